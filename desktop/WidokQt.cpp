@@ -52,6 +52,9 @@ constexpr int kNajwyzszeOkno = 768 - 40 - 30;
 // Shift+Tab, which the model has no key code for.
 constexpr int kWstecz = -klawisz::Tab;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+// A window's title is one line: the line breaks of a heading that also
+// heads a printout are spaces in the title bar.
+QString tytul(const std::string& s) { return Q(s).simplified(); }
 // A box the user ticks: a check box, or a radio button of an either/or set.
 QAbstractButton* przelacznik(QWidget* w) {
   if (auto* c = qobject_cast<QCheckBox*>(w)) return c;
@@ -87,6 +90,8 @@ std::string tekstKomorki(const Wartosc& w, const std::string& typ) {
       if (l.zero()) return "";
       // Whole numbers (positions, years) keep their digits together.
       if (typ == "N" && l.skala() == 0) return l.tekst();
+      // An amount in złoty is shown to the grosz.
+      if (typ == "Z") return l.zaokraglij(2).format(2, true);
       int miejsca = 2;
       while (miejsca < l.skala() && !(l.zeSkala(miejsca) == l)) ++miejsca;
       return l.format(miejsca, true);
@@ -96,7 +101,8 @@ std::string tekstKomorki(const Wartosc& w, const std::string& typ) {
       if (c == '.') c = ',';
     return t;
   }
-  if (w.jestData()) return w.dataLub().dtoc();
+  // No date, nothing: not the dots of an empty one.
+  if (w.jestData()) return w.dataLub().pusta() ? "" : w.dataLub().dtoc();
   if (w.jestLogiczna()) return w.logicznaLub(false) ? "Tak" : "Nie";
   if (w.jestTekst()) return w.tekst();
   if (w.nil()) return "";
@@ -120,16 +126,20 @@ class TabelaPrzegladarki : public QAbstractTableModel {
   explicit TabelaPrzegladarki(PrzegladarkaBazowa& p) : p_(p) { przeladuj(); }
 
   void przeladuj() {
+    if (odlaczona_) return;
     beginResetModel();
+    znaczniki_ = p_.znakowanie ? 1 : 0;
     kolumny_.clear();
     for (auto& k : p_.kolumny())
       if (!k->ukryta) kolumny_.push_back(k);
     wiersze_ = p_.ileWierszy();
+    miesciSie_ = p_.kolumnyMieszczaSie();
     bufor_.clear();
     endResetModel();
   }
   // The same rows with new content.
   void odswiez() {
+    if (odlaczona_) return;
     if (p_.ileWierszy() != wiersze_ || kolumnyZmienione()) {
       przeladuj();
       return;
@@ -138,12 +148,33 @@ class TabelaPrzegladarki : public QAbstractTableModel {
     if (wiersze_ > 0) emit dataChanged(index(0, 0), index(static_cast<int>(wiersze_) - 1, columnCount() - 1));
   }
   bool kolumnyZmienione() const {
+    if (odlaczona_) return false;
     size_t n = 0;
     for (auto& k : p_.kolumny())
       if (!k->ukryta && (n >= kolumny_.size() || kolumny_[n++] != k)) return true;
     return n != kolumny_.size();
   }
-  int znaczniki() const { return p_.znakowanie ? 1 : 0; }
+  int znaczniki() const { return znaczniki_; }
+  // The browser is gone while its Qt widgets wait to be deleted: they show
+  // nothing more and never reach it.
+  void odlacz() {
+    beginResetModel();
+    odlaczona_ = true;
+    kolumny_.clear();
+    wiersze_ = 0;
+    znaczniki_ = 0;
+    bufor_.clear();
+    endResetModel();
+  }
+  // Asked when the rows are read: the view may outlive the browser.
+  bool mieszczaSie() const { return miesciSie_; }
+  // A column of figures (amounts, numbers, dates): shown whole or not at all.
+  bool liczbowa(int c) const {
+    c -= znaczniki();
+    if (c < 0 || c >= static_cast<int>(kolumny_.size())) return false;
+    const std::string& t = kolumny_[static_cast<size_t>(c)]->typ;
+    return t == "N" || t == "Z" || t == "D";
+  }
   // The model's column (1-based, among all) of a Qt column; 0 for the mark column.
   int kolumnaModelu(int c) const {
     c -= znaczniki();
@@ -182,9 +213,17 @@ class TabelaPrzegladarki : public QAbstractTableModel {
     const auto& kol = kolumny_[c];
     if (rola == Qt::TextAlignmentRole)
       return int((kol->bitmapa ? Qt::AlignCenter : (kol->typ == "N" || kol->typ == "Z") ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    if (rola != Qt::DisplayRole && rola != Qt::ForegroundRole && rola != Qt::BackgroundRole && rola != Qt::DecorationRole)
+    if (rola != Qt::DisplayRole && rola != Qt::ForegroundRole && rola != Qt::BackgroundRole && rola != Qt::DecorationRole &&
+        rola != Qt::AccessibleTextRole)
       return {};
     const Wiersz& w = wiersz(n);
+    // A document's image: the plain one is not drawn, the one with an
+    // attachment is, and a screen reader says so.
+    if (w.obrazy[c] == kObrazZalacznika) {
+      if (rola == Qt::DecorationRole) return QApplication::style()->standardIcon(QStyle::SP_FileLinkIcon);
+      if (rola == Qt::AccessibleTextRole) return QStringLiteral("Załącznik");
+    }
+    if (rola == Qt::AccessibleTextRole) return {};
     if (kol->bitmapa) {
       if (rola == Qt::DecorationRole) return bitmapa(w.teksty[c] == QLatin1String(BitmapaTak));
       if (rola == Qt::DisplayRole) return {};
@@ -215,8 +254,11 @@ class TabelaPrzegladarki : public QAbstractTableModel {
   }
 
  private:
+  // A document's image number ("U" column): 1 a document, 2 one with an attachment.
+  static constexpr int kObrazZalacznika = 2;
   struct Wiersz {
     std::vector<QString> teksty;
+    std::vector<int> obrazy;  // the image number of a "U" cell, else 0
     std::vector<Wartosc> kolory;
     Wartosc kolorWiersza;
   };
@@ -226,7 +268,10 @@ class TabelaPrzegladarki : public QAbstractTableModel {
     Wiersz w;
     DostepPrzegladarki::oblicz(p_, n, [&] {
       for (auto& k : kolumny_) {
-        w.teksty.push_back(Q(tekstKomorki(k->blok ? Eval(k->blok) : Wartosc(), k->typ)));
+        const Wartosc v = k->blok ? Eval(k->blok) : Wartosc();
+        const bool obraz = k->typ == "U" && v.jestLiczba();
+        w.obrazy.push_back(obraz ? v.calkowitaLub(0) : 0);
+        w.teksty.push_back(obraz ? QString() : Q(tekstKomorki(v, k->typ)));
         w.kolory.push_back(k->colorBlock ? Eval(k->colorBlock, Wartosc(n)) : Wartosc());
       }
       if (p_.colorBlock) w.kolorWiersza = Eval(p_.colorBlock, Wartosc(n));
@@ -239,6 +284,8 @@ class TabelaPrzegladarki : public QAbstractTableModel {
   PrzegladarkaBazowa& p_;
   std::vector<KolumnaPtr> kolumny_;
   long wiersze_ = 0;
+  int znaczniki_ = 0;
+  bool miesciSie_ = false, odlaczona_ = false;
   mutable std::map<long, Wiersz> bufor_;
 };
 
@@ -350,7 +397,9 @@ struct WidokPrzegladarki : QWidget {
   QTableView* zamrozona;
   QTableView* tabela;
   std::vector<int> szerokosci;  // each column's own width, before spare room is shared
-  WierszSum* stopka;
+  std::vector<int> potrzeby;    // the least each column needs: its heading, figures and total
+  int zamrozonych = 0;          // Qt columns in the frozen part
+  WierszSum* stopka = nullptr;
   TabelaPrzegladarki* model;
   long ostatniBiezacy = -1;
   WidokPrzegladarki(QWidget* r, PrzegladarkaBazowa& p) : QWidget(r) {
@@ -363,7 +412,11 @@ struct WidokPrzegladarki : QWidget {
     zamrozona = new QTableView(this);
     zamrozona->setObjectName(QStringLiteral("zamrozone"));
     auto* t0 = new TabelaZRozkladem(this);
-    t0->przyZmianieSzerokosci = [this] { rozloz(); };
+    // The totals follow the columns when the view's width changes.
+    t0->przyZmianieSzerokosci = [this] {
+      rozloz();
+      if (stopka) stopka->uloz();
+    };
     tabela = t0;
     model = new TabelaPrzegladarki(p);
     model->setParent(tabela);
@@ -375,6 +428,12 @@ struct WidokPrzegladarki : QWidget {
       t->setSelectionMode(QAbstractItemView::SingleSelection);
       t->setEditTriggers(QAbstractItemView::NoEditTriggers);
       t->verticalHeader()->setDefaultSectionSize(20);
+      // A row is one line: a text too long for its cell ends in "…" rather
+      // than wrapping onto a second line the row has no room for.
+      t->setWordWrap(false);
+      // Sideways by pixels: a column wider than the view is scrolled through,
+      // not jumped over as a whole.
+      t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     }
     zamrozona->setFocusPolicy(Qt::NoFocus);
     // The frozen part never takes focus: its rows are marked as the main table's are.
@@ -395,6 +454,10 @@ struct WidokPrzegladarki : QWidget {
     connect(tabela->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
       zamrozona->setHorizontalScrollBarPolicy(max > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     });
+    // The row numbers widen with the rows' count: the frozen part widens
+    // with them, so that its columns stay whole.
+    connect(zamrozona->verticalHeader(), &QHeaderView::geometriesChanged, this, [this] { dopasujZamrozone(); });
+    connect(zamrozona->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { dopasujZamrozone(); });
     rzad->addWidget(zamrozona);
     rzad->addWidget(tabela, 1);
     stopka = new WierszSum(this, zamrozona, tabela);
@@ -414,32 +477,82 @@ struct WidokPrzegladarki : QWidget {
     // Without frozen columns the row numbers stay with the main table.
     zamrozona->setVisible(n > 0);
     tabela->verticalHeader()->setVisible(n == 0);
-    int szer = zamrozona->verticalHeader()->sizeHint().width() + 2 * zamrozona->frameWidth();
-    for (int c = 0; c < n && c < model->columnCount(); ++c) szer += zamrozona->columnWidth(c);
-    zamrozona->setFixedWidth(szer);
+    zamrozonych = n;
+    dopasujZamrozone();
     int wys = std::max(tabela->horizontalHeader()->sizeHint().height(), zamrozona->horizontalHeader()->sizeHint().height());
     wys = std::max(wys, linieNaglowka * tabela->fontMetrics().lineSpacing() + 8);
     tabela->horizontalHeader()->setFixedHeight(wys);
     zamrozona->horizontalHeader()->setFixedHeight(wys);
   }
+  // A column of figures widens to the widest of them in the rows read first
+  // (a screenful or so: a long list is not read through for it).
+  void poszerzDoTresci() {
+    const QFontMetrics fm = tabela->fontMetrics();
+    const int margines = 2 * (tabela->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tabela) + 1) + 2;
+    const int wierszy = std::min(model->rowCount(), 100);
+    for (int c = 0; c < model->columnCount() && c < static_cast<int>(szerokosci.size()); ++c) {
+      if (!model->liczbowa(c)) continue;
+      int potrzeba = 0;
+      for (int r = 0; r < wierszy; ++r) potrzeba = std::max(potrzeba, fm.horizontalAdvance(model->index(r, c).data().toString()) + margines);
+      potrzebuje(c, potrzeba);
+    }
+    rozloz();
+  }
+  // The frozen part is as wide as its row numbers and its columns.
+  void dopasujZamrozone() {
+    int szer = zamrozona->verticalHeader()->sizeHint().width() + 2 * zamrozona->frameWidth();
+    for (int c = 0; c < zamrozonych && c < model->columnCount(); ++c) szer += zamrozona->columnWidth(c);
+    if (zamrozona->minimumWidth() != szer || zamrozona->maximumWidth() != szer) zamrozona->setFixedWidth(szer);
+  }
   // Spare width is shared by the main table's columns in proportion to their
   // own, so that no one column takes half the window while the others cut
   // their headings; without spare width the table scrolls sideways.
   void rozloz() {
+    const int n = std::min(model->columnCount(), static_cast<int>(szerokosci.size()));
+    potrzeby.resize(szerokosci.size(), 0);
+    // Where the model laid its columns out to fit its width, they fit on
+    // screen too: each narrowed alike, none below what it needs (the view
+    // measures a character wider than the model does).
+    // The room is the list's width less its frames, row numbers and scroll
+    // bar, whatever the two parts have of it at the moment.
+    long wszystkie = 0, dostepne = width() - (tabela->width() - tabela->viewport()->width());
+    if (zamrozonych > 0) dostepne -= zamrozona->verticalHeader()->sizeHint().width() + 2 * zamrozona->frameWidth();
+    for (int c = 0; c < n; ++c)
+      if (!tabela->isColumnHidden(c) || !zamrozona->isColumnHidden(c)) wszystkie += szerokosci[static_cast<size_t>(c)];
+    const bool zwez = model->mieszczaSie() && wszystkie > dostepne && dostepne > 0;
+    auto wlasna = [&](int c) -> long {
+      const long s = szerokosci[static_cast<size_t>(c)];
+      return zwez ? std::max<long>(potrzeby[static_cast<size_t>(c)], s * dostepne / wszystkie) : s;
+    };
+    for (int c = 0; c < zamrozonych && c < n; ++c)
+      if (!zamrozona->isColumnHidden(c) && zamrozona->columnWidth(c) != wlasna(c)) zamrozona->setColumnWidth(c, static_cast<int>(wlasna(c)));
     std::vector<int> kolumny;
     long suma = 0;
-    for (int c = 0; c < model->columnCount() && c < static_cast<int>(szerokosci.size()); ++c)
-      if (!tabela->isColumnHidden(c)) kolumny.push_back(c), suma += szerokosci[static_cast<size_t>(c)];
+    for (int c = 0; c < n; ++c)
+      if (!tabela->isColumnHidden(c)) kolumny.push_back(c), suma += wlasna(c);
     if (kolumny.empty() || suma <= 0) return;
     const long zapas = std::max(0L, static_cast<long>(tabela->viewport()->width()) - suma);
     long rozdane = 0;
     for (size_t i = 0; i < kolumny.size(); ++i) {
       const int c = kolumny[i];
-      const long s = szerokosci[static_cast<size_t>(c)];
+      const long s = wlasna(c);
       const long dodatek = i + 1 == kolumny.size() ? zapas - rozdane : zapas * s / suma;
       rozdane += dodatek;
       tabela->setColumnWidth(c, static_cast<int>(s + dodatek));
     }
+  }
+  // Column c needs at least `szer` (its heading, its figures, its total):
+  // its own width grows to it.
+  void potrzebuje(int c, int szer) {
+    if (c >= static_cast<int>(szerokosci.size())) return;
+    potrzeby.resize(szerokosci.size(), 0);
+    int& p = potrzeby[static_cast<size_t>(c)];
+    p = std::max(p, szer);
+    int& s = szerokosci[static_cast<size_t>(c)];
+    if (s >= szer) return;
+    s = szer;
+    zamrozona->setColumnWidth(c, s);
+    tabela->setColumnWidth(c, s);
   }
   // Scrolls to a row, sideways only in the table that shows its column.
   void przewinDo(const QModelIndex& i) {
@@ -658,7 +771,7 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
     bool modalne = dynamic_cast<OknoModalne*>(o) != nullptr;
     auto* w = new OknoQt(r, modalne ? Qt::Dialog : Qt::Window);
     w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->setWindowTitle(Q(o->title()));
+    w->setWindowTitle(tytul(o->title()));
     // The model lays captions out for an 8-point dialog font (about 6 pixels a
     // character); a larger one would run captions into the widgets after them.
     QFont f = w->font();
@@ -1038,7 +1151,7 @@ void WidokQt::odswiezNapis(Kontrolka& k) {
       l->repaint();
     }
   }
-  if (auto* o = dynamic_cast<Okno*>(&k)) w->setWindowTitle(Q(o->title()));
+  if (auto* o = dynamic_cast<Okno*>(&k)) w->setWindowTitle(tytul(o->title()));
   else if (auto* b = qobject_cast<QPushButton*>(w)) {
     // The save key is shown on its button.
     auto* p = dynamic_cast<Przycisk*>(&k);
@@ -1167,7 +1280,12 @@ void WidokQt::odswiezWartosc(Kontrolka& k) {
   }
   else if (auto* e = qobject_cast<QLineEdit*>(wejscie(k))) {
     QString t = Q(p->PobierzZawartosc());
-    if (e->text() != t) e->setText(t);
+    // A text longer than its field is read from its start (a name, a
+    // number); the one being typed keeps its cursor.
+    if (e->text() != t) {
+      e->setText(t);
+      if (!e->hasFocus()) e->setCursorPosition(0);
+    }
   } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
     QString t = Q(p->PobierzZawartosc());
     if (e->toPlainText() != t) e->setPlainText(t);
@@ -1180,7 +1298,6 @@ void WidokQt::odswiezStopke(PrzegladarkaBazowa& p) {
   if (!d || !d->przegladarka) return;
   auto* wp = d->przegladarka;
   std::map<int, QString> sumy;
-  bool szersze = false;
   const QFontMetrics fm = wp->stopka->fontMetrics();
   for (int c = 0; c < wp->model->columnCount(); ++c) {
     int km = wp->model->kolumnaModelu(c);
@@ -1189,29 +1306,17 @@ void WidokQt::odswiezStopke(PrzegladarkaBazowa& p) {
     if (!k->kolumnaSumowana || k->ukryta) continue;
     sumy[c] = Q(p.sumaKolumny(k).format(2, true));
     // A total is never cut: its column widens to it.
-    const int potrzeba = fm.horizontalAdvance(sumy[c]) + 10;
-    if (c < static_cast<int>(wp->szerokosci.size()) && wp->szerokosci[static_cast<size_t>(c)] < potrzeba) {
-      wp->szerokosci[static_cast<size_t>(c)] = potrzeba;
-      wp->zamrozona->setColumnWidth(c, potrzeba);
-      wp->tabela->setColumnWidth(c, potrzeba);
-      szersze = true;
-    }
+    wp->potrzebuje(c, fm.horizontalAdvance(sumy[c]) + 10);
   }
   // "Razem" stands whole under the first column when that column is narrow
   // (a frozen "Lp" has no room beside it to borrow).
   if (!sumy.empty())
     for (int c = 0; c < wp->model->columnCount() && c < static_cast<int>(wp->szerokosci.size()); ++c) {
       if (wp->tabela->isColumnHidden(c) && wp->zamrozona->isColumnHidden(c)) continue;
-      const int potrzeba = fm.horizontalAdvance(QStringLiteral("Razem")) + 10;
-      if (!sumy.count(c) && wp->szerokosci[static_cast<size_t>(c)] < potrzeba) {
-        wp->szerokosci[static_cast<size_t>(c)] = potrzeba;
-        wp->zamrozona->setColumnWidth(c, potrzeba);
-        wp->tabela->setColumnWidth(c, potrzeba);
-        szersze = true;
-      }
+      if (!sumy.count(c)) wp->potrzebuje(c, fm.horizontalAdvance(QStringLiteral("Razem")) + 10);
       break;
     }
-  if (szersze) wp->rozloz();
+  wp->rozloz();
   wp->stopka->ustaw(std::move(sumy));
 }
 
@@ -1220,10 +1325,12 @@ namespace {
 void szerokosciKolumn(WidokPrzegladarki& wp, PrzegladarkaBazowa& p) {
   int c = 0;
   wp.szerokosci.clear();
-  auto ustaw = [&](int szer) {
-    wp.szerokosci.push_back(szer);
-    wp.tabela->setColumnWidth(c, szer);
-    wp.zamrozona->setColumnWidth(c++, szer);
+  wp.potrzeby.clear();
+  auto ustaw = [&](int szer, int potrzeba) {
+    wp.szerokosci.push_back(std::max(szer, potrzeba));
+    wp.potrzeby.push_back(potrzeba);
+    wp.tabela->setColumnWidth(c, wp.szerokosci.back());
+    wp.zamrozona->setColumnWidth(c++, wp.szerokosci.back());
   };
   // A heading is never cut: its longest line fits the column.
   const QFontMetrics fm = wp.tabela->horizontalHeader()->fontMetrics();
@@ -1233,13 +1340,13 @@ void szerokosciKolumn(WidokPrzegladarki& wp, PrzegladarkaBazowa& p) {
       m = std::max(m, fm.horizontalAdvance(l));
     return m + 16;
   };
-  if (p.znakowanie) ustaw(24);
+  if (p.znakowanie) ustaw(24, 24);
   // Frozen: the mark column and the first leftFrozen columns of the browser.
   int zamrozone = 0, linie = 1, n = 0;
   for (auto& k : p.kolumny()) {
     ++n;
     if (k->ukryta) continue;
-    ustaw(std::max(std::max(4, k->szerokosc) * 7 + 8, naglowek(k->tytul)));
+    ustaw(std::max(4, k->szerokosc) * 7 + 8, naglowek(k->tytul));
     if (n <= p.leftFrozen()) zamrozone = c;
     int l = 1;
     for (size_t i = 0; i < k->tytul.size(); ++i)
@@ -1260,11 +1367,13 @@ void WidokQt::odswiezWiersze(PrzegladarkaBazowa& p, bool pelne) {
   if (pelne) {
     wp->model->przeladuj();
     szerokosciKolumn(*wp, p);
+    wp->poszerzDoTresci();
     odswiezStopke(p);
   } else {
     bool kolumny = wp->model->kolumnyZmienione();
     wp->model->odswiez();
     if (kolumny) szerokosciKolumn(*wp, p);
+    wp->poszerzDoTresci();
     if (wp->model->rowCount() == p.ileWierszy()) odswiezStopke(p);
   }
   long n = p.biezacy();
@@ -1295,6 +1404,7 @@ void WidokQt::zniszczono(Kontrolka& k) {
       QTimer::singleShot(0, this, [trzymaj] {});
     }
   }
+  if (d->przegladarka) d->przegladarka->model->odlacz();
   k.daneWidoku.reset();
   if (w) {
     mapa_.erase(w.data());
@@ -1355,6 +1465,10 @@ void WidokQt::zmienionoStan(Kontrolka& k, Atrybut a) {
         } else if (!dynamic_cast<Plan*>(o)) w->setFixedSize(o->currentSize().szer, o->currentSize().wys);
         else w->resize(o->currentSize().szer, o->currentSize().wys);
         if (dynamic_cast<OknoOpcji*>(o)) polozPrzyciskiOpcji(*o, w);
+        // Grown before it shows, a window not placed by the user is centred
+        // again for its size; any stays on the screen.
+        if (!w->isVisible() && !zapamietanePolozenie(*o).isValid()) wysrodkuj(w);
+        naEkran(w);
         --synchronizacja_;
       } else {
         umiesc(k);
@@ -1670,9 +1784,20 @@ bool WidokQt::filtruj(QObject* obj, QEvent* e) {
 
 // ---- remembered places
 
+// A progress or waiting window stands where the program puts it, over the
+// window it works for: it keeps no place of its own (nor takes the place of
+// the window of the same title it builds).
+bool WidokQt::zapamietywane(const Okno& o) const {
+  return ustawienia_ && !dynamic_cast<const OknoPostepu*>(&o) && !dynamic_cast<const OknoOczekiwania*>(&o);
+}
+
+QVariant WidokQt::zapamietanePolozenie(const Okno& o) const {
+  return zapamietywane(o) ? ustawienia_->value(Q(kluczOkna(o)) + QStringLiteral("/polozenie")) : QVariant();
+}
+
 void WidokQt::zapamietajPolozenie(Okno& o) {
   auto* w = qt(o);
-  if (!ustawienia_ || !w) return;
+  if (!zapamietywane(o) || !w) return;
   ustawienia_->setValue(Q(kluczOkna(o)) + QStringLiteral("/polozenie"), w->pos());
   if (dynamic_cast<Plan*>(&o)) ustawienia_->setValue(Q(kluczOkna(o)) + QStringLiteral("/rozmiar"), w->size());
 }
@@ -1680,25 +1805,39 @@ void WidokQt::zapamietajPolozenie(Okno& o) {
 void WidokQt::przywrocPolozenie(Okno& o) {
   auto* w = qt(o);
   if (!w) return;
-  QVariant p = ustawienia_ ? ustawienia_->value(Q(kluczOkna(o)) + QStringLiteral("/polozenie")) : QVariant();
+  QVariant p = zapamietanePolozenie(o);
   if (p.isValid()) {
     w->move(p.toPoint());
-  } else if (QWidget* r = w->parentWidget(); r && r->isVisible()) {
-    // A window opens centred on the one it was opened from.
-    w->move(r->frameGeometry().center() - QPoint(w->width() / 2, w->height() / 2));
+  } else {
+    wysrodkuj(w);
   }
   // Only list windows are laid out for any size; forms keep the model's.
-  QVariant r = ustawienia_ ? ustawienia_->value(Q(kluczOkna(o)) + QStringLiteral("/rozmiar")) : QVariant();
+  QVariant r = zapamietywane(o) ? ustawienia_->value(Q(kluczOkna(o)) + QStringLiteral("/rozmiar")) : QVariant();
   if (r.isValid() && dynamic_cast<Plan*>(&o)) w->resize(r.toSize());
-  // A place remembered on another screen is brought back onto this one:
-  // a modal window off the screen would leave the user with dead menus.
-  if (QScreen* s = w->screen()) {
-    const QRect e = s->availableGeometry();
-    QPoint g = w->pos();
-    g.setX(std::clamp(g.x(), e.left(), std::max(e.left(), e.right() - w->width())));
-    g.setY(std::clamp(g.y(), e.top(), std::max(e.top(), e.bottom() - w->height())));
-    if (g != w->pos()) w->move(g);
-  }
+  naEkran(w);
+}
+
+// A window opens centred on the one it was opened from.
+void WidokQt::wysrodkuj(QWidget* w) {
+  if (QWidget* r = w->parentWidget(); r && r->isVisible()) w->move(r->frameGeometry().center() - QPoint(w->width() / 2, w->height() / 2));
+}
+
+// A window stands on the screen whole, its frame and title bar too: a place
+// remembered on another screen, or a window grown after it was placed, is
+// brought back onto it (a modal window off the screen would leave the user
+// with dead menus).
+void WidokQt::naEkran(QWidget* w) {
+  QScreen* s = w->screen();
+  if (!s) return;
+  const QRect e = s->availableGeometry();
+  QRect r = w->frameGeometry();
+  // A window not shown yet has no frame: its title bar is reckoned as the
+  // highest one in use (the 30 pixels the screen's height leaves it).
+  if (r == w->geometry()) r.adjust(0, 0, 0, 30);
+  QPoint g = r.topLeft();
+  g.setX(std::clamp(g.x(), e.left(), std::max(e.left(), e.right() + 1 - r.width())));
+  g.setY(std::clamp(g.y(), e.top(), std::max(e.top(), e.bottom() + 1 - r.height())));
+  if (g != r.topLeft()) w->move(g);
 }
 
 // Under the leak checker of debug builds: the font library keeps its caches

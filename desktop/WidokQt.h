@@ -6,6 +6,7 @@
 // PrzegladarkaBazowa::przejdzDo …), so the model's handlers run in its order.
 #include <QObject>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -97,8 +98,12 @@ class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
   bool filtruj(QObject* o, QEvent* e);
   bool klawiszDoModelu(Kontrolka* k, QWidget* okno, int kod);
   void wejdz(Kontrolka& k);
+  bool zapamietywane(const Okno& o) const;
+  QVariant zapamietanePolozenie(const Okno& o) const;
   void zapamietajPolozenie(Okno& o);
   void przywrocPolozenie(Okno& o);
+  void wysrodkuj(QWidget* w);
+  void naEkran(QWidget* w);
 
   QPointer<QWidget> glowne_;
   QSettings* ustawienia_ = nullptr;

@@ -261,7 +261,8 @@ void EdycjaDanychFirmy::TworzPola() {
         const int krok = r->ile == 4 ? 60 : 40;
         for (int i = 0; i < r->ile; ++i) {
           std::string n = r->ile == 4 ? std::string(kRzymskie[i]) + " kw." : std::to_string(i + 1);
-          auto z = Nowy<PoleZaznaczenia>(s, Punkt{kXPola + i * krok, yy}, n, Rozmiar{krok - 4, 20});
+          // Each box as wide as its step: "12" needs all of it in the dialog font.
+          auto z = Nowy<PoleZaznaczenia>(s, Punkt{kXPola + i * krok, yy}, n, Rozmiar{krok - 1, 20});
           z->etykieta = r->etykieta + " " + n;
           z->nazwa = r->pole + std::to_string(i + 1);
           z->ustawSlot("selected", UtworzBlok([this](Argumenty) {

@@ -454,7 +454,7 @@ void PoleKolumnRyczaltu::UtworzKolumny(int) {
     for (size_t p = 1; p <= stawki.size(); ++p) {
       if (stawki[p - 1].zero()) continue;
       nowe.push_back({StawkiRyczaltu::STAWKARYCZALTUCOMBODOBAZA(static_cast<int>(p)),
-                      "Stawka " + AllTrim(Str(stawki[p - 1], 10, 1)) + "%", true});
+                      "Stawka " + StawkiRyczaltu::STAWKARYCZALTUFORMATUJ(StawkiRyczaltu::kodStawki(stawki[p - 1]), stawki), true});
     }
   if (nowe.empty()) nowe.push_back({0, "Wybierz stawkę ryczałtu", false});
   zbuduj(std::move(nowe), 0);

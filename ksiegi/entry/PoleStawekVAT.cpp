@@ -85,7 +85,7 @@ std::vector<WpisStawkiVAT> PoleStawekVAT::wpisyDokumentu(bool& przejsciowy) cons
     auto stawki = StawkiVAT::dlaKraju(kraj, data);
     for (size_t i = 0; i < stawki.size() && i < std::size(kSlotyKraju); ++i) {
       int slot = kSlotyKraju[i];
-      w.push_back({6, slot, stawki[i], "Stawka " + stawki[i].znormalizowana().tekst() + "%", "NETTO" + dwieCyfry(slot),
+      w.push_back({6, slot, stawki[i], "Stawka " + StrTran(stawki[i].znormalizowana().tekst(), ".", ",") + "%", "NETTO" + dwieCyfry(slot),
                    "VAT" + dwieCyfry(slot), stawki[i].podziel(Liczba(100), 6).znormalizowana()});
     }
     if (stawki.empty()) {

@@ -19,6 +19,11 @@ bool sprzedazZwolniona() { return zFirmy("sprzedazZwolniona").logicznaLub(false)
 
 std::string dwaMiejsca(const Liczba& x) { return AllTrim(Str(x, 10, 2)); }
 
+// Where a field stands after its caption in the left column: clear of the
+// caption, which the dialog font sets wider than the six pixels a character
+// the layout counts.
+constexpr int kPole = 95;
+
 template <class T>
 void pokaz(T& w, bool tak) {
   if (tak) w->show();
@@ -35,13 +40,14 @@ Kontrolka& PoleUstawienVat::create(const Wartosc& pomoc) {
   PanelSkalowalny::create(pomoc);
 
   oDataSprzedazyNapis = Nowy<Napis>(this, Punkt{0, 90}, "Data sprzedaży");
-  oDataSprzedazy = Nowy<PoleDaty>(this, Punkt{80, 90});
+  oDataSprzedazy = Nowy<PoleDaty>(this, Punkt{kPole, 90});
   oDataSprzedazy->create(3);
   oDataObowiazkuPodatkowegoNapis = Nowy<Napis>(this, Punkt{0, 60}, "Data ob.podat.");
-  oDataObowiazkuPodatkowego = Nowy<PoleDaty>(this, Punkt{80, 60});
+  oDataObowiazkuPodatkowego = Nowy<PoleDaty>(this, Punkt{kPole, 60});
   oDataObowiazkuPodatkowego->create(27);
   oMiesiacZaliczeniaDoVatDostawyNapis = Nowy<Napis>(this, Punkt{0, 30}, "Msc VAT należny");
-  oMiesiacZaliczeniaDoVatDostawy = Nowy<PoleMiesiaca>(this, Punkt{110, 30}, Rozmiar{40, 20});
+  // A month is shown whole: "03.2026".
+  oMiesiacZaliczeniaDoVatDostawy = Nowy<PoleMiesiaca>(this, Punkt{110, 30}, Rozmiar{60, 20});
   oMiesiacZaliczeniaDoVatDostawy->create(28);
   oDataZlyDlugNapis = Nowy<Napis>(this, Punkt{0, 0}, "Data upływu terminu płatności/Data zapłaty");
   oDataZlyDlug = Nowy<PoleDaty>(this, Punkt{280, 0});
@@ -52,10 +58,10 @@ Kontrolka& PoleUstawienVat::create(const Wartosc& pomoc) {
   oDataOtrzymania = Nowy<PoleDaty>(this, Punkt{280, 60});
   oDataOtrzymania->create(52);
   oMiesiacZaliczeniaDoVatOtrzymaniaNapis = Nowy<Napis>(this, Punkt{200, 30}, "Msc VAT naliczony");
-  oMiesiacZaliczeniaDoVatOtrzymania = Nowy<PoleMiesiaca>(this, Punkt{310, 30}, Rozmiar{40, 20});
+  oMiesiacZaliczeniaDoVatOtrzymania = Nowy<PoleMiesiaca>(this, Punkt{310, 30}, Rozmiar{60, 20});
   oMiesiacZaliczeniaDoVatOtrzymania->create(184);
   oOdliczenieVATNapis = Nowy<Napis>(this, Punkt{0, 0}, "Odliczenie VAT");
-  oOdliczenieVAT = Nowy<PoleZlotowki>(this, Punkt{80, 0}, Rozmiar{50, 20}, "%");
+  oOdliczenieVAT = Nowy<PoleZlotowki>(this, Punkt{kPole, 0}, Rozmiar{45, 20}, "%");
   oOdliczenieVAT->Ustaw(3, 2, false);
   oOdliczenieVAT->create(
       "Wprowadź procent odliczenia VAT dla pozycji. Program automatycznie po zaksięgowaniu, ujmie odpowiednie kwoty, w "
@@ -73,7 +79,7 @@ Kontrolka& PoleUstawienVat::create(const Wartosc& pomoc) {
   oBrakOdliczeniaWspolcznnikVATNapis =
       Nowy<Napis>(this, Punkt{0, -30}, "Odliczenie VAT związane z czynnościami zwolnionymi " + dwaMiejsca(Liczba(0)) + " %");
   Punkt obok = LayoutManager::flowPos(*oOdliczenieVAT);
-  oNieZaliczajDoKup = Nowy<PoleZaznaczenia>(this, Punkt{obok.x + 15, obok.y}, "Nie zaliczaj do KUP nieodliczonego VAT");
+  oNieZaliczajDoKup = Nowy<PoleZaznaczenia>(this, obok, "Nie zaliczaj do KUP nieodliczonego VAT");
   oNieZaliczajDoKup->tabStop = false;
   oNieZaliczajDoKup->create(
       "Zaznacz jeżeli nieodliczony VAT, wynikający z zastosowanego odliczenia, ma nie był zaliczony do Kosztów Uzyskania "
@@ -263,8 +269,8 @@ void PoleUstawienVat::ustawWidocznosc() {
       pole->setPos({xp, yy});
     };
     if (lSprzedaz) {
-      wiersz(oDataSprzedazyNapis, oDataSprzedazy, 0, 80, 90);
-      wiersz(oDataObowiazkuPodatkowegoNapis, oDataObowiazkuPodatkowego, 0, 80, 60);
+      wiersz(oDataSprzedazyNapis, oDataSprzedazy, 0, kPole, 90);
+      wiersz(oDataObowiazkuPodatkowegoNapis, oDataObowiazkuPodatkowego, 0, kPole, 60);
       wiersz(oMiesiacZaliczeniaDoVatDostawyNapis, oMiesiacZaliczeniaDoVatDostawy, 0, 110, 30);
       if (lZakup) {
         wiersz(oDataOtrzymaniaNapis, oDataOtrzymania, 200, 280, 90);
@@ -277,7 +283,7 @@ void PoleUstawienVat::ustawWidocznosc() {
         y = 0;
       }
     } else if (lZakup) {
-      wiersz(oDataOtrzymaniaNapis, oDataOtrzymania, 0, 80, 90);
+      wiersz(oDataOtrzymaniaNapis, oDataOtrzymania, 0, kPole, 90);
       wiersz(oMiesiacZaliczeniaDoVatOtrzymaniaNapis, oMiesiacZaliczeniaDoVatOtrzymania, 0, 110, 60);
       y = 30;
     }
@@ -311,13 +317,13 @@ void PoleUstawienVat::ustawWidocznosc() {
       oNieZaliczajDoKup->UstawDana(false);
     }
     oOdliczenieVATNapis->setPos({0, y});
-    oOdliczenieVAT->setPos({80, y});
+    oOdliczenieVAT->setPos({kPole, y});
     y -= 30;
     oOdliczenieWspolczynnikVATNapis->setPos({0, y});
     oOdliczenieWspolczynnikVATPrzycisk->setPos(LayoutManager::flowPos(*oOdliczenieWspolczynnikVATNapis));
     oBrakOdliczeniaWspolcznnikVATNapis->setPos({0, y});
     Punkt obok = LayoutManager::flowPos(*oOdliczenieVAT);
-    oNieZaliczajDoKup->setPos({obok.x + 15, obok.y});
+    oNieZaliczajDoKup->setPos(obok);
     pokaz(oOdliczenieWspolczynnikVATNapis, odliczenie == 1);
     pokaz(oOdliczenieWspolczynnikVATPrzycisk, odliczenie == 1);
     pokaz(oBrakOdliczeniaWspolcznnikVATNapis, odliczenie == 2);

@@ -67,7 +67,7 @@ bool PlanDokumentu::Init(Rozmiar rozmiar, const std::string& tytul, ZrodloWiersz
   PoleZbiornika[2] = utworz<PoleNIPUproste>(z, Punkt{140, 82});
   if (!ryczaltowiec()) {
     napis(260, 82, "Zaliczenie KUP");
-    auto p = kwota(350, 82, 40, 3, false);
+    auto p = kwota(345, 82, 45, 3, false);
     p->setSymbol("%");
     PoleZbiornika[14] = p;
   }

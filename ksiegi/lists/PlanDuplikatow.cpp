@@ -304,7 +304,7 @@ void PlanDuplikatow::odksiegujZaksiegowany() {
   const int rok = FieldGet("DUPL_ROK").calkowitaLub(0);
   const std::string uid = tekst("UID");
   bool tak = false;
-  if (XQL("FROM DZIENNIK WHERE ROK={1} AND UID={2}", Wartosc(rok), Wartosc(uid))) tak = PlanDziennika::odKsieguj(WybranyObszar());
+  if (XQL("FROM DZIENNIK WHERE ROK={1} AND UID={2}", Wartosc(rok), Wartosc(uid))) tak = PlanDziennika::odKsieguj(WybranyObszar(), false, false);
   XQLCLOSE();
   WorkSpace->wybierz();
   if (tak && RECLOCK()) {

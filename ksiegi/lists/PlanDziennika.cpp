@@ -1254,59 +1254,87 @@ bool PlanDziennika::odwroc(const Odwrocenie& od) {
   return true;
 }
 
-bool PlanDziennika::odKsieguj(int obszar, bool zaznaczone) {
+// Another workstation may un-post (or delete) the document while this one
+// asks its questions: it is then told so, as posting is, and nothing moves.
+bool PlanDziennika::odKsieguj(int obszar, bool zaznaczone, bool zTabeli) {
   KontekstZbioru kontekst;
   if (obszar <= 0) return false;
   WybierzObszar(obszar);
   if (Eof()) return false;
-  if (FunkcjeKsiegowe::dotyczyOkresuZamknietego() && !Pytanie("Dokument dotyczy okresu zamkniętego. Czy chcesz kontynuować?"))
+  std::string numer;
+  auto nieZaksiegowany = [&] {
+    Niepowodzenie("Dokument " + (numer.empty() ? "" : numer + " ") +
+                  "nie jest już zaksięgowany – mógł zostać odksięgowany lub usunięty na innym stanowisku.");
     return false;
-  if (!zaznaczone &&
-      !Pytanie("Dokument " + AllTrim(FieldGet("NUMER_DOK").tekstLub("")) + " dla " + AllTrim(FieldGet("NAZWA_SKR").tekstLub("")) +
-               " zostanie umieszczony w oknie wprowadzania dokumentów. Czy jesteś pewien, że chcesz odksięgować wybrany dokument?"))
-    return false;
-  // The account may have changed since the document was entered: its current settings go along when the user wants them.
-  bool noweUstawienia = false;
-  Wartosc ksiega, numerRej, najem;
-  const std::string konto = AllTrim(FieldGet("KONTO").tekstLub(""));
-  if (XQL("FROM KONTA WHERE ROK={1} AND KONTO={2}", Wartosc(RokKsiegowy()), Wartosc(konto))) {
-    ksiega = FieldGet("KSIEGA");
-    numerRej = FieldGet("NUMER_REJ");
-    najem = FieldGet("NAJEM_TYP");
-    XQLCLOSE();
+  };
+  // A row gone from the server is read no more: the error says only that it is gone.
+  auto zniknal = [&] {
     WybierzObszar(obszar);
-    // A document with no book column took none from the account (entered
-    // through a setter, or in a year without the book): that the account has
-    // one now says nothing of a change since.
-    const int kolumna = FieldGet("KSIEGA").calkowitaLub(0);
-    const bool rozne = (kolumna != 0 && kolumna != ksiega.calkowitaLub(0)) ||
-                       AllTrim(FieldGet("NUMER_REJ").tekstLub("")) != AllTrim(numerRej.tekstLub("")) ||
-                       FieldGet("NAJEM_TYP").calkowitaLub(0) != najem.calkowitaLub(0);
-    noweUstawienia = rozne && Pytanie(
-                                  "Ustawienie konta księgowego zostało zmienione od czasu kiedy wprowadzony został ten dokument.\r"
-                                  "Czy chcesz zastosować nowe ustawienia konta księgowego dla odksięgowanego dokumentu?");
-  } else {
-    XQLCLOSE();
+    return zTabeli && !RekordIstnieje();
+  };
+  try {
+    numer = AllTrim(FieldGet("NUMER_DOK").tekstLub(""));
+    if (zniknal()) return nieZaksiegowany();
+    if (FunkcjeKsiegowe::dotyczyOkresuZamknietego() && !Pytanie("Dokument dotyczy okresu zamkniętego. Czy chcesz kontynuować?"))
+      return false;
+    if (!zaznaczone &&
+        !Pytanie("Dokument " + numer + " dla " + AllTrim(FieldGet("NAZWA_SKR").tekstLub("")) +
+                 " zostanie umieszczony w oknie wprowadzania dokumentów. Czy jesteś pewien, że chcesz odksięgować wybrany dokument?"))
+      return false;
+    // The account may have changed since the document was entered: its current settings go along when the user wants them.
+    bool noweUstawienia = false;
+    Wartosc ksiega, numerRej, najem;
+    const std::string konto = AllTrim(FieldGet("KONTO").tekstLub(""));
+    if (XQL("FROM KONTA WHERE ROK={1} AND KONTO={2}", Wartosc(RokKsiegowy()), Wartosc(konto))) {
+      ksiega = FieldGet("KSIEGA");
+      numerRej = FieldGet("NUMER_REJ");
+      najem = FieldGet("NAJEM_TYP");
+      XQLCLOSE();
+      WybierzObszar(obszar);
+      // A document with no book column took none from the account (entered
+      // through a setter, or in a year without the book): that the account has
+      // one now says nothing of a change since.
+      const int kolumna = FieldGet("KSIEGA").calkowitaLub(0);
+      const bool rozne = (kolumna != 0 && kolumna != ksiega.calkowitaLub(0)) ||
+                         AllTrim(FieldGet("NUMER_REJ").tekstLub("")) != AllTrim(numerRej.tekstLub("")) ||
+                         FieldGet("NAJEM_TYP").calkowitaLub(0) != najem.calkowitaLub(0);
+      noweUstawienia = rozne && Pytanie(
+                                    "Ustawienie konta księgowego zostało zmienione od czasu kiedy wprowadzony został ten dokument.\r"
+                                    "Czy chcesz zastosować nowe ustawienia konta księgowego dla odksięgowanego dokumentu?");
+    } else {
+      XQLCLOSE();
+    }
+    // A move that could not run is not reported as done: the document stays posted and the window open.
+    if (!SekcjaSieciowa::wejdz(kSekcja, true)) {
+      Niepowodzenie("Nie można teraz odksięgować dokumentu – księgowanie trwa na innym stanowisku. Spróbuj ponownie za chwilę.");
+      return false;
+    }
+    bool przeniesiony = false, brak = false;
+    {
+      // Left before the user is told anything, so that a message waiting for them holds no other workstation.
+      struct Sekcja {
+        ~Sekcja() { SekcjaSieciowa::opusc(kSekcja); }
+      } sekcja;
+      // Within the section no other workstation posts or moves it: gone now, it stays gone.
+      brak = zniknal();
+      // Written only inside the section, so that no other workstation posts or moves the record meanwhile.
+      if (!brak && noweUstawienia && RECLOCK()) {
+        FieldPut("KSIEGA", ksiega);
+        FieldPut("NUMER_REJ", numerRej);
+        FieldPut("NAJEM_TYP", najem);
+        RECUNLOCK();
+        DbCommit();
+      }
+      przeniesiony = !brak && FunkcjeKsiegowe::moveRecord("DZIENNIK", "WPISY");
+      if (przeniesiony) FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
+    }
+    if (brak) return nieZaksiegowany();
+    if (!przeniesiony) Niepowodzenie("Nie udało się odksięgować dokumentu – rekord jest używany na innym stanowisku.");
+    return przeniesiony;
+  } catch (const BladWykonania&) {
+    if (!zniknal()) throw;
+    return nieZaksiegowany();
   }
-  // A move that could not run is not reported as done: the document stays posted and the window open.
-  if (!SekcjaSieciowa::wejdz(kSekcja, true)) {
-    Niepowodzenie("Nie można teraz odksięgować dokumentu – księgowanie trwa na innym stanowisku. Spróbuj ponownie za chwilę.");
-    return false;
-  }
-  WybierzObszar(obszar);
-  // Written only inside the section, so that no other workstation posts or moves the record meanwhile.
-  if (noweUstawienia && RECLOCK()) {
-    FieldPut("KSIEGA", ksiega);
-    FieldPut("NUMER_REJ", numerRej);
-    FieldPut("NAJEM_TYP", najem);
-    RECUNLOCK();
-    DbCommit();
-  }
-  bool przeniesiony = FunkcjeKsiegowe::moveRecord("DZIENNIK", "WPISY");
-  if (przeniesiony) FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
-  SekcjaSieciowa::opusc(kSekcja);
-  if (!przeniesiony) Niepowodzenie("Nie udało się odksięgować dokumentu – rekord jest używany na innym stanowisku.");
-  return przeniesiony;
 }
 
 namespace {

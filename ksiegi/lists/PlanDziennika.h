@@ -19,7 +19,9 @@ class PlanDziennika : public PlanDokumentu {
 
   // Moves the current record of the work area from DZIENNIK back to WPISY
   // after asking; true when it was moved.
-  static bool odKsieguj(int obszar, bool zaznaczone = false);
+  // `zTabeli`: the area is a table's (not a query's), whose row can be asked
+  // whether it is still there.
+  static bool odKsieguj(int obszar, bool zaznaczone = false, bool zTabeli = true);
 
   // ---- the filter: element n (1..26) of each array is criterion n; 0 unused
   std::vector<bool> Zaznacznik;

@@ -51,7 +51,7 @@ bool PlanEwidencjiUproszczonej::init(bool pokaz) {
   if (!PlanDokumentuZaksiegowanego::Init({795, 500}, kTytul, ZrodloObszaru::otworz("EWIDENC"))) return false;
   Przegladarka_->Wiersze = 3;
   const std::string napis = "Przekroczono limit podmiotowego zwolnienia z VAT";
-  oInfo = Nowy<PanelSkalowalny>(drawingArea(), this, Punkt{5, 57}, Rozmiar{360, 20});
+  oInfo = Nowy<PanelSkalowalny>(drawingArea(), this, Punkt{5, 57}, Rozmiar{400, 20});
   oInfo->create();
   oInfo->disable();
   oInfo->hide();

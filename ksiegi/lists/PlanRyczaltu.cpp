@@ -22,7 +22,11 @@ bool kwartalnie(int kwartal) {
   return kwartal >= 1 && kwartal <= 4 && kw[static_cast<size_t>(kwartal)].logicznaLub(false);
 }
 
-std::string tekstStawki(const Liczba& s) { return s.znormalizowana().tekst(); }
+// A rate as the register shows it: "8,5".
+std::string tekstStawki(const Liczba& s) {
+  const std::string t = StawkiRyczaltu::STAWKARYCZALTUFORMATUJ(StawkiRyczaltu::kodStawki(s), {s});
+  return t.empty() ? t : t.substr(0, t.size() - 1);
+}
 
 // The row's revenue at the rates of these positions: its share columns, as
 // the printout and the sums add them. The book value worked out again from

@@ -129,7 +129,6 @@ bool DochodRoczny::init(int miesiac, const Wartosc& nNumerEwidencji, bool pokaz)
   p->addColumn(UtworzBlok([p](Argumenty) { return p->wiersz()[2]; }), 15, "Kwota", "Z");
   p->create();
   p->setLeftFrozen(1);
-  p->przeskaluj(2);
   p->refreshAll();
   const int x = (r.szer - 210) / 2;
   auto ok = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{x, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));

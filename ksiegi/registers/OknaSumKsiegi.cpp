@@ -110,9 +110,11 @@ bool PodatkowaKsiegaPrzychodowIRozchodowSumy::init(const Wartosc& x, const Warto
                              {2, kolumnyKsiegi(true), true, 0},
                              {3, kolumnyKsiegi(false), false, 0}};
   if (*rodzaj == 1) t.push_back({4, {{1, "Opis", 40, "C", false}, {2, "Kwota", 15, "Z", true}}, true, 1});
-  t.push_back({5, dochodu(true), true, 4});
-  t.push_back({6, dochodu(false), false, 4});
-  t.push_back({7, {{1, "Wyliczenia dla " + MiesiacWPrzypadku(m, Przypadek::Dopelniacz), 75, "C", false}, {2, "Kwota", 15, "Z", false}}, false, 2});
+  // The amounts keep their own width: stretched over the page, one of them
+  // would stand far off at its right edge.
+  t.push_back({5, dochodu(true), true, 0});
+  t.push_back({6, dochodu(false), false, 0});
+  t.push_back({7, {{1, "Wyliczenia dla " + MiesiacWPrzypadku(m, Przypadek::Dopelniacz), 75, "C", false}, {2, "Kwota", 15, "Z", false}}, false, 0});
 
   przegladarki.assign(7, nullptr);
   size_t strona = 0;

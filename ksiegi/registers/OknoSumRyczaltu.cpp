@@ -30,7 +30,7 @@ Wartosc kolorWyrozniony() {
   const long long kolor = ciemny ? 32 + 82 * 256 + 149 * 65536 : 31375451;
   return Wartosc::tablica({Wartosc(), Wartosc(kolor)});
 }
-std::string etykietaStawki(const Liczba& s) { return StrTrim(Wartosc(s)) + "%"; }
+std::string etykietaStawki(const Liczba& s) { return StawkiRyczaltu::STAWKARYCZALTUFORMATUJ(StawkiRyczaltu::kodStawki(s), {s}); }
 const char* const kKwartaly[] = {"Kwartał I", "Kwartał II", "Kwartał III", "Kwartał IV"};
 const char* const kLiczebniki[] = {"pierwszy", "drugi", "trzeci", "czwarty"};
 // The same after "dla": "Sumy dla drugiego kwartału".

@@ -400,7 +400,8 @@ void Inwentaryzacja::edytuj() {
 void Inwentaryzacja::tworzOknoEdycji(const std::string& tytul, const Data& data, const Liczba& wartosc, bool podlega) {
   if (oOknoEdycji && oOknoEdycji->status() == 1) return;
   const bool dostepne = Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudniaDostepne();
-  auto o = std::make_shared<OknoEdycjiInwentaryzacji>(this, Rozmiar{380, 160}, tytul);
+  // As wide as its longest caption, the December stock-taking's.
+  auto o = std::make_shared<OknoEdycjiInwentaryzacji>(this, Rozmiar{450, 160}, tytul);
   oOknoEdycji = o;
   o->create();
   Kontrolka* d = o->drawingArea();

@@ -42,7 +42,7 @@ PasywnaPrzegladarkaPodrozySluzbowej::PasywnaPrzegladarkaPodrozySluzbowej(Kontrol
   addColumn(kol(2, [](const Wartosc& w) { return Wartosc(AllTrim(Tn(w))); }), 10, "Waluta");
   addColumn(kol(3, [](const Wartosc& w) { return Wartosc(Zaokraglij(L(w), 4)); }), 18, "Kurs", "N");
   addColumn(kol(4, sam), 18, "Wartość w PLN", "Z");
-  addColumn(kol(5, [](const Wartosc& w) { return Wartosc(Zaokraglij(L(w), 2).format(2, false, '.') + "%"); }), 12, "KUP", "N");
+  addColumn(kol(5, [](const Wartosc& w) { return Wartosc(Zaokraglij(L(w), 2).format(2, true) + "%"); }), 12, "KUP", "N");
 }
 
 Wartosc PasywnaPrzegladarkaPodrozySluzbowej::pustyWiersz() {

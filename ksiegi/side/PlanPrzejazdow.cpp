@@ -16,6 +16,9 @@ using skroty::L;
 
 
 constexpr int kNadPrzegladarka = 60 + 125;
+// The record's frame: its fields, and the buttons that keep the records
+// in a column at their right.
+constexpr int kZbiornik = 525;
 // A record number no record has: the list of no record shows nothing.
 const char* kZadna = "----";
 }  // namespace
@@ -44,7 +47,7 @@ bool PlanEwidencjiPrzejazdow::init(Rozmiar rozmiar, const std::string& tytul) {
     aPrzyciskMiesiac[static_cast<size_t>(i - 1)] = b;
   }
   poszerz(oPasek->currentSize().szer + 20);
-  oZbiornik = Nowy<Ramka>(d, Punkt{0, 0}, Rozmiar{400, 125});
+  oZbiornik = Nowy<Ramka>(d, Punkt{0, 0}, Rozmiar{kZbiornik, 125});
   oZbiornik->create();
   Kontrolka* z = oZbiornik.get();
   auto napis = [z](Punkt p, const char* t) { Nowy<Napis>(z, p, t)->create(); };
@@ -76,7 +79,7 @@ bool PlanEwidencjiPrzejazdow::init(Rozmiar rozmiar, const std::string& tytul) {
     if (!PoleEwidencjiPrzejazdow::IstniejeEwidencja()) destroy();
     else zmianaEwidencji();
   };
-  drawingAreaResize(r);
+  drawingAreaResize(d->currentSize());
   return true;
 }
 
@@ -84,7 +87,7 @@ void PlanEwidencjiPrzejazdow::drawingAreaResize(Rozmiar r) {
   PlanNumeracja::drawingAreaResize(r);
   if (Przegladarka_) Przegladarka_->setSize({r.szer, std::max(0, r.wys - 36 - kNadPrzegladarka)});
   if (oPasek) oPasek->setPos({r.szer / 2 - oPasek->currentSize().szer / 2, r.wys - 40 - 5});
-  if (oZbiornik) oZbiornik->setPos({(r.szer - 400) / 2, r.wys - 125 - 5 - 40 - 5});
+  if (oZbiornik) oZbiornik->setPos({(r.szer - kZbiornik) / 2, r.wys - 125 - 5 - 40 - 5});
 }
 
 void PlanEwidencjiPrzejazdow::UaktualnijZbiornik() {
@@ -199,16 +202,17 @@ bool PlanPrzejazdow::init() {
   r.skrotKlawiszowyOstatniego(klawisz::F(8));
   r.rozmiesc(4);
 
-  // The records themselves are kept from the header, beside the chooser.
+  // The records themselves are kept from the header, in a column at the
+  // right of its fields.
   auto maly = [this](Punkt p, const char* napis, std::function<void()> f) {
-    auto b = ::Nowy<ProstyPrzycisk>(oZbiornik.get(), p, Rozmiar{22, 20}, napis);
+    auto b = ::Nowy<ProstyPrzycisk>(oZbiornik.get(), p, Rozmiar{115, 20}, napis);
     b->nazwa = napis;
     b->ustawSlot("activate", zdarzenie(napis, std::move(f)));
     b->create();
   };
-  maly({172, 95}, "Nowa ewidencja", [this] { edytujEwidencje(true); });
-  maly({172, 70}, "Popraw ewidencję", [this] { edytujEwidencje(false); });
-  maly({172, 45}, "Usuń ewidencję", [this] { oEwidencja->UsunRekord(); });
+  maly({400, 95}, "Nowa ewidencja", [this] { edytujEwidencje(true); });
+  maly({400, 70}, "Popraw ewidencję", [this] { edytujEwidencje(false); });
+  maly({400, 45}, "Usuń ewidencję", [this] { oEwidencja->UsunRekord(); });
 
   show();
   oEwidencja->ustawPierwszy();

@@ -25,11 +25,11 @@ PrzegladarkaPodrozySluzbowej::PrzegladarkaPodrozySluzbowej(Kontrolka* rodzic, Pu
   };
   addColumn(kolumna([this](const Wartosc&) { return std::to_string(nPos); }), 3, "Lp", "N");
   addColumn(kolumna([](const Wartosc& w) { return AllTrim(Tn(w[1])); }), 40, "Opis wydatku");
-  addColumn(kolumna([](const Wartosc& w) { return L(w[2]).format(2, false, '.'); }), 15, "Wartość w walucie", "N");
+  addColumn(kolumna([](const Wartosc& w) { return L(w[2]).format(2, true); }), 15, "Wartość w walucie", "N");
   addColumn(kolumna([](const Wartosc& w) { return Tn(w[3]); }), 8, "Waluta");
-  addColumn(kolumna([](const Wartosc& w) { return Waluta::krajowa(Tn(w[3])) ? std::string() : L(w[4]).format(4, false, '.'); }), 8, "Kurs", "N");
-  addColumn(kolumna([this](const Wartosc&) { return wartoscWPln(nPos).format(2, false, '.'); }), 15, "Wartość w PLN", "N");
-  addColumn(kolumna([](const Wartosc& w) { return L(w[5]).format(2, false, '.') + "%"; }), 8, "KUP", "N");
+  addColumn(kolumna([](const Wartosc& w) { return Waluta::krajowa(Tn(w[3])) ? std::string() : L(w[4]).format(4, true); }), 8, "Kurs", "N");
+  addColumn(kolumna([this](const Wartosc&) { return wartoscWPln(nPos).format(2, true); }), 15, "Wartość w PLN", "N");
+  addColumn(kolumna([](const Wartosc& w) { return L(w[5]).format(2, true) + "%"; }), 8, "KUP", "N");
 }
 
 Wartosc PrzegladarkaPodrozySluzbowej::nowyWiersz() {

@@ -118,7 +118,8 @@ void KsiegowanieZUS::Ksieguj(bool dw) {
   if (auto ja = weak_from_this().lock()) trzymany = ja;
   const bool wielu = aWspolnik.size() > 1;
   const int h = wielu ? 100 : 70;
-  oDialog = std::make_shared<OknoModalne>(nullptr, Rozmiar{340, h},
+  // Wide enough for its title to stand whole in the title bar.
+  oDialog = std::make_shared<OknoModalne>(nullptr, Rozmiar{380, h},
                                           wielu ? "Wybór wspólnika i miesiąca księgowania ZUS" : "Wybór miesiąca księgowania ZUS");
   oDialog->create();
   Kontrolka* d = oDialog->drawingArea();
@@ -136,7 +137,7 @@ void KsiegowanieZUS::Ksieguj(bool dw) {
     for (size_t i = 0; i < aWspolnik.size(); ++i) pWspolnik->addItem(aWspolnik[i].second, Wartosc(static_cast<int>(i + 1)));
     pWspolnik->wybierz(1);
   }
-  auto ok = utworz<PrzyciskZIkona>(d, Punkt{60, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = utworz<PrzyciskZIkona>(d, Punkt{80, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
   ok->helpLink = Wartosc(wielu ? "Naciśnij jeśli chcesz zaksięgować ZUS dla danego wspólnika" : "Naciśnij jeśli chcesz zaksięgować ZUS");
   ok->ustawSlot("activate", akcja([this, dw] {
                   WykonajZdarzenie("Księgowanie ZUS: OK", [&] {
@@ -148,7 +149,7 @@ void KsiegowanieZUS::Ksieguj(bool dw) {
                     KsiegujZUSWspolnika(miesiac, rekord, dw);
                   });
                 }));
-  auto anuluj = utworz<PrzyciskZIkona>(d, Punkt{170, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  auto anuluj = utworz<PrzyciskZIkona>(d, Punkt{190, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
   anuluj->helpLink = Wartosc("Naciśnij jeśli chcesz anulować księgowanie ZUS");
   anuluj->ustawSlot("activate", akcja([this] { oDialog->anuluj(); }));
   oDialog->show();

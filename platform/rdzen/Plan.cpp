@@ -123,6 +123,9 @@ void Plan::poszerz(int szerokosc) {
   wPoszerzaniu_ = true;
   r.szer = szerokosc;
   setSize(r);
+  // The drawing area widens with the window: what is laid out from it later
+  // (a bar centred in it) stands in the window as widened.
+  if (drawingArea()) drawingArea()->setSize(r);
   drawingAreaResize(r);
   if (Ramka_) Ramka_->rozmiesc();
   wPoszerzaniu_ = false;

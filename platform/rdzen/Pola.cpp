@@ -414,7 +414,8 @@ std::string PoleMiesiaca::powodOdmowy(const std::string& tekst) const {
 
 std::string PoleMiesiaca::PobierzZawartosc() const {
   const Data& d = wartosc_.data();
-  if (d.pusta()) return "  .    ";
+  // No month, nothing: not the dot of an empty one.
+  if (d.pusta()) return "";
   std::string m = std::to_string(d.miesiac());
   return (m.size() < 2 ? "0" + m : m) + "." + std::to_string(d.rok());
 }

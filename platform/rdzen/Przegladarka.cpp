@@ -74,6 +74,13 @@ void PrzegladarkaBazowa::przeskaluj(int n) {
   zglosStan(Atrybut::Elementy);
 }
 
+bool PrzegladarkaBazowa::kolumnyMieszczaSie() const {
+  int wszystkie = 0;
+  for (auto& c : kolumny_)
+    if (!c->ukryta) wszystkie += c->szerokosc;
+  return wszystkie * kPikseliZnaku + kRamka <= currentSize().szer;
+}
+
 void PrzegladarkaBazowa::przeskalujProporcjonalnie(int n) {
   if (!getColumn(n)) return;
   int wszystkie = 0, skalowane = 0;

@@ -53,6 +53,9 @@ class PrzegladarkaBazowa : public Kontrolka {
   void przeskaluj(int n);
   // The free width is spread over the shown columns from n on, in proportion to their widths.
   void przeskalujProporcjonalnie(int n);
+  // The shown columns fit the browser's width (as the two above measure
+  // them): a view then shows them all without scrolling sideways.
+  bool kolumnyMieszczaSie() const;
   int leftFrozen() const { return zamrozone_; }
   BlokPtr colorBlock;  // per row: {foreground, background}; NIL = default
 

@@ -140,7 +140,7 @@ void KartaSrodkaTrwalego::TworzPola() {
 
   if (podglad_) {
     napis({10, 40}, "Data likwidacji lub zbycia");
-    pDataLikwidacji = Nowy<PoleDaty>(d, Punkt{140, 40});
+    pDataLikwidacji = Nowy<PoleDaty>(d, Punkt{160, 40});
     pDataLikwidacji->etykieta = "Data likwidacji lub zbycia";
     pDataLikwidacji->create();
     pDataLikwidacji->disable();

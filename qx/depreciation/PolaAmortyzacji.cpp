@@ -764,10 +764,13 @@ void PoleWartosciSrodkaTrwalego::AktualizujMiesiacAmortyzacji() {
     PoleWDniuPrzekazania* j = bWDniuPrzekazania ? bWDniuPrzekazania() : nullptr;
     auto& d = *oMiesiacRozpoczeciaAmortyzacji;
     d.clear();
-    auto dodaj = [&d](int m, int r) { d.addItem(Miesiac(m, r), Wartosc(d.ileElementow() + 1)); };
+    // Without its date there is no month to offer (not "Styczeń 0").
+    auto dodaj = [&d](int m, int r) {
+      if (m > 0 && r > 0) d.addItem(Miesiac(m, r), Wartosc(d.ileElementow() + 1));
+    };
     const int m = MetodaAmortyzacji();
     if (j && (j->trzydziesciProcent() || j->proporcja() || j->piecdziesiatTysiecy() || j->stoTysiecy())) {
-      dodaj(1, dataPrzeakazaniaDoUzytkowania().rok() + 1);
+      if (!dataPrzeakazaniaDoUzytkowania().pusta()) dodaj(1, dataPrzeakazaniaDoUzytkowania().rok() + 1);
     } else if (Typ == "BO") {
       Data dD = dataDokumentu();
       dodaj(dD.miesiac(), dD.rok());

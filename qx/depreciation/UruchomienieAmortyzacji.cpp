@@ -200,23 +200,24 @@ void NaliczanieAmortyzacji::init() {
       return;
     }
   }
-  oDialog = std::make_shared<OknoModalne>(nullptr, Rozmiar{300, 110}, "Wybierz miesiąc naliczania amortyzacji");
+  // Wide enough for its title to stand whole in the title bar.
+  oDialog = std::make_shared<OknoModalne>(nullptr, Rozmiar{400, 110}, "Wybierz miesiąc naliczania amortyzacji");
   oDialog->create();
   Kontrolka* d = oDialog->drawingArea();
   utworz<Napis>(d, Punkt{10, 80}, "Wybierz miesiąc naliczania amortyzacji");
-  pMiesiac = Nowy<PoleZwijane>(d, Punkt{20, -170}, Rozmiar{260, 240});
+  pMiesiac = Nowy<PoleZwijane>(d, Punkt{70, -170}, Rozmiar{260, 240});
   pMiesiac->nazwa = pMiesiac->etykieta = "Miesiąc";
   pMiesiac->create(Wartosc(500));
   for (int m = 1; m <= ostatni; ++m) pMiesiac->addItem(nazwaMiesiaca(m) + " " + std::to_string(RokKsiegowy()), Wartosc(m));
   pMiesiac->wybierz(pMiesiac->ileElementow());
   // The buttons act on this object, which lives while its dialog does.
   auto ja = std::static_pointer_cast<NaliczanieAmortyzacji>(self());
-  auto ok = utworz<PrzyciskZIkona>(d, Punkt{45, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = utworz<PrzyciskZIkona>(d, Punkt{95, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
   ok->helpLink = Wartosc(501);
   ok->ustawSlot("activate", zdarzenie("Naliczanie amortyzacji: OK", [ja] {
                   if (ja->WykonajAmortyzacje(std::max(1, ja->pMiesiac->wybrany())) && ja->oDialog) ja->oDialog->zatwierdz();
                 }));
-  auto anuluj = utworz<PrzyciskZIkona>(d, Punkt{155, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  auto anuluj = utworz<PrzyciskZIkona>(d, Punkt{205, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
   anuluj->helpLink = Wartosc(502);
   anuluj->ustawSlot("activate", zdarzenie("Naliczanie amortyzacji: Anuluj", [ja] { ja->oDialog->anuluj(); }));
   oDialog->show();

@@ -79,7 +79,8 @@ Kontrolka& PoleNumeruDokumentuSrodkaTrwalego::create(const Wartosc& pomoc) {
         poloz(oMiesiac, 976);
         break;
       case Czlon::Rok: {
-        const int szer = c.cyfry == 2 ? 20 : jestMiesiac ? 35 : 30;
+        // Four digits show whole in the dialog font.
+        const int szer = c.cyfry == 2 ? 25 : 40;
         oRok = Nowy<PoleTekstowe>(this, Punkt{0, 0}, Rozmiar{szer, 20}, c.cyfry);
         oRok->etykieta = "Rok dokumentu";
         poloz(oRok, 976);

@@ -9,18 +9,32 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
+#include <unistd.h>
 
 #include "desktop/DialogiQt.h"
 #include "desktop/WidokQt.h"
 
+// The offscreen platform shows one screen as small as a bookkeeper's:
+// 1366×768, where windows are placed and kept whole.
 inline QApplication& Aplikacja() {
-  static int argc = 1;
+  static int argc = 3;
   static char nazwa[] = "testy_desktop";
-  static char* argv[] = {nazwa, nullptr};
+  static char opcja[] = "-platform";
+  static std::string platforma;
+  static char* argv[] = {nazwa, opcja, nullptr, nullptr};
   static QApplication* a = [] {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Read when the application starts; one file a process, as tests run side by side.
+    const auto plik = std::filesystem::temp_directory_path() / ("testy_desktop_ekran_" + std::to_string(getpid()) + ".json");
+    std::ofstream(plik) << R"({"screens": [{"name": "ekran", "x": 0, "y": 0, "width": 1366, "height": 768}]})";
+    platforma = "offscreen:configfile=" + plik.string();
+    argv[2] = platforma.data();
     auto* app = new QApplication(argc, argv);
+    std::filesystem::remove(plik);
     ZaladujTlumaczeniaQt();
     return app;
   }();

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTest>
@@ -132,6 +133,11 @@ std::vector<std::string> BledyUkladu(WidokQt& widok, Okno& okno) {
   if (q->width() > kSzerokoscEkranu || q->height() > kWysokoscEkranu)
     blad("okno " + std::to_string(q->width()) + "×" + std::to_string(q->height()) + " nie mieści się na ekranie 1366×768");
   const QRect calosc(0, 0, q->width(), q->height());
+  if (QScreen* s = q->screen(); s && !s->availableGeometry().contains(q->frameGeometry()))
+    blad("okno " + napisRect(q->frameGeometry()) + " wychodzi poza ekran " + napisRect(s->availableGeometry()));
+  // The title bar shows the title whole beside its icon and three buttons.
+  if (const int t = QFontMetrics(QApplication::font()).horizontalAdvance(q->windowTitle()) + kPasekTytulu; t > q->width())
+    blad("tytuł potrzebuje " + std::to_string(t) + ", okno ma " + std::to_string(q->width()));
 
   std::vector<Kontrolka*> widoczne;
   DlaKazdej(okno, [&](Kontrolka& k) {

@@ -14,6 +14,8 @@
 // window's title bar.
 constexpr int kSzerokoscEkranu = 1366;
 constexpr int kWysokoscEkranu = 768 - 40 - 30;
+// What a title bar takes beside the title: the window's icon and its three buttons.
+constexpr int kPasekTytulu = 100;
 
 // What is wrong with the window's layout, one line a fault (none: nothing).
 std::vector<std::string> BledyUkladu(WidokQt& widok, Okno& okno);

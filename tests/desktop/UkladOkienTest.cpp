@@ -8,12 +8,17 @@
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTimer>
+#include <algorithm>
 #include <set>
+#include <sstream>
 
 #include "Pulpit.h"
 #include "TestPulpitu.h"
+#include "KomorkiList.h"
 #include "Uklad.h"
+#include "host/Polecenia.h"
 #include "desktop/OknaPulpitu.h"
 #include "platform/Funkcje.h"
 #include "platform/firma/ObiektyFirmy.h"
@@ -76,8 +81,8 @@ class UkladOkien : public TestPulpitu {
   }
 
   // Chooses every row of the menus and hands each window it opens to
-  // `sprawdz`, then closes it; from a list, also the windows its "Nowy",
-  // "Sumy" and "Filtry" open.
+  // `sprawdz`, then closes it; from a list, also the windows its buttons
+  // open (each row of a button's menu in turn).
   void kazdeOknoMenu() {
     std::vector<QAction*> akcje;
     std::function<void(QMenu*)> zbierz = [&](QMenu* m) {
@@ -95,46 +100,122 @@ class UkladOkien : public TestPulpitu {
       obejrzyj([a] { a->trigger(); }, 0);
     }
   }
-  // Runs `akcja` and looks at every window it opens, modal ones in their loop.
-  void obejrzyj(const std::function<void()>& akcja, int glebokosc) {
+  // The buttons of a window whose windows are looked at as well: on a list
+  // its "Nowy", editor, sums, filter, annual income, stock-taking, history
+  // and previews; in a window those open, the windows that show figures.
+  virtual bool dalej(const std::string& napis, int glebokosc) const {
+    static const std::set<std::string> zListy = {"Nowy", "Nowa", "Edytuj", "Sumy", "Suma i ryczałt", "Filtry", "Dochód roczny",
+                                                 "Inwentaryzacja", "Historia", "Podgląd"};
+    static const std::set<std::string> zDalszych = {"Sumy", "Dochód roczny", "Inwentaryzacja", "Historia", "Podgląd"};
+    return (glebokosc == 0 ? zListy : zDalszych).count(napis) > 0;
+  }
+  // Whether the rows of a menu a button pops up are chosen in turn.
+  bool wierszeMenu = true;
+  // Runs `akcja` and looks at every window it opens, modal ones in their
+  // loop. A menu the action pops up gives its rows' captions to `pozycje`
+  // and closes, or (`wybor` from 0) has that row chosen.
+  void obejrzyj(const std::function<void()>& akcja, int glebokosc, int wybor = -1, std::vector<QString>* pozycje = nullptr) {
     std::set<Okno*> znane;
     for (Okno* o : Okno::otwarte()) znane.insert(o);
-    auto nowe = [&] {
+    // While the action runs, only a window waiting in its own loop: one
+    // still being built (a list reading its rows under a progress window)
+    // is looked at once the action is over.
+    auto nowe = [&](bool wPetli) {
       for (Okno* o : Okno::otwarte())
-        if (!znane.count(o) && o->status() == 1 && widok.qt(*o) && widok.qt(*o)->isVisible()) {
+        if (!znane.count(o) && o->status() == 1 && widok.qt(*o) && widok.qt(*o)->isVisible() &&
+            (!wPetli || QApplication::activeModalWidget() == widok.qt(*o))) {
           znane.insert(o);
           Aktywuj(widok, *o);
           ObiektPtr trzymaj = o->weak_from_this().lock();
           sprawdz(*o);
           ++okien;
-          if (glebokosc == 0 && dynamic_cast<Plan*>(o))
-            for (const char* napis : {"Nowy", "Nowa", "Sumy", "Filtry"})
-              if (auto* p = dynamic_cast<Przycisk*>(ZnajdzKontrolke(*o, napis)); p && p->isEnabled() && p->isVisible() && o->status() == 1)
-                obejrzyj([this, p] { QTest::mouseClick(widok.qt(*p), Qt::LeftButton); }, glebokosc + 1);
+          if (glebokosc == 0 || glebokosc == 1) przyciskiDalej(*o, glebokosc);
           if (o->status() == 1) o->anuluj();
           return true;
         }
       return false;
     };
-    bool wToku = false;
+    bool wToku = false, wybrano = false;
     QTimer t;
     t.setInterval(5);
     QObject::connect(&t, &QTimer::timeout, [&] {
       if (wToku) return;
       wToku = true;
-      // A pop-up menu offers no window of its own; the toolkit's dialogs (a
-      // file or a number asked for) are not the system's windows.
-      if (auto* m = QApplication::activePopupWidget()) m->close();
-      else if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && !widok.kontrolka(d)) d->reject();
-      else nowe();
+      // The toolkit's dialogs (a file or a number asked for) are not the
+      // system's windows.
+      if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        std::vector<QAction*> wiersze;
+        for (QAction* a : m->actions())
+          if (!a->isSeparator() && a->isEnabled() && !a->menu()) wiersze.push_back(a);
+        if (wierszeMenu && wybor >= 0 && !wybrano && wybor < static_cast<int>(wiersze.size())) {
+          wybrano = true;
+          m->setActiveAction(wiersze[static_cast<size_t>(wybor)]);
+          QTest::keyClick(m, Qt::Key_Return);
+        } else {
+          if (wierszeMenu && pozycje && pozycje->empty())
+            for (QAction* a : wiersze) pozycje->push_back(a->text());
+          m->close();
+        }
+      } else if (auto* p = QApplication::activePopupWidget()) {
+        p->close();
+      } else if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && !widok.kontrolka(d)) {
+        d->reject();
+      } else {
+        nowe(true);
+      }
       wToku = false;
     });
     t.start();
     akcja();
     t.stop();
-    while (nowe()) {
+    while (nowe(false)) {
     }
     QApplication::processEvents();
+  }
+  void przyciskiDalej(Okno& o, int glebokosc) {
+    if (glebokosc == 0 && !dynamic_cast<Plan*>(&o)) return;
+    std::vector<std::weak_ptr<Obiekt>> przyciski;
+    DlaKazdej(o, [&](Kontrolka& k) {
+      if (auto* p = dynamic_cast<Przycisk*>(&k); p && dalej(AllTrim(p->napis()), glebokosc)) przyciski.push_back(p->weak_from_this());
+    });
+    for (auto& slaby : przyciski) {
+      auto s = slaby.lock();
+      auto* p = dynamic_cast<Przycisk*>(s.get());
+      auto wcisnij = [this, slaby] {
+        auto x = slaby.lock();
+        auto* b = dynamic_cast<Przycisk*>(x.get());
+        if (b && b->status() == 1 && widok.qt(*b)) QTest::mouseClick(widok.qt(*b), Qt::LeftButton);
+      };
+      if (!p || !p->isEnabled() || !p->isVisible() || o.status() != 1) continue;
+      SCOPED_TRACE(p->napis());
+      std::vector<QString> pozycje;
+      obejrzyj(wcisnij, glebokosc + 1, -1, &pozycje);
+      for (size_t i = 0; i < pozycje.size() && o.status() == 1; ++i) {
+        SCOPED_TRACE(pozycje[i].toStdString());
+        obejrzyj(wcisnij, glebokosc + 1, static_cast<int>(i));
+      }
+    }
+  }
+  // Runs `f` on the window as it opens and on each of its other tabs, chosen
+  // as a user clicks them; `f` is given the tab's caption (none: as it opened).
+  void zakladkami(Okno& o, const std::function<void(const std::string&)>& f) {
+    QApplication::processEvents();
+    f("");
+    std::vector<QTabBar*> zakladki;
+    DlaKazdej(o, [&](Kontrolka& k) {
+      if (dynamic_cast<GrupaZakladek*>(&k) && k.isVisible() && widok.qt(k))
+        if (auto* tb = widok.qt(k)->findChild<QTabBar*>(QStringLiteral("zakladki"))) zakladki.push_back(tb);
+    });
+    for (QTabBar* tb : zakladki)
+      for (int i = 1; i < tb->count() && o.status() == 1; ++i) {
+        QTest::mouseClick(tb, Qt::LeftButton, {}, tb->tabRect(i).center());
+        QApplication::processEvents();
+        f(tb->tabText(i).toStdString());
+      }
+  }
+  // A fault once, however many tabs show it.
+  void dodaj(const std::string& b) {
+    if (std::find(bledy.begin(), bledy.end(), b) == bledy.end()) bledy.push_back(b);
   }
   int okien = 0;
   std::vector<std::string> bledy;
@@ -143,17 +224,82 @@ class UkladOkien : public TestPulpitu {
 class UkladOkienMenu : public UkladOkien {
  protected:
   void sprawdz(Okno& o) override {
-    for (auto& b : BledyUkladu(widok, o)) bledy.push_back(b);
+    zakladkami(o, [&](const std::string&) {
+      for (auto& b : BledyUkladu(widok, o)) dodaj(b);
+    });
   }
 };
 
 class KolejnoscTabOkienMenu : public UkladOkien {
  protected:
+  KolejnoscTabOkienMenu() { wierszeMenu = false; }
+  bool dalej(const std::string& napis, int glebokosc) const override {
+    static const std::set<std::string> zListy = {"Nowy", "Nowa", "Sumy", "Filtry"};
+    return glebokosc == 0 && zListy.count(napis) > 0;
+  }
   void sprawdz(Okno& o) override {
     OdpowiedziPrzegladu nie;
     nie.tak = false;
     for (auto& b : BledyKolejnosciTab(widok, o)) bledy.push_back(b);
   }
+};
+
+// The windows of companies with figures in them, filled as a bookkeeper
+// fills them (the command line): each list and sums window the menus and
+// their buttons open, each of its tabs, is laid out as the empty one is and
+// shows its figures whole, in the Polish form, its totals the sums of its rows.
+class OknaZDanymi : public UkladOkien {
+ protected:
+  void SetUp() override {
+    UkladOkien::SetUp();
+    UstawZegar(Data(2026, 3, 20));
+  }
+  // The company made by `nowa-firma` with the options given, then the commands run on it.
+  void firma(const std::vector<std::string>& nowa, const std::vector<std::vector<std::string>>& polecenia) {
+    const std::string k = (f_ / "firma").string();
+    std::vector<std::vector<std::string>> wszystkie{nowa};
+    wszystkie.front().insert(wszystkie.front().begin(), "nowa-firma");
+    wszystkie.insert(wszystkie.end(), polecenia.begin(), polecenia.end());
+    for (auto p : wszystkie) {
+      p.insert(p.begin() + 1, {"--katalog", k});
+      p.insert(p.begin(), "ksiegowosc");
+      std::vector<const char*> argv;
+      for (auto& a : p) argv.push_back(a.c_str());
+      std::ostringstream out, err;
+      ASSERT_EQ(UruchomHosta(static_cast<int>(argv.size()), argv.data(), out, err), 0) << p[1] << ": " << err.str() << out.str();
+      ZamknijWszystkieDane();
+    }
+    ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
+    // The main window fills the screen, as a bookkeeper keeps it.
+    glowne().showMaximized();
+    QApplication::processEvents();
+  }
+  void kazdeOkno(const std::string& nazwa) {
+    zrzuty_ = std::filesystem::path(KS_KATALOG_ZRZUTOW) / ("okna-" + nazwa);
+    std::filesystem::remove_all(zrzuty_);
+    OdpowiedziPrzegladu nie;
+    nie.tak = false;
+    kazdeOknoMenu();
+  }
+  void sprawdz(Okno& o) override {
+    auto raz = [&](const std::string& zakladka) {
+      const size_t przed = bledy.size();
+      for (auto* lista : {&BledyUkladu, &BledyKomorek})
+        for (auto& b : (*lista)(widok, o)) dodaj(b);
+      // A picture of what was wrong, for the one who mends it.
+      if (bledy.size() == przed) return;
+      std::string plik = std::to_string(++zrzut_) + " " + o.title() + (zakladka.empty() ? "" : " – " + zakladka);
+      for (char& c : plik)
+        if (c == '/' || c == '\\' || c == '\r' || c == '\n') c = '_';
+      std::filesystem::create_directories(zrzuty_);
+      widok.qt(o)->grab().save(QString::fromStdString((zrzuty_ / (plik + ".png")).string()));
+    };
+    zakladkami(o, raz);
+  }
+
+ private:
+  std::filesystem::path zrzuty_;
+  int zrzut_ = 0;
 };
 
 std::string lista(const std::vector<std::string>& l) {
@@ -172,5 +318,92 @@ TEST_F(KolejnoscTabOkienMenu, TabIdzieWPorzadkuOkna) {
   ASSERT_NO_FATAL_FAILURE(kazdeOknoMenuPodatnikaVat());
   EXPECT_GE(okien, 40);
   EXPECT_TRUE(bledy.empty()) << bledy.size() << " błędów kolejności:\n" << lista(bledy);
+}
+
+// A partner's long name, amounts of seven digits, rates of 23 and 8 %.
+const char* const kKontrahent = "PRZEDSIĘBIORSTWO HANDLOWE";
+const char* const kPelnaNazwa = "Przedsiębiorstwo Handlowo-Usługowe Meblex Spółka z ograniczoną odpowiedzialnością Spółka Komandytowa";
+
+TEST_F(OknaZDanymi, KsiegaIVatPokazujaKazdaLiczbe) {
+  const std::string k = kKontrahent;
+  ASSERT_NO_FATAL_FAILURE(firma(
+      {"--nazwa", "Przedsiębiorstwo Wielobranżowe Jan Nowak", "--nip", "5260250995", "--opodatkowanie", "ksiega", "--vat", "miesiecznie"},
+      {{"dodaj-kontrahenta", "--nazwa", k, "--nip", "7010001453", "--pelna", kPelnaNazwa, "--adres", "ul. Długa 1", "--kod", "00-950",
+        "--miasto", "Warszawa"},
+       {"dodaj-konto", "--konto", "401", "--nazwa", "Zakup towarów", "--ksiega", "12", "--rejestr", "5"},
+       {"okres", "2026", "3"},
+       {"dokument", "dodaj", "NAZWA_SKR=" + k, "NUMER_DOK=FV 1/03/2026", "DATA=2026-03-05", "KONTO=700", "WEFO_TYP=OFF",
+        "STAWKA=23;1234567.89;283950.61", "KOLUMNA=9;1234567.89"},
+       {"dokument", "dodaj", "NAZWA_SKR=" + k, "NUMER_DOK=FZ 7/03/2026", "DATA=2026-03-10", "KONTO=401",
+        "WEFO_REF=7010001453-20260310-0A1B2C3D4E5F-8A", "STAWKA=23;1500000.00;345000.00", "KOLUMNA=12;1500000.00"},
+       {"dokument", "dodaj", "NAZWA_SKR=" + k, "NUMER_DOK=FZ 8/03/2026", "DATA=2026-03-12", "KONTO=401", "WEFO_TYP=BFK",
+        "STAWKA=8;2000.00;160.00", "KOLUMNA=12;2000.00"},
+       {"dokument", "ksieguj", "--wszystkie"},
+       // One left entered, not posted.
+       {"dokument", "dodaj", "NAZWA_SKR=" + k, "NUMER_DOK=FZ 9/03/2026", "DATA=2026-03-16", "KONTO=401", "WEFO_TYP=BFK",
+        "STAWKA=23;1000000.00;230000.00", "KOLUMNA=12;1000000.00"},
+       {"srodek", "przyjmij", "Numer inwentarzowy=ST/1", "Symbol klasyfikacji=491", "Nazwa=Zestaw komputerowy z oprogramowaniem",
+        "Dostawca=" + k, "Nr dokumentu nabycia=FZ 1/01/2026", "Data nabycia=05.01.2026", "Data przyjęcia do użytkowania=05.01.2026",
+        "Wartość początkowa=1250000", "Stawka amortyzacji=30"},
+       {"amortyzacja", "nalicz", "--miesiac", "2"},
+       {"amortyzacja", "nalicz", "--miesiac", "3"},
+       {"pojazd", "dodaj", "Numer rejestracyjny=KR 12345", "Rodzaj pojazdu=3", "Kierowca=Jan Nowak"},
+       {"przebieg", "ewidencja", "Numer ewidencji=1", "Rodzaj ewidencji=ogólna", "Pojazd=KR 12345", "Data rozpoczęcia=01.01.2026"},
+       {"przebieg", "dodaj", "--numer", "1", "Data wyjazdu=17.03.2026", "Cel wyjazdu=Klient", "Opis trasy=Kraków - Tarnów - Rzeszów - Przemyśl",
+        "Odległość=1234.5"},
+       {"podroz", "dodaj", "Data rozliczenia=15.03.2026", "Osoba=Nowak Jan", "Kraj=Polska", "Data rozpoczęcia=10.03.2026",
+        "Godzina rozpoczęcia=6:00", "Data zakończenia=12.03.2026", "Godzina zakończenia=18:30", "Miejsce wyjazdu=Kraków",
+        "Miejscowość docelowa=Gdańsk", "Środek transportu=samochód", "Cel podróży=Targi", "Wydatek=Hotel;1200;PLN", "Wydatek=Taksówka;120;PLN"},
+       {"spis-z-natury", "dodaj", "--data", "01.01.2026", "--wartosc", "1500000"},
+       {"wyposazenie", "dodaj", "Data nabycia=02.03.2026", "Numer dokumentu=FZ 7/03/2026", "Nazwa wyposażenia=Biurko narożne z nadstawką",
+        "Wartość początkowa=2400", "Numer pozycji PKPiR=2"}}));
+  ASSERT_NO_FATAL_FAILURE(kazdeOkno("ksiega-vat"));
+  EXPECT_GE(okien, 60);
+  EXPECT_TRUE(bledy.empty()) << bledy.size() << " błędów:\n" << lista(bledy);
+}
+
+TEST_F(OknaZDanymi, RyczaltSpolkiPokazujeKazdaLiczbe) {
+  const std::string k = "SPÓŁDZIELNIA MIESZKANIOWA";
+  ASSERT_NO_FATAL_FAILURE(firma(
+      {"--nazwa", "Usługi Remontowe Nowak i Kowalski Spółka Cywilna", "--nip", "5260250995", "--opodatkowanie", "ryczalt", "--vat", "nie"},
+      {{"wspolnik", "dodaj", "NAZWISKO=Nowak", "IMIE=Anna", "PESEL=44051401359", "UDZIAL=60"},
+       {"wspolnik", "dodaj", "NAZWISKO=Kowalski", "IMIE=Jan", "PESEL=02070803628", "UDZIAL=40"},
+       {"dodaj-kontrahenta", "--nazwa", k, "--nip", "7010001453", "--pelna",
+        "Spółdzielnia Mieszkaniowo-Budowlana Osiedle Słoneczne w Krakowie Nowej Hucie", "--adres", "ul. Długa 1", "--kod", "30-001",
+        "--miasto", "Kraków"},
+       {"okres", "2026", "3"},
+       {"dokument", "dodaj", "NAZWA_SKR=" + k, "NUMER_DOK=R 1/03/2026", "DATA=2026-03-05", "KONTO=707", "KSIEGA=8,5", "BRUTTO=1234567.89"},
+       {"dokument", "dodaj", "NAZWA_SKR=" + k, "NUMER_DOK=R 2/03/2026", "DATA=2026-03-06", "KONTO=708", "KSIEGA=5,5", "BRUTTO=15000"},
+       {"dokument", "ksieguj", "--wszystkie"},
+       {"ryczalt-skladki", "--pesel", "44051401359", "--miesiac", "3", "--spoleczne", "1600,32", "--zdrowotne", "461,66"}}));
+  ASSERT_NO_FATAL_FAILURE(kazdeOkno("ryczalt"));
+  EXPECT_GE(okien, 40);
+  EXPECT_TRUE(bledy.empty()) << bledy.size() << " błędów:\n" << lista(bledy);
+}
+
+// The lump-sum sums grow to their columns before they show: centred on the
+// main window for the size they grew to, whole on the screen with room for
+// their title bar.
+TEST_F(OknaZDanymi, SumyRyczaltuStojaCaleNaEkranie) {
+  const std::string k = "SPÓŁDZIELNIA MIESZKANIOWA";
+  ASSERT_NO_FATAL_FAILURE(firma(
+      {"--nazwa", "Usługi Remontowe Nowak i Kowalski Spółka Cywilna", "--nip", "5260250995", "--opodatkowanie", "ryczalt", "--vat", "nie"},
+      {{"wspolnik", "dodaj", "NAZWISKO=Nowak", "IMIE=Anna", "PESEL=44051401359", "UDZIAL=60"},
+       {"dodaj-kontrahenta", "--nazwa", k, "--nip", "7010001453"},
+       {"okres", "2026", "3"},
+       {"dokument", "dodaj", "NAZWA_SKR=" + k, "NUMER_DOK=R 1/03/2026", "DATA=2026-03-05", "KONTO=707", "KSIEGA=8,5", "BRUTTO=1234567.89"},
+       {"dokument", "ksieguj", "--wszystkie"}}));
+  glowne().akcja("Ewidencja przychodów – sumy i ryczałt")->trigger();
+  auto* o = Okno::otwarte().back();
+  QWidget* q = Aktywuj(widok, *o);
+  ASSERT_TRUE(q);
+  const QRect ekran = q->screen()->availableGeometry(), r = q->frameGeometry();
+  EXPECT_GT(r.width(), 800);
+  // Centred before it shows, when its frame is not known yet: within the frame's width.
+  EXPECT_LE(std::abs(r.center().x() - glowne().frameGeometry().center().x()), 4) << r.x() << " " << r.width();
+  EXPECT_GE(r.left(), ekran.left());
+  EXPECT_LE(r.right(), ekran.right());
+  EXPECT_GE(r.top(), ekran.top());
+  EXPECT_LE(r.bottom() + 30, ekran.bottom()) << r.y() << " " << r.height();
 }
 }  // namespace

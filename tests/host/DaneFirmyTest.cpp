@@ -16,6 +16,7 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
 #include "support/InneStanowisko.h"
+#include "support/NaKazdymMagazynie.h"
 #include "support/SerwerPostgreSQL.h"
 #include "support/UruchomienieHosta.h"
 
@@ -163,50 +164,51 @@ TEST_F(DaneFirmyHosta, BledneDaneFirmyNieSaZapisane) {
   EXPECT_TRUE(zawiera(w.out, "  Czynny podatnik VAT (VAT): nie\n")) << w.out;
 }
 
+class DaneFirmyHostaNaMagazynie : public NaKazdymMagazynie<DaneFirmyHosta> {};
+
 // The settings stay through closing and reopening, on every storage, and a
-// second workstation (another opening of the same data) sees them. Three
-// storages, PostgreSQL among them: about 3 s.
-TEST_F(DaneFirmyHosta, UstawieniaPrzetrwajaPonowneOtwarcie) {
-  for (RodzajDanych r : MagazynyHosta()) {
-    SCOPED_TRACE(NazwaMagazynu(r));
-    std::optional<BazaTestowaPostgreSQL> baza;
-    katalog = (f / ("firma-" + NazwaMagazynu(r))).string();
-    std::vector<std::string> a = {"nowa-firma", "--katalog", katalog, "--nazwa", "Firma", "--rok", "2026"};
-    for (auto& o : OpcjeMagazynu(r, baza)) a.push_back(o);
-    ASSERT_EQ(uruchom(a).kod, 0);
-    ZamknijWszystkieDane();
-    Wynik w = polecenie({"firma", "zmien", "OPODATKOWANIE=ksiega", "R_PKPIR=3", "VAT=tak", "VAT_KW=2,3,4", "KAS_VAT=tak", "M_KASR=6,7",
-                         "REGON=123456785", "RACHUNEK=PL61 1090 1014 0000 0712 1981 2874", "ULICA=Polna", "NRDOMU=1", "KOD=30-001",
-                         "MIEJSCOWOS=Kraków", "WEFO=tak", "FDR_EMAIL=tak", "ZAWIESZ=8", "PKPIRFP=tak"});
-    ASSERT_EQ(w.kod, 0) << w.err;
-    EXPECT_TRUE(zawiera(w.out, "  VAT kwartalnie (VAT_KW): II, III, IV\n")) << w.out;
-    // Not given a date, the e-invoices start on the statutory day of most taxpayers.
-    w = polecenie({"firma", "pokaz"});
-    for (const char* k : {"  Wzór księgi (R_PKPIR): 3 – z kosztami działalności badawczo-rozwojowej\n",
-                          "  Miesiące metody kasowej (M_KASR): VI, VII\n", "  Rachunek bankowy (RACHUNEK): PL61109010140000071219812874\n",
-                          "  Faktury do Wefo od dnia (WEFO_DATA): 01.04.2026\n", "  Zawieszenie działalności (ZAWIESZ): VIII\n",
-                          "  Faktury do paragonów (FP) w przychodzie (PKPIRFP): tak\n"})
-      EXPECT_TRUE(zawiera(w.out, k)) << k << "\n" << w.out;
-    // What the modules read.
-    auto folder = FolderFirmy::otworz(katalog);
-    Host().ustawOkres(2026, 8);
-    OtworzObiektyFirmy();
-    auto firma = BiezacaFirma();
-    EXPECT_TRUE(firma->pkpir());
-    EXPECT_FALSE(firma->ryczalt());
-    EXPECT_TRUE(firma->CzyWVAT());
-    EXPECT_EQ(firma->PobierzRodzajPKPiR(), 3);
-    EXPECT_EQ(AllTrim(firma->pole("M_KASR").tekstLub("")), "NNNNNTTNNNNN");
-    EXPECT_TRUE(firma->zawieszona(8));
-    EXPECT_EQ(AllTrim(firma->pole("ADRES").tekstLub("")), "Polna 1, 30-001 Kraków");
-    EXPECT_TRUE(Host().zmienna("WVat").logicznaLub(false));
-    EXPECT_FALSE(Host().zmienna("Vat_KW")[static_cast<size_t>(1)].logicznaLub(true));
-    EXPECT_TRUE(Host().zmienna("Vat_KW")[static_cast<size_t>(2)].logicznaLub(false));
-    EXPECT_TRUE(BiezaceUstawieniaFirmy()->pole("WEFO").logicznaLub(false));
-    EXPECT_EQ(BiezaceUstawieniaFirmy()->pole("WEFO_DATA").dataLub(), Data(2026, 4, 1));
-    ZamknijWszystkieDane();
-  }
+// second workstation (another opening of the same data) sees them: about 1 s.
+TEST_P(DaneFirmyHostaNaMagazynie, UstawieniaPrzetrwajaPonowneOtwarcie) {
+  const RodzajDanych r = GetParam();
+  std::optional<BazaTestowaPostgreSQL> baza;
+  katalog = (f / ("firma-" + NazwaMagazynu(r))).string();
+  std::vector<std::string> a = {"nowa-firma", "--katalog", katalog, "--nazwa", "Firma", "--rok", "2026"};
+  for (auto& o : OpcjeMagazynu(r, baza)) a.push_back(o);
+  ASSERT_EQ(uruchom(a).kod, 0);
+  ZamknijWszystkieDane();
+  Wynik w = polecenie({"firma", "zmien", "OPODATKOWANIE=ksiega", "R_PKPIR=3", "VAT=tak", "VAT_KW=2,3,4", "KAS_VAT=tak", "M_KASR=6,7",
+                       "REGON=123456785", "RACHUNEK=PL61 1090 1014 0000 0712 1981 2874", "ULICA=Polna", "NRDOMU=1", "KOD=30-001",
+                       "MIEJSCOWOS=Kraków", "WEFO=tak", "FDR_EMAIL=tak", "ZAWIESZ=8", "PKPIRFP=tak"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_TRUE(zawiera(w.out, "  VAT kwartalnie (VAT_KW): II, III, IV\n")) << w.out;
+  // Not given a date, the e-invoices start on the statutory day of most taxpayers.
+  w = polecenie({"firma", "pokaz"});
+  for (const char* k : {"  Wzór księgi (R_PKPIR): 3 – z kosztami działalności badawczo-rozwojowej\n",
+                        "  Miesiące metody kasowej (M_KASR): VI, VII\n", "  Rachunek bankowy (RACHUNEK): PL61109010140000071219812874\n",
+                        "  Faktury do Wefo od dnia (WEFO_DATA): 01.04.2026\n", "  Zawieszenie działalności (ZAWIESZ): VIII\n",
+                        "  Faktury do paragonów (FP) w przychodzie (PKPIRFP): tak\n"})
+    EXPECT_TRUE(zawiera(w.out, k)) << k << "\n" << w.out;
+  // What the modules read.
+  auto folder = FolderFirmy::otworz(katalog);
+  Host().ustawOkres(2026, 8);
+  OtworzObiektyFirmy();
+  auto firma = BiezacaFirma();
+  EXPECT_TRUE(firma->pkpir());
+  EXPECT_FALSE(firma->ryczalt());
+  EXPECT_TRUE(firma->CzyWVAT());
+  EXPECT_EQ(firma->PobierzRodzajPKPiR(), 3);
+  EXPECT_EQ(AllTrim(firma->pole("M_KASR").tekstLub("")), "NNNNNTTNNNNN");
+  EXPECT_TRUE(firma->zawieszona(8));
+  EXPECT_EQ(AllTrim(firma->pole("ADRES").tekstLub("")), "Polna 1, 30-001 Kraków");
+  EXPECT_TRUE(Host().zmienna("WVat").logicznaLub(false));
+  EXPECT_FALSE(Host().zmienna("Vat_KW")[static_cast<size_t>(1)].logicznaLub(true));
+  EXPECT_TRUE(Host().zmienna("Vat_KW")[static_cast<size_t>(2)].logicznaLub(false));
+  EXPECT_TRUE(BiezaceUstawieniaFirmy()->pole("WEFO").logicznaLub(false));
+  EXPECT_EQ(BiezaceUstawieniaFirmy()->pole("WEFO_DATA").dataLub(), Data(2026, 4, 1));
+  ZamknijWszystkieDane();
 }
+
+NA_TRZECH_MAGAZYNACH(DaneFirmyHostaNaMagazynie);
 
 // The partners' card file: two partners sharing the business, shares over
 // 100 % refused with nothing written, and the lump-sum tax of each partner

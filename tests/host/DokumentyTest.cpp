@@ -10,10 +10,12 @@
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "platform/pliki/Pliki.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
 #include "support/InneStanowisko.h"
+#include "support/PlikiZAwariami.h"
 #include "support/UruchomienieHosta.h"
 #include "support/ZegarTestowy.h"
 
@@ -64,6 +66,43 @@ class Dokumenty : public ::testing::Test {
   std::string k_;
   DialogiSkryptowe dialogi_;
 };
+
+// A DBF company on a full disk: the last block of WPISY still takes the new
+// record, the transaction's journal finds no room. The document is refused
+// with the reason, and WPISY keeps its records and length, with no deleted
+// blank record left behind.
+TEST(DokumentyDBF, ZapisNaPelnymDyskuZostawiaWpisyJakByly) {
+  FolderTymczasowy f;
+  const std::string k = (f / "firma").string();
+  for (const auto& a : std::vector<std::vector<std::string>>{
+           {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2025", "--miesiac", "3", "--dbf"},
+           {"dodaj-kontrahenta", "--katalog", k, "--nazwa", "MEBLEX"},
+           {"dodaj-konto", "--katalog", k, "--konto", "401", "--nazwa", "Materiały"}}) {
+    Wynik w = uruchom(a);
+    ASSERT_EQ(w.kod, 0) << w.err;
+  }
+  ZamknijWszystkieDane();
+  const std::filesystem::path wpisy = f / "firma" / "2025" / "WPISY.dbf";
+  // The records after the header, and the count in it.
+  auto rekordy = [&] {
+    const std::string b = WczytajPlikBinarnie(wpisy);
+    const size_t naglowek = static_cast<unsigned char>(b[8]) | static_cast<size_t>(static_cast<unsigned char>(b[9])) << 8;
+    return std::pair{b.substr(4, 4), b.substr(naglowek)};
+  };
+  const auto przed = rekordy();
+  Wynik w;
+  {
+    ZAwariami z;
+    z->pelnyDysk(".jnl");
+    w = uruchom({"dokument", "dodaj", "--katalog", k, "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 1", "KONTO=401", "DATA=2025-03-05", "BRUTTO=10"});
+    ZamknijWszystkieDane();
+  }
+  EXPECT_EQ(w.kod, 1);
+  const std::string poczatek = "Nie zapisano dokumentu. Nie udało się zapisać dokumentu: Nie można zapisać dziennika transakcji " + k + "/transakcja-";
+  EXPECT_EQ(w.err.substr(0, poczatek.size()), poczatek) << w.err;
+  EXPECT_TRUE(w.err.ends_with(".jnl: brak miejsca na dysku.\n")) << w.err;
+  EXPECT_TRUE(rekordy() == przed);
+}
 
 TEST_F(Dokumenty, ZakupWprowadzonyPolamiIPokazany) {
   Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 1/03/2025", "DATA=2025-03-05", "DATA_ZDAR=2025-03-05",

@@ -18,12 +18,27 @@
 #include "platform/Vuvaroza.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
+#include "support/NaKazdymMagazynie.h"
 #include "support/SerwerPostgreSQL.h"
 #include "support/ZegarTestowy.h"
 
 namespace {
 using wsparcie::Wynik;
 using wsparcie::uruchom;
+
+class HostNaMagazynie : public NaKazdymMagazynie<> {
+ protected:
+  // The company "Test" of that year made in k, on the case's storage.
+  void nowaFirma(int rok) {
+    std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", std::to_string(rok)};
+    for (auto& o : OpcjeMagazynu(GetParam(), pg)) nowa.push_back(o);
+    ASSERT_EQ(uruchom(nowa).kod, 0);
+  }
+  std::optional<BazaTestowaPostgreSQL> pg;
+  FolderTymczasowy f;
+  const std::string k = (f / "firma").string();
+};
+NA_TRZECH_MAGAZYNACH(HostNaMagazynie);
 
 TEST(Host, WczytujeTrzyBibliotekiIZnajdujeKlasyPoNazwie) {
   for (const char* m : {"Wefo", "Ksiegi", "Qx"}) EXPECT_TRUE(ModulBiblioteki::zaladowany(m)) << m;
@@ -96,34 +111,30 @@ TEST(Host, DemoTworzyFirmeIUstawiaOkres) {
   EXPECT_NE(w3.err.find("nie jest pusty"), std::string::npos) << w3.err;
 }
 
-TEST(Host, NowaFirmaNaKazdymRodzajuDanych) {
-  FolderTymczasowy f;
-  for (RodzajDanych r : MagazynyHosta()) {
-    SCOPED_TRACE(NazwaMagazynu(r));
-    std::optional<BazaTestowaPostgreSQL> pg;
-    const std::string folder = NazwaMagazynu(r);
-    const std::vector<std::string> opcje = OpcjeMagazynu(r, pg);
-    const std::string dane = r == RodzajDanych::SQL ? "Dane:             SQLite, " + (f / folder / "firma.db").string() + "\n"
-                             : r == RodzajDanych::DBF ? "Dane:             pliki DBF, " + (f / folder).string() + "\n"
-                                                      : "Dane:             PostgreSQL, ";
-    std::vector<std::string> a = {"nowa-firma", "--katalog", (f / folder).string(), "--nazwa", "Usługi \"Ćma\" s.c.", "--nip", "1234563218",
-                                  "--rok", "2025"};
-    a.insert(a.end(), opcje.begin(), opcje.end());
-    Wynik w = uruchom(a);
-    ASSERT_EQ(w.kod, 0) << w.err;
-    EXPECT_NE(w.out.find(dane), std::string::npos) << w.out;
-    // The server's string is shown as the company keeps it (its own order of keys, no password).
-    if (r == RodzajDanych::PostgreSQL) { EXPECT_NE(w.out.find(" dbname=testy "), std::string::npos) << w.out; }
-    EXPECT_TRUE(std::filesystem::exists(f / folder / (r == RodzajDanych::SQL ? "firma.db" : r == RodzajDanych::DBF ? "2025/WPISY.dbf" : "postgresql.ini")));
-    Wynik w2 = uruchom({"firma", "--katalog", (f / folder).string()});
-    ASSERT_EQ(w2.kod, 0) << w2.err;
-    EXPECT_NE(w2.out.find("Firma:            Usługi \"Ćma\" s.c."), std::string::npos) << w2.out;
-    EXPECT_NE(w2.out.find("Lata w firmie:    2025"), std::string::npos) << w2.out;
-    Wynik w3 = uruchom(a);
-    EXPECT_EQ(w3.kod, 1);
-    EXPECT_NE(w3.err.find("jest już firma"), std::string::npos) << w3.err;
-    ZamknijWszystkieDane();
-  }
+TEST_P(HostNaMagazynie, NowaFirmaNaKazdymRodzajuDanych) {
+  const RodzajDanych r = GetParam();
+  const std::string folder = NazwaMagazynu(r);
+  const std::vector<std::string> opcje = OpcjeMagazynu(r, pg);
+  const std::string dane = r == RodzajDanych::SQL ? "Dane:             SQLite, " + (f / folder / "firma.db").string() + "\n"
+                           : r == RodzajDanych::DBF ? "Dane:             pliki DBF, " + (f / folder).string() + "\n"
+                                                    : "Dane:             PostgreSQL, ";
+  std::vector<std::string> a = {"nowa-firma", "--katalog", (f / folder).string(), "--nazwa", "Usługi \"Ćma\" s.c.", "--nip", "1234563218",
+                                "--rok", "2025"};
+  a.insert(a.end(), opcje.begin(), opcje.end());
+  Wynik w = uruchom(a);
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find(dane), std::string::npos) << w.out;
+  // The server's string is shown as the company keeps it (its own order of keys, no password).
+  if (r == RodzajDanych::PostgreSQL) { EXPECT_NE(w.out.find(" dbname=testy "), std::string::npos) << w.out; }
+  EXPECT_TRUE(std::filesystem::exists(f / folder / (r == RodzajDanych::SQL ? "firma.db" : r == RodzajDanych::DBF ? "2025/WPISY.dbf" : "postgresql.ini")));
+  Wynik w2 = uruchom({"firma", "--katalog", (f / folder).string()});
+  ASSERT_EQ(w2.kod, 0) << w2.err;
+  EXPECT_NE(w2.out.find("Firma:            Usługi \"Ćma\" s.c."), std::string::npos) << w2.out;
+  EXPECT_NE(w2.out.find("Lata w firmie:    2025"), std::string::npos) << w2.out;
+  Wynik w3 = uruchom(a);
+  EXPECT_EQ(w3.kod, 1);
+  EXPECT_NE(w3.err.find("jest już firma"), std::string::npos) << w3.err;
+  ZamknijWszystkieDane();
 }
 
 // The company's own NIP is checked as a partner's is, before anything is made.
@@ -250,62 +261,54 @@ TEST(Host, KsiegaISumyZPolecenia) {
   }
 }
 
-TEST(Host, KursyKontrahenciIKontaFirmy) {
-  for (RodzajDanych r : MagazynyHosta()) {
-    SCOPED_TRACE(NazwaMagazynu(r));
-    std::optional<BazaTestowaPostgreSQL> pg;
-    FolderTymczasowy f;
-    std::string k = (f / "firma").string();
-    std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024"};
-    for (auto& o : OpcjeMagazynu(r, pg)) nowa.push_back(o);
-    ASSERT_EQ(uruchom(nowa).kod, 0);
-    {
-      std::ofstream(f / "a.xml") << R"(<?xml version="1.0" encoding="utf-8"?>
+TEST_P(HostNaMagazynie, KursyKontrahenciIKontaFirmy) {
+  ASSERT_NO_FATAL_FAILURE(nowaFirma(2024));
+  {
+    std::ofstream(f / "a.xml") << R"(<?xml version="1.0" encoding="utf-8"?>
 <ArrayOfExchangeRatesTable><ExchangeRatesTable><Table>A</Table><No>085/A/NBP/2024</No><EffectiveDate>2024-05-02</EffectiveDate>
 <Rates><Rate><Currency>euro</Currency><Code>EUR</Code><Mid>4.3198</Mid></Rate></Rates></ExchangeRatesTable></ArrayOfExchangeRatesTable>)";
-    }
-    Wynik w = uruchom({"kursy-import", "--katalog", k, (f / "a.xml").string()});
-    ASSERT_EQ(w.kod, 0) << w.err;
-    EXPECT_EQ(w.out, "Zaimportowano kursy (NBP): tabel 1, kursów 1, od 02.05.2024 do 02.05.2024.\n");
-    // The rate stays with the company: the next run finds it for a day after the holiday.
-    ASSERT_EQ(uruchom({"firma", "--katalog", k}).kod, 0);
-    auto kurs = Kursy::zDniaPoprzedzajacego("EUR", Data(2024, 5, 6));
-    ASSERT_TRUE(kurs);
-    EXPECT_EQ(kurs->kurs, Liczba::z("4.3198"));
-    // The rates on file are listed and one is corrected by hand, its table number kept.
-    EXPECT_EQ(uruchom({"kursy", "--katalog", k}).out, "NBP  EUR  02.05.2024  4.3198  085/A/NBP/2024\n");
-    w = uruchom({"kurs-popraw", "--katalog", k, "--waluta", "eur", "--data", "02.05.2024", "--kurs", "4,3201"});
-    EXPECT_EQ(w.out, "Zapisano kurs NBP EUR z dnia 02.05.2024: 4.3201.\n") << w.err;
-    w = uruchom({"kurs-popraw", "--katalog", k, "--waluta", "EUR", "--data", "06.05.2024", "--kurs", "0"});
-    EXPECT_EQ(w.kod, 1);
-    EXPECT_EQ(w.err, "Kurs musi być liczbą większą od zera, podano: \"0\".\n");
-    EXPECT_EQ(uruchom({"kursy", "--katalog", k, "--waluta", "EUR"}).out, "NBP  EUR  02.05.2024  4.3201  085/A/NBP/2024\n");
-    EXPECT_EQ(uruchom({"kursy", "--katalog", k, "--waluta", "USD"}).out, "Brak kursów walut w firmie.\n");
-
-    EXPECT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--nip", "526-025-09-95", "--miasto", "Płock"}).kod, 0);
-    w = uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "Zły", "--nip", "5260250996"});
-    EXPECT_EQ(w.kod, 1);
-    EXPECT_NE(w.err.find("5260250996"), std::string::npos) << w.err;
-    w = uruchom({"kontrahenci", "--katalog", k});
-    EXPECT_EQ(w.out, "ABC  NIP 5260250995, Płock\n");
-    EXPECT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--nazwa", "Materiały", "--ksiega", "10"}).kod, 0);
-    w = uruchom({"konta", "--katalog", k});
-    EXPECT_EQ(w.out, "401  Materiały  kolumna 10\n");
-
-    // The partner kept for a purpose, set, shown, listed and forgotten.
-    const std::string cel = "Kontrahent incydentalny";
-    w = uruchom({"kontrahent-specjalny", "--katalog", k, "--cel", cel, "--nazwa", "ABC"});
-    EXPECT_EQ(w.out, "Zapamiętano kontrahenta ABC dla celu \"Kontrahent incydentalny\".\n") << w.err;
-    EXPECT_EQ(uruchom({"kontrahent-specjalny", "--katalog", k, "--cel", cel}).out, "Kontrahent incydentalny: ABC\n");
-    EXPECT_EQ(uruchom({"kontrahent-specjalny", "--katalog", k}).out, "Kontrahent incydentalny: ABC\n");
-    w = uruchom({"kontrahent-specjalny", "--katalog", k, "--cel", cel, "--nazwa", "XYZ"});
-    EXPECT_EQ(w.kod, 1);
-    EXPECT_NE(w.err.find("Nie ma kontrahenta XYZ w kartotece."), std::string::npos) << w.err;
-    EXPECT_EQ(uruchom({"kontrahent-specjalny", "--katalog", k, "--cel", cel, "--nazwa", ""}).out,
-              "Usunięto kontrahenta dla celu \"Kontrahent incydentalny\".\n");
-    EXPECT_EQ(uruchom({"kontrahent-specjalny", "--katalog", k}).out, "Nie zapamiętano kontrahentów specjalnych.\n");
-    ZamknijWszystkieDane();
   }
+  Wynik w = uruchom({"kursy-import", "--katalog", k, (f / "a.xml").string()});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zaimportowano kursy (NBP): tabel 1, kursów 1, od 02.05.2024 do 02.05.2024.\n");
+  // The rate stays with the company: the next run finds it for a day after the holiday.
+  ASSERT_EQ(uruchom({"firma", "--katalog", k}).kod, 0);
+  auto kurs = Kursy::zDniaPoprzedzajacego("EUR", Data(2024, 5, 6));
+  ASSERT_TRUE(kurs);
+  EXPECT_EQ(kurs->kurs, Liczba::z("4.3198"));
+  // The rates on file are listed and one is corrected by hand, its table number kept.
+  EXPECT_EQ(uruchom({"kursy", "--katalog", k}).out, "NBP  EUR  02.05.2024  4.3198  085/A/NBP/2024\n");
+  w = uruchom({"kurs-popraw", "--katalog", k, "--waluta", "eur", "--data", "02.05.2024", "--kurs", "4,3201"});
+  EXPECT_EQ(w.out, "Zapisano kurs NBP EUR z dnia 02.05.2024: 4.3201.\n") << w.err;
+  w = uruchom({"kurs-popraw", "--katalog", k, "--waluta", "EUR", "--data", "06.05.2024", "--kurs", "0"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Kurs musi być liczbą większą od zera, podano: \"0\".\n");
+  EXPECT_EQ(uruchom({"kursy", "--katalog", k, "--waluta", "EUR"}).out, "NBP  EUR  02.05.2024  4.3201  085/A/NBP/2024\n");
+  EXPECT_EQ(uruchom({"kursy", "--katalog", k, "--waluta", "USD"}).out, "Brak kursów walut w firmie.\n");
+
+  EXPECT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--nip", "526-025-09-95", "--miasto", "Płock"}).kod, 0);
+  w = uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "Zły", "--nip", "5260250996"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_NE(w.err.find("5260250996"), std::string::npos) << w.err;
+  w = uruchom({"kontrahenci", "--katalog", k});
+  EXPECT_EQ(w.out, "ABC  NIP 5260250995, Płock\n");
+  EXPECT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--nazwa", "Materiały", "--ksiega", "10"}).kod, 0);
+  w = uruchom({"konta", "--katalog", k});
+  EXPECT_EQ(w.out, "401  Materiały  kolumna 10\n");
+
+  // The partner kept for a purpose, set, shown, listed and forgotten.
+  const std::string cel = "Kontrahent incydentalny";
+  w = uruchom({"kontrahent-specjalny", "--katalog", k, "--cel", cel, "--nazwa", "ABC"});
+  EXPECT_EQ(w.out, "Zapamiętano kontrahenta ABC dla celu \"Kontrahent incydentalny\".\n") << w.err;
+  EXPECT_EQ(uruchom({"kontrahent-specjalny", "--katalog", k, "--cel", cel}).out, "Kontrahent incydentalny: ABC\n");
+  EXPECT_EQ(uruchom({"kontrahent-specjalny", "--katalog", k}).out, "Kontrahent incydentalny: ABC\n");
+  w = uruchom({"kontrahent-specjalny", "--katalog", k, "--cel", cel, "--nazwa", "XYZ"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_NE(w.err.find("Nie ma kontrahenta XYZ w kartotece."), std::string::npos) << w.err;
+  EXPECT_EQ(uruchom({"kontrahent-specjalny", "--katalog", k, "--cel", cel, "--nazwa", ""}).out,
+            "Usunięto kontrahenta dla celu \"Kontrahent incydentalny\".\n");
+  EXPECT_EQ(uruchom({"kontrahent-specjalny", "--katalog", k}).out, "Nie zapamiętano kontrahentów specjalnych.\n");
+  ZamknijWszystkieDane();
 }
 
 // A card documents use is not deleted, a second partner of one NIP is warned
@@ -361,92 +364,68 @@ TEST(Host, UsuwanieKartINIPPowtorzony) {
 
 // "Załóż nowy rok" in the period dialog makes the next year on either storage
 // and moves there, the chart of accounts carried over.
-TEST(Host, NowyRokZOknaZmianyOkresu) {
-  for (RodzajDanych r : MagazynyHosta()) {
-    SCOPED_TRACE(NazwaMagazynu(r));
-    std::optional<BazaTestowaPostgreSQL> pg;
-    FolderTymczasowy f;
-    std::string k = (f / "firma").string();
-    std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2025"};
-    for (auto& o : OpcjeMagazynu(r, pg)) nowa.push_back(o);
-    ASSERT_EQ(uruchom(nowa).kod, 0);
-    ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--nazwa", "Materiały", "--ksiega", "10"}).kod, 0);
-    UstawZegar(Data(2025, 12, 3));
-    DialogiSkryptowe d;
-    d.odpowiedz(true).odpowiedz(true);
-    Wynik w = uruchom({"okres", "--katalog", k}, "nacisnij \"Załóż nowy rok\"\n");
-    PrzywrocZegar();
-    EXPECT_EQ(w.kod, 0) << w.err;
-    EXPECT_EQ(w.err, "");
-    EXPECT_NE(w.out.find("Okres księgowy: Styczeń 2026\n"), std::string::npos) << w.out;
-    EXPECT_EQ(d.nieuzyteOdpowiedzi(), 0u);
-    w = uruchom({"firma", "--katalog", k});
-    EXPECT_NE(w.out.find("Okres księgowy:   Styczeń 2026\n"), std::string::npos) << w.out;
-    EXPECT_NE(w.out.find("Lata w firmie:    2025 2026\n"), std::string::npos) << w.out;
-    EXPECT_NE(w.out.find("Firma:            Test\n"), std::string::npos) << w.out;
-    EXPECT_EQ(uruchom({"konta", "--katalog", k, "--rok", "2026"}).out, "401  Materiały  kolumna 12\n");
-    ZamknijWszystkieDane();
-  }
+TEST_P(HostNaMagazynie, NowyRokZOknaZmianyOkresu) {
+  ASSERT_NO_FATAL_FAILURE(nowaFirma(2025));
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--nazwa", "Materiały", "--ksiega", "10"}).kod, 0);
+  UstawZegar(Data(2025, 12, 3));
+  DialogiSkryptowe d;
+  d.odpowiedz(true).odpowiedz(true);
+  Wynik w = uruchom({"okres", "--katalog", k}, "nacisnij \"Załóż nowy rok\"\n");
+  PrzywrocZegar();
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.err, "");
+  EXPECT_NE(w.out.find("Okres księgowy: Styczeń 2026\n"), std::string::npos) << w.out;
+  EXPECT_EQ(d.nieuzyteOdpowiedzi(), 0u);
+  w = uruchom({"firma", "--katalog", k});
+  EXPECT_NE(w.out.find("Okres księgowy:   Styczeń 2026\n"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Lata w firmie:    2025 2026\n"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Firma:            Test\n"), std::string::npos) << w.out;
+  EXPECT_EQ(uruchom({"konta", "--katalog", k, "--rok", "2026"}).out, "401  Materiały  kolumna 12\n");
+  ZamknijWszystkieDane();
 }
 
 // Correcting a card from the command line changes only the options given.
-TEST(Host, PoprawkaKartyZmieniaTylkoPodanePola) {
-  for (RodzajDanych r : MagazynyHosta()) {
-    SCOPED_TRACE(NazwaMagazynu(r));
-    std::optional<BazaTestowaPostgreSQL> pg;
-    FolderTymczasowy f;
-    std::string k = (f / "firma").string();
-    std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024"};
-    for (auto& o : OpcjeMagazynu(r, pg)) nowa.push_back(o);
-    ASSERT_EQ(uruchom(nowa).kod, 0);
-    ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ŻABKA", "--nip", "5260250995", "--pelna", "Żabka Polska sp. z o.o.",
-                       "--adres", "ul. Stanisława Matyi 8"})
-                  .kod,
-              0);
-    Wynik w = uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ŻABKA", "--miasto", "Kraków"});
-    ASSERT_EQ(w.kod, 0) << w.err;
-    EXPECT_EQ(w.out, "Zapisano kontrahenta ŻABKA.\n");
-    EXPECT_EQ(uruchom({"kontrahenci", "--katalog", k}).out,
-              "ŻABKA  NIP 5260250995  Żabka Polska sp. z o.o., ul. Stanisława Matyi 8  Kraków\n");
-    // A NIP given brings its own country.
-    ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ŻABKA", "--nip", "DE123456789"}).kod, 0);
-    EXPECT_EQ(KartotekaKlientow::KodKraju("ŻABKA"), "DE");
-    ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--nazwa", "Materiały", "--ksiega", "10", "--rejestr", "2"}).kod, 0);
-    ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--nazwa", "Materiały podstawowe"}).kod, 0);
-    EXPECT_EQ(uruchom({"konta", "--katalog", k}).out, "401  Materiały podstawowe  kolumna 10  rejestr 2\n");
-    ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--ksiega", "13"}).kod, 0);
-    EXPECT_EQ(uruchom({"konta", "--katalog", k}).out, "401  Materiały podstawowe  kolumna 13  rejestr 2\n");
-    ZamknijWszystkieDane();
-  }
+TEST_P(HostNaMagazynie, PoprawkaKartyZmieniaTylkoPodanePola) {
+  ASSERT_NO_FATAL_FAILURE(nowaFirma(2024));
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ŻABKA", "--nip", "5260250995", "--pelna", "Żabka Polska sp. z o.o.",
+                     "--adres", "ul. Stanisława Matyi 8"})
+                .kod,
+            0);
+  Wynik w = uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ŻABKA", "--miasto", "Kraków"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano kontrahenta ŻABKA.\n");
+  EXPECT_EQ(uruchom({"kontrahenci", "--katalog", k}).out,
+            "ŻABKA  NIP 5260250995  Żabka Polska sp. z o.o., ul. Stanisława Matyi 8  Kraków\n");
+  // A NIP given brings its own country.
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ŻABKA", "--nip", "DE123456789"}).kod, 0);
+  EXPECT_EQ(KartotekaKlientow::KodKraju("ŻABKA"), "DE");
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--nazwa", "Materiały", "--ksiega", "10", "--rejestr", "2"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--nazwa", "Materiały podstawowe"}).kod, 0);
+  EXPECT_EQ(uruchom({"konta", "--katalog", k}).out, "401  Materiały podstawowe  kolumna 10  rejestr 2\n");
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--ksiega", "13"}).kod, 0);
+  EXPECT_EQ(uruchom({"konta", "--katalog", k}).out, "401  Materiały podstawowe  kolumna 13  rejestr 2\n");
+  ZamknijWszystkieDane();
 }
 
 // A card the table cannot hold is refused whole, with what to do.
-TEST(Host, ZaDlugiSkrotKontrahentaNieZostawiaPustejKarty) {
-  for (RodzajDanych r : MagazynyHosta()) {
-    SCOPED_TRACE(NazwaMagazynu(r));
-    std::optional<BazaTestowaPostgreSQL> pg;
-    FolderTymczasowy f;
-    std::string k = (f / "firma").string();
-    std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024"};
-    for (auto& o : OpcjeMagazynu(r, pg)) nowa.push_back(o);
-    ASSERT_EQ(uruchom(nowa).kod, 0);
-    struct P {
-      std::vector<std::string> opcje;
-      const char* komunikat;
-    } przypadki[] = {
-        {{"--nazwa", std::string(31, 'A')}, "Skrót nazwy może mieć najwyżej 30 znaków.\n"},
-        {{"--nazwa", "ABC", "--miasto", std::string(61, 'M')}, "Miejscowość może mieć najwyżej 60 znaków.\n"},
-    };
-    for (const auto& p : przypadki) {
-      std::vector<std::string> a = {"dodaj-kontrahenta", "--katalog", k};
-      a.insert(a.end(), p.opcje.begin(), p.opcje.end());
-      Wynik w = uruchom(a);
-      EXPECT_EQ(w.kod, 1);
-      EXPECT_EQ(w.err, p.komunikat);
-    }
-    EXPECT_EQ(uruchom({"kontrahenci", "--katalog", k}).out, "Kartoteka kontrahentów jest pusta.\n");
-    ZamknijWszystkieDane();
+TEST_P(HostNaMagazynie, ZaDlugiSkrotKontrahentaNieZostawiaPustejKarty) {
+  ASSERT_NO_FATAL_FAILURE(nowaFirma(2024));
+  struct P {
+    std::vector<std::string> opcje;
+    const char* komunikat;
+  } przypadki[] = {
+      {{"--nazwa", std::string(31, 'A')}, "Skrót nazwy może mieć najwyżej 30 znaków.\n"},
+      {{"--nazwa", "ABC", "--miasto", std::string(61, 'M')}, "Miejscowość może mieć najwyżej 60 znaków.\n"},
+  };
+  for (const auto& p : przypadki) {
+    std::vector<std::string> a = {"dodaj-kontrahenta", "--katalog", k};
+    a.insert(a.end(), p.opcje.begin(), p.opcje.end());
+    Wynik w = uruchom(a);
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, p.komunikat);
   }
+  EXPECT_EQ(uruchom({"kontrahenci", "--katalog", k}).out, "Kartoteka kontrahentów jest pusta.\n");
+  ZamknijWszystkieDane();
 }
 
 TEST(Host, PomocWymieniaPolecenia) {
@@ -534,56 +513,48 @@ TEST(Host, KlasyfikacjaSrodkowTrwalych) {
 }
 // Sales invoices from the command line: an invoice, its correction, an
 // advance and its final invoice, listed and shown, on both storages.
-TEST(Host, FakturySprzedazyDodajListaPokaz) {
-  for (RodzajDanych r : MagazynyHosta()) {
-    SCOPED_TRACE(NazwaMagazynu(r));
-    std::optional<BazaTestowaPostgreSQL> pg;
-    FolderTymczasowy f;
-    std::string k = (f / "firma").string();
-    std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024"};
-    for (auto& o : OpcjeMagazynu(r, pg)) nowa.push_back(o);
-    ASSERT_EQ(uruchom(nowa).kod, 0);
-    ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--nip", "5260250995"}).kod, 0);
-    EXPECT_EQ(uruchom({"faktura", "lista", "--katalog", k}).out, "Brak faktur sprzedaży w roku 2024.\n");
+TEST_P(HostNaMagazynie, FakturySprzedazyDodajListaPokaz) {
+  ASSERT_NO_FATAL_FAILURE(nowaFirma(2024));
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--nip", "5260250995"}).kod, 0);
+  EXPECT_EQ(uruchom({"faktura", "lista", "--katalog", k}).out, "Brak faktur sprzedaży w roku 2024.\n");
 
-    Wynik w = uruchom({"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "2024-03-05", "--forma", "przelew",
-                       "--termin", "2024-03-19", "Biurko;2;szt.;500.00;23", "Montaż;1;usł.;99.99;8"});
-    ASSERT_EQ(w.kod, 0) << w.err;
-    EXPECT_EQ(w.out, "Zapisano fakturę FA 1/03/2024: netto 1099.99, VAT 238.00, brutto 1337.99 PLN.\n");
-    w = uruchom({"faktura", "dodaj", "--katalog", k, "--koryguje", "FA 1/03/2024", "--data", "20.03.2024", "--powod", "Zwrot",
-                 "1;1;500.00"});
-    ASSERT_EQ(w.kod, 0) << w.err;
-    EXPECT_EQ(w.out, "Zapisano fakturę KFA 1/03/2024: netto -500.00, VAT -115.00, brutto -615.00 PLN.\n");
-    w = uruchom({"faktura", "dodaj", "--katalog", k, "--symbol", "FZ", "--kontrahent", "ABC", "--data", "2024-03-06", "--brutto",
-                 "Zaliczka;1;szt.;1230.00;23"});
-    ASSERT_EQ(w.kod, 0) << w.err;
-    w = uruchom({"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "2024-03-28", "--zaliczka", "FZ 1/03/2024",
-                 "Regał;2;szt.;1000.00;23"});
-    ASSERT_EQ(w.kod, 0) << w.err;
-    EXPECT_EQ(w.out, "Zapisano fakturę FA 2/03/2024: netto 1000.00, VAT 230.00, brutto 1230.00 PLN.\n");
+  Wynik w = uruchom({"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "2024-03-05", "--forma", "przelew",
+                     "--termin", "2024-03-19", "Biurko;2;szt.;500.00;23", "Montaż;1;usł.;99.99;8"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano fakturę FA 1/03/2024: netto 1099.99, VAT 238.00, brutto 1337.99 PLN.\n");
+  w = uruchom({"faktura", "dodaj", "--katalog", k, "--koryguje", "FA 1/03/2024", "--data", "20.03.2024", "--powod", "Zwrot",
+               "1;1;500.00"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano fakturę KFA 1/03/2024: netto -500.00, VAT -115.00, brutto -615.00 PLN.\n");
+  w = uruchom({"faktura", "dodaj", "--katalog", k, "--symbol", "FZ", "--kontrahent", "ABC", "--data", "2024-03-06", "--brutto",
+               "Zaliczka;1;szt.;1230.00;23"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  w = uruchom({"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "2024-03-28", "--zaliczka", "FZ 1/03/2024",
+               "Regał;2;szt.;1000.00;23"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano fakturę FA 2/03/2024: netto 1000.00, VAT 230.00, brutto 1230.00 PLN.\n");
 
-    w = uruchom({"faktura", "lista", "--katalog", k});
-    EXPECT_EQ(w.out,
-              "FA 1/03/2024  05.03.2024  ABC  netto 1099.99  brutto 1337.99 PLN  nie wysłana\n"
-              "FZ 1/03/2024  06.03.2024  ABC  netto 1000.00  brutto 1230.00 PLN  nie wysłana\n"
-              "KFA 1/03/2024  20.03.2024  ABC  netto -500.00  brutto -615.00 PLN  nie wysłana\n"
-              "FA 2/03/2024  28.03.2024  ABC  netto 1000.00  brutto 1230.00 PLN  nie wysłana\n");
-    w = uruchom({"faktura", "pokaz", "--katalog", k, "KFA 1/03/2024"});
-    EXPECT_EQ(w.out,
-              "Faktura:          KFA 1/03/2024\n"
-              "Data wystawienia: 20.03.2024\n"
-              "Kontrahent:       ABC\n"
-              "Koryguje:         FA 1/03/2024\n"
-              "Przyczyna:        Zwrot\n"
-              "Ceny:             netto, waluta PLN\n"
-              "1. Biurko  było 2 szt. × 500.00, jest 1 szt. × 500.00  23%  -500.00\n"
-              "2. Montaż  było 1 usł. × 99.99, jest 1 usł. × 99.99  8%  0.00\n"
-              "Stawka 8%: netto 0.00, VAT 0.00, brutto 0.00\n"
-              "Stawka 23%: netto -500.00, VAT -115.00, brutto -615.00\n"
-              "Razem: netto -500.00, VAT -115.00, brutto -615.00 PLN\n"
-              "Płatność:         przelew\n");
-    ZamknijWszystkieDane();
-  }
+  w = uruchom({"faktura", "lista", "--katalog", k});
+  EXPECT_EQ(w.out,
+            "FA 1/03/2024  05.03.2024  ABC  netto 1099.99  brutto 1337.99 PLN  nie wysłana\n"
+            "FZ 1/03/2024  06.03.2024  ABC  netto 1000.00  brutto 1230.00 PLN  nie wysłana\n"
+            "KFA 1/03/2024  20.03.2024  ABC  netto -500.00  brutto -615.00 PLN  nie wysłana\n"
+            "FA 2/03/2024  28.03.2024  ABC  netto 1000.00  brutto 1230.00 PLN  nie wysłana\n");
+  w = uruchom({"faktura", "pokaz", "--katalog", k, "KFA 1/03/2024"});
+  EXPECT_EQ(w.out,
+            "Faktura:          KFA 1/03/2024\n"
+            "Data wystawienia: 20.03.2024\n"
+            "Kontrahent:       ABC\n"
+            "Koryguje:         FA 1/03/2024\n"
+            "Przyczyna:        Zwrot\n"
+            "Ceny:             netto, waluta PLN\n"
+            "1. Biurko  było 2 szt. × 500.00, jest 1 szt. × 500.00  23%  -500.00\n"
+            "2. Montaż  było 1 usł. × 99.99, jest 1 usł. × 99.99  8%  0.00\n"
+            "Stawka 8%: netto 0.00, VAT 0.00, brutto 0.00\n"
+            "Stawka 23%: netto -500.00, VAT -115.00, brutto -615.00\n"
+            "Razem: netto -500.00, VAT -115.00, brutto -615.00 PLN\n"
+            "Płatność:         przelew\n");
+  ZamknijWszystkieDane();
 }
 
 // A correction's type chosen on the command line, kept and shown; a type
@@ -765,7 +736,9 @@ class BezPrawZapisu {
   bool zmieniony_ = false;
 };
 
-// On PostgreSQL the data is on the server, so the folder's rights do not make it read-only.
+// A company folder this user may not write to opens read-only, and every write
+// is refused with that reason; one it may not even read is named itself. On
+// PostgreSQL the data is on the server, so the folder's rights do not make it read-only.
 TEST(Host, FolderFirmyBezPrawaZapisuOtwartyTylkoDoOdczytu) {
   namespace fs = std::filesystem;
   for (RodzajDanych r : {RodzajDanych::SQL, RodzajDanych::DBF}) {
@@ -777,6 +750,10 @@ TEST(Host, FolderFirmyBezPrawaZapisuOtwartyTylkoDoOdczytu) {
     for (auto& o : OpcjeMagazynu(r, pg)) nowa.push_back(o);
     ASSERT_EQ(uruchom(nowa).kod, 0);
     ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--miasto", "Płock"}).kod, 0);
+    ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--nazwa", "Materiały"}).kod, 0);
+    for (const char* numer : {"NUMER_DOK=FZ 1", "NUMER_DOK=FZ 2"})
+      ASSERT_EQ(uruchom({"dokument", "dodaj", "--katalog", k, "NAZWA_SKR=ABC", numer, "KONTO=401", "DATA=2024-01-05", "BRUTTO=10"}).kod, 0);
+    ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k, "FZ 2"}).kod, 0);
     ZamknijWszystkieDane();
     fs::permissions(f.sciezka(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
                                      fs::perms::others_exec);
@@ -786,11 +763,18 @@ TEST(Host, FolderFirmyBezPrawaZapisuOtwartyTylkoDoOdczytu) {
     fs::permissions(k, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
                            fs::perms::others_read | fs::perms::others_exec);
     Wynik w, lista, zapis;
+    // Posting and un-posting take the section of posting first: refused for the same reason as any write.
+    const std::vector<std::vector<std::string>> przeniesienia = {{"dokument", "ksieguj", "--katalog", k, "FZ 1"},
+                                                                 {"dokumenty", "odksieguj", "--katalog", k, "FZ 2"}};
+    std::vector<Wynik> przeniesione;
     {
       BezPrawZapisu jako;
       w = uruchom({"firma", "--katalog", k});
       lista = uruchom({"kontrahenci", "--katalog", k});
       zapis = uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "XYZ"});
+      DialogiSkryptowe d;
+      d.odpowiedz(true);
+      for (const auto& a : przeniesienia) przeniesione.push_back(uruchom(a));
       ZamknijWszystkieDane();
     }
     fs::permissions(k, fs::perms::owner_all);
@@ -801,9 +785,30 @@ TEST(Host, FolderFirmyBezPrawaZapisuOtwartyTylkoDoOdczytu) {
               std::string::npos)
         << w.out;
     EXPECT_EQ(lista.out, "ABC, Płock\n") << lista.err;
+    const std::string odmowa =
+        "Firma w folderze " + k + " jest otwarta tylko do odczytu: zmian nie można zapisać. Aby w niej pracować, uzyskaj prawo zapisu do tego folderu.\n";
     EXPECT_EQ(zapis.kod, 1);
-    EXPECT_EQ(zapis.err, "Firma w folderze " + k +
-                             " jest otwarta tylko do odczytu: zmian nie można zapisać. Aby w niej pracować, uzyskaj prawo zapisu do tego folderu.\n");
+    EXPECT_EQ(zapis.err, odmowa);
+    for (size_t i = 0; i < przeniesione.size(); ++i) {
+      EXPECT_EQ(przeniesione[i].kod, 1) << przeniesienia[i][0];
+      EXPECT_EQ(przeniesione[i].err, odmowa) << przeniesienia[i][0];
+    }
+    // Nothing moved: FZ 1 is still entered, FZ 2 still posted.
+    const std::string wprowadzone = uruchom({"dokumenty", "lista", "--katalog", k, "--rok", "2024", "--miesiac", "1"}).out;
+    EXPECT_NE(wprowadzone.find(" FZ 1 "), std::string::npos) << wprowadzone;
+    EXPECT_EQ(wprowadzone.find(" FZ 2 "), std::string::npos) << wprowadzone;
+    // A folder this user may not even look into is named itself, not a file of one storage or another looked for in it.
+    fs::permissions(k, fs::perms::none);
+    Wynik nieczytelny;
+    {
+      BezPrawZapisu jako;
+      nieczytelny = uruchom({"firma", "--katalog", k});
+      ZamknijWszystkieDane();
+    }
+    fs::permissions(k, fs::perms::owner_all);
+    EXPECT_EQ(nieczytelny.kod, 1);
+    EXPECT_EQ(nieczytelny.err, "Nie można otworzyć folderu firmy " + k +
+                                   ": brak uprawnień (plik lub folder jest tylko do odczytu albo dostęp ma tylko inny użytkownik).\n");
   }
 }
 }  // namespace

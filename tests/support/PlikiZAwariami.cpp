@@ -1,5 +1,6 @@
 #include "PlikiZAwariami.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,8 +23,20 @@ PlikiZAwariami& PlikiZAwariami::przedZapisem(std::string koncowka, int ktory, st
   return *this;
 }
 
+PlikiZAwariami& PlikiZAwariami::pelnyDysk(std::string koncowka) {
+  pelne_.push_back(std::move(koncowka));
+  return *this;
+}
+
 ssize_t PlikiZAwariami::pisz(int fd, const void* buf, size_t n, off_t poz) {
   std::string nazwa = nazwaPliku(fd);
+  for (const auto& k : pelne_) {
+    struct stat st {};
+    if (!nazwa.ends_with(k) || ::fstat(fd, &st) != 0 || poz + off_t(n) <= st.st_size) continue;
+    if (poz < st.st_size) return DostepDoPlikow::pisz(fd, buf, size_t(st.st_size - poz), poz);
+    errno = ENOSPC;
+    return -1;
+  }
   for (auto& z : z_) {
     if (!nazwa.ends_with(z.koncowka) || ++z.licznik != z.ktory) continue;
     if (z.przed) {

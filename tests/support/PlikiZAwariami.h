@@ -14,6 +14,10 @@ class PlikiZAwariami : public DostepDoPlikow {
   // The `ktory`-th write (from 1) to a file whose name ends with `koncowka`
   // writes half its bytes and fails with an I/O error.
   PlikiZAwariami& zepsujZapis(std::string koncowka, int ktory);
+  // A full disk for files whose names end with `koncowka`: no such file
+  // grows. A write is done as far as the file's length reaches, and what
+  // goes past it is refused with ENOSPC, as a disk with no room left does.
+  PlikiZAwariami& pelnyDysk(std::string koncowka);
   // `przed` runs before that write, which then goes on as usual.
   PlikiZAwariami& przedZapisem(std::string koncowka, int ktory, std::function<void()> przed);
   // The `ktory`-th rename (from 1) of a path ending with `koncowka` fails
@@ -30,6 +34,7 @@ class PlikiZAwariami : public DostepDoPlikow {
     int licznik = 0;
   };
   std::vector<Zdarzenie> z_, nazwy_;
+  std::vector<std::string> pelne_;
 };
 
 // Puts the access in place for a scope and the plain one back after it.

@@ -3,6 +3,7 @@
 // or in sets of DBF files, and the private tables of work areas (work
 // tables, query results). The work areas, queries and enumerator talk only
 // to these two interfaces.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -146,6 +147,10 @@ class TabelaFizyczna {
   // nothing appended) when the lock is refused.
   virtual int64_t dopiszZablokowany(std::vector<Wartosc> w);
   virtual void usun(int64_t nr) = 0;
+  // Takes back a record this process appended and still holds locked, as a
+  // save that failed does: where the storage can, the table is left as it
+  // was before (a DBF file cut back); otherwise the record is deleted.
+  virtual void wycofajDopisanie(int64_t nr) { usun(nr); }
   virtual void zap() = 0;
   virtual int64_t liczbaRekordow() = 0;
 
@@ -287,6 +292,10 @@ class RejestracjaAktualizacji {
 void WykonajAktualizacje(Magazyn& m);
 // A new company needs none of them.
 void OznaczWszystkieAktualizacje(Magazyn& m);
+
+// How long a waiting lock waits for another workstation before it gives up:
+// the program option "CzasOczekiwaniaNaBlokade" (seconds, a fraction allowed).
+std::chrono::milliseconds CzasOczekiwaniaNaBlokade();
 
 // Whether this user (by the effective identity) may write to a folder or
 // file: false on a read-only disk or without the right to write.

@@ -473,6 +473,13 @@ class TabelaDBF : public TabelaFizyczna {
   }
 
   void usun(int64_t nr) override { plik_->oznaczUsuniety(numer(nr), true); }
+  // Within a transaction the journal undoes the append; outside one the
+  // record is cut off while it is still the last.
+  void wycofajDopisanie(int64_t nr) override {
+    if (plik_->maStraznika()) return usun(nr);
+    const uint32_t n = numer(nr);
+    plik_->cofnijDopisanie(n, plik_->rekordSurowy(n));
+  }
   void zap() override { plik_->zap(); }
   int64_t liczbaRekordow() override { return plik_->liczbaRekordow(); }
 

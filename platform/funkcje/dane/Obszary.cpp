@@ -24,6 +24,16 @@
 
 namespace fs = std::filesystem;
 
+// 10 s where the program has no options or the option is not a sensible number.
+std::chrono::milliseconds CzasOczekiwaniaNaBlokade() {
+  const std::chrono::milliseconds domyslny(10000);
+  ObiektPtr opcje = Host().obiekt("Opcje");
+  if (!opcje) return domyslny;
+  Wartosc w = opcje->wyslij("CzasOczekiwaniaNaBlokade");
+  if (!w.jestLiczba() || w.liczba() < Liczba(0) || w.liczba() > Liczba(3600)) return domyslny;
+  return std::chrono::milliseconds((w.liczba() * Liczba(1000)).zaokraglij(0).calkowita());
+}
+
 namespace {
 
 void ostatnioZapisany(int64_t id);
@@ -185,6 +195,8 @@ class Obszar : public ZrodloPol {
   // lock, when the area's changes are written (so a crash before leaves nothing).
   bool nowy = false;
   std::set<int64_t> blokady;
+  // The record this area appended, until its lock is given back.
+  int64_t dopisanyWlasny = 0;
   // The blank record as read, for the year it was made for: a reader
   // appending row after row does not build it anew for each.
   std::vector<Wartosc> pustyOdczytany;
@@ -874,13 +886,22 @@ std::string kluczMagazynu(const fs::path& p) {
   return S().bezZmian.count(k) ? "?" + k : k;
 }
 
+// Whether the company's folder holds that file. A folder this user may not
+// look into is named itself, not a file of one storage it is asked for.
+bool plikFirmy(const fs::path& katalog, const char* nazwa) {
+  std::error_code ec;
+  const bool jest = fs::exists(katalog / nazwa, ec);
+  if (ec) throw BladUzytkownika("Nie można otworzyć folderu firmy " + katalog.string() + ": " + OpisBleduSystemu(ec) + ".");
+  return jest;
+}
+
 Magazyn& magazynFolderu(const fs::path& katalog, int rok) {
   const std::string k = kluczMagazynu(katalog);
   const bool bezZmian = k.front() == '?';
   auto& m = S().magazyny[k];
   if (!m) {
     try {
-      if (fs::exists(katalog / "firma.db")) m = OtworzMagazynSQL(katalog, false, bezZmian);
+      if (plikFirmy(katalog, "firma.db")) m = OtworzMagazynSQL(katalog, false, bezZmian);
       else if (JestFirmaPostgreSQL(katalog)) m = OtworzMagazynPostgreSQL(katalog, false, bezZmian);
       else if (fs::exists(katalog / "FIRMA.dbf") || fs::exists(katalog / "firma.dbf")) m = OtworzMagazynDBF(katalog, false, bezZmian);
       else throw BladWykonania("W folderze " + katalog.string() + " nie ma danych firmy.");
@@ -975,21 +996,9 @@ Obszar& otworzTabele(Magazyn& m, const DefinicjaTabeli& d, int rok, bool wszystk
   return o;
 }
 
-// How long a waiting lock waits: the program option in seconds (a fraction
-// allowed), 10 s where the program has no options or the option is not a
-// sensible number.
-std::chrono::milliseconds czasOczekiwaniaNaBlokade() {
-  const std::chrono::milliseconds domyslny(10000);
-  ObiektPtr opcje = Host().obiekt("Opcje");
-  if (!opcje) return domyslny;
-  Wartosc w = opcje->wyslij("CzasOczekiwaniaNaBlokade");
-  if (!w.jestLiczba() || w.liczba() < Liczba(0) || w.liczba() > Liczba(3600)) return domyslny;
-  return std::chrono::milliseconds((w.liczba() * Liczba(1000)).zaokraglij(0).calkowita());
-}
-
 // `bezNadziei` set by `proba` ends the wait at once (the record is gone).
 void zablokujCzekajac(const std::function<bool()>& proba, bool& wynik, const bool* bezNadziei = nullptr) {
-  auto koniec = std::chrono::steady_clock::now() + czasOczekiwaniaNaBlokade();
+  auto koniec = std::chrono::steady_clock::now() + CzasOczekiwaniaNaBlokade();
   for (;;) {
     if (proba()) {
       wynik = true;
@@ -1063,6 +1072,7 @@ void Obszar::dopiszNowy() {
     throw BladWykonania("Nie można zapisać nowego rekordu tabeli " + def().nazwa + " – tabela jest używana na innym stanowisku.");
   }
   blokady.insert(nr);
+  dopisanyWlasny = nr;
   poDopisaniu(*this, nr, std::move(w));
 }
 
@@ -1083,7 +1093,7 @@ int rokDopisania(const Obszar& o) {
 // ---- companies
 
 bool SaDaneFirmy(const fs::path& k) {
-  return fs::exists(k / "firma.db") || JestFirmaPostgreSQL(k) || fs::exists(k / "FIRMA.dbf") || fs::exists(k / "firma.dbf");
+  return plikFirmy(k, "firma.db") || JestFirmaPostgreSQL(k) || fs::exists(k / "FIRMA.dbf") || fs::exists(k / "firma.dbf");
 }
 
 void UtworzDaneFirmy(const fs::path& k, RodzajDanych rodzaj, int rok, const std::string& polaczenie) {
@@ -1456,7 +1466,10 @@ void USUNREKORD() {
   }
   if (o.eof_ || o.rec == 0) return;
   o.zmienione.clear();
-  o.t->usun(o.rec);
+  // A record appended here and still held is taken back, not left as a
+  // deleted blank (a save that failed on a full disk).
+  if (o.rec == o.dopisanyWlasny && o.blokady.count(o.rec)) o.t->wycofajDopisanie(o.rec);
+  else o.t->usun(o.rec);
   zmianaTabeli(o.def());
   // The lock stays until RECUNLOCK or the area is closed: in a transaction,
   // no one may take the record before the delete is committed.
@@ -1764,6 +1777,7 @@ void RECUNLOCK() {
   o.zapiszZmiany();
   for (int64_t r : o.blokady) o.t->odblokujRekord(r);
   o.blokady.clear();
+  o.dopisanyWlasny = 0;
 }
 
 bool FORCERECLOCK() {
@@ -1802,6 +1816,7 @@ void FILEUNLOCK() {
   // Only this area's own record locks go; other areas keep theirs.
   for (int64_t r : o.blokady) o.t->odblokujRekord(r);
   o.blokady.clear();
+  o.dopisanyWlasny = 0;
 }
 
 bool CzekajNaDopisanie() {
@@ -1952,7 +1967,13 @@ uint64_t StanZachowanychOdczytowPozaDopisaniem(std::string_view tabela) { return
 
 // ---- sections
 
-bool SekcjaSieciowa::wejdz(const std::string& nazwa, bool) { return BiezaceDane().wejdzDoSekcji(nazwa); }
+// A company opened read-only is refused with its reason, as its locks are:
+// "in use elsewhere" would send the user looking for another workstation.
+bool SekcjaSieciowa::wejdz(const std::string& nazwa, bool) {
+  Magazyn& m = BiezaceDane();
+  if (m.tylkoDoOdczytu()) throw BladUzytkownika(OdmowaZapisuFirmy(m.katalog()));
+  return m.wejdzDoSekcji(nazwa);
+}
 void SekcjaSieciowa::opusc(const std::string& nazwa) { BiezaceDane().opuscSekcje(nazwa); }
 
 // ---- context

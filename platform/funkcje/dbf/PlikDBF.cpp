@@ -1039,9 +1039,9 @@ uint32_t PlikDBF::dopisz(const std::vector<Wartosc>& wartosci, int poleNumeru, b
   if (wlasna) wezBlokadeDopisywania(true);
   WDopisaniu wd{wDopisaniu_};
   uint32_t nr = 0;
-  bool zablokowany = false;
+  bool zablokowany = false, pisany = false;
+  unsigned char h[7];
   try {
-    unsigned char h[7];
     czytajBajty(h + 3, 4, 4);
     nr = le32(h + 3) + 1;
     if (zablokuj && !(zablokowany = zablokujRekord(nr))) {
@@ -1049,11 +1049,24 @@ uint32_t PlikDBF::dopisz(const std::vector<Wartosc>& wartosci, int poleNumeru, b
       return 0;
     }
     if (poleNumeru >= 0) formatuj(poleNumeru, Wartosc(static_cast<long long>(nr)), rek.data() + przesuniecia_[size_t(poleNumeru)]);
+    pisany = true;
     piszBajty(rek.data(), rek.size(), pozycja(nr));
     dataWNaglowku(h);
     zapisz32(h + 3, nr);
     piszBajty(h, 7, 1);
   } catch (...) {
+    // A write refused halfway (a full disk) leaves the file as it was: the
+    // old count, and nothing past the last record but the end mark. Within
+    // the old length this needs no new room on the disk.
+    if (pisany) {
+      try {
+        zapisz32(h + 3, nr - 1);
+        piszBajty(h + 3, 4, 4);
+        piszBajty(&KoniecPliku, 1, pozycja(nr));
+        (void)PlikiDBF().skroc(fd_, off_t(pozycja(nr) + 1));
+      } catch (...) {
+      }
+    }
     if (zablokowany) odblokujRekord(nr);
     if (wlasna) puscBlokadeDopisywania();
     throw;

@@ -139,6 +139,7 @@ class PlikDBF {
   // While a guard is set, memo texts always get fresh blocks (the old text
   // stays for the undo) and zap is refused.
   void ustawStraznika(StraznikZmianDBF* s) { straznik_ = s; }
+  bool maStraznika() const { return straznik_ != nullptr; }
   // The record's bytes as stored, the deleted flag first.
   std::string rekordSurowy(uint32_t nr);
   // The same into `cel`, whose room is kept from one record to the next.

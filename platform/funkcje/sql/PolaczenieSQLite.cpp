@@ -1,6 +1,8 @@
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <list>
 #include <map>
 #include <unordered_map>
@@ -26,7 +28,13 @@ std::string opisBledu(sqlite3* db, int kod) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return "baza danych jest zajęta przez inne stanowisko; spróbuj ponownie za chwilę";
     case SQLITE_FULL: return "brak miejsca na dysku";
-    case SQLITE_IOERR: return "błąd odczytu lub zapisu pliku bazy danych";
+    case SQLITE_IOERR: {
+      // Growing the shared-memory or journal file on a full disk ends in an
+      // I/O error, not in SQLITE_FULL: the system's own error tells.
+      const int e = db ? sqlite3_system_errno(db) : 0;
+      if (e == ENOSPC || e == EDQUOT) return "brak miejsca na dysku";
+      return "błąd odczytu lub zapisu pliku bazy danych";
+    }
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: return "plik bazy danych jest uszkodzony albo nie jest bazą danych firmy";
     case SQLITE_NOMEM: return "brak pamięci";
@@ -161,7 +169,10 @@ class PolaczenieSQLite : public PolaczenieSQL {
       sqlite3_close(db_);
       throw BladWykonania("Nie można otworzyć bazy danych " + plik.string() + ": " + m + ".");
     }
-    sqlite3_busy_timeout(db_, 5000);
+    // Another workstation's write (or its opening) is waited for as long as
+    // its locks are, and never less than 5 s: while the first of several
+    // openings at once rebuilds the journal's index, the others wait for it.
+    sqlite3_busy_timeout(db_, static_cast<int>(std::max<int64_t>(5000, CzasOczekiwaniaNaBlokade().count())));
     // A LIKE whose pattern is bound would have its statement prepared anew at
     // every run, for a prefix optimisation that needs case-blind indexes our
     // tables do not have: each statement keeps the plan it was prepared with.

@@ -309,7 +309,7 @@ TEST_F(Kolumny, PanelRyczaltuDzieliNaStawki) {
   p.zmienKsiege(85);
   p.UtworzKolumny();
   // The empty third rate has no row; the later rates keep their own fields.
-  EXPECT_EQ(wiersze(p), (Wiersze{{170, "Stawka 17.0%"}, {150, "Stawka 15.0%"}, {85, "Stawka 8.5%"}, {30, "Stawka 3.0%"}}));
+  EXPECT_EQ(wiersze(p), (Wiersze{{170, "Stawka 17%"}, {150, "Stawka 15%"}, {85, "Stawka 8,5%"}, {30, "Stawka 3%"}}));
   EXPECT_EQ(wiersz(p, 85).pole(), "K_10");
   EXPECT_EQ(wiersz(p, 85).PobierzDana(), L("1000"));
   EXPECT_FALSE(wiersz(p, 85).wlaczona());

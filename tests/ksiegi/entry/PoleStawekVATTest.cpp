@@ -265,8 +265,8 @@ struct PrzypadekZagraniczny {
 
 TEST_F(PanelVAT, DokumentyWWalucieDajaStawkiPanstwaKontrahenta) {
   const PrzypadekZagraniczny przypadki[] = {
-      {"FR", "PLN", {"Stawka 20%", "Stawka 10%", "Stawka 5.5%", "Stawka 2.1%", "Stawka 0%", "Zwolnione", "Kurs EUR/PLN"}},
-      {"FR", "EUR", {"Stawka 20%", "Stawka 10%", "Stawka 5.5%", "Stawka 2.1%", "Stawka 0%", "Zwolnione"}},
+      {"FR", "PLN", {"Stawka 20%", "Stawka 10%", "Stawka 5,5%", "Stawka 2,1%", "Stawka 0%", "Zwolnione", "Kurs EUR/PLN"}},
+      {"FR", "EUR", {"Stawka 20%", "Stawka 10%", "Stawka 5,5%", "Stawka 2,1%", "Stawka 0%", "Zwolnione"}},
       {"DE", "PLN", {"Stawka 19%", "Stawka 7%", "Stawka 0%", "Zwolnione", "Kurs EUR/PLN"}},
       {"DE", "USD", {"Stawka 19%", "Stawka 7%", "Stawka 0%", "Zwolnione", "Kurs EUR/USD"}},
       {"", "PLN", {"Brak kraju w danych kontrahenta", "Kurs EUR/PLN"}},

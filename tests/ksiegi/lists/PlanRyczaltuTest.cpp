@@ -68,7 +68,7 @@ TEST_P(ListaRyczaltu, MiesiacKsiegowyZDatamiWpisuIPrzychoduOrazKolumnamiStawek) 
   const int wpisu = kolumna(*p, "Data\rwpisu"), przychodu = kolumna(*p, "Data\ruzyskania\rprzychodu");
   EXPECT_EQ(b.komorka(1, wpisu), Wartosc(Data(2024, 2, 28)));
   EXPECT_EQ(b.komorka(1, przychodu), Wartosc(Data(2024, 3, 2)));
-  EXPECT_EQ(b.komorka(1, kolumna(*p, "Przychody objęte\rryczałtem wg\rstawki 8.5 %")), Wartosc(L("1000")));
+  EXPECT_EQ(b.komorka(1, kolumna(*p, "Przychody objęte\rryczałtem wg\rstawki 8,5 %")), Wartosc(L("1000")));
   // The tenth rate of the 2024 list has its own column.
   EXPECT_EQ(b.komorka(2, kolumna(*p, "Przychody objęte\rryczałtem wg\rstawki 2 %")), Wartosc(L("250.50")));
   EXPECT_EQ(b.komorka(2, kolumna(*p, "Numer\rdokumentu")), Wartosc("FV 2/03"));
@@ -98,7 +98,7 @@ TEST_P(ListaRyczaltu, KolumnaStawkiWierszaZOdliczeniemVatPokazujeUdzial) {
   auto& b = *p->Przegladarka_;
   ASSERT_EQ(b.ileWierszy(), 3);
   EXPECT_EQ(b.komorka(3, kolumna(*p, "Numer\rdokumentu")), Wartosc("FV 3/03"));
-  EXPECT_EQ(b.komorka(3, kolumna(*p, "Przychody objęte\rryczałtem wg\rstawki 8.5 %")), Wartosc(L("1000")));
+  EXPECT_EQ(b.komorka(3, kolumna(*p, "Przychody objęte\rryczałtem wg\rstawki 8,5 %")), Wartosc(L("1000")));
   p->destroy();
 }
 

@@ -426,6 +426,41 @@ TEST_P(ListaWpisow, OdksiegowanieZNowymiUstawieniamiKontaIZajetaSekcja) {
   EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK={1}", {Wartosc(2024)}), 0);
 }
 
+// Two workstations un-post one document at once: the other finishes while
+// this one's user confirms. This one is told the document is no longer
+// posted, nothing else, and the document is in WPISY once.
+TEST_P(ListaWpisow, OdksiegowanieDokumentuOdksiegowanegoNaInnymStanowisku) {
+  struct PotwierdzeniePoInnym : DialogiSkryptowe {
+    Odpowiedz pytanie(Rodzaj r, const std::string& tekst, const std::string& tytul) override {
+      if (pytan++ == 0)
+        InneStanowisko::wykonaj([] {
+          OTWORZZBIOR("DZIENNIK");
+          UstawFiltrSQL("ROK={1} AND NUMER_DOK={2}", {Wartosc(2024), Wartosc("FZ 1/01")});
+          DbGoTop();
+          if (Eof() || !FunkcjeKsiegowe::moveRecord("DZIENNIK", "WPISY")) throw BladWykonania("nie odksięgowano FZ 1/01");
+        });
+      return DialogiSkryptowe::pytanie(r, tekst, tytul);
+    }
+    int pytan = 0;
+  } d;
+  dokument("DZIENNIK", "FZ 1/01", 2, 1, 10, "100.00", "23.00");
+  KontekstZbioru k;
+  const int obszar = OTWORZZBIOR("DZIENNIK");
+  UstawFiltrSQL("ROK={1} AND NUMER_DOK={2}", {Wartosc(2024), Wartosc("FZ 1/01")});
+  DbGoTop();
+  ASSERT_FALSE(Eof());
+  d.odpowiedz(true);
+  EXPECT_FALSE(PlanDziennika::odKsieguj(obszar));
+  EXPECT_EQ(d.teksty(), (std::vector<std::string>{
+                            "Dokument FZ 1/01 dla MEBLEX zostanie umieszczony w oknie wprowadzania dokumentów. Czy jesteś pewien, że chcesz "
+                            "odksięgować wybrany dokument?",
+                            "Dokument FZ 1/01 nie jest już zaksięgowany – mógł zostać odksięgowany lub usunięty na innym stanowisku."}));
+  WybierzObszar(obszar);
+  ZamknijZbior();
+  EXPECT_EQ(ile("FROM DZIENNIK WHERE NUMER_DOK={1}", {Wartosc("FZ 1/01")}), 0);
+  EXPECT_EQ(ile("FROM WPISY WHERE NUMER_DOK={1}", {Wartosc("FZ 1/01")}), 1);
+}
+
 TEST_P(ListaWpisow, PolecenieDokumentyListaIOdksiegowanie) {
   dokument("DZIENNIK", "FZ 1/01", 2, 1, 10, "100.00", "23.00");
   KontoKsiegowe konto;

@@ -364,7 +364,7 @@ TEST_P(PlanPodrozy, SzczegolyBezLinii) {
   auto& d = *plan_->PrzegladarkaDodatkowa;
   EXPECT_EQ(d.ileWierszy(), 1);
   EXPECT_EQ(d.komorka(1, 1), Wartosc("1"));
-  EXPECT_EQ(d.komorka(1, 7), Wartosc("100.00%"));
+  EXPECT_EQ(d.komorka(1, 7), Wartosc("100,00%"));
 }
 
 // The marked trips printed in one printout, read from storage.

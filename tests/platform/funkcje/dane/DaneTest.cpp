@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -2415,6 +2417,82 @@ TEST(DaneSQL, BrakujacePolaDodawaneGdyFirmaJestOtwierana) {
   OTWORZZBIOR("KLIENT");
   EXPECT_EQ(AllTrim(FieldGet("NAZWA_SKR").tekst()), "Stary");
   EXPECT_EQ(AllTrim(FieldGet("NIP").tekst()), "");
+  ZamknijWszystkieDane();
+}
+
+// Another workstation holds the database whole: opening the company waits
+// for it as long as the program option says a lock waits, also beyond the
+// 5 s that were its own limit, and then refuses saying why. About 6 s: the
+// wait shown is the one past those 5 s.
+TEST(DaneSQL, OtwarcieCzekaNaBazeTakDlugoJakNaBlokade) {
+  FolderTymczasowy f;
+  Host().ustawKatalogProgramu(f.sciezka());
+  auto inna = firmaSQLite(f.sciezka());
+  UstawOpcjeCzasuOczekiwania("5.5");
+  inna->wykonaj("PRAGMA locking_mode=EXCLUSIVE");
+  inna->wykonaj("BEGIN EXCLUSIVE");
+  const auto od = std::chrono::steady_clock::now();
+  try {
+    OtworzDaneFirmy(f / "firma");
+    ADD_FAILURE() << "otwarto bazę zajętą przez inne stanowisko";
+  } catch (const BladWykonania& e) {
+    EXPECT_EQ(std::string(e.what()), "Nie można otworzyć bazy danych " + (f / "firma" / "firma.db").string() +
+                                         ": baza danych jest zajęta przez inne stanowisko; spróbuj ponownie za chwilę.");
+  }
+  const auto czekano = std::chrono::steady_clock::now() - od;
+  EXPECT_GE(czekano, std::chrono::milliseconds(5500));
+  inna->wykonaj("COMMIT");
+  inna.reset();
+  EXPECT_NO_THROW(OtworzDaneFirmy(f / "firma"));
+  Host().ustawZmienna("Opcje", Wartosc());
+  ZamknijWszystkieDane();
+}
+
+// SQLite's own file layer on a full disk: the shared memory of the journal
+// cannot grow, and the system says why (as it does on a disk with no room).
+class PelnyDyskSQLite {
+ public:
+  PelnyDyskSQLite() : zwykly_(sqlite3_vfs_find(nullptr)), vfs_(*zwykly_) {
+    vfs_.zName = "pelny-dysk";
+    vfs_.xOpen = otworz;
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  ~PelnyDyskSQLite() {
+    sqlite3_vfs_unregister(&vfs_);
+    sqlite3_vfs_register(zwykly_, 1);
+  }
+
+ private:
+  static int otworz(sqlite3_vfs*, const char* nazwa, sqlite3_file* f, int flagi, int* wynik) {
+    sqlite3_vfs* z = sqlite3_vfs_find("unix");
+    const int rc = z->xOpen(z, nazwa, f, flagi, wynik);
+    if (rc != SQLITE_OK || !f->pMethods || !(flagi & SQLITE_OPEN_MAIN_DB)) return rc;
+    static sqlite3_io_methods metody;
+    static const sqlite3_io_methods* wlasne;
+    wlasne = f->pMethods;
+    metody = *wlasne;
+    metody.xShmMap = [](sqlite3_file* p, int strona, int rozmiar, int powieksz, void volatile** m) {
+      if (!powieksz) return wlasne->xShmMap(p, strona, rozmiar, powieksz, m);
+      errno = ENOSPC;
+      return SQLITE_IOERR_SHMSIZE;
+    };
+    f->pMethods = &metody;
+    return rc;
+  }
+  sqlite3_vfs* zwykly_;
+  sqlite3_vfs vfs_;
+};
+
+TEST(DaneSQL, PelnyDyskPrzyOtwarciuNazywaBrakMiejsca) {
+  FolderTymczasowy f;
+  firmaSQLite(f.sciezka()).reset();
+  PelnyDyskSQLite dysk;
+  try {
+    OtworzDaneFirmy(f / "firma");
+    ADD_FAILURE() << "otwarto bazę na pełnym dysku";
+  } catch (const BladWykonania& e) {
+    EXPECT_EQ(std::string(e.what()), "Nie można otworzyć bazy danych " + (f / "firma" / "firma.db").string() + ": brak miejsca na dysku.");
+  }
   ZamknijWszystkieDane();
 }
 

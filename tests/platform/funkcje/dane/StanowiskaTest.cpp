@@ -13,6 +13,7 @@
 
 #include "platform/funkcje/dane/Magazyn.h"
 #include "platform/funkcje/dbf/PlikDBF.h"
+#include "platform/pliki/Pliki.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
@@ -503,6 +504,54 @@ TEST_P(StanowiskaNaDBF, ZapisPrzerwanyWPolowieNazywaPlikINiczegoNieZmienia) {
   }
   EXPECT_EQ(ile("FROM WPISY WHERE NUMER_DOK={1} AND BRUTTO={2}", {Wartosc("FV 1"), Wartosc(L("10.00"))}), 1);
   EXPECT_EQ(ile("FROM WPISY"), 1);
+}
+
+// A full disk refuses the record an append writes past the end: the user is
+// told so and the file is left byte for byte as it was, its count and end
+// mark too. A record appended and written, then taken back by a save that
+// failed, goes the same way, not as a deleted blank.
+TEST_P(StanowiskaNaDBF, DopisanieNaPelnymDyskuZostawiaPlikJakByl) {
+  const fs::path klient = f_ / "firma" / "KLIENT.dbf";
+  auto dopisz = [](const char* nazwa) {
+    KontekstZbioru k;
+    OTWORZZBIOR("KLIENT");
+    EXPECT_TRUE(RECAPPEND());
+    FieldPut("NAZWA_SKR", nazwa);
+    RECUNLOCK();
+    ZamknijZbior();
+  };
+  dopisz("ABC");
+  ZamknijWszystkieDane();
+  const std::string przed = WczytajPlikBinarnie(klient);
+  {
+    ZAwariami z;
+    z->pelnyDysk("KLIENT.dbf");
+    try {
+      dopisz("XYZ");
+      ADD_FAILURE() << "dopisano na pełnym dysku";
+    } catch (const BladWykonania& e) {
+      EXPECT_EQ(std::string(e.what()), "Błąd zapisu pliku " + klient.string() + ": brak miejsca na dysku.");
+    }
+    ZamknijWszystkieDane();
+  }
+  EXPECT_TRUE(WczytajPlikBinarnie(klient) == przed);
+  EXPECT_EQ(ile("FROM KLIENT"), 1);
+
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("KLIENT");
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("NAZWA_SKR", "XYZ");
+    DbCommit();
+    ASSERT_EQ(ile("FROM KLIENT"), 2);
+    USUNREKORD();
+    RECUNLOCK();
+    ZamknijZbior();
+  }
+  ZamknijWszystkieDane();
+  // The change stamp moves (readers of the taken-back record learn of it); nothing else does.
+  auto bezStempla = [](std::string b) { return b.replace(24, 4, 4, '\0'); };
+  EXPECT_TRUE(bezStempla(WczytajPlikBinarnie(klient)) == bezStempla(przed));
 }
 
 // The disk as a power cut would leave it at any moment of the work done
