@@ -216,6 +216,11 @@ void EdycjaDanychFirmy::TworzPola() {
   // ---- what the registers and the entry editor ask of the company
   wiersz({"FIRMA", "EP_LIMNAJ", "Kontroluj limit przychodów z najmu", Ksiegi, W::Znacznik, 0, {}, 0, 'X', ' ', {},
           [forma] { return forma() == Ryczalt; }, ryczalt});
+  // Where the register puts a revenue entry: in its booking month (which the
+  // entry editor keeps in the revenue's month), or by the revenue date itself.
+  wiersz({"FIRMA", "DATA_UP", "Przychód w ewidencji", Ksiegi, W::Wybor, 0,
+          {{"w miesiącu księgowania", Wartosc(0)}, {"według daty sprzedaży", Wartosc(1)}}, 0, 'X', ' ', {},
+          [forma] { return forma() == Ryczalt; }, ryczalt});
   wiersz({"USTAW", "PKPIRFP", "Faktury do paragonów (FP) w przychodzie", Ksiegi, W::Znacznik});
   wiersz({"USTAW", "DUPL_ZBDS", "Duplikaty: pomijaj dokumenty sprzedaży", Ksiegi, W::Znacznik});
   wiersz({"USTAW", "DUPL_ZBDZ", "Duplikaty: pomijaj dokumenty zakupu", Ksiegi, W::Znacznik});

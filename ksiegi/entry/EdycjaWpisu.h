@@ -252,6 +252,9 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   int kolumnaKsiazki() const;
   // Why the account's column or rate cannot be the document's; empty when it can.
   std::string kolumnaKontaPozaWzorem() const;
+  // Why a revenue entry cannot be booked on its booking date: its revenue
+  // arose in another month, the one the message names; empty when it can.
+  std::string przychodPozaMiesiacemKsiegowania() const;
   // The table the entry is written to: DZIENNIK or WPISY.
   std::string tabelaWpisu() const;
 

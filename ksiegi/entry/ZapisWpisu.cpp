@@ -83,6 +83,40 @@ std::string EdycjaWpisu::kolumnaKontaPozaWzorem() const {
   return t + " dokumentu albo popraw konto w planie kont (Kartoteki → Konta).";
 }
 
+// The book and the lump-sum register count a revenue entry in its booking
+// month, so that month is the revenue's (art. 14 ust. 1c ustawy o PIT, for the
+// lump sum through art. 6 ust. 1a ustawy o zryczałtowanym podatku
+// dochodowym), and a correction of revenue's the month it was issued in (art.
+// 14 ust. 1m); a correction of an error may go back to the corrected sale's.
+// Revenue counted on payment (cash PIT, the private rental register) and a
+// register or book kept by another date of the entry place it by that date.
+std::string EdycjaWpisu::przychodPozaMiesiacemKsiegowania() const {
+  const int ksiega = wartosc(2).calkowitaLub(0);
+  const bool wPrzychodzie = lRyczalt ? ksiega > KolumnaKsiazki::BadawczoRozwojowe
+                                     : FunkcjeKsiegowe::kolumnaKsiazki(ksiega) == 7 || FunkcjeKsiegowe::kolumnaKsiazki(ksiega) == 8;
+  if (!wPrzychodzie || (pole(58) && wartosc(58).logicznaLub(false))) return "";
+  if (lRyczalt && (FunkcjeKsiegowe::przychodZDatySprzedazy() || FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego())) return "";
+  // A company without the book keeps no revenue by months; one keeping the book by the document's date places it so.
+  if (auto f = BiezacaFirma(); !lRyczalt && (!f || !f->pkpir(rokKsiegowy()) || f->pole("KPIR_DATA").logicznaLub(false))) return "";
+  const Data ksiegowanie = wartosc(16).dataLub();
+  const bool korekta = wartosc(28).logicznaLub(false);
+  const Data przychod = FunkcjeKsiegowe::dataPrzychodu(dataDokumentu(), dataZdarzeniaGospodarczego(), dataSprzedazy(), korekta);
+  if (ksiegowanie.pusta() || przychod.pusta()) return "";
+  auto miesiac = [](const Data& d) { return PadL(std::to_string(d.miesiac()), 2, '0') + "." + std::to_string(d.rok()); };
+  if (miesiac(przychod) == miesiac(ksiegowanie)) return "";
+  if (korekta && miesiac(FunkcjeKsiegowe::dataPrzychodu(dataDokumentu(), dataZdarzeniaGospodarczego(), dataSprzedazy(), false)) ==
+                     miesiac(ksiegowanie))
+    return "";
+  const std::string ustawa = lRyczalt ? " ustawy o PIT w zw. z art. 6 ust. 1a ustawy o zryczałtowanym podatku dochodowym)"
+                                      : " ustawy o PIT)";
+  const std::string t = korekta ? "Korekta przychodu z dokumentu " + numerDokumentu() + " wystawiona " + przychod.dtoc() +
+                                      " (art. 14 ust. 1m" + ustawa + " należy do miesiąca " + miesiac(przychod)
+                                : "Przychód z dokumentu " + numerDokumentu() + " powstał " + przychod.dtoc() + " (art. 14 ust. 1c" + ustawa +
+                                      " i należy do miesiąca " + miesiac(przychod);
+  return t + ", a data księgowania " + ksiegowanie.dtoc() + " przypada w miesiącu " + miesiac(ksiegowanie) +
+         ". Podaj datę księgowania z miesiąca " + miesiac(przychod) + ".";
+}
+
 bool EdycjaWpisu::PolaWypelnione() {
   if (podglad()) return false;
   poprawnoscDaty();
@@ -169,6 +203,18 @@ bool EdycjaWpisu::PolaWypelnione() {
     NieprawidlowePole("Nie można utworzyć rozrachunku z kwotą zerową. Wprowadź kwotę lub ustaw rodzaj rozrachunku na "
                       "\"Nie podlega rozrachunkom\".",
                       29);
+    return false;
+  }
+  // Without its rate a foreign document would go into the books in the
+  // currency's units as if they were złoty; no older table stands in for the
+  // day's (art. 31a ust. 1 ustawy o VAT, art. 11a ust. 1 ustawy o PIT). A
+  // document kept in the currency is converted by its register's own rule.
+  if (Waluta::obca(waluta()) && kurs().zero() && !wartosciWWalucie()) {
+    NieprawidlowePole("Dokument w walucie " + waluta() + " nie ma kursu. " + Kursy::brakKursuZRada(waluta(), dataKursu()), 15);
+    return false;
+  }
+  if (std::string b = przychodPozaMiesiacemKsiegowania(); !b.empty()) {
+    NieprawidlowePole(b, 16);
     return false;
   }
   auto* uv = ustawieniaVat();

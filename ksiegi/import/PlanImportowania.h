@@ -258,10 +258,6 @@ class PlanImportowania : public PlanZaznaczanie {
   // when it knows the form ("gotówką" and "przelewem" as "gotówka" and
   // "przelew"), else the text itself; a value that is not text as it is.
   Wartosc formaPlatnosci(const Wartosc& cForma) const;
-  // "brak kursu EUR z dnia roboczego poprzedzającego 05.03.2024": the rate a
-  // document in a foreign currency dated so lacks, as staging and entering
-  // name it.
-  static std::string brakKursu(const std::string& waluta, const Data& data);
   // IMP_KLIENT of a source's text: 2 "incydentalny", 1 "normalny", else 0.
   static int TlumaczImportKontrahenta(std::string_view tekst);
 

@@ -156,18 +156,15 @@ Wartosc oznaczenia(const std::optional<std::vector<std::string>>& o) {
 }  // namespace
 
 // A foreign document is converted at its rate; without one it would go into
-// the books in the currency's units as if they were złoty.
-std::string PlanImportowania::brakKursu(const std::string& waluta, const Data& data) {
-  return "brak kursu " + AllTrim(waluta) + " z dnia roboczego poprzedzającego " + data.dtoc();
-}
-
+// the books in the currency's units as if they were złoty. The day named is
+// the one the editor looked the rate up for, else the document's.
 bool PlanImportowania::kursZnany(EdycjaWpisu& e, const std::string& waluta, const Liczba& kurs) {
   if (Waluta::krajowa(waluta) || !kurs.zero()) return true;
   const std::string numer = TT("NUMER_DOK");
+  const Data dzien = e.dataKursu().pusta() ? D("DATA") : e.dataKursu();
   Niepowodzenie("Nie można wprowadzić dokumentu " + (numer.empty() ? std::string("bez numeru") : numer) + " w walucie " + AllTrim(waluta) +
-                ": " + brakKursu(waluta, D("DATA")) + ". Wprowadź kurs w Kursy walut → Kursy walut albo w "
+                ": " + Kursy::brakKursu(waluta, dzien) + ". Wprowadź kurs w Kursy walut → Kursy walut albo w "
                 "dokumencie importowanym i spróbuj ponownie. Dokument pozostaje na liście dokumentów do importu.");
-  (void)e;
   return false;
 }
 

@@ -791,6 +791,48 @@ RodzajZlegoDlugu rodzajZlegoDlugu() {
 }
 }  // namespace
 
+namespace {
+// The bad-debt correction the current document already has, in the journal
+// of its year or of the three after it (as long as the relief lasts), as
+// the refusal names it; empty when it has none. The unpaid amount is
+// corrected once: a second correction would take the same debt off the tax
+// again (art. 89a ust. 1 and 89b ust. 1 ustawy o VAT, art. 26i ust. 1
+// ustawy o PIT).
+std::string wczesniejszyZlyDlug(bool ulga) {
+  const std::string numer = tekst("NUMER_DOK"), kontrahent = tekst("NAZWA_SKR"), konto = tekst("KONTO");
+  const Data data = FieldGet("DATA").dataLub();
+  const int rej = liczba("REJESTR");
+  const bool dluznik = rej > 1 || (rej == 0 && FunkcjeKsiegowe::dokumentZakupowy());
+  const int rok = PoleIstnieje("ROK") && liczba("ROK") > 0 ? liczba("ROK") : RokKsiegowy();
+  Data dzien;
+  Liczba brutto;
+  {
+    KontekstZbioru k;
+    auto e = std::make_shared<EnumeratorRekordow>("DZIENNIK", 0, std::filesystem::path());
+    e->OdRoku = rok;
+    e->DoRoku = rok + 3;
+    e->sql = XQLPARSE("SELECT * FROM DZIENNIK WHERE ROK>={1} AND ROK<={2} AND STORNO={3} AND ZLY_DLUG={3}",
+                      {Wartosc(rok), Wartosc(rok + 3), Wartosc(true)});
+    e->Otworz();
+    while (dzien.pusta() && e->Nastepny())
+      if (tekst("NUMER_DOK") == numer && tekst("NAZWA_SKR") == kontrahent && tekst("KONTO") == konto && FieldGet("DATA").dataLub() == data) {
+        dzien = FunkcjeKsiegowe::dataKsiegowania(e->Rok);
+        brutto = kwota("BRUTTO");
+      }
+    e->Zamknij();
+  }
+  if (dzien.pusta()) return {};
+  auto f = BiezacaFirma();
+  std::string podstawa = rej == 1 ? "art. 89a ust. 1 ustawy o VAT"
+                         : rej > 1 ? "art. 89b ust. 1 ustawy o VAT"
+                         : f && !f->pkpir() && f->ryczalt() ? "ulga na złe długi w ryczałcie od przychodów ewidencjonowanych"
+                                                            : "art. 26i ust. 1 ustawy o PIT";
+  if (rej != 0 && ulga && f && f->pkpir()) podstawa += ", art. 26i ust. 1 ustawy o PIT";
+  return "Korekta \"zły dług\" dokumentu " + numer + " została już ujęta " + dzien.dtoc() + " (brutto " + brutto.format(2, true, ',') +
+         "). " + (dluznik ? "Tego samego zobowiązania" : "Tej samej należności") + " nie można skorygować drugi raz (" + podstawa + ").";
+}
+}  // namespace
+
 void PlanDziennika::zlyDlug() {
   if (!WorkSpace) return;
   RodzajZlegoDlugu r;
@@ -802,6 +844,8 @@ void PlanDziennika::zlyDlug() {
     WorkSpace->wybierz();
     if (WorkSpace->eof()) return;
     r = rodzajZlegoDlugu();
+    if (r.blad.empty()) r.blad = wczesniejszyZlyDlug(r.zablokowanaUlga);
+    WorkSpace->wybierz();
     uid = tekst("UID");
     dataDok = FieldGet("DATA").dataLub();
     termin = FieldGet("TERMIN_P").dataLub();
@@ -965,7 +1009,9 @@ bool PlanDziennika::zlyDlugDokumentu(int rok, const Data& korekta, const Data& t
     WorkSpace->wybierz();
     if (WorkSpace->eof()) return false;
     r = rodzajZlegoDlugu();
-    if (r.blad.empty() && !korekta.pusta()) blad = sprawdzZlyDlug(korekta, termin, udzial);
+    if (r.blad.empty()) blad = wczesniejszyZlyDlug(ulga || r.zablokowanaUlga);
+    WorkSpace->wybierz();
+    if (r.blad.empty() && blad.empty() && !korekta.pusta()) blad = sprawdzZlyDlug(korekta, termin, udzial);
   }
   if (!r.blad.empty()) {
     Niepowodzenie(r.blad);

@@ -120,7 +120,9 @@ const std::vector<std::string>& EwidencjaPrzychodow::polaEwidencji() {
   static const std::vector<std::string> p = [] {
     std::vector<std::string> w = {"ROK",       "UID",     "NUMER_DOK", "PKPIR",    "DATA",    "DZIEN",    "MIES_KS", "DATA_ZDAR",
                                   "DATA_SPRZ", "NAZWA_SKR", "NIP_KOD", "NIP",      "WEFO_REF", "UWAGI",    "KONTO",   "KSIEGA",
-                                  "NR_EWID",   "OZN_VAT", "TYP_FAKT",  "REJESTR",  "BEZODL_P", "BEZKUP_P", "ZDROW",   "N_ZDROW"};
+                                  "NR_EWID",   "OZN_VAT", "TYP_FAKT",  "REJESTR",  "BEZODL_P", "BEZKUP_P", "ZDROW",   "N_ZDROW",
+                                  // the revenue date of a correction is its own (FunkcjeKsiegowe::dataPrzychodu)
+                                  "KOREKTA"};
     for (int k : StawkiVAT::WszystkieStawki())
       for (const std::string& n : {StawkiVAT::poleNetto(k), StawkiVAT::poleVat(k)})
         if (!n.empty()) w.push_back(n);

@@ -252,8 +252,7 @@ bool EdycjaPodrozySluzbowej::PolaWypelnione() {
   // A foreign amount without its rate would be settled as 0 zł.
   const Data rozliczenie = P(2)->PobierzDana().dataLub();
   const auto brakKursu = [&](const std::string& waluta) {
-    return "brak kursu " + waluta + " z dnia roboczego poprzedzającego datę rozliczenia " + rozliczenie.dtoc() +
-           ". Wpisz kurs albo wprowadź go w Kursy walut → Kursy walut.";
+    return Kursy::brakKursu(waluta, rozliczenie) + ". Wpisz kurs albo wprowadź go w Kursy walut → Kursy walut.";
   };
   if (const std::string waluta = Upper(AllTrim(Tn(P(5)->PobierzDana()))); Waluta::obca(waluta) && L(P(6)->PobierzDana()).zero()) {
     NieprawidlowePole("Pole kursu nie zostało wypełnione: " + brakKursu(waluta), 6);

@@ -263,9 +263,7 @@ KluczDokumentu FakturySprzedazy::zapisz(FakturaSprzedazy& f) {
     // (art. 31a ust. 1 and 2 ustawy o VAT), from the rates on file.
     const Data d = !f.dataDostawy.pusta() && f.dataDostawy < f.dataFaktury ? f.dataDostawy : f.dataFaktury;
     auto k = Kursy::zDniaPoprzedzajacego(f.waluta, d);
-    if (!k)
-      throw BladWykonania("Brak kursu średniego NBP waluty " + f.waluta + " z ostatniego dnia roboczego przed " + d.dtoc() +
-                          ". Wczytaj tabelę kursów NBP albo podaj kurs waluty " + f.waluta + ".");
+    if (!k) throw BladWykonania("Faktura w walucie " + f.waluta + " nie ma kursu. " + Kursy::brakKursuZRada(f.waluta, d));
     f.kurs = k->kurs;
   }
   std::string numerKorygowanej;

@@ -399,6 +399,23 @@ WynikPrzeliczenia FunkcjeAmortyzacji::przelicz(int rok, int miesiac, bool nalicz
   return w;
 }
 
+Liczba FunkcjeAmortyzacji::odpisLikwidacji(const Data& likwidacja) {
+  Liczba w = Liczba(0).zeSkala(2);
+  const int k = kluczDaty(likwidacja);
+  const int rokKsiegowy = RokKsiegowy();
+  if (k == 0 || k < KluczMiesiaca(rokKsiegowy, 1) || likwidacja.rok() > rokKsiegowy + 200) return w;
+  auto sym = symulacja();
+  if (!sym) return w;
+  sym->karta.dataLikwidacji = likwidacja;
+  const int ustalonyDo = sym->ostatni > 0 ? KluczMiesiaca(rokKsiegowy, sym->ostatni) : 0;
+  HarmonogramAmortyzacji h = sym->harmonogram(ustalonyDo);
+  for (OdpisMiesiaca x; x.klucz < k;) {
+    x = h.nastepny();
+    if (x.klucz > ustalonyDo && x.klucz <= k) w += x.odpis;
+  }
+  return w;
+}
+
 std::string FunkcjeAmortyzacji::dataZakonczeniaAmortyzacji() {
   auto sym = symulacja();
   if (!sym) return "";
@@ -423,6 +440,25 @@ Liczba FunkcjeAmortyzacji::odpisWKoszty(int rok, int miesiac, const Liczba& odpi
   }
   if (pole("KUP").logicznaLub(false)) w = PrzepisyAmortyzacji::czescWKoszty(w, kwota(pole("KUP_PROC")));
   return w;
+}
+
+Liczba FunkcjeAmortyzacji::odpisyWKosztach(const Data& doDnia, const Liczba& umorzenie) {
+  if (WybranyObszar() == 0 || Eof() || doDnia.pusta()) return Liczba(0).zeSkala(2);
+  const std::string nr = tekst(pole("NR_INWEN"));
+  const int k = kluczDaty(doDnia);
+  std::vector<std::pair<int, Liczba>> odpisy;
+  KazdyWiersz("FROM AMORTYZ WHERE NR_INWEN={1} AND ROK<={2}", {Wartosc(nr), Wartosc(doDnia.rok())}, [&] {
+    const int m = FieldGet("MSC_AMO").calkowitaLub(0);
+    const int kk = KluczMiesiaca(FieldGet("ROK").calkowitaLub(0), m);
+    if (m >= 1 && m <= 12 && kk != 0 && kk <= k) odpisy.emplace_back(kk, kwota(FieldGet("WARTOSC")));
+  });
+  Liczba wKosztach = Liczba(0).zeSkala(2), reszta = umorzenie;
+  for (const auto& [kk, odpis] : odpisy) {
+    wKosztach += odpisWKoszty(RokKlucza(kk), MiesiacKlucza(kk), odpis);
+    reszta -= odpis;
+  }
+  if (reszta.znak() > 0) wKosztach += odpisWKoszty(doDnia.rok(), doDnia.miesiac(), reszta);
+  return wKosztach;
 }
 
 std::string FunkcjeAmortyzacji::czestotliwoscOdpisu(std::string_view kod) {

@@ -73,6 +73,11 @@ class FunkcjeAmortyzacji {
   // one computed, so nothing for a computed month (what a liquidation in the
   // month adds to the write-down). `stan` is what the last forecast gave back.
   static WynikPrzeliczenia przelicz(int rok, int miesiac, bool naliczenie, std::optional<Liczba> pozostalo = {}, const Wartosc& stan = {});
+  // What a liquidation on the day adds to the write-down: the write-offs
+  // still to come up to its month, from the month after the last one
+  // computed, with the schedule ending in that month as the run will end it
+  // once the card is liquidated (its last write-off balancing the year's).
+  static Liczba odpisLikwidacji(const Data& likwidacja);
   // The month of the last write-off as its label; "" when there is none.
   static std::string dataZakonczeniaAmortyzacji();
   // The divisor of the annual amount: the months of the season or twelve.
@@ -83,6 +88,11 @@ class FunkcjeAmortyzacji {
   // (art. 23 ust. 1 pkt 4), then the card's share (KUP, KUP_PROC) when only
   // part of the asset serves the business (art. 22f ust. 4).
   static Liczba odpisWKoszty(int rok, int miesiac, const Liczba& odpis);
+  // The part of the current card's write-down `umorzenie`, reached by the
+  // month of `doDnia`, that was a tax cost: each month's write-off the runs
+  // booked as odpisWKoszty counts it, and the rest (the write-down the card
+  // was taken over with, a write-off not yet run) as one write-off of that month.
+  static Liczba odpisyWKosztach(const Data& doDnia, const Liczba& umorzenie);
 
   static std::string czestotliwoscOdpisu(std::string_view kod);
 

@@ -426,38 +426,35 @@ bool FunkcjeKsiegowe::przychodZDatySprzedazy() {
   return f && f->wyslij("dataUzyskaniaPrzychodu").calkowitaLub(0) != 0;
 }
 
-// The revenue arises on the day of the sale, no later than the invoice (ustawa
-// o PIT, art. 14 ust. 1c, for the lump sum through art. 6 ust. 1a of its act).
-// Booked by the booking date, the month is the one the entry is booked in and
-// the day is the event's (else the document's) when that lies in the month:
-// a booking day left at the month's end is no revenue date; an entry moved to
-// another month keeps the day it was booked on.
+Data FunkcjeKsiegowe::dataPrzychodu(const Data& dokument, const Data& zdarzenie, const Data& sprzedaz, bool korekta) {
+  if (korekta && !dokument.pusta()) return dokument;
+  // A date the form fills in by default follows the document's, so the
+  // earliest of those given is the delivery's, or the document's when it came first.
+  Data d;
+  for (const Data& x : {sprzedaz, zdarzenie, dokument})
+    if (!x.pusta() && (d.pusta() || x < d)) d = x;
+  return d;
+}
+
+// Booked by the booking date, the month is the one the entry is booked in
+// and the day the revenue's when that lies in the month (the entry editor
+// keeps a revenue entry in the month of its revenue): a booking day left at
+// the month's end is no revenue date; an entry moved to another month keeps
+// the day it was booked on.
 Data FunkcjeKsiegowe::dataUzyskaniaPrzychodu(int rok, bool zDatySprzedazy) {
-  if (!zDatySprzedazy) {
-    const Data ks = dataKsiegowania(rok);
-    Data z;
-    if (!DomyslneZrodloPol()) {
-      z = data("DATA_ZDAR");
-      if (z.pusta()) z = data("DATA");
-    } else {
-      thread_local PolaRekordu pola{"DATA_ZDAR", "DATA"};
-      PolaRekordu& p = pola;
-      const PolaRekordu::Razem razem(p);
-      z = p.data(0);
-      if (z.pusta()) z = p.data(1);
-    }
-    if (!ks.pusta() && !z.pusta() && z.rok() == ks.rok() && z.miesiac() == ks.miesiac()) return z;
-    return ks;
-  }
+  Data z;
   if (!DomyslneZrodloPol()) {
-    Data d = data("DATA_SPRZ");
-    return d.pusta() ? data("DATA") : d;
+    z = dataPrzychodu(data("DATA"), data("DATA_ZDAR"), data("DATA_SPRZ"), logiczna("KOREKTA"));
+  } else {
+    thread_local PolaRekordu pola{"DATA", "DATA_ZDAR", "DATA_SPRZ", "KOREKTA"};
+    PolaRekordu& p = pola;
+    const PolaRekordu::Razem razem(p);
+    z = dataPrzychodu(p.data(0), p.data(1), p.data(2), p.logiczna(3));
   }
-  thread_local PolaRekordu pola{"DATA_SPRZ", "DATA"};
-  PolaRekordu& p = pola;
-  const PolaRekordu::Razem razem(p);
-  Data d = p.data(0);
-  return d.pusta() ? p.data(1) : d;
+  if (zDatySprzedazy) return z;
+  const Data ks = dataKsiegowania(rok);
+  if (!ks.pusta() && !z.pusta() && z.rok() == ks.rok() && z.miesiac() == ks.miesiac()) return z;
+  return ks;
 }
 
 bool FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego() {

@@ -56,11 +56,17 @@ class FunkcjeKsiegowe {
   // delivery, "" the register's own; empty when none is set.
   static Data dataZaliczeniaDoVat(std::string_view rodzaj);
   static Data dataPowrotuNaPKPiR();
+  // The day revenue arises (art. 14 ust. 1c ustawy o PIT, for the lump sum
+  // through art. 6 ust. 1a ustawy o zryczałtowanym podatku dochodowym): the
+  // day of the delivery or service, the earliest of the sale and event dates,
+  // no later than the document's day; of a correction of revenue the day the
+  // correction was issued (art. 14 ust. 1m). Empty when no date is given.
+  static Data dataPrzychodu(const Data& dokument, const Data& zdarzenie, const Data& sprzedaz, bool korekta);
   // The revenue date of a lump-sum entry, by the company's choice
   // (oFirma:dataUzyskaniaPrzychodu): 0 the month of the booking date (of the
-  // year `rok` when the entry carries none) on the day of the event, else of
-  // the document, when that lies in the month, else the booking date itself;
-  // otherwise the date of the sale, else the document's date.
+  // year `rok` when the entry carries none) on the day dataPrzychodu gives
+  // when that lies in the month, else the booking date itself; otherwise
+  // dataPrzychodu itself.
   static Data dataUzyskaniaPrzychodu(int rok = 0);
   // That choice alone (not 0: the date of the sale), for a walk over many
   // entries to ask once, and the revenue date by the choice already asked.

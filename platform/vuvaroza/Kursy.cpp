@@ -78,7 +78,21 @@ std::optional<KursWaluty> Kursy::zDniaPoprzedzajacego(std::string_view waluta, c
   if (z.empty()) z = ZrodloNBP;
   if ((z == ZrodloNBP && Waluta::krajowa(w)) || (z == ZrodloEBC && w == "EUR"))
     return KursWaluty{z, w.empty() ? Waluta::Krajowa : w, dzien, "", Liczba(1)};
-  return magazyn()->ostatniDo(z, w, dzien);
+  auto k = magazyn()->ostatniDo(z, w, dzien);
+  if (z == ZrodloNBP && k && k->data != dzien) return std::nullopt;
+  return k;
+}
+
+std::string Kursy::brakKursu(std::string_view waluta, const Data& d) {
+  const Data dzien = d.pusta() ? d : DniWolne::ostatniDzienRoboczyPrzed(d);
+  return "brak kursu średniego " + kod(waluta) + " z tabeli A NBP z dnia " + dzien.dtoc() + " (ostatniego dnia roboczego przed " +
+         d.dtoc() + ")";
+}
+
+std::string Kursy::brakKursuZRada(std::string_view waluta, const Data& d) {
+  std::string t = brakKursu(waluta, d);
+  t[0] = 'B';
+  return t + ". Wczytaj tę tabelę albo wpisz kurs w Kursy walut → Kursy walut (kursy-import, kurs-popraw).";
 }
 
 Liczba Kursy::przelicz(const Liczba& kwota, const Liczba& kurs, std::string_view waluta) {

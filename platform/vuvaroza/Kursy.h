@@ -71,9 +71,17 @@ class Kursy {
   // 2006/112/WE). The source's own currency (PLN, EUR) answers 1.
   static std::optional<KursWaluty> pobierz(std::string_view waluta, const Data& d, std::string_view zrodlo = ZrodloNBP);
   // The rate of the last working day before the date (art. 31a ust. 1 ustawy
-  // o VAT): the table published on that day or, failing it, the last before.
+  // o VAT, art. 11a ust. 1 ustawy o PIT): NBP, the table of exactly that day
+  // by the holiday calendar, none when it is not on file (an older table is
+  // no rate the acts allow); EBC, that day's rates or the last before them.
   static std::optional<KursWaluty> zDniaPoprzedzajacego(std::string_view waluta, const Data& d,
                                                         std::string_view zrodlo = ZrodloNBP);
+  // Why zDniaPoprzedzajacego found nothing for the date, naming the currency,
+  // the table and its day: "brak kursu średniego EUR z tabeli A NBP z dnia
+  // 09.06.2025 (ostatniego dnia roboczego przed 10.06.2025)".
+  static std::string brakKursu(std::string_view waluta, const Data& d);
+  // The same as sentences, with what the user can do about it.
+  static std::string brakKursuZRada(std::string_view waluta, const Data& d);
 
   // An amount in the currency to złoty at the rate, to the grosz (half away
   // from zero). The złoty (and a blank code) stays as it is, whatever the rate.

@@ -193,7 +193,11 @@ Liczba PrzepisyAmortyzacji::odpisSamochoduWKoszty(const Liczba& odpis, const Lic
 Liczba PrzepisyAmortyzacji::kosztZbyciaSamochodu(const Data& zbycie, const Liczba& wp, const Liczba& limit, const Liczba& odpisyWKosztach,
                                                 const Liczba& odpisyWszystkie) {
   if (!wartosc("samochod_zbycie", dzien(zbycie))) return wp - odpisyWszystkie;
-  return std::min(wp, limit) - odpisyWKosztach;
+  if (wp <= limit) return wp - odpisyWKosztach;
+  // The limit's share of the value left, to the grosz; the write-offs of
+  // each month were rounded on their own, so it is held to what the limit
+  // leaves after them: the two together never exceed the limit.
+  return std::min((limit * (wp - odpisyWszystkie)).podziel(wp, 2), limit - odpisyWKosztach);
 }
 
 Liczba PrzepisyAmortyzacji::czescWKoszty(const Liczba& odpis, const Liczba& procent) {

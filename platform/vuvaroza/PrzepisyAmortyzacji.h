@@ -77,9 +77,12 @@ class PrzepisyAmortyzacji {
   // of the limit to the initial value, to the grosz; the whole write-off for a
   // car not above the limit; nothing for a zero value.
   static Liczba odpisSamochoduWKoszty(const Liczba& odpis, const Liczba& wartoscPoczatkowa, const Liczba& limit);
-  // The cost of a sold car: from 2019 its initial value up to the limit less
-  // the write-offs counted as costs (art. 24 ust. 2a); before, the value less
-  // all write-offs.
+  // The cost of a sold or liquidated car: from 2019, of a car above the limit,
+  // the limit's share of its value less all write-offs (art. 23 ust. 5c),
+  // never more than the limit less the write-offs counted as costs, so that
+  // they and the cost never exceed the limit (art. 23 ust. 1 pkt 4); of a car
+  // within it, the value less the write-offs counted as costs (art. 24 ust.
+  // 2a); before 2019 the value less all write-offs.
   static Liczba kosztZbyciaSamochodu(const Data& zbycie, const Liczba& wartoscPoczatkowa, const Liczba& limit,
                                      const Liczba& odpisyWKosztach, const Liczba& odpisyWszystkie);
 

@@ -15,6 +15,7 @@
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/runtime/Zegar.h"
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
+#include "platform/vuvaroza/PrzepisyAmortyzacji.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "qx/card/PolaSrodkaTrwalego.h"
 #include "qx/card/PoleDanychSrodkaTrwalego.h"
@@ -430,16 +431,13 @@ void LikwidacjaSrodkaTrwalego::KsiegujMenu(Kontrolka* przycisk, LikwidacjaSrodka
 }
 
 Liczba LikwidacjaSrodkaTrwalego::wartoscDoKosztow(const Liczba& v, const Liczba& u, bool samochod, const Liczba& limit, const Liczba& odpis,
-                                                  const Liczba& odpisMax) {
+                                                  const Liczba& odpisMax, const Liczba& odpisyWKosztach, const Data& dzien) {
   Liczba w = v;
   const Liczba calosc = v + u;
-  // The write-offs were deducted only in the limit's share, so the cost is the
-  // limited value less them: the limit times the undepreciated share. A sale
-  // too (art. 24 ust. 2a), not only a liquidation.
-  if (samochod && !calosc.zero() && odpisMax < odpis) {
-    const Liczba l = std::min(limit, calosc);
-    w = l - l * u / calosc;
-  }
+  // The write-offs were deducted only in the limit's share, so is the value
+  // left: a sale and a liquidation alike.
+  if (samochod && !calosc.zero() && odpisMax < odpis)
+    w = PrzepisyAmortyzacji::kosztZbyciaSamochodu(dzien, calosc, std::min(limit, calosc), odpisyWKosztach, u);
   return w.znak() < 0 ? Liczba(0) : w;
 }
 
@@ -449,10 +447,11 @@ bool LikwidacjaSrodkaTrwalego::Ksieguj(bool zDw, LikwidacjaSrodkaTrwalego* okno)
   std::string n;
   {
     KontekstZbioru k;
+    // The card current: its limit, and the write-offs of the write-down counted as costs up to the document.
     auto karta = [&](bool jest) {
       if (!jest) return;
       v = wartoscDoKosztow(v, u, FieldGet("SAMOCHOD").logicznaLub(false), L(FieldGet("WARTOSC")), L(FieldGet("MIES_OA")),
-                           L(FieldGet("MIES_OAS")));
+                           L(FieldGet("MIES_OAS")), FunkcjeAmortyzacji::odpisyWKosztach(d, u), d);
     };
     if (okno) {
       // The window's own card, wherever its list has moved since.

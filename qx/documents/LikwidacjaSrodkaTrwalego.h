@@ -49,10 +49,11 @@ class LikwidacjaSrodkaTrwalego : public NowyDokumentSrodkowTrwalych {
   // when the month is settled by the lump-sum register.
   static bool Ksieguj(bool zDw, LikwidacjaSrodkaTrwalego* okno = nullptr);
   // The undepreciated value that is a tax cost: for a passenger car over its
-  // limit, the limited value less the write-offs deducted (art. 23 ust. 1
-  // pkt 4 and art. 24 ust. 2a updof); never below zero.
+  // limit the cost of its sale as PrzepisyAmortyzacji::kosztZbyciaSamochodu
+  // makes it on the document's day, of the write-offs `odpisyWKosztach` of
+  // the write-down `umorzenie` counted as costs; never below zero.
   static Liczba wartoscDoKosztow(const Liczba& niezamortyzowana, const Liczba& umorzenie, bool samochod, const Liczba& limit,
-                                 const Liczba& odpis, const Liczba& odpisMax);
+                                 const Liczba& odpis, const Liczba& odpisMax, const Liczba& odpisyWKosztach, const Data& dzien);
   // The editors the postings opened that are still open, the last one last.
   static std::vector<std::shared_ptr<EdycjaWpisu>> otwarteEdytory();
 

@@ -108,8 +108,10 @@ Liczba NowyDokumentSrodkowTrwalych::wartoscAmortyzacjiLikwidacji() {
   const Data d = p ? p->PobierzDana().dataLub() : Data();
   if (d.pusta()) return Liczba(0);
   if (WorkSpace) WorkSpace->wybierz();
-  // The liquidation's own year: one dated in another year never takes this year's write-offs.
-  return FunkcjeAmortyzacji::przelicz(d.rok(), d.miesiac(), false).odpis;
+  // The liquidation's own year: one dated in another year never takes this
+  // year's write-offs. The month's write-off is the one the run will book
+  // for the liquidated card, so the document's value is what remains after it.
+  return FunkcjeAmortyzacji::odpisLikwidacji(d);
 }
 
 Tablica NowyDokumentSrodkowTrwalych::daneWydruku() {

@@ -266,6 +266,27 @@ TEST_F(DaneFirmyWOknach, WspolnicyWKartotece) {
   EXPECT_EQ(Wspolnicy::wszyscy().size(), 1u);
   lista->anuluj();
 }
+// A lump-sum company chooses on "Ustawienia ksiąg" whether the register puts
+// revenue in the booking month or by the sale date; the choice is stored.
+TEST_F(DaneFirmyWOknach, PrzychodWEwidencjiWedlugDatySprzedazy) {
+  nowaFirma("Ryczałt od przychodów ewidencjonowanych", "Nie jest czynnym podatnikiem");
+  auto* d = zMenu<EdycjaDanychFirmy>("Dane firmy…");
+  ASSERT_TRUE(d);
+  QWidget* qd = Aktywuj(widok, *d);
+  d->zakladki->wybierz(6);
+  auto* c = qobject_cast<QComboBox*>(widok.qt(*d->kontrolka("DATA_UP")));
+  ASSERT_TRUE(c);
+  EXPECT_TRUE(c->isVisible());
+  EXPECT_TRUE(c->isEnabled());
+  ASSERT_EQ(c->count(), 2);
+  EXPECT_EQ(c->itemText(0), "w miesiącu księgowania");
+  EXPECT_EQ(c->itemText(1), "według daty sprzedaży");
+  EXPECT_EQ(c->currentText(), "w miesiącu księgowania");
+  wybierz(*d->kontrolka("DATA_UP"), "według daty sprzedaży");
+  QTest::mouseClick(Przycisk_(qd, "OK"), Qt::LeftButton);
+  EXPECT_TRUE(d->zapisano()) << dialogi.ostatni();
+  EXPECT_EQ(BiezacaFirma()->wyslij("dataUzyskaniaPrzychodu").calkowitaLub(0), 1);
+}
 // With nothing in the chart "…" says where accounts are added, rather than doing nothing.
 TEST_F(DaneFirmyWOknach, WyborKontaZPustegoPlanuMowiGdzieDodacKonta) {
   nowaFirma("Bez księgi i ewidencji przychodów", "Nie jest czynnym podatnikiem");

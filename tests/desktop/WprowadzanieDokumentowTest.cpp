@@ -21,7 +21,23 @@
 #include "support/FolderTymczasowy.h"
 
 namespace {
-class WprowadzanieWOknie : public TestPulpitu {};
+class WprowadzanieWOknie : public TestPulpitu {
+ protected:
+  // The keys go where the focus of the entry window e_ is; Tab (or Enter)
+  // moves it down the form.
+  bool wFokusie(Kontrolka* cel) const {
+    for (Kontrolka* f = e_->fokus(); f; f = f->rodzic())
+      if (f == cel) return true;
+    return false;
+  }
+  void klawisz(Qt::Key k) { QTest::keyClick(widok.wejscie(*e_->fokus()), k); }
+  void piszTu(const QString& t) { Pisz(widok.wejscie(*e_->fokus()), t); }
+  bool przejdzDo(Kontrolka* cel) {
+    for (int i = 0; i < 60 && !wFokusie(cel); ++i) klawisz(Qt::Key_Tab);
+    return wFokusie(cel);
+  }
+  EdycjaWpisu* e_ = nullptr;
+};
 
 TEST_F(WprowadzanieWOknie, ZakupWpisanyKlawiaturaTrafiaDoWpisow) {
   UtworzDaneFirmy(f_ / "firma", RodzajDanych::SQL, 2025);
@@ -52,18 +68,7 @@ TEST_F(WprowadzanieWOknie, ZakupWpisanyKlawiaturaTrafiaDoWpisow) {
   ASSERT_TRUE(qe);
   EXPECT_EQ(qe->windowTitle(), "Nowy wprowadzany dokument");
 
-  // The keys go where the focus is; Tab (or Enter) moves it down the form.
-  auto wFokusie = [&](Kontrolka* cel) {
-    for (Kontrolka* f = e->fokus(); f; f = f->rodzic())
-      if (f == cel) return true;
-    return false;
-  };
-  auto klawisz = [&](Qt::Key k) { QTest::keyClick(widok.wejscie(*e->fokus()), k); };
-  auto piszTu = [&](const QString& t) { Pisz(widok.wejscie(*e->fokus()), t); };
-  auto przejdzDo = [&](Kontrolka* cel) {
-    for (int i = 0; i < 60 && !wFokusie(cel); ++i) klawisz(Qt::Key_Tab);
-    return wFokusie(cel);
-  };
+  e_ = e;
   ASSERT_TRUE(wFokusie(e->Pole(4)));  // the form starts at the partner
   piszTu("MEBLEX");
   ASSERT_TRUE(przejdzDo(e->Pole(3)));
@@ -183,5 +188,67 @@ TEST_F(WprowadzanieWOknie, WybranyDokumentKsiegowanyZListyIStornowanyWDzienniku)
   EXPECT_EQ(FieldGet("BRUTTO").liczbaLub(0), Liczba::z("-123.00"));
   XQLCLOSE();
   dziennik->anuluj();
+}
+
+// A sale of 15.06.2025 typed while the period is May: its revenue arose in
+// June (art. 14 ust. 1c ustawy o PIT), so "Zapisz" with a May booking date
+// says so and puts the cursor on the booking date; with June's it is saved
+// under June.
+TEST_F(WprowadzanieWOknie, PrzychodZInnegoMiesiacaWskazujeDateKsiegowania) {
+  UtworzDaneFirmy(f_ / "firma", RodzajDanych::SQL, 2025);
+  ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
+  Host().ustawOkres(2025, 5);
+  ASSERT_TRUE(BiezacaFirma()->zapisz("PKPIR", Wartosc(true)));
+  OtworzObiektyFirmy();
+  KartotekaKlientow::zapisz(Kontrahent{.nazwaSkr = "MEBLEX", .nip = "7010001453"});
+  PlanKont::zapisz(KontoKsiegowe{.konto = "700", .nazwa = "Sprzedaż", .ksiega = 7});
+
+  auto* lista = zMenu<PlanWpisow>("Wprowadzanie dokumentów księgowych");
+  ASSERT_TRUE(lista);
+  QWidget* ql = Aktywuj(widok, *lista);
+  ASSERT_TRUE(ql);
+  QTest::mouseClick(Przycisk_(ql, "Nowy"), Qt::LeftButton);
+  auto* e = Otwarte<EdycjaWpisu>();
+  ASSERT_TRUE(e);
+  QWidget* qe = Aktywuj(widok, *e);
+  ASSERT_TRUE(qe);
+  e_ = e;
+  auto data = [&](std::initializer_list<const char*> czesci) {
+    for (const char* c : czesci) {
+      piszTu(c);
+      klawisz(Qt::Key_Tab);
+    }
+  };
+  piszTu("MEBLEX");
+  ASSERT_TRUE(przejdzDo(e->Pole(3)));
+  piszTu("700");
+  ASSERT_TRUE(przejdzDo(e->Pole(5)));
+  piszTu("FA 9/06/2025");
+  klawisz(Qt::Key_Return);
+  ASSERT_TRUE(wFokusie(e->Pole(6)));
+  data({"15", "06", "2025"});
+  ASSERT_TRUE(przejdzDo(e->Pole(16)));
+  data({"31", "05", "2025"});
+  ASSERT_TRUE(przejdzDo(e->Pole(25)));
+  piszTu("1000");
+  klawisz(Qt::Key_Tab);
+  ASSERT_TRUE(przejdzDo(e->Przyciski[0].get()));
+  klawisz(Qt::Key_Return);
+  EXPECT_FALSE(e->zapisano());
+  EXPECT_EQ(dialogi.ostatni(), "Przychód z dokumentu FA 9/06/2025 powstał 15.06.2025 (art. 14 ust. 1c ustawy o PIT) i należy do miesiąca "
+                               "06.2025, a data księgowania 31.05.2025 przypada w miesiącu 05.2025. Podaj datę księgowania z miesiąca "
+                               "06.2025.");
+  EXPECT_TRUE(wFokusie(e->Pole(16)));
+  data({"15", "06", "2025"});
+  ASSERT_TRUE(przejdzDo(e->Przyciski[0].get()));
+  klawisz(Qt::Key_Return);
+  EXPECT_TRUE(e->zapisano()) << dialogi.ostatni();
+
+  KontekstZbioru kontekst;
+  ASSERT_TRUE(XQL("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2}", Wartosc(2025), Wartosc("FA 9/06/2025")));
+  EXPECT_EQ(FieldGet("MIES_KS").calkowitaLub(0), 6);
+  EXPECT_EQ(FieldGet("DZIEN").calkowitaLub(0), 15);
+  XQLCLOSE();
+  lista->anuluj();
 }
 }  // namespace

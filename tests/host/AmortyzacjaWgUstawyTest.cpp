@@ -336,4 +336,49 @@ TEST(HostAmortyzacja, RokWedlugUstawy) {
   EXPECT_EQ(zListy(w.out, "D/1"), "240,00");
   EXPECT_EQ(zListy(w.out, "Z/1"), "0,00");
 }
+
+// A passenger car of 200 000 zł, above the 150 000 zł limit (art. 23 ust. 1
+// pkt 4 ustawy o PIT), put into use on 10.01.2025 at 20 % and sold on
+// 20.11.2025: nine write-offs of 3 333,33 from February (2 500,00 a cost each,
+// 150/200), and November's, the last, balancing the year's schedule to
+// 3 333,36 (2 500,02 a cost); 25 000,02 in all. The LT leaves 166 666,67 after
+// that write-off, as the history shows; the cost of the sale is the limit's
+// share of it (art. 23 ust. 5c), 125 000,0025, held to what the limit leaves
+// after the write-offs counted as costs: 150 000 − 25 000,02 = 124 999,98, so
+// that the two together are the limit, not 150 000,05.
+TEST(HostAmortyzacja, SamochodPowyzejLimituSprzedanyDoGrosza) {
+  FolderTymczasowy f;
+  const std::string k = (f / "firma").string();
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--opodatkowanie", "ksiega", "--vat", "nie", "--rok", "2025",
+                     "--miesiac", "1"})
+                .kod,
+            0);
+  auto polecenie = [&](std::vector<std::string> a) {
+    a.insert(a.begin() + (a[0] == "okres" ? 1 : 2), {"--katalog", k, "--rok", "2025"});
+    return uruchom(a);
+  };
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--nip", "7010001453"}).kod, 0);
+  Wynik w = polecenie({"srodek", "przyjmij", "Numer inwentarzowy=S/1", "Symbol klasyfikacji=741", "Nazwa=Samochód", "Dostawca=ABC",
+                       "Nr dokumentu nabycia=FV 1", "Data dokumentu=10.01.2025", "Data nabycia=10.01.2025",
+                       "Data przyjęcia do użytkowania=10.01.2025", "Wartość początkowa=200000", "Stawka amortyzacji=20",
+                       "Sam. osobowy > 20 000 EUR=tak"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  for (int m = 1; m <= 10; ++m) ASSERT_EQ(polecenie({"amortyzacja", "nalicz", "--miesiac", std::to_string(m)}).kod, 0) << m;
+  ASSERT_EQ(uruchom({"okres", "--katalog", k, "2025", "11"}).kod, 0);
+  w = polecenie({"srodki", "likwiduj", "S/1", "--tak", "Data dokumentu=20.11.2025", "Przyczyna=zbycie", "Numer dokumentu likwidacji=FV 7/11"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  w = polecenie({"amortyzacja", "nalicz", "--miesiac", "11"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(zListy(w.out, "S/1"), "3 333,36");
+  EXPECT_EQ(kosztyZZestawienia(polecenie({"srodki", "zestawienie", "--miesiac", "11"}).out, "S/1"), "2500.02");
+  w = polecenie({"srodek", "historia", "S/1"});
+  EXPECT_NE(w.out.find("  10 31.10.2025 AM  Październik        170000.03     29999.97    3333.33         0.00\n"
+                       "  11 20.11.2025 LT  1/2025             166666.67     33333.33       0.00         0.00 20.11.2025   FV 7/11\n"
+                       "  12 30.11.2025 AM  Listopad           166666.67     33333.33    3333.36         0.00\n"),
+            std::string::npos)
+      << w.out;
+  w = polecenie({"srodki", "ksieguj-likwidacje", "S/1", "--konto", "401", "--kontrahent", "ABC"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano dokument księgowy „LT 1/2025” na 124999.98 zł: niezamortyzowana wartość środka trwałego S/1.\n");
+}
 }  // namespace

@@ -685,4 +685,197 @@ TEST_F(Dokumenty, MiesiacPodatnikaVatDoGrosza) {
   EXPECT_EQ(w.out.find("FZ 3"), std::string::npos) << w.out;
   EXPECT_NE(w.out.find("  Razem  netto        400,00  VAT         69,00"), std::string::npos) << w.out;
 }
+
+// A foreign document takes the rate of the one day the acts name, the last
+// working day before the tax point (art. 31a ust. 1 ustawy o VAT; art. 11a
+// ust. 1 ustawy o PIT), by the holiday calendar. With the tables of 30.04,
+// 02.05 and 05.05.2025 on file, a purchase of Tuesday 10.06 needs Monday's
+// table of 09.06 and one of 10.04 that of 09.04: neither is on file, so both
+// are refused naming the table, never taken at the table of five weeks before
+// nor at no rate; one of Monday 05.05 takes Friday's 02.05 (1 and 3 May are
+// holidays, 3 and 4 May a weekend); a rate typed stays the user's; the day's
+// table once typed in is taken. A sales invoice alike.
+TEST_F(Dokumenty, KursTylkoZDniaWskazanegoWUstawie) {
+  for (const auto& [dzien, kurs, numer] :
+       {std::tuple{"30.04.2025", "4.2700", "083/A/NBP/2025"}, {"02.05.2025", "4.2650", "084/A/NBP/2025"}, {"05.05.2025", "4.2600", "085/A/NBP/2025"}})
+    ASSERT_EQ(uruchom({"kurs-popraw", "--katalog", k_, "--waluta", "EUR", "--data", dzien, "--kurs", kurs, "--numer", numer}).kod, 0);
+  auto brak = [](const char* dzien, const char* przed) {
+    return std::string("Brak kursu średniego EUR z tabeli A NBP z dnia ") + dzien + " (ostatniego dnia roboczego przed " + przed +
+           "). Wczytaj tę tabelę albo wpisz kurs w Kursy walut → Kursy walut (kursy-import, kurs-popraw).";
+  };
+  struct Przypadek {
+    const char* numer;
+    std::vector<std::string> pola;
+    std::string blad;   // empty: saved
+    std::string razem, waluta;
+  };
+  const Przypadek przypadki[] = {
+      {"FZ 10", {"DATA=2025-06-10"}, "Nie zapisano dokumentu. Dokument w walucie EUR nie ma kursu. " + brak("09.06.2025", "10.06.2025") + "\n", "", ""},
+      {"FZ 11", {"DATA=2025-04-10"}, "Nie zapisano dokumentu. Dokument w walucie EUR nie ma kursu. " + brak("09.04.2025", "10.04.2025") + "\n", "", ""},
+      {"FZ 12", {"DATA=2025-05-05"}, "", "127.95", "EUR, kurs 4.265000, tabela 084/A/NBP/2025 z 02.05.2025"},
+      {"FZ 13", {"DATA=2025-06-10", "KURS=4.30"}, "", "129.00", "EUR, kurs 4.300000"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    std::vector<std::string> a = {"NAZWA_SKR=MEBLEX", std::string("NUMER_DOK=") + p.numer, "KONTO=401", "REJESTR=0", "ROZL_TYP=2",
+                                  "WALUTA=EUR", "DO_ZAPLATY=30"};
+    a.insert(a.end(), p.pola.begin(), p.pola.end());
+    Wynik w = uruchom(dodaj(a));
+    if (!p.blad.empty()) {
+      EXPECT_EQ(w.kod, 1);
+      EXPECT_EQ(w.err, p.blad);
+      EXPECT_EQ(uruchom({"dokument", "pokaz", "--katalog", k_, p.numer}).err,
+                std::string("Nie ma wprowadzonego dokumentu ") + p.numer + " w roku 2025.\n");
+      continue;
+    }
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(w.out, std::string("Zapisano dokument ") + p.numer + ": MEBLEX, razem " + p.razem + ".\n");
+    w = uruchom({"dokument", "pokaz", "--katalog", k_, p.numer});
+    EXPECT_NE(w.out.find("Waluta:               " + p.waluta + "\n"), std::string::npos) << w.out;
+  }
+  ASSERT_EQ(uruchom({"kurs-popraw", "--katalog", k_, "--waluta", "EUR", "--data", "09.06.2025", "--kurs", "4.2500", "--numer",
+                     "109/A/NBP/2025"})
+                .kod,
+            0);
+  Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 10", "KONTO=401", "REJESTR=0", "ROZL_TYP=2", "WALUTA=EUR", "DO_ZAPLATY=30",
+                           "DATA=2025-06-10"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano dokument FZ 10: MEBLEX, razem 127.50.\n");
+  EXPECT_NE(uruchom({"dokument", "pokaz", "--katalog", k_, "FZ 10"}).out.find("EUR, kurs 4.250000, tabela 109/A/NBP/2025 z 09.06.2025\n"),
+            std::string::npos);
+
+  w = uruchom({"faktura", "dodaj", "--katalog", k_, "--kontrahent", "MEBLEX", "--waluta", "EUR", "--data", "10.04.2025", "Usługa;1;usł.;100.00;23"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Faktura w walucie EUR nie ma kursu. " + brak("09.04.2025", "10.04.2025") + "\n");
+  w = uruchom({"faktura", "dodaj", "--katalog", k_, "--kontrahent", "MEBLEX", "--waluta", "EUR", "--data", "05.05.2025", "Usługa;1;usł.;100.00;23"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(uruchom({"faktura", "pokaz", "--katalog", k_, "FA 1/05/2025"}).out.find("waluta EUR po kursie 4.2650\n"), std::string::npos);
+}
+
+// Bad-debt relief is taken once for a receivable (art. 89a ust. 1 ustawy o
+// VAT; art. 26i ust. 1 ustawy o PIT): of 1 230,00 due on 20.03.2025, 615,00
+// was paid on 10.04; the 90 days end on 18.06, so the correction of 30.06
+// takes the unpaid half, -500,00 net and -115,00 VAT, into June's VAT and the
+// book's relief. A second one, of 01.07, with the relief or without it, is
+// refused naming the first: output VAT falls by 115,00, not 230,00, and the
+// relief lists 500,00, what is unpaid.
+TEST_F(Dokumenty, ZlyDlugRazDlaNaleznosci) {
+  firma({{"VAT", Wartosc(true)}, {"PKPIR", Wartosc(true)}});
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7", "--rejestr", "1"}).kod, 0);
+  Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=S 2/03", "DATA=2025-03-05", "KONTO=700", "ROZL_TYP=1", "STAWKA=23;1000.00;230.00",
+                           "TERMIN_P=2025-03-20"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, "S 2/03"}).kod, 0);
+  ASSERT_EQ(uruchom({"dziennik", "zaplata", "--katalog", k_, "S 2/03", "--data", "2025-04-10", "--kwota", "615.00"}).kod, 0);
+  ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "6"}).kod, 0);
+  w = uruchom({"dziennik", "zly-dlug", "--katalog", k_, "S 2/03", "--data", "2025-06-30", "--ulga"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Utworzono dokument \"zły dług\" do dokumentu S 2/03: MEBLEX, z datą korekty 30.06.2025.\n"), std::string::npos);
+  const std::string juz = "Korekta \"zły dług\" dokumentu S 2/03 została już ujęta 30.06.2025 (brutto -615,00). Tej samej należności nie "
+                          "można skorygować drugi raz (art. 89a ust. 1 ustawy o VAT";
+  const std::pair<std::vector<std::string>, std::string> ponownie[] = {
+      {{"--data", "2025-07-01", "--ulga"}, juz + ", art. 26i ust. 1 ustawy o PIT).\n"},
+      {{"--data", "2025-07-01"}, juz + ").\n"},
+  };
+  for (const auto& [opcje, blad] : ponownie) {
+    std::vector<std::string> a = {"dziennik", "zly-dlug", "--katalog", k_, "S 2/03"};
+    a.insert(a.end(), opcje.begin(), opcje.end());
+    w = uruchom(a);
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, blad);
+  }
+  w = uruchom({"dziennik", "--katalog", k_});
+  EXPECT_NE(w.out.find("Dokumentów: 2, razem brutto 615.00.\n"), std::string::npos) << w.out;
+  w = uruchom({"rejestr-vat", "sprzedaz", "--katalog", k_, "--od", "01.06.2025", "--do", "31.07.2025"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("  23%    netto       -500,00  VAT       -115,00\n"), std::string::npos) << w.out;
+  w = uruchom({"ulga-na-zle-dlugi", "ksiega", "--katalog", k_, "--od", "01.01.2025", "--do", "31.12.2025"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Razem (1) "), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find(" 0,00        500,00\n"), std::string::npos) << w.out;
+}
+
+// Revenue belongs to the month it arose in (art. 14 ust. 1c ustawy o PIT):
+// a sale of 15.06.2025 entered while the period is May is refused naming June,
+// not put into May's book and income; booked in June it is June's. A
+// correction of revenue belongs to the month its invoice is issued in (art. 14
+// ust. 1m): one issued on 15.07 for that sale is July's, whatever sale date it
+// names, and June keeps the sale whole; booked in May it is refused naming July.
+TEST_F(Dokumenty, PrzychodKsiegiWMiesiacuPowstania) {
+  firma({{"PKPIR", Wartosc(true)}});
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7"}).kod, 0);
+  ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "5"}).kod, 0);
+  Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=S 1", "DATA=2025-06-15", "KONTO=700", "BRUTTO=1000"}));
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Nie zapisano dokumentu. Przychód z dokumentu S 1 powstał 15.06.2025 (art. 14 ust. 1c ustawy o PIT) i należy do "
+                   "miesiąca 06.2025, a data księgowania 31.05.2025 przypada w miesiącu 05.2025. Podaj datę księgowania z miesiąca 06.2025.\n");
+  w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=S 1", "DATA=2025-06-15", "DATA_KS=2025-06-15", "KONTO=700", "BRUTTO=1000"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "7"}).kod, 0);
+  w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=K 1", "DATA=2025-07-15", "DATA_SPRZ=2025-06-15", "KOREKTA=T", "KONTO=700",
+                     "BRUTTO=-200"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=K 2", "DATA=2025-07-15", "DATA_KS=2025-05-31", "KOREKTA=T", "KONTO=700",
+                     "BRUTTO=-100"}));
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Nie zapisano dokumentu. Korekta przychodu z dokumentu K 2 wystawiona 15.07.2025 (art. 14 ust. 1m ustawy o PIT) należy "
+                   "do miesiąca 07.2025, a data księgowania 31.05.2025 przypada w miesiącu 05.2025. Podaj datę księgowania z miesiąca "
+                   "07.2025.\n");
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, "--wszystkie"}).kod, 0);
+  const std::pair<int, const char*> dochody[] = {{5, "0,00"}, {6, "1 000,00"}, {7, "800,00"}};
+  for (const auto& [m, przychod] : dochody) {
+    w = uruchom({"dochod-roczny", "--katalog", k_, "--miesiac", std::to_string(m)});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_NE(w.out.find(std::string(" ") + przychod + "\n2. "), std::string::npos) << m << "\n" << w.out;
+  }
+  w = uruchom({"ksiega", "--katalog", k_, "--miesiac", "7"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find(" 15.07.2025     15.07.2025 K 1                       MEBLEX "), std::string::npos) << w.out;
+}
+
+// The lump sum, its revenue counted in the booking month (art. 14 ust. 1c
+// ustawy o PIT, applied by art. 6 ust. 1a ustawy o zryczałtowanym podatku
+// dochodowym): in April, a document of 05.04 for a sale of 28.03 (its event
+// date) or 29.03 (its sale date) is March's revenue, refused naming March,
+// neither put at 30.04 nor at 05.04; booked in March it is March's, on the
+// day of the sale. A company taking revenue by the sale date (the option on
+// the company window) has the register put it in March by itself.
+TEST_F(Dokumenty, PrzychodRyczaltuWMiesiacuPowstania) {
+  firma({{"RYCZALT", Wartosc(true)}});
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Usługi", "--ksiega", "8,5"}).kod, 0);
+  ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "4"}).kod, 0);
+  auto blad = [](const char* numer, const char* dzien) {
+    return std::string("Nie zapisano dokumentu. Przychód z dokumentu ") + numer + " powstał " + dzien + " (art. 14 ust. 1c ustawy o PIT w "
+           "zw. z art. 6 ust. 1a ustawy o zryczałtowanym podatku dochodowym) i należy do miesiąca 03.2025, a data księgowania 30.04.2025 "
+           "przypada w miesiącu 04.2025. Podaj datę księgowania z miesiąca 03.2025.\n";
+  };
+  const std::pair<std::vector<std::string>, std::string> przypadki[] = {
+      {{"NUMER_DOK=R 1", "DATA_ZDAR=2025-03-28"}, blad("R 1", "28.03.2025")},
+      {{"NUMER_DOK=R 2", "DATA_SPRZ=2025-03-29"}, blad("R 2", "29.03.2025")},
+      {{"NUMER_DOK=R 1", "DATA_ZDAR=2025-03-28", "DATA_KS=2025-03-31"}, ""},
+      {{"NUMER_DOK=R 2", "DATA_SPRZ=2025-03-29", "DATA_KS=2025-03-31"}, ""},
+  };
+  for (const auto& [pola, oczekiwany] : przypadki) {
+    SCOPED_TRACE(pola[0]);
+    std::vector<std::string> a = {"NAZWA_SKR=MEBLEX", "DATA=2025-04-05", "KONTO=700", "BRUTTO=1000"};
+    a.insert(a.end(), pola.begin(), pola.end());
+    Wynik w = uruchom(dodaj(a));
+    EXPECT_EQ(w.kod, oczekiwany.empty() ? 0 : 1);
+    EXPECT_EQ(w.err, oczekiwany);
+  }
+  Wynik w = uruchom({"firma", "zmien", "--katalog", k_, "DATA_UP=1"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(uruchom({"firma", "pokaz", "--katalog", k_}).out.find("  Przychód w ewidencji (DATA_UP): według daty sprzedaży\n"),
+            std::string::npos);
+  w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=R 3", "DATA=2025-04-05", "DATA_SPRZ=2025-03-27", "KONTO=700", "BRUTTO=500"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, "--wszystkie"}).kod, 0);
+  w = uruchom({"ewidencja-przychodow", "--katalog", k_, "--miesiac", "3"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  for (const char* wiersz : {"2025-04-05  2025-03-27    R 3 ", "2025-04-05  2025-03-28    R 1 ", "2025-04-05  2025-03-29    R 2 "})
+    EXPECT_NE(w.out.find(wiersz), std::string::npos) << wiersz << "\n" << w.out;
+  EXPECT_NE(w.out.find("Ogółem przychód: 2 500,00"), std::string::npos) << w.out;
+  w = uruchom({"ewidencja-przychodow", "--katalog", k_, "--miesiac", "4"});
+  EXPECT_NE(w.out.find("Brak przychodów w tym okresie."), std::string::npos) << w.out;
+}
 }  // namespace

@@ -649,8 +649,8 @@ TEST(Host, FakturaWWalucieBierzeKursZDniaPrzedObowiazkiemPodatkowym) {
   w = uruchom({"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--waluta", "USD", "--data", "06.05.2025", "Usługa;1;usł.;1000.00;23"});
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(w.err,
-            "Brak kursu średniego NBP waluty USD z ostatniego dnia roboczego przed 06.05.2025. Wczytaj tabelę kursów NBP albo podaj kurs "
-            "waluty USD.\n");
+            "Faktura w walucie USD nie ma kursu. Brak kursu średniego USD z tabeli A NBP z dnia 05.05.2025 (ostatniego dnia roboczego przed "
+            "06.05.2025). Wczytaj tę tabelę albo wpisz kurs w Kursy walut → Kursy walut (kursy-import, kurs-popraw).\n");
   ZamknijWszystkieDane();
 }
 

@@ -274,6 +274,19 @@ TEST_P(CzytnikFaktur, KorektaZeStanemPrzed) {
   EXPECT_EQ(pola(d, kKwoty), "NETTO_NP=-100.00\nNETTO22=-100.00\nVAT22=-23.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=-223.00\n");
 }
 
+// A correction is an event of the day it is issued: revenue is corrected in
+// that period (art. 14 ust. 1m ustawy o PIT), whatever delivery it names,
+// which the sale and tax-point dates keep; an invoice's event is its delivery.
+TEST_P(CzytnikFaktur, KorektaZdarzeniemDniaWystawienia) {
+  const std::vector<std::string> daty = {"DATA", "DATA_DOST", "KOREKTA", "DATA_ZDAR", "DATA_SPRZ"};
+  auto d = jeden(zakup("<P_6>2026-02-10</P_6><P_13_1>-100.00</P_13_1><P_14_1>-23.00</P_14_1><P_15>-123.00</P_15>" + adnotacje() +
+                       "<RodzajFaktury>KOR</RodzajFaktury><DaneFaKorygowanej><DataWystFaKorygowanej>2026-02-10</DataWystFaKorygowanej>"
+                       "<NrFaKorygowanej>FV 3/02/2026</NrFaKorygowanej></DaneFaKorygowanej>"));
+  EXPECT_EQ(pola(d, daty), "DATA=02.03.2026\nDATA_DOST=10.02.2026\nKOREKTA=tak\nDATA_ZDAR=02.03.2026\nDATA_SPRZ=10.02.2026\n");
+  d = jeden(zakup("<P_6>2026-02-10</P_6><P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15>" + adnotacje()));
+  EXPECT_EQ(pola(d, daty), "DATA=02.03.2026\nDATA_DOST=10.02.2026\nDATA_ZDAR=10.02.2026\nDATA_SPRZ=10.02.2026\n");
+}
+
 // Each sum of the header lands in its own field, a correction's too, and
 // the fields together make the total due (P_15), in both schemas. An exempt
 // difference is P_13_7 alone: a correction whose exempt line did not change

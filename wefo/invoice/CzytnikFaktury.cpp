@@ -297,16 +297,23 @@ ListaImportu Czytnik::czytaj(std::string_view numer, std::string_view dataPrzyje
   }
   dodaj("DATA_OTRZ", otrzymanie);
   dodaj("DATA_DOST", dataDostawy_);
-  dodaj("DATA_ZDAR", dataDostawy_);
+  // A correction invoice (KOR, KOR_ZAL, KOR_ROZ) is an event of the day it was
+  // issued, whatever delivery it names: revenue is corrected in that period
+  // (art. 14 ust. 1m ustawy o PIT), not in the corrected sale's.
+  const bool korekta = wFa("/RodzajFaktury").value_or("").rfind("KOR", 0) == 0;
+  if (korekta) dodaj("KOREKTA", Wartosc(true));
+  dodaj("DATA_ZDAR", korekta && dataWystawienia_ ? dataWystawienia_ : dataDostawy_);
   dodaj("DATA_SPRZ", dataDostawy_);
   dodaj("WALUTA", waluta);
   if (Waluta::obca(waluta.value_or(""))) {
-    // The rate of the last working day before the issue (art. 31a ust. 1
+    // The rate of the last working day before the tax point, the delivery,
+    // or before the issue when the invoice came first (art. 31a ust. 1 and 2
     // ustawy o VAT); without an issue date there is no such day. An invoice
     // that carries its own rate (the lines' KursWaluty, or the tax in złoty
     // of P_14_xW it was reckoned by) is entered at that rate.
     std::optional<KursWaluty> k;
-    if (dataWystawienia_) k = Kursy::zDniaPoprzedzajacego(AllTrim(*waluta), *dataWystawienia_);
+    if (dataWystawienia_)
+      k = Kursy::zDniaPoprzedzajacego(AllTrim(*waluta), dataDostawy_ ? std::min(*dataDostawy_, *dataWystawienia_) : *dataWystawienia_);
     std::optional<Liczba> kurs = kursFaktury(AllTrim(*waluta), k ? std::optional<Liczba>(k->kurs) : std::nullopt);
     if (!kurs && k) kurs = k->kurs;
     dodaj("KURS", kurs ? Wartosc(*kurs) : Wartosc());

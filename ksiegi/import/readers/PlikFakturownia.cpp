@@ -232,8 +232,12 @@ void PlikFakturownia::wczytaj() {
         d->nKurs = liczba(t("/exchange-rate"));
         // The file's rate is the złoty's only when the totals are converted into złoty.
         if (!waluta.empty() && Upper(przeliczona) != Waluta::Krajowa) d->nKurs = Waluta::obca(f.waluta) ? Liczba(0) : Liczba(1);
-        if (d->nKurs <= Liczba(0) && Waluta::obca(f.waluta))
-          if (auto k = Kursy::zDniaPoprzedzajacego(AllTrim(f.waluta), f.sprzedaz.pusta() ? d->dData : f.sprzedaz)) d->nKurs = k->kurs;
+        if (d->nKurs <= Liczba(0) && Waluta::obca(f.waluta)) {
+          // The day before the sale, or before the invoice when it was issued first (art. 31a ust. 1 and 2 ustawy o VAT).
+          Data dzien = f.sprzedaz.pusta() ? d->dData : f.sprzedaz;
+          if (!d->dData.pusta() && d->dData < dzien) dzien = d->dData;
+          if (auto k = Kursy::zDniaPoprzedzajacego(AllTrim(f.waluta), dzien)) d->nKurs = k->kurs;
+        }
       }
       aDokumenty.push_back(d);
     }

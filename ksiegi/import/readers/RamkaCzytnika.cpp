@@ -67,7 +67,7 @@ void RamkaCzytnika::kursDnia(const std::string& waluta, const Data& data, const 
   // The amounts go into the books at the rate of the last working day before the tax point (VAT Act, art. 31a).
   const auto k = Kursy::zDniaPoprzedzajacego(AllTrim(waluta), data);
   if (!k) {
-    std::string brak = PlanImportowania::brakKursu(AllTrim(waluta), data);
+    std::string brak = Kursy::brakKursu(AllTrim(waluta), data);
     brak[0] = 'B';
     okno_.fieldPut("NOTATKI", Wartosc(brak + (notatki.empty() ? "" : "\n" + notatki)));
     okno_.uwagaImportu(brak + ": dokumenty w tej walucie zaimportowano bez kursu; wprowadź kurs w Kursy walut → Kursy walut przed ich wprowadzeniem.");

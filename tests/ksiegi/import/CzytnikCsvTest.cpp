@@ -195,11 +195,12 @@ TEST_P(CzytnikCsv, RaportAmazonPomijaPrzesunieciaIMowiOBrakuKursu) {
                           {"KOREKTA", Wartosc(false)}, {"KOD", Wartosc("10115")}});
   sprawdz("CN-DE-1001", {{"KOREKTA", Wartosc(true)}, {"KWOTA", N("-59.50")}, {"VAT22", N("-9.50")}, {"KURS", N("4.31")}});
   sprawdz("INV-PL-2001", {{"NAZWA_SKR", Wartosc("Jan Kowalski")}, {"KWOTA", N("123")}, {"NETTO22", N("100")}, {"WALUTA", Wartosc("EUR")},
-                          {"NOTATKI", Wartosc("Brak kursu EUR z dnia roboczego poprzedzającego 04.03.2024")}});
+                          {"NOTATKI",
+                           Wartosc("Brak kursu średniego EUR z tabeli A NBP z dnia 01.03.2024 (ostatniego dnia roboczego przed 04.03.2024)")}});
   EXPECT_TRUE(kwota("KURS", "INV-PL-2001").zero());
   EXPECT_EQ(plan_->uwagiImportu(),
-            (std::vector<std::string>{"Brak kursu EUR z dnia roboczego poprzedzającego 04.03.2024: dokumenty w tej walucie zaimportowano bez "
-                                      "kursu; wprowadź kurs w Kursy walut → Kursy walut przed ich wprowadzeniem.",
+            (std::vector<std::string>{"Brak kursu średniego EUR z tabeli A NBP z dnia 01.03.2024 (ostatniego dnia roboczego przed "
+                                      "04.03.2024): dokumenty w tej walucie zaimportowano bez kursu; wprowadź kurs w Kursy walut → Kursy walut przed ich wprowadzeniem.",
                                       "Pominięto wiersze raportu, które nie są sprzedażą ani zwrotem: 4 (FC_TRANSFER: 2, INBOUND: 1, RETURN: 1)."}));
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});
 }

@@ -352,10 +352,11 @@ TEST_P(CzytnikiRaksSkyShop, SkyShopFakturaZPelnymZestawemPol) {
   const Wiersz b = wiersz("2024/03/39");
   EXPECT_EQ(b.tekst("WALUTA"), "EUR");
   EXPECT_TRUE(b.kwota("KURS").zero());
-  EXPECT_EQ(b.tekst("NOTATKI"), "Brak kursu EUR z dnia roboczego poprzedzającego 04.03.2024");
+  EXPECT_EQ(b.tekst("NOTATKI"),
+            "Brak kursu średniego EUR z tabeli A NBP z dnia 01.03.2024 (ostatniego dnia roboczego przed 04.03.2024)");
   EXPECT_EQ(plan_->uwagiImportu(),
-            (std::vector<std::string>{"Brak kursu EUR z dnia roboczego poprzedzającego 04.03.2024: dokumenty w tej walucie zaimportowano bez "
-                                      "kursu; wprowadź kurs w Kursy walut → Kursy walut przed ich wprowadzeniem."}));
+            (std::vector<std::string>{"Brak kursu średniego EUR z tabeli A NBP z dnia 01.03.2024 (ostatniego dnia roboczego przed "
+                                      "04.03.2024): dokumenty w tej walucie zaimportowano bez kursu; wprowadź kurs w Kursy walut → Kursy walut przed ich wprowadzeniem."}));
 }
 
 TEST_P(CzytnikiRaksSkyShop, SkyShopZamowienia) {

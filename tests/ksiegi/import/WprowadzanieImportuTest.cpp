@@ -297,8 +297,8 @@ TEST_P(WprowadzanieImportu, DokumentWalutowyBezKursuOdrzucony) {
   zakup("FZ 2");
   otworz().wprowadzWszystkie();
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{
-                                   "Nie można wprowadzić dokumentu FZ 1 w walucie USD: brak kursu USD z dnia roboczego poprzedzającego "
-                                   "05.03.2024. Wprowadź kurs w Kursy walut → Kursy walut albo w dokumencie importowanym i spróbuj ponownie. "
+                                   "Nie można wprowadzić dokumentu FZ 1 w walucie USD: brak kursu średniego USD z tabeli A NBP z dnia "
+                                   "04.03.2024 (ostatniego dnia roboczego przed 05.03.2024). Wprowadź kurs w Kursy walut → Kursy walut albo w dokumencie importowanym i spróbuj ponownie. "
                                    "Dokument pozostaje na liście dokumentów do importu."});
   EXPECT_EQ(numery("DZIENNIK"), "FZ 2");
   EXPECT_EQ(numery("IMPORT"), "FZ 1");

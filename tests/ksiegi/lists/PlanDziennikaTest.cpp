@@ -518,7 +518,9 @@ TEST_P(Dziennik, ZlyDlugTerminWpisanyWOknie) {
 // the correction day is corrected (art. 89a ust. 1, 89b ust. 1): half of
 // 123.00 paid leaves -50.00 net and -11.50 VAT. The creditor's relief lapses
 // 3 years (VAT, art. 89a ust. 2) or 2 years (income tax, art. 26i) after
-// the end of the invoice's year; the debtor's correction does not.
+// the end of the invoice's year; the debtor's correction does not. The unpaid
+// amount is corrected once: a second correction, on any later day, would
+// take the same debt off the tax again, and is refused naming the first.
 TEST_P(Dziennik, ZlyDlugPo90DniachITylkoNiezaplaconaCzesc) {
   rokFirmy(2024, {{"PKPIR", true}});
   const Data termin(2024, 1, 31);
@@ -531,6 +533,7 @@ TEST_P(Dziennik, ZlyDlugPo90DniachITylkoNiezaplaconaCzesc) {
   sprzedaz("FS 3/01", Data(2024, 1, 2));
   sprzedaz("FS 12/20", Data(2020, 12, 10));
   sprzedaz("R 12/21", Data(2021, 12, 10), 0);
+  sprzedaz("R 1/01", Data(2024, 1, 2), 0);
   dok("FZ 1/01", {{"NAZWA_SKR", "MEBLEX"}, {"KONTO", "401"}, {"REJESTR", 5}, {"DATA", Data(2019, 1, 2)}, {"MIES_KS", 1},
                   {"TERMIN_P", termin}});
   auto zaplacono = [](const char* numer, const char* kwota) {
@@ -571,6 +574,23 @@ TEST_P(Dziennik, ZlyDlugPo90DniachITylkoNiezaplaconaCzesc) {
       {"FS 1/01", Data(2024, 4, 30), "", "-123.00", "-100.00", "-23.00"},
       {"FS 2/01", Data(2024, 5, 6), "", "-61.50", "-50.00", "-11.50"},
       {"FZ 1/01", Data(2024, 4, 30), "", "-123.00", "-100.00", "-23.00"},
+      {"R 1/01", Data(2024, 4, 30), "", "-123.00", "-100.00", "-23.00"},
+      {"FS 1/01", Data(2024, 4, 30),
+       "Korekta \"zły dług\" dokumentu FS 1/01 została już ujęta 30.04.2024 (brutto -123,00). Tej samej należności nie można skorygować "
+       "drugi raz (art. 89a ust. 1 ustawy o VAT).",
+       nullptr, nullptr, nullptr},
+      {"FS 2/01", Data(2024, 7, 1),
+       "Korekta \"zły dług\" dokumentu FS 2/01 została już ujęta 06.05.2024 (brutto -61,50). Tej samej należności nie można skorygować "
+       "drugi raz (art. 89a ust. 1 ustawy o VAT).",
+       nullptr, nullptr, nullptr},
+      {"FZ 1/01", Data(2024, 5, 6),
+       "Korekta \"zły dług\" dokumentu FZ 1/01 została już ujęta 30.04.2024 (brutto -123,00). Tego samego zobowiązania nie można "
+       "skorygować drugi raz (art. 89b ust. 1 ustawy o VAT).",
+       nullptr, nullptr, nullptr},
+      {"R 1/01", Data(2024, 12, 31),
+       "Korekta \"zły dług\" dokumentu R 1/01 została już ujęta 30.04.2024 (brutto -123,00). Tej samej należności nie można skorygować "
+       "drugi raz (art. 26i ust. 1 ustawy o PIT).",
+       nullptr, nullptr, nullptr},
   };
   for (const auto& c : przypadki) {
     SCOPED_TRACE(std::string(c.numer) + " " + c.korekta.dtoc());

@@ -258,16 +258,23 @@ TEST_P(SumyRyczaltu, UjemnyPrzychodPrzechodziNaNastepnyMiesiac) {
   o->destroy();
 }
 
-// A company that takes the revenue date from the sale: a document of 30
-// January for a sale of 2 February is February's revenue in the sums, as
-// it is in the register.
+// A company that takes the revenue date from the sale: a document of 10
+// February for a sale of 31 January is January's revenue in the sums, as it
+// is in the register; one of 30 January for a sale of 2 February is
+// January's too, as the revenue arises no later than the invoice is issued
+// (art. 14 ust. 1c ustawy o PIT, art. 6 ust. 1a ustawy o zryczałtowanym
+// podatku dochodowym); a correction issued on 5 February is February's
+// (art. 14 ust. 1m), whatever sale it corrects.
 TEST_P(SumyRyczaltu, PrzychodWedlugDatySprzedazy) {
   rokFirmy(2024, {{"DATA_UP", 1}});
   dokument("FV 1", Data(2024, 1, 30), kStawka85, "1000.00", {{"DATA_SPRZ", Data(2024, 2, 2)}});
   dokument("FV 2", Data(2024, 1, 10), kStawka85, "200.00");
+  dokument("FV 3", Data(2024, 2, 10), kStawka85, "300.00", {{"DATA_SPRZ", Data(2024, 1, 31)}});
+  dokument("FV 4", Data(2024, 2, 12), kStawka85, "500.00");
+  dokument("KFV 1", Data(2024, 2, 5), kStawka85, "-100.00", {{"DATA_SPRZ", Data(2024, 1, 10)}, {"KOREKTA", true}});
   auto o = sumy(2);
-  EXPECT_EQ(o->wynik.przychody[0].k[7], L("200"));
-  EXPECT_EQ(o->wynik.przychody[1].k[7], L("1000"));
+  EXPECT_EQ(o->wynik.przychody[0].k[7], L("1500"));
+  EXPECT_EQ(o->wynik.przychody[1].k[7], L("400"));
   o->destroy();
 }
 

@@ -341,8 +341,8 @@ TEST_P(Podroze, KwotaWWalucieBezKursuTrzebaWpisac) {
   auto e = otworz();
   wypelnij(*e);
   d_.wyczysc();
-  const std::string brak = "brak kursu EUR z dnia roboczego poprzedzającego datę rozliczenia " + Data(2024, 3, 15).dtoc() +
-                           ". Wpisz kurs albo wprowadź go w Kursy walut → Kursy walut.";
+  const std::string brak = "brak kursu średniego EUR z tabeli A NBP z dnia 14.03.2024 (ostatniego dnia roboczego przed 15.03.2024). "
+                           "Wpisz kurs albo wprowadź go w Kursy walut → Kursy walut.";
   EXPECT_FALSE(e->Ok());
   EXPECT_EQ(d_.ostatni(), "Pole kursu nie zostało wypełnione: " + brak);
   s_.wpisz(pole(*e, 6), "4,3");

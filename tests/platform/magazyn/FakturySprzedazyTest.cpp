@@ -226,8 +226,8 @@ TEST_P(Faktury, BledyZapisuINicPozostawionego) {
       {"inny rok", [](FakturaSprzedazy& f) { f.dataFaktury = Data(2025, 1, 2); },
        "Data faktury 02.01.2025 nie należy do roku obrachunkowego 2024."},
       {"waluta bez kursu", [](FakturaSprzedazy& f) { f.waluta = "USD"; f.kurs = Liczba(0); },
-       "Brak kursu średniego NBP waluty USD z ostatniego dnia roboczego przed 05.03.2024. Wczytaj tabelę kursów NBP albo podaj kurs "
-       "waluty USD."},
+       "Faktura w walucie USD nie ma kursu. Brak kursu średniego USD z tabeli A NBP z dnia 04.03.2024 (ostatniego dnia roboczego przed "
+       "05.03.2024). Wczytaj tę tabelę albo wpisz kurs w Kursy walut → Kursy walut (kursy-import, kurs-popraw)."},
       {"nieznany symbol", [](FakturaSprzedazy& f) { f.klucz.symbol = "PZ"; }, "Nieznany rodzaj dokumentu sprzedaży: PZ."},
       {"korekta bez faktury", [](FakturaSprzedazy& f) { f.klucz.symbol = "KFA"; f.korygowana = {2024, "FA ", 3, 9}; },
        "Nie odnaleziono faktury korygowanej FA 9/03/2024."},

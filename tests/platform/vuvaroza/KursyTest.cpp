@@ -61,10 +61,16 @@ TEST_F(KursyWalut, KursZOstatniegoDniaRoboczego) {
   EXPECT_EQ(k->kurs, L("4.3480"));
   EXPECT_EQ(k->numer, "251/A/NBP/2023");
   EXPECT_EQ(k->data, Data(2023, 12, 29));
-  // No table stored for the working day itself: the last one before it.
-  auto u = Kursy::zDniaPoprzedzajacego("usd", Data(2024, 1, 2));
-  ASSERT_TRUE(u);
-  EXPECT_EQ(u->data, Data(2023, 12, 28));
+  // No table stored for the working day itself: no rate, never an older
+  // table (art. 31a ust. 1 ustawy o VAT, art. 11a ust. 1 ustawy o PIT name the
+  // one day); the ECB keeps its last publication before the day.
+  EXPECT_FALSE(Kursy::zDniaPoprzedzajacego("usd", Data(2024, 1, 2)));
+  EXPECT_EQ(Kursy::brakKursu("usd", Data(2024, 1, 2)),
+            "brak kursu średniego USD z tabeli A NBP z dnia 29.12.2023 (ostatniego dnia roboczego przed 02.01.2024)");
+  EXPECT_EQ(Kursy::brakKursuZRada("USD", Data(2024, 1, 2)),
+            "Brak kursu średniego USD z tabeli A NBP z dnia 29.12.2023 (ostatniego dnia roboczego przed 02.01.2024). Wczytaj tę tabelę "
+            "albo wpisz kurs w Kursy walut → Kursy walut (kursy-import, kurs-popraw).");
+  EXPECT_EQ(Kursy::zDniaPoprzedzajacego("PLN", Data(2024, 1, 4), ZrodloEBC)->data, Data(2024, 1, 2));
   EXPECT_FALSE(Kursy::zDniaPoprzedzajacego("CHF", Data(2024, 1, 2)));
   EXPECT_FALSE(Kursy::zDniaPoprzedzajacego("EUR", Data(2023, 12, 28)));
   EXPECT_EQ(Kursy::zDniaPoprzedzajacego("PLN", Data(2024, 1, 2))->kurs, L("1"));

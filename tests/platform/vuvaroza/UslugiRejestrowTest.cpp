@@ -3,6 +3,7 @@
 // partners and VAT groups, asked by name as the registers ask.
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/kartoteki/Wspolnicy.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/Skroty.h"
 
@@ -27,20 +28,41 @@ class UslugiRejestrow : public FirmaTestowa {
 };
 
 TEST_P(UslugiRejestrow, DataUzyskaniaPrzychoduWedlugWyboruFirmy) {
-  // By the booking date the revenue keeps the day of the sale (ustawa o PIT,
-  // art. 14 ust. 1c): the event's, else the document's, when it lies in the
-  // booked month; a day of another month leaves the booking date.
-  rekord({{"DATA", Data(2024, 3, 28)}, {"DATA_SPRZ", Data(2024, 2, 29)}, {"MIES_KS", 3}, {"DZIEN", 31}});
-  EXPECT_EQ(oblicz("FunkcjeKsiegowe():dataUzyskaniaPrzychodu()").data(), Data(2024, 3, 28));
-  FieldPut("DATA_ZDAR", Data(2024, 3, 10));
-  EXPECT_EQ(oblicz("FunkcjeKsiegowe():dataUzyskaniaPrzychodu()").data(), Data(2024, 3, 10));
-  FieldPut("DATA_ZDAR", Data(2024, 2, 27));
-  EXPECT_EQ(oblicz("FunkcjeKsiegowe():dataUzyskaniaPrzychodu()").data(), Data(2024, 3, 31));
-  FieldPut("DATA_ZDAR", Data());
-  zapiszFirma("DATA_UP", Wartosc(1));
-  EXPECT_EQ(oblicz("FunkcjeKsiegowe():dataUzyskaniaPrzychodu()").data(), Data(2024, 2, 29));
-  FieldPut("DATA_SPRZ", Data());
-  EXPECT_EQ(oblicz("FunkcjeKsiegowe():dataUzyskaniaPrzychodu()").data(), Data(2024, 3, 28));
+  // The revenue arises on the day of the delivery, no later than the invoice
+  // (ustawa o PIT, art. 14 ust. 1c): the earliest of the sale, event and
+  // document dates; a correction's on the day it was issued (art. 14 ust.
+  // 1m). By the booking date the revenue keeps that day when it lies in the
+  // booked month; a day of another month leaves the booking date (the entry
+  // editor no longer saves such an entry). By the sale date, the day itself.
+  struct Przypadek {
+    const char* opis;
+    Data data, sprzedaz, zdarzenie;
+    bool korekta;
+    Data wgKsiegowania, wgSprzedazy;
+  };
+  const Przypadek przypadki[] = {
+      {"sprzedaż lutego, faktura z marca", Data(2024, 3, 28), Data(2024, 2, 29), Data(), false, Data(2024, 3, 31), Data(2024, 2, 29)},
+      {"zdarzenie w marcu, sprzedaż w lutym", Data(2024, 3, 28), Data(2024, 2, 29), Data(2024, 3, 10), false, Data(2024, 3, 31),
+       Data(2024, 2, 29)},
+      {"zdarzenie w marcu", Data(2024, 3, 28), Data(), Data(2024, 3, 10), false, Data(2024, 3, 10), Data(2024, 3, 10)},
+      {"zdarzenie w lutym", Data(2024, 3, 28), Data(), Data(2024, 2, 27), false, Data(2024, 3, 31), Data(2024, 2, 27)},
+      {"sama faktura", Data(2024, 3, 28), Data(), Data(), false, Data(2024, 3, 28), Data(2024, 3, 28)},
+      {"sprzedaż w marcu przed fakturą", Data(2024, 3, 28), Data(2024, 3, 20), Data(), false, Data(2024, 3, 20), Data(2024, 3, 20)},
+      {"faktura przed dostawą", Data(2024, 3, 28), Data(2024, 4, 2), Data(2024, 4, 2), false, Data(2024, 3, 28), Data(2024, 3, 28)},
+      {"korekta z marca do sprzedaży lutego", Data(2024, 3, 15), Data(2024, 2, 9), Data(2024, 2, 9), true, Data(2024, 3, 15),
+       Data(2024, 3, 15)},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    rekord({{"DATA", p.data}, {"DATA_SPRZ", p.sprzedaz}, {"DATA_ZDAR", p.zdarzenie}, {"KOREKTA", p.korekta}, {"MIES_KS", 3},
+            {"DZIEN", 31}});
+    zapiszFirma("DATA_UP", Wartosc(0));
+    EXPECT_EQ(oblicz("FunkcjeKsiegowe():dataUzyskaniaPrzychodu()").data(), p.wgKsiegowania);
+    zapiszFirma("DATA_UP", Wartosc(1));
+    EXPECT_EQ(oblicz("FunkcjeKsiegowe():dataUzyskaniaPrzychodu()").data(), p.wgSprzedazy);
+    EXPECT_EQ(FunkcjeKsiegowe::dataPrzychodu(p.data, p.zdarzenie, p.sprzedaz, p.korekta), p.wgSprzedazy);
+  }
+  EXPECT_TRUE(FunkcjeKsiegowe::dataPrzychodu(Data(), Data(), Data(), true).pusta());
   EXPECT_FALSE(oblicz("FunkcjeKsiegowe():ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego()").logiczna());
   zapiszFirma("EP_NAJEMP", Wartosc(true));
   EXPECT_TRUE(oblicz("FunkcjeKsiegowe():ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego()").logiczna());

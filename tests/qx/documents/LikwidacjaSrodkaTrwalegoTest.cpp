@@ -273,26 +273,39 @@ TEST(WartoscDoKosztow, SamochodWGranicachLimitu) {
   struct Przypadek {
     const char *v, *u;
     bool samochod;
-    const char *limit, *odpis, *odpisMax, *wynik;
+    const char *limit, *odpis, *odpisMax, *wKosztach;
+    Data dzien;
+    const char* wynik;
   } przypadki[] = {
-      // Sold or liquidated alike: 150 000 − 150 000 × 60 000 / 300 000 (art. 24 ust. 2a).
-      {"240000", "60000", true, "150000", "2500", "1250", "120000.00"},
-      {"150000", "50000", true, "86000", "2000", "860", "64500.00"},
+      // Sold or liquidated alike (art. 23 ust. 5c): the limit's share of the value left,
+      // 150 000 × 240 000 / 300 000; the write-offs deducted were 30 000 of 60 000.
+      {"240000", "60000", true, "150000", "2500", "1250", "30000", Data(2025, 6, 10), "120000.00"},
+      {"150000", "50000", true, "86000", "2000", "860", "21500", Data(2025, 6, 10), "64500.00"},
+      // A car of 200 000 zł written off at 3 333,33 a month, the tenth month balanced to
+      // 3 333,36: 166 666,67 left, whose share is 125 000,00 (125 000,0025), but the
+      // write-offs deducted, nine of 2 500,00 and 2 500,02, leave 124 999,98 of the
+      // 150 000 zł limit (art. 23 ust. 1 pkt 4): together never above it.
+      {"166666.67", "33333.33", true, "150000", "3333.33", "2500.00", "25000.02", Data(2025, 11, 20), "124999.98"},
+      // Rounding the other way the share is the lower: 150 000 × 166 666,66 / 200 000 = 124 999,995.
+      {"166666.66", "33333.34", true, "150000", "3333.33", "2500.00", "25000.00", Data(2025, 11, 20), "125000.00"},
+      {"166666.66", "33333.34", true, "150000", "3333.33", "2500.00", "25000.01", Data(2025, 11, 20), "124999.99"},
+      // Before 2019 the sale of a car was not limited: the value less all write-offs.
+      {"240000", "60000", true, "150000", "2500", "1250", "30000", Data(2018, 6, 10), "240000.00"},
       // Within its limit, or not a passenger car: the value as it is.
-      {"150000", "50000", true, "86000", "2000", "2000", "150000.00"},
-      {"150000", "50000", false, "86000", "2000", "860", "150000.00"},
+      {"150000", "50000", true, "86000", "2000", "2000", "50000", Data(2025, 6, 10), "150000.00"},
+      {"150000", "50000", false, "86000", "2000", "860", "21500", Data(2025, 6, 10), "150000.00"},
       // A limit above the value itself takes the value.
-      {"8000", "2000", true, "150000", "200", "100", "8000.00"},
-      {"0", "0", true, "150000", "200", "100", "0.00"},
-      {"-300", "5300", false, "0", "0", "0", "0.00"},
+      {"8000", "2000", true, "150000", "200", "100", "2000", Data(2025, 6, 10), "8000.00"},
+      {"0", "0", true, "150000", "200", "100", "0", Data(2025, 6, 10), "0.00"},
+      {"-300", "5300", false, "0", "0", "0", "0", Data(2025, 6, 10), "0.00"},
   };
   for (auto& p : przypadki)
     EXPECT_EQ(kwotaLiczby(Zaokraglij(LikwidacjaSrodkaTrwalego::wartoscDoKosztow(Liczba::z(p.v), Liczba::z(p.u), p.samochod,
-                                                                            Liczba::z(p.limit), Liczba::z(p.odpis),
-                                                                            Liczba::z(p.odpisMax)),
+                                                                            Liczba::z(p.limit), Liczba::z(p.odpis), Liczba::z(p.odpisMax),
+                                                                            Liczba::z(p.wKosztach), p.dzien),
                                       2)),
               p.wynik)
-        << p.v << " " << p.u;
+        << p.v << " " << p.u << " " << p.wKosztach;
 }
 
 // A passenger car sold above its limit, posted from the stored LT row: the
