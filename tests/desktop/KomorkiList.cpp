@@ -74,6 +74,14 @@ struct Malowany {
   QRect pudlo;    // where, in the viewport
 };
 
+QString tekstDelegata(QTableView* t, const QModelIndex& i) {
+  auto* d = t->itemDelegateForIndex(i);
+  // QStyledItemDelegate turns the value into its display text; a plain
+  // QAbstractItemDelegate draws none of its own.
+  if (auto* s = qobject_cast<QStyledItemDelegate*>(d)) return s->displayText(i.data(Qt::DisplayRole), t->locale());
+  return i.data(Qt::DisplayRole).toString();
+}
+
 Malowany maluj(QTableView* t, const QModelIndex& i, const QString& tekst) {
   QStyleOptionViewItem o;
   o.initFrom(t->viewport());
@@ -220,13 +228,6 @@ class Sprawdzenie {
     return true;
   }
 
-  static QString tekstDelegata(QTableView* t, const QModelIndex& i) {
-    auto* d = t->itemDelegateForIndex(i);
-    // QStyledItemDelegate turns the value into its display text; a plain
-    // QAbstractItemDelegate draws none of its own.
-    if (auto* s = qobject_cast<QStyledItemDelegate*>(d)) return s->displayText(i.data(Qt::DisplayRole), t->locale());
-    return i.data(Qt::DisplayRole).toString();
-  }
 
   // The totals under the columns: each whole, in its column, the sum of its rows.
   void stopka(QWidget* w, QTableView* zamrozona, QTableView* glowna) {
@@ -338,4 +339,19 @@ std::vector<std::string> BledyKomorek(WidokQt& widok, Okno& okno) {
   };
   idz(okno);
   return bledy;
+}
+
+QString NamalowanaKomorka(QTableView* t, const QModelIndex& i) {
+  const QRect widac = t->visualRect(i) & t->viewport()->rect();
+  if (widac.isEmpty()) return {};
+  const Malowany m = maluj(t, i, tekstDelegata(t, i));
+  const QFontMetrics fm = t->fontMetrics();
+  QString cale;
+  int x = m.pudlo.left();
+  for (QChar z : m.tekst) {
+    const int a = fm.horizontalAdvance(z);
+    if (x >= widac.left() && x + a <= widac.right() + 1) cale += z;
+    x += a;
+  }
+  return cale;
 }

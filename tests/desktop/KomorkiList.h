@@ -1,6 +1,9 @@
 #pragma once
 // What the lists of a window show on screen, cell by cell, against what
 // their model holds: for the tests that walk the windows with data loaded.
+#include <QModelIndex>
+#include <QString>
+
 #include <string>
 #include <vector>
 
@@ -15,3 +18,11 @@
 // heading, a total under a column that is not the sum of its rows, a cell
 // whose text the accessibility interface does not give.
 std::vector<std::string> BledyKomorek(WidokQt& widok, Okno& okno);
+
+class QTableView;
+
+// What the view paints of a cell: the delegate's display text laid out in the
+// cell as the style lays it out (elided, or its first line when the view wraps
+// words and the row has no room for a second), of which the characters that
+// stand whole in the part of the cell the viewport shows.
+QString NamalowanaKomorka(QTableView* t, const QModelIndex& i);

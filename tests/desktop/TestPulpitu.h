@@ -9,10 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "Pulpit.h"
 #include "desktop/OknoGlowne.h"
 #include "host/Firma.h"
+#include "host/Polecenia.h"
 #include "platform/Funkcje.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
@@ -51,6 +55,20 @@ class TestPulpitu : public ::testing::Test {
       QMetaObject::invokeMethod(d, "accept");  // as the dialog's own button does
     });
     glowne().akcja(wiersz)->trigger();
+  }
+  // Runs a command of the command-line host on the company in `katalog`, as a
+  // user types it: its output; a command that fails fails the test.
+  std::string polecenieHosta(const std::filesystem::path& katalog, std::vector<std::string> p) {
+    std::string opis;
+    for (auto& a : p) opis += (opis.empty() ? "" : " ") + a;
+    p.insert(p.begin() + 1, {"--katalog", katalog.string()});
+    p.insert(p.begin(), "ksiegowosc");
+    std::vector<const char*> argv;
+    for (auto& a : p) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    EXPECT_EQ(UruchomHosta(static_cast<int>(argv.size()), argv.data(), out, err), 0) << opis << ": " << err.str() << out.str();
+    ZamknijWszystkieDane();
+    return out.str();
   }
   // The company open from that folder.
   bool otwartaZ(const std::filesystem::path& katalog) { return glowne().firma() && glowne().firma()->katalog() == katalog; }

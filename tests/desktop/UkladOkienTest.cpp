@@ -260,14 +260,9 @@ class OknaZDanymi : public UkladOkien {
     std::vector<std::vector<std::string>> wszystkie{nowa};
     wszystkie.front().insert(wszystkie.front().begin(), "nowa-firma");
     wszystkie.insert(wszystkie.end(), polecenia.begin(), polecenia.end());
-    for (auto p : wszystkie) {
-      p.insert(p.begin() + 1, {"--katalog", k});
-      p.insert(p.begin(), "ksiegowosc");
-      std::vector<const char*> argv;
-      for (auto& a : p) argv.push_back(a.c_str());
-      std::ostringstream out, err;
-      ASSERT_EQ(UruchomHosta(static_cast<int>(argv.size()), argv.data(), out, err), 0) << p[1] << ": " << err.str() << out.str();
-      ZamknijWszystkieDane();
+    for (const auto& p : wszystkie) {
+      polecenieHosta(k, p);
+      ASSERT_FALSE(HasFailure());
     }
     ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
     // The main window fills the screen, as a bookkeeper keeps it.

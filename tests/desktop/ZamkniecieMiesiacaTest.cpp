@@ -54,14 +54,9 @@ class ZamkniecieMiesiaca : public TestPulpitu {
         {"dodaj-konto", "--konto", "401", "--nazwa", "Zakup towarów", "--ksiega", "10", "--rejestr", "5"},
         {"okres", "2025", "4"}};
     wszystkie.insert(wszystkie.end(), polecenia.begin(), polecenia.end());
-    for (auto p : wszystkie) {
-      p.insert(p.begin() + 1, {"--katalog", k});
-      p.insert(p.begin(), "ksiegowosc");
-      std::vector<const char*> argv;
-      for (auto& a : p) argv.push_back(a.c_str());
-      std::ostringstream out, err;
-      ASSERT_EQ(UruchomHosta(static_cast<int>(argv.size()), argv.data(), out, err), 0) << p[1] << ": " << err.str();
-      ZamknijWszystkieDane();
+    for (const auto& p : wszystkie) {
+      polecenieHosta(k, p);
+      ASSERT_FALSE(HasFailure());
     }
     ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
     Host().ustawOkres(2025, 4);

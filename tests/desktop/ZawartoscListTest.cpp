@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include "Pulpit.h"
+#include "KomorkiList.h"
 #include "TestPulpitu.h"
 #include "desktop/OknoGlowne.h"
 #include "host/Polecenia.h"
@@ -45,16 +46,7 @@ class ZawartoscList : public TestPulpitu {
     TestPulpitu::TearDown();
   }
   // Runs a command of the command-line host on the company's folder; its output.
-  std::string polecenie(std::vector<std::string> p) {
-    p.insert(p.begin() + 1, {"--katalog", (f_ / "firma").string()});
-    p.insert(p.begin(), "ksiegowosc");
-    std::vector<const char*> argv;
-    for (auto& a : p) argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    EXPECT_EQ(UruchomHosta(static_cast<int>(argv.size()), argv.data(), out, err), 0) << p[3] << ": " << err.str();
-    ZamknijWszystkieDane();
-    return out.str();
-  }
+  std::string polecenie(const std::vector<std::string>& p) { return polecenieHosta(f_ / "firma", p); }
   // The company in the desktop program, in March 2025.
   void otworz() {
     ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
@@ -108,56 +100,12 @@ class ZawartoscList : public TestPulpitu {
     auto* z = t->parentWidget() ? t->parentWidget()->findChild<QTableView*>(QStringLiteral("zamrozone")) : nullptr;
     return z && z->isVisible() && !z->isColumnHidden(c) ? z : nullptr;
   }
-  // What the view paints in a cell: the delegate's display text laid out in
-  // the cell as the style lays it out (its first line when the view wraps a
-  // text too wide, elided when it does not), of which the characters that
-  // stand whole in the part of the cell the viewport shows.
+  // What the view paints in a cell, read from the part of the list that draws its column.
   QString komorka(QTableView* t, int r, int c) {
     if (c < 0 || r >= t->model()->rowCount()) return QStringLiteral("(brak komórki)");
     QTableView* v = czesc(t, r, c);
     if (!v) return QStringLiteral("(kolumna ukryta)");
-    const QModelIndex i = v->model()->index(r, c);
-    const QRect kom = v->visualRect(i), widac = kom & v->viewport()->rect();
-    if (widac.isEmpty()) return {};
-    auto* d = qobject_cast<QStyledItemDelegate*>(v->itemDelegateForIndex(i));
-    const QString tekst = d ? d->displayText(i.data(), v->locale()) : i.data().toString();
-    QStyleOptionViewItem o;
-    o.initFrom(v->viewport());
-    o.rect = kom;
-    o.text = tekst;
-    o.font = v->font();
-    o.fontMetrics = v->fontMetrics();
-    o.features = QStyleOptionViewItem::HasDisplay;
-    const QVariant w = i.data(Qt::TextAlignmentRole);
-    o.displayAlignment = w.isValid() ? Qt::Alignment(w.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
-    const int margines = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
-    const QRect r2 = v->style()->subElementRect(QStyle::SE_ItemViewItemText, &o, v).adjusted(margines, 0, -margines, 0);
-    const QFontMetrics& fm = o.fontMetrics;
-    QString rys = tekst;
-    if (fm.horizontalAdvance(tekst) > r2.width()) {
-      if (v->wordWrap()) {
-        QTextLayout l(tekst, o.font);
-        QTextOption op;
-        op.setWrapMode(QTextOption::WordWrap);
-        l.setTextOption(op);
-        l.beginLayout();
-        QTextLine linia = l.createLine();
-        linia.setLineWidth(r2.width());
-        l.endLayout();
-        rys = tekst.mid(linia.textStart(), linia.textLength()).trimmed();
-      } else {
-        rys = fm.elidedText(tekst, v->textElideMode(), r2.width());
-      }
-    }
-    const QRect pudlo = QStyle::alignedRect(v->layoutDirection(), o.displayAlignment, QSize(fm.horizontalAdvance(rys), fm.height()), r2);
-    QString cale;
-    int x = pudlo.left();
-    for (QChar z : rys) {
-      const int a = fm.horizontalAdvance(z);
-      if (x >= widac.left() && x + a <= widac.right() + 1) cale += z;
-      x += a;
-    }
-    return cale;
+    return NamalowanaKomorka(v, v->model()->index(r, c));
   }
   // The cell's text as a screen reader gets it through the accessibility interface.
   static QString dostepny(QTableView* t, int r, int c) {
