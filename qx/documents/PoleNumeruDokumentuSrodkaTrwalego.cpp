@@ -42,12 +42,10 @@ PoleNumeruDokumentuSrodkaTrwalego::PoleNumeruDokumentuSrodkaTrwalego(Kontrolka* 
 Kontrolka& PoleNumeruDokumentuSrodkaTrwalego::create(const Wartosc& pomoc) {
   PanelSkalowalny::create(pomoc);
   const auto czlony = NumerDokumentuSrodkaTrwalego::czlony(cFormat);
-  // Whether a year part stands beside the month (it narrows the month to fit).
+  // The digits of the year part: a four-digit year widens the month beside it.
   int cyfryRoku = 0;
-  bool jestMiesiac = false;
   for (const auto& c : czlony) {
     if (c.rodzaj == Czlon::Rok) cyfryRoku = c.cyfry;
-    if (c.rodzaj == Czlon::Miesiac) jestMiesiac = true;
   }
   int x = 0;
   auto napis = [&](const std::string& t) {
