@@ -39,7 +39,8 @@ PozycjaKolumny::PozycjaKolumny(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int k
     : PanelSkalowalny(rodzic, nullptr, poz, rozm), nKsiega_(ksiega), cOpis_(std::move(opis)), lDrukuj_(drukuj) {}
 
 void PozycjaKolumny::utworzPoleKwoty(bool ukryte) {
-  oWartosc = Nowy<PoleLiczby>(this, Punkt{285, 0}, Rozmiar{90, 20});
+  // Clear of the longest caption, the 2026 book's purchase column.
+  oWartosc = Nowy<PoleLiczby>(this, Punkt{298, 0}, Rozmiar{90, 20});
   oWartosc->Ustaw(8, 2, true);
   oWartosc->ustawSlot("killInputFocus", UtworzBlok([this](Argumenty) {
                         Oblicz();

@@ -477,6 +477,7 @@ class PlanImportowania : public PlanZaznaczanie {
   std::vector<std::string> bledy_;
   std::string numerDok_;
   std::vector<int64_t> wierszeImportu_;  // rows stored since the last end of an import
+  bool dalszyWierszDokumentu_ = false;    // a further row of a document already staged: not a second copy
   std::vector<std::string> uwagi_;        // readers' words since the last end of an import
   std::shared_ptr<Obiekt> zywy_;          // the window's hold on itself while it is open
 };

@@ -310,8 +310,9 @@ bool PlanImportowania::recUnlock(const OpcjeWpisu* oOpcje) {
     RECUNLOCK();
     transakcja_->zatwierdz();
     wierszeImportu_.push_back(IdRekordu());
-    // A row staged again completes itself; only a new row can be a second copy.
-    if (!ponowny_) powtorzony = powtorzenieNaLiscie();
+    // A row staged again completes itself, and a further row of one document
+    // shares its number; only a new document can be a second copy.
+    if (!ponowny_ && !dalszyWierszDokumentu_) powtorzony = powtorzenieNaLiscie();
     WorkSpace->wybierz();
   } catch (const BladWykonania& e) {
     Diagnostyka::raportujBlad(e);

@@ -182,7 +182,8 @@ TEST_F(Import, PlikiCsvIEpp) {
   dialogi_.odpowiedz(true);
   w = uruchom({"import", "plik", "--katalog", k_, (f_ / "zly.epp").string()});
   EXPECT_EQ(w.kod, 1);
-  EXPECT_EQ(dialogi_.ostatni(), "Nie zaimportowano żadnego dokumentu");
+  EXPECT_EQ(dialogi_.ostatni(),
+            "Nie zaimportowano żadnego dokumentu\n\nPlik zly.epp nie jest plikiem EDI++: nie ma w nim sekcji [INFO] ani [NAGLOWEK].");
 }
 
 TEST_F(Import, PlikIniIPortalFirmy) {

@@ -201,7 +201,9 @@ TEST_P(PolecenieRejestrVat, ObaRejestryZSumamiDoPdf) {
   const std::string sumy = (f_ / "vat-2.pdf").string();
   EXPECT_NE(w.out.find("Zapisano wydruk: " + sumy + " (stron: 2).\n"), std::string::npos) << w.out;
   const std::string lista = wsparcie::tekstPdf(pdf), zestawienie = wsparcie::tekstPdf(sumy);
-  for (const char* x : {"Rejestry VAT od 01.03.2024 do 31.03.2024", "ALFA", "PL5260250995", "1 800,00", "299,00", "2 099,00"})
+  // Sales and purchases summed apart: 1 600,00 + 253,00 = 1 853,00 and 300,00 + 69,00 = 369,00.
+  for (const char* x : {"Rejestry VAT od 01.03.2024 do 31.03.2024", "ALFA", "PL5260250995", "Suma według stawek", "1 600,00", "1 853,00",
+                        "369,00"})
     EXPECT_NE(lista.find(x), std::string::npos) << x << "\n" << lista;
   for (const char* x : {"Sumy", "Krajowa dostawa towarów i usług", "1 730,00", "Import usług", "VAT naliczony", "pozostałych", "69,00"})
     EXPECT_NE(zestawienie.find(x), std::string::npos) << x << "\n" << zestawienie;

@@ -125,9 +125,14 @@ long PlanImportowania::ImportujKadryIPlace(const std::string& cPlik) {
       struct BezUzupelniania {
         OpcjeWpisu& o;
         bool bylo;
-        ~BezUzupelniania() { o.lImportujTenSamDokument = bylo; }
-      } bez{*oOpcjeWpisu, oOpcjeWpisu->lImportujTenSamDokument};
+        bool& dalszy;
+        ~BezUzupelniania() {
+          o.lImportujTenSamDokument = bylo;
+          dalszy = false;
+        }
+      } bez{*oOpcjeWpisu, oOpcjeWpisu->lImportujTenSamDokument, dalszyWierszDokumentu_};
       if (i > 0) oOpcjeWpisu->lImportujTenSamDokument = false;
+      dalszyWierszDokumentu_ = i > 0;
       const int kolumna = kolejnosc[i];
       WorkSpace->wybierz();
       r.wiersz(numer, partner, [&] {

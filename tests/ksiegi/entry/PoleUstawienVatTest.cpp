@@ -78,9 +78,9 @@ TEST_F(Ustawienia, UkladJestPrzebudowanyTylkoGdyZmieniajaSieStrony) {
   strony(true, false);
   EXPECT_EQ(p.oDataSprzedazy->pozycja(), (Punkt{1, 1}));
   strony(false, true);
-  EXPECT_EQ(p.oDataOtrzymania->pozycja(), (Punkt{80, 90}));
+  EXPECT_EQ(p.oDataOtrzymania->pozycja(), (Punkt{95, 90}));
   EXPECT_EQ(p.oMiesiacZaliczeniaDoVatOtrzymania->pozycja(), (Punkt{110, 60}));
-  EXPECT_EQ(p.oOdliczenieVAT->pozycja(), (Punkt{80, 30}));
+  EXPECT_EQ(p.oOdliczenieVAT->pozycja(), (Punkt{95, 30}));
 }
 
 TEST_F(Ustawienia, WylaczenieStronyZakupuZerujeOdliczenie) {

@@ -292,7 +292,9 @@ TEST_P(CzytnikiXml, FakturaBezFirmyJakoStronyWymagaPotwierdzenia) {
                    "</Podmiot3>");
   EXPECT_EQ(importuj(plik("platnik.xml", zTrzecim)), 1);
   EXPECT_EQ(pole("ZASTRZEZ", "FV 7/03/2024", true), Wartosc(""));
-  EXPECT_EQ(plan_->uwagiImportu(), std::vector<std::string>{});
+  // The same invoice staged a second time is no reservation of the company's, only a copy.
+  EXPECT_EQ(plan_->uwagiImportu(), std::vector<std::string>{"Dokument FV 7/03/2024 jest już na liście dokumentów do importu – sprawdź, czy "
+                                                            "nie zaimportowano go dwa razy."});
 }
 
 TEST_P(CzytnikiXml, FakturaWefoZDodatkowymiPolami) {

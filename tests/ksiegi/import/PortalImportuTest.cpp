@@ -131,7 +131,9 @@ TEST_P(PortalImportu, ZPortaluWZakresieDatIZeStanem) {
   // Fetched again, the portal offers neither of them.
   zZakresu();
   EXPECT_EQ(numery(), "FV 3/2024,FV 3/2024");
-  EXPECT_EQ(dialogi_.ostatni(), "Zaimportowano 1 dokument");
+  EXPECT_EQ(dialogi_.ostatni(),
+            "Zaimportowano 1 dokument\n\nDokument FV 3/2024 jest już na liście dokumentów do importu – sprawdź, czy nie zaimportowano go "
+            "dwa razy.");
 }
 
 TEST_P(PortalImportu, PortalNieSlyszyOWierszachSpozaPortalu) {

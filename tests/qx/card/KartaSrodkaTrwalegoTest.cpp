@@ -216,8 +216,9 @@ TEST_P(KartaSrodka, NiepelnyOdpisDoKupOdOdpisuPoLimicie) {
 // One-off write-offs are checked against the law: the asset's group, the
 // initial value and what is left of the year's limit after the other cards.
 TEST_P(KartaSrodka, JednorazowyOdpisSprawdzanyZLimitemIPrawem) {
+  // A building (KŚT 101) at its list rate, so that only the one-off write-off is at fault.
   auto z50 = [&](const std::string& nr, const std::string& kst, const std::string& wp, const std::string& odpis) {
-    auto p = karta(nr, kst, wp, "20");
+    auto p = karta(nr, kst, wp, kst == "101" ? "2,5" : "20");
     p.push_back({"do 50 000 EUR w roku w dniu przekazania art.22k ust.7", "tak"});
     p.push_back({"Wartość odpisu do 50 000 EUR", odpis});
     return p;
