@@ -122,8 +122,10 @@ void EdycjaPodrozySluzbowej::TworzPola() {
 
   P(2)->ustawSlot("dataZmieniona", akcja([this] { zmianaDaty(); }));
   P(4)->ustawSlot("itemSelected", akcja([this] { zmianaKraju(); }));
+  // Another currency chosen: a rate typed for the one before is no rate of it.
   P(5)->ustawSlot("itemSelected", akcja([this] {
                     wpisano(5);
+                    wpisane_.erase(6);
                     zmianaWaluty(true);
                   }));
   P(5)->ustawSlot("bZmiana", akcja([this] { wpisano(5); }));
@@ -402,13 +404,10 @@ void EdycjaPodrozySluzbowej::zmianaWaluty(bool zListy) {
   P(7)->setSymbol(symbol);
   P(17)->setSymbol(symbol);
   auto* kurs = PoleJako<PoleKursu>(6);
-  // Another currency: a rate typed for the one before is no rate of it.
-  if (zListy) {
-    wpisane_.erase(6);
-    kurs->pobierzZDniaPoprzedzajacego();
-  } else if (waluta.empty()) {
-    wpisane_.erase(6);
-    kurs->UstawDana(Wartosc(Liczba(0)));
+  // A rate the user typed stays: the look-up fills only a rate it gave itself.
+  if (!wpisane_.count(6)) {
+    if (zListy) kurs->pobierzZDniaPoprzedzajacego();
+    else if (waluta.empty()) kurs->UstawDana(Wartosc(Liczba(0)));
   }
   przeliczDiete();
 }
@@ -453,7 +452,7 @@ void EdycjaPodrozySluzbowej::stawkaZTabeli(bool powiadom) {
   const std::string byla = Upper(AllTrim(Tn(P(5)->PobierzDana())));
   P(5)->UstawDana(Wartosc(s.waluta));
   P(7)->UstawDana(Wartosc(s.dieta));
-  // The rate's currency is as good as chosen, so its exchange rate follows.
+  // The rate's currency is as good as chosen, so its exchange rate follows (unless typed).
   zmianaWaluty(Upper(s.waluta) != byla);
   // A country the table has no rate for: the user is told to type it.
   if (powiadom)
