@@ -14,7 +14,10 @@
 #include "ksiegi/registers/ObliczenieRyczaltu.h"
 #include "support/Skroty.h"
 
+// A namespace of its own: the test sources compile in batches, where
+// file-local helpers of the same name would clash.
 namespace {
+namespace obliczenie_ryczaltu_test {
 using wsparcie::L;
 
 // A period as gathered: business revenue per rate, the person's social and
@@ -254,4 +257,5 @@ TEST(ObliczenieRyczaltu, WynikiWspolnikowSieSumuja) {
   for (const auto& d : razem.odliczenia) odliczenia.push_back(d.opis + "=" + kwota(d.kwota));
   EXPECT_EQ(odliczenia, (std::vector<std::string>{"Strata z lat ubiegłych=300.00", "Ubezpieczenie społeczne=1500.00", "Ubezpieczenie zdrowotne=200.00"}));
 }
+}  // namespace obliczenie_ryczaltu_test
 }  // namespace
