@@ -1,10 +1,12 @@
 // The command-line host's start: the processor time and memory of a whole
 // process that prints its help, and of one that lists the partners of a new
-// company, against a process that only starts (/bin/true), and the libraries
-// the loader brings in before main (the OCR's and the printouts' libraries
-// are loaded when first used, so they are not among them).
-// Target: under 50 ms of processor time in the optimised build, under 1 s
-// in the checked one.
+// company, side by side with a process that only starts (/bin/true) and with
+// the start of the Python interpreter (python3 -c pass), and the libraries the
+// loader brings in before main (OCR, printouts, the PostgreSQL client and the
+// e-invoice system's HTTPS and signing are loaded when first used, so they
+// are not among them).
+// Target: in the optimised build the help and the listing cost no more than
+// python3 -c pass; under 1 s in the checked one.
 // Usage: bench_start [runs, default 10]
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -92,6 +94,20 @@ int bibliotekPrzyStarcie(const std::string& program, const fs::path& folder) {
   return n;
 }
 
+// A program by its name as the shell finds it on PATH; empty when there is none.
+std::string naSciezce(const std::string& nazwa) {
+  const char* p = std::getenv("PATH");
+  std::string sciezka = p ? p : "/usr/bin:/bin";
+  for (size_t i = 0; i <= sciezka.size();) {
+    size_t k = sciezka.find(':', i);
+    if (k == std::string::npos) k = sciezka.size();
+    const fs::path plik = fs::path(sciezka.substr(i, k - i)) / nazwa;
+    if (k > i && access(plik.c_str(), X_OK) == 0) return plik.string();
+    i = k + 1;
+  }
+  return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,19 +123,29 @@ int main(int argc, char** argv) {
   }
 
   const Wynik nic = mediana({"/bin/true"}, przebiegi);
+  const std::string python = naSciezce("python3");
+  const Wynik py = python.empty() ? Wynik{0, 0} : mediana({python, "-c", "pass"}, przebiegi);
   const Wynik pomoc = mediana({host, "--help"}, przebiegi);
   const Wynik lista = mediana({host, "kontrahenci", "--katalog", firma}, przebiegi);
   std::printf("Start programu ksiegowosc, mediana %d przebiegów (czas procesora: użytkownika + systemu)\n", przebiegi);
   std::printf("  /bin/true                   %8.1f ms  %7.1f MB\n", nic.ms, nic.szczytKb / 1024.0);
-  std::printf("  ksiegowosc --help           %8.1f ms  %7.1f MB  (%.0f× /bin/true)\n", pomoc.ms, pomoc.szczytKb / 1024.0,
-              pomoc.ms / std::max(nic.ms, 0.001));
-  std::printf("  ksiegowosc kontrahenci      %8.1f ms  %7.1f MB  (%.0f× /bin/true)\n", lista.ms, lista.szczytKb / 1024.0,
-              lista.ms / std::max(nic.ms, 0.001));
+  if (python.empty())
+    std::printf("  python3 -c pass             pominięty: nie ma python3\n");
+  else
+    std::printf("  python3 -c pass             %8.1f ms  %7.1f MB  (%.0f× /bin/true)\n", py.ms, py.szczytKb / 1024.0,
+                py.ms / std::max(nic.ms, 0.001));
+  auto wiersz = [&](const char* nazwa, const Wynik& w) {
+    std::printf("  %-27s %8.1f ms  %7.1f MB  (%.0f× /bin/true", nazwa, w.ms, w.szczytKb / 1024.0, w.ms / std::max(nic.ms, 0.001));
+    if (!python.empty()) std::printf(", %.2f× python3 -c pass", w.ms / std::max(py.ms, 0.001));
+    std::printf(")\n");
+  };
+  wiersz("ksiegowosc --help", pomoc);
+  wiersz("ksiegowosc kontrahenci", lista);
   std::printf("  bibliotek przy starcie      %8d\n", bibliotekPrzyStarcie(host, *folder));
 #if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
   std::printf("  cel: poniżej 1000 ms w wersji sprawdzanej\n");
 #else
-  std::printf("  cel: poniżej 50 ms w wersji zoptymalizowanej\n");
+  std::printf("  cel: nie więcej niż python3 -c pass w wersji zoptymalizowanej\n");
 #endif
   std::error_code ec;
   fs::remove_all(*folder, ec);
