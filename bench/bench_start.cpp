@@ -94,16 +94,25 @@ int bibliotekPrzyStarcie(const std::string& program, const fs::path& folder) {
   return n;
 }
 
-// A program by its name as the shell finds it on PATH; empty when there is none.
-std::string naSciezce(const std::string& nazwa) {
+// A program by its name on PATH, the first that is a program rather than a
+// script: a version manager's shim (a shell script that finds and starts the
+// interpreter) would be measured instead of the interpreter. Empty when there is none.
+std::string programNaSciezce(const std::string& nazwa) {
   const char* p = std::getenv("PATH");
   std::string sciezka = p ? p : "/usr/bin:/bin";
   for (size_t i = 0; i <= sciezka.size();) {
     size_t k = sciezka.find(':', i);
     if (k == std::string::npos) k = sciezka.size();
     const fs::path plik = fs::path(sciezka.substr(i, k - i)) / nazwa;
-    if (k > i && access(plik.c_str(), X_OK) == 0) return plik.string();
     i = k + 1;
+    if (plik.parent_path().empty() || access(plik.c_str(), X_OK) != 0) continue;
+    char poczatek[2] = {};
+    if (FILE* f = std::fopen(plik.c_str(), "rb")) {
+      const size_t n = std::fread(poczatek, 1, sizeof poczatek, f);
+      std::fclose(f);
+      if (n == 2 && poczatek[0] == '#' && poczatek[1] == '!') continue;
+    }
+    return plik.string();
   }
   return "";
 }
@@ -123,7 +132,7 @@ int main(int argc, char** argv) {
   }
 
   const Wynik nic = mediana({"/bin/true"}, przebiegi);
-  const std::string python = naSciezce("python3");
+  const std::string python = programNaSciezce("python3");
   const Wynik py = python.empty() ? Wynik{0, 0} : mediana({python, "-c", "pass"}, przebiegi);
   const Wynik pomoc = mediana({host, "--help"}, przebiegi);
   const Wynik lista = mediana({host, "kontrahenci", "--katalog", firma}, przebiegi);
@@ -132,8 +141,8 @@ int main(int argc, char** argv) {
   if (python.empty())
     std::printf("  python3 -c pass             pominięty: nie ma python3\n");
   else
-    std::printf("  python3 -c pass             %8.1f ms  %7.1f MB  (%.0f× /bin/true)\n", py.ms, py.szczytKb / 1024.0,
-                py.ms / std::max(nic.ms, 0.001));
+    std::printf("  python3 -c pass             %8.1f ms  %7.1f MB  (%.0f× /bin/true; %s)\n", py.ms, py.szczytKb / 1024.0,
+                py.ms / std::max(nic.ms, 0.001), python.c_str());
   auto wiersz = [&](const char* nazwa, const Wynik& w) {
     std::printf("  %-27s %8.1f ms  %7.1f MB  (%.0f× /bin/true", nazwa, w.ms, w.szczytKb / 1024.0, w.ms / std::max(nic.ms, 0.001));
     if (!python.empty()) std::printf(", %.2f× python3 -c pass", w.ms / std::max(py.ms, 0.001));

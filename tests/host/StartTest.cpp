@@ -69,20 +69,18 @@ TEST(StartHosta, BezKlientowSerwerowPrzyStarcie) {
   for (const char* b : kBibliotekiSerwerow) EXPECT_EQ(w.out.find(b), std::string::npos) << b << " wczytana przy starcie";
 }
 
-TEST(StartHosta, PomocIListaBezKlientowSerwerow) {
+TEST(StartHosta, ListaBezKlientowSerwerow) {
   FolderTymczasowy f;
   const std::string k = (f / "firma").string();
   ASSERT_EQ(wsparcie::uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Start"}).kod, 0);
-  // The host program itself, beside this one: the loader says what it maps and what the program loads later.
+  // The host program itself, beside this one: the loader names what it maps at start, as for --help, and
+  // what the program loads later, opening the company and listing.
   const std::string host = (fs::read_symlink("/proc/self/exe").parent_path() / "ksiegowosc").string();
-  for (const auto& polecenie : {std::vector<std::string>{"--help"}, std::vector<std::string>{"kontrahenci", "--katalog", k}}) {
-    std::vector<std::string> a = {"env", "LD_DEBUG=libs", host};
-    a.insert(a.end(), polecenie.begin(), polecenie.end());
-    auto w = wsparcie::wykonaj(a);
-    ASSERT_EQ(w.kod, 0) << polecenie[0] << "\n" << w.err;
-    ASSERT_NE(w.err.find("libKsiegi.so"), std::string::npos) << w.err;
-    for (const char* b : kBibliotekiSerwerow) EXPECT_EQ(w.err.find(b), std::string::npos) << b << " wczytana przez " << polecenie[0];
-  }
+  auto w = wsparcie::wykonaj({"env", "LD_DEBUG=libs", host, "kontrahenci", "--katalog", k});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Kartoteka kontrahentów jest pusta.\n");
+  ASSERT_NE(w.err.find("libKsiegi.so"), std::string::npos) << w.err;
+  for (const char* b : kBibliotekiSerwerow) EXPECT_EQ(w.err.find(b), std::string::npos) << b << " wczytana przez listę";
 }
 
 TEST(StartHosta, KlientSerweraWczytanyPrzyPierwszymUzyciu) {
