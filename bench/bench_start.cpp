@@ -63,20 +63,27 @@ struct Wynik {
   long szczytKb;
 };
 
-Wynik mediana(const std::vector<std::string>& argumenty, int przebiegi) {
-  uruchom(argumenty);  // the files in the page cache, as on every later start
-  std::vector<double> ms;
-  long kb = 0;
+// The medians of the programs run in turn, one run of each a round: on a
+// shared machine the load changes while it measures, and taking turns lets
+// every program meet the same load, so that their ratios hold.
+std::vector<Wynik> mediany(const std::vector<std::vector<std::string>>& programy, int przebiegi) {
+  for (const auto& a : programy) uruchom(a);  // the files in the page cache, as on every later start
+  std::vector<std::vector<double>> ms(programy.size());
+  std::vector<long> kb(programy.size(), 0);
   for (int i = 0; i < przebiegi; ++i) {
-    Proces p = uruchom(argumenty);
-    if (p.kod != 0) {
-      std::fprintf(stderr, "%s zakończył się kodem %d\n", argumenty[0].c_str(), p.kod);
-      std::exit(1);
+    for (size_t n = 0; n < programy.size(); ++n) {
+      Proces p = uruchom(programy[n]);
+      if (p.kod != 0) {
+        std::fprintf(stderr, "%s zakończył się kodem %d\n", programy[n][0].c_str(), p.kod);
+        std::exit(1);
+      }
+      ms[n].push_back(p.ms);
+      kb[n] = std::max(kb[n], p.szczytKb);
     }
-    ms.push_back(p.ms);
-    kb = std::max(kb, p.szczytKb);
   }
-  return {pomiary::mediana(ms), kb};
+  std::vector<Wynik> w;
+  for (size_t n = 0; n < programy.size(); ++n) w.push_back({pomiary::mediana(ms[n]), kb[n]});
+  return w;
 }
 
 // The libraries the loader maps before main, as ldd lists them.
@@ -131,11 +138,11 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const Wynik nic = mediana({"/bin/true"}, przebiegi);
   const std::string python = programNaSciezce("python3");
-  const Wynik py = python.empty() ? Wynik{0, 0} : mediana({python, "-c", "pass"}, przebiegi);
-  const Wynik pomoc = mediana({host, "--help"}, przebiegi);
-  const Wynik lista = mediana({host, "kontrahenci", "--katalog", firma}, przebiegi);
+  std::vector<std::vector<std::string>> programy = {{"/bin/true"}, {host, "--help"}, {host, "kontrahenci", "--katalog", firma}};
+  if (!python.empty()) programy.push_back({python, "-c", "pass"});
+  const auto w = mediany(programy, przebiegi);
+  const Wynik nic = w[0], pomoc = w[1], lista = w[2], py = python.empty() ? Wynik{0, 0} : w[3];
   std::printf("Start programu ksiegowosc, mediana %d przebiegów (czas procesora: użytkownika + systemu)\n", przebiegi);
   std::printf("  /bin/true                   %8.1f ms  %7.1f MB\n", nic.ms, nic.szczytKb / 1024.0);
   if (python.empty())
