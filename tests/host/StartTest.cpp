@@ -57,9 +57,8 @@ TEST(StartHosta, WydrukIOdczytWczytujaSwojeBiblioteki) {
 // libcurl, xmlsec, and what they bring: TLS, Kerberos, LDAP) are loaded by the
 // command that needs them, neither at start nor by a listing of a company on
 // its own files.
-const char* const kBibliotekiSerwerow[] = {"libpq.so",      "libcurl",     "libxmlsec1", "libxslt",
-                                           "libgnutls",     "libldap",     "libkrb5",    "libgssapi",
-                                           "libPlatformaPostgreSQL", "libWefo2ApiSilnik"};
+const char* const kBibliotekiSerwerow[] = {"libpq.so", "libcurl", "libxmlsec1", "libxslt", "libgnutls", "libldap", "libkrb5",
+                                           "libgssapi", "libPlatformaPostgreSQL", "libWefo2ApiSilnik"};
 
 TEST(StartHosta, BezKlientowSerwerowPrzyStarcie) {
   const std::string program = fs::read_symlink("/proc/self/exe").string();
