@@ -178,9 +178,11 @@ bool proba(const fs::path& katalog, RodzajDanych rodzaj, double sekundy, const s
   }
   long utracone = razem.poprawione - suma.calkowita();
   const bool kwoty = brutto == Liczba(100L * kDokumentow);
-  std::printf("%-4s%s %d stanowisk, %.1f s: zaksięgowane %ld, cofnięte %ld, poprawione %ld, odmowy %ld, błędy %ld; "
+  std::string nazwa = rodzaj == RodzajDanych::SQL ? "SQL" : rodzaj == RodzajDanych::DBF ? "DBF" : "PostgreSQL";
+  if (pelna) nazwa += " (synchronous=FULL)";
+  std::printf("%-4s %d stanowisk, %.1f s: zaksięgowane %ld, cofnięte %ld, poprawione %ld, odmowy %ld, błędy %ld; "
               "operacji/s %.0f; brakujące %d, podwójne %d, utracone poprawki %ld, suma kwot %s, pozostałe blokady %d\n",
-              rodzaj == RodzajDanych::SQL ? "SQL" : rodzaj == RodzajDanych::DBF ? "DBF" : "PostgreSQL", pelna ? " (synchronous=FULL)" : "", kStanowisk, czas, razem.zaksiegowane,
+              nazwa.c_str(), kStanowisk, czas, razem.zaksiegowane,
               razem.cofniete, razem.poprawione, razem.odmowy, razem.bledy, (razem.zaksiegowane + razem.cofniete + razem.poprawione) / czas, brak,
               podwojne, utracone, kwoty ? "zgodna" : ("NIEZGODNA: " + brutto.tekst()).c_str(), blokady);
   return brak == 0 && podwojne == 0 && utracone == 0 && kwoty && razem.bledy == 0 && blokady == 0;
