@@ -20,10 +20,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSet>
-#include <QWindow>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -1572,12 +1570,6 @@ bool WidokQt::uruchomPetle(Okno& o) {
   } else if (o.isVisible() && !w->isVisible()) {
     pokazOkno(o, w);
   }
-  // The user's input reaches the dialog once it is on the screen.
-  QElapsedTimer czas;
-  czas.start();
-  while (w && w->isVisible() && w->windowHandle() && !w->windowHandle()->isExposed() && czas.elapsed() < 2000)
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-  if (!w) return true;
   QEventLoop petla;
   d->petla = &petla;
   while (o.status() == 1 && o.isVisible() && w) petla.exec();
