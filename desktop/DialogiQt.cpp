@@ -40,11 +40,19 @@ QWidget* DialogiQt::rodzic() const {
   return rodzic_;
 }
 
+QWidget* DialogiQt::oknoPytajace(QWidget* inne) {
+  if (auto* d = dynamic_cast<DialogiQt*>(BiezaceDialogi())) return d->rodzic();
+  if (QWidget* a = QApplication::activeModalWidget()) return a;
+  if (QWidget* a = QApplication::activeWindow()) return a;
+  return inne;
+}
+
 Dialogi::Odpowiedz DialogiQt::pytanie(Rodzaj rodzaj, const std::string& tekst, const std::string& tytul) {
   QMessageBox m(QMessageBox::Question, tytulDomyslny(rodzaj, tytul), QString::fromStdString(tekst), QMessageBox::NoButton, rodzic());
-  QPushButton* tak = m.addButton(QStringLiteral("Tak"), QMessageBox::YesRole);
-  QPushButton* nie = m.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
-  QPushButton* anuluj = rodzaj == Rodzaj::PytanieZAnulowaniem ? m.addButton(QStringLiteral("Anuluj"), QMessageBox::RejectRole) : nullptr;
+  // T and N answer (with Alt or alone, as a message box takes its letters); Esc the safe answer.
+  QPushButton* tak = m.addButton(QStringLiteral("&Tak"), QMessageBox::YesRole);
+  QPushButton* nie = m.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
+  QPushButton* anuluj = rodzaj == Rodzaj::PytanieZAnulowaniem ? m.addButton(QStringLiteral("&Anuluj"), QMessageBox::RejectRole) : nullptr;
   m.setDefaultButton(tak);
   m.setEscapeButton(anuluj ? anuluj : nie);
   if (rodzaj == Rodzaj::PytanieZZapamietaniem) m.setCheckBox(new QCheckBox(QStringLiteral("Zapamiętaj odpowiedź")));
@@ -68,8 +76,9 @@ Dialogi::Odpowiedz DialogiQt::komunikat(Rodzaj rodzaj, const std::string& tekst,
 
 std::optional<bool> DialogiQt::pytanieNaCzas(const std::string& tekst, int sekundy) {
   QMessageBox m(QMessageBox::Question, QStringLiteral("Pytanie"), QString::fromStdString(tekst), QMessageBox::NoButton, rodzic());
-  QPushButton* tak = m.addButton(QStringLiteral("Tak"), QMessageBox::YesRole);
-  QPushButton* nie = m.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
+  // T and N answer (with Alt or alone, as a message box takes its letters); Esc the safe answer.
+  QPushButton* tak = m.addButton(QStringLiteral("&Tak"), QMessageBox::YesRole);
+  QPushButton* nie = m.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
   m.setDefaultButton(tak);
   m.setEscapeButton(nie);
   bool uplynal = false;

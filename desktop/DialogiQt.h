@@ -24,8 +24,12 @@ class DialogiQt : public Dialogi {
   std::optional<std::string> wybierzPlik(const WyborPliku& w) override;
   std::vector<std::string> wybierzPliki(const WyborPliku& w) override;
 
- private:
+  // The window a box opens over (as above); the printout's question too.
   QWidget* rodzic() const;
+  // That of the dialogs in use, else `inne`.
+  static QWidget* oknoPytajace(QWidget* inne);
+
+ private:
   QWidget* rodzic_;
   WidokQt* widok_ = nullptr;
 };

@@ -3,6 +3,9 @@
 #include <glib.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <map>
 #include <poppler.h>
 
 #include <QCoreApplication>
@@ -16,12 +19,15 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "DialogiQt.h"
 #include "DrukPulpitu.h"
 #include "platform/Funkcje.h"
+#include "platform/Host.h"
 
 DrukPulpitu::DrukPulpitu(QWidget* rodzic) : rodzic_(rodzic) {
   wybor = [this](const std::filesystem::path& p, int stron) {
-    QMessageBox m(rodzic_);
+    // Over the window that asked for it: the main window would come over a maximised list.
+    QMessageBox m(DialogiQt::oknoPytajace(rodzic_));
     m.setWindowTitle(QStringLiteral("Wydruk"));
     m.setText(QStringLiteral("Wydruk jest gotowy (stron: %1).").arg(stron));
     m.setInformativeText(QString::fromStdString(p.string()));
@@ -41,21 +47,81 @@ DrukPulpitu::DrukPulpitu(QWidget* rodzic) : rodzic_(rodzic) {
   drukarka = [this](const std::filesystem::path& p) {
     QPrinter d(QPrinter::HighResolution);
     d.setDocName(QString::fromStdString(p.stem().string()));
-    QPrintDialog dialog(&d, rodzic_);
+    QPrintDialog dialog(&d, DialogiQt::oknoPytajace(rodzic_));
     if (dialog.exec() != QDialog::Accepted) return;
     if (!naDrukarke(p, d)) Niepowodzenie("Nie udało się wydrukować pliku " + p.string() + ". Sprawdź drukarkę i spróbuj ponownie.");
   };
 }
 
+namespace {
+// What a printout is, as its file is named; a form not listed is named by
+// its own name less the print verb.
+std::string nazwaWydruku(const std::string& formularz) {
+  static const std::map<std::string, std::string> nazwy = {
+      {"DRUKUJKPIR", "Ksiega"},
+      {"DRUKUJSUMY", "Sumy-ksiegi"},
+      {"DRUKUJSUMYKOMPAKTOWE", "Sumy-ksiegi"},
+      {"DRUKUJEWIDENCJEVAT", "Rejestr-VAT"},
+      {"DRUKUJEWIDENCJEVATOSS", "Rejestr-VAT-OSS"},
+      {"DRUKUJEWIDENCJEVATIOSS", "Rejestr-VAT-IOSS"},
+      {"DRUKUJEWIDENCJEUPROSZCZONA", "Ewidencja-uproszczona"},
+      {"DRUKUJRYCZALT", "Ewidencja-przychodow"},
+      {"DRUKUJRYCZALTSUMY", "Sumy-ryczaltu"},
+      {"DRUKUJDZIENNIK", "Dziennik"},
+      {"DrukujDziennikZestawienie", "Zestawienie-dziennika"},
+      {"DRUKUJDOKUMENTYWGKONTKSIEGOWYCH", "Dokumenty-wg-kont"},
+      {"DrukujWprowadzanieDokumentow", "Dokumenty"},
+      {"DRUKUJEWIDENCJENAJMU", "Ewidencja-najmu"},
+      {"DrukujSumyNajmu", "Sumy-najmu"},
+      {"DRUKUJKGW", "Przychody-i-koszty"},
+      {"DRUKUJDOKUMENTWEWNETRZNY", "Dokument-wewnetrzny"},
+      {"DRUKUJDOWODWEWNETRZNY", "Dowod-wewnetrzny"},
+      {"DRUKUJNOTEKSIEGOWA", "Nota-ksiegowa"},
+      {"DRUKUJNOTEKORYGUJACA", "Nota-korygujaca"},
+      {"DRUKUJNOTYKORYGUJACE", "Noty-korygujace"},
+      {"DrukujDochodRoczny", "Dochod-roczny"},
+      {"DrukujInwentaryzacje", "Spis-z-natury"},
+      {"DrukujKosztyPojazdow", "Koszty-pojazdow"},
+      {"DrukujPodrozSluzbowa", "Podroz-sluzbowa"},
+      {"DrukujPrzejazdyRozlicz", "Ewidencja-przebiegu"},
+      {"DrukujEwidencjeSprzedazy", "Ewidencja-sprzedazy"},
+      {"DRUKUJPLIKI", "Zalaczniki"},
+  };
+  if (auto it = nazwy.find(formularz); it != nazwy.end()) return it->second;
+  // The form's name is one of ours, but only its letters and digits make the file name.
+  std::string n;
+  for (char c : formularz.rfind("DRUKUJ", 0) == 0 || formularz.rfind("Drukuj", 0) == 0 ? formularz.substr(6) : formularz)
+    if (std::isalnum(static_cast<unsigned char>(c))) n += n.empty() ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
+                                                                    : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return n.empty() ? "Wydruk" : n;
+}
+
+// The first free name of the printout in the folder ("Ksiega-2026-11.pdf",
+// then "Ksiega-2026-11-2.pdf"…), taken at once: another printout, or another
+// copy of the program, may be choosing a name in the same folder.
+std::filesystem::path wolnyPlik(const std::filesystem::path& folder, const std::string& nazwa) {
+  for (int n = 1;; ++n) {
+    auto p = folder / (nazwa + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".pdf");
+    if (std::FILE* f = std::fopen(p.c_str(), "wx")) {
+      std::fclose(f);
+      return p;
+    }
+    if (errno != EEXIST || n > 9999) return p;
+  }
+}
+}  // namespace
+
 void DrukPulpitu::drukuj(const ZadanieDruku& z) {
   std::error_code ec;
   auto folder = std::filesystem::path(QDir::tempPath().toStdString()) / "ksiegowosc-wydruki";
   std::filesystem::create_directories(folder, ec);
-  // The form's name is one of ours, but only its letters and digits make the file name.
-  std::string nazwa;
-  for (char c : z.formularz)
-    if (std::isalnum(static_cast<unsigned char>(c))) nazwa += c;
-  auto plik = folder / (nazwa + "-" + std::to_string(QCoreApplication::applicationPid()) + "-" + std::to_string(++numer_) + ".pdf");
+  // Named by what it is and the period it was printed in.
+  std::string nazwa = nazwaWydruku(z.formularz);
+  if (RokKsiegowy() > 0) {
+    nazwa += "-" + std::to_string(RokKsiegowy());
+    if (MiesiacKsiegowy() >= 1 && MiesiacKsiegowy() <= 12) nazwa += (MiesiacKsiegowy() < 10 ? "-0" : "-") + std::to_string(MiesiacKsiegowy());
+  }
+  auto plik = wolnyPlik(folder, nazwa);
   SerwisPdf pdf(plik, [this](const std::filesystem::path& p, int stron) {
     switch (wybor(p, stron)) {
       case Wybor::Podglad: podglad(p); break;
@@ -64,6 +130,8 @@ void DrukPulpitu::drukuj(const ZadanieDruku& z) {
     }
   });
   pdf.drukuj(z);
+  // A printout that could not be made leaves no empty file behind.
+  if (std::filesystem::file_size(plik, ec) == 0 && !ec) std::filesystem::remove(plik, ec);
 }
 
 bool DrukPulpitu::naDrukarke(const std::filesystem::path& pdf, QPrinter& drukarka) {

@@ -7,6 +7,8 @@
 #include "platform/rdzen/Zdarzenie.h"
 
 #include <algorithm>
+#include <cctype>
+#include <typeinfo>
 
 #include <QAbstractItemView>
 #include <QAbstractTableModel>
@@ -19,6 +21,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QEventLoop>
+#include <QSet>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -594,11 +597,20 @@ bool jestTekstowe(const Kontrolka& k) {
          k.rodzajKlasy() != "PoleZlozone";
 }
 
+// A window's place and size are kept for its kind: its class, and for a
+// window of a general class (a dialog built on the spot) its title without
+// figures, so that a title naming the month or the year changes nothing.
 std::string kluczOkna(const Okno& o) {
-  std::string t = o.title().empty() ? o.rodzajKlasy() : o.title();
+  std::string t = o.nazwaKlasy();
+  if (t == "?") t = typeid(o).name();
+  if (t == o.rodzajKlasy() && !o.title().empty()) {
+    t += "/";
+    for (char c : o.title())
+      if (!std::isdigit(static_cast<unsigned char>(c))) t += c;
+  }
   std::string k;
-  for (char c : t) k += (c == '/' || c == '\\' || c == '=') ? '_' : c;
-  return "okna/" + k;
+  for (char c : t) k += (c == '/' || c == '\\' || c == '=' || c == '\r' || c == '\n') ? '_' : c;
+  return "rodzaje-okien/" + k;
 }
 }  // namespace
 
@@ -633,6 +645,8 @@ void WidokQt::pokazPlik(const std::string& sciezka) {
 void WidokQt::pokazPodgladPdf(const std::string& sciezka, const std::string& tytul) {
   QTimer::singleShot(0, this, [this, sciezka, tytul] {
     QWidget* nad = QApplication::activeModalWidget();
+    // Over the list it was asked from, not the main window behind it.
+    if (!nad) nad = oknoNaWierzchu();
     if (!nad) nad = glowne_;
     auto* o = new OknoWizualizacji(nad, std::filesystem::path(sciezka), QString::fromStdString(tytul));
     o->setAttribute(Qt::WA_DeleteOnClose);
@@ -742,7 +756,15 @@ void WidokQt::zbuduj(Kontrolka& k) {
     w->resize(okno->currentSize().szer, okno->currentSize().wys);
     przywrocPolozenie(*okno);
     zbudujDzieci(k);
-    if (k.isVisible()) w->show();
+    // A dialog is built visible, before its widgets are made: it shows once
+    // they are, when the program is back in the event loop, unless its own
+    // loop shows it first (modal then from the start, never shown twice).
+    if (k.isVisible() && !dynamic_cast<OknoModalne*>(okno)) pokazOkno(*okno, w);
+    else if (k.isVisible())
+      QTimer::singleShot(0, this, [this, qw = QPointer<QWidget>(w)] {
+        auto* o = dynamic_cast<Okno*>(kontrolka(qw));
+        if (o && qw && !qw->isVisible() && o->isVisible() && qt(*o) == qw) pokazOkno(*o, qw);
+      });
   } else {
     umiesc(k);
     w->setVisible(k.isVisible());
@@ -952,7 +974,10 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
         auto trzymaj = x->weak_from_this().lock();
         // A field that refused what was typed kept the focus (when the press
         // took the focus, or now): the click is lost, the message said once.
+        // The window is held too: a question its field asks on leaving runs
+        // a loop, in which a window closed meanwhile would be let go.
         Okno* o = x->okno();
+        ObiektPtr trzymajOkno = o ? o->weak_from_this().lock() : nullptr;
         if (o && o->odmowionoWyjscia() && o->fokus() != x) return;
         wejdz(*x);
         if (o && o->odmowionoWyjscia() && o->fokus() != x) return;
@@ -1033,7 +1058,7 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
     auto* tb = d.w->findChild<QTabBar*>(QStringLiteral("zakladki"));
     connect(tb, &QTabBar::currentChanged, this, Chronione("zdarzenie", [this, zywa](int i) {
       if (synchronizacja_) return;
-      if (auto* x = dynamic_cast<GrupaZakladek*>(zywa())) x->wybierz(i + 1);
+      if (auto* x = dynamic_cast<GrupaZakladek*>(zywa())) wybierzZakladke(*x, i + 1);
     }));
   } else if (auto* s = qobject_cast<QScrollBar*>(d.w.data())) {
     connect(s, &QScrollBar::valueChanged, this, Chronione("zdarzenie", [this, zywa](int v) {
@@ -1233,10 +1258,13 @@ void WidokQt::odswiezElementy(Kontrolka& k) {
     auto* tb = w->findChild<QTabBar*>(QStringLiteral("zakladki"));
     ++synchronizacja_;
     while (tb->count() > static_cast<int>(g->zakladki().size())) tb->removeTab(tb->count() - 1);
-    for (size_t i = 0; i < g->zakladki().size(); ++i) {
-      QString t = Q(g->zakladki()[i]->napis());
-      if (static_cast<int>(i) < tb->count()) tb->setTabText(static_cast<int>(i), t);
-      else tb->addTab(t);
+    const QStringList napisy = napisyZakladek(*g);
+    for (int i = 0; i < napisy.size(); ++i) {
+      if (i < tb->count()) {
+        if (tb->tabText(i) != napisy[i]) tb->setTabText(i, napisy[i]);
+      } else {
+        tb->addTab(napisy[i]);
+      }
     }
     // The visible page is the current one: while the group switches pages it
     // reports them before it counts the new one active.
@@ -1425,7 +1453,8 @@ void WidokQt::zmienionoStan(Kontrolka& k, Atrybut a) {
       w->setEnabled(k.isEnabled());
       break;
     case Atrybut::Widocznosc:
-      w->setVisible(k.isVisible());
+      if (auto* o = dynamic_cast<Okno*>(&k); o && k.isVisible()) pokazOkno(*o, w);
+      else w->setVisible(k.isVisible());
       if (auto* g = dynamic_cast<GrupaZakladek*>(k.rodzic())) odswiezElementy(*g);
       // A window hidden and kept (closed after its save) ends its loop.
       if (auto* d = dane(k); d && d->petla && !k.isVisible()) d->petla->quit();
@@ -1533,16 +1562,41 @@ bool WidokQt::uruchomPetle(Okno& o) {
   ObiektPtr trzymaj = o.weak_from_this().lock();
   QPointer<QWidget> w = d->w;
   if (w->windowModality() != Qt::ApplicationModal) {
+    // Shown before as a window of its own: made modal, it has to show again.
     bool widoczne = w->isVisible();
     w->hide();
     w->setWindowModality(Qt::ApplicationModal);
-    if (widoczne || o.isVisible()) w->show();
+    if (widoczne || o.isVisible()) pokazOkno(o, w);
+  } else if (o.isVisible() && !w->isVisible()) {
+    pokazOkno(o, w);
   }
   QEventLoop petla;
   d->petla = &petla;
   while (o.status() == 1 && o.isVisible() && w) petla.exec();
   if (auto* dd = dane(o)) dd->petla = nullptr;
   return true;
+}
+
+void WidokQt::pokazOkno(Okno& o, QWidget* w) {
+  auto* m = dynamic_cast<OknoModalne*>(&o);
+  const bool modalne = (m && m->wPetli()) || w->windowModality() == Qt::ApplicationModal;
+  // Made modal once shown, a window would have to be hidden and shown again
+  // at once, which a window manager may leave unmapped while the loop waits
+  // for it: a dialog about to run its loop is modal from its first showing.
+  if (modalne && w->windowModality() != Qt::ApplicationModal) {
+    if (w->isVisible()) w->hide();
+    w->setWindowModality(Qt::ApplicationModal);
+  }
+  if (!w->isVisible() && !w->property("pokazane").toBool()) {
+    // Over the window it was opened from, unless the user put it elsewhere.
+    w->setProperty("pokazane", true);
+    if (!zapamietanePolozenie(o).isValid()) wysrodkuj(w);
+    naEkran(w);
+  }
+  w->show();
+  if (!modalne) return;
+  w->raise();
+  w->activateWindow();
 }
 
 namespace {
@@ -1622,6 +1676,15 @@ bool WidokQt::zatwierdzEdycje(Kontrolka& k) {
   else if (auto* e = qobject_cast<QPlainTextEdit*>(wejscie(k))) t = e->toPlainText();
   else return true;
   if (S(t) == p->PobierzZawartosc()) return true;
+  // The box that says why a text is refused takes the focus from the field:
+  // that focus change commits nothing again (the box would show twice).
+  if (std::find(zatwierdzane_.begin(), zatwierdzane_.end(), &k) != zatwierdzane_.end()) return false;
+  zatwierdzane_.push_back(&k);
+  struct Koniec {
+    std::vector<const Kontrolka*>& v;
+    const Kontrolka* k;
+    ~Koniec() { std::erase(v, k); }
+  } koniec{zatwierdzane_, &k};
   ObiektPtr trzymaj = k.weak_from_this().lock();
   if (!p->maFokus()) k.setInputFocus();
   // A whole date typed into a date's day goes to the date, as the driver types it.
@@ -1740,6 +1803,12 @@ bool WidokQt::filtruj(QObject* obj, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(obj);
   QWidget* okno = w ? w->window() : nullptr;
   if (k && dynamic_cast<Okno*>(k)) k = nullptr;
+  // Ctrl+Tab and Ctrl+PgDn turn the pages of a tab group, Ctrl+Shift+Tab and Ctrl+PgUp back.
+  if ((m & Qt::ControlModifier) && !(m & Qt::AltModifier) &&
+      (q == Qt::Key_Tab || q == Qt::Key_Backtab || q == Qt::Key_PageDown || q == Qt::Key_PageUp)) {
+    const bool dalej = q == Qt::Key_PageDown || (q == Qt::Key_Tab && !(m & Qt::ShiftModifier));
+    if (przelaczZakladke(k, okno, dalej ? 1 : -1)) return true;
+  }
   // Back through the model's order too, so that both ways agree.
   if (q == Qt::Key_Backtab || (q == Qt::Key_Tab && (m & Qt::ShiftModifier))) return klawiszDoModelu(k, okno, kWstecz);
   bool przegladarka = k && dynamic_cast<PrzegladarkaBazowa*>(k);
@@ -1782,6 +1851,106 @@ bool WidokQt::filtruj(QObject* obj, QEvent* e) {
   return klawiszDoModelu(k, okno, kod);
 }
 
+bool WidokQt::przelaczZakladke(Kontrolka* k, QWidget* oknoQt, int krok) {
+  Okno* o = k ? k->okno() : dynamic_cast<Okno*>(kontrolka(oknoQt));
+  if (!o || o->status() != 1) return false;
+  GrupaZakladek* g = nullptr;
+  for (Kontrolka* x = k; x && !g; x = x->rodzic()) g = dynamic_cast<GrupaZakladek*>(x);
+  if (!g)
+    DlaKazdej(*o, [&](Kontrolka& x) {
+      auto* z = dynamic_cast<GrupaZakladek*>(&x);
+      if (!g && z && z->status() == 1 && z->isVisible() && z->zakladki().size() > 1) g = z;
+    });
+  const int n = g ? static_cast<int>(g->zakladki().size()) : 0;
+  if (n < 2) return false;
+  ObiektPtr trzymaj = o->weak_from_this().lock();
+  // What was typed goes in first; a refused text keeps its page.
+  if (k && !zatwierdzEdycje(*k)) return true;
+  if (g->status() != 1) return true;
+  wybierzZakladke(*g, ((g->aktywna() - 1 + krok) % n + n) % n + 1);
+  return true;
+}
+
+void WidokQt::wybierzZakladke(GrupaZakladek& g, int n) {
+  ObiektPtr trzymaj = g.weak_from_this().lock();
+  auto wGrupie = [&g](Kontrolka* x) {
+    for (; x; x = x->rodzic())
+      if (x == &g) return true;
+    return false;
+  };
+  Okno* o = g.okno();
+  // The focus on the page that goes away follows onto the page shown (Qt
+  // would pass it to the next widget that shows, outside the pages).
+  const bool zaStrona = o && wGrupie(o->fokus());
+  g.wybierz(n);
+  if (g.status() != 1 || !o || o->status() != 1 || n < 1 || n > static_cast<int>(g.zakladki().size())) return;
+  if (!zaStrona && o->fokus()) return;
+  Kontrolka* strona = g.zakladki()[static_cast<size_t>(n - 1)].get();
+  for (Kontrolka* x : o->kolejnoscTab())
+    for (Kontrolka* r = x->rodzic(); r; r = r->rodzic())
+      if (r == strona) {
+        x->setInputFocus();
+        return;
+      }
+}
+
+namespace {
+// The letter after a single '&' of a caption, lower case; none: a null QChar.
+QChar mnemonik(const QString& t) {
+  for (qsizetype i = t.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < t.size(); i = t.indexOf(QLatin1Char('&'), i + 2))
+    if (t[i + 1] != QLatin1Char('&')) return t[i + 1].toLower();
+  return {};
+}
+}  // namespace
+
+QStringList WidokQt::napisyZakladek(GrupaZakladek& g) {
+  QWidget* w = qt(g);
+  QTabBar* wlasna = w ? w->findChild<QTabBar*>(QStringLiteral("zakladki")) : nullptr;
+  // Letters the window's other widgets and tab groups have taken.
+  QSet<QChar> zajete;
+  if (QWidget* okno = w ? w->window() : nullptr) {
+    auto zajmij = [&](const QString& t) {
+      if (QChar c = mnemonik(t); !c.isNull()) zajete.insert(c);
+    };
+    for (auto* b : okno->findChildren<QAbstractButton*>()) zajmij(b->text());
+    for (auto* r : okno->findChildren<QGroupBox*>()) zajmij(r->title());
+    for (auto* tb : okno->findChildren<QTabBar*>())
+      if (tb != wlasna)
+        for (int i = 0; i < tb->count(); ++i) zajmij(tb->tabText(i));
+  }
+  QStringList wynik;
+  for (size_t i = 0; i < g.zakladki().size(); ++i) {
+    // The model marks a caption's letter with '~'.
+    QString t = Q(g.zakladki()[i]->napis());
+    t.replace(QLatin1Char('~'), QLatin1Char('&'));
+    if (QChar c = mnemonik(t); !c.isNull()) zajete.insert(c);
+    wynik << t;
+  }
+  for (int i = 0; i < wynik.size(); ++i) {
+    QString& t = wynik[i];
+    if (!mnemonik(t).isNull()) continue;
+    // The letter the tab had before (when still free), then a word's first
+    // letter, then any: plain Latin letters, which every keyboard has.
+    std::vector<qsizetype> kolejne;
+    if (wlasna && i < wlasna->count()) {
+      QString stary = wlasna->tabText(i);
+      qsizetype a = stary.indexOf(QLatin1Char('&'));
+      if (a >= 0 && QString(stary).remove(a, 1) == t) kolejne.push_back(a);
+    }
+    for (qsizetype j = 0; j < t.size(); ++j)
+      if (j == 0 || t[j - 1] == QLatin1Char(' ') || t[j - 1] == QLatin1Char('-')) kolejne.push_back(j);
+    for (qsizetype j = 0; j < t.size(); ++j) kolejne.push_back(j);
+    for (qsizetype j : kolejne) {
+      const QChar c = t[j].toLower();
+      if (c < QLatin1Char('a') || c > QLatin1Char('z') || zajete.contains(c)) continue;
+      zajete.insert(c);
+      t.insert(j, QLatin1Char('&'));
+      break;
+    }
+  }
+  return wynik;
+}
+
 // ---- remembered places
 
 // A progress or waiting window stands where the program puts it, over the
@@ -1798,8 +1967,13 @@ QVariant WidokQt::zapamietanePolozenie(const Okno& o) const {
 void WidokQt::zapamietajPolozenie(Okno& o) {
   auto* w = qt(o);
   if (!zapamietywane(o) || !w) return;
-  ustawienia_->setValue(Q(kluczOkna(o)) + QStringLiteral("/polozenie"), w->pos());
-  if (dynamic_cast<Plan*>(&o)) ustawienia_->setValue(Q(kluczOkna(o)) + QStringLiteral("/rozmiar"), w->size());
+  const QString klucz = Q(kluczOkna(o));
+  // A maximised list opens maximised again, and its own size stays for when it is restored.
+  const bool duze = w->isMaximized() && w->normalGeometry().isValid();
+  ustawienia_->setValue(klucz + QStringLiteral("/polozenie"), duze ? w->normalGeometry().topLeft() : w->pos());
+  if (!dynamic_cast<Plan*>(&o)) return;
+  ustawienia_->setValue(klucz + QStringLiteral("/rozmiar"), duze ? w->normalGeometry().size() : w->size());
+  ustawienia_->setValue(klucz + QStringLiteral("/zmaksymalizowane"), w->isMaximized());
 }
 
 void WidokQt::przywrocPolozenie(Okno& o) {
@@ -1815,6 +1989,8 @@ void WidokQt::przywrocPolozenie(Okno& o) {
   QVariant r = zapamietywane(o) ? ustawienia_->value(Q(kluczOkna(o)) + QStringLiteral("/rozmiar")) : QVariant();
   if (r.isValid() && dynamic_cast<Plan*>(&o)) w->resize(r.toSize());
   naEkran(w);
+  if (dynamic_cast<Plan*>(&o) && zapamietywane(o) && ustawienia_->value(Q(kluczOkna(o)) + QStringLiteral("/zmaksymalizowane")).toBool())
+    w->setWindowState(w->windowState() | Qt::WindowMaximized);
 }
 
 // A window opens centred on the one it was opened from.

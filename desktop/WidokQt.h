@@ -6,11 +6,13 @@
 // PrzegladarkaBazowa::przejdzDo …), so the model's handlers run in its order.
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Rdzen.h"
 #include "platform/funkcje/Narzedzia.h"
@@ -96,6 +98,16 @@ class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
   // having said why: false then.
   bool zatwierdzEdycje(Kontrolka& k);
   bool filtruj(QObject* o, QEvent* e);
+  // Ctrl+Tab, Ctrl+PgDn (krok 1) and back (-1): the next page of the tab
+  // group the focus is in, else of the window's first; false when none.
+  bool przelaczZakladke(Kontrolka* k, QWidget* okno, int krok);
+  // The page the user chose; the focus goes onto it when its field was hidden.
+  void wybierzZakladke(GrupaZakladek& g, int n);
+  // The tabs' captions, each with its Alt letter, none taken twice in the window.
+  QStringList napisyZakladek(GrupaZakladek& g);
+  // Shows a window's Qt window over its owner; a window the model runs its
+  // loop on is modal from the start and active before it takes input.
+  void pokazOkno(Okno& o, QWidget* w);
   bool klawiszDoModelu(Kontrolka* k, QWidget* okno, int kod);
   void wejdz(Kontrolka& k);
   bool zapamietywane(const Okno& o) const;
@@ -111,5 +123,7 @@ class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
   std::unordered_map<const QObject*, Okno*> surowe_;  // windows by their Qt window
   // Open windows are kept alive while open, as a toolkit keeps its windows.
   std::map<const Okno*, std::shared_ptr<Obiekt>> otwarte_;
-  int synchronizacja_ = 0;  // >0 while the view itself moves Qt's focus or values
+  int synchronizacja_ = 0;
+  // Fields whose typed text is being committed (see zatwierdzEdycje).
+  std::vector<const Kontrolka*> zatwierdzane_;  // >0 while the view itself moves Qt's focus or values
 };

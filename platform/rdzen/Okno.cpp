@@ -215,8 +215,11 @@ OknoModalne::OknoModalne(Kontrolka* wlasciciel, Rozmiar rozm, std::string tytul)
 
 bool OknoModalne::showModal() {
   if (status_ != 1) create();
+  ObiektPtr trzymaj = shared_from_this();
+  wPetli_ = true;
   show();
   EVENTLOOP(*this);
+  wPetli_ = false;
   return rezultat_;
 }
 

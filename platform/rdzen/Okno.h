@@ -106,8 +106,13 @@ class OknoModalne : public Okno {
   OknoModalne(Kontrolka* wlasciciel, Rozmiar rozm, std::string tytul = "");
   // show + nested loop; true when the window was confirmed.
   bool showModal();
+  // Shown by showModal: a view makes it modal before it first shows it.
+  bool wPetli() const { return wPetli_; }
   // The frame offers maximising (set before create).
   bool maxButton = false;
+
+ private:
+  bool wPetli_ = false;
 };
 
 // "Proszę czekać"-style window with one line of text.

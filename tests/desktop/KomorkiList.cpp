@@ -318,7 +318,7 @@ void tekstyKontrolki(WidokQt& widok, Kontrolka& k, const std::function<void(cons
   else if (auto* g = qobject_cast<QGroupBox*>(w)) forma(g->title(), false);
   else if (auto* c = qobject_cast<QComboBox*>(w)) forma(c->currentText(), true);
   if (auto* tb = w ? w->findChild<QTabBar*>(QStringLiteral("zakladki"), Qt::FindDirectChildrenOnly) : nullptr)
-    for (int i = 0; i < tb->count(); ++i) forma(tb->tabText(i), false);
+    for (int i = 0; i < tb->count(); ++i) forma(tb->tabText(i).remove(QLatin1Char('&')), false);
 }
 }  // namespace
 

@@ -634,6 +634,8 @@ TEST_F(Pulpit, KazdeOknoMenuSieOtwiera) {
     if (okno->status() != 1) continue;  // a modal window that has closed already
     QWidget* q = widok.qt(*okno);
     ASSERT_TRUE(q);
+    // A dialog shows once the program is back in the event loop.
+    QApplication::processEvents();
     EXPECT_TRUE(q->isVisible());
     ++otwartych;
     okno->anuluj();
@@ -693,6 +695,7 @@ TEST_F(Pulpit, RejestryKsiegZMenu) {
   ASSERT_TRUE(d);
   EXPECT_EQ(d->title(), "Dochód roczny");
   EXPECT_EQ(d->aDochodRoczny.tablica().size(), 11u);
+  QApplication::processEvents();
   EXPECT_TRUE(widok.qt(*d)->isVisible());
   d->anuluj();
   auto* u = zMenu<PlanUlgiNaZleDlugi>("Ulga na złe długi w podatku dochodowym");

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 
 #include "platform/rdzen/Kontrolki.h"
 #include "platform/rdzen/Pola.h"
@@ -266,6 +267,91 @@ std::vector<std::string> BledyKolejnosciTab(WidokQt& widok, Okno& okno) {
                       OpisKontrolki(*oczekiwana));
       break;
     }
+  }
+  return bledy;
+}
+
+std::vector<std::string> BledyZakladek(WidokQt& widok, Okno& okno) {
+  std::vector<std::string> bledy;
+  QWidget* q = widok.qt(okno);
+  if (!q || okno.status() != 1) return bledy;
+  ObiektPtr trzymaj = okno.weak_from_this().lock();
+  const std::string nazwaOkna = "„" + okno.title() + "”: ";
+  std::vector<std::weak_ptr<Obiekt>> grupy;
+  DlaKazdej(okno, [&](Kontrolka& k) {
+    if (auto* g = dynamic_cast<GrupaZakladek*>(&k); g && g->isVisible() && g->zakladki().size() > 1) grupy.push_back(k.weak_from_this());
+  });
+  if (grupy.empty()) return bledy;
+  // Every tab has its Alt letter, none taken twice in the window.
+  std::map<QChar, QString> litery;
+  auto litera = [](const QString& t) -> QChar {
+    for (qsizetype i = t.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < t.size(); i = t.indexOf(QLatin1Char('&'), i + 2))
+      if (t[i + 1] != QLatin1Char('&')) return t[i + 1].toLower();
+    return {};
+  };
+  for (auto* b : q->findChildren<QAbstractButton*>())
+    if (QChar c = litera(b->text()); !c.isNull() && b->isVisibleTo(q)) litery[c] = b->text();
+  for (auto* tb : q->findChildren<QTabBar*>(QStringLiteral("zakladki")))
+    for (int i = 0; i < tb->count(); ++i) {
+      const QString t = tb->tabText(i);
+      const QChar c = litera(t);
+      if (c.isNull()) bledy.push_back(nazwaOkna + "zakładka „" + S(t) + "” bez litery (Alt)");
+      else if (litery.count(c)) bledy.push_back(nazwaOkna + "zakładka „" + S(t) + "” ma literę „" + S(QString(c)) + "” jak „" + S(litery[c]) + "”");
+      else litery[c] = t;
+    }
+  // Ctrl+Tab and Ctrl+PgDn turn the pages forward, round to the first;
+  // Ctrl+Shift+Tab and Ctrl+PgUp back; the focus stays in the window.
+  for (auto& slaba : grupy) {
+    auto x = slaba.lock();
+    auto* g = dynamic_cast<GrupaZakladek*>(x.get());
+    if (!g || g->status() != 1 || okno.status() != 1) continue;
+    auto* tb = widok.qt(*g) ? widok.qt(*g)->findChild<QTabBar*>(QStringLiteral("zakladki")) : nullptr;
+    if (!tb) continue;
+    const int n = static_cast<int>(g->zakladki().size()), start = g->aktywna();
+    auto klawisz = [&](Qt::Key k, Qt::KeyboardModifiers m) {
+      QWidget* f = QApplication::focusWidget();
+      if (!f || f->window() != q) f = q;
+      QTest::keyClick(f, k, m);
+      QApplication::processEvents();
+    };
+    struct Krok {
+      Qt::Key klawisz;
+      Qt::KeyboardModifiers m;
+      int krok;
+      const char* nazwa;
+    };
+    const Krok kroki[] = {{Qt::Key_Tab, Qt::ControlModifier, 1, "Ctrl+Tab"},
+                          {Qt::Key_PageDown, Qt::ControlModifier, 1, "Ctrl+PgDn"},
+                          {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1, "Ctrl+Shift+Tab"},
+                          {Qt::Key_PageUp, Qt::ControlModifier, -1, "Ctrl+PgUp"}};
+    for (const Krok& k : kroki) {
+      for (int i = 0; i < n && okno.status() == 1 && g->status() == 1; ++i) {
+        const int przed = g->aktywna();
+        klawisz(k.klawisz, k.m);
+        if (okno.status() != 1 || g->status() != 1) break;
+        const int oczekiwana = ((przed - 1 + k.krok) % n + n) % n + 1;
+        if (g->aktywna() != oczekiwana || tb->currentIndex() != oczekiwana - 1) {
+          bledy.push_back(nazwaOkna + k.nazwa + " z zakładki „" + g->zakladki()[static_cast<size_t>(przed - 1)]->napis() + "” pokazuje " +
+                          std::to_string(tb->currentIndex() + 1) + ". zamiast " + std::to_string(oczekiwana) + ".");
+          break;
+        }
+        QWidget* f = QApplication::focusWidget();
+        if (!f || f->window() != q) {
+          bledy.push_back(nazwaOkna + k.nazwa + " wyprowadza fokus z okna");
+          break;
+        }
+      }
+    }
+    if (okno.status() != 1) return bledy;
+    // Alt and a tab's letter shows that tab.
+    for (int i = n - 1; i >= 0 && g->status() == 1; --i) {
+      const QChar c = litera(tb->tabText(i));
+      if (c.isNull() || c < QLatin1Char('a') || c > QLatin1Char('z')) continue;
+      klawisz(static_cast<Qt::Key>(Qt::Key_A + (c.unicode() - 'a')), Qt::AltModifier);
+      if (okno.status() != 1) return bledy;
+      if (g->aktywna() != i + 1) bledy.push_back(nazwaOkna + "Alt+" + S(QString(c).toUpper()) + " nie pokazuje zakładki „" + S(tb->tabText(i)) + "”");
+    }
+    if (g->status() == 1 && g->aktywna() != start) g->wybierz(start);
   }
   return bledy;
 }

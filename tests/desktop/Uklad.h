@@ -25,5 +25,10 @@ std::vector<std::string> BledyUkladu(WidokQt& widok, Okno& okno);
 // or where Tab and the model's order part.
 std::vector<std::string> BledyKolejnosciTab(WidokQt& widok, Okno& okno);
 
+// Turns the pages of the window's tab groups with Ctrl+Tab, Ctrl+PgDn, their
+// reverse and each tab's Alt letter, and says where a key shows another page
+// than the next, where a tab has no letter or shares it.
+std::vector<std::string> BledyZakladek(WidokQt& widok, Okno& okno);
+
 // A widget named for a message: its class and caption or label.
 std::string OpisKontrolki(const Kontrolka& k);

@@ -241,6 +241,7 @@ class KolejnoscTabOkienMenu : public UkladOkien {
     OdpowiedziPrzegladu nie;
     nie.tak = false;
     for (auto& b : BledyKolejnosciTab(widok, o)) bledy.push_back(b);
+    for (auto& b : BledyZakladek(widok, o)) bledy.push_back(b);
   }
 };
 

@@ -408,12 +408,12 @@ TEST_F(Widok, KomunikatyMajaPolskiePrzyciskiIZapamietujaOdpowiedz) {
     tytul = m->windowTitle();
     przyciski = Przyciski(m);
     for (auto* b : m->buttons())
-      if (b->text() == QStringLiteral("Nie")) b->click();
+      if (b->text() == QStringLiteral("&Nie")) b->click();
   });
   EXPECT_FALSE(Pytanie("Czy usunąć dokument?"));
   EXPECT_EQ(tekst, QStringLiteral("Czy usunąć dokument?"));
   EXPECT_EQ(tytul, QStringLiteral("Pytanie"));
-  EXPECT_EQ(przyciski, (QStringList{QStringLiteral("Nie"), QStringLiteral("Tak")}));
+  EXPECT_EQ(przyciski, (QStringList{QStringLiteral("&Nie"), QStringLiteral("&Tak")}));
 
   WPetli([&] {
     auto* m = OknoKomunikatu();
@@ -433,7 +433,7 @@ TEST_F(Widok, KomunikatyMajaPolskiePrzyciskiIZapamietujaOdpowiedz) {
     EXPECT_EQ(m->checkBox()->text(), QStringLiteral("Zapamiętaj odpowiedź"));
     m->checkBox()->setChecked(true);
     for (auto* b : m->buttons())
-      if (b->text() == QStringLiteral("Tak")) b->click();
+      if (b->text() == QStringLiteral("&Tak")) b->click();
   });
   EXPECT_TRUE(PytanieZMozliwosciaZapamietania("Czy przeliczyć kursy?"));
   bool pokazano = false;
@@ -499,7 +499,7 @@ TEST_F(Widok, ZakladkiPoleWyboruIPostep) {
   auto* tb = widok.qt(*g)->findChild<QTabBar*>();
   ASSERT_TRUE(tb);
   EXPECT_EQ(tb->count(), 2);
-  EXPECT_EQ(tb->tabText(1), QStringLiteral("Adres"));
+  EXPECT_EQ(tb->tabText(1), QStringLiteral("&Adres"));
   EXPECT_FALSE(widok.qt(*s2)->isVisible());
   QTest::mouseClick(tb, Qt::LeftButton, {}, tb->tabRect(1).center());
   EXPECT_EQ(g->aktywna(), 2);

@@ -334,7 +334,7 @@ TEST_F(ZamkniecieMiesiaca, SumySzczegoloweKsiegi) {
   auto* zakladki = widok.qt(*s->zakladki)->findChild<QTabBar*>();
   ASSERT_TRUE(zakladki);
   EXPECT_EQ(zakladki->count(), 6);  // the 2025 form has no representation costs tab
-  EXPECT_EQ(zakladki->tabText(0), QStringLiteral("Suma miesiąca"));
+  EXPECT_EQ(zakladki->tabText(0), QStringLiteral("&Suma miesiąca"));
   auto* t = qobject_cast<QTableView*>(widok.wejscie(*s->przegladarki[0]));
   ASSERT_TRUE(t);
   EXPECT_TRUE(t->isVisible());
@@ -426,7 +426,7 @@ TEST_F(ZamkniecieMiesiaca, OknaIPytaniaNadOknemKtoreZapytalo) {
   EXPECT_EQ(rodzic, ql);
   EXPECT_LE((srodek - ql->frameGeometry().center()).manhattanLength(), 40);
   // An options dialog from the menu, with its place remembered off the screen.
-  ustawienia.setValue(QStringLiteral("okna/Certyfikaty Wefo biura/polozenie"), QPoint(9000, 9000));
+  ustawienia.setValue(QStringLiteral("rodzaje-okien/OknoOpcji_Certyfikaty Wefo biura/polozenie"), QPoint(9000, 9000));
   QWidget* okno = nullptr;
   bool widoczne = false;
   QRect gdzie;

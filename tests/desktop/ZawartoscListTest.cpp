@@ -246,7 +246,7 @@ TEST_F(ZawartoscList, SpolkaRyczaltowaWOknachJakWPoleceniach) {
   QWidget* qs = Aktywuj(widok, *s);
   auto* zakladki = qs->findChild<QTabBar*>();
   ASSERT_TRUE(zakladki);
-  ASSERT_EQ(zakladki->tabText(2), QStringLiteral("Odliczenia od przychodu i zwolnienia"));
+  ASSERT_EQ(zakladki->tabText(2).remove(QLatin1Char('&')), QStringLiteral("Odliczenia od przychodu i zwolnienia"));
   QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(2).center());
   auto* to = tabela(*s->aPrzegladarka[2]);
   ASSERT_TRUE(to->isVisible());
