@@ -4,7 +4,6 @@
 
 #include "KlientWefo.h"
 #include "ProtokolObiektu.h"
-#include "invoice/FA_VAT.h"
 #include "platform/Funkcje.h"
 #include "platform/Kartoteki.h"
 #include "platform/Rdzen.h"
@@ -142,21 +141,6 @@ Rejestracja<Wefo> gKlasa("Wefo", "Modul", "Wefo", [](Definicja<Wefo>& d) {
       .metodaKlasy("environmentShort", &W::environmentShort)
       .metodaKlasy("plikHash", [](Klasa&, Argumenty a) { return Wartosc(Wefo::plikHash(tekst(a, 0)).string()); })
       .metodaKlasy("plikPodpisuOffline", [](Klasa&, Argumenty a) { return Wartosc(Wefo::plikPodpisuOffline(tekst(a, 0)).string()); })
-      // The import fields of the stored invoice a verification code names (the OCR asks): an array of
-      // documents, each of {field, value} pairs; nothing when no stored invoice has that hash.
-      .metodaKlasy("fakturaZeSkrotem", [](Klasa&, Argumenty a) {
-        const auto plik = Wefo::plikFakturyZeSkrotem(tekst(a, 0), tekst(a, 1));
-        if (plik.empty()) return Wartosc();
-        std::string powod;
-        auto lista = FA_VAT::importujPlik(plik, &powod);
-        if (!lista || lista->empty()) {
-          Diagnostyka::raportujBlad("Faktura " + plik.string() + " nie została odczytana: " + powod);
-          return Wartosc();
-        }
-        Tablica w;
-        for (auto& d : *lista) w.push_back(Wartosc(d));
-        return Wartosc(std::move(w));
-      })
       .metodaKlasy("czyMoznaUsunacWarunkowo", &W::czyMoznaUsunacWarunkowo)
       .metodaKlasy("parsujNazwePliku", [](Klasa&, Argumenty a) {
         std::string nazwa, data;

@@ -567,13 +567,5 @@ namespace {
 Rejestracja<WefoWizualizacja> gKlasa("WefoWizualizacja", "", "Wefo", [](Definicja<WefoWizualizacja>& d) {
   using W = WefoWizualizacja;
   ProtokolObiektu(d).konstruktor<>().metoda("showWefoInvoice", &W::showWefoInvoice).metoda("destroy", &W::destroy);
-  // The sales module's invoice list prints a sales invoice by its key, as it was sent, with its codes.
-  d.metodaKlasy("drukujFakture", [](Klasa&, Argumenty a) {
-    const KluczDokumentu k{static_cast<int>(arg(a, 0).calkowitaLub(0)), arg(a, 1).tekstLub(""), static_cast<int>(arg(a, 2).calkowitaLub(0)),
-                           static_cast<int>(arg(a, 3).calkowitaLub(0))};
-    auto dane = DaneWizualizacjiFaktury(k);
-    DrukujWizualizacjeFaktury(dane.xml, dane.nrWefo, dane.kody);
-    return Wartosc(true);
-  });
 });
 }  // namespace

@@ -14,14 +14,12 @@
 
 namespace {
 
-// The fields a document's VAT period is worked out from, by position: the
-// register asks for them of every document twice (as a sale and as a purchase).
+// The period fields and VAT dates the register reads of every document, by position.
 namespace po {
-enum Pole : size_t { MIES_VAT_D, MIES_VAT_O, MIES_VAT, ROK_VAT_D, ROK_VAT_O, ROK_VAT, DATA_DOST, DATA_OTRZ, DATA, MIES_KS };
+enum Pole : size_t { MIES_VAT_D, MIES_VAT_O, MIES_VAT, ROK_VAT_D, ROK_VAT, DATA_DOST, DATA_OTRZ };
 }
 PolaRekordu& polaOkresu() {
-  static thread_local PolaRekordu p{"MIES_VAT_D", "MIES_VAT_O", "MIES_VAT", "ROK_VAT_D", "ROK_VAT_O",
-                                    "ROK_VAT",    "DATA_DOST",  "DATA_OTRZ", "DATA",   "MIES_KS"};
+  static thread_local PolaRekordu p{"MIES_VAT_D", "MIES_VAT_O", "MIES_VAT", "ROK_VAT_D", "ROK_VAT", "DATA_DOST", "DATA_OTRZ"};
   return p;
 }
 const Wartosc& poleOkresu(po::Pole k) { return polaOkresu()[k]; }
@@ -39,11 +37,8 @@ Data pierwsza(std::initializer_list<Data> d) {
 
 }  // namespace
 
-int EwidencjaVat::miesiacVAT(std::string_view s) {
-  if (sprzedaz(s) && calk(po::MIES_VAT_D) != 0) return calk(po::MIES_VAT_D);
-  if (zakup(s) && calk(po::MIES_VAT_O) != 0) return calk(po::MIES_VAT_O);
-  return calk(po::MIES_VAT);
-}
+// The VAT period is the accounting functions' own: the register asks the same as every other caller.
+int EwidencjaVat::miesiacVAT(std::string_view s) { return FunkcjeKsiegowe::miesiacVAT(s); }
 
 Data EwidencjaVat::dataVAT(std::string_view s) {
   if (sprzedaz(s) && !data(po::DATA_DOST).pusta()) return data(po::DATA_DOST);
@@ -51,47 +46,9 @@ Data EwidencjaVat::dataVAT(std::string_view s) {
   return pierwsza({data(po::DATA_OTRZ), data(po::DATA_DOST)});
 }
 
-int EwidencjaVat::rokVat(int rokKsiegowy, std::string_view s) {
-  int zapisany = sprzedaz(s) && calk(po::ROK_VAT_D) != 0 ? calk(po::ROK_VAT_D)
-                 : zakup(s) && calk(po::ROK_VAT_O) != 0  ? calk(po::ROK_VAT_O)
-                                                       : calk(po::ROK_VAT);
-  if (zapisany != 0) return zapisany;
+int EwidencjaVat::rokVat(int rokKsiegowy, std::string_view s) { return FunkcjeKsiegowe::rokVat(rokKsiegowy, s); }
 
-  const Data dataKs = data(po::DATA);
-  const int rokDaty = dataKs.pusta() ? 0 : dataKs.rok();
-  const int miesiacDaty = dataKs.pusta() ? 0 : dataKs.miesiac();
-  // The year the VAT month belongs to starts from the side's own date; an
-  // empty one falls back to the other date and then to the booking date,
-  // so that a record without dates of receipt still gets a usable year.
-  Data podstawa;
-  int mv;
-  if (sprzedaz(s) && calk(po::MIES_VAT_D) != 0) {
-    podstawa = pierwsza({data(po::DATA_DOST), data(po::DATA_OTRZ), dataKs});
-    mv = calk(po::MIES_VAT_D);
-  } else if (zakup(s) && calk(po::MIES_VAT_O) != 0) {
-    podstawa = pierwsza({data(po::DATA_OTRZ), data(po::DATA_DOST), dataKs});
-    mv = calk(po::MIES_VAT_O);
-  } else {
-    podstawa = pierwsza({data(po::DATA_OTRZ), data(po::DATA_DOST), dataKs});
-    mv = calk(po::MIES_VAT);
-  }
-  if (podstawa.pusta()) return 0;
-  const int rok = podstawa.rok();
-  const int rokK = rokKsiegowy > 0 ? rokKsiegowy : RokKsiegowy();
-  const int miesKs = calk(po::MIES_KS);
-  // A December document counted for VAT in January of the next year.
-  if (mv <= miesiacDaty - 6 && rokDaty == rok && mv <= miesKs - 6 && rokK == rok) return rok + 1;
-  // Received in one year, booked in the next with an earlier VAT month.
-  if (mv <= miesiacDaty - 1 && (rokK > rok || rokDaty > rok)) return rok + 1;
-  return rok;
-}
-
-Data EwidencjaVat::dataZaliczeniaDoVAT(std::string_view s) {
-  int m = miesiacVAT(s);
-  int r = rokVat(0, s);
-  if (m < 1 || m > 12 || r <= 0) return Data();
-  return PIERWSZYDZIENMIESIACA(r, m);
-}
+Data EwidencjaVat::dataZaliczeniaDoVAT(std::string_view s) { return FunkcjeKsiegowe::dataZaliczeniaDoVat(s); }
 
 
 // ---- the build

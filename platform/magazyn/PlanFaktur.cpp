@@ -215,17 +215,28 @@ bool FakturySprzedazyOkno::otworz() {
   return true;
 }
 
+namespace {
+std::shared_ptr<WizualizacjaFaktur>& wizualizacjaWefo() {
+  static std::shared_ptr<WizualizacjaFaktur> w = std::make_shared<WizualizacjaFaktur>();
+  return w;
+}
+}  // namespace
+
+void WizualizacjaFaktur::drukuj(const KluczDokumentu&) { throw BladWykonania("Wizualizacja faktur Wefo nie jest dostępna w tym programie."); }
+
+void FakturySprzedazyOkno::ustawWizualizacje(std::shared_ptr<WizualizacjaFaktur> w) {
+  wizualizacjaWefo() = w ? std::move(w) : std::make_shared<WizualizacjaFaktur>();
+}
+
+std::shared_ptr<WizualizacjaFaktur> FakturySprzedazyOkno::wizualizacjaFaktur() { return wizualizacjaWefo(); }
+
 // The invoice as the buyer gets it, printed (shown first where the view can
-// show a printout): by the e-invoice module, which the sales module reaches
-// by name.
+// show a printout) by the e-invoice module.
 void FakturySprzedazyOkno::wizualizacja() {
   WykonajZdarzenie("wizualizacja faktury", [this] {
     KluczDokumentu k = biezacyKlucz();
     if (k.pusty()) return;
-    Klasa* klasa = Rejestr::instancja().klasa("WefoWizualizacja");
-    if (!klasa) throw BladWykonania("Wizualizacja faktur Wefo nie jest dostępna w tym programie.");
-    const Wartosc a[] = {Wartosc(k.rok), Wartosc(k.symbol), Wartosc(k.miesiac), Wartosc(k.numer)};
-    klasa->wyslij("drukujFakture", a);
+    wizualizacjaFaktur()->drukuj(k);
   });
 }
 

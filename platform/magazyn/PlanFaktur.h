@@ -49,6 +49,16 @@ class PlanFaktur : public PlanPodwojny {
 
 class EdycjaFakturySprzedazy;
 
+// The printout of a sales invoice as the buyer gets it: the e-invoice
+// module's, which sits above this layer and puts its own in place when it
+// loads. The default serves a program without it and says so.
+class WizualizacjaFaktur {
+ public:
+  virtual ~WizualizacjaFaktur() = default;
+  // Prints the invoice of the key; throws BladWykonania when it cannot.
+  virtual void drukuj(const KluczDokumentu& k);
+};
+
 // "Faktury sprzedaży": the bookkeeper's list, with entering, correcting and
 // preview of the invoices the e-invoice sending reads.
 class FakturySprzedazyOkno : public PlanFaktur {
@@ -60,6 +70,9 @@ class FakturySprzedazyOkno : public PlanFaktur {
   void koryguj();
   // The current invoice laid out from its e-invoice XML and printed.
   void wizualizacja();
+  // nullptr puts the default back.
+  static void ustawWizualizacje(std::shared_ptr<WizualizacjaFaktur> w);
+  static std::shared_ptr<WizualizacjaFaktur> wizualizacjaFaktur();
   std::shared_ptr<EdycjaFakturySprzedazy> okno;  // the edit window opened last
 
  private:

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,25 @@ std::shared_ptr<OcrLedgerEntry> OdczytajFakture(const std::string& tekst, const 
 // (exact) by the e-invoice module. Empty when no code is a KOD I, the
 // module is absent or no stored invoice has that hash.
 std::vector<std::shared_ptr<OcrLedgerEntry>> FakturyZKoduI(const std::vector<std::string>& kodyQr);
+
+// What the reader asks of the e-invoice module. The module sits above this
+// layer and puts its own in place when it loads; the default serves a
+// program without it, which can check no number and has no stored invoice.
+class UslugiWefo {
+ public:
+  virtual ~UslugiWefo() = default;
+  // Whether an e-invoice number passes the module's number check; nullopt
+  // when nothing here can check it.
+  virtual std::optional<bool> poprawnyNumer(const std::string& numer);
+  // The import fields of each document of the stored invoice that the
+  // seller's NIP and the hash of a verification code name, as {field,
+  // value} pairs; none when no stored invoice has that hash. Throws
+  // BladWykonania when the stored invoice cannot be read.
+  virtual std::vector<Wartosc> fakturyZeSkrotem(const std::string& nip, const std::string& skrot);
+};
+// nullptr puts the default back.
+void UstawUslugiWefo(std::shared_ptr<UslugiWefo> u);
+std::shared_ptr<UslugiWefo> BiezaceUslugiWefo();
 
 // The pages (from 0, in order) of a PDF written as a new PDF file; throws
 // BladWykonania, in Polish, when it cannot be written.

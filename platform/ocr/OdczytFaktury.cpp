@@ -3,6 +3,7 @@
 // place in the copy is the same place in the original); values are taken
 // from the original.
 #include <algorithm>
+#include <mutex>
 #include <optional>
 #include <regex>
 
@@ -550,23 +551,21 @@ class Czytnik {
   }
 
   // The e-invoice number: the seller's NIP, the date, twelve hex digits and
-  // a two-digit check; the check is the e-invoice module's, where the program has it.
+  // a two-digit check. It names a file of the invoice later, so only a
+  // number the e-invoice module's check passes is taken.
   void numerWefo() {
     static const std::regex r(R"(\b(\d{10}-\d{8}-[0-9A-F]{12}-[0-9A-F]{2})\b)");
     std::smatch m;
     if (!std::regex_search(t_, m, r)) return;
     std::string n = m[1].str();
-    if (Klasa* w = Rejestr::instancja().klasa("Wefo")) {
-      bool dobry = false;
-      try {
-        std::vector<Wartosc> a = {Wartosc(n)};
-        dobry = w->wyslij("poprawnyNumerWefo", a).logicznaLub(false);
-      } catch (const BladWykonania&) {
-      }
-      if (!dobry) {
-        uwagi_.push_back("Odczytany numer Wefo " + n + " jest nieprawidłowy – pominięto go.");
-        return;
-      }
+    const std::optional<bool> dobry = ocr::BiezaceUslugiWefo()->poprawnyNumer(n);
+    if (!dobry) {
+      uwagi_.push_back("Odczytanego numeru Wefo " + n + " nie można sprawdzić w tym programie – pominięto go.");
+      return;
+    }
+    if (!*dobry) {
+      uwagi_.push_back("Odczytany numer Wefo " + n + " jest nieprawidłowy – pominięto go.");
+      return;
     }
     d_->ustaw("WEFO_REF", Wartosc(n));
   }
@@ -580,25 +579,44 @@ class Czytnik {
 }  // namespace
 
 namespace ocr {
+namespace {
+std::mutex gMutexUslug;
+std::shared_ptr<UslugiWefo>& uslugiWefo() {
+  static std::shared_ptr<UslugiWefo> u = std::make_shared<UslugiWefo>();
+  return u;
+}
+}  // namespace
+
+std::optional<bool> UslugiWefo::poprawnyNumer(const std::string&) { return std::nullopt; }
+
+std::vector<Wartosc> UslugiWefo::fakturyZeSkrotem(const std::string&, const std::string&) { return {}; }
+
+void UstawUslugiWefo(std::shared_ptr<UslugiWefo> u) {
+  std::lock_guard l(gMutexUslug);
+  uslugiWefo() = u ? std::move(u) : std::make_shared<UslugiWefo>();
+}
+
+std::shared_ptr<UslugiWefo> BiezaceUslugiWefo() {
+  std::lock_guard l(gMutexUslug);
+  return uslugiWefo();
+}
+
 std::vector<std::shared_ptr<OcrLedgerEntry>> FakturyZKoduI(const std::vector<std::string>& kodyQr) {
   std::vector<std::shared_ptr<OcrLedgerEntry>> w;
-  // The e-invoice module sits above this layer; a program without it reads the text instead.
-  Klasa* wefo = Rejestr::instancja().klasa("Wefo");
-  if (!wefo) return w;
+  // A program without the e-invoice module finds no stored invoice and reads the text instead.
+  const auto wefo = BiezaceUslugiWefo();
   std::vector<std::string> skroty;
   for (const KodI& k : kodyI(kodyQr)) {
     // The same invoice's code on every page is one invoice.
     if (std::find(skroty.begin(), skroty.end(), k.skrot) != skroty.end()) continue;
     skroty.push_back(k.skrot);
-    Wartosc odp;
+    std::vector<Wartosc> odp;
     try {
-      std::vector<Wartosc> a = {Wartosc(k.nip), Wartosc(k.skrot)};
-      odp = wefo->wyslij("fakturaZeSkrotem", a);
+      odp = wefo->fakturyZeSkrotem(k.nip, k.skrot);
     } catch (const BladWykonania& e) {
       Diagnostyka::raportujBlad(e);
     }
-    if (!odp.jestTablica()) continue;
-    for (const Wartosc& dok : odp.tablica()) {
+    for (const Wartosc& dok : odp) {
       if (!dok.jestTablica()) continue;
       auto d = std::make_shared<OcrLedgerEntry>();
       std::vector<std::string> uwagi;

@@ -401,17 +401,76 @@ Data FunkcjeKsiegowe::dataOtrzymania() {
   return d.pusta() ? data("DATA") : d;
 }
 
-Data FunkcjeKsiegowe::dataZaliczeniaDoVat(std::string_view rodzaj) {
-  // The VAT registers own the VAT period of a record; only a program without
-  // them reads the record's own period fields.
-  if (Klasa* k = Rejestr::instancja().klasa("EwidencjaVat"); k && k->metodaKlasy("dataZaliczeniaDoVAT")) {
-    const Wartosc a[] = {Wartosc(std::string(rodzaj))};
-    return k->wyslij("dataZaliczeniaDoVAT", a).dataLub();
+namespace {
+// The fields an entry's VAT period is worked out from, by position: the VAT
+// registers ask for it of every document twice (as a sale and as a purchase).
+namespace okresVat {
+enum Pole : size_t { MIES_VAT_D, MIES_VAT_O, MIES_VAT, ROK_VAT_D, ROK_VAT_O, ROK_VAT, DATA_DOST, DATA_OTRZ, DATA, MIES_KS };
+PolaRekordu& pola() {
+  static thread_local PolaRekordu p{"MIES_VAT_D", "MIES_VAT_O", "MIES_VAT", "ROK_VAT_D", "ROK_VAT_O",
+                                    "ROK_VAT",    "DATA_DOST",  "DATA_OTRZ", "DATA",   "MIES_KS"};
+  return p;
+}
+int calk(Pole k) { return pola().calk(k); }
+Data data(Pole k) { return pola().data(k); }
+bool sprzedaz(std::string_view s) { return s == "S" || s == "D"; }
+bool zakup(std::string_view s) { return s == "Z" || s == "O"; }
+// The first date that is not empty.
+Data pierwsza(std::initializer_list<Data> d) {
+  for (const Data& x : d)
+    if (!x.pusta()) return x;
+  return Data();
+}
+}  // namespace okresVat
+}  // namespace
+
+int FunkcjeKsiegowe::miesiacVAT(std::string_view s) {
+  using namespace okresVat;
+  if (sprzedaz(s) && calk(MIES_VAT_D) != 0) return calk(MIES_VAT_D);
+  if (zakup(s) && calk(MIES_VAT_O) != 0) return calk(MIES_VAT_O);
+  return calk(MIES_VAT);
+}
+
+int FunkcjeKsiegowe::rokVat(int rokKsiegowy, std::string_view s) {
+  using namespace okresVat;
+  int zapisany = sprzedaz(s) && calk(ROK_VAT_D) != 0 ? calk(ROK_VAT_D)
+                 : zakup(s) && calk(ROK_VAT_O) != 0  ? calk(ROK_VAT_O)
+                                                     : calk(ROK_VAT);
+  if (zapisany != 0) return zapisany;
+  const Data dataKs = data(DATA);
+  const int rokDaty = dataKs.pusta() ? 0 : dataKs.rok();
+  const int miesiacDaty = dataKs.pusta() ? 0 : dataKs.miesiac();
+  // The year the VAT month belongs to starts from the side's own date; an
+  // empty one falls back to the other date and then to the booking date,
+  // so that a record without dates of receipt still gets a usable year.
+  Data podstawa;
+  int mv;
+  if (sprzedaz(s) && calk(MIES_VAT_D) != 0) {
+    podstawa = pierwsza({data(DATA_DOST), data(DATA_OTRZ), dataKs});
+    mv = calk(MIES_VAT_D);
+  } else if (zakup(s) && calk(MIES_VAT_O) != 0) {
+    podstawa = pierwsza({data(DATA_OTRZ), data(DATA_DOST), dataKs});
+    mv = calk(MIES_VAT_O);
+  } else {
+    podstawa = pierwsza({data(DATA_OTRZ), data(DATA_DOST), dataKs});
+    mv = calk(MIES_VAT);
   }
-  std::string r = Upper(AllTrim(rodzaj));
-  if (r == "O") return pierwszyDzienVat("ROK_VAT_O", "MIES_VAT_O");
-  if (r == "D") return pierwszyDzienVat("ROK_VAT_D", "MIES_VAT_D");
-  return pierwszyDzienVat("ROK_VAT", "MIES_VAT");
+  if (podstawa.pusta()) return 0;
+  const int rok = podstawa.rok();
+  const int rokK = rokKsiegowy > 0 ? rokKsiegowy : RokKsiegowy();
+  const int miesKs = calk(MIES_KS);
+  // A December document counted for VAT in January of the next year.
+  if (mv <= miesiacDaty - 6 && rokDaty == rok && mv <= miesKs - 6 && rokK == rok) return rok + 1;
+  // Received in one year, booked in the next with an earlier VAT month.
+  if (mv <= miesiacDaty - 1 && (rokK > rok || rokDaty > rok)) return rok + 1;
+  return rok;
+}
+
+Data FunkcjeKsiegowe::dataZaliczeniaDoVat(std::string_view s) {
+  int m = miesiacVAT(s);
+  int r = rokVat(0, s);
+  if (m < 1 || m > 12 || r <= 0) return Data();
+  return PIERWSZYDZIENMIESIACA(r, m);
 }
 
 Data FunkcjeKsiegowe::dataPowrotuNaPKPiR() {

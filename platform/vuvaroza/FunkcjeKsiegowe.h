@@ -52,9 +52,17 @@ class FunkcjeKsiegowe {
   static Data dataSprzedazy();
   static Data dataObowiazkuPodatkowego();
   static Data dataOtrzymania();
-  // The first day of the entry's VAT month of a kind: "O" by receipt, "D" by
-  // delivery, "" the register's own; empty when none is set.
-  static Data dataZaliczeniaDoVat(std::string_view rodzaj);
+  // The VAT period of the entry by side: "S" or "D" the sales side
+  // (MIES_VAT_D, ROK_VAT_D), "Z" or "O" the purchase side (MIES_VAT_O,
+  // ROK_VAT_O), each falling back to MIES_VAT and ROK_VAT when empty;
+  // anything else the plain period. The VAT month, 0 when it is empty.
+  static int miesiacVAT(std::string_view strona = "");
+  // The VAT year: the stored one, else derived from the entry's dates;
+  // `rokKsiegowy` (0: RokKsiegowy) is the year a year turn is judged against.
+  static int rokVat(int rokKsiegowy = 0, std::string_view strona = "");
+  // The first day of the VAT month of a side (year of rokVat, month of
+  // miesiacVAT); empty when the entry has no VAT month.
+  static Data dataZaliczeniaDoVat(std::string_view strona);
   static Data dataPowrotuNaPKPiR();
   // The day revenue arises (art. 14 ust. 1c ustawy o PIT, for the lump sum
   // through art. 6 ust. 1a ustawy o zryczałtowanym podatku dochodowym): the

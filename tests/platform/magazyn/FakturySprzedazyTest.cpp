@@ -465,6 +465,32 @@ TEST_P(Faktury, OknoFakturWystawiaIKoryguje) {
   lista->destroy();
 }
 
+// The printout is the e-invoice module's: this program has none, and the
+// user is told so; a module put in place is asked for the invoice the list
+// stands on.
+TEST_P(Faktury, WizualizacjaZModuluWefo) {
+  DialogiSkryptowe dialogi;
+  SterownikOkien s;
+  FakturaSprzedazy f = faktura({poz("Biurko", "1", "500")});
+  const KluczDokumentu k = FakturySprzedazy::zapisz(f);
+  auto lista = std::dynamic_pointer_cast<FakturySprzedazyOkno>(KlasaONazwie("FakturySprzedazy").nowy());
+  ASSERT_TRUE(lista);
+  s.wiersz(*lista->Przegladarka_, 1);
+  s.nacisnij(s.znajdz(*lista, "Wizualizacja"));
+  EXPECT_EQ(dialogi.ostatni(), "Wizualizacja faktur Wefo nie jest dostępna w tym programie.");
+
+  struct Modul : WizualizacjaFaktur {
+    std::vector<KluczDokumentu> drukowane;
+    void drukuj(const KluczDokumentu& klucz) override { drukowane.push_back(klucz); }
+  };
+  auto modul = std::make_shared<Modul>();
+  FakturySprzedazyOkno::ustawWizualizacje(modul);
+  s.nacisnij(s.znajdz(*lista, "Wizualizacja"));
+  FakturySprzedazyOkno::ustawWizualizacje(nullptr);
+  EXPECT_EQ(modul->drukowane, std::vector<KluczDokumentu>{k});
+  lista->destroy();
+}
+
 NA_TRZECH_MAGAZYNACH(Faktury);
 
 // The header fields of an invoice, worked out without a table: the sums in

@@ -394,4 +394,35 @@ TEST_F(OcrTest, PlikKtoregoNieMaAlboNieDaSieCzytac) {
   EXPECT_FALSE(Heic::convert(f_ / "zdjecie.heic", f_ / "zdjecie.jpg"));
   EXPECT_FALSE(std::filesystem::exists(f_ / "zdjecie.jpg"));
 }
+
+// An e-invoice number read is taken only when the e-invoice module's check
+// passes it; the module (linked here) put its check in place when it loaded.
+// Without a module nothing can check a number, and none is taken.
+TEST(OdczytFaktury, NumerWefoSprawdzonyPrzezModul) {
+  const std::string kBezKwot = "Nie odczytano kwot faktury – uzupełnij je z załącznika.";
+  auto czytaj = [](const std::string& numer) { return ocr::OdczytajFakture("Faktura nr 1/2026\n" + numer + "\n", "1234563218"); };
+  struct Przypadek {
+    const char* numer;
+    bool przyjety;
+  };
+  const Przypadek kPrzypadki[] = {
+      {"5265877635-20250826-0100001AF629-AF", true},
+      {"1234563218-20251110-010020DAFA50-C7", false},  // check digits of another number
+      {"5260250274-20260230-0A1B2C3D4E5F-77", false},  // 30 February, its check digits right
+  };
+  for (const auto& p : kPrzypadki) {
+    SCOPED_TRACE(p.numer);
+    auto d = czytaj(p.numer);
+    EXPECT_EQ(d->getNoIVar("WEFO_REF").tekstLub(""), p.przyjety ? p.numer : "");
+    EXPECT_EQ(d->getNoIVar("NOTATKI").tekstLub(""),
+              p.przyjety ? kBezKwot : kBezKwot + "\nOdczytany numer Wefo " + p.numer + " jest nieprawidłowy – pominięto go.");
+  }
+  const auto modul = ocr::BiezaceUslugiWefo();
+  ocr::UstawUslugiWefo(nullptr);
+  auto d = czytaj(kPrzypadki[0].numer);
+  ocr::UstawUslugiWefo(modul);
+  EXPECT_EQ(d->getNoIVar("WEFO_REF").tekstLub(""), "");
+  EXPECT_EQ(d->getNoIVar("NOTATKI").tekstLub(""),
+            kBezKwot + "\nOdczytanego numeru Wefo 5265877635-20250826-0100001AF629-AF nie można sprawdzić w tym programie – pominięto go.");
+}
 }  // namespace
