@@ -41,7 +41,7 @@ bool ustawienieUstawione(const char* n) {
   return u && !u->wyslij(n).pusta() && u->wyslij(n).logicznaLub(true);
 }
 
-Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
+using PoleBiezacegoRekordu::pole;
 
 OdliczenieRyczaltu& wierszOdliczen(std::vector<OdliczenieRyczaltu>& l, const std::string& opis, int kod = 0) {
   for (auto& o : l)
