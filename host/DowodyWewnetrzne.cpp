@@ -1,6 +1,7 @@
 #include "DowodyWewnetrzne.h"
 
 #include "KomunikatyPolecenia.h"
+#include "KwotyPolecen.h"
 #include "ksiegi/documents/DowodyWewnetrzne.h"
 #include "ksiegi/documents/NumeracjaDokumentow.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
@@ -14,7 +15,7 @@ namespace {
 
 const char* const kCel = "Księgowanie dowodów wewnętrznych";
 
-std::string kwota(const Liczba& x) { return Zaokraglij(x, 2).format(2, false, '.'); }
+using KwotyPolecen::kwota;
 
 // The window's questions after a save, answered as the command was asked;
 // everything else goes on as the command's other dialogs do.

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "Ustawienia.h"
+#include "KwotyPolecen.h"
 #include "ksiegi/lists/PlanRyczaltu.h"
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
 #include "platform/Druki.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-std::string kwota(const Liczba& l) { return l.zaokraglij(2).format(2, true, ','); }
+using KwotyPolecen::kwotaCzytelna;
 
 std::string wRamce(const std::string& t, size_t n, bool doPrawej) {
   // Widths count characters, not the bytes of their UTF-8 form.
@@ -50,9 +51,9 @@ int PolecenieEwidencjaPrzychodow(const WywolanieHosta& w, std::ostream& out) {
       Liczba v = FieldGet("K_" + std::to_string(7 + i) + "_WSP").liczbaLub(Liczba(0));
       sumy[i] += v;
       razem += v;
-      r.push_back(v.zero() ? "" : kwota(v));
+      r.push_back(v.zero() ? "" : kwotaCzytelna(v));
     }
-    r.push_back(kwota(razem));
+    r.push_back(kwotaCzytelna(razem));
     r.push_back(AllTrim(FieldGet("UWAGI").tekstLub("")));
     wiersze.push_back(std::move(r));
   }
@@ -89,10 +90,10 @@ int PolecenieEwidencjaPrzychodow(const WywolanieHosta& w, std::ostream& out) {
   out << "Razem według stawek:\n";
   Liczba ogolem;
   for (size_t i : kolumny) {
-    out << "  " << wRamce(StrTran(stawki[i].znormalizowana().tekst(), ".", ",") + "%", 6, true) << "  " << wRamce(kwota(sumy[i]), 14, true)
+    out << "  " << wRamce(StrTran(stawki[i].znormalizowana().tekst(), ".", ",") + "%", 6, true) << "  " << wRamce(kwotaCzytelna(sumy[i]), 14, true)
         << "\n";
     ogolem += sumy[i];
   }
-  out << "Ogółem przychód: " << kwota(ogolem) << "\n";
+  out << "Ogółem przychód: " << kwotaCzytelna(ogolem) << "\n";
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "KomunikatyPolecenia.h"
+#include "KwotyPolecen.h"
 #include "ksiegi/documents/NotyKsiegowe.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/zus/KsiegowanieZUS.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-std::string kwota(const Liczba& x) { return Zaokraglij(x, 2).format(2, false, '.'); }
+using KwotyPolecen::kwota;
 std::string T(const Wartosc& w) {
   if (w.jestData()) return w.dataLub().pusta() ? "" : w.dataLub().dtoc();
   if (w.jestLiczba()) return kwota(w.liczbaLub(Liczba(0)));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "KomunikatyPolecenia.h"
+#include "KwotyPolecen.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/side/EdycjaPodrozySluzbowej.h"
 #include "ksiegi/side/PlanPodrozySluzbowych.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-std::string kwota(const Liczba& x) { return Zaokraglij(x, 2).format(2, false, '.'); }
+using KwotyPolecen::kwota;
 using skroty::T;
 
 // The user's entry of one field, named by its caption.

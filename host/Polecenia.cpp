@@ -37,6 +37,7 @@
 #include "DaneFirmyPolecenia.h"
 #include "WspolnicyPolecenia.h"
 #include "EdycjaDanychFirmy.h"
+#include "KwotyPolecen.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/funkcje/dane/Magazyn.h"
@@ -112,7 +113,7 @@ std::vector<std::vector<std::string>> dokumentySprzedazy(const fs::path& katalog
   ustawOkres(katalog, rok, miesiac);
   {
     auto firma = FolderFirmy::otworz(katalog);
-    auto kwota = [](const Liczba& l) { return Zaokraglij(l, 2).format(2, false, '.'); };
+    using KwotyPolecen::kwota;
     for (const auto& [numer, opis] : opisy) {
       auto klucz = FakturySprzedazy::kluczZEtykiety(numer);
       auto f = klucz ? FakturySprzedazy::wczytaj(*klucz) : std::nullopt;

@@ -12,6 +12,7 @@
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
 #include "platform/runtime/Blad.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
 namespace R = RodzajEwidencjiVat;
@@ -20,7 +21,7 @@ const char* const kUzycie =
     "Użycie: rejestr-vat sprzedaz|zakup|wszystkie|sme|oss|ioss|uproszczona --katalog FOLDER [--rok R] [--miesiac M | --kwartal K | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy] [--aktualizuj-kurs] [--drukuj].";
 
 std::string kw(const Liczba& x) { return PadL(x.zaokraglij(2).format(2), 14); }
-Liczba pole(const char* n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(Liczba(0)) : Liczba(0); }
+using PoleBiezacegoRekordu::kwota;
 std::string tekst(const char* n) { return AllTrim(FieldGet(n).tekstLub("")); }
 
 }  // namespace
@@ -188,8 +189,8 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
     out << PadL(std::to_string(FieldGet("NR").calkowitaLub(0)), 5) << "  " << FieldGet("DATA").dataLub().dtoc() << "  "
         << PadR(tekst("NUMER_DOK"), 20) << " " << PadR(tekst("NAZWA_SKR"), 16) << " " << PadR(tekst("NIP_KOD") + tekst("NIP"), 13);
     if (sme) {
-      out << kw(pole("KWOTA")) << " " << PadR(tekst("WALUTA").empty() ? "PLN" : tekst("WALUTA"), 3) << "  EUR" << kw(pole("KWOTA_EUR"))
-          << "  narastająco" << kw(pole("NARAST"));
+      out << kw(kwota("KWOTA")) << " " << PadR(tekst("WALUTA").empty() ? "PLN" : tekst("WALUTA"), 3) << "  EUR" << kw(kwota("KWOTA_EUR"))
+          << "  narastająco" << kw(kwota("NARAST"));
     } else {
       out << " netto" << kw(netto) << "  VAT" << kw(vat);
       if (FieldGet("JPK_SPRZ").logicznaLub(false)) out << "  JPK sprzedaż";

@@ -2,6 +2,7 @@
 
 #include "KomunikatyPolecenia.h"
 #include "Ustawienia.h"
+#include "KwotyPolecen.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/side/EwidencjaSprzedazy.h"
 #include "ksiegi/side/Inwentaryzacja.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-std::string kwota(const Liczba& x) { return Zaokraglij(x, 2).format(2, false, '.'); }
+using KwotyPolecen::kwota;
 
 Data data(const std::string& t) {
   Data d = Data::ctod(AllTrim(t));

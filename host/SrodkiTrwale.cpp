@@ -5,6 +5,7 @@
 #include "DokumentySrodkow.h"
 #include "KomunikatyPolecenia.h"
 #include "ZestawieniaSrodkow.h"
+#include "KwotyPolecen.h"
 #include "platform/Funkcje.h"
 #include "platform/druki/DrukListy.h"
 #include "platform/Host.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-std::string kwota(const Liczba& x) { return Zaokraglij(x, 2).format(2, false, '.'); }
+using KwotyPolecen::kwota;
 
 // The card's monthly write-off and, where a car's limit or the tax-cost share
 // leaves only part of it a cost, that part under its own name.

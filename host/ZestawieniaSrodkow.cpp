@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "KomunikatyPolecenia.h"
+#include "KwotyPolecen.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -18,7 +19,7 @@
 #include "qx/depreciation/PlanWydrukuAmortyzacji.h"
 
 namespace {
-std::string kwota(const Liczba& x) { return Zaokraglij(x, 2).format(2, false, '.'); }
+using KwotyPolecen::kwota;
 
 // A window of the command, closed whatever happens.
 template <class T>

@@ -7,6 +7,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 
@@ -25,7 +26,8 @@ const KolumnaVAT kKolumny[] = {{3, "NETTO22", "VAT22", 22}, {4, "NETTO12", "VAT1
 const char* const kOpisy[] = {"            Brutto", "  Nabycie    Netto", "               VAT", "     Udział %",
                               " Dostawa    Brutto", "    w        Netto", "strukturze     VAT"};
 
-Liczba pole(const char* n) { return n && PoleIstnieje(n) ? FieldGet(n).liczbaLub(0) : Liczba(0); }
+// A rate column's amount; a column the register keeps no VAT for has no field to read.
+Liczba kwotaKolumny(const char* n) { return n ? PoleBiezacegoRekordu::kwota(n) : Liczba(0); }
 
 std::string liczebnik(int q) {
   static const char* s[] = {"pierwszy", "drugi", "trzeci", "czwarty"};
@@ -195,7 +197,7 @@ StrukturaRejestru& StrukturaRejestru::obliczenia(std::optional<Liczba> kwota) {
         int rejestr = FieldGet("REJESTR").calkowitaLub(0);
         auto& m = t[static_cast<size_t>(p - 1)];
         for (const auto& k : kKolumny) {
-          Liczba netto = pole(k.netto), vat = pole(k.vat);
+          Liczba netto = kwotaKolumny(k.netto), vat = kwotaKolumny(k.vat);
           if (rejestr >= 2 && rejestr <= 7) {
             m[1][k.kolumna] += netto + vat;
             m[2][k.kolumna] += netto;

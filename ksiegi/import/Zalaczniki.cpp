@@ -11,6 +11,7 @@
 #include "platform/druki/Drukarka.h"
 #include "platform/funkcje/Odmiana.h"
 #include "platform/pliki/Pliki.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 #include "wefo/Wefo.h"
 
 namespace fs = std::filesystem;
@@ -18,7 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 const char* kRodzaj = "Dokument ksiegowy";
 
-std::string tekstPola(const char* p) { return PoleIstnieje(p) ? AllTrim(FieldGet(p).tekstLub("")) : std::string(); }
 
 // Runs f with each marked row of the list current in the list's work area;
 // the row the list stood on comes back afterwards.
@@ -75,7 +75,7 @@ bool PlanImportowania::dolaczZalacznik(const std::string& cPlik, const std::stri
 }
 
 void PlanImportowania::drukujZalacznikiIteracja(std::vector<std::string>& a) {
-  const std::string id = EdycjaWpisu::identyfikatorDokumentuFunkcja(tekstPola("NUMER_DOK"), tekstPola("UID"));
+  const std::string id = EdycjaWpisu::identyfikatorDokumentuFunkcja(PoleBiezacegoRekordu::tekst("NUMER_DOK"), PoleBiezacegoRekordu::tekst("UID"));
   if (id.empty()) return;
   const fs::path folder = OknoZZalacznikami::katalog(kRodzaj, true, id);
   std::vector<std::pair<std::string, std::string>> pliki;  // {extension, path}
@@ -95,7 +95,7 @@ void PlanImportowania::drukujZalacznikiIteracja(std::vector<std::string>& a) {
 void PlanImportowania::zapiszZalacznikiIteracja(std::vector<std::string>& a) {
   if (Diagnostyka::wlaczona()) Diagnostyka::trace(Wartosc("PlanImportowania:zapiszZalacznikiIteracja"));
   drukujZalacznikiIteracja(a);
-  const std::string ref = tekstPola("WEFO_REF");
+  const std::string ref = PoleBiezacegoRekordu::tekst("WEFO_REF");
   // Only a real e-invoice number names a file; anything else stays outside the path.
   if (!Wefo::poprawnyNumerWefo(ref)) return;
   const fs::path xml = Wefo::plikNumeru(ref);

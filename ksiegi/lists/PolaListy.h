@@ -6,9 +6,10 @@
 #include <string_view>
 
 #include "platform/Funkcje.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace PolaListy {
-inline std::string tekst(std::string_view p) { return PoleIstnieje(p) ? AllTrim(FieldGet(p).tekstLub("")) : ""; }
-inline int liczba(std::string_view p) { return PoleIstnieje(p) ? FieldGet(p).calkowitaLub(0) : 0; }
-inline Liczba kwota(std::string_view p) { return PoleIstnieje(p) ? FieldGet(p).liczbaLub(0) : Liczba(0); }
+using PoleBiezacegoRekordu::kwota;
+using PoleBiezacegoRekordu::tekst;
+inline int liczba(std::string_view p) { return PoleBiezacegoRekordu::calk(p); }
 }  // namespace PolaListy

@@ -10,6 +10,7 @@
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/PoleNumeruEwidencji.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace ZmianyZaznaczonych {
 namespace {
@@ -20,7 +21,6 @@ const Wartosc kBezZmian{std::string()};
 // All purchase registers count as one kind.
 int rodzajRejestru(int rejestr) { return rejestr >= 2 ? 2 : rejestr; }
 
-std::string tekstPola(const char* pole) { return PoleIstnieje(pole) ? AllTrim(FieldGet(pole).tekstLub("")) : std::string(); }
 
 // The special VAT markings the current record carries.
 std::set<std::string> oznaczeniaSpecjalne() {
@@ -115,7 +115,7 @@ bool zapisz(Plan& lista, const std::vector<long>& rekordy, const std::function<v
       ws.wybierz();
       if (!RekordIstnieje()) continue;
       if (RECLOCK()) zablokowane.push_back(r);
-      else zajete.push_back(tekstPola("NUMER_DOK"));
+      else zajete.push_back(PoleBiezacegoRekordu::tekst("NUMER_DOK"));
     }
     if (zajete.empty()) {
       for (long r : zablokowane) {
@@ -149,7 +149,7 @@ bool edytujOznaczenia(Plan& lista, std::shared_ptr<OknoModalne>& okno, std::func
   dlaKazdego(lista, rekordy(lista), [&] {
     typy.insert(static_cast<int>(FieldGet("TYP_FAKT").calkowitaLub(0)));
     rodzaje.insert(rodzajRejestru(static_cast<int>(FieldGet("REJESTR").calkowitaLub(0))));
-    ozn.insert(Upper(tekstPola("OZN_VAT")));
+    ozn.insert(Upper(PoleBiezacegoRekordu::tekst("OZN_VAT")));
     const auto s = oznaczeniaSpecjalne();
     if (pierwszy) wspolne = s;
     else

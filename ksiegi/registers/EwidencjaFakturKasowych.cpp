@@ -6,11 +6,12 @@
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/runtime/Adaptery.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
 using K = EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa;
 
-Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
+using PoleBiezacegoRekordu::pole;
 bool logicznaFirmy(const char* m) {
   auto f = Host().obiekt("oFirma");
   return f && f->wyslij(m).logicznaLub(false);

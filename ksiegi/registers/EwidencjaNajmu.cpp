@@ -6,9 +6,10 @@
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
-Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
+using PoleBiezacegoRekordu::pole;
 }  // namespace
 
 // ---------------------------------------------------------------- the register

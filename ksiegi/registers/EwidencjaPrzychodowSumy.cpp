@@ -34,7 +34,7 @@ bool ustawienieUstawione(const char* n) {
   return u && !u->wyslij(n).pusta() && u->wyslij(n).logicznaLub(true);
 }
 
-Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
+using PoleBiezacegoRekordu::pole;
 
 // A host class's answer as a number; NIL and other values count as nothing.
 Liczba liczbaZ(const Wartosc& w) { return w.liczbaLub(kZero); }

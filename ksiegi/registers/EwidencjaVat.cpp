@@ -64,7 +64,7 @@ bool firma(const char* m, Argumenty a = {}) {
   auto f = Host().obiekt("oFirma");
   return f && f->wyslij(m, a).logicznaLub(false);
 }
-std::string tekstPola(const char* n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : std::string(); }
+using PoleBiezacegoRekordu::tekst;
 
 }  // namespace
 
@@ -241,7 +241,7 @@ void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
     else if (!kasowaDlaDokumentu()) met = 0;
     else if (!data.pusta()) met = metoda(data);
     else {
-      const std::string poczatek = "Dla dokumentu " + tekstPola("NUMER_DOK") + " dla " + tekstPola("NAZWA_SKR") + " z roku " +
+      const std::string poczatek = "Dla dokumentu " + tekst("NUMER_DOK") + " dla " + tekst("NAZWA_SKR") + " z roku " +
                                    std::to_string(e->Rok);
       const int mies = FieldGet("MIES_KS").calkowitaLub(0);
       if (mies != 0) {

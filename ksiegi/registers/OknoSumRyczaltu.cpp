@@ -15,12 +15,13 @@
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
 const Liczba kZero(0);
 bool hostMa(const char* n) { return ZmiennePubliczne::instancja().istnieje(n); }
-Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
-std::string tekstPola(std::string_view n) { return AllTrim(pole(n).tekstLub("")); }
+using PoleBiezacegoRekordu::pole;
+using PoleBiezacegoRekordu::tekst;
 
 // The highlight of the total row and of the tax to pay.
 Wartosc kolorWyrozniony() {
@@ -87,11 +88,11 @@ bool EwidencjaPrzychodowSumy::init(std::optional<int> miesiac, std::optional<int
     KontekstZbioru k;
     OTWORZZBIOR("WSPOLNIK");
     for (DbGoTop(); !Eof(); DbSkip()) {
-      if (OsobaWspolpracujaca::toOsobaWspolpracujaca(tekstPola("KOD_T_UB"))) continue;
+      if (OsobaWspolpracujaca::toOsobaWspolpracujaca(tekst("KOD_T_UB"))) continue;
       bool udzial = false;
       for (int m = 1; m <= 12; ++m) udzial = udzial || !pole((m < 10 ? "UDZIAL0" : "UDZIAL") + std::to_string(m)).liczbaLub(kZero).zero();
       if (!udzial) continue;
-      aWspolnik.push_back({tekstPola("NAZWISKO") + " " + tekstPola("IMIE"), RecNo(), pole("EP_MIES").logicznaLub(false)});
+      aWspolnik.push_back({tekst("NAZWISKO") + " " + tekst("IMIE"), RecNo(), pole("EP_MIES").logicznaLub(false)});
     }
     ZamknijZbior();
   }
@@ -398,17 +399,17 @@ void EwidencjaPrzychodowSumy::przelew() {
     KontekstZbioru k;
     OTWORZZBIOR("WSPOLNIK");
     DbGoto(aWspolnik[static_cast<size_t>(nWspolnik - 1)].rekord);
-    const std::string ulica = tekstPola("ULICA"), dom = tekstPola("NRDOMU"), lokal = tekstPola("NRLOKALU");
+    const std::string ulica = tekst("ULICA"), dom = tekst("NRDOMU"), lokal = tekst("NRLOKALU");
     std::string numer;
     if (!dom.empty() || !lokal.empty()) numer = " " + dom + (lokal.empty() ? "" : "/" + lokal);
-    nazwa = tekstPola("NAZWISKO") + " " + tekstPola("IMIE");
-    if (!ulica.empty()) adres = ulica + numer + "|" + tekstPola("KOD") + " " + tekstPola("MIEJSCOWOS");
-    else adres = tekstPola("MIEJSCOWOS") + numer + "|" + tekstPola("KOD") + " " + tekstPola("POCZTA");
+    nazwa = tekst("NAZWISKO") + " " + tekst("IMIE");
+    if (!ulica.empty()) adres = ulica + numer + "|" + tekst("KOD") + " " + tekst("MIEJSCOWOS");
+    else adres = tekst("MIEJSCOWOS") + numer + "|" + tekst("KOD") + " " + tekst("POCZTA");
     zleceniodawca = nazwa + "|" + adres;
-    urzad = tekstPola("URZADSKARB");
-    nip = tekstPola("NIP");
-    konto = tekstPola("KONTO");
-    pesel = tekstPola("PESEL");
+    urzad = tekst("URZADSKARB");
+    nip = tekst("NIP");
+    konto = tekst("KONTO");
+    pesel = tekst("PESEL");
     ZamknijZbior();
   }
   const std::string okres = wiersz >= 1 && wiersz <= aNazwyOkresow.size() ? aNazwyOkresow[wiersz - 1] : "";

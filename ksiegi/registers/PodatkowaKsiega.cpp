@@ -24,7 +24,7 @@ bool ustawienie(const char* m) {
   auto u = Host().obiekt("oUstawieniaFirmy");
   return u && !u->wyslij(m).pusta();
 }
-Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
+using PoleBiezacegoRekordu::pole;
 
 // Invoices issued to receipts stay out of the book from 1 October 2020
 // (ustawa o VAT, art. 106b ust. 5) unless the company keeps them in.

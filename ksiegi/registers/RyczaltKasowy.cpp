@@ -3,39 +3,25 @@
 // 14aa, from 2025): a document's revenue counts on the day it is paid and as
 // far as it is paid, one row per payment; what is unpaid on the 730th day
 // after the document counts that day.
-#include <algorithm>
-
 #include "EwidencjaPrzychodow.h"
+#include "KasowyPIT.h"
 #include "UdzialyZaplat.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/kartoteki/Wspolnicy.h"
-#include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 #include "ksiegi/Skroty.h"
 
 namespace {
-Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
-Liczba kwota(std::string_view n) { return pole(n).liczbaLub(Liczba(0)); }
-std::string tekst(std::string_view n) { return AllTrim(pole(n).tekstLub("")); }
+using KasowyPIT::proporcja;
+using KasowyPIT::rekord;
+using PoleBiezacegoRekordu::calk;
+using PoleBiezacegoRekordu::kwota;
+using PoleBiezacegoRekordu::tekst;
 using skroty::Z;
-ZrodloPol& rekord() {
-  ZrodloPol* z = DomyslneZrodloPol();
-  if (!z) throw BladWykonania("Nie wybrano żadnej tabeli.");
-  return *z;
-}
-// a × b ÷ c; a document whose total is zero has nothing to share.
-Liczba proporcja(const Liczba& a, const Liczba& b, const Liczba& c) { return c.zero() ? Liczba(0) : a * b / c; }
-
-struct ZaplataRyczaltu {
-  int rok;
-  std::string nazwaSkr, numerDok;
-  Data dataDok, data;  // data: the later of the payment's and the document's date
-  std::string waluta;  // "   " for złoty
-  Liczba kwota;
-};
 }  // namespace
 
 Liczba EwidencjaPrzychodow::obliczUdzialRyczalt(size_t pozycja, const std::vector<Liczba>& wartosci, const std::vector<Liczba>& kwoty, size_t k,
@@ -63,61 +49,20 @@ Liczba EwidencjaPrzychodow::obliczUdzialRyczalt(size_t pozycja, const std::vecto
 void EwidencjaPrzychodow::przegladajZaplaty() {
   przygotujStawkiIWspolnikow();
   const Data start = KontaNajmu::czyWystepujeNajem() ? Data(dataOd.rok(), 1, 1) : dataOd;
-  std::vector<ZaplataRyczaltu> lista;
-  {
-    auto e = std::make_shared<EnumeratorRekordow>("ZAPLATK", 0, katalogDanych);
-    // A payment made before its document counts on the document's date.
-    e->sql = XQLPARSE("SELECT * FROM ZAPLATK WHERE DATA <= {2} AND (DATA >= {1} OR DATA_DOK >= {1})", {Wartosc(start), Wartosc(dataDo)});
-    e->Otworz();
-    while (e->Nastepny()) {
-      const Data dataDok = pole("DATA_DOK").dataLub();
-      Data d = pole("DATA").dataLub();
-      if (!dataDok.pusta() && d < dataDok) d = dataDok;
-      if (d < start || d > dataDo) continue;
-      std::string waluta = tekst("WALUTA");
-      if (Waluta::krajowa(waluta)) waluta = "   ";
-      ZaplataRyczaltu z{e->Rok, tekst("NAZWA_SKR"), tekst("NUMER_DOK"), dataDok, d, waluta, kwota("KWOTA")};
-      auto it = std::find_if(lista.begin(), lista.end(), [&](const ZaplataRyczaltu& x) {
-        return x.rok == z.rok && x.nazwaSkr == z.nazwaSkr && x.numerDok == z.numerDok && x.dataDok == z.dataDok && x.data == z.data &&
-               x.waluta == z.waluta;
-      });
-      if (it != lista.end()) it->kwota += z.kwota;
-      else lista.push_back(std::move(z));
-    }
-    e->Zamknij();
-  }
-  std::stable_sort(lista.begin(), lista.end(), [](const auto& a, const auto& b) { return a.data < b.data; });
-
+  const auto zaplaty = KasowyPIT::zaplatyOkresu(katalogDanych, start, dataDo, true);
   auto u = Host().obiekt("oUstawieniaFirmy");
   const bool fp = u && !u->wyslij("PKPIRFP").pusta() && u->wyslij("PKPIRFP").logicznaLub(true);
-  for (auto& z : lista) {
-    KontekstZbioru k;
-    std::optional<Liczba> reszta;
-    std::string waluta = z.waluta;
-    for (bool b = XQL("FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}",
-                      {Wartosc(z.rok), Wartosc(z.nazwaSkr), Wartosc(z.numerDok), Wartosc(z.dataDok)});
-         b && (!reszta || !reszta->zero()); b = XQLNEXT()) {
-      if (!(z.data >= dataOd) && !najem(tekst("KONTO"))) continue;
-      if (pole("KSIEGA").calkowitaLub(0) == 0 || FunkcjeKsiegowe::ulgaNaZleDlugi() || FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie()) continue;
-      if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, pole("NR_EWID").calkowitaLub(0))) continue;
-      if (tekst("OZN_VAT") == "FP" && !fp) continue;
-      if (metoda(pole("DATA").dataLub()) != 1 || !FunkcjeKsiegowe::moznaZastosowacKasowyPIT()) continue;
-      const std::string walutaDok = tekst("WALUTA");
-      // A złoty payment of exactly the document's value in its currency was made in that currency.
-      if (AllTrim(waluta).empty() && !walutaDok.empty() && z.kwota == kwota("WARTOSC_Z")) waluta = walutaDok;
-      if (!reszta) {
-        reszta = UdzialyZaplat::zaplataWZlotych(z.kwota, waluta, z.rok, z.nazwaSkr, z.numerDok, z.dataDok);
-        if (!reszta) break;  // the payment makes no row; the register goes on
-      }
-      Liczba czesc = *reszta;
-      const Liczba rozrachunek = FunkcjeRozliczenia::wartoscRozrachunku();
-      if (czesc.abs() > rozrachunek.abs()) czesc = rozrachunek;
-      // A payment on the 730th day or later has been counted on that day already.
-      if (z.data < pole("DATA").dataLub() + 730) zaplata(z.rok, z.nazwaSkr, z.numerDok, z.dataDok, z.data, czesc);
-      *reszta -= czesc;
-    }
-    XQLCLOSE();
-  }
+  KasowyPIT::rozdzielZaplaty(zaplaty, {.numerEwidencji = numerEwidencji,
+                                       .fakturyFP = fp,
+                                       // A payment before the range makes a row only of a rental account (for the year's rental sums).
+                                       .pomin = [this](const KasowyPIT::Zaplata& z) {
+                                         return (!(z.data >= dataOd) && !najem(tekst("KONTO"))) || FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie();
+                                       },
+                                       .metoda = [this](const Data& d) { return metoda(d); },
+                                       .przychod = [] { return true; },
+                                       .zaplata = [this](const KasowyPIT::Zaplata& z, const Liczba& czesc) {
+                                         zaplata(z.rok, z.nazwaSkr, z.numerDok, z.dataDok, z.data, czesc);
+                                       }});
 }
 
 void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const Data& dataDok, const Data& data,
@@ -129,10 +74,8 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   else if (najem(tekst("KONTO"))) numer = Wartosc(-1);
   else return;
 
-  const int rejestr = pole("REJESTR").calkowitaLub(0);
-  const int typ = pole("TYP_FAKT").calkowitaLub(0);
-  const bool wylaczNp =
-      rejestr == 1 && (typ == 0 || typ == 20) && FunkcjeRozliczenia::wartoscRozrachunku() != StawkiVAT::FieldTotalBrutto(rekord());
+  const int rejestr = calk("REJESTR");
+  const bool wylaczNp = KasowyPIT::bezNiePodlegajacych();
   // The document's values per rate position and its total, read before the row is written.
   const int ile = static_cast<int>(aStawka_.size());
   std::vector<Liczba> wartosci(static_cast<size_t>(ile));
@@ -141,65 +84,23 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   const Liczba rozrachunek = FunkcjeRozliczenia::wartoscRozrachunku();
   const Liczba kurs = kwota("KURS");
 
-  // The document's earlier payments, in złoty (a payment in a currency at the document's rate).
-  std::vector<std::pair<Data, Liczba>> lista;
-  Liczba wczesniej;
-  {
-    KontekstZbioru k;
-    for (bool b = XQL("FROM ZAPLATK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA_DOK={4}",
-                      {Wartosc(rok), Wartosc(nazwaSkr), Wartosc(numerDok), Wartosc(dataDok)});
-         b; b = XQLNEXT()) {
-      const Data d = pole("DATA").dataLub();
-      if (!(d < data)) continue;
-      Liczba x = kwota("KWOTA");
-      if (Waluta::obca(tekst("WALUTA"))) x = Kursy::przelicz(x, kurs, tekst("WALUTA"));
-      auto it = std::find_if(lista.begin(), lista.end(), [&](const auto& p) { return p.first == d; });
-      if (it != lista.end()) it->second += x;
-      else lista.emplace_back(d, x);
-      wczesniej += x;
-    }
-    XQLCLOSE();
-  }
-  std::stable_sort(lista.begin(), lista.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  lista.emplace_back(data, kwotaZaplaty);
-  const size_t n = lista.size();
-  const bool konczy = wczesniej + kwotaZaplaty == rozrachunek;
+  // The document's earlier payments, in złoty (a payment in a currency at the document's rate), one sum a day.
+  auto zaplaty = KasowyPIT::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, data, kwotaZaplaty, kurs, false, true);
+  const size_t n = zaplaty.lista.size();
+  const bool konczy = zaplaty.wczesniej + kwotaZaplaty == rozrachunek;
 
   // The VAT shares of a sale, from the journal row.
   std::vector<std::pair<int, std::array<Liczba, 2>>> vat;
   Liczba razem, nettoRazem;
   if (rejestr == 1) {
-    std::vector<Liczba> kw;
-    for (const auto& p : lista) kw.push_back(p.second);
     const std::vector<int>& aStawki = StawkiVAT::WszystkieStawki();
-    UdzialyZaplat udzialy(aStawki, {});
-    for (int r : aStawki) {
-      const Liczba N = StawkiVAT::FieldNettoSBD(rekord(), r).value_or(Liczba(0));
-      const Liczba V = StawkiVAT::FieldVATSBD(rekord(), r).value_or(Liczba(0));
-      if (N.zero() && V.zero()) continue;
-      std::array<Liczba, 2> u;
-      if (konczy) {
-        if (wylaczNp && r == StawkiVAT::NiePodlega) {
-          u = {Liczba(0), Liczba(0)};
-        } else {
-          u = {N, V};
-          for (size_t j = 1; j < n; ++j) {
-            auto w = udzialy.obliczUdzial(r, kw, j, data, wylaczNp);
-            u[0] -= w[0];
-            u[1] -= w[1];
-          }
-        }
-      } else {
-        u = udzialy.obliczUdzial(r, kw, n, data, wylaczNp);
-      }
-      vat.push_back({r, u});
+    vat = KasowyPIT::udzialyStawek(UdzialyZaplat(aStawki, {}), aStawki, zaplaty.kwoty(), konczy, data, wylaczNp);
+    for (const auto& [r, u] : vat) {
       razem += u[0] + u[1];
       nettoRazem += u[0];
     }
     // The lump-sum columns are split from the net part of the payments.
-    const Liczba ostatnia = lista.back().second;
-    for (auto& p : lista) p.second = proporcja(p.second, nettoRazem, ostatnia);
-    lista.back().second = nettoRazem;
+    zaplaty.naNetto(nettoRazem);
   }
 
   // The rate columns that no share of the payments below replaces stay as the document has them.
@@ -209,20 +110,14 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   WybierzObszar(nWorkSpace);
   FORCERECLOCK();
   if (rejestr == 0 || rejestr == 1) {
-    std::vector<Liczba> kw;
-    for (const auto& p : lista) kw.push_back(p.second);
+    const std::vector<Liczba> kw = zaplaty.kwoty();
     const Liczba dzielnik = rejestr == 0 ? brutto : nettoDokumentu;
     for (int p = 1; p <= ile; ++p) {
       const size_t i = static_cast<size_t>(p);
       if (wartosci[i - 1].zero()) continue;
-      Liczba s;
-      if (konczy) {
-        // The payment that completes the settlement takes the exact rest of the column.
-        s = wartosci[i - 1];
-        for (size_t j = 1; j < n; ++j) s -= obliczUdzialRyczalt(i, wartosci, kw, j, dzielnik);
-      } else {
-        s = obliczUdzialRyczalt(i, wartosci, kw, n, dzielnik);
-      }
+      // The payment that completes the settlement takes the exact rest of the column.
+      const Liczba s =
+          KasowyPIT::czescOstatniej(konczy, wartosci[i - 1], n, [&](size_t j) { return obliczUdzialRyczalt(i, wartosci, kw, j, dzielnik); });
       const std::string kol = "K_" + std::to_string(6 + p);
       if (PoleIstnieje(kol)) FieldPut(kol, s);
       if (PoleIstnieje(kol + "_WSP")) FieldPut(kol + "_WSP", s);

@@ -15,11 +15,11 @@
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
 namespace R = RodzajEwidencjiVat;
 
-int calk(const char* n) { return PoleIstnieje(n) ? FieldGet(n).calkowitaLub(0) : 0; }
 bool logiczne(const char* n) { return PoleIstnieje(n) && FieldGet(n).logicznaLub(false); }
 
 // The share rounded up to a whole percent (art. 90 ust. 4 ustawy o VAT),
@@ -71,12 +71,12 @@ Liczba SprzedazMieszana::obliczUdzial() {
   const Data granicaFP(2020, 10, 1);
   const bool jpk = oznaczanyDoJpk(nRok);
   przejdzRejestr(nRok, R::Sprzedaz, std::nullopt, [&] {
-    if (calk("REJESTR") != 1) return;
+    if (PoleBiezacegoRekordu::calk("REJESTR") != 1) return;
     if (!logiczne("JPK_SPRZ") && jpk) return;
     // Receipts of the cash register ("FP") count by themselves until October 2020.
     if (AllTrim(FieldGet("OZN_VAT").tekstLub("")) == "FP" && !(FieldGet("DATA").dataLub() < granicaFP)) return;
     if (logiczne("NSP_OGOL")) return;
-    const int typ = calk("TYP_FAKT");
+    const int typ = PoleBiezacegoRekordu::calk("TYP_FAKT");
     if (!TypyTransakcji::doWyliczeniaProporcji(typ)) return;
     ZrodloPol* z = DomyslneZrodloPol();
     if (!z) return;
@@ -112,9 +112,9 @@ Liczba SprzedazMieszana::obliczKorekte(int rok) {
       if (!logiczne("JPK_ZAK") && jpk) return;
       ZrodloPol* z = DomyslneZrodloPol();
       if (!z) return;
-      const int rejestr = calk("REJESTR");
+      const int rejestr = PoleBiezacegoRekordu::calk("REJESTR");
       if (PoleRejestru::nabycieSrodkowTrwalych(rejestr)) {
-        const std::string klucz = AllTrim(FieldGet("UID").tekstLub("")) + "|" + std::to_string(calk("NR"));
+        const std::string klucz = AllTrim(FieldGet("UID").tekstLub("")) + "|" + std::to_string(PoleBiezacegoRekordu::calk("NR"));
         auto it = duze.find(klucz);
         if (it == duze.end()) {
           const Liczba wartosc = StawkiVAT::FieldTotalNetto(*z) + (PoleIstnieje("VAT_NIEODL") ? FieldGet("VAT_NIEODL").liczbaLub(0) : Liczba(0));

@@ -7,10 +7,11 @@
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "platform/vuvaroza/Kursy.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 #include "ksiegi/Skroty.h"
 
 namespace {
-Liczba kwota(const char* n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(Liczba(0)) : Liczba(0); }
+using PoleBiezacegoRekordu::kwota;
 using skroty::Z;
 
 // p × a ÷ b; a document whose total is zero leaves nothing to share.

@@ -7,6 +7,7 @@
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "platform/rdzen/Oczekiwanie.h"
 #include "platform/runtime/Adaptery.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
 Wartosc firma(const char* m) {
@@ -17,7 +18,7 @@ bool ustawienie(const char* m) {
   auto u = Host().obiekt("oUstawieniaFirmy");
   return u && !u->wyslij(m).pusta();
 }
-Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
+using PoleBiezacegoRekordu::pole;
 bool opcjaNiezaksiegowanych() {
   auto o = Host().obiekt("Opcje");
   return o && o->wyslij("uwzgledniajNiezaksiegowaneDokumenty").logicznaLub(false);

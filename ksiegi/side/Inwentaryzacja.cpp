@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "InwentaryzacjaWidokUproszczony.h"
+#include "ksiegi/Skroty.h"
 #include "ksiegi/lists/PlanKsiazki.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
@@ -100,7 +101,7 @@ bool rokFirmy(int rok) {
   return std::find(lata.begin(), lata.end(), rok) != lata.end();
 }
 
-std::string tekst(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
+using skroty::T;
 
 class OknoEdycjiInwentaryzacji : public OknoModalne {
  public:
@@ -131,7 +132,7 @@ Wartosc Inwentaryzacja::wczytajZDbf() {
   OTWORZZBIOR("INWENT");
   for (DbGoTop(); !Eof(); DbSkip()) {
     const bool podlega = FieldGet("PODLEGA").logicznaLub(false);
-    const std::string zmiana = tekst(FieldGet("ZMIANA"));
+    const std::string zmiana = T(FieldGet("ZMIANA"));
     const Liczba wartosc = FieldGet("WARTOSC").liczbaLub(Liczba(0));
     const int m = static_cast<int>(FieldGet("MIESIAC").calkowitaLub(0));
     if (!podlega && zmiana.empty() && wartosc.zero()) continue;
@@ -189,7 +190,7 @@ bool Inwentaryzacja::zapiszWiersze(const Wartosc& wiersze) {
     const Rekord& r = cel[static_cast<size_t>(i - 1)];
     const bool podlega = FieldGet("PODLEGA").logicznaLub(false), pierwsza = FieldGet("PIERWSZA").logicznaLub(false);
     const Liczba wartosc = FieldGet("WARTOSC").liczbaLub(Liczba(0));
-    const std::string zmiana = tekst(FieldGet("ZMIANA"));
+    const std::string zmiana = T(FieldGet("ZMIANA"));
     const int miesiac = static_cast<int>(FieldGet("MIESIAC").calkowitaLub(0));
     // Only what the neighbouring year takes over counts as a change: the value and its flag.
     const bool zmieniony = wartosc != r.wartosc || podlega != r.podlega || pierwsza != r.pierwsza || (i == 1 && miesiac != r.miesiac);

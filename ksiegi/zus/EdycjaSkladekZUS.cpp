@@ -4,9 +4,10 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/rdzen/Pomocnicze.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
-std::string tekst(std::string_view n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : std::string(); }
+using PoleBiezacegoRekordu::tekst;
 }  // namespace
 
 EdycjaSkladekZUS::EdycjaSkladekZUS(Kontrolka* wlasciciel) : OknoModalne(wlasciciel, {480, 205}, "Składki ZUS wspólników") {

@@ -5,6 +5,7 @@
 #include "platform/funkcje/dane/PolaTabel.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/runtime/Adaptery.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
 using namespace PolaTabel;
@@ -15,7 +16,7 @@ RejestracjaTabeli skladki({"SKLADKI", ZakresTabeli::Rok,
                            2,
                            {{2, KrokSchematu::Dodaj, "FUNDUSZ"}}});
 
-std::string tekst(std::string_view n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : std::string(); }
+using PoleBiezacegoRekordu::tekst;
 }  // namespace
 
 std::vector<SkladkiMiesiaca> SkladkiZUS::odczytaj(int rok, const std::string& pesel) {

@@ -10,17 +10,17 @@
 #include "Kartoteki.h"
 #include "platform/runtime/Adaptery.h"
 #include "platform/runtime/Zegar.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
-std::string poleRekordu(std::string_view n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : ""; }
 
 // A value of the partner: the document's own field when it carries one, else the card's.
 std::string wartosc(std::optional<std::string_view> nazwaSkr, std::string_view pole, std::string Kontrahent::*czlon) {
   std::string skrot = nazwaSkr ? std::string(*nazwaSkr) : "";
   if (!nazwaSkr) {
-    std::string w = poleRekordu(pole);
+    std::string w = PoleBiezacegoRekordu::tekst(pole);
     if (!w.empty()) return w;
-    skrot = poleRekordu("NAZWA_SKR");
+    skrot = PoleBiezacegoRekordu::tekst("NAZWA_SKR");
   }
   auto k = KartotekaKlientow::znajdz(AllTrim(skrot));
   return k ? AllTrim((*k).*czlon) : "";

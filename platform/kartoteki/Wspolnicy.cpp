@@ -10,14 +10,15 @@
 #include "platform/runtime/Adaptery.h"
 #include "platform/runtime/Bledy.h"
 #include "platform/vuvaroza/NIP.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
 using namespace PolaTabel;
 
 RejestracjaTabeli kontrsp({"KONTRSP", ZakresTabeli::Firma, {N("ID", 10), C("CEL", 100), C("NAZWA_SKR", 30)}, {{1, {"CEL"}}}});
 
-Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
-std::string tekst(std::string_view n) { return AllTrim(pole(n).tekstLub("")); }
+using PoleBiezacegoRekordu::pole;
+using PoleBiezacegoRekordu::tekst;
 std::string dwieCyfry(int m) { return (m < 10 ? "0" : "") + std::to_string(m); }
 
 const char* const kPolaKontrahenta[] = {"NAZWA_PEL", "NIP_KOD", "NIP", "ADRES", "KOD", "MIASTO", "KRAJ"};

@@ -5,12 +5,13 @@
 #include "platform/runtime/Adaptery.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
 constexpr int kRejestrSprzedazy = 1;
 
-std::string pole(std::string_view n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : ""; }
-Liczba liczba(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(Liczba(0)) : Liczba(0); }
+using PoleBiezacegoRekordu::kwota;
+using PoleBiezacegoRekordu::tekst;
 int typ() { return PoleIstnieje("TYP_FAKT") ? FieldGet("TYP_FAKT").calkowitaLub(0) : 0; }
 
 KluczDokumentu biezacyKlucz() {
@@ -21,10 +22,10 @@ KluczDokumentu biezacyKlucz() {
 // The current row as an invoice line (an order row has no state before).
 PozycjaFaktury biezacaPozycja() {
   PozycjaFaktury p;
-  p.ilosc = liczba("ILOSC");
-  p.cena = liczba("CENA");
-  p.iloscRz = liczba("ILOSC_RZ");
-  p.cenaRz = liczba("CENA_RZ");
+  p.ilosc = kwota("ILOSC");
+  p.cena = kwota("CENA");
+  p.iloscRz = kwota("ILOSC_RZ");
+  p.cenaRz = kwota("CENA_RZ");
   return p;
 }
 
@@ -58,7 +59,7 @@ bool FunkcjeMagazynu::fakturaKoncowa() {
   return jest;
 }
 
-std::string FunkcjeMagazynu::POWOD_K() { return pole("POWOD_K"); }
+std::string FunkcjeMagazynu::POWOD_K() { return tekst("POWOD_K"); }
 
 Wartosc FunkcjeMagazynu::PobierzDodatkowyOpisZWefoEx(std::string_view wefoEx) {
   Tablica w;
@@ -75,14 +76,14 @@ Wartosc FunkcjeMagazynu::PobierzDodatkowyOpisZWefoEx(std::string_view wefoEx) {
 }
 
 int FunkcjeMagazynu::ikona() {
-  if (!pole("WEFO_REF").empty()) return 1;
-  int kod = static_cast<int>(Val(pole("WEFO_KOD")).calkowita());
+  if (!tekst("WEFO_REF").empty()) return 1;
+  int kod = static_cast<int>(Val(tekst("WEFO_KOD")).calkowita());
   if (kod >= 400 && kod <= 499) return 2;
-  return pole("REF_NUM").empty() ? 0 : 3;
+  return tekst("REF_NUM").empty() ? 0 : 3;
 }
 
 std::string FunkcjeMagazynu::typDokumentu() {
-  std::string s = SymbolDokumentu(pole("SYMBOL"));
+  std::string s = SymbolDokumentu(tekst("SYMBOL"));
   if (SymbolKorekty(s)) return "Korekta";
   if (s == "FZ ") return "Zaliczkowa";
   if (s == "FA " && fakturaKoncowa()) return "Końcowa";
@@ -91,11 +92,11 @@ std::string FunkcjeMagazynu::typDokumentu() {
 
 // ---- the current line
 
-std::string FunkcjeMagazynu::OPIS() { return pole("OPIS"); }
-std::string FunkcjeMagazynu::OPIS_RZ() { return pole("OPIS_RZ"); }
-Liczba FunkcjeMagazynu::cenaJednostkowa(std::string_view) { return liczba("CENA"); }
-Liczba FunkcjeMagazynu::cenaJednostkowaPrzedKorekta(std::string_view) { return liczba("CENA_RZ"); }
-Liczba FunkcjeMagazynu::cenaJednostkowaPoKorekcie(std::string_view) { return liczba("CENA"); }
+std::string FunkcjeMagazynu::OPIS() { return tekst("OPIS"); }
+std::string FunkcjeMagazynu::OPIS_RZ() { return tekst("OPIS_RZ"); }
+Liczba FunkcjeMagazynu::cenaJednostkowa(std::string_view) { return kwota("CENA"); }
+Liczba FunkcjeMagazynu::cenaJednostkowaPrzedKorekta(std::string_view) { return kwota("CENA_RZ"); }
+Liczba FunkcjeMagazynu::cenaJednostkowaPoKorekcie(std::string_view) { return kwota("CENA"); }
 Liczba FunkcjeMagazynu::wartosc(std::string_view symbol) { return FakturySprzedazy::wartoscPozycji(biezacaPozycja(), SymbolKorekty(symbol)); }
 Liczba FunkcjeMagazynu::wartoscPrzedKorekta(std::string_view) { return FakturySprzedazy::wartoscPrzedKorekta(biezacaPozycja()); }
 Liczba FunkcjeMagazynu::wartoscPoKorekcie(std::string_view) { return FakturySprzedazy::wartoscPoKorekcie(biezacaPozycja()); }
@@ -109,8 +110,8 @@ Liczba FunkcjeMagazynu::wartoscDokumentu(int rok, std::string_view symbol, int m
   if (!XQL("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", wartosci(k))) return Liczba(0);
   bool cenyBrutto = FieldGet("CENA_BRT").logicznaLub(false);
   Data data = FieldGet("DATA_FAKT").dataLub();
-  std::string waluta = pole("WALUTA");
-  Liczba kurs = liczba("KURS");
+  std::string waluta = tekst("WALUTA");
+  Liczba kurs = kwota("KURS");
   XQLCLOSE();
   SumyFaktury s = FakturySprzedazy::policz(PozycjeDokumentu("OBROTYT", k), cenyBrutto, SymbolKorekty(k.symbol), data);
   Liczba w;
@@ -154,10 +155,10 @@ void FunkcjeMagazynu::DodajDomyslneKontaBankoweDlaFaktury(Wartosc& konta, std::s
   {
     KontekstZbioru kz;
     for (bool b = XQL("FROM KONTAB WHERE DOMYSLNE={1}", {Wartosc(true)}); b; b = XQLNEXT()) {
-      std::string wk = Upper(pole("WALUTA"));
+      std::string wk = Upper(tekst("WALUTA"));
       // An account without a currency is the złoty account.
       bool pasuje = wk.empty() ? Waluta::krajowa(w) || w.empty() : wk == w || (Waluta::krajowa(wk) && Waluta::krajowa(w));
-      if (pasuje) numery.push_back(pole("KONTO"));
+      if (pasuje) numery.push_back(tekst("KONTO"));
     }
     XQLCLOSE();
   }

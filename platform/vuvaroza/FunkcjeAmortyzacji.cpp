@@ -11,6 +11,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/runtime/Adaptery.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ struct Karta {
   Data dataZakupu, dataPrzyjecia, dataLikwidacji;
 };
 
-Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
+using PoleBiezacegoRekordu::pole;
 
 std::optional<Karta> biezacaKarta() {
   if (WybranyObszar() == 0 || Eof()) return std::nullopt;

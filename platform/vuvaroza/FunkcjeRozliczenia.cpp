@@ -5,10 +5,11 @@
 #include "UslugiKsiegowe.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
-Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
-std::string tekst(std::string_view n) { return AllTrim(pole(n).tekstLub("")); }
+using PoleBiezacegoRekordu::pole;
+using PoleBiezacegoRekordu::tekst;
 int rokLub(int rok) { return rok > 0 ? rok : RokKsiegowy(); }
 }  // namespace
 
@@ -127,14 +128,10 @@ std::string FunkcjeRozliczenia::walutaDokumentu(int rok, std::string_view nazwaS
   return "";
 }
 
-namespace {
-std::string tekstPola(std::string_view n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : ""; }
-}  // namespace
-
 Liczba FunkcjeRozliczenia::wartoscRozrachunkuWWalucie() { return wartoscRozrachunku(true); }
 
 Liczba FunkcjeRozliczenia::zaplaconoWWalucie(int rok, const Data& przed) {
-  std::string waluta = tekstPola("WALUTA");
+  std::string waluta = tekst("WALUTA");
   Liczba kurs = PoleIstnieje("KURS") ? FieldGet("KURS").liczbaLub(Liczba(0)) : Liczba(0);
   Liczba suma(0);
   for (const Zaplata& z : zaplaty(biezacy(), rok)) {
@@ -143,10 +140,10 @@ Liczba FunkcjeRozliczenia::zaplaconoWWalucie(int rok, const Data& przed) {
       suma += z.kwota;
     } else if (Waluta::krajowa(z.waluta)) {
       // A payment in złoty on a document in another currency: at the document's rate, never added as it stands.
-      if (kurs.znak() == 0) throw BladWykonania("Dokument " + tekstPola("NUMER_DOK") + " w walucie " + waluta + " nie ma kursu, a ma zapłatę w złotych.");
+      if (kurs.znak() == 0) throw BladWykonania("Dokument " + tekst("NUMER_DOK") + " w walucie " + waluta + " nie ma kursu, a ma zapłatę w złotych.");
       suma += Kursy::przeliczOdwrotnie(z.kwota, kurs, waluta);
     } else {
-      throw BladWykonania("Dokument " + tekstPola("NUMER_DOK") + " w walucie " + (waluta.empty() ? "PLN" : waluta) +
+      throw BladWykonania("Dokument " + tekst("NUMER_DOK") + " w walucie " + (waluta.empty() ? "PLN" : waluta) +
                           " ma zapłatę w innej walucie obcej (" + z.waluta + ").");
     }
   }

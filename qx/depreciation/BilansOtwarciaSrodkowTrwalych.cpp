@@ -16,7 +16,7 @@
 namespace {
 constexpr const char* kSekcja = "Środki trwałe";
 using skroty::L;
-std::string tekst(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
+using skroty::T;
 
 // Leaves the section on every way out.
 struct Sekcja {
@@ -39,7 +39,7 @@ bool brakGrudnia(int rok) {
   std::snprintf(styczen, sizeof styczen, "%04d01", rok);
   for (bool b = XQL("FROM SRODKI WHERE ROK={1}", Wartosc(rok)); b && !niedokonczony; b = XQLNEXT()) {
     const Data lik = FieldGet("DATA_LIK").dataLub();
-    niedokonczony = (lik.pusta() ? 0 : lik.rok()) >= rok && tekst(FieldGet("MIES_NAMOR")) < styczen;
+    niedokonczony = (lik.pusta() ? 0 : lik.rok()) >= rok && T(FieldGet("MIES_NAMOR")) < styczen;
   }
   XQLCLOSE();
   for (bool b = XQL("FROM DOKUMENT WHERE ROK={1}", Wartosc(rok)); b && !niedokonczony; b = XQLNEXT())
@@ -79,7 +79,7 @@ void rozliczDokumenty(int rok, const std::string& nr) {
   {
     KontekstZbioru k;
     for (bool b = XQL("FROM DOKUMENT WHERE ROK={1} AND NR_INWEN={2}", Wartosc(rok), Wartosc(nr)); b; b = XQLNEXT()) {
-      const std::string s = tekst(FieldGet("DOKUMENT"));
+      const std::string s = T(FieldGet("DOKUMENT"));
       if ((s == "MT" || s == "LT") && !FieldGet("ROZLICZ").logicznaLub(false)) id.push_back(FieldGet("ID").liczbaLub(Liczba(0)).calkowita());
     }
     XQLCLOSE();
@@ -152,7 +152,7 @@ long przenies(int rok, int nastepny, const std::vector<Karta>& zrodlo) {
   long przeniesione = 0;
   for (const Karta& c : zrodlo) {
     if (!c["DATA_LIK"].dataLub().pusta()) continue;
-    const std::string nr = tekst(c["NR_INWEN"]);
+    const std::string nr = T(c["NR_INWEN"]);
     const Liczba wp = L(c["WART_POCZ"]), u = L(c["UMORZENIE"]);
     rozliczDokumenty(rok, nr);
     const Wyceny w = wyceny(rok, c.id, nr, wp, u);

@@ -10,6 +10,7 @@
 #include "FA_VAT.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -19,11 +20,12 @@ inline constexpr char kZapytanieWierszy[] = "FROM OBROTYT WHERE ROK={1} AND SYMB
 
 std::vector<Wartosc> klucz(int rok, std::string_view symbol, int miesiac, int numer);
 
-inline std::string pole(std::string_view n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : ""; }
-inline bool logiczne(std::string_view n) { return PoleIstnieje(n) && FieldGet(n).logicznaLub(false); }
-inline Liczba liczba(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(Liczba(0)) : Liczba(0); }
-inline int calkowita(std::string_view n) { return PoleIstnieje(n) ? static_cast<int>(FieldGet(n).calkowitaLub(0)) : 0; }
-inline Data data(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n).dataLub() : Data(); }
+// The current row's fields, a missing one empty, under the names the schemas' steps read them by.
+inline std::string pole(std::string_view n) { return PoleBiezacegoRekordu::tekst(n); }
+inline bool logiczne(std::string_view n) { return PoleBiezacegoRekordu::logiczna(n); }
+inline Liczba liczba(std::string_view n) { return PoleBiezacegoRekordu::kwota(n); }
+inline int calkowita(std::string_view n) { return PoleBiezacegoRekordu::calk(n); }
+using PoleBiezacegoRekordu::data;
 
 // The company's row of the accounting year.
 inline bool wierszFirmy() { return XQL("FROM FIRMA WHERE ROK={1}", {Wartosc(RokKsiegowy())}); }

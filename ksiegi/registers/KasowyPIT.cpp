@@ -1,0 +1,165 @@
+#include "KasowyPIT.h"
+
+#include <algorithm>
+
+#include "platform/Vuvaroza.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/FunkcjeRozliczenia.h"
+#include "platform/vuvaroza/Kursy.h"
+#include "platform/vuvaroza/StawkiVAT.h"
+
+namespace KasowyPIT {
+
+using PoleBiezacegoRekordu::calk;
+using PoleBiezacegoRekordu::data;
+using PoleBiezacegoRekordu::kwota;
+using PoleBiezacegoRekordu::pole;
+using PoleBiezacegoRekordu::tekst;
+
+ZrodloPol& rekord() {
+  ZrodloPol* z = DomyslneZrodloPol();
+  if (!z) throw BladWykonania("Nie wybrano żadnej tabeli.");
+  return *z;
+}
+
+Liczba proporcja(const Liczba& a, const Liczba& b, const Liczba& c) { return c.zero() ? Liczba(0) : a * b / c; }
+
+Data dataKsiegowania(const Data& dzien, const Data& dataDok) { return !dataDok.pusta() && dzien < dataDok ? dataDok : dzien; }
+
+std::vector<Zaplata> zaplatyOkresu(const std::string& katalog, const Data& od, const Data& doDnia, bool przycieteKlucze) {
+  std::vector<Zaplata> lista;
+  auto e = std::make_shared<EnumeratorRekordow>("ZAPLATK", 0, katalog);
+  // A payment dated before the range still belongs to it when its document's
+  // date, on which it is booked, lies in the range.
+  e->sql = XQLPARSE("SELECT * FROM ZAPLATK WHERE DATA <= {2} AND (DATA >= {1} OR DATA_DOK >= {1})", {Wartosc(od), Wartosc(doDnia)});
+  e->Otworz();
+  while (e->Nastepny()) {
+    const Data dataDok = data("DATA_DOK");
+    const Data dzien = dataKsiegowania(data("DATA"), dataDok);
+    if (dzien < od || dzien > doDnia) continue;
+    std::string waluta = tekst("WALUTA");
+    if (Waluta::krajowa(waluta)) waluta = "   ";
+    auto klucz = [&](const char* n) { return przycieteKlucze ? tekst(n) : pole(n).tekstLub(""); };
+    Zaplata z{e->Rok, klucz("NAZWA_SKR"), klucz("NUMER_DOK"), dataDok, dzien, waluta, kwota("KWOTA")};
+    auto it = std::find_if(lista.begin(), lista.end(), [&](const Zaplata& x) {
+      return x.rok == z.rok && x.nazwaSkr == z.nazwaSkr && x.numerDok == z.numerDok && x.dataDok == z.dataDok && x.data == z.data &&
+             x.waluta == z.waluta;
+    });
+    if (it != lista.end()) it->kwota += z.kwota;
+    else lista.push_back(std::move(z));
+  }
+  e->Zamknij();
+  std::stable_sort(lista.begin(), lista.end(), [](const Zaplata& a, const Zaplata& b) { return a.data < b.data; });
+  return lista;
+}
+
+void rozdzielZaplaty(const std::vector<Zaplata>& zaplaty, const Rejestr& r) {
+  for (const auto& z : zaplaty) {
+    KontekstZbioru k;
+    std::optional<Liczba> reszta;
+    std::string waluta = z.waluta;
+    for (bool b = XQL("FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}",
+                      {Wartosc(z.rok), Wartosc(z.nazwaSkr), Wartosc(z.numerDok), Wartosc(z.dataDok)});
+         b && (!reszta || !reszta->zero()); b = XQLNEXT()) {
+      if (r.pomin(z)) continue;
+      if (calk("KSIEGA") == 0 || FunkcjeKsiegowe::ulgaNaZleDlugi()) continue;
+      if (!Ewidencje::CzyZgadzaSieEwidencja(r.numerEwidencji, calk("NR_EWID"))) continue;
+      if (!r.fakturyFP && tekst("OZN_VAT") == "FP") continue;
+      if (r.metoda(data("DATA")) != 1 || !FunkcjeKsiegowe::moznaZastosowacKasowyPIT()) continue;
+      const std::string walutaDok = tekst("WALUTA");
+      // A złoty payment of exactly the document's value in its currency was made in that currency.
+      if (AllTrim(waluta).empty() && !walutaDok.empty() && z.kwota == kwota("WARTOSC_Z")) waluta = walutaDok;
+      if (!reszta) {
+        reszta = UdzialyZaplat::zaplataWZlotych(z.kwota, waluta, z.rok, z.nazwaSkr, z.numerDok, z.dataDok);
+        if (!reszta) break;  // the payment books nothing; the register goes on
+      }
+      Liczba czesc = *reszta;
+      const Liczba rozrachunek = FunkcjeRozliczenia::wartoscRozrachunku();
+      if (czesc.abs() > rozrachunek.abs()) czesc = rozrachunek;
+      // Revenue unpaid for two years has entered already on its 730th day.
+      if (!(r.przychod() && z.data >= data("DATA") + 730)) r.zaplata(z, czesc);
+      *reszta -= czesc;
+    }
+    XQLCLOSE();
+  }
+}
+
+bool bezNiePodlegajacych() {
+  const int typ = calk("TYP_FAKT");
+  return calk("REJESTR") == 1 && (typ == 0 || typ == 20) && FunkcjeRozliczenia::wartoscRozrachunku() != StawkiVAT::FieldTotalBrutto(rekord());
+}
+
+std::vector<Liczba> ZaplatyDokumentu::kwoty() const {
+  std::vector<Liczba> w;
+  for (const auto& p : lista) w.push_back(p.second);
+  return w;
+}
+
+void ZaplatyDokumentu::naNetto(const Liczba& netto) {
+  const Liczba ostatnia = lista.back().second;
+  for (auto& p : lista) p.second = proporcja(p.second, netto, ostatnia);
+  lista.back().second = netto;
+}
+
+ZaplatyDokumentu zaplatyDokumentu(int rok, const std::string& nazwaSkr, const std::string& numerDok, const Data& dataDok, const Data& dzien,
+                                  const Liczba& kwotaZaplaty, const Liczba& kurs, bool wgDatyKsiegowania, bool jednaNaDzien) {
+  ZaplatyDokumentu w;
+  {
+    KontekstZbioru k;
+    for (bool b = XQL("FROM ZAPLATK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA_DOK={4}",
+                      {Wartosc(rok), Wartosc(nazwaSkr), Wartosc(numerDok), Wartosc(dataDok)});
+         b; b = XQLNEXT()) {
+      const Data d = wgDatyKsiegowania ? dataKsiegowania(data("DATA"), data("DATA_DOK")) : data("DATA");
+      if (!(d < dzien)) continue;
+      const std::string waluta = tekst("WALUTA");
+      Liczba x = kwota("KWOTA");
+      if (Waluta::obca(waluta)) x = Kursy::przelicz(x, kurs, waluta);
+      auto it = jednaNaDzien ? std::find_if(w.lista.begin(), w.lista.end(), [&](const auto& p) { return p.first == d; }) : w.lista.end();
+      if (it != w.lista.end()) it->second += x;
+      else w.lista.emplace_back(d, x);
+      w.wczesniej += x;
+    }
+    XQLCLOSE();
+  }
+  std::stable_sort(w.lista.begin(), w.lista.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  w.lista.emplace_back(dzien, kwotaZaplaty);
+  return w;
+}
+
+Liczba czescOstatniej(bool konczy, const Liczba& calosc, size_t n, const std::function<Liczba(size_t)>& udzial) {
+  if (!konczy) return udzial(n);
+  Liczba v = calosc;
+  for (size_t j = 1; j < n; ++j) v -= udzial(j);
+  return v;
+}
+
+std::vector<std::pair<int, std::array<Liczba, 2>>> udzialyStawek(const UdzialyZaplat& udzialy, const std::vector<int>& stawki,
+                                                                 const std::vector<Liczba>& kwoty, bool konczy, const Data& dzien,
+                                                                 bool wylaczNp) {
+  std::vector<std::pair<int, std::array<Liczba, 2>>> w;
+  const size_t n = kwoty.size();
+  for (int s : stawki) {
+    const Liczba N = StawkiVAT::FieldNettoSBD(rekord(), s).value_or(Liczba(0));
+    const Liczba V = StawkiVAT::FieldVATSBD(rekord(), s).value_or(Liczba(0));
+    if (N.zero() && V.zero()) continue;
+    std::array<Liczba, 2> u;
+    if (!konczy) {
+      u = udzialy.obliczUdzial(s, kwoty, n, dzien, wylaczNp);
+    } else if (wylaczNp && s == StawkiVAT::NiePodlega) {
+      u = {Liczba(0), Liczba(0)};
+    } else {
+      u = {N, V};
+      for (size_t j = 1; j < n; ++j) {
+        const auto x = udzialy.obliczUdzial(s, kwoty, j, dzien, wylaczNp);
+        u[0] -= x[0];
+        u[1] -= x[1];
+      }
+    }
+    w.push_back({s, u});
+  }
+  return w;
+}
+
+}  // namespace KasowyPIT
