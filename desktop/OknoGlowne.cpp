@@ -530,7 +530,7 @@ std::string OknoGlowne::tekstPomocy(const Okno* o) {
   if (dynamic_cast<const OknoEdycji*>(o))
     return "Okno „" + o->title() +
            "”\n\nTab albo Enter – następne pole, Shift+Tab – poprzednie.\nOK zapisuje; pole z błędem zostaje zaznaczone, a okno otwarte.\n"
-           "Esc zamyka okno bez zapisu.";
+           "Esc zamyka okno; gdy coś w nim zmieniono, najpierw pyta, czy zapisać zmiany.";
   if (dynamic_cast<const OknoModalne*>(o))
     return "Okno „" + o->title() +
            "”\n\nTab – następne pole, Shift+Tab – poprzednie.\nOK zatwierdza; pole z błędem zostaje zaznaczone, a okno otwarte.\n"

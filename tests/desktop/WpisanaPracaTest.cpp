@@ -272,7 +272,7 @@ TEST_F(WpisanaPraca, ObowiazekEFakturZostajePoZapisie) {
   auto* zakladki = qd->findChild<QTabBar*>();
   ASSERT_TRUE(zakladki);
   QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(4).center());
-  ASSERT_EQ(zakladki->tabText(zakladki->currentIndex()), QStringLiteral("E-faktury"));
+  ASSERT_EQ(zakladki->tabText(zakladki->currentIndex()).remove(QLatin1Char('&')), QStringLiteral("E-faktury"));
   QWidget* wefo = widok.qt(*d->kontrolka("WEFO"));
   QTest::mouseClick(wefo, Qt::LeftButton, {}, QPoint(5, wefo->height() / 2));
   ASSERT_EQ(d->tekst("WEFO"), "tak");
@@ -288,6 +288,13 @@ TEST_F(WpisanaPraca, ObowiazekEFakturZostajePoZapisie) {
   Aktywuj(widok, *d);
   EXPECT_EQ(qobject_cast<QComboBox*>(widok.qt(*d->kontrolka("WEFO_OBOW")))->currentText(), najmniejsi);
   EXPECT_EQ(d->tekst("WEFO_DATA"), "01.12.2026");
+  // F1 tells the keys as they now work: Esc asks before typed work is lost.
+  glowne().show();  // as in the program: the menu's F1 reaches every window
+  Aktywuj(widok, *d);
+  QTest::keyClick(widok.wejscie(*d->kontrolka("WEFO_OBOW")), Qt::Key_F1);
+  EXPECT_EQ(dialogi.ostatni(), "Okno „" + d->title() +
+                                   "”\n\nTab albo Enter – następne pole, Shift+Tab – poprzednie.\nOK zapisuje; pole z błędem zostaje "
+                                   "zaznaczone, a okno otwarte.\nEsc zamyka okno; gdy coś w nim zmieniono, najpierw pyta, czy zapisać zmiany.");
   d->anuluj();
   glowne_.reset();
   ZamknijWszystkieDane();

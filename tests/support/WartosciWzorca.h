@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,10 +37,22 @@ inline std::string wartoscPola(const PoleTabeli& p) {
   }
 }
 
+// The value of a field the fixture was made without: the storage adds it empty.
+inline std::string wartoscPustegoPola(const PoleTabeli& p) {
+  switch (p.typ) {
+    case 'C': return "";
+    case 'L': return "N";
+    case 'D': return Data().iso();
+    default: return Liczba(0).format(2);
+  }
+}
+
 // A company opened from the fixture `wzor` of year 2024: every field of each
-// table holds the maker's value, and (on DBF) no field of the files is left
-// out of the definitions.
-inline void sprawdzTabeleWzorca(const std::filesystem::path& wzor, const std::vector<const char*>& tabele, bool dbf) {
+// table holds the maker's value, a field added after the fixture was made
+// (`nowsze`, as "TABELA.POLE") is there empty, and (on DBF) no field of the
+// files is left out of the definitions.
+inline void sprawdzTabeleWzorca(const std::filesystem::path& wzor, const std::vector<const char*>& tabele, bool dbf,
+                                const std::vector<std::string>& nowsze = {}) {
   for (const char* t : tabele) {
     const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(t);
     KontekstZbioru kz;
@@ -48,7 +61,9 @@ inline void sprawdzTabeleWzorca(const std::filesystem::path& wzor, const std::ve
     ASSERT_FALSE(Eof()) << t;
     for (const auto& p : d.pola) {
       if (p.nazwa == "ID") continue;
-      EXPECT_EQ(wartoscPola(p), p.nazwa == "ROK" ? Liczba(2024).format(2) : wartoscWzorca(p)) << t << "." << p.nazwa;
+      const bool nowe = std::find(nowsze.begin(), nowsze.end(), std::string(t) + "." + p.nazwa) != nowsze.end();
+      EXPECT_EQ(wartoscPola(p), p.nazwa == "ROK" ? Liczba(2024).format(2) : nowe ? wartoscPustegoPola(p) : wartoscWzorca(p))
+          << t << "." << p.nazwa;
     }
     ZamknijZbior();
   }

@@ -146,7 +146,9 @@ TEST_P(Schemat, FirmaZTabelamiFirmyWersji1) {
   Host().ustawKatalogKorzenia(k);
   Host().ustawOkres(2024, 1);
   OtworzDaneFirmy(k, 2024);
-  wsparcie::sprawdzTabeleWzorca(wzor, {std::begin(kTabeleFirmy), std::end(kTabeleFirmy)}, GetParam() == RodzajDanych::DBF);
+  // The e-invoice obligation's choice came after the fixture.
+  wsparcie::sprawdzTabeleWzorca(wzor, {std::begin(kTabeleFirmy), std::end(kTabeleFirmy)}, GetParam() == RodzajDanych::DBF,
+                                {"USTAW.WEFO_OBOW"});
 }
 
 // A new company's tables have their fields in the order of the definition,
