@@ -161,10 +161,6 @@ void EdycjaWpisu::wypelnijIstniejacy(bool zalacznik) {
   pole(32)->UstawDana(Wartosc(kwota("WARTOSC_Z")));
   if (pole(58)) ZmianaOstrzezeniaKasowegoPIT();
   pole(33)->UstawDana(Wartosc(doZaplaty() == kwota("WARTOSC_Z") && !doZaplaty().zero()));
-  if (podglad()) {
-    pole(27)->UstawDana(Wartosc(true));
-    pole(27)->uruchomSlot("selected", Wartosc(true));
-  }
   lDotyczyOkresuZamknietego = dotyczyOkresuZamknietego();
   lDotyczyOkresuZawieszonego = dotyczyOkresuZawieszonego();
   if (zalacznik) pokazZalacznik();  // never fails: the viewer is the view's
@@ -298,7 +294,9 @@ void EdycjaWpisu::wypelnijNowy(bool kolejny, bool nowyUID, bool zawszeOdNowa) {
       // Today's month: a fresh window's output VAT month starts at the month's
       // first day but its sale and tax-point dates would stay empty, and the sale
       // would be saved with a VAT month no tax-point date backs. They take today,
-      // as the event and booking dates do.
+      // as the event and booking dates do, and so does the document date (with
+      // the payment date that follows it).
+      for (int s : {6, 31}) pole(s)->UstawDana(Wartosc(dzis));
       ustawieniaVat()->ustawDateSprzedazy(dzis);
       ustawieniaVat()->ustawDateObowiazkuPodatkowego(dzis);
     }
