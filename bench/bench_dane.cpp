@@ -21,6 +21,7 @@
 #include "Pomiary.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/funkcje/dane/Magazyn.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 
 namespace fs = std::filesystem;
@@ -157,6 +158,11 @@ void wypelnijWarstwa(const char* tabela, long od, long n, long wszystkich) {
 void firma(const fs::path& k) {
   Host().ustawKatalogKorzenia(k);
   Host().ustawOkres(kRok, 1);
+}
+
+// How the open SQLite company's commits wait for the disk (until it is closed).
+void synchronicznosc(const char* tryb) {
+  if (PolaczenieSQL* p = BiezaceDane().polaczenie()) p->wykonaj(std::string("PRAGMA synchronous=") + tryb);
 }
 
 // ---- the cases
@@ -559,8 +565,12 @@ int main(int argc, char** argv) {
     else bezpMala(), warstwaMala();
   }
   // The same posting on the DBF year against the SQLite one, both through the
-  // layer; the DBF documents are entered through it too.
-  std::vector<double> kda, kds;
+  // layer; the DBF documents are entered through it too. A DBF commit is on
+  // disk when it returns, an SQLite one at the layer's setting (WAL,
+  // synchronous=NORMAL) only at the next checkpoint: SQLite is measured at that
+  // setting and, for the same promise, with synchronous=FULL (the log flushed
+  // at each commit).
+  std::vector<double> kda, kds, kdp;
   for (int p = 0; p < paryDbf; ++p) {
     ZamknijWszystkieDane();
     firma(kDbf);
@@ -570,6 +580,8 @@ int main(int argc, char** argv) {
     nastepny += kDok;
     auto us = przygotujWpisy(kSql, nastepny);
     nastepny += kDok;
+    auto up = przygotujWpisy(kSql, nastepny);
+    nastepny += kDok;
     auto naDbfK = [&] {
       firma(kDbf);
       kda.push_back(mierz([&] { ksiegujWarstwa(ud); }) / kDok);
@@ -578,13 +590,20 @@ int main(int argc, char** argv) {
       firma(kSql);
       kds.push_back(poCheckpoincie(db, [&] { ksiegujWarstwa(us); }));
     };
-    if (p % 2 == 0) naDbfK(), naSqlK();
-    else naSqlK(), naDbfK();
+    auto naSqlPelnaK = [&] {
+      firma(kSql);
+      synchronicznosc("FULL");
+      kdp.push_back(poCheckpoincie(db, [&] { ksiegujWarstwa(up); }));
+      synchronicznosc("NORMAL");
+    };
+    if (p % 2 == 0) naDbfK(), naSqlK(), naSqlPelnaK();
+    else naSqlPelnaK(), naSqlK(), naDbfK();
   }
   ZamknijWszystkieDane();
   sqlite3_close(dbMala);
   wypisz("księgowanie dokumentu (moveRecord)", "cel ≤ 5×", ka, kb);
-  wypisz("księgowanie dokumentu DBF ÷ SQLite", "cel ≤ 2×", kda, kds, "SQLite");
+  wypisz("księgowanie dokumentu DBF ÷ SQLite (NORMAL)", "", kda, kds, "SQLite");
+  wypisz("księgowanie dokumentu DBF ÷ SQLite (FULL)", "cel ≤ 2×", kda, kdp, "SQLite");
   wypisz("księgowanie: rok pełny ÷ rok 1/100", "cel ≈ 1×", ka, km, "mały");
   wypisz("sqlite3: rok pełny ÷ rok 1/100", "", kb, kbm, "mały");
   sqlite3_close(db);

@@ -4,6 +4,9 @@
 // workstation was told had been saved must be there (each adds one to the
 // document's K_7, so the sum of K_7 is the count of acknowledged edits), the
 // amounts must add up to what was entered, and no lock may be left behind.
+// SQLite runs twice: at the layer's setting (WAL, synchronous=NORMAL: a commit
+// reaches the disk at the next checkpoint) and with synchronous=FULL, which
+// keeps each commit through a power cut as DBF does.
 // Usage: bench_stanowiska [seconds per storage, default 3]
 // PostgreSQL: an empty database named by KS_BENCH_POSTGRESQL ("host=… dbname=…"),
 // else a throw-away server of its own in the build folder.
@@ -21,6 +24,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "platform/funkcje/dane/Magazyn.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 
 namespace fs = std::filesystem;
@@ -53,10 +57,17 @@ bool znajdz(const char* tabela, const std::string& u) {
   return false;
 }
 
-void stanowisko(int nr, double sekundy, int rura) {
+// With `pelna` the SQLite company's commits wait for the disk (synchronous=FULL).
+void synchronicznosc(bool pelna) {
+  if (!pelna) return;
+  if (PolaczenieSQL* p = BiezaceDane().polaczenie()) p->wykonaj("PRAGMA synchronous=FULL");
+}
+
+void stanowisko(int nr, double sekundy, int rura, bool pelna) {
   ZapomnijDanePoFork();
   static BezUzytkownika dialogi;
   UstawDialogi(&dialogi);
+  synchronicznosc(pelna);
   std::mt19937 los(static_cast<unsigned>(nr * 7919 + getpid()));
   Liczniki l;
   auto koniec = std::chrono::steady_clock::now() + std::chrono::duration<double>(sekundy);
@@ -89,13 +100,14 @@ void stanowisko(int nr, double sekundy, int rura) {
       ++l.bledy;
       std::fprintf(stderr, "stanowisko %d: %s\n", nr, e.what());
       ZamknijWszystkieDane();
+      synchronicznosc(pelna);
     }
   }
   (void)!write(rura, &l, sizeof l);
   _exit(0);
 }
 
-bool proba(const fs::path& katalog, RodzajDanych rodzaj, double sekundy, const std::string& polaczenie = {}) {
+bool proba(const fs::path& katalog, RodzajDanych rodzaj, double sekundy, const std::string& polaczenie = {}, bool pelna = false) {
   Host().ustawKatalogKorzenia(katalog);
   Host().ustawOkres(2024, 3);
   UtworzDaneFirmy(katalog, rodzaj, 2024, polaczenie);
@@ -118,7 +130,7 @@ bool proba(const fs::path& katalog, RodzajDanych rodzaj, double sekundy, const s
   if (pipe(rura) != 0) return false;
   auto t0 = std::chrono::steady_clock::now();
   for (int n = 0; n < kStanowisk; ++n)
-    if (fork() == 0) stanowisko(n, sekundy, rura[1]);
+    if (fork() == 0) stanowisko(n, sekundy, rura[1], pelna);
   Liczniki razem;
   for (int n = 0; n < kStanowisk; ++n) {
     Liczniki l;
@@ -166,9 +178,11 @@ bool proba(const fs::path& katalog, RodzajDanych rodzaj, double sekundy, const s
   }
   long utracone = razem.poprawione - suma.calkowita();
   const bool kwoty = brutto == Liczba(100L * kDokumentow);
+  std::string nazwa = rodzaj == RodzajDanych::SQL ? "SQL" : rodzaj == RodzajDanych::DBF ? "DBF" : "PostgreSQL";
+  if (pelna) nazwa += " (synchronous=FULL)";
   std::printf("%-4s %d stanowisk, %.1f s: zaksięgowane %ld, cofnięte %ld, poprawione %ld, odmowy %ld, błędy %ld; "
               "operacji/s %.0f; brakujące %d, podwójne %d, utracone poprawki %ld, suma kwot %s, pozostałe blokady %d\n",
-              rodzaj == RodzajDanych::SQL ? "SQL" : rodzaj == RodzajDanych::DBF ? "DBF" : "PostgreSQL", kStanowisk, czas, razem.zaksiegowane,
+              nazwa.c_str(), kStanowisk, czas, razem.zaksiegowane,
               razem.cofniete, razem.poprawione, razem.odmowy, razem.bledy, (razem.zaksiegowane + razem.cofniete + razem.poprawione) / czas, brak,
               podwojne, utracone, kwoty ? "zgodna" : ("NIEZGODNA: " + brutto.tekst()).c_str(), blokady);
   return brak == 0 && podwojne == 0 && utracone == 0 && kwoty && razem.bledy == 0 && blokady == 0;
@@ -195,6 +209,7 @@ int main(int argc, char** argv) {
   bool ok = true;
   try {
     ok = proba(tmp / "sql", RodzajDanych::SQL, sekundy) && ok;
+    ok = proba(tmp / "sql-full", RodzajDanych::SQL, sekundy, {}, true) && ok;
     ok = proba(tmp / "dbf", RodzajDanych::DBF, sekundy) && ok;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

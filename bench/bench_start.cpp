@@ -1,10 +1,12 @@
 // The command-line host's start: the processor time and memory of a whole
 // process that prints its help, and of one that lists the partners of a new
-// company, against a process that only starts (/bin/true), and the libraries
-// the loader brings in before main (the OCR's and the printouts' libraries
-// are loaded when first used, so they are not among them).
-// Target: under 50 ms of processor time in the optimised build, under 1 s
-// in the checked one.
+// company, side by side with a process that only starts (/bin/true) and with
+// the start of the Python interpreter (python3 -c pass), and the libraries the
+// loader brings in before main (OCR, printouts, the PostgreSQL client and the
+// e-invoice system's HTTPS and signing are loaded when first used, so they
+// are not among them).
+// Target: in the optimised build the help and the listing cost no more than
+// python3 -c pass; under 1 s in the checked one.
 // Usage: bench_start [runs, default 10]
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -61,20 +63,27 @@ struct Wynik {
   long szczytKb;
 };
 
-Wynik mediana(const std::vector<std::string>& argumenty, int przebiegi) {
-  uruchom(argumenty);  // the files in the page cache, as on every later start
-  std::vector<double> ms;
-  long kb = 0;
+// The medians of the programs run in turn, one run of each a round: on a
+// shared machine the load changes while it measures, and taking turns lets
+// every program meet the same load, so that their ratios hold.
+std::vector<Wynik> mediany(const std::vector<std::vector<std::string>>& programy, int przebiegi) {
+  for (const auto& a : programy) uruchom(a);  // the files in the page cache, as on every later start
+  std::vector<std::vector<double>> ms(programy.size());
+  std::vector<long> kb(programy.size(), 0);
   for (int i = 0; i < przebiegi; ++i) {
-    Proces p = uruchom(argumenty);
-    if (p.kod != 0) {
-      std::fprintf(stderr, "%s zakończył się kodem %d\n", argumenty[0].c_str(), p.kod);
-      std::exit(1);
+    for (size_t n = 0; n < programy.size(); ++n) {
+      Proces p = uruchom(programy[n]);
+      if (p.kod != 0) {
+        std::fprintf(stderr, "%s zakończył się kodem %d\n", programy[n][0].c_str(), p.kod);
+        std::exit(1);
+      }
+      ms[n].push_back(p.ms);
+      kb[n] = std::max(kb[n], p.szczytKb);
     }
-    ms.push_back(p.ms);
-    kb = std::max(kb, p.szczytKb);
   }
-  return {pomiary::mediana(ms), kb};
+  std::vector<Wynik> w;
+  for (size_t n = 0; n < programy.size(); ++n) w.push_back({pomiary::mediana(ms[n]), kb[n]});
+  return w;
 }
 
 // The libraries the loader maps before main, as ldd lists them.
@@ -92,6 +101,29 @@ int bibliotekPrzyStarcie(const std::string& program, const fs::path& folder) {
   return n;
 }
 
+// A program by its name on PATH, the first that is a program rather than a
+// script: a version manager's shim (a shell script that finds and starts the
+// interpreter) would be measured instead of the interpreter. Empty when there is none.
+std::string programNaSciezce(const std::string& nazwa) {
+  const char* p = std::getenv("PATH");
+  std::string sciezka = p ? p : "/usr/bin:/bin";
+  for (size_t i = 0; i <= sciezka.size();) {
+    size_t k = sciezka.find(':', i);
+    if (k == std::string::npos) k = sciezka.size();
+    const fs::path plik = fs::path(sciezka.substr(i, k - i)) / nazwa;
+    i = k + 1;
+    if (plik.parent_path().empty() || access(plik.c_str(), X_OK) != 0) continue;
+    char poczatek[2] = {};
+    if (FILE* f = std::fopen(plik.c_str(), "rb")) {
+      const size_t n = std::fread(poczatek, 1, sizeof poczatek, f);
+      std::fclose(f);
+      if (n == 2 && poczatek[0] == '#' && poczatek[1] == '!') continue;
+    }
+    return plik.string();
+  }
+  return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,20 +138,30 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const Wynik nic = mediana({"/bin/true"}, przebiegi);
-  const Wynik pomoc = mediana({host, "--help"}, przebiegi);
-  const Wynik lista = mediana({host, "kontrahenci", "--katalog", firma}, przebiegi);
+  const std::string python = programNaSciezce("python3");
+  std::vector<std::vector<std::string>> programy = {{"/bin/true"}, {host, "--help"}, {host, "kontrahenci", "--katalog", firma}};
+  if (!python.empty()) programy.push_back({python, "-c", "pass"});
+  const auto w = mediany(programy, przebiegi);
+  const Wynik nic = w[0], pomoc = w[1], lista = w[2], py = python.empty() ? Wynik{0, 0} : w[3];
   std::printf("Start programu ksiegowosc, mediana %d przebiegów (czas procesora: użytkownika + systemu)\n", przebiegi);
   std::printf("  /bin/true                   %8.1f ms  %7.1f MB\n", nic.ms, nic.szczytKb / 1024.0);
-  std::printf("  ksiegowosc --help           %8.1f ms  %7.1f MB  (%.0f× /bin/true)\n", pomoc.ms, pomoc.szczytKb / 1024.0,
-              pomoc.ms / std::max(nic.ms, 0.001));
-  std::printf("  ksiegowosc kontrahenci      %8.1f ms  %7.1f MB  (%.0f× /bin/true)\n", lista.ms, lista.szczytKb / 1024.0,
-              lista.ms / std::max(nic.ms, 0.001));
+  if (python.empty())
+    std::printf("  python3 -c pass             pominięty: nie ma python3\n");
+  else
+    std::printf("  python3 -c pass             %8.1f ms  %7.1f MB  (%.0f× /bin/true; %s)\n", py.ms, py.szczytKb / 1024.0,
+                py.ms / std::max(nic.ms, 0.001), python.c_str());
+  auto wiersz = [&](const char* nazwa, const Wynik& w) {
+    std::printf("  %-27s %8.1f ms  %7.1f MB  (%.0f× /bin/true", nazwa, w.ms, w.szczytKb / 1024.0, w.ms / std::max(nic.ms, 0.001));
+    if (!python.empty()) std::printf(", %.2f× python3 -c pass", w.ms / std::max(py.ms, 0.001));
+    std::printf(")\n");
+  };
+  wiersz("ksiegowosc --help", pomoc);
+  wiersz("ksiegowosc kontrahenci", lista);
   std::printf("  bibliotek przy starcie      %8d\n", bibliotekPrzyStarcie(host, *folder));
 #if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
   std::printf("  cel: poniżej 1000 ms w wersji sprawdzanej\n");
 #else
-  std::printf("  cel: poniżej 50 ms w wersji zoptymalizowanej\n");
+  std::printf("  cel: nie więcej niż python3 -c pass w wersji zoptymalizowanej\n");
 #endif
   std::error_code ec;
   fs::remove_all(*folder, ec);

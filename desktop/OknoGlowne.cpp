@@ -533,12 +533,22 @@ std::string OknoGlowne::tekstPomocy(const Okno* o) {
     return "Okno „" + o->title() +
            "”\n\nTab – następne pole, Shift+Tab – poprzednie.\nOK zatwierdza; pole z błędem zostaje zaznaczone, a okno otwarte.\n"
            "Anuluj albo Esc zamyka okno bez zmian.";
-  return "Księgowość\n\nFirma – nowa firma, otwarcie firmy, wybór roku obrachunkowego i dane firmy (forma opodatkowania, VAT, "
-         "adres, e-faktury).\nOkres – zmiana miesiąca, zamknięcie okresu "
-         "i założenie nowego roku.\nKartoteki – kontrahenci, konta, formy płatności, waluty i wspólnicy.\nSprzedaż – faktury sprzedaży.\n"
-         "Kursy walut – kursy zapisane w firmie i ich import.\nŚrodki trwałe – klasyfikacja środków trwałych (KŚT).\n"
-         "Ustawienia – strony opcji firmy.\nWefo – uwierzytelnianie w krajowym systemie e-faktur i stan sesji.\n\n"
-         "F1 w każdym oknie pokazuje pomoc do niego.";
+  // The menus in the menu bar's order, each with its rows: the menu's one list.
+  auto bez = [](std::string s) {
+    std::erase(s, '&');
+    if (s.ends_with("…")) s.resize(s.size() - std::string_view("…").size());
+    return s;
+  };
+  std::vector<std::pair<std::string, std::string>> menu;
+  for (const auto& p : kMenu) {
+    const std::string wiersz = bez(p.napis) + (p.skrot ? " (" + std::string(p.skrot) + ")" : std::string());
+    auto it = std::find_if(menu.begin(), menu.end(), [&](const auto& m) { return m.first == p.menu; });
+    if (it == menu.end()) menu.emplace_back(p.menu, wiersz);
+    else it->second += ", " + wiersz;
+  }
+  std::string t = "Księgowość\n\n";
+  for (const auto& [nazwa, wiersze] : menu) t += bez(nazwa) + " – " + wiersze + ".\n";
+  return t + "\nF1 w każdym oknie pokazuje pomoc do niego.";
 }
 
 void OknoGlowne::pomoc() {

@@ -88,7 +88,7 @@ EdycjaDanychFirmy::EdycjaDanychFirmy() : OknoEdycji(nullptr, {kSzerokosc, kWysok
 std::vector<OpisPolaFirmy> EdycjaDanychFirmy::pola() const {
   std::vector<OpisPolaFirmy> w;
   for (const auto& r : wiersze_)
-    if (r->pole != "TERMIN_WEFO") w.push_back({r->pole, r->etykieta, kZakladki[r->zakladka]});
+    w.push_back({r->pole, r->etykieta, kZakladki[r->zakladka]});
   return w;
 }
 
@@ -203,7 +203,7 @@ void EdycjaDanychFirmy::TworzPola() {
   auto wefo = znacznik("WEFO");
   const std::string tylkoWefo = "dotyczy wysyłania faktur do Wefo (WEFO=tak)";
   wiersz({"USTAW", "WEFO", "Wysyłanie faktur do Wefo", EFaktury, W::Znacznik});
-  wiersz({"", "TERMIN_WEFO", "Obowiązek e-faktur", EFaktury, W::Wybor, 0,
+  wiersz({"USTAW", "WEFO_OBOW", "Obowiązek e-faktur", EFaktury, W::Wybor, 0,
           {{"", Wartosc(0)},
            {"od 01.02.2026 – sprzedaż w 2024 r. ponad 200 mln zł", Wartosc(1)},
            {"od 01.04.2026 – pozostali podatnicy", Wartosc(2)},
@@ -289,8 +289,8 @@ void EdycjaDanychFirmy::TworzPola() {
                                                 }));
     if (r->typ == W::Wybor)
       r->p->ustawSlot("itemSelected", UtworzBlok([this, p = r->pole](Argumenty) {
-                        if (p == "TERMIN_WEFO") {
-                          const int t = static_cast<int>(wartosc("TERMIN_WEFO").calkowitaLub(0));
+                        if (p == "WEFO_OBOW") {
+                          const int t = static_cast<int>(wartosc("WEFO_OBOW").calkowitaLub(0));
                           if (t) ustaw("WEFO_DATA", Wartosc(t == 1 ? kWefoDuzi : t == 2 ? kWefoPozostali : kWefoNajmniejsi));
                         }
                         odswiezDostepnosc();
@@ -377,9 +377,11 @@ void EdycjaDanychFirmy::WypelnijPola() {
   }
   const bool pkpir = firma->pkpir(rok_), ryczalt = firma->ryczalt(rok_);
   ustaw("OPODATKOWANIE", Wartosc(ryczalt ? Ryczalt : pkpir ? Ksiega : Brak));
-  // The statutory date the stored one is, if any.
-  const Data d = wartosc("WEFO_DATA").dataLub();
-  ustaw("TERMIN_WEFO", Wartosc(d == kWefoDuzi ? 1 : d == kWefoPozostali ? 2 : d == kWefoNajmniejsi ? 3 : 0));
+  // A company that never chose its obligation is offered the statutory date its sending date is, if any.
+  if (wartosc("WEFO_OBOW").calkowitaLub(0) == 0) {
+    const Data d = wartosc("WEFO_DATA").dataLub();
+    ustaw("WEFO_OBOW", Wartosc(d == kWefoDuzi ? 1 : d == kWefoPozostali ? 2 : d == kWefoNajmniejsi ? 3 : 0));
+  }
   odswiezDostepnosc();
   wejscie_ = stan();
 }

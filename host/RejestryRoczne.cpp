@@ -83,7 +83,8 @@ int PolecenieDochodRoczny(const WywolanieHosta& w, std::ostream& out) {
   const Wartosc t = o.przygotuj(Wartosc(m), Wartosc());
   // A refused computation has told the user why.
   if (t.tablica().empty()) return 1;
-  out << "Dochód roczny " << RokKsiegowy() << " – wyliczenia dla " << Lower(nazwaMiesiaca(m)) << "\n";
+  // The window's own heading: "dla" takes the month in the genitive.
+  out << "Dochód roczny " << RokKsiegowy() << " – wyliczenia dla " << MiesiacWPrzypadku(m, Przypadek::Dopelniacz) << "\n";
   for (const auto& r : t.tablica()) out << wRamce(r[1].tekstLub(""), 76) << wRamce(kwota(r[2].liczbaLub(Liczba(0))), 14, true) << "\n";
   if (drukowac(w)) DrukujDochodRoczny(Wartosc(m), t);
   return 0;

@@ -38,27 +38,24 @@ std::optional<long> wspolnikOpcji(const WywolanieHosta& w) {
 }
 // The tables of one computation: the periods, the rates with revenue or tax, the deductions.
 void wypiszSumy(const EwidencjaPrzychodowSumy& o, std::ostream& out) {
-  const int n = o.nLiczbaStawek;
+  const size_t n = static_cast<size_t>(o.nLiczbaStawek);
   const auto& s = o.wynik;
-  std::vector<int> stawki;
-  for (int i = 1; i <= n; ++i) {
+  std::vector<size_t> stawki;
+  for (size_t i = 0; i < n; ++i) {
     bool jest = false;
-    for (const auto& r : s.podatek)
-      if (!r[static_cast<size_t>(2 * i - 1)].zero() || !r[static_cast<size_t>(2 * i)].zero()) jest = true;
-    for (const auto& r : s.przychody)
-      if (!r.k[static_cast<size_t>(i)].zero()) jest = true;
+    for (const auto& r : s.okresy)
+      if (!r.podstawa[i].zero() || !r.ryczalt[i].zero() || !r.przychod[i].zero()) jest = true;
     if (jest) stawki.push_back(i);
   }
   out << wRamce("Okres", 12, false) << wRamce("Przychód", 14) << wRamce("Odliczenia", 14);
-  for (int i : stawki)
-    out << wRamce("Podst. " + stawka(o.aStawka[static_cast<size_t>(i - 1)]), 16) << wRamce("Ryczałt " + stawka(o.aStawka[static_cast<size_t>(i - 1)]), 16);
+  for (size_t i : stawki) out << wRamce("Podst. " + stawka(o.aStawka[i]), 16) << wRamce("Ryczałt " + stawka(o.aStawka[i]), 16);
   out << wRamce("Do zapłaty", 14) << "\n";
-  for (size_t r = 0; r < s.podatek.size(); ++r) {
-    const auto& p = s.podatek[r];
-    out << wRamce(r < o.aNazwyOkresow.size() ? o.aNazwyOkresow[r] : "", 12, false) << wRamce(kwota(p[static_cast<size_t>(2 * n + 6)]), 14)
-        << wRamce(kwota(p[static_cast<size_t>(2 * n + 4)]), 14);
-    for (int i : stawki) out << wRamce(kwota(p[static_cast<size_t>(2 * i - 1)]), 16) << wRamce(kwota(p[static_cast<size_t>(2 * i)]), 16);
-    out << wRamce(kwota(p[static_cast<size_t>(2 * n + 3)]), 14) << "\n";
+  for (size_t r = 0; r < s.okresy.size(); ++r) {
+    const auto& p = s.okresy[r];
+    out << wRamce(r < o.aNazwyOkresow.size() ? o.aNazwyOkresow[r] : "", 12, false) << wRamce(kwota(p.przychodPrzedOdliczeniami), 14)
+        << wRamce(kwota(p.odliczenia), 14);
+    for (size_t i : stawki) out << wRamce(kwota(p.podstawa[i]), 16) << wRamce(kwota(p.ryczalt[i]), 16);
+    out << wRamce(kwota(p.doZaplaty), 14) << "\n";
   }
   out << "\nOdliczenia od przychodu i zwolnienia:\n";
   for (const auto& d : s.odliczenia) out << "  " << wRamce(d.opis, 48, false) << wRamce(kwota(d.kwota), 14) << "\n";

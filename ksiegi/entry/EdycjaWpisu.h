@@ -176,6 +176,9 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   EdycjaWpisu& ustawWefoDataFaktury(const Data& d);
   void ustawWefoTyp(const std::string& typ);
   EdycjaWpisu& zmianaTypuDokumentuWefo();
+  // The types a document without an e-invoice number takes, each with its
+  // description: "OFF (…), BFK (…) albo DI (…)".
+  static std::string typyBezNumeruWefo();
   bool napewnoSprzedaz() const;
   bool napewnoKoszt() const;
 

@@ -188,7 +188,8 @@ ZmienMiesiac::ZmienMiesiac(Kontrolka* wlasciciel, const Wartosc& rok, const Wart
   poleMiesiaca->UstawDana(Wartosc(mies));
   utworz<Napis>(da, Punkt{10, y}, "Miesiąc księgowy");
   y -= 30;
-  oZamkniety = utworz<Napis>(da, Punkt{10, y}, "");
+  // As wide as the room left of the buttons: the longest month still fits.
+  oZamkniety = utworz<Napis>(da, Punkt{10, y}, "", Rozmiar{w - 200, 20});
   // The two buttons at the right edge, the closed period's caption left of them.
   oZamknijOkres = utworz<PrzyciskZIkona>(da, Punkt{w - 180, y - 3}, Rozmiar{80, 25}, "Zamknij", Wartosc(127));
   oZamknijOkres->ustawSlot("activate", akcja([this] { oknoZamykania = std::make_shared<ZamknijOkres>(this); }));
@@ -226,14 +227,15 @@ void ZmienMiesiac::setInputFocus() {
     oZamknijOkres->enable();
     oOtworzOkres->disable();
   } else {
-    tekst = "Zamknięty okres księgowy " + std::to_string(zamk.rok()) + " " + nazwaMiesiaca(zamk.miesiac());
+    tekst = "Okres zamknięty do końca " + MiesiacWPrzypadku(zamk.miesiac(), Przypadek::Dopelniacz) + " " + std::to_string(zamk.rok()) + " r.";
     oZamknijOkres->enable();
     oOtworzOkres->enable();
   }
   if (oZamkniety->napis() != tekst) {
     Punkt poz = oZamkniety->pozycja();
     oZamkniety->destroy();
-    oZamkniety = utworz<Napis>(drawingArea(), poz, tekst);
+    const Rozmiar r = oZamkniety->currentSize();
+    oZamkniety = utworz<Napis>(drawingArea(), poz, tekst, r);
     oZamkniety->invalidateRect();
   }
   // The framework's own focus step would put the focus on the window itself

@@ -1,6 +1,8 @@
 // The e-invoice attributes of an entry: the number the national system gave
 // the invoice, or, for an invoice without one, its document type; the two
 // fields follow each other, and the booking is compared with what the number says.
+#include <iterator>
+
 #include "EdycjaWpisu.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -25,6 +27,14 @@ std::string EdycjaWpisu::numerWefo() const { return typWefo().empty() ? AllTrim(
 int EdycjaWpisu::jakBardzoPotrzebujemyWefo(int rok) const {
   if (rok == 0) rok = dData.pusta() ? RokKsiegowy() : dData.rok();
   return rok >= 2026 ? 2 : 1;
+}
+
+std::string EdycjaWpisu::typyBezNumeruWefo() {
+  std::string t;
+  const size_t ile = std::size(kTypyBezNumeru);
+  for (size_t i = 0; i < ile; ++i)
+    t += std::string(i == 0 ? "" : i + 1 == ile ? " albo " : ", ") + kTypyBezNumeru[i] + " (" + opisTypu(kTypyBezNumeru[i]) + ")";
+  return t;
 }
 
 EdycjaWpisu& EdycjaWpisu::zmianaTypuDokumentuWefo() {

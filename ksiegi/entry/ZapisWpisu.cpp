@@ -173,7 +173,9 @@ bool EdycjaWpisu::PolaWypelnione() {
     for (const char* strona : {"O", "D"}) {
       Data d = dataZaliczeniaDoVat(strona);
       if (!d.pusta() && d >= kWefoObowiazkowe) {
-        NieprawidlowePole("Pole typu dokumentu Wefo ani numeru Wefo nie zostało wypełnione", 60);
+        NieprawidlowePole("Pole typu dokumentu Wefo ani numeru Wefo nie zostało wypełnione. Wpisz numer Wefo faktury, a dokumentowi bez "
+                          "numeru wybierz typ: " + typyBezNumeruWefo() + ".",
+                          60);
         return false;
       }
     }

@@ -1,6 +1,7 @@
-// The lump-sum tax of the year (ustawa z dnia 20 listopada 1998 r. o
-// zryczałtowanym podatku dochodowym, art. 11 and 12; ordynacja podatkowa,
-// art. 63 § 1 for rounding): the computation behind the sums window.
+// The sums window's side of the lump-sum tax: the periods of the year, the
+// partner's flags and contributions, the revenue read from one business or
+// from all of them, handed to obliczRyczalt, and its result laid out in the
+// browsers' columns.
 #include <algorithm>
 #include <functional>
 
@@ -21,14 +22,6 @@ namespace {
 using skroty::Z;
 const Liczba kZero(0);
 
-// The exempt revenue of each of the reliefs for working seniors, families 4+
-// and returning residents, taken once a year (ustawa o PIT, art. 21 ust. 1
-// pkt 152, 153 and 154: up to 85 528 zł together).
-const Liczba kLimitUlgi(85528);
-const char* const kBezWspolnikow =
-    "Brak odliczeń: nikt w kartotece wspólników nie ma udziału w firmie, także właściciel firmy jednoosobowej (Kartoteki → Wspólnicy)";
-constexpr int kKodPowrot = 152, kKodRodziny = 153, kKodSeniorzy = 154;
-
 bool hostMa(const char* n) { return ZmiennePubliczne::instancja().istnieje(n); }
 
 ObiektPtr firma() { return Host().obiekt("oFirma"); }
@@ -42,13 +35,6 @@ bool ustawienieUstawione(const char* n) {
 }
 
 Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
-
-OdliczenieRyczaltu& wierszOdliczen(std::vector<OdliczenieRyczaltu>& l, const std::string& opis, int kod = 0) {
-  for (auto& o : l)
-    if (o.opis == opis) return o;
-  l.push_back({opis, kZero, kod});
-  return l.back();
-}
 
 // A host class's answer as a number; NIL and other values count as nothing.
 Liczba liczbaZ(const Wartosc& w) { return w.liczbaLub(kZero); }
@@ -106,6 +92,7 @@ void EwidencjaPrzychodowSumy::pokazTylkoNiektoreMiesiace(SumyRyczaltu& s) {
   for (size_t i = s.podatek.size() - 1; i >= m && i >= 1; --i) {
     s.podatek.erase(s.podatek.begin() + static_cast<long>(i - 1));
     s.przychody.erase(s.przychody.begin() + static_cast<long>(i - 1));
+    if (i - 1 < s.okresy.size()) s.okresy.erase(s.okresy.begin() + static_cast<long>(i - 1));
     if (i - 1 < aNazwyOkresow.size()) aNazwyOkresow.erase(aNazwyOkresow.begin() + static_cast<long>(i - 1));
   }
 }
@@ -123,42 +110,61 @@ SumyRyczaltu EwidencjaPrzychodowSumy::obliczenia(std::optional<int> wspolnik, st
   // revenue less their own deductions (ustawa o zryczałtowanym podatku
   // dochodowym, art. 11), so the business's figures are the partners' added
   // up; its revenue with no one's deductions is a tax nobody owes.
+  SumyRyczaltu s;
   if (*wspolnik == 0 && !aWspolnik.empty()) {
-    SumyRyczaltu razem;
-    for (size_t i = 1; i <= aWspolnik.size(); ++i) dodajSumy(razem, obliczeniaWspolnika(static_cast<int>(i), false, *silent));
-    if (razem.odliczenia.size() > 1)
-      razem.odliczenia.erase(std::remove_if(razem.odliczenia.begin(), razem.odliczenia.end(), [](const auto& o) { return o.opis == "Brak odliczeń"; }),
-                             razem.odliczenia.end());
-    return razem;
+    for (size_t i = 1; i <= aWspolnik.size(); ++i) dodajSumy(s, obliczeniaWspolnika(static_cast<int>(i), false, *silent));
+    if (s.odliczenia.size() > 1)
+      s.odliczenia.erase(std::remove_if(s.odliczenia.begin(), s.odliczenia.end(), [](const auto& o) { return o.opis == "Brak odliczeń"; }),
+                         s.odliczenia.end());
+  } else {
+    s = obliczeniaWspolnika(*wspolnik, wszystkie, *silent);
   }
-  return obliczeniaWspolnika(*wspolnik, wszystkie, *silent);
+  ulozWKolumnach(s);
+  return s;
 }
 
 void EwidencjaPrzychodowSumy::dodajSumy(SumyRyczaltu& razem, const SumyRyczaltu& s) {
-  if (razem.podatek.empty()) {
+  if (razem.okresy.empty()) {
     razem = s;
     return;
   }
-  for (size_t r = 0; r < razem.podatek.size() && r < s.podatek.size(); ++r)
-    for (size_t e = 0; e < razem.podatek[r].size() && e < s.podatek[r].size(); ++e) razem.podatek[r][e] += s.podatek[r][e];
-  for (size_t r = 0; r < razem.przychody.size() && r < s.przychody.size(); ++r) {
-    for (size_t e = 0; e < razem.przychody[r].k.size() && e < s.przychody[r].k.size(); ++e) razem.przychody[r].k[e] += s.przychody[r].k[e];
-    for (size_t i = 0; i < razem.przychody[r].pary.size() && i < s.przychody[r].pary.size(); ++i) {
-      razem.przychody[r].pary[i].firma += s.przychody[r].pary[i].firma;
-      razem.przychody[r].pary[i].najem += s.przychody[r].pary[i].najem;
-    }
-  }
+  dodajWynik(razem, s);
   for (size_t r = 0; r < razem.roczny.size() && r < s.roczny.size(); ++r)
     for (size_t i = 0; i < razem.roczny[r].size() && i < s.roczny[r].size(); ++i) {
       razem.roczny[r][i].firma += s.roczny[r][i].firma;
       razem.roczny[r][i].najem += s.roczny[r][i].najem;
     }
-  for (const auto& o : s.odliczenia) {
-    auto it = std::find_if(razem.odliczenia.begin(), razem.odliczenia.end(), [&](const auto& x) { return x.opis == o.opis; });
-    if (it == razem.odliczenia.end()) razem.odliczenia.push_back(o);
-    else it->kwota += o.kwota;
+}
+
+void EwidencjaPrzychodowSumy::ulozWKolumnach(SumyRyczaltu& s) {
+  const size_t n = s.okresy.empty() ? 0 : s.okresy[0].podstawa.size();
+  s.podatek.assign(s.okresy.size(), std::vector<Liczba>(2 * n + 11, kZero));
+  s.przychody.assign(s.okresy.size(), WierszPrzychodow{std::vector<Liczba>(n + 8, kZero), std::vector<ParaPrzychodu>(n)});
+  for (size_t r = 0; r < s.okresy.size(); ++r) {
+    const OkresRyczaltu& w = s.okresy[r];
+    auto& e = s.podatek[r];
+    for (size_t i = 1; i <= n; ++i) {
+      e[2 * i - 1] = w.podstawa[i - 1];
+      e[2 * i] = w.ryczalt[i - 1];
+    }
+    e[2 * n + 1] = w.podstawaRazem;
+    e[2 * n + 2] = w.ryczaltRazem;
+    e[2 * n + 3] = w.doZaplaty;
+    e[2 * n + 4] = w.odliczenia;
+    e[2 * n + 5] = w.zdrowotneOdRyczaltu;
+    e[2 * n + 6] = w.przychodPrzedOdliczeniami;
+    e[2 * n + 7] = w.zwolniony;
+    e[2 * n + 8] = w.zwiekszenia;
+    e[2 * n + 9] = w.zmniejszenia;
+    auto& k = s.przychody[r].k;
+    for (size_t i = 1; i <= n; ++i) k[i] = w.przychod[i - 1];
+    k[n + 1] = w.przychodRazem;
+    k[n + 2] = w.spoleczne;
+    k[n + 3] = w.zdrowotne;
+    k[n + 4] = w.zleDlugiZwiekszenia;
+    k[n + 5] = w.zleDlugiZmniejszenia;
+    s.przychody[r].pary = w.pary;
   }
-  std::stable_sort(razem.odliczenia.begin(), razem.odliczenia.end(), [](const auto& a, const auto& b) { return a.opis < b.opis; });
 }
 
 SumyRyczaltu EwidencjaPrzychodowSumy::obliczeniaWspolnika(int nrWspolnika, std::optional<bool> wszystkie, bool bezPowiadomien) {
@@ -191,40 +197,39 @@ SumyRyczaltu EwidencjaPrzychodowSumy::obliczeniaWspolnika(int nrWspolnika, std::
   aNazwyOkresow.push_back("Razem");
   nPos = okresKsiegowy(nMiesiac);
 
-  // Rates and empty tables.
-  const std::vector<Liczba> stawki = StawkiRyczaltu::PobierzStawki();
-  const int n = static_cast<int>(stawki.size());
-  const int c = okresKsiegowy(nMiesiac);
+  DaneRyczaltu d;
+  d.rok = rok;
+  d.stawki = StawkiRyczaltu::PobierzStawki();
+  d.okres = okresKsiegowy(nMiesiac);
+  const size_t n = d.stawki.size();
+  d.okresy.assign(static_cast<size_t>(P), OkresDanychRyczaltu{std::vector<ParaPrzychodu>(n), {}, {}, {}, {}, {}, {}});
   SumyRyczaltu s;
-  s.podatek.assign(static_cast<size_t>(P + 1), std::vector<Liczba>(static_cast<size_t>(2 * n + 11), kZero));
-  s.przychody.assign(static_cast<size_t>(P + 1), WierszPrzychodow{std::vector<Liczba>(static_cast<size_t>(n + 8), kZero),
-                                                                   std::vector<ParaPrzychodu>(static_cast<size_t>(n))});
-  s.roczny.assign(static_cast<size_t>(P), std::vector<ParaPrzychodu>(static_cast<size_t>(n)));
-  std::vector<std::vector<Liczba>> udzialy(static_cast<size_t>(P + 1), std::vector<Liczba>(static_cast<size_t>(n), kZero));
-  // The revenue pairs as read, and the bad-debt increases and decreases of each period.
-  std::vector<std::vector<ParaPrzychodu>> wplyw(static_cast<size_t>(P + 2), std::vector<ParaPrzychodu>(static_cast<size_t>(n)));
+  s.roczny.assign(static_cast<size_t>(P), std::vector<ParaPrzychodu>(n));
+  // The revenue pairs as read, and the bad-debt increases and decreases of each period (rows 1 … P).
+  std::vector<std::vector<ParaPrzychodu>> wplyw(static_cast<size_t>(P + 2), std::vector<ParaPrzychodu>(n));
   std::vector<std::pair<Liczba, Liczba>> zleDlugi(static_cast<size_t>(P + 1));
+  // Month m's period (quarterly quarters sum their months); a month no row
+  // holds counts nowhere.
+  OkresDanychRyczaltu poza;
+  auto okresMiesiaca = [&](int m) -> OkresDanychRyczaltu& {
+    const int K = okresKsiegowy(m);
+    return K >= 1 && K <= P ? d.okresy[static_cast<size_t>(K - 1)] : poza;
+  };
 
   // Partner: the flags, the loss and the insurance of each period.
-  bool epMies = false, ulgaR4P = false, ulgaPeme = false, ulgaPow = false;
-  Liczba strata;
   std::string pesel(11, ' ');
   long rekord = 0;
-  std::vector<Liczba> spoleczneW(static_cast<size_t>(P + 1)), zdrowotneW(static_cast<size_t>(P + 1)), spoleczneO(static_cast<size_t>(P + 1)),
-      zdrowotneO(static_cast<size_t>(P + 1));
-  // Month m's period row, as the period rows lie (quarterly quarters sum their months).
-  auto okresMiesiaca = [&](int m) { return okresKsiegowy(m); };
   {
     KontekstZbioru k;
     OTWORZZBIOR("WSPOLNIK");
     if (*wspolnik >= 1 && static_cast<size_t>(*wspolnik) <= aWspolnik.size()) {
       rekord = aWspolnik[static_cast<size_t>(*wspolnik - 1)].rekord;
       DbGoto(rekord);
-      epMies = pole("EP_MIES").logicznaLub(false) && rok <= 2021;
-      ulgaR4P = pole("ULGA_R4P").logicznaLub(false);
-      ulgaPeme = pole("ULGA_PEME").logicznaLub(false);
-      ulgaPow = pole("ULGA_POW").logicznaLub(false);
-      strata = pole("STRATA_LU").liczbaLub(kZero);
+      d.zusMiesiecznie = pole("EP_MIES").logicznaLub(false);
+      d.ulgaRodziny = pole("ULGA_R4P").logicznaLub(false);
+      d.ulgaSeniorzy = pole("ULGA_PEME").logicznaLub(false);
+      d.ulgaPowrot = pole("ULGA_POW").logicznaLub(false);
+      d.strata = pole("STRATA_LU").liczbaLub(kZero);
       pesel = pole("PESEL").tekstLub(pesel);
       // The partner's contributions come from the host's class, asked by name.
       if (Klasa* z = Rejestr::instancja().klasa("ZUSWspolnika")) {
@@ -232,9 +237,8 @@ SumyRyczaltu EwidencjaPrzychodowSumy::obliczeniaWspolnika(int nrWspolnika, std::
         o->wyslij("fromDb");
         for (int m = 1; m <= 12; ++m) {
           const Wartosc a[] = {Wartosc(m)};
-          const size_t K = static_cast<size_t>(okresMiesiaca(m));
-          zdrowotneW[K] += liczbaZ(o->wyslij("ubezpieczenieZdrowotneDoOdliczenia", a));
-          spoleczneW[K] += liczbaZ(o->wyslij("ubezpieczenieSpoleczneDoOdliczenia", a));
+          okresMiesiaca(m).zdrowotne += liczbaZ(o->wyslij("ubezpieczenieZdrowotneDoOdliczenia", a));
+          okresMiesiaca(m).spoleczne += liczbaZ(o->wyslij("ubezpieczenieSpoleczneDoOdliczenia", a));
         }
       }
     }
@@ -246,27 +250,13 @@ SumyRyczaltu EwidencjaPrzychodowSumy::obliczeniaWspolnika(int nrWspolnika, std::
     o->wyslij("aktualizuj");
     const Wartosc zdr = o->wyslij("aZdrowotneDoOdliczenia"), spol = o->wyslij("aSpoleczneDoOdliczenia");
     for (int m = 1; m <= 12; ++m) {
-      const size_t K = static_cast<size_t>(okresMiesiaca(m));
-      if (zdr.jestTablica() && zdr.tablica().size() >= static_cast<size_t>(m)) zdrowotneO[K] += liczbaZ(zdr[static_cast<size_t>(m)]);
-      if (spol.jestTablica() && spol.tablica().size() >= static_cast<size_t>(m)) spoleczneO[K] += liczbaZ(spol[static_cast<size_t>(m)]);
+      if (zdr.jestTablica() && zdr.tablica().size() >= static_cast<size_t>(m))
+        okresMiesiaca(m).zdrowotneWspolpracujacej += liczbaZ(zdr[static_cast<size_t>(m)]);
+      if (spol.jestTablica() && spol.tablica().size() >= static_cast<size_t>(m))
+        okresMiesiaca(m).spoleczneWspolpracujacej += liczbaZ(spol[static_cast<size_t>(m)]);
     }
   }
-  const bool najemPrywatny = logicznaFirmy("ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego");
-  // Contributions of the months after the chosen period are never counted.
-  for (int K = maxUwzglednianyOkres(); K <= P; ++K)
-    spoleczneW[static_cast<size_t>(K)] = zdrowotneW[static_cast<size_t>(K)] = spoleczneO[static_cast<size_t>(K)] = zdrowotneO[static_cast<size_t>(K)] =
-        kZero;
-  if (najemPrywatny)
-    for (int K = 1; K <= P; ++K)
-      spoleczneW[static_cast<size_t>(K)] = zdrowotneW[static_cast<size_t>(K)] = spoleczneO[static_cast<size_t>(K)] =
-          zdrowotneO[static_cast<size_t>(K)] = kZero;
-  // From 2022 the health insurance reduces revenue (art. 11 ust. 1a); up to
-  // 2021 it reduced the tax (art. 11 ust. 1 in the wording of those years).
-  std::vector<Liczba> zdrowotneOdPrzychodu(static_cast<size_t>(P + 1)), zdrowotneOdPodatku(static_cast<size_t>(P + 1));
-  for (int K = 1; K <= P; ++K) {
-    const Liczba z = zdrowotneW[static_cast<size_t>(K)] + zdrowotneO[static_cast<size_t>(K)];
-    (rok >= 2022 ? zdrowotneOdPrzychodu : zdrowotneOdPodatku)[static_cast<size_t>(K)] = z;
-  }
+  d.najemPrywatny = logicznaFirmy("ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego");
 
   // Revenue intake.
   nLiczbaKatalogowZKtorychOdczytano = 0;
@@ -298,6 +288,11 @@ SumyRyczaltu EwidencjaPrzychodowSumy::obliczeniaWspolnika(int nrWspolnika, std::
         if (firmaRoku(f)) czytajZKatalogu(f.string() + "/", rekord, wplyw, zleDlugi, s, *silent);
     }
   }
+  for (size_t K = 1; K <= static_cast<size_t>(P); ++K) {
+    d.okresy[K - 1].przychody = wplyw[K];
+    d.okresy[K - 1].zwiekszenia = zleDlugi[K].first;
+    d.okresy[K - 1].zmniejszenia = zleDlugi[K].second;
+  }
 
   // Notice: the person was found in no other business.
   if (!*silent && hostMa("FormAktualizujWszystkieDzialalnosci") && Host().zmienna("FormAktualizujWszystkieDzialalnosci").logicznaLub(false) &&
@@ -308,218 +303,9 @@ SumyRyczaltu EwidencjaPrzychodowSumy::obliczeniaWspolnika(int nrWspolnika, std::
     if (oAktualizacjaWszystkichDzialalnosci) oAktualizacjaWszystkichDzialalnosci->UstawDana(Wartosc(false));
   }
 
-  // The reliefs count from 2022 on; a register of private rental has neither relief nor loss.
-  if (rok <= 2021) ulgaR4P = ulgaPeme = ulgaPow = false;
-  if (najemPrywatny) {
-    ulgaR4P = ulgaPeme = ulgaPow = false;
-    strata = kZero;
-  }
-
-  const bool epnpp = ustawienieUstawione("EPNPP");
-  Liczba pulaSpoleczna, pulaZdrowotna, pulaUlgi, pulaZwiekszen, pulaZmniejszen;
-  auto& podatek = s.podatek;
-  auto& przychody = s.przychody;
-  auto E = [&](int K, int e) -> Liczba& { return podatek[static_cast<size_t>(K - 1)][static_cast<size_t>(e)]; };
-  auto R = [&](int K, int e) -> Liczba& { return przychody[static_cast<size_t>(K - 1)].k[static_cast<size_t>(e)]; };
-  for (int K = 1; K <= P; ++K) {
-    R(K, n + 4) = zleDlugi[static_cast<size_t>(K)].first;
-    R(K, n + 5) = zleDlugi[static_cast<size_t>(K)].second;
-  }
-
-  for (int K = 1; K <= P; ++K) {
-    const size_t k = static_cast<size_t>(K);
-    // 1. The period's insurance joins its pools.
-    if (!spoleczneW[k].zero()) wierszOdliczen(s.odliczenia, "Ubezpieczenie społeczne").kwota += spoleczneW[k];
-    if (!spoleczneO[k].zero()) wierszOdliczen(s.odliczenia, "Ubezpieczenie społeczne osoby współpracującej").kwota += spoleczneO[k];
-    if (!epMies) {
-      pulaSpoleczna += spoleczneW[k] + spoleczneO[k];
-    } else if (!spoleczneW[k].zero() || !spoleczneO[k].zero()) {
-      pulaSpoleczna = spoleczneW[k] + spoleczneO[k];
-    }
-    if (!zdrowotneOdPrzychodu[k].zero()) {
-      if (!zdrowotneW[k].zero()) {
-        wierszOdliczen(s.odliczenia, "Ubezpieczenie zdrowotne").kwota += zdrowotneW[k];
-        pulaZdrowotna += zdrowotneW[k];
-      }
-      if (!zdrowotneO[k].zero()) {
-        wierszOdliczen(s.odliczenia, "Ubezpieczenie zdrowotne osoby współpracującej").kwota += zdrowotneO[k];
-        pulaZdrowotna += zdrowotneO[k];
-      }
-    }
-    // 2. The relief and the loss, once a year (art. 11 ust. 1: the loss
-    // joins the social insurance deducted from revenue).
-    if (K == 1 && !epMies) {
-      if (ulgaPeme || ulgaR4P || ulgaPow) {
-        pulaUlgi += kLimitUlgi;
-        if (ulgaPeme) s.odliczenia.push_back({"Ulga dla pracujących seniorów", kLimitUlgi, kKodSeniorzy});
-        else if (ulgaR4P) s.odliczenia.push_back({"Ulga dla rodzin 4+", kLimitUlgi, kKodRodziny});
-        else s.odliczenia.push_back({"Ulga na powrót", kLimitUlgi, kKodPowrot});
-      }
-      if (!strata.zero()) {
-        pulaSpoleczna += strata;
-        s.odliczenia.push_back({"Strata z lat ubiegłych", strata, 0});
-      }
-    }
-    // 3. Revenue per rate; negative revenue moves on to the next period.
-    std::vector<ParaPrzychodu> baza(static_cast<size_t>(n));
-    Liczba T, B;
-    for (int i = 1; i <= n; ++i) {
-      const size_t ii = static_cast<size_t>(i - 1);
-      const ParaPrzychodu p = wplyw[k][ii];
-      baza[ii] = p;
-      if ((p.firma + p.najem).znak() > 0) T += p.firma + p.najem;
-      if (p.firma.znak() > 0) B += p.firma;
-      else if (!epnpp && K < P) wplyw[k + 1][ii].firma += p.firma;
-      if (p.najem.znak() <= 0 && !epnpp && K < P) wplyw[k + 1][ii].najem += p.najem;
-      przychody[k - 1].pary[ii] = p;
-      R(K, i) = p.firma + p.najem;
-    }
-    // 4. Rate shares.
-    if (!T.zero())
-      for (int i = 1; i <= n; ++i) udzialy[k][static_cast<size_t>(i - 1)] = R(K, i) / T;
-    // 5. Health insurance from business revenue, in proportion to it.
-    Liczba H = std::max(kZero, std::min(pulaZdrowotna, B));
-    if (B.znak() > 0)
-      for (auto& p : baza)
-        if (p.firma.znak() > 0) p.firma = p.firma - H * p.firma / B;
-    pulaZdrowotna -= H;
-    // 6. Bases.
-    std::vector<Liczba> podstawa(static_cast<size_t>(n));
-    for (size_t i = 0; i < podstawa.size(); ++i) podstawa[i] = baza[i].firma + baza[i].najem;
-    // 7. Bad-debt pools.
-    pulaZwiekszen += R(K, n + 4);
-    pulaZmniejszen += R(K, n + 5);
-    // 8. The share period: the latest one whose shares do not add up to 0.
-    int sp = K;
-    auto sumaUdzialow = [&](int x) {
-      Liczba suma;
-      for (const auto& u : udzialy[static_cast<size_t>(x)]) suma += u;
-      return suma;
-    };
-    while (sp > 1 && sumaUdzialow(sp).zero()) --sp;
-    const auto& u = udzialy[static_cast<size_t>(sp)];
-    auto porcja = [](const Liczba& pula, const Liczba& udzial, const Liczba& podstawa) {
-      Liczba x = pula * udzial;
-      if (x > podstawa) x = podstawa;
-      return x.znak() < 0 ? kZero : x;
-    };
-    // 9. Relief, increase and decrease, rate by rate.
-    Liczba ulgaWziete, zwiekszoneWziete, zmniejszoneWziete, spoleczneWziete;
-    for (int i = 0; i < n; ++i) {
-      const size_t ii = static_cast<size_t>(i);
-      if (u[ii].zero()) continue;
-      Liczba x = porcja(pulaUlgi, u[ii], podstawa[ii]);
-      podstawa[ii] -= x;
-      ulgaWziete += x;
-      x = pulaZwiekszen * u[ii];
-      podstawa[ii] += x;
-      zwiekszoneWziete += x;
-      x = porcja(pulaZmniejszen, u[ii], podstawa[ii]);
-      podstawa[ii] -= x;
-      zmniejszoneWziete += x;
-    }
-    // 10. Social insurance with the loss.
-    for (int i = 0; i < n; ++i) {
-      const size_t ii = static_cast<size_t>(i);
-      if (podstawa[ii].zero()) continue;
-      const Liczba x = porcja(pulaSpoleczna, u[ii], podstawa[ii]);
-      podstawa[ii] -= x;
-      spoleczneWziete += x;
-    }
-    // 11. What the period took leaves the pools.
-    pulaUlgi -= ulgaWziete;
-    pulaZwiekszen -= zwiekszoneWziete;
-    pulaZmniejszen -= zmniejszoneWziete;
-    pulaSpoleczna -= spoleczneWziete;
-    // 12. Bases in whole złoty (ordynacja podatkowa, art. 63 § 1: below 50
-    // groszy dropped, from 50 up to the next złoty), whatever the company's
-    // old setting on rounding the sums says.
-    for (int i = 1; i <= n; ++i) {
-      Liczba& b = podstawa[static_cast<size_t>(i - 1)];
-      if (b.znak() >= 0) E(K, 2 * n + 6) += b;
-      b = Z(b, 0);
-      if (epnpp && b.znak() < 0) b = kZero;
-      E(K, 2 * i - 1) = b;
-    }
-    // 13.
-    E(K, 2 * n + 4) = H + spoleczneWziete;
-    E(K, 2 * n + 7) = ulgaWziete;
-    E(K, 2 * n + 8) = zwiekszoneWziete;
-    E(K, 2 * n + 9) = zmniejszoneWziete;
-  }
-
-  // Tax per rate (art. 12 ust. 1): the base times the rate, to the grosz.
-  for (int K = 1; K <= P; ++K)
-    for (int i = 1; i <= n; ++i) {
-      Liczba& b = E(K, 2 * i - 1);
-      Liczba& t = E(K, 2 * i);
-      t = Z(b * stawki[static_cast<size_t>(i - 1)] / Liczba(100), 2);
-      if (b.znak() < 0) b = kZero;
-      if (t.znak() < 0) t = kZero;
-    }
-  for (int K = 1; K <= P; ++K) {
-    const size_t k = static_cast<size_t>(K);
-    R(K, n + 2) = spoleczneW[k] + spoleczneO[k];
-    R(K, n + 3) = zdrowotneOdPodatku[k] + zdrowotneOdPrzychodu[k];
-    Liczba sb, st;
-    for (int i = 1; i <= n; ++i) {
-      sb += E(K, 2 * i - 1);
-      st += E(K, 2 * i);
-    }
-    E(K, 2 * n + 1) = sb;
-    E(K, 2 * n + 2) = st;
-  }
-  // The tax to pay, after the health insurance deducted from it (years up
-  // to 2021), is paid in whole złoty (ordynacja podatkowa, art. 63 § 1).
-  Liczba pulaPodatkowa;
-  for (int K = 1; K <= P; ++K) {
-    const Liczba z = zdrowotneOdPodatku[static_cast<size_t>(K)];
-    if (epMies) pulaPodatkowa = z;
-    else pulaPodatkowa += z;
-    Liczba uz = std::min(pulaPodatkowa, E(K, 2 * n + 2));
-    if (uz.znak() < 0) uz = kZero;
-    pulaPodatkowa -= uz;
-    E(K, 2 * n + 3) = Z(E(K, 2 * n + 2) - uz, 0);
-    E(K, 2 * n + 5) = uz;
-  }
-  // Later periods hold nothing yet.
-  for (int K = c + 1; K <= P; ++K) {
-    std::fill(podatek[static_cast<size_t>(K - 1)].begin(), podatek[static_cast<size_t>(K - 1)].end(), kZero);
-    std::fill(przychody[static_cast<size_t>(K - 1)].k.begin(), przychody[static_cast<size_t>(K - 1)].k.end(), kZero);
-    for (auto& p : przychody[static_cast<size_t>(K - 1)].pary) p = {};
-  }
-  // Contributions are found through the partners' card file: with no one on
-  // it who has a share (the owner of a sole trader's business included),
-  // none can be deducted, which the list says rather than showing nothing.
-  if (s.odliczenia.empty())
-    s.odliczenia.push_back({aWspolnik.empty() && !najemPrywatny ? kBezWspolnikow : "Brak odliczeń", kZero, 0});
-  std::stable_sort(s.odliczenia.begin(), s.odliczenia.end(), [](const auto& a, const auto& b) { return a.opis < b.opis; });
-  // Each row shows its own revenue again, without what the period before carried into it.
-  if (!epnpp)
-    for (int K = P - 1; K >= 1; --K)
-      for (int i = 1; i <= n; ++i)
-        if (R(K, i).znak() < 0) R(K + 1, i) -= R(K, i);
-  for (int K = 1; K <= P; ++K) {
-    Liczba suma;
-    for (int i = 1; i <= n; ++i) suma += R(K, i);
-    R(K, n + 1) = suma;
-  }
-  for (int K = 1; K <= P; ++K) {
-    Liczba& x = E(K, 2 * n + 6);
-    x = x + E(K, 2 * n + 7) + E(K, 2 * n + 4) + E(K, 2 * n + 9) - E(K, 2 * n + 8);
-    if (x.znak() < 0) x = kZero;
-  }
-  // The total row: the periods up to the chosen one; revenue pairs add only what is above 0.
-  for (int K = 1; K <= std::min(c, P); ++K) {
-    for (size_t e = 1; e < podatek[0].size(); ++e) E(P + 1, static_cast<int>(e)) += E(K, static_cast<int>(e));
-    for (size_t e = 1; e < przychody[0].k.size(); ++e) R(P + 1, static_cast<int>(e)) += R(K, static_cast<int>(e));
-    for (int i = 0; i < n; ++i) {
-      const ParaPrzychodu& p = przychody[static_cast<size_t>(K - 1)].pary[static_cast<size_t>(i)];
-      ParaPrzychodu& t = przychody[static_cast<size_t>(P)].pary[static_cast<size_t>(i)];
-      if (p.firma.znak() > 0) t.firma += p.firma;
-      if (p.najem.znak() > 0) t.najem += p.najem;
-    }
-  }
+  d.bezPrzenoszenia = ustawienieUstawione("EPNPP");
+  d.bezWspolnikow = aWspolnik.empty();
+  static_cast<WynikRyczaltu&>(s) = obliczRyczalt(d);
   return s;
 }
 

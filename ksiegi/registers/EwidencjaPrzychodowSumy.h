@@ -6,8 +6,9 @@
 // social insurance with the loss), the base and the tax per rate, the health
 // insurance deducted from the tax (years up to 2021) and the tax to pay.
 //
-// The computation keeps its figures in plain tables (SumyRyczaltu); the
-// window shows them in three tabs, prints them and prepares the tax
+// The computation itself (obliczRyczalt) works from the figures the window
+// gathers: the revenue, the contributions, the reliefs and the loss; the
+// window shows its result in three tabs, prints it and prepares the tax
 // transfer. Created silently it computes without showing anything, for
 // callers who only read the totals.
 #include <memory>
@@ -15,11 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "ObliczenieRyczaltu.h"
 #include "platform/Rdzen.h"
-
-struct ParaPrzychodu {
-  Liczba firma, najem;  // business revenue, private-rental revenue
-};
 
 struct WierszPrzychodow {
   // Elements 1 … n+7 of the revenue table (index 0 unused); element n+7+i,
@@ -28,16 +26,11 @@ struct WierszPrzychodow {
   std::vector<ParaPrzychodu> pary;
 };
 
-struct OdliczenieRyczaltu {
-  std::string opis;
-  Liczba kwota;
-  int kod = 0;  // 152, 153, 154 for the reliefs; 0 otherwise
-};
-
-struct SumyRyczaltu {
+// The result as the window holds it: the figures by name, the annual revenue
+// as read, and the same rows laid out in the browsers' columns.
+struct SumyRyczaltu : WynikRyczaltu {
   std::vector<std::vector<Liczba>> podatek;  // P+1 rows of elements 1 … 2n+10 (index 0 unused)
   std::vector<WierszPrzychodow> przychody;    // P+1 rows
-  std::vector<OdliczenieRyczaltu> odliczenia;
   std::vector<std::vector<ParaPrzychodu>> roczny;  // P rows of n pairs, as read
 };
 
@@ -125,6 +118,8 @@ class EwidencjaPrzychodowSumy : public OknoModalne {
   // figures of another partner added to a total.
   SumyRyczaltu obliczeniaWspolnika(int wspolnik, std::optional<bool> wszystkieDzialalnosci, bool silent);
   static void dodajSumy(SumyRyczaltu& razem, const SumyRyczaltu& s);
+  // The named figures laid out in the browsers' columns (the rows of `podatek` and `przychody`).
+  static void ulozWKolumnach(SumyRyczaltu& s);
   // Reads one business (empty folder: the current one) into the intake.
   bool czytajZKatalogu(const std::string& katalog, long wspolnikRekord, std::vector<std::vector<ParaPrzychodu>>& wplyw,
                        std::vector<std::pair<Liczba, Liczba>>& zleDlugi, SumyRyczaltu& s, bool silent);

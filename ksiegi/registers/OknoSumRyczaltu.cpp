@@ -515,12 +515,11 @@ const T* wierszTabeli(const std::vector<T>& t, std::optional<int> w) {
 
 Liczba EwidencjaPrzychodowSumy::kwota() const {
   const int K = okresKsiegowy(nMiesiac);
-  return K >= 1 && static_cast<size_t>(K) <= wynik.podatek.size() ? wynik.podatek[static_cast<size_t>(K - 1)][static_cast<size_t>(2 * nLiczbaStawek + 3)]
-                                                                   : kZero;
+  return K >= 1 && static_cast<size_t>(K) <= wynik.okresy.size() ? wynik.okresy[static_cast<size_t>(K - 1)].doZaplaty : kZero;
 }
 
 Liczba EwidencjaPrzychodowSumy::razemPrzychod(const Liczba& stawka, std::optional<int> w, bool najem) const {
-  const auto* r = wierszTabeli(wynik.przychody, w);
+  const auto* r = wierszTabeli(wynik.okresy, w);
   if (!r) return kZero;
   for (size_t i = 0; i < aStawka.size() && i < r->pary.size(); ++i)
     if (stawka.zaokraglij(2) == aStawka[i].zaokraglij(2)) return najem ? r->pary[i].najem : r->pary[i].firma;
@@ -537,18 +536,18 @@ Liczba EwidencjaPrzychodowSumy::razemPrzychodDoRozliczeniaRocznego(const Liczba&
 }
 
 Liczba EwidencjaPrzychodowSumy::razemRyczalt(std::optional<int> w) const {
-  const auto* r = wierszTabeli(wynik.podatek, w);
-  return r ? (*r)[static_cast<size_t>(2 * nLiczbaStawek + 3)] : kZero;
+  const auto* r = wierszTabeli(wynik.okresy, w);
+  return r ? r->doZaplaty : kZero;
 }
 
 Liczba EwidencjaPrzychodowSumy::razemUbezpieczenieSpoleczneDoOdliczenia(std::optional<int> w) const {
-  const auto* r = wierszTabeli(wynik.przychody, w);
-  return r ? r->k[static_cast<size_t>(nLiczbaStawek + 2)] : kZero;
+  const auto* r = wierszTabeli(wynik.okresy, w);
+  return r ? r->spoleczne : kZero;
 }
 
 Liczba EwidencjaPrzychodowSumy::razemUbezpieczenieZdrowotneDoOdliczeniaOdPrzychodu(std::optional<int> w) const {
-  const auto* r = wierszTabeli(wynik.przychody, w);
-  return r ? r->k[static_cast<size_t>(nLiczbaStawek + 3)] : kZero;
+  const auto* r = wierszTabeli(wynik.okresy, w);
+  return r ? r->zdrowotne : kZero;
 }
 
 Liczba EwidencjaPrzychodowSumy::zwolnieniaZPrzychodu(int kod) const {

@@ -53,7 +53,8 @@ void EdycjaPodrozySluzbowej::TworzPola() {
     return Nowy<PoleZlotowki>(r, poz, Rozmiar{szer, 20}, symbol);
   };
 
-  // The left frame (its fields clear of "Miejscowość docelowa"): 1-7 and 19-23, in the order 1, 2, 3, 4, 5, 7, 6, 22, 20, 23, 21, 19.
+  // The left frame (its fields clear of "Miejscowość docelowa"): 1-7 and 19-23, in the order 1, 2, 3, 4, 5, 6, 7, 22, 20, 23, 21, 19:
+  // the rate beside its currency comes before the daily rate on the row below, so Tab reads the form forward.
   // A drop-down's size takes in its open list: its box is the top row, on the caption's.
   napis(lewa.get(), {10, 305}, "Numer");
   auto numer = Nowy<PoleObrotowe>(lewa.get(), Punkt{150, 305}, Rozmiar{80, 20});
@@ -68,11 +69,11 @@ void EdycjaPodrozySluzbowej::TworzPola() {
   napis(lewa.get(), {10, 205}, "Waluta");
   uloz(5, Nowy<PoleWaluty>(lewa.get(), Punkt{150, 205 - 180}, Rozmiar{70, 200}), "Waluta", 1775);
   napis(lewa.get(), {225, 205}, "Kurs");
-  napis(lewa.get(), {10, 180}, "Dieta/dobę");
-  uloz(7, zlotowki(lewa.get(), Punkt{150, 180}, 110, "zł       "), "Dieta/dobę", 1776);
   auto kurs = Nowy<PoleKursu>(lewa.get(), Punkt{260, 205}, Rozmiar{80, 20}, Wartosc(ObiektPtr(Pole_[5])), Wartosc(ObiektPtr(Pole_[2])));
   kurs->Ustaw(2, 4, true);
   uloz(6, kurs, "Kurs", 1777);
+  napis(lewa.get(), {10, 180}, "Dieta/dobę");
+  uloz(7, zlotowki(lewa.get(), Punkt{150, 180}, 110, "zł       "), "Dieta/dobę", 1776);
   napis(lewa.get(), {10, 155}, "Miejsce wyjazdu");
   uloz(22, Nowy<PoleTekstowe>(lewa.get(), Punkt{150, 155}, Rozmiar{190, 20}, 50), "Miejsce wyjazdu", 0);
   napis(lewa.get(), {10, 130}, "Miejscowość docelowa");
@@ -96,19 +97,23 @@ void EdycjaPodrozySluzbowej::TworzPola() {
   napis(prawa.get(), {10, 220}, "Liczba posiłków");
   napis(prawa.get(), {10, 205}, "uwzględnionych");
   napis(prawa.get(), {10, 190}, "w kosztach");
+  // Each count captioned after it: the view shows no unit inside a field.
   auto posilek = [&](int slot, int y, const char* symbol, int nr) {
-    auto p = zlotowki(prawa.get(), Punkt{130, y}, 100, symbol);
+    auto p = zlotowki(prawa.get(), Punkt{130, y}, 50, symbol);
     p->Ustaw(3, 0, false);
     uloz(slot, p, symbol, nr);
+    Nowy<Napis>(prawa.get(), Punkt{185, y}, symbol, Rozmiar{80, 20})->create();
   };
   posilek(13, 220, "śniadań", 1783);
   posilek(14, 195, "obiadów", 1784);
   posilek(15, 170, "kolacji", 1785);
   napis(prawa.get(), {10, 140}, "Dieta");
-  auto procent = zlotowki(prawa.get(), Punkt{130, 140}, 90, "%");
+  // The daily rates due as a percentage of one (200,00: two), then their amount.
+  auto procent = zlotowki(prawa.get(), Punkt{130, 140}, 55, "%");
   procent->Ustaw(10, 2, false);
   uloz(16, procent, "Dieta", 0);
-  auto kwota = zlotowki(prawa.get(), Punkt{230, 140}, 110, "zł       ");
+  Nowy<Napis>(prawa.get(), Punkt{188, 140}, "% stawki", Rozmiar{60, 20})->create();
+  auto kwota = zlotowki(prawa.get(), Punkt{250, 140}, 90, "zł       ");
   kwota->Ustaw(10, 2, false);
   uloz(17, kwota, "Kwota diety", 0);
 
@@ -117,9 +122,20 @@ void EdycjaPodrozySluzbowej::TworzPola() {
 
   P(2)->ustawSlot("dataZmieniona", akcja([this] { zmianaDaty(); }));
   P(4)->ustawSlot("itemSelected", akcja([this] { zmianaKraju(); }));
-  P(5)->ustawSlot("itemSelected", akcja([this] { zmianaWaluty(true); }));
+  // Another currency chosen: a rate typed for the one before is no rate of it.
+  P(5)->ustawSlot("itemSelected", akcja([this] {
+                    wpisano(5);
+                    wpisane_.erase(6);
+                    zmianaWaluty(true);
+                  }));
+  P(5)->ustawSlot("bZmiana", akcja([this] { wpisano(5); }));
   P(5)->ustawSlot("killInputFocus", akcja([this] { zmianaWaluty(false); }));
-  for (int i : {7, 6, 13, 14, 15}) P(i)->ustawSlot("bZmiana", akcja([this] { przeliczDiete(); }));
+  for (int i : {7, 6})
+    P(i)->ustawSlot("bZmiana", akcja([this, i] {
+                      wpisano(i);
+                      przeliczDiete();
+                    }));
+  for (int i : {13, 14, 15}) P(i)->ustawSlot("bZmiana", akcja([this] { przeliczDiete(); }));
   P(8)->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyRozpoczecia(); }));
   P(9)->ustawSlot("bZmiana", akcja([this] { zmianaDatyRozpoczecia(); }));
   P(10)->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyZakonczenia(); }));
@@ -195,6 +211,8 @@ bool EdycjaPodrozySluzbowej::wstawDane() {
   oPrzegladarka->aArray = Wartosc(std::move(wiersze));
   oPrzegladarka->refreshAll();
   k.przywroc();
+  // What the trip was stored with stays until the user changes it.
+  for (int i : {5, 6, 7}) wpisano(i);
   przeliczDiete();
   return true;
 }
@@ -386,34 +404,76 @@ void EdycjaPodrozySluzbowej::zmianaWaluty(bool zListy) {
   P(7)->setSymbol(symbol);
   P(17)->setSymbol(symbol);
   auto* kurs = PoleJako<PoleKursu>(6);
-  if (zListy) kurs->pobierzZDniaPoprzedzajacego();
-  else if (waluta.empty()) kurs->UstawDana(Wartosc(Liczba(0)));
+  // A rate the user typed stays: the look-up fills only a rate it gave itself.
+  if (!wpisane_.count(6)) {
+    if (zListy) kurs->pobierzZDniaPoprzedzajacego();
+    else if (waluta.empty()) kurs->UstawDana(Wartosc(Liczba(0)));
+  }
   przeliczDiete();
 }
 
 void EdycjaPodrozySluzbowej::zmianaDaty() {
-  if (AllTrim(Tn(P(5)->PobierzDana())).empty()) return;
+  // Without a start the rate of the trip's day is that of the settlement date.
+  if (P(8)->PobierzDana().dataLub().pusta()) stawkaZTabeli(false);
+  if (AllTrim(Tn(P(5)->PobierzDana())).empty() || wpisane_.count(6)) return;
   PoleJako<PoleKursu>(6)->pobierzZDniaPoprzedzajacego();
   przeliczDiete();
 }
 
+void EdycjaPodrozySluzbowej::zmianaDatyRozpoczecia() {
+  // The hour alone leaves the day of the rate as it was.
+  if (dzienDiety() != dzienStawki_) stawkaZTabeli(true);
+  przeliczDiete();
+}
+
+void EdycjaPodrozySluzbowej::wpisano(int slot) {
+  const Wartosc w = P(slot)->PobierzDana();
+  const bool jest = w.jestTekst() ? !AllTrim(w.tekst()).empty() : !w.liczbaLub(Liczba(0)).zero();
+  if (jest) wpisane_.insert(slot);
+  else wpisane_.erase(slot);
+}
+
+Data EdycjaPodrozySluzbowej::dzienDiety() const {
+  const Data start = P(8)->PobierzDana().dataLub();
+  return start.pusta() ? P(2)->PobierzDana().dataLub() : start;
+}
+
+// The rates of the regulation of the minister of labour of 29 January 2013 on
+// the payments due to an employee of a state or local-government budget unit
+// for a business trip (Dz.U. 2013 poz. 167 as amended): at home 30 zł a day,
+// 38 zł from 28.07.2022 (Dz.U. 2022 poz. 1481), 45 zł from 1.01.2023
+// (Dz.U. 2022 poz. 2302); abroad the annex's rate, in Germany 49 EUR. The rate
+// in force on the day the trip starts applies.
+void EdycjaPodrozySluzbowej::stawkaZTabeli(bool powiadom) {
+  const std::string kod = PoleJako<PoleKrajuPodrozy>(4)->cKod();
+  dzienStawki_ = dzienDiety();
+  if (kod.empty() || wpisane_.count(5) || wpisane_.count(7)) return;
+  const StawkaDiety s = Diety::pobierz(kod, dzienStawki_);
+  const std::string byla = Upper(AllTrim(Tn(P(5)->PobierzDana())));
+  P(5)->UstawDana(Wartosc(s.waluta));
+  P(7)->UstawDana(Wartosc(s.dieta));
+  // The rate's currency is as good as chosen, so its exchange rate follows (unless typed).
+  zmianaWaluty(Upper(s.waluta) != byla);
+  // A country the table has no rate for: the user is told to type it.
+  if (powiadom)
+    if (const std::string brak = brakStawkiDiety(); !brak.empty()) Powiadomienie(brak);
+}
+
 std::string EdycjaPodrozySluzbowej::brakStawkiDiety() const {
   const std::string kod = PoleJako<PoleKrajuPodrozy>(4)->cKod();
-  const Data dzien = P(2)->PobierzDana().dataLub();
+  const Data dzien = P(8)->PobierzDana().dataLub();
   if (kod.empty() || KodKraju::toPolska(kod) || dzien.pusta() || !Diety::pobierz(kod, dzien).waluta.empty()) return {};
-  return "W tabeli diet programu nie ma stawki diety dla kraju " + AllTrim(P(4)->PobierzZawartosc()) + " na dzień " + dzien.dtoc() +
+  return "W tabeli diet programu nie ma stawki diety dla kraju " + AllTrim(P(4)->PobierzZawartosc()) + " na dzień rozpoczęcia podróży " +
+         dzien.dtoc() +
          ". Wpisz walutę i stawkę diety za dobę z załącznika do rozporządzenia w sprawie należności z tytułu podróży służbowej "
          "(Dz.U. 2013 poz. 167 ze zm.).";
 }
 
 void EdycjaPodrozySluzbowej::zmianaKraju() {
-  const StawkaDiety s = Diety::pobierz(PoleJako<PoleKrajuPodrozy>(4)->cKod(), P(2)->PobierzDana().dataLub());
-  // The rate's currency is announced as a choice, so its exchange rate follows.
-  P(5)->UstawDana(Wartosc(s.waluta), true);
-  P(7)->UstawDana(Wartosc(s.dieta));
-  zmianaWaluty(true);
-  // A country the table has no rate for: the user is told to type it.
-  if (const std::string brak = brakStawkiDiety(); !brak.empty()) Powiadomienie(brak);
+  // Another country: the daily rate and currency typed for the one before are no longer its.
+  wpisane_.erase(5);
+  wpisane_.erase(7);
+  stawkaZTabeli(true);
 }
 
 // The values on screen are printed, saved or not.

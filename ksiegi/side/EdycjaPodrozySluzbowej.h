@@ -12,6 +12,7 @@
 //   23 means of transport.
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/Rdzen.h"
@@ -42,10 +43,10 @@ class EdycjaPodrozySluzbowej : public OknoEdycji {
   void zmianaDaty();
   void zmianaKraju();
   // What the user is told when the table of per diems has no rate for the
-  // foreign country on the settlement date; empty when it has one.
+  // foreign country on the trip's start date; empty when it has one.
   std::string brakStawkiDiety() const;
   void zmianaWaluty(bool zListy);
-  void zmianaDatyRozpoczecia() { przeliczDiete(); }
+  void zmianaDatyRozpoczecia();
   void zmianaDatyZakonczenia() { przeliczDiete(); }
 
   // {days of 24 hours, hours, minutes} from the start to the end.
@@ -60,6 +61,18 @@ class EdycjaPodrozySluzbowej : public OknoEdycji {
  private:
   // The field in a slot of Pole.
   ::Pole* P(int slot) const { return PoleJako<::Pole>(slot); }
+  // The currency (5), exchange rate (6) and daily rate (7) the user typed or
+  // chose, or the trip was stored with: no recomputation replaces them; a
+  // value put there by the program is a default the next one replaces.
+  std::set<int> wpisane_;
+  void wpisano(int slot);
+  // The day the per-diem rate is looked up for: the trip's start, or the
+  // settlement date while there is no start yet.
+  Data dzienDiety() const;
+  // The country's daily rate and its currency on that day, unless the user
+  // typed them; with `powiadom` a rate the table lacks is said.
+  void stawkaZTabeli(bool powiadom);
+  Data dzienStawki_;  // the day of the last look-up
   bool numerWolny(long numer, int64_t id, std::string& blad);
   ZrodloWierszyPtr wlasnyObszar_;
 };

@@ -177,7 +177,7 @@ void PlanPodrozySluzbowych::edytuj() {
 void PlanPodrozySluzbowych::podglad() {
   if (naKoncu()) return;
   podglad_ = true;
-  otworzOkno("Edycja podróży służbowej", WorkSpace->recNo(), false);
+  otworzOkno("Podgląd podróży służbowej", WorkSpace->recNo(), false);
   podglad_ = false;
 }
 

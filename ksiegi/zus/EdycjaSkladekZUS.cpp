@@ -45,7 +45,7 @@ EdycjaSkladekZUS::EdycjaSkladekZUS(Kontrolka* wlasciciel) : OknoModalne(wlascici
   auto ok = utworz<PrzyciskZIkona>(da, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
   ok->ustawSlot("activate", akcja([this] { zapisz(); }));
   auto anuluj = utworz<PrzyciskZIkona>(da, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
-  anuluj->ustawSlot("activate", akcja([this] { this->anuluj(); }));
+  anuluj->ustawSlot("activate", akcja([this] { zamknijNaZadanie(); }));
   if (poleOsoby->ileElementow() > 0) poleOsoby->wybierz(1);
   wczytaj();
   show();
@@ -60,6 +60,12 @@ void EdycjaSkladekZUS::wczytaj() {
   poleSpoleczne->UstawDana(Wartosc(s.spoleczne));
   poleZdrowotne->UstawDana(Wartosc(s.zdrowotne));
   poleFunduszu->UstawDana(Wartosc(s.fundusz));
+  // What is on file is no change of the user's: only what is typed over it is.
+  wyczyscZmiany();
+}
+
+void EdycjaSkladekZUS::zamknijNaZadanie() {
+  zamknijPytajacOZapis([this] { zapisz(); });
 }
 
 bool EdycjaSkladekZUS::zapisz() {

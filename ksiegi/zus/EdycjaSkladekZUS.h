@@ -17,6 +17,8 @@ class EdycjaSkladekZUS : public OknoModalne {
   // Writes them and closes the window; false (the window stays open) on bad
   // input or when the record is in use elsewhere.
   bool zapisz();
+  // Esc, the close box or "Anuluj": contributions typed are not thrown away unasked.
+  void zamknijNaZadanie() override;
 
   std::shared_ptr<PoleZwijane> poleOsoby;  // value: the person's PESEL
   std::shared_ptr<PoleWyboruMiesiaca> poleMiesiaca;

@@ -49,7 +49,10 @@ DefinicjaTabeli ustaw() {
       // The code page of the Klasyka files; the EDI++ kinds to import, the
       // header field that holds the number, and whether the number gets the
       // kind in front.
-      N("ERP_KOD", 1), C("EPP_SYMB", 120), N("EPP_NUMDOK", 3), L("EPP_PREF")};
+      N("ERP_KOD", 1), C("EPP_SYMB", 120), N("EPP_NUMDOK", 3), L("EPP_PREF"),
+      // The date the obligation to issue e-invoices starts for the company, as
+      // chosen in its data (0: not chosen; 1-3: the statutory dates in order).
+      N("WEFO_OBOW", 1)};
   p.insert(p.end(), reszta.begin(), reszta.end());
   return {"USTAW", ZakresTabeli::Firma, zKluczem(p, false), {}};
 }

@@ -238,6 +238,50 @@ SumyFaktury FakturySprzedazy::policz(const FakturaSprzedazy& f) {
   return policz(f.pozycje, f.cenyBrutto, SymbolKorekty(f.klucz.symbol), f.dataFaktury);
 }
 
+std::vector<std::pair<std::string, Wartosc>> FakturySprzedazy::polaNaglowka(const FakturaSprzedazy& f, const Kontrahent& k, const SumyFaktury& s) {
+  const bool korekta = SymbolKorekty(f.klucz.symbol);
+  std::vector<std::pair<std::string, Wartosc>> p;
+  p.emplace_back("DATA_FAKT", Wartosc(f.dataFaktury));
+  p.emplace_back("DATA_DOST", Wartosc(f.dataDostawy));
+  p.emplace_back("TERMIN", Wartosc(f.termin));
+  p.emplace_back("NAZWA_SKR", Wartosc(k.nazwaSkr));
+  p.emplace_back("NAZWA_PEL", Wartosc(k.nazwaPel));
+  p.emplace_back("ADRES", Wartosc(k.adres));
+  p.emplace_back("KOD", Wartosc(k.kod));
+  p.emplace_back("MIASTO", Wartosc(k.miasto));
+  p.emplace_back("KRAJ", Wartosc(k.kraj));
+  p.emplace_back("NIP_KOD", Wartosc(k.nipKod));
+  p.emplace_back("NIP", Wartosc(k.nip));
+  p.emplace_back("TYP_FAKT", Wartosc(f.typTransakcji));
+  p.emplace_back("CENA_BRT", Wartosc(f.cenyBrutto));
+  p.emplace_back("FAKTURAT", Wartosc(f.typFaktury));
+  p.emplace_back("WALUTA", Wartosc(f.waluta));
+  p.emplace_back("KURS", Wartosc(f.kurs));
+  p.emplace_back("PODZWO_F", Wartosc(f.podstawaZwolnienia));
+  p.emplace_back("PODZWO_T", Wartosc(f.rodzajPodstawyZwolnienia));
+  p.emplace_back("KROK", Wartosc(korekta ? f.korygowana.rok : 0));
+  p.emplace_back("KSYMBOL", Wartosc(korekta ? f.korygowana.symbol : std::string()));
+  p.emplace_back("KMIESIAC", Wartosc(korekta ? f.korygowana.miesiac : 0));
+  p.emplace_back("KNUMER", Wartosc(korekta ? f.korygowana.numer : 0));
+  p.emplace_back("FAKTURA_K", Wartosc(korekta ? f.fakturaKorygowana : std::string()));
+  p.emplace_back("POWOD_K", Wartosc(korekta ? f.powodKorekty : std::string()));
+  p.emplace_back("TYP_KOR", Wartosc(korekta ? f.typKorekty : 0));
+  p.emplace_back("PARAGON", Wartosc(f.paragon));
+  p.emplace_back("NR_ZAM_K", Wartosc(f.nrZamowieniaKlienta));
+  p.emplace_back("TRANSPORT", Wartosc(f.transport));
+  p.emplace_back("OPIS", Wartosc(f.opis));
+  p.emplace_back("ZAPLATA", Wartosc(f.formaZaplaty));
+  p.emplace_back("KONTO", Wartosc(f.konto));
+  p.emplace_back("WARTOSC_DW", Wartosc(s.netto));
+  p.emplace_back("WARTOSC_FW", Wartosc(s.brutto));
+  p.emplace_back("WARTOSC_D", Wartosc(Kursy::przelicz(s.netto, f.kurs, f.waluta)));
+  p.emplace_back("WARTOSC_F", Wartosc(Kursy::przelicz(s.brutto, f.kurs, f.waluta)));
+  p.emplace_back("LFAKT", Wartosc(!f.samofakturowanie));
+  p.emplace_back("LFAKT_SF", Wartosc(f.samofakturowanie));
+  p.emplace_back("LPARA", Wartosc(!AllTrim(f.paragon).empty()));
+  return p;
+}
+
 KluczDokumentu FakturySprzedazy::zapisz(FakturaSprzedazy& f) {
   f.klucz.symbol = SymbolDokumentu(f.klucz.symbol.empty() ? "FA" : f.klucz.symbol);
   if (std::find(kSymbole.begin(), kSymbole.end(), f.klucz.symbol) == kSymbole.end())
@@ -322,44 +366,7 @@ KluczDokumentu FakturySprzedazy::zapisz(FakturaSprzedazy& f) {
       FieldPut("UID", uid);
     }
   }
-  FieldPut("DATA_FAKT", f.dataFaktury);
-  FieldPut("DATA_DOST", f.dataDostawy);
-  FieldPut("TERMIN", f.termin);
-  FieldPut("NAZWA_SKR", kontrahent->nazwaSkr);
-  FieldPut("NAZWA_PEL", kontrahent->nazwaPel);
-  FieldPut("ADRES", kontrahent->adres);
-  FieldPut("KOD", kontrahent->kod);
-  FieldPut("MIASTO", kontrahent->miasto);
-  FieldPut("KRAJ", kontrahent->kraj);
-  FieldPut("NIP_KOD", kontrahent->nipKod);
-  FieldPut("NIP", kontrahent->nip);
-  FieldPut("TYP_FAKT", f.typTransakcji);
-  FieldPut("CENA_BRT", f.cenyBrutto);
-  FieldPut("FAKTURAT", f.typFaktury);
-  FieldPut("WALUTA", f.waluta);
-  FieldPut("KURS", f.kurs);
-  FieldPut("PODZWO_F", f.podstawaZwolnienia);
-  FieldPut("PODZWO_T", f.rodzajPodstawyZwolnienia);
-  FieldPut("KROK", korekta ? f.korygowana.rok : 0);
-  FieldPut("KSYMBOL", korekta ? f.korygowana.symbol : std::string());
-  FieldPut("KMIESIAC", korekta ? f.korygowana.miesiac : 0);
-  FieldPut("KNUMER", korekta ? f.korygowana.numer : 0);
-  FieldPut("FAKTURA_K", korekta ? f.fakturaKorygowana : std::string());
-  FieldPut("POWOD_K", korekta ? f.powodKorekty : std::string());
-  FieldPut("TYP_KOR", korekta ? f.typKorekty : 0);
-  FieldPut("PARAGON", f.paragon);
-  FieldPut("NR_ZAM_K", f.nrZamowieniaKlienta);
-  FieldPut("TRANSPORT", f.transport);
-  FieldPut("OPIS", f.opis);
-  FieldPut("ZAPLATA", f.formaZaplaty);
-  FieldPut("KONTO", f.konto);
-  FieldPut("WARTOSC_DW", sumy.netto);
-  FieldPut("WARTOSC_FW", sumy.brutto);
-  FieldPut("WARTOSC_D", Kursy::przelicz(sumy.netto, f.kurs, f.waluta));
-  FieldPut("WARTOSC_F", Kursy::przelicz(sumy.brutto, f.kurs, f.waluta));
-  FieldPut("LFAKT", !f.samofakturowanie);
-  FieldPut("LFAKT_SF", f.samofakturowanie);
-  FieldPut("LPARA", !AllTrim(f.paragon).empty());
+  for (const auto& [pole, wartosc] : polaNaglowka(f, *kontrahent, sumy)) FieldPut(pole, wartosc);
   RECUNLOCK();
   DbCommit();
   ZamknijZbior();

@@ -12,6 +12,8 @@
 
 #include "platform/Runtime.h"
 
+struct Kontrahent;
+
 struct KluczDokumentu {
   int rok = 0;
   std::string symbol{};  // three characters, blank-padded ("FA ")
@@ -104,6 +106,10 @@ class FakturySprzedazy {
   // Throws with a Polish message: a refused lock, a date outside the
   // accounting year, no partner, no lines, a sent invoice.
   static KluczDokumentu zapisz(FakturaSprzedazy& f);
+  // The header record's fields of an invoice checked and about to be stored,
+  // in the order they are written: its own values, its buyer as the card
+  // file holds them and its sums in its currency and in złoty.
+  static std::vector<std::pair<std::string, Wartosc>> polaNaglowka(const FakturaSprzedazy& f, const Kontrahent& k, const SumyFaktury& s);
   static std::optional<FakturaSprzedazy> wczytaj(const KluczDokumentu& k);
   // The invoices of a year (0: the accounting year) with their lines, by date.
   static std::vector<FakturaSprzedazy> lista(int rok = 0);

@@ -4,7 +4,9 @@
 #include <chrono>
 
 #include "../funkcje/Diagnostyka.h"
+#include "../funkcje/Dialogi.h"
 #include "Kontrolki.h"
+#include "Pola.h"
 #include "Pomocnicze.h"
 #include "../runtime/Tekst.h"
 
@@ -148,6 +150,22 @@ void Okno::keyboard(int kod) {
     if (d && d->status() == 1 && d->isEnabled() && d->isVisible()) d->nacisnij();
     else nastepnePole();
   }
+}
+
+void Okno::zamknijPytajacOZapis(const std::function<void()>& zapisz) {
+  if (status_ != 1) return;
+  ObiektPtr trzymaj = shared_from_this();
+  // The field being typed in counts too, though it has not been left yet.
+  auto* pole = dynamic_cast<::Pole*>(fokus());
+  if (zmienionePrzezUzytkownika() || (pole && pole->zmienionaWartosc())) {
+    auto odp = PytanieZAnulowaniem("Zapisać zmiany?");
+    if (!odp) return;
+    if (*odp) {
+      zapisz();
+      return;
+    }
+  }
+  anuluj();
 }
 
 void Okno::zatwierdz() {

@@ -73,6 +73,10 @@ class Okno : public Kontrolka {
 
  protected:
   bool rezultat_ = false;
+  // What zamknijNaZadanie does in a window that edits: what the user changed
+  // (or is typing) is not thrown away unasked. "Zapisać zmiany?" Tak runs
+  // `zapisz`, Nie cancels the window, Anuluj leaves it open.
+  void zamknijPytajacOZapis(const std::function<void()>& zapisz);
 
  private:
   Kontrolka* wlasciciel_;

@@ -143,19 +143,7 @@ void OknoEdycji::anuluj() {
 }
 
 void OknoEdycji::zamknijNaZadanie() {
-  if (status_ != 1) return;
-  ObiektPtr trzymaj = shared_from_this();
-  // The field being typed in counts too, though it has not been left yet.
-  auto* pole = dynamic_cast<::Pole*>(fokus());
-  if (zmienionePrzezUzytkownika() || (pole && pole->zmienionaWartosc())) {
-    auto odp = PytanieZAnulowaniem("Zapisać zmiany?");
-    if (!odp) return;
-    if (*odp) {
-      Ok();
-      return;
-    }
-  }
-  anuluj();
+  zamknijPytajacOZapis([this] { Ok(); });
 }
 
 std::vector<Kontrolka*> OknoEdycji::kolejnoscTab() {

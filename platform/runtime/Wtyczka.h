@@ -1,7 +1,8 @@
 #pragma once
 // Libraries loaded when first needed. The code that needs a large outside
-// library (poppler, tesseract, pango) lives in a library of its own, so that
-// a program that never reads a scan or renders a printout does not load them.
+// library (poppler, tesseract, pango, libpq, libcurl) lives in a library of its
+// own, so that a program that never reads a scan, renders a printout or talks
+// to a server does not load them.
 #include <string>
 
 // The entry `symbol` of the library `biblioteka` (a file name such as

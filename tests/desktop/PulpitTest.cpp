@@ -1666,7 +1666,7 @@ TEST_F(Pulpit, PomocPodF1) {
   ASSERT_FALSE(dialogi.pokazane().empty());
   EXPECT_EQ(dialogi.pokazane().back().tytul, "Pomoc");
   EXPECT_EQ(dialogi.ostatni(), OknoGlowne::tekstPomocy(nullptr));
-  EXPECT_NE(dialogi.ostatni().find("Kartoteki – kontrahenci, konta, formy płatności, waluty i wspólnicy."), std::string::npos);
+  EXPECT_NE(dialogi.ostatni().find("\nKartoteki – Kontrahenci, Nowy kontrahent, Konta, Formy płatności, Waluty, Pojazdy, Trasy przejazdów, Cele wyjazdów, Wspólnicy.\n"), std::string::npos);
   utworzFirme();
   auto* lista = zMenu<Kartoteka>("Kontrahenci");
   Aktywuj(widok, *lista);

@@ -1,16 +1,21 @@
 // The host starts without the libraries that read scans and render printouts
-// (poppler, tesseract, pango and what they bring): they are loaded the first
-// time a command prints or reads a file.
+// (poppler, tesseract, pango and what they bring) or talk to servers (libpq,
+// libcurl, xmlsec): they are loaded the first time a command needs them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/druki/Wydruk.h"
+#include "platform/funkcje/sql/PolaczenieSQL.h"
 #include "platform/ocr/Ocr.h"
 #include "support/FolderTymczasowy.h"
 #include "support/Polecenie.h"
+#include "support/UruchomienieHosta.h"
+#include "wefo/api/HttpWefo.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -46,5 +51,42 @@ TEST(StartHosta, WydrukIOdczytWczytujaSwojeBiblioteki) {
   ASSERT_EQ(strony.size(), 1u);
   EXPECT_NE(strony[0].find("Zestawienie próbne"), std::string::npos) << strony[0];
   EXPECT_NE(zaladowane().find("libPlatformaOcrSilnik.so"), std::string::npos);
+}
+
+// The PostgreSQL client and the e-invoice system's HTTPS and signing (libpq,
+// libcurl, xmlsec, and what they bring: TLS, Kerberos, LDAP) are loaded by the
+// command that needs them, neither at start nor by a listing of a company on
+// its own files.
+const char* const kBibliotekiSerwerow[] = {"libpq.so", "libcurl", "libxmlsec1", "libxslt", "libgnutls", "libldap", "libkrb5",
+                                           "libgssapi", "libPlatformaPostgreSQL", "libWefo2ApiSilnik"};
+
+TEST(StartHosta, BezKlientowSerwerowPrzyStarcie) {
+  const std::string program = fs::read_symlink("/proc/self/exe").string();
+  auto w = wsparcie::wykonaj({"env", "LD_TRACE_LOADED_OBJECTS=1", program});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  ASSERT_NE(w.out.find("libWefo2Api.so"), std::string::npos) << w.out;
+  for (const char* b : kBibliotekiSerwerow) EXPECT_EQ(w.out.find(b), std::string::npos) << b << " wczytana przy starcie";
+}
+
+TEST(StartHosta, ListaBezKlientowSerwerow) {
+  FolderTymczasowy f;
+  const std::string k = (f / "firma").string();
+  ASSERT_EQ(wsparcie::uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Start"}).kod, 0);
+  // The host program itself, beside this one: the loader names what it maps at start, as for --help, and
+  // what the program loads later, opening the company and listing.
+  const std::string host = (fs::read_symlink("/proc/self/exe").parent_path() / "ksiegowosc").string();
+  auto w = wsparcie::wykonaj({"env", "LD_DEBUG=libs", host, "kontrahenci", "--katalog", k});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Kartoteka kontrahentów jest pusta.\n");
+  ASSERT_NE(w.err.find("libKsiegi.so"), std::string::npos) << w.err;
+  for (const char* b : kBibliotekiSerwerow) EXPECT_EQ(w.err.find(b), std::string::npos) << b << " wczytana przez listę";
+}
+
+TEST(StartHosta, KlientSerweraWczytanyPrzyPierwszymUzyciu) {
+  // A connection text is read by the client's library, loaded then.
+  EXPECT_TRUE(PolaczenieZHaslem("host=serwer dbname=firma password=tajne"));
+  EXPECT_NE(zaladowane().find("libPlatformaPostgreSQL.so"), std::string::npos);
+  EXPECT_FALSE(wefo2::DozwolonyAdres("http://example.com/"));
+  EXPECT_NE(zaladowane().find("libWefo2ApiSilnik.so"), std::string::npos);
 }
 }  // namespace

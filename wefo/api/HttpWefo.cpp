@@ -2,18 +2,13 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
-#include <cctype>
 #include <mutex>
 
-namespace wefo2 {
+#include "SilnikWefo2.h"
+
+namespace wefo2::silnik {
 
 namespace {
-std::string male(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
-
 size_t piszTresc(char* p, size_t r, size_t n, void* cel) {
   static_cast<std::string*>(cel)->append(p, r * n);
   return r * n;
@@ -23,7 +18,7 @@ size_t piszNaglowek(char* p, size_t r, size_t n, void* cel) {
   std::string linia(p, r * n);
   auto dwukropek = linia.find(':');
   if (dwukropek != std::string::npos) {
-    std::string nazwa = male(linia.substr(0, dwukropek));
+    std::string nazwa = MaleLitery(linia.substr(0, dwukropek));
     std::string wartosc = linia.substr(dwukropek + 1);
     auto a = wartosc.find_first_not_of(" \t");
     auto b = wartosc.find_last_not_of(" \t\r\n");
@@ -41,11 +36,6 @@ int postep(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return f && f() ? 1 : 0;
 }
 }  // namespace
-
-std::string OdpowiedzHttp::naglowek(const std::string& nazwa) const {
-  auto it = naglowki.find(male(nazwa));
-  return it == naglowki.end() ? "" : it->second;
-}
 
 namespace {
 // The address parsed once: what is checked is what the transfer uses, so a
@@ -69,7 +59,7 @@ std::string czesc(CURLU* u, CURLUPart p) {
 
 bool dozwolony(const Adres& a, const std::string& url) {
   if (!a.u || curl_url_set(a.u, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return false;
-  std::string schemat = male(czesc(a.u, CURLUPART_SCHEME)), host = czesc(a.u, CURLUPART_HOST);
+  std::string schemat = MaleLitery(czesc(a.u, CURLUPART_SCHEME)), host = czesc(a.u, CURLUPART_HOST);
   if (host.empty()) return false;
   if (schemat == "https") return true;
   // The simulator only: the loopback by its address.
@@ -146,4 +136,4 @@ OdpowiedzHttp Wyslij(const ZadanieHttp& z, bool (*przerwij)()) {
   return o;
 }
 
-}  // namespace wefo2
+}  // namespace wefo2::silnik

@@ -2,12 +2,20 @@
 // HTTPS requests to the national e-invoice system on libcurl. The peer's
 // certificate and host name are always verified; plain HTTP is allowed only
 // to the loopback address, where the local simulator listens.
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace wefo2 {
+
+// ASCII letters in lower case: header names and schemes compare so.
+inline std::string MaleLitery(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
 
 struct OdpowiedzHttp {
   enum class Wynik { Odpowiedz, Czas, Przerwane, Siec };

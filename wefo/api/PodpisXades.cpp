@@ -17,9 +17,10 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "SilnikWefo2.h"
 #include "platform/krypto/Krypto.h"
 
-namespace wefo2 {
+namespace wefo2::silnik {
 
 namespace {
 template <class T, void (*F)(T*)>
@@ -149,4 +150,4 @@ std::string PodpiszWniosekXades(const std::string& xml, const std::string& certy
   return w;
 }
 
-}  // namespace wefo2
+}  // namespace wefo2::silnik

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "ImportXml.h"
+#include "PolaSekcjiIni.h"
 #include "RamkaCzytnika.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -22,22 +23,6 @@ const char* kKsiegowy = "Dokument księgowy";
 const char* kMagazynowy = "Dokument magazynowy";
 const char* kBladOcr = "Błąd w trakcie przetwarzania OCR";
 constexpr int kMaksZalacznikow = 100;
-
-// The values of one section by the conversions of the format.
-struct Sekcja {
-  const IniFile& ini;
-  const std::string& nazwa;
-
-  std::string tekst(const char* k) const { return ini.get(nazwa, k); }
-  bool jest(const char* k) const { return !AllTrim(tekst(k)).empty(); }
-  // The number at the start of the text; 0 for an empty or non-numeric one.
-  int calkowita(const char* k) const { return static_cast<int>(VALEX(AllTrim(tekst(k))).calkowita()); }
-  Liczba kwota(const char* k) const { return VALEX(AllTrim(tekst(k))); }
-  Data data(const char* k) const { return ParsujDate(AllTrim(tekst(k))); }
-  bool takNie(const char* k) const { return Lower(AllTrim(tekst(k))) == "tak"; }
-  std::string pierwszy(const char* a, const char* b) const { return jest(a) ? tekst(a) : tekst(b); }
-  Liczba suma(const char* a, const char* b) const { return kwota(a) + kwota(b); }
-};
 
 // The working values one section shares with its attachment steps.
 struct Dokument {
@@ -79,6 +64,17 @@ class Pobranie {
   fs::path folder_, plik_;
 };
 
+// What every row of a section takes from the reader's own working values.
+OkolicznosciWiersza okolicznosci(const Dokument& d, int miesiacKs, int dzienKs) {
+  OkolicznosciWiersza w;
+  w.numer = d.numer;
+  w.uid = d.uid;
+  w.synchronizacja = d.synchronizacja;
+  w.miesiacKs = miesiacKs;
+  w.dzienKs = dzienKs;
+  return w;
+}
+
 bool pobierz(const fs::path& cel, const std::string& skrot) {
   ObiektPtr portal = Host().obiekt("oPortalApi");
   if (!portal) return false;
@@ -119,7 +115,7 @@ long PlanImportowania::importujIni(const std::string& cPlik, const std::string& 
   };
 
   for (const std::string& nazwaSekcji : ini->sections()) {
-    const Sekcja s{*ini, nazwaSekcji};
+    const SekcjaIni s{*ini, nazwaSekcji};
     const std::string rodzaj = s.tekst("TYP");
     Dokument d;
     d.uid = AllTrim(s.tekst("UID"));
@@ -150,25 +146,6 @@ long PlanImportowania::importujIni(const std::string& cPlik, const std::string& 
 
     try {
       WorkSpace->wybierz();
-      const std::string wefoTyp = s.pierwszy("TYP WEFO", "WEFO_TYP"), wefoRef = s.pierwszy("NUMER WEFO", "WEFO_REF");
-      auto wspolne = [&] {
-        fieldPut("UID", Wartosc(d.uid));
-        if (!d.uid.empty()) fieldPut("UID_SYNC", Wartosc(d.synchronizacja));
-        fieldPut("WEFO_TYP", Wartosc(wefoTyp));
-        fieldPut("WEFO_REF", Wartosc(wefoRef));
-      };
-      auto znaczniki = [&](bool podkreslenie) {
-        for (int n = 1; n <= 13; ++n) {
-          const std::string nn = (n < 10 ? "0" : "") + std::to_string(n);
-          bool tak = s.takNie(("GTU-" + nn).c_str()) || (podkreslenie && s.takNie(("GTU_" + nn).c_str()));
-          fieldPut("GTU_" + nn, Wartosc(tak));
-        }
-        for (const char* p : {"SW", "EE", "WSTO_EE", "IED", "TP", "TT_WNT", "TT_D", "MR_T", "MR_UZ", "I_42", "I_63", "B_SPV"})
-          fieldPut(p, Wartosc(s.takNie(p)));
-        fieldPut("B_SPV_DOST", Wartosc(s.takNie("B_SPV_DOSTAWA")));
-        fieldPut("B_MPV_PROW", Wartosc(s.takNie("B_MPV_PROWIZJA")));
-      };
-      auto odliczenie = [&] { return AllTrim(s.tekst("ODLICZENIE VAT")) + AllTrim(s.tekst("NALICZENIE VAT")); };
       RamkaCzytnika::Kroki kroki;
       kroki.kwoty = [&] { pobierzKwoty(ZrodloKwot{ini.get(), nazwaSekcji, nullptr}); };
 
@@ -228,78 +205,18 @@ long PlanImportowania::importujIni(const std::string& cPlik, const std::string& 
         WorkSpace->wybierz();
         r.wiersz(d.numer, kontrahent, [&] {
           const auto& o = r.opcje();
-          fieldPut("TYP", Wartosc(0));
-          fieldPut("NUMER_DOK", Wartosc(d.numer));
-          fieldPut("NAZWA_SKR", Wartosc(kontrahent));
-          fieldPut("UID", Wartosc(d.uid));
-          // Only an attachment that is really in the store counts.
-          fieldPut("ZALACZNIK", Wartosc(d.zapisaneZalaczniki));
-          if (!d.uid.empty()) fieldPut("UID_SYNC", Wartosc(d.synchronizacja));
-          fieldPut("WEFO_TYP", Wartosc(wefoTyp));
-          fieldPut("WEFO_REF", Wartosc(wefoRef));
-          fieldPut("WEFO_DATA", Wartosc(ParsujDate(AllTrim(s.pierwszy("DATA WEFO", "WEFO_DATA")))));
-          fieldPut("DATA", Wartosc(s.data("DATA")));
-          fieldPut("MIES_KS", Wartosc(miesiacKs));
-          fieldPut("DZIEN", Wartosc(dzienKs));
-          fieldPut("DATA_KS", Wartosc(s.data("DATA KSIĘGOWANIA")));
-          fieldPut("DATA_ZDAR", Wartosc(s.data("DATA ZDARZENIA")));
-          fieldPut("OPIS", Wartosc(s.tekst("OPIS")));
-          fieldPut("UWAGI", Wartosc(s.tekst("UWAGI")));
-          if (o.lImportujVAT && s.jest("REJESTR")) fieldPut("REJESTR", Wartosc(s.calkowita("REJESTR")));
-          if (o.lImportujPKPIR) {
-            if (s.jest("KOLUMNA")) {
-              fieldPut("KOLUMNA", Wartosc(s.calkowita("KOLUMNA")));
-            } else if (lPortal && pkpir()) {
-              const int rejestr = s.calkowita("REJESTR");
-              if (rejestr == 1)
-                fieldPut("KOLUMNA", Wartosc(FunkcjeKsiegowe::kolumnaKsiazki(static_cast<int>(o.oPrzychod->nKolumna.calkowita()))));
-              else if (rejestr == 5)
-                fieldPut("KOLUMNA", Wartosc(FunkcjeKsiegowe::kolumnaKsiazki(static_cast<int>(o.oKoszt->nKolumna.calkowita()))));
-            }
+          OkolicznosciWiersza w = okolicznosci(d, miesiacKs, dzienKs);
+          w.notatki = d.notatki;
+          w.zalaczniki = d.zapisaneZalaczniki;
+          w.importujVat = o.lImportujVAT;
+          w.importujKsiazke = o.lImportujPKPIR;
+          if (o.lImportujPKPIR && !s.jest("KOLUMNA") && lPortal && pkpir()) {
+            const int rejestr = s.calkowita("REJESTR");
+            if (rejestr == 1) w.kolumnaZRejestru = FunkcjeKsiegowe::kolumnaKsiazki(static_cast<int>(o.oPrzychod->nKolumna.calkowita()));
+            else if (rejestr == 5) w.kolumnaZRejestru = FunkcjeKsiegowe::kolumnaKsiazki(static_cast<int>(o.oKoszt->nKolumna.calkowita()));
           }
-          fieldPut("KONTO", Wartosc(s.calkowita("KONTO")));
-          fieldPut("NETTOZWOL", Wartosc(s.suma("NETTO ZWOLNIONE", "NETTO-ZWOLNIONE")));
-          fieldPut("BEZODL", Wartosc(s.suma("BEZ ODLICZEN", "BEZ-ODLICZEN")));
-          fieldPut("NETTO_NP", Wartosc(s.suma("NETTO NIE PODLEGA", "NETTO-NIE PODLEGA")));
-          fieldPut("KWOTA", Wartosc(VALEX(AllTrim(s.pierwszy("KWOTA", "BRUTTO")))));
-          fieldPut("DATA_OTRZ", Wartosc(s.data("DATA OTRZYMANIA")));
-          fieldPut("DATA_DOST", Wartosc(s.data("DATA DOSTAWY")));
-          fieldPut("DATA_SPRZ", Wartosc(ParsujDate(AllTrim(s.pierwszy("DATA SPRZEDAZY", "DATA SPRZEDAŻY")))));
-          fieldPut("NAZWA_PEL", Wartosc(s.tekst("KONTRAHENT-NAZWA PELNA")));
-          fieldPut("ADRES", Wartosc(s.tekst("KONTRAHENT-ULICA")));
-          fieldPut("MIASTO", Wartosc(s.tekst("KONTRAHENT-MIEJSCOWOSC")));
-          fieldPut("KOD", Wartosc(s.tekst("KONTRAHENT-KOD POCZTOWY")));
-          fieldPut("KRAJ", Wartosc(s.pierwszy("KONTRAHENT-KRAJ", "KRAJ")));
-          fieldPut("NIP", Wartosc(s.tekst("KONTRAHENT-NIP")));
-          fieldPut("NIP_KOD", Wartosc(s.tekst("KONTRAHENT-NIP KOD")));
-          if (s.jest("TYP FAKTURY")) fieldPut("TYP_FAKT", Wartosc(s.calkowita("TYP FAKTURY")));
-          fieldPut("NOTATKI", Wartosc(d.notatki));
-          fieldPut("FORMA_P", formaPlatnosci(Wartosc(s.tekst("FORMA ZAPŁATY"))));
-          fieldPut("TERMIN_P", Wartosc(s.data("TERMIN ZAPŁATY")));
-          fieldPut("NR_EWID", Wartosc(s.calkowita("NUMER EWIDENCJI")));
-          if (s.jest("ZAPŁACONO")) fieldPut("WARTOSC_Z", Wartosc(s.kwota("ZAPŁACONO")));
-          fieldPut("KOREKTA", Wartosc(s.takNie("KOREKTA")));
-          fieldPut("ODL_P", Wartosc(odliczenie()));
-          fieldPut("MAXODL", Wartosc(s.tekst("MAX ODLICZENIE VAT")));
-          fieldPut("KUP", Wartosc(s.tekst("KUP")));
-          fieldPut("IMP_KLIENT", Wartosc(TlumaczImportKontrahenta(s.tekst("IMPORT KONTRAHENTA"))));
-          fieldPut("WALUTA", Wartosc(s.tekst("WALUTA")));
-          fieldPut("KURS", Wartosc(s.kwota("KURS")));
-          fieldPut("TABELA", Wartosc(s.tekst("KURS TABELA")));
-          fieldPut("TABELA_D", Wartosc(s.data("KURS DATA")));
-          fieldPut("OZN_VAT", Wartosc(s.tekst("OZNACZENIE DOKUMENTU VAT")));
-          znaczniki(true);
-          fieldPut("ZLY_DLUG", Wartosc(s.takNie("ZLY_DLUG")));
-          fieldPut("KAS_VAT", Wartosc(s.takNie("KAS_VAT")));
-          // The keys carry the printed book's column numbers: its 12 and 13 are K_13 and K_14.
-          fieldPut("K_7", Wartosc(s.kwota("KOLUMNA 7")));
-          fieldPut("K_8", Wartosc(s.kwota("KOLUMNA 8")));
-          fieldPut("K_10", Wartosc(s.kwota("KOLUMNA 10")));
-          fieldPut("K_11", Wartosc(s.kwota("KOLUMNA 11")));
-          fieldPut("K_13", Wartosc(s.kwota("KOLUMNA 12")));
-          fieldPut("K_14", Wartosc(s.kwota("KOLUMNA 13")));
-          fieldPut("OCR", Wartosc(s.takNie("OCR")));
-          if (s.jest("KUP %")) fieldPut("KUP_P", Wartosc(s.kwota("KUP %")));
+          w.formaPlatnosci = formaPlatnosci(Wartosc(s.tekst("FORMA ZAPŁATY")));
+          for (const auto& p : polaDokumentuKsiegowego(s, w)) fieldPut(p.first, p.second);
         }, kroki);
         continue;
       }
@@ -319,60 +236,12 @@ long PlanImportowania::importujIni(const std::string& cPlik, const std::string& 
           if (ZrodloPol* z = DomyslneZrodloPol())
             FieldPut("KWOTA", Wartosc(StawkiVAT::FieldTotalNetto(*z) + StawkiVAT::FieldTotalVat(*z)));
       };
-      auto nieustalona = [&](const char* k) { return s.jest(k) ? s.calkowita(k) : -1; };
       kroki.kwoty = kwotaMagazynowa;
       r.wiersz(d.numer, kontrahent, [&] {
-        fieldPut("TYP", Wartosc(1));
-        fieldPut("NUMER_DOK", Wartosc(d.numer));
-        fieldPut("NAZWA_SKR", Wartosc(kontrahent));
-        wspolne();
-        fieldPut("WEFO_DATA", Wartosc(s.data("WEFO_DATA")));
-        fieldPut("OPIS", Wartosc(s.tekst("OPIS")));
-        fieldPut("DATA", Wartosc(s.data("DATA FAKTURY")));
-        fieldPut("MIES_KS", Wartosc(miesiacKs));
-        fieldPut("DZIEN", Wartosc(dzienKs));
-        fieldPut("DATA_KS", Wartosc(s.data("DATA KSIĘGOWANIA")));
-        fieldPut("DATA_DOST", Wartosc(s.data("DATA DOSTAWY")));
-        fieldPut("DATA_SPRZ", Wartosc(s.data("DATA SPRZEDAZY")));
-        fieldPut("DATA_ZDAR", Wartosc(s.data("DATA ZDARZENIA")));
-        fieldPut("NETTOZWOL", Wartosc(s.suma("NETTO ZWOLNIONE", "NETTO-ZWOLNIONE")));
-        fieldPut("NETTO_NP", Wartosc(s.suma("NETTO NIE PODLEGA", "NETTO-NIE PODLEGA")));
-        fieldPut("DATA_OTRZ", Wartosc(s.data("DATA DOKUMENTU")));
-        fieldPut("NAZWA_PEL", Wartosc(s.tekst("KONTRAHENT-NAZWA PELNA")));
-        fieldPut("ADRES", Wartosc(s.tekst("KONTRAHENT-ULICA")));
-        fieldPut("MIASTO", Wartosc(s.tekst("KONTRAHENT-MIEJSCOWOSC")));
-        fieldPut("KOD", Wartosc(s.tekst("KONTRAHENT-KOD POCZTOWY")));
-        fieldPut("KRAJ", Wartosc(kraj));
-        fieldPut("NIP", Wartosc(s.tekst("KONTRAHENT-NIP")));
-        fieldPut("NIP_KOD", Wartosc(prefiks));
-        fieldPut("SYMBOL", Wartosc(s.tekst("SYMBOL DOKUMENTU")));
-        fieldPut("LFAKT", Wartosc(s.takNie("FAKTURA")));
-        fieldPut("NUMER_D2", Wartosc(s.tekst("NUMER DOKUMENTU")));
-        fieldPut("KWOTA", Wartosc(VALEX(AllTrim(s.pierwszy("KWOTA", "BRUTTO")))));
-        fieldPut("WARTOSC_Z", Wartosc(s.kwota("ZAPŁACONO")));
-        fieldPut("FORMA_P", formaPlatnosci(Wartosc(s.tekst("FORMA ZAPŁATY"))));
-        fieldPut("TERMIN_P", Wartosc(s.data("TERMIN ZAPŁATY")));
-        fieldPut("TYP_FAKT", Wartosc(nieustalona("TYP FAKTURY")));
-        fieldPut("NOTATKI", Wartosc(s.tekst("NOTATKI")));
-        fieldPut("REJESTR", Wartosc(nieustalona("REJESTR")));
-        fieldPut("KOLUMNA", Wartosc(nieustalona("KOLUMNA")));
-        fieldPut("KONTO", Wartosc(s.calkowita("KONTO")));
-        fieldPut("UWAGI", Wartosc(s.tekst("UWAGI")));
-        fieldPut("NR_EWID", Wartosc(s.calkowita("NUMER EWIDENCJI")));
-        fieldPut("KOREKTA", Wartosc(s.takNie("KOREKTA")));
-        fieldPut("ODL_P", Wartosc(odliczenie()));
-        fieldPut("MAXODL", Wartosc(s.tekst("MAX ODLICZENIE VAT")));
-        fieldPut("KUP", Wartosc(s.tekst("KUP")));
-        fieldPut("IMP_KLIENT", Wartosc(TlumaczImportKontrahenta(s.tekst("IMPORT KONTRAHENTA"))));
-        fieldPut("WALUTA", Wartosc(s.tekst("WALUTA")));
-        fieldPut("KURS", Wartosc(s.kwota("KURS")));
-        fieldPut("TABELA", Wartosc(s.tekst("KURS TABELA")));
-        fieldPut("TABELA_D", Wartosc(s.data("KURS DATA")));
-        fieldPut("OZN_VAT", Wartosc(s.tekst("OZNACZENIE DOKUMENTU VAT")));
-        znaczniki(false);
-        fieldPut("ZLY_DLUG", Wartosc(s.takNie("ZLY_DLUG")));
-        fieldPut("KAS_VAT", Wartosc(s.takNie("KAS_VAT")));
-        fieldPut("OCR", Wartosc(s.takNie("OCR")));
+        OkolicznosciWiersza w = okolicznosci(d, miesiacKs, dzienKs);
+        w.kraj = kraj;
+        w.formaPlatnosci = formaPlatnosci(Wartosc(s.tekst("FORMA ZAPŁATY")));
+        for (const auto& p : polaDokumentuMagazynowego(s, w)) fieldPut(p.first, p.second);
         if (!d.uid.empty())
           for (int n = 1; n <= kMaksZalacznikow; ++n) {
             const std::string k = "ZALACZNIK-" + std::to_string(n);

@@ -17,6 +17,7 @@
 // mark meanwhile. Undo cuts the file back to that count. Whoever next takes
 // the append lock and finds the mark of a dead transaction rolls it back
 // before appending, so no one else's record is ever behind the count.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -257,18 +258,24 @@ bool PoleDBFSurowe(const PoleDBF& f, std::string_view b, PoleSurowe& p) {
   }
 }
 
+// The file's field of each of the definition's fields (-1: the file has none).
+std::vector<int> mapaPol(const DefinicjaTabeli& d, const PlikDBF& plik) {
+  // The file's names are kept upper case; looked up once each, not field by field.
+  std::unordered_map<std::string_view, int> wPliku;
+  for (size_t i = 0; i < plik.pola().size(); ++i) wPliku.emplace(plik.pola()[i].nazwa, int(i));
+  std::vector<int> w;
+  for (const auto& p : d.pola) {
+    auto it = wPliku.find(WielkieAscii(p.nazwa));
+    w.push_back(it == wPliku.end() ? -1 : it->second);
+  }
+  return w;
+}
+
 class TabelaDBF : public TabelaFizyczna {
  public:
-  // With `odmowa` the table is read-only and says why.
-  TabelaDBF(DefinicjaTabeli d, int rok, std::shared_ptr<PlikDBF> plik, std::string odmowa = {})
-      : TabelaFizyczna(std::move(d), rok), plik_(std::move(plik)), odmowa_(std::move(odmowa)) {
-    // The file's names are kept upper case; looked up once each, not field by field.
-    std::unordered_map<std::string_view, int> wPliku;
-    for (size_t i = 0; i < plik_->pola().size(); ++i) wPliku.emplace(plik_->pola()[i].nazwa, int(i));
-    for (const auto& p : def_.pola) {
-      auto it = wPliku.find(WielkieAscii(p.nazwa));
-      mapa_.push_back(it == wPliku.end() ? -1 : it->second);
-    }
+  // `mapa` as mapaPol gives it; with `odmowa` the table is read-only and says why.
+  TabelaDBF(DefinicjaTabeli d, int rok, std::shared_ptr<PlikDBF> plik, std::vector<int> mapa, std::string odmowa = {})
+      : TabelaFizyczna(std::move(d), rok), plik_(std::move(plik)), odmowa_(std::move(odmowa)), mapa_(std::move(mapa)) {
     id_ = def_.indeksPola("ID");
   }
 
@@ -309,12 +316,15 @@ class TabelaDBF : public TabelaFizyczna {
     std::vector<int64_t> w;
     if (!wstecz) {
       if (nr + 1 > n || ile == 0) return w;
-      plik_->przegladaj(static_cast<uint32_t>(std::max<int64_t>(nr + 1, 1)), [&](uint32_t i, std::string_view r) {
-        if (r[0] == '*') return true;
-        w.push_back(i);
-        klucze.push_back({Wartosc(static_cast<long long>(i))});
-        return w.size() < ile;
-      });
+      plik_->przegladaj(
+          static_cast<uint32_t>(std::max<int64_t>(nr + 1, 1)),
+          [&](uint32_t i, std::string_view r) {
+            if (r[0] == '*') return true;
+            w.push_back(i);
+            klucze.push_back({Wartosc(static_cast<long long>(i))});
+            return w.size() < ile;
+          },
+          static_cast<uint32_t>(std::min<size_t>(ile, UINT32_MAX)));
       return w;
     }
     for (int64_t i = nr + krok; i >= 1 && i <= n && w.size() < ile; i += krok) {
@@ -642,11 +652,13 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
   void zatwierdz() override {
     if (dz_ < 0) return;
     zdejmijStraznika();
-    // Removing the journal makes the change final, so the tables go to disk first.
+    // A journal with nothing to undo makes the change final, so the tables go to disk first.
     for (auto& [n, z] : zmienione_) z.plik->synchronizuj();
+    oproznijDziennik();
+    // Left by a power cut before its removal reaches the disk, the journal
+    // undoes nothing: the folder is not waited for.
     if (PlikiDBF().usun(dzSciezka_) != 0)
       throw BladWykonania("Nie można usunąć dziennika transakcji " + dzSciezka_.string() + ": " + OpisBleduSystemu(errno) + ".");
-    synchronizujKatalog(katalog_);
     // The marks go only now: while the journal is there, they say its records are to be cut off.
     zamknijDziennik(true);
   }
@@ -692,7 +704,19 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
       if (ro_ && fs::is_directory(p.parent_path())) return std::make_shared<TabelaPamieci>(d, r, true);
       throw BladWykonania("Nie ma tabeli " + d.nazwa + (r ? " roku " + std::to_string(r) : std::string()) + " (plik " + p.string() + ").");
     }
-    return std::make_shared<TabelaDBF>(d, r, otwarty(p), ro_ ? OdmowaZapisuFirmy(katalog_) : std::string());
+    std::shared_ptr<PlikDBF> f = otwarty(p);
+    // A table is opened anew for every work area (posting opens three): its
+    // fields are matched with the file's once for each file opened.
+    auto& m = mapy_[p.string() + '|' + d.nazwa];
+    bool tenSam = m.plik.lock() == f && m.nazwy.size() == d.pola.size();
+    for (size_t i = 0; tenSam && i < m.nazwy.size(); ++i) tenSam = m.nazwy[i] == d.pola[i].nazwa;
+    if (!tenSam) {
+      m.plik = f;
+      m.nazwy.clear();
+      for (const auto& x : d.pola) m.nazwy.push_back(x.nazwa);
+      m.mapa = mapaPol(d, *f);
+    }
+    return std::make_shared<TabelaDBF>(d, r, std::move(f), m.mapa, ro_ ? OdmowaZapisuFirmy(katalog_) : std::string());
   }
   bool maTabele(const DefinicjaTabeli& d, int rok) override { return fs::exists(plik(d, d.zakres == ZakresTabeli::Rok ? rok : 0)); }
 
@@ -822,6 +846,25 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
     dzDlugosc_ += b.size();
   }
 
+  // Spoils the journal's first entry in place and waits for the disk: the
+  // reading stops there, so nothing is undone. One flush of a block already
+  // on disk, where removing the file first would wait for the folder's too.
+  // Given up halfway, the entry is put back, for the rollback to undo it all.
+  void oproznijDziennik() {
+    if (dzDlugosc_ == 0) return;
+    char pierwszy = 0;
+    const char zepsuty = 0;
+    auto blad = [&] {
+      return BladWykonania("Nie można zapisać dziennika transakcji " + dzSciezka_.string() + ": " + OpisBleduSystemu(errno) + ".");
+    };
+    if (PlikiDBF().czytaj(dz_, &pierwszy, 1, 0) != 1 || PlikiDBF().pisz(dz_, &zepsuty, 1, 0) != 1) throw blad();
+    if (PlikiDBF().synchronizuj(dz_) != 0) {
+      BladWykonania b = blad();
+      (void)PlikiDBF().pisz(dz_, &pierwszy, 1, 0);
+      throw b;
+    }
+  }
+
   void zdejmijStraznika() {
     czuwa_ = false;
     for (auto& [n, f] : pliki_) f->ustawStraznika(nullptr);
@@ -871,11 +914,15 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
 
   // Rolls back the journals of dead processes; a live one holds its lock.
   void odzyskaj() {
+    // Every transaction begins here: the folder's names are read as they
+    // are, and only a journal's made into a path.
     std::vector<fs::path> dzienniki;
-    std::error_code ec;
-    for (auto& e : fs::directory_iterator(katalog_, ec)) {
-      std::string n = e.path().filename().string();
-      if (n.starts_with(kPrzedrostek) && n.ends_with(kRozszerzenie)) dzienniki.push_back(e.path());
+    if (DIR* k = ::opendir(katalog_.c_str())) {
+      while (const dirent* e = ::readdir(k)) {
+        std::string_view n = e->d_name;
+        if (n.starts_with(kPrzedrostek) && n.ends_with(kRozszerzenie)) dzienniki.push_back(katalog_ / n);
+      }
+      ::closedir(k);
     }
     for (const fs::path& p : dzienniki) {
       int fd = PlikiDBF().otworz(p, O_RDWR | O_CLOEXEC);
@@ -891,6 +938,12 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
   }
 
   std::map<std::string, std::shared_ptr<PlikDBF>> pliki_;
+  struct MapaPol {
+    std::weak_ptr<PlikDBF> plik;     // the file it was made for
+    std::vector<std::string> nazwy;  // the definition's fields it was made for
+    std::vector<int> mapa;
+  };
+  std::map<std::string, MapaPol> mapy_;  // by the file's path and the table's name
   int dz_ = -1;  // the open transaction's journal
   uint64_t dzId_ = 0;
   fs::path dzSciezka_;

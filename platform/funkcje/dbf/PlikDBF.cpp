@@ -861,15 +861,16 @@ Wartosc PlikDBF::czytajPole(uint32_t nr, int indeks) {
   return odczytaj(indeks, b.data(), utf8);
 }
 
-void PlikDBF::przegladaj(uint32_t od, const std::function<bool(uint32_t, std::string_view)>& f) {
+void PlikDBF::przegladaj(uint32_t od, const std::function<bool(uint32_t, std::string_view)>& f, uint32_t naPoczatek) {
   if (od < 1) od = 1;
   uint32_t n = liczbaRekordow();
   if (od > n || dlRekordu_ == 0) return;
   // About a quarter of a megabyte a read: few system calls, little memory.
   const uint32_t wBloku = std::max<uint32_t>(1, (256u << 10) / dlRekordu_);
+  uint32_t teraz = std::clamp<uint32_t>(naPoczatek, 1, wBloku);
   std::string blok;
-  for (uint32_t nr = od; nr <= n;) {
-    uint32_t ile = std::min(wBloku, n - nr + 1);
+  for (uint32_t nr = od; nr <= n; teraz = wBloku) {
+    uint32_t ile = std::min(teraz, n - nr + 1);
     blok.resize(size_t(ile) * dlRekordu_);
     size_t jest = czytajDoSkutku(fd_, blok.data(), blok.size(), pozycja(nr), sciezka_);
     uint32_t cale = uint32_t(jest / dlRekordu_);

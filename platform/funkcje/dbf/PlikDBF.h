@@ -103,8 +103,11 @@ class PlikDBF {
   // blocks instead of a record at a time: for work that needs a few fields of
   // every record (sort keys, query conditions). `f` gets the record's bytes
   // (the deleted flag first) and returns false to stop. Records cut off
-  // meanwhile by another process are not handed on.
-  void przegladaj(uint32_t od, const std::function<bool(uint32_t nr, std::string_view rekord)>& f);
+  // meanwhile by another process are not handed on. A caller that wants
+  // about `naPoczatek` records (a page) says so: the first read takes that
+  // many, not a whole block.
+  void przegladaj(uint32_t od, const std::function<bool(uint32_t nr, std::string_view rekord)>& f,
+                  uint32_t naPoczatek = UINT32_MAX);
   // One field of a record's bytes as przegladaj or rekordSurowy give them.
   Wartosc pole(int indeks, std::string_view rekord) const;
   // The same from the field's own bytes; where they begin in the record.

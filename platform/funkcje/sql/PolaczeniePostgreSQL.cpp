@@ -20,6 +20,9 @@
 #include "../../runtime/Blad.h"
 #include "../../runtime/Tekst.h"
 #include "PolaczenieSQL.h"
+#include "SilnikPostgreSQL.h"
+
+namespace postgresql::silnik {
 
 namespace {
 
@@ -595,4 +598,30 @@ std::string ZachowajHasloPostgreSQL(const std::string& polaczenie, const std::fi
     throw BladWykonania("Nie można zapisać hasła do bazy danych w pliku " + plikHasel.string() + ".");
   }
   return tekst;
+}
+
+}  // namespace postgresql::silnik
+
+// The entry of the client's library.
+namespace {
+class Silnik final : public postgresql::SilnikPostgreSQL {
+ public:
+  std::unique_ptr<PolaczenieSQL> otworz(const std::string& polaczenie, const std::filesystem::path& plikHasel,
+                                        bool tylkoDoOdczytu) override {
+    return postgresql::silnik::OtworzPostgreSQL(polaczenie, plikHasel, tylkoDoOdczytu);
+  }
+  bool polaczenieZHaslem(const std::string& polaczenie) override { return postgresql::silnik::PolaczenieZHaslem(polaczenie); }
+  std::string polaczenieZHaslem(const std::string& polaczenie, const std::string& haslo) override {
+    return postgresql::silnik::PolaczenieZHaslem(polaczenie, haslo);
+  }
+  std::string zachowajHaslo(const std::string& polaczenie, const std::filesystem::path& plikHasel) override {
+    return postgresql::silnik::ZachowajHasloPostgreSQL(polaczenie, plikHasel);
+  }
+  std::string tlumacz(std::string_view sql) override { return postgresql::silnik::TlumaczNaPostgreSQL(sql); }
+};
+}  // namespace
+
+extern "C" postgresql::SilnikPostgreSQL* ks_silnik_postgresql() {
+  static Silnik s;
+  return &s;
 }

@@ -140,7 +140,9 @@ TEST_P(ZapisWpisuTest, BledyWalidacjiZKomunikatemIPolem) {
       {"Nie można zapisać zmian w trybie podglądu po odliczeniach VAT i %KUP. Proszę pozostawić pole \"po odliczeniach\" puste - służy "
        "ono tylko do włączenia widoku wartości jakie będą uwzględnione w PIT oraz VAT.",
        [](EdycjaWpisu& e) { e.pole(27)->UstawDana(Wartosc(true)); }, slot(27)},
-      {"Pole typu dokumentu Wefo ani numeru Wefo nie zostało wypełnione",
+      {"Pole typu dokumentu Wefo ani numeru Wefo nie zostało wypełnione. Wpisz numer Wefo faktury, a dokumentowi bez numeru wybierz "
+       "typ: OFF (faktura wystawiona w trybie offline), BFK (faktura wystawiona poza systemem Wefo) albo DI (dokument inny niż "
+       "faktura).",
        [](EdycjaWpisu& e) { e.ustawieniaVat()->ustawDateZaliczeniaDoVatZakupow(Data(2026, 2, 1)); }, slot(60)},
       {"Błędny format numeru Wefo", [](EdycjaWpisu& e) { e.ustawWefoRef("7010001453-20241305-0123456789AB-CD"); }, nullptr},
       {"Wartość zaliczenia do KUP nie może być mniejsza niż 0% i większa niż 100%",

@@ -162,7 +162,7 @@ TEST_P(ListyRejestrow, PoleceniaHosta) {
   EXPECT_NE(w.out.find("Marzec              2 000,00        300,00      1 700,00"), std::string::npos) << w.out;
   w = wsparcie::uruchom({"dochod-roczny", "--katalog", katalog, "--rok", "2024", "--miesiac", "3"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_NE(w.out.find("Dochód roczny 2024 – wyliczenia dla marzec\n"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Dochód roczny 2024 – wyliczenia dla marca\n"), std::string::npos) << w.out;
   EXPECT_NE(w.out.find("   DOCHÓD"), std::string::npos) << w.out;
   w = wsparcie::uruchom({"metoda-kasowa", "--katalog", katalog, "--rok", "2024", "--miesiac", "3"});
   ASSERT_EQ(w.kod, 0) << w.err;

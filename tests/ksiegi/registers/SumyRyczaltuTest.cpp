@@ -4,6 +4,7 @@
 // the periods of the year; the window and the command-line host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <tuple>
@@ -92,8 +93,13 @@ class SumyRyczaltu : public FirmaTestowa {
     EXPECT_TRUE(o->init(miesiac, std::nullopt, false, wspolnik));
     return o;
   }
-  // Element e of the tax table's row r (1-based).
-  static Liczba podatek(const EwidencjaPrzychodowSumy& o, size_t r, size_t e) { return o.wynik.podatek[r - 1][e]; }
+  // Row r (1-based) of the result, and a rate's place among the rates.
+  static const OkresRyczaltu& okres(const EwidencjaPrzychodowSumy& o, size_t r) { return o.wynik.okresy.at(r - 1); }
+  static size_t nr(const EwidencjaPrzychodowSumy& o, const char* stawka) {
+    const auto it = std::find(o.aStawka.begin(), o.aStawka.end(), L(stawka));
+    EXPECT_NE(it, o.aStawka.end()) << stawka;
+    return static_cast<size_t>(it - o.aStawka.begin());
+  }
 
   // Another business in the office folder: its partner and one sale at 8.5 %.
   fs::path dzialalnosc(const char* nazwa, const char* nazwisko, const char* pesel, const char* brutto, const char* nip = "5260001246") {
@@ -125,19 +131,17 @@ class SumyRyczaltu : public FirmaTestowa {
 TEST_P(SumyRyczaltu, RokJednoosobowejFirmyMiesiecznie) {
   jednoosobowa();
   auto o = sumy(3);
-  const size_t n = static_cast<size_t>(o->nLiczbaStawek);
-  ASSERT_EQ(n, 10u);
-  // 15 % is position 2, 12 % position 5, 8.5 % position 7, 3 % position 9.
+  ASSERT_EQ(o->nLiczbaStawek, 10);
   EXPECT_EQ(o->aNazwyOkresow, (std::vector<std::string>{"Styczeń", "Luty", "Marzec", "Razem"}));
-  EXPECT_EQ(podatek(*o, 1, 2 * 7 - 1), L("7800"));
-  EXPECT_EQ(podatek(*o, 1, 2 * 7), L("663"));
-  EXPECT_EQ(podatek(*o, 1, 2 * 9 - 1), L("3900"));
-  EXPECT_EQ(podatek(*o, 1, 2 * 9), L("117"));
-  EXPECT_EQ(podatek(*o, 1, 2 * n + 3), L("780"));
-  EXPECT_EQ(podatek(*o, 1, 2 * n + 4), L("3300"));  // health 300, social 1000, loss 2000
-  EXPECT_EQ(podatek(*o, 1, 2 * n + 6), L("15000"));
-  EXPECT_EQ(podatek(*o, 2, 2 * 5), L("804"));
-  EXPECT_EQ(podatek(*o, 3, 2 * 2), L("105"));
+  EXPECT_EQ(okres(*o, 1).podstawa[nr(*o, "8.5")], L("7800"));
+  EXPECT_EQ(okres(*o, 1).ryczalt[nr(*o, "8.5")], L("663"));
+  EXPECT_EQ(okres(*o, 1).podstawa[nr(*o, "3")], L("3900"));
+  EXPECT_EQ(okres(*o, 1).ryczalt[nr(*o, "3")], L("117"));
+  EXPECT_EQ(okres(*o, 1).doZaplaty, L("780"));
+  EXPECT_EQ(okres(*o, 1).odliczenia, L("3300"));  // health 300, social 1000, loss 2000
+  EXPECT_EQ(okres(*o, 1).przychodPrzedOdliczeniami, L("15000"));
+  EXPECT_EQ(okres(*o, 2).ryczalt[nr(*o, "12")], L("804"));
+  EXPECT_EQ(okres(*o, 3).ryczalt[nr(*o, "15")], L("105"));
   EXPECT_EQ(o->kwota(), L("105"));
   EXPECT_EQ(o->razemRyczalt(), L("1689"));
   EXPECT_EQ(o->razemRyczalt(2), L("804"));
@@ -172,14 +176,13 @@ TEST_P(SumyRyczaltu, RokJednoosobowejFirmyKwartalnie) {
   jednoosobowa();
   kwartalnie(true);
   auto o = sumy(2);
-  const size_t n = static_cast<size_t>(o->nLiczbaStawek);
   EXPECT_EQ(o->aNazwyOkresow, (std::vector<std::string>{"Kwartał I", "Razem"}));
-  EXPECT_EQ(podatek(*o, 1, 2 * 7), L("649.40"));
-  EXPECT_EQ(podatek(*o, 1, 2 * 9), L("114.60"));
-  EXPECT_EQ(podatek(*o, 1, 2 * 5), L("733.44"));
-  EXPECT_EQ(podatek(*o, 1, 2 * 2), L("229.20"));
-  EXPECT_EQ(podatek(*o, 1, 2 * n + 2), L("1726.64"));
-  EXPECT_EQ(podatek(*o, 1, 2 * n + 3), L("1727"));
+  EXPECT_EQ(okres(*o, 1).ryczalt[nr(*o, "8.5")], L("649.40"));
+  EXPECT_EQ(okres(*o, 1).ryczalt[nr(*o, "3")], L("114.60"));
+  EXPECT_EQ(okres(*o, 1).ryczalt[nr(*o, "12")], L("733.44"));
+  EXPECT_EQ(okres(*o, 1).ryczalt[nr(*o, "15")], L("229.20"));
+  EXPECT_EQ(okres(*o, 1).ryczaltRazem, L("1726.64"));
+  EXPECT_EQ(okres(*o, 1).doZaplaty, L("1727"));
   // Every month of the quarter gives the quarter's tax.
   for (int m : {1, 2, 3}) {
     o->nMiesiac = m;
@@ -200,10 +203,9 @@ TEST_P(SumyRyczaltu, KwartalPodstawaWZlotychIPolowaZdrowotnejZSumy) {
   dokument("FV 1", Data(2024, 1, 10), kStawka85, "10000.01");
   for (int m = 1; m <= 3; ++m) ASSERT_TRUE(SkladkiZUS::zapisz(2024, "80010112345", m, L("0"), L("461.67")));
   auto o = sumy(3);
-  const size_t n = static_cast<size_t>(o->nLiczbaStawek);
-  EXPECT_EQ(podatek(*o, 1, 2 * 7 - 1), L("9308"));
-  EXPECT_EQ(podatek(*o, 1, 2 * 7), L("791.18"));
-  EXPECT_EQ(podatek(*o, 1, 2 * n + 3), L("791"));
+  EXPECT_EQ(okres(*o, 1).podstawa[nr(*o, "8.5")], L("9308"));
+  EXPECT_EQ(okres(*o, 1).ryczalt[nr(*o, "8.5")], L("791.18"));
+  EXPECT_EQ(okres(*o, 1).doZaplaty, L("791"));
   o->destroy();
 }
 
@@ -221,12 +223,11 @@ TEST_P(SumyRyczaltu, SpolkaDwochWspolnikow) {
   for (int m = 1; m <= 2; ++m) ASSERT_TRUE(SkladkiZUS::zapisz(2024, "80010112345", m, L("800"), L("400")));
 
   auto o = sumy(2, kowalski);
-  const size_t n = static_cast<size_t>(o->nLiczbaStawek);
   EXPECT_EQ(o->aWspolnik.size(), 2u);
-  EXPECT_EQ(podatek(*o, 1, 2 * 7 - 1), L("11000"));
-  EXPECT_EQ(podatek(*o, 1, 2 * 7), L("935"));
-  EXPECT_EQ(podatek(*o, 2, 2 * 7 - 1), L("1400"));
-  EXPECT_EQ(podatek(*o, 2, 2 * n + 9), L("600"));
+  EXPECT_EQ(okres(*o, 1).podstawa[nr(*o, "8.5")], L("11000"));
+  EXPECT_EQ(okres(*o, 1).ryczalt[nr(*o, "8.5")], L("935"));
+  EXPECT_EQ(okres(*o, 2).podstawa[nr(*o, "8.5")], L("1400"));
+  EXPECT_EQ(okres(*o, 2).zmniejszenia, L("600"));
   EXPECT_EQ(o->razemRyczalt(), L("1054"));
   EXPECT_EQ(o->title(), "Sumy dla lutego - Kowalski Jan");
   EXPECT_EQ(o->zwolnieniaZPrzychodu(152), L("0"));
@@ -234,8 +235,8 @@ TEST_P(SumyRyczaltu, SpolkaDwochWspolnikow) {
 
   o = sumy(2, nowak);
   EXPECT_EQ(o->razemRyczalt(), L("0"));
-  EXPECT_EQ(podatek(*o, 1, 2 * n + 7), L("8000"));
-  EXPECT_EQ(podatek(*o, 2, 2 * n + 7), L("2000"));
+  EXPECT_EQ(okres(*o, 1).zwolniony, L("8000"));
+  EXPECT_EQ(okres(*o, 2).zwolniony, L("2000"));
   EXPECT_EQ(o->zwolnieniaZPrzychodu(152), L("85528"));
   o->destroy();
 }
@@ -246,11 +247,11 @@ TEST_P(SumyRyczaltu, UjemnyPrzychodPrzechodziNaNastepnyMiesiac) {
   dokument("FV 1", Data(2024, 1, 10), kStawka85, "-200.00");
   dokument("FV 2", Data(2024, 2, 10), kStawka85, "1000.00");
   auto o = sumy(2);
-  EXPECT_EQ(podatek(*o, 1, 2 * 7 - 1), L("0"));
-  EXPECT_EQ(podatek(*o, 2, 2 * 7 - 1), L("800"));
-  EXPECT_EQ(podatek(*o, 2, 2 * 7), L("68"));
-  EXPECT_EQ(o->wynik.przychody[0].k[7], L("-200"));
-  EXPECT_EQ(o->wynik.przychody[1].k[7], L("1000"));
+  EXPECT_EQ(okres(*o, 1).podstawa[nr(*o, "8.5")], L("0"));
+  EXPECT_EQ(okres(*o, 2).podstawa[nr(*o, "8.5")], L("800"));
+  EXPECT_EQ(okres(*o, 2).ryczalt[nr(*o, "8.5")], L("68"));
+  EXPECT_EQ(okres(*o, 1).przychod[nr(*o, "8.5")], L("-200"));
+  EXPECT_EQ(okres(*o, 2).przychod[nr(*o, "8.5")], L("1000"));
   // The total row's pair adds only what is above zero: January's −200 is
   // not added, February's pair is its revenue less what January carried.
   EXPECT_EQ(o->razemPrzychod(L("8.5")), L("800"));
@@ -273,8 +274,8 @@ TEST_P(SumyRyczaltu, PrzychodWedlugDatySprzedazy) {
   dokument("FV 4", Data(2024, 2, 12), kStawka85, "500.00");
   dokument("KFV 1", Data(2024, 2, 5), kStawka85, "-100.00", {{"DATA_SPRZ", Data(2024, 1, 10)}, {"KOREKTA", true}});
   auto o = sumy(2);
-  EXPECT_EQ(o->wynik.przychody[0].k[7], L("1500"));
-  EXPECT_EQ(o->wynik.przychody[1].k[7], L("400"));
+  EXPECT_EQ(okres(*o, 1).przychod[nr(*o, "8.5")], L("1500"));
+  EXPECT_EQ(okres(*o, 2).przychod[nr(*o, "8.5")], L("400"));
   o->destroy();
 }
 
@@ -791,13 +792,12 @@ TEST_P(SumyRyczaltu, Rok2021ZdrowotnaOdPodatku) {
   dokument("FV 2", Data(2021, 2, 10), kStawka85, "1000.00");
   ASSERT_TRUE(SkladkiZUS::zapisz(2021, "80010112345", 1, L("0"), L("406.45")));
   auto o = sumy(2);
-  const size_t n = static_cast<size_t>(o->nLiczbaStawek);
   // January's base 3529.41 is 3529 zł (ordynacja podatkowa, art. 63 § 1): 299.97 of tax, 50.03 left over.
-  EXPECT_EQ(podatek(*o, 1, 2 * n + 2), L("299.97"));
-  EXPECT_EQ(podatek(*o, 1, 2 * n + 5), L("299.97"));
-  EXPECT_EQ(podatek(*o, 1, 2 * n + 3), L("0"));
-  EXPECT_EQ(podatek(*o, 2, 2 * n + 5), L("50.03"));
-  EXPECT_EQ(podatek(*o, 2, 2 * n + 3), L("35"));
+  EXPECT_EQ(okres(*o, 1).ryczaltRazem, L("299.97"));
+  EXPECT_EQ(okres(*o, 1).zdrowotneOdRyczaltu, L("299.97"));
+  EXPECT_EQ(okres(*o, 1).doZaplaty, L("0"));
+  EXPECT_EQ(okres(*o, 2).zdrowotneOdRyczaltu, L("50.03"));
+  EXPECT_EQ(okres(*o, 2).doZaplaty, L("35"));
   EXPECT_EQ(o->razemRyczalt(), L("35"));
   EXPECT_TRUE(o->oZUSmiesiecznie);
   // The health insurance is not a deduction from revenue in those years.

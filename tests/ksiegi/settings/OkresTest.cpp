@@ -291,7 +291,7 @@ TEST_F(Okres, ZmianaBezOkna) {
 TEST_F(Okres, InformacjaOZamknieciuIPrzyciski) {
   dodaj("USTAW", {{"ZAMK_DATA", Data(2024, 3, 31)}});
   auto o = std::make_shared<ZmienMiesiac>();
-  EXPECT_EQ(o->oZamkniety->napis(), "Zamknięty okres księgowy 2024 Marzec");
+  EXPECT_EQ(o->oZamkniety->napis(), "Okres zamknięty do końca marca 2024 r.");
   EXPECT_TRUE(o->oOtworzOkres->isEnabled());
   EXPECT_EQ(o->oZamknijOkres->pozycja().y, o->oZamkniety->pozycja().y - 3);
   dialogi_.odpowiedz(true);
@@ -306,7 +306,7 @@ TEST_F(Okres, InformacjaOZamknieciuIPrzyciski) {
   s_.wybierz(*o->oknoZamykania->poleMiesiaca, "Styczeń");
   dialogi_.odpowiedz(true);
   s_.nacisnij(s_.znajdz(*o->oknoZamykania, "OK"));
-  EXPECT_EQ(o->oZamkniety->napis(), "Zamknięty okres księgowy 2024 Styczeń");
+  EXPECT_EQ(o->oZamkniety->napis(), "Okres zamknięty do końca stycznia 2024 r.");
   EXPECT_TRUE(o->oOtworzOkres->isEnabled());
 }
 

@@ -210,7 +210,7 @@ TEST_P(PlanPodrozy, MiesiacPodrozyKsiegowanyPrzezEdytor) {
   EXPECT_FALSE(plan_->oknoEdycji);
   plan_->podglad();
   ASSERT_TRUE(plan_->oknoEdycji);
-  EXPECT_EQ(plan_->oknoEdycji->title(), "Edycja podróży służbowej");
+  EXPECT_EQ(plan_->oknoEdycji->title(), "Podgląd podróży służbowej");
   EXPECT_EQ(plan_->Przegladarka_->komorka(plan_->WorkSpace->pozycja(), 9), Wartosc("Tak"));
   EXPECT_EQ(wpisy().size(), 2u);
 }

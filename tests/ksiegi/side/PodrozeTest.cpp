@@ -314,14 +314,14 @@ TEST_P(Podroze, BrakujacePolaIZerowyCzas) {
   EXPECT_EQ(ile("FROM PODROZ"), 0);
 }
 
-// A country the table has no rate for on the settlement day: the trip says
+// A country the table has no rate for on the trip's first day: the trip says
 // so when the country is chosen and is not saved until the rate is typed.
 TEST_P(Podroze, BrakStawkiKrajuTrzebaWpisac) {
   auto e = otworz();
   wypelnij(*e);
   d_.wyczysc();
   s_.wpisz(pole(*e, 4), "Boliwia");
-  const std::string brak = "W tabeli diet programu nie ma stawki diety dla kraju Boliwia na dzień " + Data(2024, 3, 15).dtoc() +
+  const std::string brak = "W tabeli diet programu nie ma stawki diety dla kraju Boliwia na dzień rozpoczęcia podróży " + Data(2024, 3, 10).dtoc() +
                            ". Wpisz walutę i stawkę diety za dobę z załącznika do rozporządzenia w sprawie należności z tytułu "
                            "podróży służbowej (Dz.U. 2013 poz. 167 ze zm.).";
   EXPECT_EQ(d_.teksty(), std::vector<std::string>{brak});

@@ -466,4 +466,57 @@ TEST_P(Faktury, OknoFakturWystawiaIKoryguje) {
 }
 
 NA_TRZECH_MAGAZYNACH(Faktury);
+
+// The header fields of an invoice, worked out without a table: the sums in
+// złoty at the invoice's rate (100.00 EUR × 4.3210 = 432.10; 123.00 × 4.3210
+// = 531.483, to the grosz 531.48), the corrected invoice only on a
+// correction, the receipt flag from its number.
+TEST(NaglowekFaktury, PolaZFakturyKontrahentaISum) {
+  Kontrahent k;
+  k.nazwaSkr = "ODBIORCA";
+  k.nip = "5260001246";
+  k.kraj = "Niemcy";
+  SumyFaktury s;
+  s.netto = L("100.00");
+  s.brutto = L("123.00");
+  FakturaSprzedazy f;
+  f.klucz = {2024, "KFA", 3, 2};
+  f.korygowana = {2024, "FA ", 2, 7};
+  f.fakturaKorygowana = "FA 7/02/2024";
+  f.typKorekty = 2;
+  f.waluta = "EUR";
+  f.kurs = L("4.3210");
+  f.paragon = " P/1 ";
+  f.samofakturowanie = true;
+  struct Przypadek {
+    const char* symbol;
+    std::vector<std::pair<const char*, Wartosc>> pola;
+  };
+  const Przypadek przypadki[] = {
+      {"KFA",
+       {{"NAZWA_SKR", Wartosc("ODBIORCA")}, {"NIP", Wartosc("5260001246")}, {"KRAJ", Wartosc("Niemcy")}, {"WARTOSC_DW", Wartosc(L("100"))},
+        {"WARTOSC_D", Wartosc(L("432.10"))}, {"WARTOSC_F", Wartosc(L("531.48"))}, {"KROK", Wartosc(2024)}, {"KSYMBOL", Wartosc("FA ")},
+        {"KMIESIAC", Wartosc(2)}, {"KNUMER", Wartosc(7)}, {"FAKTURA_K", Wartosc("FA 7/02/2024")}, {"TYP_KOR", Wartosc(2)},
+        {"LFAKT", Wartosc(false)}, {"LFAKT_SF", Wartosc(true)}, {"LPARA", Wartosc(true)}}},
+      {"FA ",
+       {{"KROK", Wartosc(0)}, {"KSYMBOL", Wartosc(std::string())}, {"KNUMER", Wartosc(0)}, {"FAKTURA_K", Wartosc(std::string())},
+        {"TYP_KOR", Wartosc(0)}, {"WARTOSC_F", Wartosc(L("531.48"))}}},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.symbol);
+    f.klucz.symbol = p.symbol;
+    const auto pola = FakturySprzedazy::polaNaglowka(f, k, s);
+    for (const auto& [nazwa, wartosc] : p.pola) {
+      auto it = std::find_if(pola.begin(), pola.end(), [&](const auto& x) { return x.first == nazwa; });
+      ASSERT_NE(it, pola.end()) << nazwa;
+      EXPECT_EQ(it->second, wartosc) << nazwa << ": " << it->second.opis();
+    }
+  }
+  // In złoty the rate changes nothing.
+  f.waluta = "PLN";
+  const auto pola = FakturySprzedazy::polaNaglowka(f, k, s);
+  auto it = std::find_if(pola.begin(), pola.end(), [](const auto& x) { return x.first == "WARTOSC_F"; });
+  ASSERT_NE(it, pola.end());
+  EXPECT_EQ(it->second, Wartosc(L("123.00")));
+}
 }  // namespace

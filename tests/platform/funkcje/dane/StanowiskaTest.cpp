@@ -629,6 +629,8 @@ class DyskPrzyZanikuZasilania : public DostepDoPlikow {
     }
   }
   const std::set<Obraz>& obrazy() const { return obrazy_; }
+  // From now on only the moments still to come are kept.
+  void zapomnijObrazy() { obrazy_.clear(); }
 
  private:
   static constexpr size_t kBlok = 512;
@@ -745,5 +747,43 @@ TEST(StanowiskaDBF, NaglowekNotatekZWolnymBlokiemPozaPlikiemJestOdrzucany) {
     EXPECT_EQ(std::string(e.what()), "Plik " + (f / "T.dbt").string() + " jest uszkodzony: pierwszy wolny blok notatek (4294967040) leży poza końcem pliku.");
   }
   EXPECT_LT(std::filesystem::file_size(f / "T.dbt"), 4096u);
+}
+
+// A posting that has returned survives a power cut whole: the journal its
+// commit leaves behind until the folder reaches the disk undoes nothing.
+TEST_P(StanowiskaNaDBF, ZanikZasilaniaPoKsiegowaniuZostawiaDokumentZaksiegowany) {
+  dokument("WPISY", "FV 1");
+  dokument("WPISY", "FV 2");
+  ZamknijWszystkieDane();
+  auto dysk = std::make_shared<DyskPrzyZanikuZasilania>(f_ / "firma");
+  UstawPlikiDBF(dysk);
+  {
+    DialogiSkryptowe d;
+    stanNa("WPISY", "FV 1");
+    const bool przeniesiony = FunkcjeKsiegowe::moveRecord("WPISY", "DZIENNIK");
+    dysk->zapomnijObrazy();
+    dysk->chwila();
+    ZamknijWszystkieDane();
+    UstawPlikiDBF(nullptr);
+    ASSERT_TRUE(przeniesiony);
+  }
+  int i = 0;
+  for (const auto& obraz : dysk->obrazy()) {
+    const fs::path k = f_ / ("po-awarii-" + std::to_string(++i));
+    std::string pliki;
+    for (const auto& [p, b] : obraz) {
+      fs::create_directories((k / p).parent_path());
+      std::ofstream(k / p, std::ios::binary) << b;
+      pliki += " " + p.string() + ":" + std::to_string(b.size());
+    }
+    SCOPED_TRACE(pliki);
+    Host().ustawKatalogKorzenia(k);
+    OtworzDaneFirmy(k);
+    EXPECT_EQ(ileDokumentu("DZIENNIK", "FV 1"), 1);
+    EXPECT_EQ(ileDokumentu("WPISY", "FV 1"), 0);
+    EXPECT_EQ(ileDokumentu("WPISY", "FV 2"), 1);
+    ZamknijWszystkieDane();
+    fs::remove_all(k);
+  }
 }
 }  // namespace
