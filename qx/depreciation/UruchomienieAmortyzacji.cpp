@@ -237,7 +237,7 @@ void NaliczanieAmortyzacji::init() {
   pMiesiac->wybierz(pMiesiac->ileElementow());
   oNaliczone = utworz<Napis>(d, Punkt{10, 45},
                              naliczone.empty() ? "W roku " + std::to_string(RokKsiegowy()) + " amortyzacja nie była jeszcze naliczana."
-                                               : "Naliczono już za " + opisNaliczonych(naliczone) + ".",
+                                               : "Naliczono już za " + opisNaliczonych(naliczone),
                              Rozmiar{380, 20});
   // The buttons act on this object, which lives while its dialog does.
   auto ja = std::static_pointer_cast<NaliczanieAmortyzacji>(self());
