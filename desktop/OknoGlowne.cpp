@@ -68,6 +68,7 @@ const OknoGlowne::PozycjaMenu OknoGlowne::kMenu[] = {
     {"&Dokumenty", "&Noty księgowe", Rodzaj::Okno, "PlanNotKsiegowych", nullptr, true},
     {"&Dokumenty", "Noty &korygujące", Rodzaj::Okno, "PlanNotKorygujacych", nullptr, true},
     {"&Dokumenty", "Księgowanie składek &ZUS", Rodzaj::Akcja, nullptr, &OknoGlowne::ksiegowanieZUS, true},
+    {"&Dokumenty", "&Przelewy", Rodzaj::Okno, "PlanPrzelewow", nullptr, true},
     {"&Kartoteki", "&Kontrahenci", Rodzaj::Okno, "KartotekaKontrahentow", nullptr, true},
     {"&Kartoteki", "&Nowy kontrahent…", Rodzaj::Okno, "EdycjaKlienta", nullptr, true},
     {"&Kartoteki", "K&onta", Rodzaj::Okno, "KartotekaKont", nullptr, true},
@@ -328,10 +329,7 @@ ObiektPtr OknoGlowne::otworzOkno(const std::string& nazwa) {
 bool OknoGlowne::otworzStrone(const std::string& klasa, const std::string& tytul) {
   bool zatwierdzona = false;
   WykonajZdarzenie("strona opcji " + klasa, [&] {
-    auto okno = std::make_shared<OknoOpcji>(nullptr, tytul);
-    if (!UtworzStroneOpcji(*okno, klasa)) throw BladUzytkownika("Nie ma strony opcji " + klasa + ".");
-    okno->przygotuj();
-    zatwierdzona = okno->showModal();
+    zatwierdzona = PokazStroneOpcji(klasa, tytul);
   });
   return zatwierdzona;
 }

@@ -45,12 +45,20 @@ int nalicz(const WywolanieHosta& w, std::ostream& out) {
       if (o->oDialog && o->oDialog->status() == 1) o->oDialog->destroy();
     }
   } zamknij{o};
-  if (!o->oDialog) throw BladWykonania(odpowiedzi.ostatni);
+  // A month already run is refused by the run itself, as in the window.
+  const auto naliczone = NaliczanieAmortyzacji::miesiaceNaliczone();
+  const bool naliczony = !naliczone.empty() && m <= naliczone.back();
+  if (!o->oDialog && !naliczony) throw BladWykonania(odpowiedzi.ostatni);
   // The months the window offers are the ones the command takes.
-  if (m > o->pMiesiac->ileElementow())
-    throw BladWykonania("Nie można naliczyć amortyzacji za " + miesiacSlownie(m) + ": najpóźniej można ją teraz naliczyć za " +
-                        miesiacSlownie(o->pMiesiac->ileElementow()) + ".");
-  o->pMiesiac->wybierz(m);
+  if (o->oDialog && !naliczony) {
+    const auto& e = o->pMiesiac->elementy();
+    const int ostatni = e.empty() ? 0 : static_cast<int>(e.back().wartosc.calkowitaLub(0));
+    if (m > ostatni)
+      throw BladWykonania("Nie można naliczyć amortyzacji za " + miesiacSlownie(m) + ": najpóźniej można ją teraz naliczyć za " +
+                          miesiacSlownie(ostatni) + ".");
+    for (size_t i = 0; i < e.size(); ++i)
+      if (e[i].wartosc.calkowitaLub(0) == m) o->pMiesiac->wybierz(static_cast<int>(i) + 1);
+  }
   if (!o->WykonajAmortyzacje(m)) throw BladWykonania(odpowiedzi.ostatni);
   const auto wiersze = OdpisyAmortyzacji::miesiaca(RokKsiegowy(), m);
   Liczba suma;

@@ -39,6 +39,7 @@
 #include "EdycjaDanychFirmy.h"
 #include "KwotyPolecen.h"
 #include "platform/Druki.h"
+#include "platform/przelewy/PlanPrzelewow.h"
 #include "platform/Funkcje.h"
 #include "platform/funkcje/dane/Magazyn.h"
 #include "platform/Host.h"
@@ -611,6 +612,45 @@ int polecenieImport(const WywolanieHosta& w, std::ostream& out) {
   return PolecenieImport(w, out);
 }
 
+// The transfer orders of the year in the table's order, numbered as the list shows them.
+int poleceniePrzelewy(const WywolanieHosta& w, std::ostream& out) {
+  auto f = otworzFirme(w);
+  const std::string co = w.slowa.empty() ? "lista" : w.slowa[0];
+  if (co != "lista" && co != "pokaz" && co != "drukuj")
+    throw BladUzytkownika("Nieznane polecenie przelewy " + co + ". Dostępne: lista, pokaz NUMER, drukuj NUMER.");
+  long numer = 0;
+  if (co != "lista") {
+    if (w.slowa.size() < 2 || (numer = std::atol(w.slowa[1].c_str())) <= 0)
+      throw BladUzytkownika("Podaj numer przelewu z listy: przelewy " + co + " NUMER.");
+  }
+  KontekstZbioru k;
+  OTWORZZBIOR("PRZELEWY");
+  long n = 0;
+  bool znaleziony = false;
+  for (DbGoTop(); !Eof() && !znaleziony; DbSkip()) {
+    ++n;
+    auto t = [](const char* pole) { return AllTrim(FieldGet(pole).tekstLub("")); };
+    const std::string kwota = FieldGet("KWOTA").liczbaLub(Liczba(0)).format(2, true, ',') + " zł";
+    if (co == "lista") {
+      out << n << ". " << FieldGet("DATA").dataLub().dtoc() << "  " << kwota << "  " << t("ODB_NAZWA") << "  " << t("TYTUL") << "\n";
+      continue;
+    }
+    if (n != numer) continue;
+    znaleziony = true;
+    if (co == "drukuj") {
+      DrukujPrzelew();
+      break;
+    }
+    out << "Data: " << FieldGet("DATA").dataLub().dtoc() << "\nZleceniodawca: " << t("ZLE_NAZWA") << ", " << t("ZLE_ADRES")
+        << "\nNIP lub PESEL: " << t("ZLE_NIP") << "\nZ rachunku: " << t("ZLE_RACH") << "\nOdbiorca: " << t("ODB_NAZWA") << ", "
+        << t("ODB_ADRES") << "\nNa rachunek: " << t("ODB_RACH") << "\nKwota: " << kwota << "\nTytułem: " << t("TYTUL") << "\n";
+  }
+  ZamknijZbior();
+  if (co == "lista" && n == 0) out << "Nie ma zapisanych przelewów roku " << RokKsiegowy() << ".\n";
+  if (co != "lista" && !znaleziony) throw BladUzytkownika("Nie ma przelewu numer " + std::to_string(numer) + " roku " + std::to_string(RokKsiegowy()) + ".");
+  return 0;
+}
+
 int polecenieDziennik(const WywolanieHosta& w, std::ostream& out) {
   auto f = otworzFirme(w);
   return PolecenieDziennik(w, out);
@@ -834,6 +874,9 @@ const std::vector<Polecenie> kPolecenia = {
      "wpisane w oknie dokumentu: konto wnosi kolumnę, rejestr i odliczenie, pominięte daty idą za datą dokumentu), pokazuje wprowadzony dokument albo księguje "
      "wprowadzony dokument (lub wszystkie wprowadzone dokumenty roku) do dziennika",
      polecenieDokument},
+    {"przelewy", "przelewy lista|pokaz NUMER|drukuj NUMER --katalog FOLDER [--rok R] [--pdf F]",
+     "wypisuje zapisane przelewy roku (ponumerowane jak na liście Dokumenty → Przelewy), pokazuje przelew o podanym numerze albo go drukuje",
+     poleceniePrzelewy},
     {"dokumenty", "dokumenty lista --katalog FOLDER [--miesiac M] [--filtr TEKST] | dokumenty odksieguj --katalog FOLDER NUMER | "
                   "dokumenty ksieguj --katalog FOLDER --wszystkie|--miesiac M|NUMER …",
      "wypisuje dokumenty wprowadzone roku (z --miesiac: miesiąca księgowania, z --filtr: zawierające tekst w numerze, kontrahencie "

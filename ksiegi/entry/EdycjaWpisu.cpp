@@ -184,6 +184,8 @@ void EdycjaWpisu::TworzPola() {
   zapisz->ustawSkrotKlawiszowy(klawisz::CtrlS);
   zapisz->pokazSkrot = true;
   zapisz->create();
+  // A preview saves nothing: its button says so rather than doing nothing.
+  if (podglad()) zapisz->disable();
   auto anuluj = utworz<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 26}, "Anuluj");
   anuluj->ustawSlot("activate", akcja([this] { zamknijNaZadanie(); }));
   auto drukuj = utworz<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));

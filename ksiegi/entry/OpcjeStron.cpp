@@ -10,6 +10,7 @@
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/rdzen/PoleWyboru.h"
 #include "platform/rdzen/Pomocnicze.h"
+#include "platform/runtime/Bledy.h"
 #include "wefo/OpcjeWefo.h"
 
 namespace {
@@ -354,6 +355,13 @@ std::shared_ptr<OpcjeCustom> UtworzStroneOpcji(OknoOpcji& okno, std::string_view
   if (RownyBezWielkosci(nazwa, "OpcjeNumeracji")) return okno.ustawStrone<OpcjeNumeracji>();
   if (auto s = UtworzStroneOpcjiImportu(okno, nazwa)) return s;
   return UtworzStroneOpcjiWefo(okno, nazwa);
+}
+
+bool PokazStroneOpcji(std::string_view nazwa, const std::string& tytul, Kontrolka* wlasciciel) {
+  auto okno = std::make_shared<OknoOpcji>(wlasciciel, tytul);
+  if (!UtworzStroneOpcji(*okno, nazwa)) throw BladUzytkownika("Nie ma strony opcji " + std::string(nazwa) + ".");
+  okno->przygotuj();
+  return okno->showModal();
 }
 
 std::vector<std::string> NazwyStronOpcji() {

@@ -59,6 +59,10 @@ class OpcjeNumeracji : public OpcjeCustom {
 // nullptr for a name that is none of them.
 std::shared_ptr<OpcjeCustom> UtworzStroneOpcji(OknoOpcji& okno, std::string_view nazwa);
 std::vector<std::string> NazwyStronOpcji();
+// The page shown alone in a modal options dialog titled `tytul`, over `wlasciciel`:
+// true when the user confirmed it (and it saved). Throws BladUzytkownika for a
+// name that is no page.
+bool PokazStroneOpcji(std::string_view nazwa, const std::string& tytul, Kontrolka* wlasciciel = nullptr);
 
 Wartosc OPCJEUDZIALUSPRZEDAZYOPODATKOWANEJ(Argumenty args = {});
 Wartosc OPCJENUMERACJI(Argumenty args = {});

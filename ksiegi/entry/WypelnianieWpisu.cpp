@@ -161,10 +161,6 @@ void EdycjaWpisu::wypelnijIstniejacy(bool zalacznik) {
   pole(32)->UstawDana(Wartosc(kwota("WARTOSC_Z")));
   if (pole(58)) ZmianaOstrzezeniaKasowegoPIT();
   pole(33)->UstawDana(Wartosc(doZaplaty() == kwota("WARTOSC_Z") && !doZaplaty().zero()));
-  if (podglad()) {
-    pole(27)->UstawDana(Wartosc(true));
-    pole(27)->uruchomSlot("selected", Wartosc(true));
-  }
   lDotyczyOkresuZamknietego = dotyczyOkresuZamknietego();
   lDotyczyOkresuZawieszonego = dotyczyOkresuZawieszonego();
   if (zalacznik) pokazZalacznik();  // never fails: the viewer is the view's

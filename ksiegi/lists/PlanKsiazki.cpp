@@ -4,6 +4,7 @@
 
 #include "KolumnyPlanowKsiazki.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/entry/OpcjeStron.h"
 #include "ksiegi/registers/PodatkowaKsiega.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
@@ -107,9 +108,7 @@ void PlanKsiazki::dodajPrzyciski() {
                             otworzOkno("DochodRoczny", "Dochód roczny", UstawionyFiltr, Wartosc(numerEwidencji));
                           }));
   r.skrotKlawiszowyOstatniego(klawisz::F(7));
-  if (!ewidencje) r.dodaj("Numeracja", Wartosc(40), Wartosc(), AkcjaListy("Numeracja", [this] {
-                            otworzOkno("OpcjeNumeracji", "Numeracja", Wartosc(), Wartosc());
-                          }));
+  if (!ewidencje) r.dodaj("Numeracja", Wartosc(40), Wartosc(), AkcjaListy("Numeracja", [this] { numeracja(); }));
   r.dodaj("Usuń", Wartosc(12), Wartosc(), AkcjaListy("Usuń", [this] {
             usun();
             // The deleted document's row goes at once.
@@ -130,6 +129,13 @@ void PlanKsiazki::dodajPrzyciski() {
   }
   r.dodaj("JPK", Wartosc(169), Wartosc(), AkcjaListy("JPK", [this] { jpk(); }));
   r.rozmiesc(5);
+}
+
+// The book numbers its rows from the same start numbers as the revenue
+// register, so its options are that page, shown over the book.
+void PlanKsiazki::numeracja() {
+  PokazStroneOpcji("OpcjeNumeracji", std::string("Numeracja – ") + kTytul, this);
+  setInputFocus();
 }
 
 void PlanKsiazki::otworzOkno(const std::string& klasa, const std::string& napis, const Wartosc& a1, const Wartosc& a2) {
@@ -244,7 +250,7 @@ void PlanKsiazki::sumy(Kontrolka* przycisk) {
 void PlanKsiazki::inne(Kontrolka* przycisk) {
   auto m = Nowy<MenuPodreczne>(przycisk ? przycisk : static_cast<Kontrolka*>(this));
   m->create();
-  m->addItem("~Numeracja", AkcjaListy("Numeracja", [this] { otworzOkno("OpcjeNumeracji", "Numeracja", Wartosc(), Wartosc()); }));
+  m->addItem("~Numeracja", AkcjaListy("Numeracja", [this] { numeracja(); }));
   m->addItem("Niestandardowy ~zakres", AkcjaListy("Niestandardowy zakres", [this] { niestandardowyZakres(); }));
   // The whole year's printout has the layout in force from 2018.
   m->addItem("~Drukuj całość", AkcjaListy("Drukuj całość", [this] { drukujCalosc(); }),

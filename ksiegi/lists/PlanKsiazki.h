@@ -62,4 +62,5 @@ class PlanKsiazki : public PlanDokumentuZaksiegowanego {
   void dodajPrzyciski();
   void pokazBrak(int i);
   void otworzOkno(const std::string& klasa, const std::string& napis, const Wartosc& a1, const Wartosc& a2);
+  void numeracja();
 };

@@ -1,5 +1,6 @@
 #include "PlanRyczaltu.h"
 
+#include "ksiegi/entry/OpcjeStron.h"
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
 #include "ksiegi/lists/PasekMiesiecy.h"
 #include "platform/Druki.h"
@@ -392,11 +393,7 @@ void PlanRyczaltu::Sumy() {
 void PlanRyczaltu::Inne(Kontrolka* przycisk) {
   auto m = Nowy<MenuPodreczne>(przycisk ? przycisk : static_cast<Kontrolka*>(this));
   m->create();
-  m->addItem("~Numeracja", zdarzenie("Numeracja", [] {
-               Klasa* k = Rejestr::instancja().klasa("OpcjeNumeracji");
-               if (!k) Niepowodzenie("Okno „Numeracja” nie jest dostępne w tym programie.");
-               else k->nowy();
-             }));
+  m->addItem("~Numeracja", zdarzenie("Numeracja", [this] { PokazStroneOpcji("OpcjeNumeracji", "Numeracja ewidencji przychodów", this); }));
   m->addItem("Niestandardowy ~zakres", zdarzenie("Niestandardowy zakres", [this] { NiestandardowyZakres(); }));
   m->popUp(przycisk, Punkt{0, 0});
 }

@@ -8,6 +8,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Przelewy.h"
+#include "platform/przelewy/PlanPrzelewow.h"
 #include "platform/funkcje/dane/Dane.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/rdzen/Pomocnicze.h"
@@ -461,8 +462,10 @@ void EwidencjaPrzychodowSumy::przelew() {
     e.zleceniodawca.nip = nip.empty() ? pesel : nip;
     e.zleceniodawca.rachunek = konto;
   }
-  if (e.zapisz())
-    Powiadomienie("Przelew do urzędu skarbowego na kwotę " + kwota.format(2, true, ',') + " zł zapisano w przelewach (" + tytul + ").");
+  if (!e.zapisz()) return;
+  Powiadomienie("Przelew do urzędu skarbowego na kwotę " + kwota.format(2, true, ',') + " zł zapisano w przelewach (" + tytul + ").");
+  // The order prepared is shown for the user to check, print or correct.
+  PlanPrzelewow::pokaz(e.id);
 }
 
 void EwidencjaPrzychodowSumy::zmianaAktualizacjiWszystkichDzialalnosci() {

@@ -58,7 +58,7 @@ void EdycjaEwidencjiPrzejazdow::TworzPola() {
   Nowy<Napis>(d, Punkt{10, 96}, "Stan licznika\nna dzień rozpoczęcia", Rozmiar{128, 28})->create();
   auto licznik = Nowy<PoleZlotowki>(d, Punkt{140, 100}, Rozmiar{70, 20}, "km");
   licznik->Ustaw(7, 2, false);
-  uloz(5, licznik, "Stan licznika")->wymagane();
+  uloz(5, licznik, "Stan licznika");
   uloz(6, Nowy<PoleZaznaczenia>(d, Punkt{140, 70}, "Ewidencja zakończona"), "Ewidencja zakończona");
   napis({10, 40}, "Data zakończenia");
   uloz(7, Nowy<PoleDaty>(d, Punkt{140, 40}, Rozmiar{150, 20}), "Data zakończenia")->disable();
@@ -94,6 +94,9 @@ void EdycjaEwidencjiPrzejazdow::zmianaRodzajuEwidencji() {
   auto* rodzaj = PoleJako<PoleZwijane>(2);
   if (rodzaj->wybrany() == 1) P(5)->disable(true);
   else if (rodzaj->wybrany() == 2) P(5)->enable();
+  // Only the VAT kind chains the trips' readings from it: required there,
+  // and where it cannot be typed it asks for nothing.
+  P(5)->wymagane(rodzaj->wybrany() == 2);
 }
 
 void EdycjaEwidencjiPrzejazdow::zmianaEwidencjaZakonczona() {

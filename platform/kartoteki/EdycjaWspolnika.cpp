@@ -77,7 +77,17 @@ void EdycjaWspolnika::TworzPola() {
       p->Ustaw(cyfry, miejsca);
       return p;
     };
-    dodaj(2, Wspolnicy::poleUdzialu(m), std::string("Udział ") + kMiesiace[m - 1], liczba(140, 80, 3, 2));
+    auto udzial = dodaj(2, Wspolnicy::poleUdzialu(m), std::string("Udział ") + kMiesiace[m - 1], liczba(140, 80, 3, 2));
+    // A share typed for a month holds in the following months until another
+    // is typed: those that still held the month's old share take the new one.
+    udzial->ustawSlot("bZmiana", akcja([this, m](Argumenty x) {
+                        const Wartosc nowy = arg(x, 0), stary = arg(x, 1);
+                        for (int n = m + 1; n <= 12; ++n) {
+                          ::Pole* p = pole(Wspolnicy::poleUdzialu(n));
+                          if (!p || !(p->PobierzDana().liczbaLub(Liczba(0)) == stary.liczbaLub(Liczba(0)))) break;
+                          p->UstawDana(nowy);
+                        }
+                      }));
     auto dzien = liczba(260, 50, 2, 0);
     dzien->ukryjZero = true;
     dodaj(2, Wspolnicy::poleDniaZmiany(m), std::string("Zmiana od dnia ") + kMiesiace[m - 1], dzien);

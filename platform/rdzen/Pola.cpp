@@ -302,6 +302,11 @@ std::optional<Wartosc> PoleDaty::normalizuj(const Wartosc& v) const {
 
 std::optional<Wartosc> PoleDaty::parsuj(const std::string& t) const {
   if (auto d = czytajDate(t); d && (d->pusta() || d->rok() >= kNajwczesniejszyRok)) return Wartosc(*d);
+  // A day and month alone ("10.11") are of the accounting year.
+  std::string dm = AllTrim(t);
+  if (!dm.empty() && dm.back() == '.') dm.pop_back();
+  if (std::count(dm.begin(), dm.end(), '.') == 1 && Host().RokKsiegowy() >= kNajwczesniejszyRok)
+    if (auto d = czytajDate(dm + "." + std::to_string(Host().RokKsiegowy())); d && !d->pusta()) return Wartosc(*d);
   return std::nullopt;
 }
 
@@ -350,6 +355,9 @@ bool PoleDaty::podpoleZmienione(bool uruchom) {
   int m = Pole_[1]->PobierzDana().liczbaLub(0).calkowita();
   int r = Pole_[2]->PobierzDana().liczbaLub(0).calkowita();
   Data nowa;
+  // A day and month left without a year are of the accounting year.
+  const bool bezRoku = uruchom && d && m && !r && Host().RokKsiegowy() >= kNajwczesniejszyRok;
+  if (bezRoku) r = Host().RokKsiegowy();
   if (d || m || r) {
     auto x = Data::utworz(r, m, d);
     if (!x || r < kNajwczesniejszyRok) {
@@ -364,6 +372,7 @@ bool PoleDaty::podpoleZmienione(bool uruchom) {
     nowa = *x;
   }
   if (!(Wartosc(nowa) == wartosc_)) ustawWewn(Wartosc(nowa));
+  if (bezRoku) rozloz();
   if (!uruchom) {
     wartoscWejscia_ = wartosc_;
   } else if (!(wartosc_ == wartoscWejscia_)) {

@@ -26,6 +26,8 @@ PoleKst::PoleKst(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : Pole(rodzic, poz,
   // The text part's events are the field's: an owner sets them on the field.
   for (const char* zdarzenie : {"bZmiana", "killInputFocus"})
     oInner->ustawSlot(zdarzenie, UtworzBlok([this, zdarzenie](Argumenty a) {
+      // A symbol typed gives its rate as one chosen does.
+      if (std::string_view(zdarzenie) == "bZmiana") ustawStawke(AllTrim(oInner->PobierzDana().tekstLub("")), true);
       return uruchomSlot(zdarzenie, arg(a, 0), arg(a, 1));
     }));
 }
@@ -97,17 +99,29 @@ void PoleKst::wybierz() {
     if (s.empty()) return;
     oInner->UstawDana(Wartosc(s));
     oInner->setInputFocus();
-    auto stawka = oPoleStawkiAmortyzacji.lock();
-    if (!stawka) return;
-    Wartosc r = Kst::stawkaAmortyzacji(s);
-    // The refinement dialog closed without a choice: the rate stays as it was.
-    if (r.nil()) return;
-    stawka->UstawDana(r);
-    if (auto b = stawka->slot("bZmiana")) b->wykonaj({});
-    SHOWHELP(*stawka, "Zmieniono stawkę amortyzacji na " + StrTrim(stawka->PobierzDana()) + "% na podstawie wybranego KŚT");
+    ustawStawke(s, false);
   } catch (const BladWykonania& e) {
     Niepowodzenie("Nie udało się wybrać symbolu klasyfikacji środków trwałych. " + e.pelnyOpis());
   }
+}
+
+void PoleKst::ustawStawke(const std::string& symbol, bool wpisany) {
+  auto stawka = oPoleStawkiAmortyzacji.lock();
+  if (!stawka || symbol.empty()) return;
+  Wartosc r;
+  try {
+    r = Kst::stawkaAmortyzacji(symbol);
+  } catch (const BladWykonania& e) {
+    Niepowodzenie("Nie udało się odczytać stawki amortyzacji symbolu " + symbol + ". " + e.pelnyOpis());
+    return;
+  }
+  // The refinement dialog closed without a choice: the rate stays as it was.
+  if (r.nil()) return;
+  // A typed symbol the classification does not know (or land, without a rate) leaves the rate as it is.
+  if (wpisany && r.liczbaLub(Liczba(0)).zero()) return;
+  stawka->UstawDana(r);
+  if (auto b = stawka->slot("bZmiana")) b->wykonaj({});
+  SHOWHELP(*stawka, "Zmieniono stawkę amortyzacji na " + StrTrim(stawka->PobierzDana()) + "% na podstawie wybranego KŚT");
 }
 
 namespace {

@@ -3,7 +3,7 @@
 // button at its right end that opens the chooser. Linked to a depreciation
 // rate field, a symbol chosen also sets the rate that belongs to it (asking
 // for a refinement where the classification has some) and says so in a
-// hint at the rate field. A symbol typed by hand changes no rate.
+// hint at the rate field; a symbol typed by hand sets it the same way.
 #include <memory>
 
 #include "platform/Rdzen.h"
@@ -46,6 +46,9 @@ class PoleKst : public Pole {
   void wybierz();
   // Up and Down open the chooser; other keys are the field's as any field's.
   bool keyBoard(int kod);
+  // The linked rate field takes the symbol's rate (a refinement asked where
+  // the classification has some); a typed symbol without a rate changes nothing.
+  void ustawStawke(const std::string& symbol, bool wpisany);
 
   // The linked rate field, set by the owner; not owned.
   std::weak_ptr<Pole> oPoleStawkiAmortyzacji;

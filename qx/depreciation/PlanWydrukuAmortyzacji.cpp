@@ -40,15 +40,20 @@ bool PlanWydrukuAmortyzacji::init(bool pokaz) {
   p.addColumn(pole("WART_INWEN"), 13, "Wartość" + cr + "początkowa", "Z")->kolumnaSumowana = true;
   p.addColumn(pole("UMORZENIE"), 13, "Dotychczasowe" + cr + "umorzenie", "Z")->kolumnaSumowana = true;
   p.addColumn(pole("WARTOSC"), 13, "Odpis" + cr + "amortyzacyjny", "Z")->kolumnaSumowana = true;
-  p.addColumn(UtworzBlok([this, zr](Argumenty) {
-                if (zr->eof()) return Wartosc();
-                const Liczba v = KUP(AllTrim(zr->wartoscPola("NR_INWEN").tekstLub("")), zr->wartoscPola("WARTOSC").liczbaLub(Liczba(0)),
-                                     zr->wartoscPola("MSC_AMO").calkowitaLub(0));
-                if (v.zero() && opcja("ukryjWartoscZero")) return Wartosc(" ");
-                return Wartosc(v);
-              }),
-              13, "Odpis" + cr + "zaliczany" + cr + "do KUP", "Z")
-      ->kolumnaSumowana = true;
+  // Under the lump sum depreciation is no tax cost (art. 8 ust. 1 ustawy o
+  // zryczałtowanym podatku dochodowym taxes revenue): no column of it.
+  auto firma = BiezacaFirma();
+  if (!firma || !firma->ryczalt()) {
+    p.addColumn(UtworzBlok([this, zr](Argumenty) {
+                  if (zr->eof()) return Wartosc();
+                  const Liczba v = KUP(AllTrim(zr->wartoscPola("NR_INWEN").tekstLub("")), zr->wartoscPola("WARTOSC").liczbaLub(Liczba(0)),
+                                       zr->wartoscPola("MSC_AMO").calkowitaLub(0));
+                  if (v.zero() && opcja("ukryjWartoscZero")) return Wartosc(" ");
+                  return Wartosc(v);
+                }),
+                13, "Odpis" + cr + "zaliczany" + cr + "do KUP", "Z")
+        ->kolumnaSumowana = true;
+  }
   p.addColumn(UtworzBlok([this, zr](Argumenty) { return zr->eof() ? Wartosc() : Wartosc(metodaAmortyzacji()); }), 12,
               "Metoda" + cr + "amortyzacji", "C");
   p.setLeftFrozen(1);

@@ -187,6 +187,23 @@ int NaliczanieAmortyzacji::ostatniMiesiacOferowany() {
   return std::min(ostatni, 12);
 }
 
+std::vector<int> NaliczanieAmortyzacji::miesiaceNaliczone() {
+  std::vector<int> m;
+  KontekstZbioru k;
+  for (bool j = XQL("FROM AMORTYZ WHERE ROK={1} ORDER BY MSC_AMO", Wartosc(RokKsiegowy())); j; j = XQLNEXT()) {
+    const int n = FieldGet("MSC_AMO").calkowitaLub(0);
+    if (n >= 1 && n <= 12 && (m.empty() || m.back() != n)) m.push_back(n);
+  }
+  XQLCLOSE();
+  return m;
+}
+
+std::string NaliczanieAmortyzacji::opisNaliczonych(const std::vector<int>& miesiace) {
+  std::string w;
+  for (int m : miesiace) w += (w.empty() ? "" : ", ") + Lower(AllTrim(nazwaMiesiaca(m)));
+  return w + " " + std::to_string(RokKsiegowy()) + " r.";
+}
+
 void NaliczanieAmortyzacji::init() {
   const int ostatni = ostatniMiesiacOferowany();
   {
@@ -200,22 +217,35 @@ void NaliczanieAmortyzacji::init() {
       return;
     }
   }
+  // A month up to the last one run is refused by the run (a later month's
+  // rows are there), so only the months after it are offered.
+  const std::vector<int> naliczone = miesiaceNaliczone();
+  const int pierwszy = naliczone.empty() ? 1 : naliczone.back() + 1;
+  if (pierwszy > ostatni) {
+    Niepowodzenie("Amortyzacja jest już naliczona za " + opisNaliczonych(naliczone) + ". Nie ma miesiąca, za który można ją naliczyć.");
+    return;
+  }
   // Wide enough for its title to stand whole in the title bar.
-  oDialog = std::make_shared<OknoModalne>(nullptr, Rozmiar{400, 110}, "Wybierz miesiąc naliczania amortyzacji");
+  oDialog = std::make_shared<OknoModalne>(nullptr, Rozmiar{400, 140}, "Wybierz miesiąc naliczania amortyzacji");
   oDialog->create();
   Kontrolka* d = oDialog->drawingArea();
-  utworz<Napis>(d, Punkt{10, 80}, "Wybierz miesiąc naliczania amortyzacji");
-  pMiesiac = Nowy<PoleZwijane>(d, Punkt{70, -170}, Rozmiar{260, 240});
+  utworz<Napis>(d, Punkt{10, 110}, "Wybierz miesiąc naliczania amortyzacji");
+  pMiesiac = Nowy<PoleZwijane>(d, Punkt{70, -140}, Rozmiar{260, 240});
   pMiesiac->nazwa = pMiesiac->etykieta = "Miesiąc";
   pMiesiac->create(Wartosc(500));
-  for (int m = 1; m <= ostatni; ++m) pMiesiac->addItem(nazwaMiesiaca(m) + " " + std::to_string(RokKsiegowy()), Wartosc(m));
+  for (int m = pierwszy; m <= ostatni; ++m) pMiesiac->addItem(nazwaMiesiaca(m) + " " + std::to_string(RokKsiegowy()), Wartosc(m));
   pMiesiac->wybierz(pMiesiac->ileElementow());
+  oNaliczone = utworz<Napis>(d, Punkt{10, 45},
+                             naliczone.empty() ? "W roku " + std::to_string(RokKsiegowy()) + " amortyzacja nie była jeszcze naliczana."
+                                               : "Naliczono już za " + opisNaliczonych(naliczone),
+                             Rozmiar{380, 20});
   // The buttons act on this object, which lives while its dialog does.
   auto ja = std::static_pointer_cast<NaliczanieAmortyzacji>(self());
   auto ok = utworz<PrzyciskZIkona>(d, Punkt{95, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
   ok->helpLink = Wartosc(501);
   ok->ustawSlot("activate", zdarzenie("Naliczanie amortyzacji: OK", [ja] {
-                  if (ja->WykonajAmortyzacje(std::max(1, ja->pMiesiac->wybrany())) && ja->oDialog) ja->oDialog->zatwierdz();
+                  const int m = ja->pMiesiac->PobierzDana().calkowitaLub(0);
+                  if (ja->WykonajAmortyzacje(std::max(1, m)) && ja->oDialog) ja->oDialog->zatwierdz();
                 }));
   auto anuluj = utworz<PrzyciskZIkona>(d, Punkt{205, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
   anuluj->helpLink = Wartosc(502);

@@ -24,11 +24,16 @@ class NaliczanieAmortyzacji : public Obiekt {
   // The run of a month of RokKsiegowy: true when the window is to close
   // (done or declined), false when it stays (section busy, month computed, a failure).
   bool WykonajAmortyzacje(int nMiesiac);
-  // The months the window offers: 1 to this one.
+  // The months the window offers: from the one after the last run to this one.
   static int ostatniMiesiacOferowany();
+  // The months of RokKsiegowy already run, in order.
+  static std::vector<int> miesiaceNaliczone();
+  // "kwiecień, maj 2026 r."
+  static std::string opisNaliczonych(const std::vector<int>& miesiace);
 
   std::shared_ptr<OknoModalne> oDialog;
   std::shared_ptr<PoleZwijane> pMiesiac;
+  std::shared_ptr<Napis> oNaliczone;
 };
 
 // The write-off rows of AMORTYZ as the run wrote them, for the statement,

@@ -894,3 +894,31 @@ TEST(Host, NowaFirmaWystawiaPoprawnyPlikFaktury) {
   EXPECT_TRUE(std::filesystem::exists(plik));
 }
 }  // namespace
+
+namespace {
+// Transfer orders of a company that has saved none: the list says so, and
+// a number is asked for and looked up before anything is shown or printed.
+TEST_P(HostNaMagazynie, PrzelewyBezZapisanych) {
+  nowaFirma(2025);
+  Wynik w = uruchom({"przelewy", "lista", "--katalog", k, "--rok", "2025"});
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Nie ma zapisanych przelewów roku 2025.\n");
+  struct {
+    std::vector<std::string> a;
+    const char* err;
+  } const przypadki[] = {
+      {{"przelewy", "pokaz"}, "Podaj numer przelewu z listy: przelewy pokaz NUMER.\n"},
+      {{"przelewy", "drukuj", "zero"}, "Podaj numer przelewu z listy: przelewy drukuj NUMER.\n"},
+      {{"przelewy", "pokaz", "1"}, "Nie ma przelewu numer 1 roku 2025.\n"},
+      {{"przelewy", "usun", "1"}, "Nieznane polecenie przelewy usun. Dostępne: lista, pokaz NUMER, drukuj NUMER.\n"},
+  };
+  for (const auto& p : przypadki) {
+    auto a = p.a;
+    a.insert(a.end(), {"--katalog", k, "--rok", "2025"});
+    Wynik r = uruchom(a);
+    EXPECT_EQ(r.kod, 1) << p.err;
+    EXPECT_EQ(r.err, p.err);
+    EXPECT_EQ(r.out, "");
+  }
+}
+}  // namespace

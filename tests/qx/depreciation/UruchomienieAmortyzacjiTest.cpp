@@ -107,7 +107,12 @@ class Amortyzacja : public FirmaTestowa {
     auto o = std::dynamic_pointer_cast<NaliczanieAmortyzacji>(Rejestr::instancja().klasa("NaliczanieAmortyzacji")->nowy());
     EXPECT_TRUE(o && o->oDialog);
     if (!o || !o->oDialog) return false;
-    s_.wybierz(*o->pMiesiac, m);
+    // The month by its item: the window offers only the months that can be run.
+    int poz = 0;
+    for (size_t i = 0; i < o->pMiesiac->elementy().size(); ++i)
+      if (o->pMiesiac->elementy()[i].wartosc.calkowitaLub(0) == m) poz = static_cast<int>(i) + 1;
+    EXPECT_NE(poz, 0) << "miesiąc " << m << " nie jest oferowany";
+    s_.wybierz(*o->pMiesiac, poz);
     if (FunkcjeAmortyzacji::OstatniMiesiacAmortyzacji() < m) d_.odpowiedz(true);
     if (FunkcjeAmortyzacji::OstatniMiesiacAmortyzacji() < m && udane) d_.odpowiedz(false);
     s_.nacisnij(s_.znajdz(*o->oDialog, "OK"));
@@ -196,7 +201,8 @@ TEST_P(Amortyzacja, NaliczenieCofniecieINaliczeniePonownie) {
   {
     auto o = std::dynamic_pointer_cast<NaliczanieAmortyzacji>(Rejestr::instancja().klasa("NaliczanieAmortyzacji")->nowy());
     ASSERT_TRUE(o->pMiesiac);
-    EXPECT_EQ(o->pMiesiac->ileElementow(), 4);
+    // January to March run: April alone can be.
+    EXPECT_EQ(o->pMiesiac->ileElementow(), 1);
     EXPECT_EQ(o->pMiesiac->PobierzZawartosc(), "Kwiecień 2025");
     o->oDialog->destroy();
     auto c = std::dynamic_pointer_cast<WycofywanieAmortyzacji>(Rejestr::instancja().klasa("WycofywanieAmortyzacji")->nowy());
