@@ -33,6 +33,23 @@ void znaczniki(PolaWiersza& p, const SekcjaIni& s, bool podkreslenie) {
 }
 
 std::string odliczenie(const SekcjaIni& s) { return AllTrim(s.tekst("ODLICZENIE VAT")) + AllTrim(s.tekst("NALICZENIE VAT")); }
+
+// Deduction, currency, VAT markings and bad debt: both kinds of section write them alike.
+void odliczeniaKursIZnaczniki(PolaWiersza& p, const SekcjaIni& s, bool podkreslenie) {
+  auto pole = [&](const char* n, Wartosc w) { p.emplace_back(n, std::move(w)); };
+  pole("ODL_P", Wartosc(odliczenie(s)));
+  pole("MAXODL", Wartosc(s.tekst("MAX ODLICZENIE VAT")));
+  pole("KUP", Wartosc(s.tekst("KUP")));
+  pole("IMP_KLIENT", Wartosc(PlanImportowania::TlumaczImportKontrahenta(s.tekst("IMPORT KONTRAHENTA"))));
+  pole("WALUTA", Wartosc(s.tekst("WALUTA")));
+  pole("KURS", Wartosc(s.kwota("KURS")));
+  pole("TABELA", Wartosc(s.tekst("KURS TABELA")));
+  pole("TABELA_D", Wartosc(s.data("KURS DATA")));
+  pole("OZN_VAT", Wartosc(s.tekst("OZNACZENIE DOKUMENTU VAT")));
+  znaczniki(p, s, podkreslenie);
+  pole("ZLY_DLUG", Wartosc(s.takNie("ZLY_DLUG")));
+  pole("KAS_VAT", Wartosc(s.takNie("KAS_VAT")));
+}
 }  // namespace
 }  // namespace pola_sekcji_ini
 
@@ -82,18 +99,7 @@ PolaWiersza polaDokumentuKsiegowego(const SekcjaIni& s, const OkolicznosciWiersz
   pole("NR_EWID", Wartosc(s.calkowita("NUMER EWIDENCJI")));
   if (s.jest("ZAPŁACONO")) pole("WARTOSC_Z", Wartosc(s.kwota("ZAPŁACONO")));
   pole("KOREKTA", Wartosc(s.takNie("KOREKTA")));
-  pole("ODL_P", Wartosc(pola_sekcji_ini::odliczenie(s)));
-  pole("MAXODL", Wartosc(s.tekst("MAX ODLICZENIE VAT")));
-  pole("KUP", Wartosc(s.tekst("KUP")));
-  pole("IMP_KLIENT", Wartosc(PlanImportowania::TlumaczImportKontrahenta(s.tekst("IMPORT KONTRAHENTA"))));
-  pole("WALUTA", Wartosc(s.tekst("WALUTA")));
-  pole("KURS", Wartosc(s.kwota("KURS")));
-  pole("TABELA", Wartosc(s.tekst("KURS TABELA")));
-  pole("TABELA_D", Wartosc(s.data("KURS DATA")));
-  pole("OZN_VAT", Wartosc(s.tekst("OZNACZENIE DOKUMENTU VAT")));
-  pola_sekcji_ini::znaczniki(p, s, true);
-  pole("ZLY_DLUG", Wartosc(s.takNie("ZLY_DLUG")));
-  pole("KAS_VAT", Wartosc(s.takNie("KAS_VAT")));
+  pola_sekcji_ini::odliczeniaKursIZnaczniki(p, s, true);
   // The keys carry the printed book's column numbers: its 12 and 13 are K_13 and K_14.
   pole("K_7", Wartosc(s.kwota("KOLUMNA 7")));
   pole("K_8", Wartosc(s.kwota("KOLUMNA 8")));
@@ -152,18 +158,7 @@ PolaWiersza polaDokumentuMagazynowego(const SekcjaIni& s, const OkolicznosciWier
   pole("UWAGI", Wartosc(s.tekst("UWAGI")));
   pole("NR_EWID", Wartosc(s.calkowita("NUMER EWIDENCJI")));
   pole("KOREKTA", Wartosc(s.takNie("KOREKTA")));
-  pole("ODL_P", Wartosc(pola_sekcji_ini::odliczenie(s)));
-  pole("MAXODL", Wartosc(s.tekst("MAX ODLICZENIE VAT")));
-  pole("KUP", Wartosc(s.tekst("KUP")));
-  pole("IMP_KLIENT", Wartosc(PlanImportowania::TlumaczImportKontrahenta(s.tekst("IMPORT KONTRAHENTA"))));
-  pole("WALUTA", Wartosc(s.tekst("WALUTA")));
-  pole("KURS", Wartosc(s.kwota("KURS")));
-  pole("TABELA", Wartosc(s.tekst("KURS TABELA")));
-  pole("TABELA_D", Wartosc(s.data("KURS DATA")));
-  pole("OZN_VAT", Wartosc(s.tekst("OZNACZENIE DOKUMENTU VAT")));
-  pola_sekcji_ini::znaczniki(p, s, false);
-  pole("ZLY_DLUG", Wartosc(s.takNie("ZLY_DLUG")));
-  pole("KAS_VAT", Wartosc(s.takNie("KAS_VAT")));
+  pola_sekcji_ini::odliczeniaKursIZnaczniki(p, s, false);
   pole("OCR", Wartosc(s.takNie("OCR")));
   return p;
 }
