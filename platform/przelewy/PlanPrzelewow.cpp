@@ -4,6 +4,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/druki/Formularze.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/ZrodloObszaru.h"
 #include "platform/runtime/Adaptery.h"
@@ -24,7 +25,6 @@ constexpr PolePrzelewu kPola[] = {
 constexpr int kPolTekstowych = static_cast<int>(std::size(kPola));
 constexpr int kSlotKwoty = kPolTekstowych + 1, kSlotDaty = kPolTekstowych + 2;
 
-std::string przyciety(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
 }  // namespace
 
 // ---------------------------------------------------------------- the window
@@ -57,23 +57,25 @@ void OknoPrzelewu::TworzPola() {
   Pole(1)->setInputFocus();
 }
 
-std::string OknoPrzelewu::tekst(int slot) const { return przyciety(PoleJako<::Pole>(slot)->PobierzDana()); }
+std::string OknoPrzelewu::tekst(int slot) const { return AllTrim(PoleJako<::Pole>(slot)->PobierzDana().tekstLub("")); }
 
 void OknoPrzelewu::WypelnijPola() {
   if (Rekord == 0 || !WorkSpace) return;
   WorkSpace->wybierz();
-  for (int i = 0; i < kPolTekstowych; ++i) PoleJako<::Pole>(i + 1)->UstawDana(Wartosc(przyciety(FieldGet(kPola[i].pole))));
-  PoleJako<::Pole>(kSlotKwoty)->UstawDana(Wartosc(FieldGet("KWOTA").liczbaLub(Liczba(0))));
-  PoleJako<::Pole>(kSlotDaty)->UstawDana(Wartosc(FieldGet("DATA").dataLub()));
+  namespace r = PoleBiezacegoRekordu;
+  for (int i = 0; i < kPolTekstowych; ++i) PoleJako<::Pole>(i + 1)->UstawDana(Wartosc(r::tekst(kPola[i].pole)));
+  PoleJako<::Pole>(kSlotKwoty)->UstawDana(Wartosc(r::kwota("KWOTA")));
+  PoleJako<::Pole>(kSlotDaty)->UstawDana(Wartosc(r::data("DATA")));
 }
 
 bool OknoPrzelewu::SaZmiany() {
   if (!WorkSpace || Rekord == 0) return true;
   WorkSpace->wybierz();
+  namespace r = PoleBiezacegoRekordu;
   for (int i = 0; i < kPolTekstowych; ++i)
-    if (tekst(i + 1) != przyciety(FieldGet(kPola[i].pole))) return true;
-  return PoleJako<::Pole>(kSlotKwoty)->PobierzDana().liczbaLub(Liczba(0)) != FieldGet("KWOTA").liczbaLub(Liczba(0)) ||
-         PoleJako<::Pole>(kSlotDaty)->PobierzDana().dataLub() != FieldGet("DATA").dataLub();
+    if (tekst(i + 1) != r::tekst(kPola[i].pole)) return true;
+  return PoleJako<::Pole>(kSlotKwoty)->PobierzDana().liczbaLub(Liczba(0)) != r::kwota("KWOTA") ||
+         PoleJako<::Pole>(kSlotDaty)->PobierzDana().dataLub() != r::data("DATA");
 }
 
 bool OknoPrzelewu::PolaWypelnione() {
