@@ -9,6 +9,7 @@
 #include "rdzen/DsvFile.h"
 #include "rdzen/DsvImport.h"
 #include "rdzen/Kontrolka.h"
+#include "rdzen/Ikony.h"
 #include "rdzen/Kontrolki.h"
 #include "rdzen/Okno.h"
 #include "rdzen/OknoEdycji.h"
