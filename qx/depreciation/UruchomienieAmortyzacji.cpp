@@ -222,7 +222,7 @@ void NaliczanieAmortyzacji::init() {
   const std::vector<int> naliczone = miesiaceNaliczone();
   const int pierwszy = naliczone.empty() ? 1 : naliczone.back() + 1;
   if (pierwszy > ostatni) {
-    Niepowodzenie("Amortyzacja jest już naliczona za " + opisNaliczonych(naliczone) + ". Nie ma miesiąca, za który można ją naliczyć.");
+    Niepowodzenie("Amortyzacja jest już naliczona za " + opisNaliczonych(naliczone) + " Nie ma miesiąca, za który można ją naliczyć.");
     return;
   }
   // Wide enough for its title to stand whole in the title bar.

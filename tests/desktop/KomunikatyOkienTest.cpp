@@ -1,0 +1,122 @@
+// What a new company's bookkeeper is told when a window cannot do what was
+// asked: each message once, in full, saying what to do, and the window
+// left where the work can go on.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "Pulpit.h"
+#include "TestPulpitu.h"
+#include "desktop/OknoGlowne.h"
+#include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/entry/PoleStawekVAT.h"
+#include "ksiegi/entry/PozycjeStawkiVAT.h"
+#include "ksiegi/lists/PlanWpisow.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "support/ZegarTestowy.h"
+
+namespace {
+class KomunikatyOkien : public TestPulpitu {
+ protected:
+  // A company made at the command line as its owner would, then opened in the program.
+  void firma(const std::string& rok, const std::string& miesiac, const std::vector<std::vector<std::string>>& dalej = {}) {
+    const auto k = f_ / "firma";
+    polecenieHosta(k, {"nowa-firma", "--nazwa", "Sklep Nowak", "--nip", "5260250995", "--opodatkowanie", "ksiega", "--vat", "miesiecznie",
+                       "--ulica", "ul. Długa", "--nrdomu", "5", "--kod", "00-950", "--miasto", "Warszawa", "--rok", rok, "--miesiac",
+                       miesiac});
+    for (const auto& p : dalej) polecenieHosta(k, p);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(glowne().otworzFirme(k));
+  }
+  // Whether the focus of window `o` is in `cel`.
+  static bool wFokusie(Okno& o, Kontrolka* cel) {
+    for (Kontrolka* f = o.fokus(); f; f = f->rodzic())
+      if (f == cel) return true;
+    return false;
+  }
+  void klawisz(Okno& o, Qt::Key k) { QTest::keyClick(widok.wejscie(*o.fokus()), k); }
+  bool przejdzDo(Okno& o, Kontrolka* cel) {
+    for (int i = 0; i < 60 && !wFokusie(o, cel); ++i) klawisz(o, Qt::Key_Tab);
+    return wFokusie(o, cel);
+  }
+};
+
+// Every month of the year run: the chooser does not open, and the message
+// says which months were run and that none is left. Twelve runs at the
+// command line make it take about 4 s.
+TEST_F(KomunikatyOkien, AmortyzacjaNaliczonaZaCalyRok) {
+  std::vector<std::vector<std::string>> dalej = {
+      {"srodek", "przyjmij", "--bo", "Numer inwentarzowy=KS/1", "Symbol klasyfikacji=491", "Nazwa=Komputer stacjonarny",
+       "Data dokumentu=01.01.2025", "Nr dokumentu nabycia=FV 990/12/2024", "Data nabycia=10.12.2024",
+       "Data przyjęcia do użytkowania=15.12.2024", "Wartość początkowa=9600", "Stawka amortyzacji=30"}};
+  for (int m = 1; m <= 12; ++m) dalej.push_back({"amortyzacja", "nalicz", "--miesiac", std::to_string(m)});
+  firma("2025", "5", dalej);
+  glowne().akcja("Naliczanie amortyzacji…")->trigger();
+  for (Okno* o : Okno::otwarte()) EXPECT_NE(o->status(), 1) << o->title();
+  EXPECT_EQ(dialogi.teksty(),
+            std::vector<std::string>{"Amortyzacja jest już naliczona za styczeń, luty, marzec, kwiecień, maj, czerwiec, lipiec, sierpień, "
+                                     "wrzesień, październik, listopad, grudzień 2025 r. Nie ma miesiąca, za który można ją naliczyć."});
+}
+
+// A purchase counted for VAT from February 2026 on needs its e-invoice
+// number or a type; the message, shown once, names the types that fit a
+// document without a number, and the cursor waits in the type's box. The
+// type chosen from the keyboard lets it be saved.
+TEST_F(KomunikatyOkien, ZakupBezNumeruWefoPytaOTyp) {
+  UstawZegar(Data(2026, 3, 14));
+  firma("2026", "3", {{"dodaj-kontrahenta", "--nazwa", "DREWPOL", "--nip", "5270001236"}});
+  auto* lista = zMenu<PlanWpisow>("Wprowadzanie dokumentów księgowych");
+  ASSERT_TRUE(lista);
+  QTest::mouseClick(Przycisk_(Aktywuj(widok, *lista), "Nowy"), Qt::LeftButton);
+  auto* e = Otwarte<EdycjaWpisu>();
+  ASSERT_TRUE(e);
+  Aktywuj(widok, *e);
+  ASSERT_TRUE(wFokusie(*e, e->Pole(4)));
+  Pisz(widok.wejscie(*e->fokus()), "DREWPOL");
+  ASSERT_TRUE(przejdzDo(*e, e->Pole(3)));
+  Pisz(widok.wejscie(*e->fokus()), "300");
+  ASSERT_TRUE(przejdzDo(*e, e->Pole(5)));
+  Pisz(widok.wejscie(*e->fokus()), "FZ 3/03/2026");
+  klawisz(*e, Qt::Key_Return);
+  ASSERT_TRUE(wFokusie(*e, e->Pole(6)));
+  Pisz(widok.wejscie(*e->fokus()), "10.03");
+  klawisz(*e, Qt::Key_Tab);
+  PozycjaStawki* wiersz = nullptr;
+  for (auto& w : e->PoleStawekVAT_->PozycjaStawkiVAT())
+    if (w->StawkaVAT() == 22) wiersz = w.get();
+  ASSERT_TRUE(wiersz);
+  ASSERT_TRUE(przejdzDo(*e, static_cast<PozycjaStawkiVAT*>(wiersz)->oNetto.get()));
+  Pisz(widok.wejscie(*e->fokus()), "1000");
+  klawisz(*e, Qt::Key_Tab);
+  EXPECT_EQ(e->razem(), Liczba::z("1230.00"));
+  ASSERT_EQ(e->rodzajRejestru(), 5) << dialogi.ostatni();
+  dialogi.wyczysc();
+  QTest::keyClick(widok.wejscie(*e->fokus()), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(e->zapisano());
+  EXPECT_EQ(dialogi.teksty(),
+            std::vector<std::string>{"Pole typu dokumentu Wefo ani numeru Wefo nie zostało wypełnione. Wpisz numer Wefo faktury, a "
+                                     "dokumentowi bez numeru wybierz typ: OFF (faktura wystawiona w trybie offline), BFK (faktura "
+                                     "wystawiona poza systemem Wefo) albo DI (dokument inny niż faktura)."});
+  ASSERT_TRUE(wFokusie(*e, e->Pole(60)));
+  auto* typ = qobject_cast<QComboBox*>(widok.wejscie(*e->Pole(60)));
+  ASSERT_TRUE(typ);
+  QTest::keyClick(typ, Qt::Key_Down);
+  QTest::keyClick(typ, Qt::Key_Down);
+  EXPECT_EQ(typ->currentText(), QStringLiteral("BFK"));
+  QTest::keyClick(typ, Qt::Key_Tab);
+  auto* numer = qobject_cast<QLineEdit*>(widok.wejscie(*e->Pole(53)));
+  ASSERT_TRUE(numer);
+  EXPECT_EQ(numer->text(), QStringLiteral("faktura wystawiona poza systemem Wefo"));
+  EXPECT_FALSE(numer->isEnabled());
+  dialogi.wyczysc();
+  QTest::keyClick(widok.wejscie(*e->fokus()), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(e->zapisano()) << dialogi.ostatni();
+  KontekstZbioru k;
+  ASSERT_TRUE(XQL("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2}", Wartosc(2026), Wartosc("FZ 3/03/2026")));
+  EXPECT_EQ(AllTrim(FieldGet("WEFO_TYP").tekstLub("")), "BFK");
+  XQLCLOSE();
+  lista->anuluj();
+}
+}  // namespace
