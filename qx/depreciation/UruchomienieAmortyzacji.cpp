@@ -198,9 +198,21 @@ std::vector<int> NaliczanieAmortyzacji::miesiaceNaliczone() {
   return m;
 }
 
+// More than three months in a row read as their range ("styczeń – listopad"),
+// so that a long year stands whole in the chooser's one line.
 std::string NaliczanieAmortyzacji::opisNaliczonych(const std::vector<int>& miesiace) {
+  auto nazwa = [](int m) { return Lower(AllTrim(nazwaMiesiaca(m))); };
   std::string w;
-  for (int m : miesiace) w += (w.empty() ? "" : ", ") + Lower(AllTrim(nazwaMiesiaca(m)));
+  for (size_t i = 0; i < miesiace.size();) {
+    size_t j = i;
+    while (j + 1 < miesiace.size() && miesiace[j + 1] == miesiace[j] + 1) ++j;
+    if (j - i >= 3) {
+      w += (w.empty() ? "" : ", ") + nazwa(miesiace[i]) + " – " + nazwa(miesiace[j]);
+    } else {
+      for (size_t k = i; k <= j; ++k) w += (w.empty() ? "" : ", ") + nazwa(miesiace[k]);
+    }
+    i = j + 1;
+  }
   return w + " " + std::to_string(RokKsiegowy()) + " r.";
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "Pulpit.h"
@@ -43,21 +44,47 @@ class KomunikatyOkien : public TestPulpitu {
   }
 };
 
-// Every month of the year run: the chooser does not open, and the message
-// says which months were run and that none is left. Twelve runs at the
-// command line make it take about 4 s.
+// Eleven months run: December alone is offered, and the months run are
+// said whole above it, as their range. December run from the chooser, the chooser does not
+// open again, and the message says which months were run and that none is
+// left. Eleven runs at the command line make it take about 4 s.
 TEST_F(KomunikatyOkien, AmortyzacjaNaliczonaZaCalyRok) {
   std::vector<std::vector<std::string>> dalej = {
       {"srodek", "przyjmij", "--bo", "Numer inwentarzowy=KS/1", "Symbol klasyfikacji=491", "Nazwa=Komputer stacjonarny",
        "Data dokumentu=01.01.2025", "Nr dokumentu nabycia=FV 990/12/2024", "Data nabycia=10.12.2024",
        "Data przyjęcia do użytkowania=15.12.2024", "Wartość początkowa=9600", "Stawka amortyzacji=30"}};
-  for (int m = 1; m <= 12; ++m) dalej.push_back({"amortyzacja", "nalicz", "--miesiac", std::to_string(m)});
+  for (int m = 1; m <= 11; ++m) dalej.push_back({"amortyzacja", "nalicz", "--miesiac", std::to_string(m)});
   firma("2025", "5", dalej);
+  glowne().akcja("Naliczanie amortyzacji…")->trigger();
+  OknoModalne* d = nullptr;
+  for (Okno* o : Okno::otwarte())
+    if (o->title() == "Wybierz miesiąc naliczania amortyzacji" && o->status() == 1) d = dynamic_cast<OknoModalne*>(o);
+  ASSERT_TRUE(d);
+  QWidget* q = Aktywuj(widok, *d);
+  auto* miesiac = qobject_cast<QComboBox*>(widok.wejscie(*ZnajdzKontrolke(*d, "Miesiąc")));
+  ASSERT_TRUE(miesiac);
+  ASSERT_EQ(miesiac->count(), 1);
+  EXPECT_EQ(miesiac->itemText(0).simplified(), QStringLiteral("Grudzień 2025"));
+  const QString naliczone = QStringLiteral("Naliczono już za styczeń – listopad 2025 r.");
+  QLabel* napis = nullptr;
+  for (auto* l : q->findChildren<QLabel*>())
+    if (l->isVisible() && l->text().simplified() == naliczone) napis = l;
+  ASSERT_TRUE(napis);
+  // Whole inside the label and the label inside the window.
+  EXPECT_LE(napis->fontMetrics().horizontalAdvance(napis->text()), napis->contentsRect().width());
+  EXPECT_TRUE(q->rect().contains(QRect(napis->mapTo(q, QPoint(0, 0)), napis->size())));
+  dialogi.odpowiedz(true).odpowiedz(false);
+  QTest::keyClick(miesiac, Qt::Key_Return);
+  EXPECT_NE(d->status(), 1);
+  ASSERT_EQ(dialogi.teksty().size(), 2u) << dialogi.ostatni();
+  EXPECT_EQ(dialogi.teksty()[0].substr(0, dialogi.teksty()[0].find('\r')), "Amortyzacja będzie naliczana za grudzień 2025 r.");
+
+  dialogi.wyczysc();
   glowne().akcja("Naliczanie amortyzacji…")->trigger();
   for (Okno* o : Okno::otwarte()) EXPECT_NE(o->status(), 1) << o->title();
   EXPECT_EQ(dialogi.teksty(),
-            std::vector<std::string>{"Amortyzacja jest już naliczona za styczeń, luty, marzec, kwiecień, maj, czerwiec, lipiec, sierpień, "
-                                     "wrzesień, październik, listopad, grudzień 2025 r. Nie ma miesiąca, za który można ją naliczyć."});
+            std::vector<std::string>{"Amortyzacja jest już naliczona za styczeń – grudzień 2025 r. Nie ma miesiąca, za który można ją "
+                                     "naliczyć."});
 }
 
 // A purchase counted for VAT from February 2026 on needs its e-invoice
