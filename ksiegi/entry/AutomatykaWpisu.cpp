@@ -20,16 +20,16 @@ void EdycjaWpisu::zmianaKontrahenta() {
     poleKonta()->UstawDana(Wartosc(konto));
     ZmianaKonta();
   }
-  auto* typ = PoleJako<PoleTypuTransakcji>(34);
+  auto* typ = PoleJako<PoleTypuTransakcji>(Transakcja);
   if (nTypTransakcji) typ->ustawTypTransakcji(*nTypTransakcji);
   else if (k->nTypTransakcji != -1) typ->ustawTypTransakcji(k->nTypTransakcji);
   if (cOznaczenieDokumentuVat) {
-    pole(50)->UstawDana(Wartosc(*cOznaczenieDokumentuVat));
-    if (AllTrim(*cOznaczenieDokumentuVat) == "FP") pole(2)->UstawDana(Wartosc(0));
+    pole(OznaczenieDokumentu)->UstawDana(Wartosc(*cOznaczenieDokumentuVat));
+    if (AllTrim(*cOznaczenieDokumentuVat) == "FP") pole(KolumnaPKPiR)->UstawDana(Wartosc(0));
   }
-  if (!zdarzenie.empty()) pole(8)->UstawDana(Wartosc(zdarzenie));
-  if (cFormaZaplaty && !cFormaZaplaty->empty()) pole(30)->UstawDana(Wartosc(*cFormaZaplaty));
-  else if (!forma.empty()) pole(30)->UstawDana(Wartosc(forma));
+  if (!zdarzenie.empty()) pole(OpisZdarzeniaGospodarczego)->UstawDana(Wartosc(zdarzenie));
+  if (cFormaZaplaty && !cFormaZaplaty->empty()) pole(FormaPlatnosci)->UstawDana(Wartosc(*cFormaZaplaty));
+  else if (!forma.empty()) pole(FormaPlatnosci)->UstawDana(Wartosc(forma));
   if (!waluta.empty()) oWaluta->UstawDana(Wartosc(Upper(waluta)));
   zmianaDanychKontrahenta();
   oznaczenia()->ustaw("TP", k->lTP || poleKonta()->TP);
@@ -38,9 +38,9 @@ void EdycjaWpisu::zmianaKontrahenta() {
 // The partner's data as shown under the partner; the VAT rates offered depend on its country.
 void EdycjaWpisu::zmianaDanychKontrahenta() {
   const auto& d = poleKlienta()->dane();
-  PoleJako<PoleNIPUproste>(35)->ustawNIP(d.nip, d.nipKod);
-  pole(11)->UstawDana(Wartosc(d.nazwa));
-  pole(12)->UstawDana(Wartosc(AllTrim(AllTrim(AllTrim(d.adres) + " " + AllTrim(d.kod)) + " " + AllTrim(d.miasto))));
+  PoleJako<PoleNIPUproste>(Nip)->ustawNIP(d.nip, d.nipKod);
+  pole(NazwaPelna)->UstawDana(Wartosc(d.nazwa));
+  pole(Adres)->UstawDana(Wartosc(AllTrim(AllTrim(AllTrim(d.adres) + " " + AllTrim(d.kod)) + " " + AllTrim(d.miasto))));
   PoleStawekVAT_->UtworzStawkiVAT();
   ZmianaOstrzezeniaKasowegoPIT();
 }
@@ -54,39 +54,39 @@ EdycjaWpisu& EdycjaWpisu::ustawKontoKsiegoweAutomatycznie() {
 
 EdycjaWpisu& EdycjaWpisu::ustawOpisAutomatyczny() {
   std::string o = AllTrim(KsiegowanieAutomatyczne::opisZdarzenia(cSymbol, kontrahent()));
-  if (!o.empty()) pole(8)->UstawDana(Wartosc(o));
+  if (!o.empty()) pole(OpisZdarzeniaGospodarczego)->UstawDana(Wartosc(o));
   return *this;
 }
 
 EdycjaWpisu& EdycjaWpisu::ustawOpisAutomatycznyGdyGoNieMa(const std::string& domyslny) {
   if (!opis().empty()) return *this;
   ustawOpisAutomatyczny();
-  if (opis().empty()) pole(8)->UstawDana(Wartosc(AllTrim(domyslny)));
+  if (opis().empty()) pole(OpisZdarzeniaGospodarczego)->UstawDana(Wartosc(AllTrim(domyslny)));
   return *this;
 }
 
 EdycjaWpisu& EdycjaWpisu::autoFocusPoKoncieIOpisie() {
   if (konto().empty()) poleKonta()->setInputFocus();
-  else if (opis().empty()) pole(8)->setInputFocus();
+  else if (opis().empty()) pole(OpisZdarzeniaGospodarczego)->setInputFocus();
   else if (!Przyciski.empty()) Przyciski.front()->setInputFocus();
   return *this;
 }
 
 // Book column 17 (research and development costs) describes them in place of the notes.
 void EdycjaWpisu::WlaczPoleOpisuKosztowDzialalnosciBadawczoRozwojowej() {
-  auto* kdbr = Pole(18);
+  auto* kdbr = Pole(OpisKDBR);
   if (!kdbr || aNapis.size() < 2) return;
   if (kolumnaKsiazki() == 17 && !lRyczalt) {
     if (kdbr->isVisible()) return;
     aNapis[1]->hide();
-    Pole(17)->hide();
+    Pole(Notatki)->hide();
     aNapis[0]->show();
     kdbr->show();
     kdbr->enable();
   } else {
     if (!kdbr->isVisible()) return;
     aNapis[1]->show();
-    Pole(17)->show();
+    Pole(Notatki)->show();
     aNapis[0]->hide();
     kdbr->hide();
     kdbr->disable();

@@ -54,15 +54,15 @@ void EdycjaWpisu::dokumentMagazynowy(Argumenty a) {
   nTypTransakcji = poz(13).jestLiczba() ? std::optional<int>(poz(13).calkowitaLub(0)) : std::nullopt;
 
   poleKlienta()->UstawDana(poz(3));
-  pole(5)->UstawDana(Wartosc(poz(7).tekstLub("")));
+  pole(NumerDokumentu)->UstawDana(Wartosc(poz(7).tekstLub("")));
   if (!edytowalne) {
-    pole(4)->disable();
-    pole(5)->disable();
+    pole(Kontrahent)->disable();
+    pole(NumerDokumentu)->disable();
   }
-  pole(6)->UstawDana(Wartosc(dDataFaktury));
+  pole(DataDokumentu)->UstawDana(Wartosc(dDataFaktury));
   ustawieniaVat()->ustawDana(Wartosc(dataVat));
-  pole(30)->UstawDana(Wartosc(cFormaZaplaty.value_or("")), false);
-  pole(31)->UstawDana(Wartosc(dTerminZaplaty.value_or(Data())), false);
+  pole(FormaPlatnosci)->UstawDana(Wartosc(cFormaZaplaty.value_or("")), false);
+  pole(TerminPlatnosci)->UstawDana(Wartosc(dTerminZaplaty.value_or(Data())), false);
 
   if (Waluta::obca(walutaDok)) {
     oWaluta->UstawDana(Wartosc(walutaDok), false);
@@ -72,16 +72,16 @@ void EdycjaWpisu::dokumentMagazynowy(Argumenty a) {
       k->ustawTabele(tabela);
       k->ustawDateTabeli(poz(18).dataLub());
     }
-    pole(36)->UstawDana(Wartosc(poz(19).liczbaLub(0)));
+    pole(DoZaplaty)->UstawDana(Wartosc(poz(19).liczbaLub(0)));
     nDoZaplatyWPU = poz(19).jestLiczba() ? std::optional<Liczba>(poz(19).liczba()) : std::nullopt;
   } else {
     oWaluta->UstawDana(Wartosc(AllTrim(walutaDok).empty() ? std::string() : walutaDok));
   }
 
-  auto& rokKs = poleDaty(16)->pole(3);
+  auto& rokKs = poleDaty(DataKsiegowania)->pole(3);
   if (naLiscie(symbol, kDatyZakupu)) {
-    pole(16)->UstawDana(Wartosc(dDataDokumentu));
-    pole(7)->UstawDana(Wartosc(dDataDokumentu));
+    pole(DataKsiegowania)->UstawDana(Wartosc(dDataDokumentu));
+    pole(DataZdarzeniaGospodarczego)->UstawDana(Wartosc(dDataDokumentu));
   } else {
     auto firma = BiezacaFirma();
     auto ustawienie = [&](const char* n) { return firma && firma->wyslij(n).logicznaLub(false); };
@@ -89,8 +89,8 @@ void EdycjaWpisu::dokumentMagazynowy(Argumenty a) {
     Data ks = ustawienie("ksiegowanieSprzedazyDataKsiegowaniaWgDatyWystFaktury") ? dDataFaktury : dDataDokumentu;
     if (!ks.pusta() && ks.rok() != rokKsiegowy()) rokKs.enable();
     else rokKs.disable();
-    pole(16)->UstawDana(Wartosc(ks));
-    pole(7)->UstawDana(Wartosc(ustawienie("ksiegowanieSprzedazyDataZdarzeniaWgDatyWystFaktury") ? dDataFaktury : dDataDokumentu));
+    pole(DataKsiegowania)->UstawDana(Wartosc(ks));
+    pole(DataZdarzeniaGospodarczego)->UstawDana(Wartosc(ustawienie("ksiegowanieSprzedazyDataZdarzeniaWgDatyWystFaktury") ? dDataFaktury : dDataDokumentu));
   }
   ustawKorekta(naLiscie(symbol, kKorekty));
   // Showing the attachment never stops the booking.
@@ -102,7 +102,7 @@ void EdycjaWpisu::dokumentMagazynowy(Argumenty a) {
 }
 
 EdycjaWpisu& EdycjaWpisu::UaktualnijInformacjeORozliczeniuCalosciDlaDokumentuMagazynowego() {
-  pole(33)->UstawDana(Wartosc(false));
+  pole(RozliczCalosc)->UstawDana(Wartosc(false));
   zmianaFormyPlatnosci(false);
   return *this;
 }

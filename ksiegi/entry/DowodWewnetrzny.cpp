@@ -27,7 +27,7 @@ void EdycjaWpisu::automatycznieWprowadzDowodWewnetrzny(const Wartosc& pozycje) {
 Wartosc EdycjaWpisu::ustawKolejnyNumerDowoduWewnetrznego() {
   int rok = rokKsiegowy(), miesiac = NumerDowoduWewnetrznego().formatZawieraMiesiac() ? miesiacKsiegowy() : 0;
   int numer = NumeracjaDowodowWewnetrznych().kolejnyWolny(rok, miesiac);
-  pole(5)->UstawDana(Wartosc(FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(rok, miesiac, numer, true)));
+  pole(NumerDokumentu)->UstawDana(Wartosc(FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(rok, miesiac, numer, true)));
   return trojka(rok, miesiac, numer);
 }
 
@@ -51,7 +51,7 @@ Wartosc EdycjaWpisu::pobierzNumerDowoduWewnetrznego() {
     if (Pytanie("Dowód wewnętrzny " + pelny + " został już wprowadzony." + kPara + "Czy chcesz nadać kolejny wolny numer dowodu wewnętrznego?"))
       return ustawKolejnyNumerDowoduWewnetrznego();
     Niepowodzenie("Dowód wewnętrzny " + pelny + " został już wprowadzony. Zmień numer dokumentu albo nadaj kolejny wolny numer.");
-    pole(5)->setInputFocus();
+    pole(NumerDokumentu)->setInputFocus();
     return Wartosc();
   }
   return trojka(n->rok, n->miesiac, n->numer);
@@ -77,7 +77,7 @@ void EdycjaWpisu::zapiszDowodWewnetrzny(const Wartosc& numer) {
   FieldPut("NUMER", Wartosc(nr));
   FieldPut("MIESIAC", Wartosc(miesiac));
   FieldPut("DATA", Wartosc(dataDokumentu()));
-  FieldPut("UWAGI", Wartosc(AllTrim(AllTrim(wartosc(9).tekstLub("")) + " " + AllTrim(wartosc(17).tekstLub("")))));
+  FieldPut("UWAGI", Wartosc(AllTrim(AllTrim(wartosc(Uwagi).tekstLub("")) + " " + AllTrim(wartosc(Notatki).tekstLub("")))));
   FieldPut("RAZEM", Wartosc(suma));
   FieldPut("STAN", Wartosc(1));
   RECUNLOCK();
@@ -142,8 +142,8 @@ bool EdycjaWpisu::wprowadzDowodWewnetrzny() {
 
 // The entry printed in the after-deductions view, which is put back afterwards.
 EdycjaWpisu& EdycjaWpisu::drukuj() {
-  auto* odliczenia = pole(27);
-  const bool bylo = wartosc(27).logicznaLub(false);
+  auto* odliczenia = pole(PoOdliczeniach);
+  const bool bylo = wartosc(PoOdliczeniach).logicznaLub(false);
   auto przelacz = [&](bool tak) {
     odliczenia->UstawDana(Wartosc(tak));
     odliczenia->uruchomSlot("selected", Wartosc(tak));
@@ -153,6 +153,6 @@ EdycjaWpisu& EdycjaWpisu::drukuj() {
   for (const auto& p : Pole_) pola.push_back(p ? Wartosc(ObiektPtr(p)) : Wartosc());
   Wartosc aPole(std::move(pola));
   zRekordem("Druk", [&] { DRUKUJDOKUMENTWEWNETRZNY(Wartosc(lRyczalt), aPole, Wartosc(ObiektPtr(PoleStawekVAT_)), Wartosc(ObiektPtr(PoleKolumn))); });
-  if (wartosc(27).logicznaLub(false) != bylo) przelacz(bylo);
+  if (wartosc(PoOdliczeniach).logicznaLub(false) != bylo) przelacz(bylo);
   return *this;
 }

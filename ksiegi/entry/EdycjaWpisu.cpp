@@ -67,7 +67,7 @@ bool EdycjaWpisu::init(const std::string& tytul, ZrodloWierszyPtr obszar, long r
     lKlonowanie = true;
   }
   // The bookkeeper starts typing at the partner.
-  if (ok && !lUkryj && status() == 1 && pole(4) && pole(4)->isEnabled()) pole(4)->setInputFocus();
+  if (ok && !lUkryj && status() == 1 && pole(Kontrahent) && pole(Kontrahent)->isEnabled()) pole(Kontrahent)->setInputFocus();
   return ok;
 }
 
@@ -109,7 +109,7 @@ Wartosc EdycjaWpisu::wartosc(int slot) const {
   return p ? p->PobierzDana() : Wartosc();
 }
 
-PoleUstawienVat* EdycjaWpisu::ustawieniaVat() const { return PoleJako<PoleUstawienVat>(26); }
+PoleUstawienVat* EdycjaWpisu::ustawieniaVat() const { return PoleJako<PoleUstawienVat>(UstawieniaVat); }
 
 bool EdycjaWpisu::zRekordem(const std::string& co, const std::function<void()>& krok) {
   KontekstZbioru kontekst;
@@ -132,7 +132,7 @@ bool EdycjaWpisu::dodajMozliwoscOdksiegowania() {
                       auto* obszar = dynamic_cast<ZrodloObszaru*>(WorkSpace.get());
                       if (PlanDziennika::odKsieguj(obszar ? obszar->obszar() : 0)) destroy();
                     }),
-                    Wartosc(1538))
+                    Wartosc(PomocOdksiegowania))
       ->tabStop = false;
   return true;
 }
@@ -145,8 +145,8 @@ void EdycjaWpisu::TworzPola() {
   ostatniNumerEwidencji = 0;
   KluczPowtarzalny = true;
   MoznaWprowadzicKolejny = true;
-  PozycjaKlucza = 5;
-  PierwszePole = 4;
+  PozycjaKlucza = NumerDokumentu;
+  PierwszePole = Kontrahent;
   lNiePodlegaRozliczeniu = lTylkoRozliczenie = false;
   lMoznaZmienicRodzajRejestru = lMoznaZmienicKolumnePKPiR = true;
   lWprowadzDowodWewnetrzny = lDotyczyOkresuZamknietego = lDotyczyOkresuZawieszonego = false;
@@ -172,7 +172,7 @@ void EdycjaWpisu::TworzPola() {
                         ostatniNumerEwidencji = numerEwidencji;
                         if (auto n = Ewidencje::wybierz(numerEwidencji)) numerEwidencji = *n;
                       }),
-                      Wartosc(1537))
+                      Wartosc(PomocEwidencji))
         ->tabStop = false;
   if (lMozliwoscOdksiegowania.value_or(false)) dodajMozliwoscOdksiegowania();
   dodajZalaczniki(this, Wartosc(), "Dokument ksiegowy", true, wartoscBloku([this] { return Wartosc(identyfikatorDokumentu()); }));
@@ -188,9 +188,9 @@ void EdycjaWpisu::TworzPola() {
   if (podglad()) zapisz->disable();
   auto anuluj = utworz<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 26}, "Anuluj");
   anuluj->ustawSlot("activate", akcja([this] { zamknijNaZadanie(); }));
-  auto drukuj = utworz<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
+  auto drukuj = utworz<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 25}, "Drukuj", Wartosc(ikony::Drukuj));
   drukuj->ustawSkrotKlawiszowy(klawisz::F(5));
-  drukuj->helpLink = Wartosc(339);
+  drukuj->helpLink = Wartosc(PomocDrukowania);
   drukuj->ustawSlot("activate", akcja([this] { this->drukuj(); }));
   Przyciski = {zapisz, anuluj, drukuj};
   organizujPrzyciski();
@@ -214,90 +214,90 @@ void EdycjaWpisu::tworzLewaKolumne() {
   auto klient = Nowy<PoleKlienta>(a, Punkt{105, 580}, Rozmiar{260, 20});
   klient->daneEdytowalne = true;
   klient->wizytowka = true;
-  uloz(4, klient, "Kontrahent", Wartosc(5))->wymagane();
+  uloz(Kontrahent, klient, "Kontrahent", Wartosc(PomocKontrahenta))->wymagane();
   klient->ustawSlot("itemSelected", akcja([this] { zmianaKontrahenta(); }));
   klient->ustawSlot("bDaneZmienione", akcja([this] { zmianaDanychKontrahenta(); }));
-  uloz(11, Nowy<PoleTekstowe>(a, Punkt{105, 550}, Rozmiar{160, 20}), "Nazwa pełna")->disable();
-  uloz(35, Nowy<PoleNIPUproste>(a, Punkt{270, 550}), "NIP", Wartosc(1297))->disable();
-  uloz(12, Nowy<PoleTekstowe>(a, Punkt{105, 520}, Rozmiar{265, 20}), "Adres")->disable();
+  uloz(NazwaPelna, Nowy<PoleTekstowe>(a, Punkt{105, 550}, Rozmiar{160, 20}), "Nazwa pełna")->disable();
+  uloz(Nip, Nowy<PoleNIPUproste>(a, Punkt{270, 550}), "NIP", Wartosc(PomocNip))->disable();
+  uloz(Adres, Nowy<PoleTekstowe>(a, Punkt{105, 520}, Rozmiar{265, 20}), "Adres")->disable();
 
   bool powrot = firma && firma->powrotNaPKPiR() && !dData.pusta() && dData >= FunkcjeKsiegowe::dataPowrotuNaPKPiR();
   etykieta(a, {10, 490}, "Konto księgowe");
   auto konto = Nowy<PoleKontaKsiegowego>(a, Punkt{105, 490}, Rozmiar{260, 20}, powrot ? "KONTAK2" : "");
-  uloz(3, konto, "Konto księgowe", Wartosc(4))->wymagane();
+  uloz(KontoKsiegowe, konto, "Konto księgowe", Wartosc(PomocKontaKsiegowego))->wymagane();
   konto->ustawSlot("itemSelected", akcja([this] { ZmianaKonta(); }));
 
   etykieta(a, {10, 460}, "Numer Wefo");
   int potrzeba = jakBardzoPotrzebujemyWefo();
   if (potrzeba >= 1) {
     auto typ = Nowy<PoleTypuDokumentuWefo>(a, Punkt{105, 460}, Rozmiar{82, 20});
-    uloz(60, typ, "Typ Wefo");
+    uloz(TypWefo, typ, "Typ Wefo");
     if (potrzeba >= 2) typ->wymagane();
     typ->ustawSlot("itemSelected", akcja([this] { zmianaTypuDokumentuWefo(); }));
   }
   // Beside the type's box, with its arrow, not under it.
-  auto wefo = uloz(53, Nowy<PoleTekstowe>(a, Punkt{192, 460}, Rozmiar{178, 20}, 45), "Numer Wefo");
+  auto wefo = uloz(NumerWefo, Nowy<PoleTekstowe>(a, Punkt{192, 460}, Rozmiar{178, 20}, 45), "Numer Wefo");
   if (RokKsiegowy() < 2026) wefo->disable();
   wefo->ustawSlot("bZmiana", akcja([this] { cWefoRef = numerWefo(); }));
 
   etykieta(a, {10, 430}, "Numer dokumentu");
-  uloz(5, Nowy<PoleTekstowe>(a, Punkt{140, 430}, Rozmiar{230, 20}, 45), "Numer dokumentu", Wartosc(6))->wymagane();
+  uloz(NumerDokumentu, Nowy<PoleTekstowe>(a, Punkt{140, 430}, Rozmiar{230, 20}, 45), "Numer dokumentu", Wartosc(PomocNumeruDokumentu))->wymagane();
   etykieta(a, {10, 400}, "Data dokumentu");
-  auto dataDok = uloz(6, Nowy<PoleDaty>(a, Punkt{140, 400}), "Data dokumentu", Wartosc(7));
+  auto dataDok = uloz(DataDokumentu, Nowy<PoleDaty>(a, Punkt{140, 400}), "Data dokumentu", Wartosc(PomocDaty));
   dataDok->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyDokumentu(); }));
-  uloz(28, Nowy<PoleZaznaczenia>(a, Punkt{255, 400}, "Dok. korygujący"), "Dok. korygujący", Wartosc(29))->tabStop = false;
+  uloz(DokumentKorygujacy, Nowy<PoleZaznaczenia>(a, Punkt{255, 400}, "Dok. korygujący"), "Dok. korygujący", Wartosc(PomocKorekty))->tabStop = false;
 
   etykieta(a, {10, 370}, "Data zdarzenia gosp.");
-  auto zdarzenie = uloz(7, Nowy<PoleDaty>(a, Punkt{140, 370}), "Data zdarzenia gosp.", Wartosc(8));
+  auto zdarzenie = uloz(DataZdarzeniaGospodarczego, Nowy<PoleDaty>(a, Punkt{140, 370}), "Data zdarzenia gosp.", Wartosc(PomocDatyZdarzenia));
   zdarzenie->UstawDana(dzisWOkresie());
   zdarzenie->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyZdarzeniaGospodarczego(); }));
   if (firma && firma->pole("KAS_PIT").logicznaLub(false)) {
-    auto kasowy = uloz(58, Nowy<PoleZaznaczenia>(a, Punkt{255, 370}, "Kasowy PIT"), "Kasowy PIT");
+    auto kasowy = uloz(KasowyPit, Nowy<PoleZaznaczenia>(a, Punkt{255, 370}, "Kasowy PIT"), "Kasowy PIT");
     kasowy->UstawDana(Wartosc(true));
     kasowy->tabStop = false;
     kasowy->ustawSlot("selected", akcja([this] { ZmianaKasowyPIT(); }));
     auto uwaga = Nowy<Napis>(a, LayoutManager::flowPos(*kasowy), "!");
     uwaga->create();
     uwaga->hide();
-    ustawPole(59, uwaga);
+    ustawPole(UwagaKasowegoPit, uwaga);
   }
 
   lRyczalt = firma ? firma->ryczalt() : logicznaHosta("Ryczalt", false);
   if (powrot) lRyczalt = false;
   etykieta(a, {10, 340}, PoleKsiegi::napis(lRyczalt));
-  auto ksiega = uloz(2, Nowy<PoleKsiegi>(a, Punkt{140, 340}, Rozmiar{230, 20}, lRyczalt), PoleKsiegi::napis(lRyczalt));
+  auto ksiega = uloz(KolumnaPKPiR, Nowy<PoleKsiegi>(a, Punkt{140, 340}, Rozmiar{230, 20}, lRyczalt), PoleKsiegi::napis(lRyczalt));
   ksiega->UstawDana(Wartosc(0));
   ksiega->disable();
   ksiega->ustawSlot("itemSelected", akcja([this] { ZmianaKsiegi(); }));
 
   etykieta(a, {10, 310}, "Data księgowania");
   auto ksiegowanie = Nowy<PoleDaty>(a, Punkt{140, 310});
-  uloz(16, ksiegowanie, "Data księgowania");
+  uloz(DataKsiegowania, ksiegowanie, "Data księgowania");
   ksiegowanie->UstawDana(dzisWOkresie());
   ksiegowanie->pole(3).disable();
   ksiegowanie->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyKsiegowania(); }));
-  oZmianaBlokadyRokuKsiegowego = utworz<PrzyciskGraficzny>(a, Punkt{255, 310}, Rozmiar{20, 20}, Wartosc(127));
+  oZmianaBlokadyRokuKsiegowego = utworz<PrzyciskGraficzny>(a, Punkt{255, 310}, Rozmiar{20, 20}, Wartosc(ikony::Zamknij));
   oZmianaBlokadyRokuKsiegowego->tabStop = false;
   oZmianaBlokadyRokuKsiegowego->ustawSlot("activate", akcja([this] { zmianaBlokadyRokuKsiegowego(); }));
   etykieta(a, {280, 310}, "KUP");
   auto kup = Nowy<PoleZlotowki>(a, Punkt{305, 310}, Rozmiar{45, 20}, "%");
   kup->Ustaw(3, 2, false);
-  uloz(37, kup, "KUP", Wartosc("Podaj % zaliczenia do Kosztów Uzyskania Przychodów"));
+  uloz(Kup, kup, "KUP", Wartosc("Podaj % zaliczenia do Kosztów Uzyskania Przychodów"));
   kup->UstawDana(Wartosc(Liczba(100)));
   kup->disable();
   kup->ustawSlot("bZmiana", akcja([this] { WlaczeniePol(); }));
 
   etykieta(a, {10, 280}, "Opis zdarzenia gosp.");
-  auto opis = uloz(8, Nowy<PoleOpisuZdarzenia>(a, Punkt{140, 280}, Rozmiar{210, 20}), "Opis zdarzenia gosp.", Wartosc(9));
+  auto opis = uloz(OpisZdarzeniaGospodarczego, Nowy<PoleOpisuZdarzenia>(a, Punkt{140, 280}, Rozmiar{210, 20}), "Opis zdarzenia gosp.", Wartosc(PomocOpisuZdarzenia));
   opis->ustawSlot("itemSelected", akcja([this](Argumenty x) { zmianaOpisuZdarzeniaGospodarczego(arg(x, 1), arg(x, 0)); }));
   opis->ustawSlot("bZmiana", akcja([this](Argumenty x) { zmianaOpisuZdarzeniaGospodarczego(arg(x, 0), arg(x, 1)); }));
   etykieta(a, {10, 250}, "Uwagi");
-  uloz(9, Nowy<PoleUwag>(a, Punkt{140, 250}, Rozmiar{210, 20}), "Uwagi", Wartosc(10));
+  uloz(Uwagi, Nowy<PoleUwag>(a, Punkt{140, 250}, Rozmiar{210, 20}), "Uwagi", Wartosc(PomocUwag));
   aNapis[1] = etykieta(a, {10, 220}, "Notatki");
-  uloz(17, Nowy<PoleOpisu>(a, Punkt{140, 200}, Rozmiar{230, 40}), "Notatki", Wartosc(1301));
+  uloz(Notatki, Nowy<PoleOpisu>(a, Punkt{140, 200}, Rozmiar{230, 40}), "Notatki", Wartosc(PomocNotatek));
   aNapis[0] = etykieta(a, {10, 220}, "Opis KDBR");
   aNapis[0]->hide();
-  auto kdbr = uloz(18, Nowy<PoleOpisu>(a, Punkt{140, 200}, Rozmiar{230, 40}), "Opis KDBR", Wartosc(1757));
+  auto kdbr = uloz(OpisKDBR, Nowy<PoleOpisu>(a, Punkt{140, 200}, Rozmiar{230, 40}), "Opis KDBR", Wartosc(PomocOpisuKDBR));
   kdbr->hide();
   kdbr->disable();
 }
@@ -313,53 +313,53 @@ void EdycjaWpisu::tworzRozrachunki() {
   etykieta(a, {10, 170}, "Rodzaj rozrachunku");
   auto rodzaj = Nowy<PoleZwijane>(a, Punkt{140, 170}, Rozmiar{230, 20});
   for (const char* n : {"Nie podlega rozrachunkom", "Należność", "Zobowiązanie"}) rodzaj->addItem(n);
-  uloz(29, rodzaj, "Rodzaj rozrachunku", Wartosc(1302));
+  uloz(RodzajRozrachunku, rodzaj, "Rodzaj rozrachunku", Wartosc(PomocRozrachunku));
   rodzaj->UstawDana(Wartosc("Nie podlega rozrachunkom"));
   rodzaj->ustawSlot("itemSelected", akcja([this] { zmianaRozliczenia(); }));
 
   etykieta(a, {10, 140}, "Forma płatności");
-  auto forma = uloz(30, Nowy<PoleFormyZaplaty>(a, Punkt{140, 140}, Rozmiar{210, 20}), "Forma płatności", Wartosc(866));
+  auto forma = uloz(FormaPlatnosci, Nowy<PoleFormyZaplaty>(a, Punkt{140, 140}, Rozmiar{210, 20}), "Forma płatności", Wartosc(PomocFormyPlatnosci));
   forma->disable();
   forma->ustawSlot("itemSelected", akcja([this] { zmianaFormyPlatnosci(true); }));
 
   etykieta(a, {10, 110}, "Do zapłaty");
   auto doZapl = Nowy<PoleZlotowki>(a, Punkt{140, 110}, Rozmiar{90, 20}, "zł");
   doZapl->Ustaw(8, 2, true);
-  uloz(36, doZapl, "Do zapłaty");
+  uloz(DoZaplaty, doZapl, "Do zapłaty");
   doZapl->UstawDana(Wartosc(Liczba(0)));
   doZapl->disable();
   doZapl->ustawSlot("bZmiana", akcja([this] { zmianaDoZaplaty(); }));
 
   etykieta(a, {255, 110}, "Waluta");
   oWaluta = Nowy<PoleWaluty>(a, Punkt{300, 110}, Rozmiar{56, 20});
-  uloz(13, oWaluta, "Waluta", Wartosc(1299));
+  uloz(Waluta, oWaluta, "Waluta", Wartosc(PomocWaluty));
   oWaluta->ustawSlot("itemSelected", akcja([this] { zmianaWaluty(true); }));
   oWaluta->ustawSlot("killInputFocus", akcja([this] { zmianaWaluty(false); }));
-  auto przelicz = utworz<PrzyciskGraficzny>(a, Punkt{358, 110}, Rozmiar{20, 20}, Wartosc(131));
+  auto przelicz = utworz<PrzyciskGraficzny>(a, Punkt{358, 110}, Rozmiar{20, 20}, Wartosc(ikony::Faktura));
   przelicz->tabStop = false;
   przelicz->ustawSlot("activate", akcja([this] { przeliczKwoteWWalucie(); }));
 
   auto napisKursu = etykieta(a, {260, 80}, "Kurs");
   napisKursu->hide();
-  ustawPole(14, napisKursu);
-  oKurs = Nowy<PoleKursu>(a, Punkt{310, 80}, Rozmiar{60, 20}, Wartosc(ObiektPtr(Pole_[13])), Wartosc(ObiektPtr(Pole_[6])),
-                          Wartosc(ObiektPtr(Pole_[7])));
-  uloz(15, oKurs, "Kurs", Wartosc(1300));
+  ustawPole(NapisKursu, napisKursu);
+  oKurs = Nowy<PoleKursu>(a, Punkt{310, 80}, Rozmiar{60, 20}, Wartosc(ObiektPtr(Pole_[Waluta])), Wartosc(ObiektPtr(Pole_[DataDokumentu])),
+                          Wartosc(ObiektPtr(Pole_[DataZdarzeniaGospodarczego])));
+  uloz(Kurs, oKurs, "Kurs", Wartosc(PomocKursu));
   oKurs->hide();
   oKurs->ustawSlot("bZmiana", akcja([this] { zmianaKursu(); }));
   auto napisKursuVat = etykieta(a, {260, 50}, "Kurs VAT");
   napisKursuVat->hide();
-  ustawPole(56, napisKursuVat);
-  oKursVAT = Nowy<PoleKursu>(a, Punkt{310, 50}, Rozmiar{60, 20}, Wartosc(ObiektPtr(Pole_[13])), Wartosc(ObiektPtr(Pole_[6])),
-                             Wartosc(ObiektPtr(Pole_[7])));
-  uloz(57, oKursVAT, "Kurs VAT", Wartosc(1300));
+  ustawPole(NapisKursuVat, napisKursuVat);
+  oKursVAT = Nowy<PoleKursu>(a, Punkt{310, 50}, Rozmiar{60, 20}, Wartosc(ObiektPtr(Pole_[Waluta])), Wartosc(ObiektPtr(Pole_[DataDokumentu])),
+                             Wartosc(ObiektPtr(Pole_[DataZdarzeniaGospodarczego])));
+  uloz(KursVat, oKursVAT, "Kurs VAT", Wartosc(PomocKursu));
   // Both rates are looked up for the entry's own rate date, which the tax point joins.
   for (auto* k : {oKurs.get(), oKursVAT.get()}) k->xData = Wartosc(wartoscBloku([this] { return Wartosc(dataKursu()); }));
   oKursVAT->hide();
   oKursVAT->ustawSlot("bZmiana", akcja([this] { zmianaKursuVAT(); }));
 
   etykieta(a, {10, 80}, "Termin płatności");
-  uloz(31, Nowy<PoleDaty>(a, Punkt{140, 80}), "Termin płatności", Wartosc(7))->disable();
+  uloz(TerminPlatnosci, Nowy<PoleDaty>(a, Punkt{140, 80}), "Termin płatności", Wartosc(PomocDaty))->disable();
 
   etykieta(a, {10, 50}, "Zapłacono");
   int x = 140;
@@ -374,9 +374,9 @@ void EdycjaWpisu::tworzRozrachunki() {
   }
   auto zaplacono = Nowy<PoleZlotowki>(a, Punkt{x, 50}, Rozmiar{230 - x, 20}, "zł");
   zaplacono->Ustaw(8, 2, true);
-  uloz(32, zaplacono, "Zapłacono", Wartosc(1607))->disable();
+  uloz(Zaplacono, zaplacono, "Zapłacono", Wartosc(PomocZaplaty))->disable();
   zaplacono->ustawSlot("bZmiana", akcja([this] { zmianaZaplacono(); }));
-  auto calosc = uloz(33, Nowy<PoleZaznaczenia>(a, Punkt{260, 50}, "Rozlicz całość"), "Rozlicz całość", Wartosc(1303));
+  auto calosc = uloz(RozliczCalosc, Nowy<PoleZaznaczenia>(a, Punkt{260, 50}, "Rozlicz całość"), "Rozlicz całość", Wartosc(PomocRozliczeniaCalosci));
   calosc->disable();
   calosc->cargo = Wartosc2(calosc->currentSize().szer, calosc->currentSize().wys);
   calosc->ustawSlot("selected", akcja([this] { zmianaRozliczCalosc(); }));
@@ -388,29 +388,29 @@ void EdycjaWpisu::tworzPrawaKolumne() {
   etykieta(a, {395, 580}, "Rejestr VAT");
   auto rejestr = Nowy<PoleRejestru>(a, Punkt{470, 580}, Rozmiar{400, 20});
   rejestr->etykieta = "Rejestr VAT";
-  rejestr->ustawSlot("bKsiega", wartoscBloku([this] { return wartosc(2); }));
+  rejestr->ustawSlot("bKsiega", wartoscBloku([this] { return wartosc(KolumnaPKPiR); }));
   rejestr->ustawSlot("bRyczalt", wartoscBloku([this] { return Wartosc(lRyczalt); }));
   rejestr->ustawSlot("bSymbol", wartoscBloku([this] { return Wartosc(cSymbol); }));
   rejestr->ustawSlot("bSamochod", wartoscBloku([this] { return Wartosc(poleKonta() && poleKonta()->lSamochod); }));
   rejestr->ustawSlot("bRejestr", wartoscBloku([this] { return Wartosc(poleKonta() ? poleKonta()->nRejestr : 0); }));
   rejestr->ustawSlot("bMoznaZmienicRodzajRejestru", wartoscBloku([this] { return Wartosc(lMoznaZmienicRodzajRejestru); }));
   rejestr->ustawSlot("zmianaRodzajuRejestru", akcja([this] { ZmianaRodzajuRejestru(); }));
-  rejestr->create(Wartosc(11));
-  ustawPole(10, rejestr);
+  rejestr->create(Wartosc(PomocRejestruVat));
+  ustawPole(RejestrVat, rejestr);
 
   etykieta(a, {395, 550}, "Transakcja");
   auto typ = Nowy<PoleTypuTransakcji>(a, Punkt{470, 550}, Rozmiar{400, 20});
   typ->etykieta = "Transakcja";
-  typ->create(Wartosc(1296));
+  typ->create(Wartosc(PomocTransakcji));
   typ->ustawSlot("itemSelected", akcja([this] { zmianaTypuTransakcji(); }));
-  ustawPole(34, typ);
+  ustawPole(Transakcja, typ);
 
   etykieta(a, {395, 520}, "Ozn. dok.");
   auto ozn = Nowy<PoleOznaczeniaDokumentuVAT>(a, Punkt{470, 520}, Rozmiar{150, 20});
   ozn->etykieta = "Ozn. dok.";
   ozn->create(Wartosc("Wybierz typ dokumentu"));
   ozn->disable();
-  ustawPole(50, ozn);
+  ustawPole(OznaczenieDokumentu, ozn);
   auto specjalne = Nowy<PrzyciskOznaczenSpecjalnychVAT>(a, Punkt{625, 520}, Rozmiar{155, 20});
   specjalne->tabStop = false;
   specjalne->disable();
@@ -418,7 +418,7 @@ void EdycjaWpisu::tworzPrawaKolumne() {
                          ustawieniaVat()->ustawWidocznosc();
                          ZmianaOstrzezeniaKasowegoPIT();
                        }));
-  ustawPole(51, specjalne);
+  ustawPole(OznaczeniaSpecjalne, specjalne);
 
   auto ustawienia = Nowy<PoleUstawienVat>(a, Punkt{395, 400}, Rozmiar{390, 112});
   ustawienia->bMiesiacKsiegowy = wartoscBloku([this] { return Wartosc(miesiacKsiegowy()); });
@@ -426,7 +426,7 @@ void EdycjaWpisu::tworzPrawaKolumne() {
   ustawienia->bZlyDlug = wartoscBloku([this] { return Wartosc(zlyDlug()); });
   ustawienia->bZmianaDatyObowiazkuPodatkowego = akcja([this] { zmianaWaluty(true); });
   ustawienia->create();
-  ustawPole(26, ustawienia);
+  ustawPole(UstawieniaVat, ustawienia);
   typ->oNazwaUsl = ustawienia->oNazwaUslugi.get();
 
   // In the bottom row's free left end (the buttons stand at the right).
@@ -440,12 +440,12 @@ void EdycjaWpisu::tworzPrawaKolumne() {
   } else {
     odliczenia->ustawSlot("selected", akcja([this] {
                             Wartosc ja(self());
-                            bool tak = wartosc(27).logicznaLub(false);
+                            bool tak = wartosc(PoOdliczeniach).logicznaLub(false);
                             PoleKolumn->pokazOdliczenia(tak, ja);
                             PoleStawekVAT_->pokazOdliczenia(tak, ja);
                           }));
   }
-  ustawPole(27, odliczenia);
+  ustawPole(PoOdliczeniach, odliczenia);
   nMaxOdl = Liczba(0);
 }
 
@@ -487,25 +487,25 @@ void EdycjaWpisu::tworzZakladki() {
     ustawPole(slot, p);
     return p;
   };
-  auto nieZdrowotne = uloz(52, Nowy<PoleZaznaczenia>(zdrowotne.get(), Punkt{10, wysokosc - 75}, "Nie podlega zdrowotnemu"),
+  auto nieZdrowotne = uloz(NiePodlegaZdrowotnemu, Nowy<PoleZaznaczenia>(zdrowotne.get(), Punkt{10, wysokosc - 75}, "Nie podlega zdrowotnemu"),
                            "Nie podlega zdrowotnemu",
                            Wartosc("Zaznacz jeżeli chcesz aby dokument księgowy nie wpływał na obliczanie podstawy ubezpieczenia "
                                    "zdrowotnego przy wyliczaniu w deklaracji DRA"));
   nieZdrowotne->tabStop = false;
   nieZdrowotne->ustawSlot("selected", akcja([this] { ZmianaZdrowotne(); }));
-  auto wlasna = uloz(54, Nowy<PoleZaznaczenia>(zdrowotne.get(), Punkt{10, wysokosc - 105}, "Własna kwota"), "Własna kwota");
+  auto wlasna = uloz(WlasnaKwota, Nowy<PoleZaznaczenia>(zdrowotne.get(), Punkt{10, wysokosc - 105}, "Własna kwota"), "Własna kwota");
   wlasna->tabStop = false;
   wlasna->ustawSlot("selected", akcja([this] { ZmianaZdrowotne(); }));
   auto kwota = Nowy<PoleZlotowki>(zdrowotne.get(), LayoutManager::flowPos(*wlasna), Rozmiar{100, 20});
   kwota->Ustaw(10, 2, true);
-  uloz(55, kwota, "Kwota zdrowotnego");
+  uloz(KwotaZdrowotnego, kwota, "Kwota zdrowotnego");
   kwota->tabStop = false;
   kwota->disable();
 
   Dodatek[5] = etykieta(a, {395, 50}, "Razem");
   auto suma = Nowy<PoleZlotowki>(a, Punkt{575, 50}, Rozmiar{190, 20});
   suma->Ustaw(8, 2, true);
-  uloz(25, suma, "Razem", Wartosc(26));
+  uloz(Razem, suma, "Razem", Wartosc(PomocRazem));
   suma->UstawDana(Wartosc(Liczba(0)));
   suma->skrotKlawiszowy = klawisz::CtrlR;
   suma->ustawSlot("killInputFocus", akcja([this] { aktualizujRozliczCalosc(); }));

@@ -6,9 +6,10 @@
 // (or zapiszIZamknij of the silent modes) validates, appends and saves.
 //
 // The form's fields live in the numbered slots of Pole (1..60); every part of
-// the editor names a field by its slot (the partner is slot 4). Slots 1,
-// 19-24 and 38-49 stay empty; 58 and 59 exist only for a company with
-// cash-method income tax, 60 only when the e-invoice type is needed.
+// the editor names a field by its slot's name in `Slot` (the partner is
+// `Kontrahent`, slot 4). Slots 1, 19-24 and 38-49 stay empty; 58 and 59 exist
+// only for a company with cash-method income tax, 60 only when the e-invoice
+// type is needed.
 #include <optional>
 #include <string>
 #include <vector>
@@ -314,13 +315,85 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   bool podglad() const { return lPodglad.value_or(false); }
   bool zaksiegowany() const { return lEdycjaZaksiegowanegoDokumentu.value_or(false); }
 
+  // ---- the form's slots, named after their captions
+  enum Slot : int {
+    KolumnaPKPiR = 2,  // or the lump-sum rate ("Stawka ryczałtu")
+    KontoKsiegowe = 3,
+    Kontrahent = 4,
+    NumerDokumentu = 5,
+    DataDokumentu = 6,
+    DataZdarzeniaGospodarczego = 7,
+    OpisZdarzeniaGospodarczego = 8,
+    Uwagi = 9,
+    RejestrVat = 10,
+    NazwaPelna = 11,
+    Adres = 12,
+    Waluta = 13,
+    NapisKursu = 14,  // the caption "Kurs", shown with the rate
+    Kurs = 15,
+    DataKsiegowania = 16,
+    Notatki = 17,
+    OpisKDBR = 18,  // in the place of the notes for an R&D cost
+    Razem = 25,
+    UstawieniaVat = 26,
+    PoOdliczeniach = 27,
+    DokumentKorygujacy = 28,
+    RodzajRozrachunku = 29,
+    FormaPlatnosci = 30,
+    TerminPlatnosci = 31,
+    Zaplacono = 32,
+    RozliczCalosc = 33,
+    Transakcja = 34,
+    Nip = 35,
+    DoZaplaty = 36,
+    Kup = 37,
+    OznaczenieDokumentu = 50,
+    OznaczeniaSpecjalne = 51,
+    NiePodlegaZdrowotnemu = 52,
+    NumerWefo = 53,
+    WlasnaKwota = 54,
+    KwotaZdrowotnego = 55,
+    NapisKursuVat = 56,  // the caption "Kurs VAT"
+    KursVat = 57,
+    KasowyPit = 58,
+    UwagaKasowegoPit = 59,  // the "!" beside it
+    TypWefo = 60,
+  };
+  // The help topics of the form's fields and buttons.
+  enum Pomoc : int {
+    PomocKontaKsiegowego = 4,
+    PomocKontrahenta = 5,
+    PomocNumeruDokumentu = 6,
+    PomocDaty = 7,  // the document date and the payment date
+    PomocDatyZdarzenia = 8,
+    PomocOpisuZdarzenia = 9,
+    PomocUwag = 10,
+    PomocRejestruVat = 11,
+    PomocRazem = 26,
+    PomocKorekty = 29,
+    PomocDrukowania = 339,
+    PomocFormyPlatnosci = 866,
+    PomocWypelniania = 953,
+    PomocTransakcji = 1296,
+    PomocNip = 1297,
+    PomocWaluty = 1299,
+    PomocKursu = 1300,  // both rates
+    PomocNotatek = 1301,
+    PomocRozrachunku = 1302,
+    PomocRozliczeniaCalosci = 1303,
+    PomocEwidencji = 1537,
+    PomocOdksiegowania = 1538,
+    PomocZaplaty = 1607,
+    PomocOpisuKDBR = 1757,
+  };
+
   // ---- typed access to the slots
-  PoleKlienta* poleKlienta() const { return PoleJako<PoleKlienta>(4); }
-  PoleKontaKsiegowego* poleKonta() const { return PoleJako<PoleKontaKsiegowego>(3); }
-  PoleKsiegi* poleKsiegi() const { return PoleJako<PoleKsiegi>(2); }
+  PoleKlienta* poleKlienta() const { return PoleJako<PoleKlienta>(Kontrahent); }
+  PoleKontaKsiegowego* poleKonta() const { return PoleJako<PoleKontaKsiegowego>(KontoKsiegowe); }
+  PoleKsiegi* poleKsiegi() const { return PoleJako<PoleKsiegi>(KolumnaPKPiR); }
   PoleDaty* poleDaty(int slot) const { return PoleJako<PoleDaty>(slot); }
   PoleUstawienVat* ustawieniaVat() const;
-  PrzyciskOznaczenSpecjalnychVAT* oznaczenia() const { return PoleJako<PrzyciskOznaczenSpecjalnychVAT>(51); }
+  PrzyciskOznaczenSpecjalnychVAT* oznaczenia() const { return PoleJako<PrzyciskOznaczenSpecjalnychVAT>(OznaczeniaSpecjalne); }
   ::Pole* pole(int slot) const { return PoleJako<::Pole>(slot); }
   Wartosc wartosc(int slot) const;
 

@@ -163,7 +163,7 @@ bool EdycjaWpisu::ocr() {
   size_t szer = static_cast<size_t>(KatalogTabel::instancja().definicja("WPISY").pole("NUMER_DOK").dlugosc);
   if (numer.size() > szer) numer = numer.substr(0, szer);
   if (zDialogu) ustawNumerDokumentu(numer);
-  else pole(5)->UstawDana(Wartosc(numer));
+  else pole(NumerDokumentu)->UstawDana(Wartosc(numer));
 
   const Data dataDok = data(d, "DATA"), dataZdarzenia = data(d, "DATA_ZDAR"), dataOtrz = data(d, "DATA_OTRZ");
   if (!dataDok.pusta()) {

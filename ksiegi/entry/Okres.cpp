@@ -69,9 +69,9 @@ ZamknijOkres::ZamknijOkres(Kontrolka* wlasciciel, const Wartosc& rok, const Wart
   poleMiesiaca->nazwa = "Miesiąc księgowy";
   poleMiesiaca->UstawDana(Wartosc(mies));
   utworz<Napis>(da, Punkt{10, 45}, "Miesiąc księgowy");
-  auto ok = utworz<PrzyciskZIkona>(da, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = utworz<PrzyciskZIkona>(da, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   ok->ustawSlot("activate", akcja([this] { zmien(); }));
-  auto anuluj = utworz<PrzyciskZIkona>(da, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  auto anuluj = utworz<PrzyciskZIkona>(da, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
   anuluj->ustawSlot("activate", akcja([this] { this->anuluj(); }));
   show();
   poleRoku->setInputFocus();
@@ -183,7 +183,7 @@ ZmienMiesiac::ZmienMiesiac(Kontrolka* wlasciciel, const Wartosc& rok, const Wart
   utworz<Napis>(da, Punkt{10, y}, "Rok księgowy");
   y -= 30;
   poleMiesiaca = Nowy<PoleWyboruMiesiaca>(da, Punkt{150, y}, Rozmiar{w - 160, 20});
-  poleMiesiaca->create(Wartosc(312));
+  poleMiesiaca->create(Wartosc(PomocMiesiaca));
   poleMiesiaca->nazwa = "Miesiąc księgowy";
   poleMiesiaca->UstawDana(Wartosc(mies));
   utworz<Napis>(da, Punkt{10, y}, "Miesiąc księgowy");
@@ -191,22 +191,22 @@ ZmienMiesiac::ZmienMiesiac(Kontrolka* wlasciciel, const Wartosc& rok, const Wart
   // As wide as the room left of the buttons: the longest month still fits.
   oZamkniety = utworz<Napis>(da, Punkt{10, y}, "", Rozmiar{w - 200, 20});
   // The two buttons at the right edge, the closed period's caption left of them.
-  oZamknijOkres = utworz<PrzyciskZIkona>(da, Punkt{w - 180, y - 3}, Rozmiar{80, 25}, "Zamknij", Wartosc(127));
+  oZamknijOkres = utworz<PrzyciskZIkona>(da, Punkt{w - 180, y - 3}, Rozmiar{80, 25}, "Zamknij", Wartosc(ikony::Zamknij));
   oZamknijOkres->ustawSlot("activate", akcja([this] { oknoZamykania = std::make_shared<ZamknijOkres>(this); }));
-  oOtworzOkres = utworz<PrzyciskZIkona>(da, Punkt{w - 90, y - 3}, Rozmiar{80, 25}, "Otwórz", Wartosc(135));
+  oOtworzOkres = utworz<PrzyciskZIkona>(da, Punkt{w - 90, y - 3}, Rozmiar{80, 25}, "Otwórz", Wartosc(ikony::Otworz));
   oOtworzOkres->ustawSlot("activate", akcja([this] {
                             if (ZamknijOkres::otworz()) setInputFocus();
                           }));
   if (nowyRok) {
     y -= 30;
-    oNowyRok = utworz<PrzyciskZIkona>(da, Punkt{(w - 360) / 2, y - 5}, Rozmiar{360, 25}, "Załóż nowy rok", Wartosc(82));
+    oNowyRok = utworz<PrzyciskZIkona>(da, Punkt{(w - 360) / 2, y - 5}, Rozmiar{360, 25}, "Załóż nowy rok", Wartosc(ikony::Odswiez));
     oNowyRok->ustawSlot("activate", akcja([this] { zalozNowyRok(); }));
   }
-  auto ok = Nowy<PrzyciskZIkona>(da, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
-  ok->create(Wartosc(313));
+  auto ok = Nowy<PrzyciskZIkona>(da, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
+  ok->create(Wartosc(PomocZatwierdzenia));
   ok->ustawSlot("activate", akcja([this] { zmien(); }));
-  auto anuluj = Nowy<PrzyciskZIkona>(da, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
-  anuluj->create(Wartosc(314));
+  auto anuluj = Nowy<PrzyciskZIkona>(da, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
+  anuluj->create(Wartosc(PomocAnulowania));
   anuluj->ustawSlot("activate", akcja([this] { this->anuluj(); }));
 
   if (bezOkna) {

@@ -50,6 +50,9 @@ class ZmienMiesiac : public OknoModalne {
   // Enter in the year or month confirms the change.
   void keyboard(int kod) override;
 
+  // The help topics of the month and of the two buttons.
+  enum Pomoc : int { PomocMiesiaca = 312, PomocZatwierdzenia = 313, PomocAnulowania = 314 };
+
   std::shared_ptr<PoleZwijane> poleRoku;              // aPole[1]
   std::shared_ptr<PoleWyboruMiesiaca> poleMiesiaca;  // aPole[2]
   std::vector<std::shared_ptr<PrzyciskZIkona>> aMiesiac;

@@ -40,12 +40,12 @@ void OpcjeUdzialuSprzedazyOpodatkowanej::tworzPola(int& y) {
   auto udzial = utworz<Napis>(this, Punkt{10, y - 30}, "Udział sprzedaży opodatkowanej w sprzedaży ogółem");
   oWspSpVat = Nowy<PoleLiczby>(this, LayoutManager::flowPos(*udzial), Rozmiar{50, 20});
   oWspSpVat->Ustaw(3, 2, false);
-  oWspSpVat->create(Wartosc(1307));
+  oWspSpVat->create(Wartosc(PomocUdzialu));
   oWspSpVat->nazwa = "oWspSpVat";
   oWspSpVat->etykieta = udzial->napis();
   oWspSpVat->UstawDana(Wartosc(100));
   auto procent = utworz<Napis>(this, LayoutManager::flowPos(*oWspSpVat), "%");
-  oOblicz = utworz<PrzyciskZIkona>(this, LayoutManager::flowPos(*procent), Rozmiar{100, 25}, "Oblicz", Wartosc(20));
+  oOblicz = utworz<PrzyciskZIkona>(this, LayoutManager::flowPos(*procent), Rozmiar{100, 25}, "Oblicz", Wartosc(ikony::Oblicz));
   oOblicz->ustawSlot("activate", akcja([this](Argumenty) { oblicz(); }));
 
   auto ksieguj = utworz<Napis>(this, Punkt{10, y - 60}, "Księguj nieodliczony VAT");
@@ -181,7 +181,7 @@ void OpcjeUdzialuSprzedazyOpodatkowanej::oblicz(const Wartosc& rokArg) {
     wybor->addItem("Wartość sprzedanych towarów i usług oraz Pozostałe przychody");
     wybor->wybierz(oPominPozostalaSprzedaz->PobierzDana().logicznaLub(false) ? 1 : 2);
     bool przyjete = false;
-    auto ok = utworz<PrzyciskZIkona>(da, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+    auto ok = utworz<PrzyciskZIkona>(da, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
     OknoModalne* o = wnd.get();
     PoleZwijane* wb = wybor.get();
     ok->ustawSlot("activate", akcja([&przyjete, &pomin, o, wb](Argumenty) {
@@ -189,7 +189,7 @@ void OpcjeUdzialuSprzedazyOpodatkowanej::oblicz(const Wartosc& rokArg) {
                     pomin = wb->wybrany() == 1;
                     o->zatwierdz();
                   }));
-    auto anuluj = utworz<PrzyciskZIkona>(da, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+    auto anuluj = utworz<PrzyciskZIkona>(da, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
     anuluj->ustawSlot("activate", akcja([o](Argumenty) { o->anuluj(); }));
     wnd->show();
     wybor->setInputFocus();

@@ -23,6 +23,9 @@ class OpcjeUdzialuSprzedazyOpodatkowanej : public OpcjeCustom {
   void zmianaSprzedazyZwolnionej();
   void zmianaTypu() {}
 
+  // The help topic of the share.
+  enum Pomoc : int { PomocUdzialu = 1307 };
+
   std::shared_ptr<PoleZaznaczenia> oSpZwol;
   std::shared_ptr<PoleLiczby> oWspSpVat;
   std::shared_ptr<PoleZaznaczenia> oPominPozostalaSprzedaz;

@@ -51,7 +51,7 @@ void PozycjaKolumny::utworzPoleKwoty(bool ukryte) {
                         Oblicz();
                         return Wartosc(true);
                       }));
-  oWartosc->create(12);
+  oWartosc->create(PomocKwoty);
   if (ukryte) oWartosc->hide();
 }
 

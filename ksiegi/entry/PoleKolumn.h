@@ -28,6 +28,9 @@ class PozycjaKolumny : public PanelSkalowalny {
  public:
   PozycjaKolumny(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int ksiega, std::string opis, bool drukuj);
 
+  // The help topic of the amount.
+  enum Pomoc : int { PomocKwoty = 12 };
+
   BlokPtr bOblicz;
   PozycjaKolumny& Oblicz();
   bool Enable();

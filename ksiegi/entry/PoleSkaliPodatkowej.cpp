@@ -14,11 +14,19 @@ struct PoleRekordu {
   Rodzaj rodzaj;
 };
 // The thirteen stored values; a check box stands for a PROG_RUP field (0 when ticked).
-const PoleRekordu kPola[] = {{"PROG_POD1", 3, Rodzaj::Kwota},  {"STAWKA1", 4, Rodzaj::Kwota},  {"PROG_RUP1", 5, Rodzaj::Pole},
-                             {"ULGA_POD", 1, Rodzaj::Kwota},   {"PROG_POD2", 8, Rodzaj::Kwota}, {"STAWKA2", 9, Rodzaj::Kwota},
-                             {"PROG_RUP2", 10, Rodzaj::Pole},  {"STAWKA3", 14, Rodzaj::Kwota}, {"PROG_RUP3", 15, Rodzaj::Pole},
-                             {"PROG_POD3", 13, Rodzaj::Kwota}, {"STAWKA4", 19, Rodzaj::Kwota}, {"PROG_RUP4", 20, Rodzaj::Pole},
-                             {"ILOSC_PR", 22, Rodzaj::Ilosc}};
+const PoleRekordu kPola[] = {{"PROG_POD1", PoleSkaliPodatkowej::Do1, Rodzaj::Kwota},
+                             {"STAWKA1", PoleSkaliPodatkowej::Stawka1, Rodzaj::Kwota},
+                             {"PROG_RUP1", PoleSkaliPodatkowej::KwotaWolna1, Rodzaj::Pole},
+                             {"ULGA_POD", PoleSkaliPodatkowej::KwotaWolnaOdPodatku, Rodzaj::Kwota},
+                             {"PROG_POD2", PoleSkaliPodatkowej::Do2, Rodzaj::Kwota},
+                             {"STAWKA2", PoleSkaliPodatkowej::Stawka2, Rodzaj::Kwota},
+                             {"PROG_RUP2", PoleSkaliPodatkowej::KwotaWolna2, Rodzaj::Pole},
+                             {"STAWKA3", PoleSkaliPodatkowej::Stawka3, Rodzaj::Kwota},
+                             {"PROG_RUP3", PoleSkaliPodatkowej::KwotaWolna3, Rodzaj::Pole},
+                             {"PROG_POD3", PoleSkaliPodatkowej::Do3, Rodzaj::Kwota},
+                             {"STAWKA4", PoleSkaliPodatkowej::Stawka4, Rodzaj::Kwota},
+                             {"PROG_RUP4", PoleSkaliPodatkowej::KwotaWolna4, Rodzaj::Pole},
+                             {"ILOSC_PR", PoleSkaliPodatkowej::LiczbaProgow, Rodzaj::Ilosc}};
 
 std::string tekstStawki(const Liczba& x) { return StrTrim(Wartosc(x.znormalizowana())); }
 }  // namespace
@@ -29,7 +37,7 @@ PoleSkaliPodatkowej::PoleSkaliPodatkowej(Kontrolka* rodzic, Punkt poz, Rozmiar r
 }
 
 int PoleSkaliPodatkowej::rok() const { return bRok ? Eval(bRok).calkowitaLub(RokKsiegowy()) : RokKsiegowy(); }
-int PoleSkaliPodatkowej::iloscStawek() const { return Pole_[22]->PobierzDana().calkowitaLub(0); }
+int PoleSkaliPodatkowej::iloscStawek() const { return Pole_[LiczbaProgow]->PobierzDana().calkowitaLub(0); }
 
 Kontrolka& PoleSkaliPodatkowej::create(const Wartosc& pomoc) {
   PanelSkalowalny::create(pomoc);
@@ -46,30 +54,33 @@ Kontrolka& PoleSkaliPodatkowej::create(const Wartosc& pomoc) {
   auto spin = Nowy<PoleObrotowe>(this, Punkt{140, y}, Rozmiar{50, 20});
   spin->Ustaw(1, 0, false);
   spin->UstawZakres(1, 4);
-  spin->create(77);
+  spin->create(PomocLiczbyProgow);
   spin->ustawSlot("up", akcja([this] { zmianaIlosciStawek(); }));
   spin->ustawSlot("down", akcja([this] { zmianaIlosciStawek(); }));
-  Pole_[22] = spin;
+  Pole_[LiczbaProgow] = spin;
   y -= 30;
   Nowy<Napis>(this, Punkt{0, y}, "Kwota wolna od podatku");
   auto wolna = liczby({140, y}, {60, 20}, 10, 2, true);
-  wolna->create(70);
+  wolna->create(PomocKwot);
   wolna->ustawSlot("killInputFocus", oblicz());
-  Pole_[1] = wolna;
+  Pole_[KwotaWolnaOdPodatku] = wolna;
   Nowy<Napis>(this, Punkt{370, 140}, "Kwota zmniejszająca");
   Nowy<Napis>(this, Punkt{370, 125}, "podatek");
   auto zmniejszajaca = liczby({510, y}, {60, 20}, 10, 2, true);
-  zmniejszajaca->create(70);
+  zmniejszajaca->create(PomocKwot);
   zmniejszajaca->ustawSlot("killInputFocus", oblicz());
-  Pole_[23] = zmniejszajaca;
+  Pole_[KwotaZmniejszajacaPodatek] = zmniejszajaca;
   y -= 30;
   Nowy<Napis>(this, Punkt{0, y}, "Progi podatkowe");
   Nowy<Napis>(this, Punkt{200, y}, "Stawka");
   Nowy<Napis>(this, Punkt{370, y}, "Podatek");
-  const int numery[4][3] = {{68, 69, 1822}, {71, 72, 1823}, {73, 74, 1824}, {75, 76, 1825}};
+  const int numery[4][3] = {{PomocDo1, PomocStawki1, PomocKwotyWolnej1},
+                            {PomocDo2, PomocStawki2, PomocKwotyWolnej2},
+                            {PomocDo3, PomocStawki3, PomocKwotyWolnej3},
+                            {PomocDo4, PomocStawki4, PomocKwotyWolnej4}};
   for (int k = 1; k <= 4; ++k) {
     y -= 30;
-    int b = 5 * k - 3;
+    int b = slotProgu(Od1, k);
     auto od = liczby({20, y}, {70, 20}, 10, 2);
     od->create();
     od->disable();
@@ -83,15 +94,15 @@ Kontrolka& PoleSkaliPodatkowej::create(const Wartosc& pomoc) {
     stawka->ustawSlot("killInputFocus", oblicz());
     auto pole = Nowy<PoleZaznaczenia>(this, Punkt{260, y}, "Kwota wolna");
     pole->create(numery[k - 1][2]);
-    pole->ustawSlot("selected", akcja([this, b] { Obliczenia(b + 3); }));
+    pole->ustawSlot("selected", akcja([this, k] { Obliczenia(slotProgu(KwotaWolna1, k)); }));
     auto wzor = Nowy<PoleTekstowe>(this, Punkt{370, y}, Rozmiar{220, 20}, 50);
     wzor->create();
     wzor->disable();
     Pole_[b] = od;
-    Pole_[b + 1] = gorna;
-    Pole_[b + 2] = stawka;
-    Pole_[b + 3] = pole;
-    Pole_[b + 4] = wzor;
+    Pole_[slotProgu(Do1, k)] = gorna;
+    Pole_[slotProgu(Stawka1, k)] = stawka;
+    Pole_[slotProgu(KwotaWolna1, k)] = pole;
+    Pole_[slotProgu(Podatek1, k)] = wzor;
   }
   return *this;
 }
@@ -99,45 +110,47 @@ Kontrolka& PoleSkaliPodatkowej::create(const Wartosc& pomoc) {
 void PoleSkaliPodatkowej::zmianaIlosciStawek() {
   int n = iloscStawek();
   std::array<bool, 24> widoczne{};
-  for (int i = 2; i <= 21; ++i) widoczne[i] = true;
+  for (int i = Od1; i <= Podatek4; ++i) widoczne[i] = true;
   auto ukryj = [&](std::initializer_list<int> l) {
     for (int i : l) widoczne[i] = false;
   };
-  if (n < 2) ukryj({3, 7, 9, 10, 11});
-  if (n < 3) ukryj({8, 12, 14, 15, 16});
-  if (n < 4) ukryj({13, 17, 19, 20, 21});
-  if (n < 5) ukryj({18});
-  for (int i = 2; i <= 21; ++i) {
+  if (n < 2) ukryj({Do1, Od2, Stawka2, KwotaWolna2, Podatek2});
+  if (n < 3) ukryj({Do2, Od3, Stawka3, KwotaWolna3, Podatek3});
+  if (n < 4) ukryj({Do3, Od4, Stawka4, KwotaWolna4, Podatek4});
+  if (n < 5) ukryj({Do4});
+  for (int i = Od1; i <= Podatek4; ++i) {
     if (widoczne[i]) Pole_[i]->show();
     else Pole_[i]->hide();
   }
 }
 
 void PoleSkaliPodatkowej::Obliczenia(int p) {
-  if ((p == 10 || p == 15 || p == 20) && zaznaczone(p))
-    for (int i = 5; i < p; i += 5) Pole_[i]->UstawDana(true);
-  for (int i : {5, 10, 15})
+  if ((p == KwotaWolna2 || p == KwotaWolna3 || p == KwotaWolna4) && zaznaczone(p))
+    for (int i = KwotaWolna1; i < p; i += 5) Pole_[i]->UstawDana(true);
+  for (int i : {KwotaWolna1, KwotaWolna2, KwotaWolna3})
     if (!zaznaczone(i))
-      for (int j = i + 5; j <= 20; j += 5) Pole_[j]->UstawDana(false);
-  if (liczba(23).zero()) Pole_[23]->UstawDana(obliczKwoteZmniejszajacaPodatek(rok(), liczba(1), liczba(4)));
-  Liczba R = liczba(23);
-  Liczba L1 = liczba(3), L2 = liczba(8), L3 = liczba(13);
-  Liczba r1 = liczba(4), r2 = liczba(9), r3 = liczba(14), r4 = liczba(19);
+      for (int j = i + 5; j <= KwotaWolna4; j += 5) Pole_[j]->UstawDana(false);
+  if (liczba(KwotaZmniejszajacaPodatek).zero())
+    Pole_[KwotaZmniejszajacaPodatek]->UstawDana(
+        obliczKwoteZmniejszajacaPodatek(rok(), liczba(KwotaWolnaOdPodatku), liczba(Stawka1)));
+  Liczba R = liczba(KwotaZmniejszajacaPodatek);
+  Liczba L1 = liczba(Do1), L2 = liczba(Do2), L3 = liczba(Do3);
+  Liczba r1 = liczba(Stawka1), r2 = liczba(Stawka2), r3 = liczba(Stawka3), r4 = liczba(Stawka4);
   std::array<Liczba, 4> T;
   T[1] = L1 * r1 / Liczba(100);
   T[2] = (L2 - L1) * r2 / Liczba(100) + T[1];
   T[3] = (L3 - L2) * r3 / Liczba(100) + T[2];
-  if (!zaznaczone(5)) R = Liczba(0);
+  if (!zaznaczone(KwotaWolna1)) R = Liczba(0);
   for (int i = 1; i <= 3; ++i)
-    if (zaznaczone(5 * (i + 1))) T[i] -= R;
+    if (zaznaczone(slotProgu(KwotaWolna1, i + 1))) T[i] -= R;
   for (int i = 1; i <= 3; ++i) T[i] = Zaokraglij(T[i], 2);
-  Pole_[7]->UstawDana(L1);
-  Pole_[12]->UstawDana(L2);
-  Pole_[17]->UstawDana(L3);
-  Pole_[6]->UstawDana(tekstStawki(r1) + " %" + (R > Liczba(0) ? " - " + formatuj(R) : ""));
+  Pole_[Od2]->UstawDana(L1);
+  Pole_[Od3]->UstawDana(L2);
+  Pole_[Od4]->UstawDana(L3);
+  Pole_[Podatek1]->UstawDana(tekstStawki(r1) + " %" + (R > Liczba(0) ? " - " + formatuj(R) : ""));
   const Liczba stawki[] = {r2, r3, r4}, granice[] = {L1, L2, L3};
   for (int k = 2; k <= 4; ++k)
-    Pole_[5 * k + 1]->UstawDana(formatuj(T[k - 1]) + " + " + tekstStawki(stawki[k - 2]) + "% ponad " +
+    Pole_[slotProgu(Podatek1, k)]->UstawDana(formatuj(T[k - 1]) + " + " + tekstStawki(stawki[k - 2]) + "% ponad " +
                                 formatuj(granice[k - 2]));
 }
 
@@ -151,7 +164,7 @@ void PoleSkaliPodatkowej::ustawPole(const std::string& nazwa, const Wartosc& w) 
     else Pole_[p.indeks]->UstawDana(w.liczbaLub(0));
     return;
   }
-  if (nazwa == "KW_ZM_POD") Pole_[23]->UstawDana(w.liczbaLub(0));
+  if (nazwa == "KW_ZM_POD") Pole_[KwotaZmniejszajacaPodatek]->UstawDana(w.liczbaLub(0));
 }
 
 void PoleSkaliPodatkowej::WypelnijPola() {
@@ -173,16 +186,16 @@ Liczba doZapisu(const Pole& w, Rodzaj r) {
 bool PoleSkaliPodatkowej::SaZmiany() const {
   for (const auto& p : kPola)
     if (FieldGet(p.nazwa).liczbaLub(0) != doZapisu(*Pole_[p.indeks], p.rodzaj)) return true;
-  return PoleIstnieje("KW_ZM_POD") && FieldGet("KW_ZM_POD").liczbaLub(0) != liczba(23);
+  return PoleIstnieje("KW_ZM_POD") && FieldGet("KW_ZM_POD").liczbaLub(0) != liczba(KwotaZmniejszajacaPodatek);
 }
 
 void PoleSkaliPodatkowej::ZapiszZmiany() {
   for (const auto& p : kPola) FieldPut(p.nazwa, doZapisu(*Pole_[p.indeks], p.rodzaj));
-  if (PoleIstnieje("KW_ZM_POD")) FieldPut("KW_ZM_POD", liczba(23));
+  if (PoleIstnieje("KW_ZM_POD")) FieldPut("KW_ZM_POD", liczba(KwotaZmniejszajacaPodatek));
 }
 
 bool PoleSkaliPodatkowej::PolaWypelnione() {
-  Liczba wolna = liczba(1);
+  Liczba wolna = liczba(KwotaWolnaOdPodatku);
   if (wolna > Liczba(0) && wolna < Liczba(1000))
     return Pytanie("Wprowadzona kwota wolna od podatku jest prawdopodobnie wprowadzona błędnie. Proszę sprawdzić czy "
                    "wprowadzona kwota nie jest kwota podatku zwolnionego. Kwota podatku zwolnionego stanowi 18% kwoty "
@@ -261,6 +274,6 @@ Rejestracja<PoleSkaliPodatkowej> rSkala("PoleSkaliPodatkowej", "PanelSkalowalny"
       .metoda("Obliczenia", &P::Obliczenia)
       .metoda("Sumuj", [](P& p, Argumenty) { p.Obliczenia(); return Wartosc(); })
       .metoda("zmianaIlosciStawek", &P::zmianaIlosciStawek)
-      .metoda("SetInputFocus", [](P& p, Argumenty) { p.Pole_[22]->setInputFocus(); return Wartosc(); });
+      .metoda("SetInputFocus", [](P& p, Argumenty) { p.Pole_[P::LiczbaProgow]->setInputFocus(); return Wartosc(); });
 });
 }  // namespace

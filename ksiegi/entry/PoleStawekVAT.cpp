@@ -67,7 +67,7 @@ PoleStawekVAT::PoleStawekVAT(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, BlokPtr
     if (i > 0) Nowy<Napis>(this, Punkt{x[i] - 10, 7}, znak[i]);  // in the gap between the fields
     aPole[i] = Nowy<PoleLiczby>(this, Punkt{x[i], 5}, Rozmiar{90, 20});
     aPole[i]->Ustaw(8, 2, true);
-    aPole[i]->create(23 + i);
+    aPole[i]->create(PomocSum + i);
     aPole[i]->disable();
   }
   scroll();
@@ -213,10 +213,10 @@ void PoleStawekVAT::sumy(bool zapamietaj) {
     netto += w->Netto();
     if (w->SumujVAT()) vat += w->Vat();
   }
-  if (!aPole[0]) return;  // the totals line is made after the first rows
-  aPole[0]->UstawDana(netto);
-  aPole[1]->UstawDana(vat);
-  aPole[2]->UstawDana(RazemNetto() + RazemVat());
+  if (!aPole[SumaNetto]) return;  // the totals line is made after the first rows
+  aPole[SumaNetto]->UstawDana(netto);
+  aPole[SumaVat]->UstawDana(vat);
+  aPole[SumaBrutto]->UstawDana(RazemNetto() + RazemVat());
 }
 
 void PoleStawekVAT::Sumuj() {
@@ -500,7 +500,7 @@ Rejestracja<PoleStawekVAT> rPanelVAT("PoleStawekVAT", "PanelSkalowalny", "Ksiegi
       .metoda("RazemNetto", &P::RazemNetto)
       .metoda("RazemBrutto", &P::RazemBrutto)
       .metoda("RazemVat", &P::RazemVat)
-      .pole("Pola", [](P& p) { return Wartosc::tablica({obiekt(p.aPole[0]), obiekt(p.aPole[1]), obiekt(p.aPole[2])}); })
+      .pole("Pola", [](P& p) { return Wartosc::tablica({obiekt(p.aPole[P::SumaNetto]), obiekt(p.aPole[P::SumaVat]), obiekt(p.aPole[P::SumaBrutto])}); })
       .metoda("PozycjaStawkiVAT", &P::PozycjaStawkiVAT)
       .metoda("UtworzStawkiVAT", &P::UtworzStawkiVAT)
       .metoda("Sumuj", &P::Sumuj)

@@ -52,9 +52,9 @@ class PoleStawekVAT : public PanelSkalowalny {
   void pokazOdliczeniaWlacz();
   bool okresPrzejsciowy() const { return lOkresPrzejsciowy_; }
   void ustawOkresPrzejsciowy(bool tak);
-  Liczba RazemNetto() const { return aPole[0]->PobierzDana().liczbaLub(0); }
-  Liczba RazemVat() const { return aPole[1]->PobierzDana().liczbaLub(0); }
-  Liczba RazemBrutto() const { return aPole[2]->PobierzDana().liczbaLub(0); }
+  Liczba RazemNetto() const { return aPole[SumaNetto]->PobierzDana().liczbaLub(0); }
+  Liczba RazemVat() const { return aPole[SumaVat]->PobierzDana().liczbaLub(0); }
+  Liczba RazemBrutto() const { return aPole[SumaBrutto]->PobierzDana().liczbaLub(0); }
   // Amount entries {code, net, VAT}.
   void Kwoty(std::vector<std::vector<Wartosc>> k) { aKwoty_ = std::move(k); }
   const std::vector<std::vector<Wartosc>>& Kwoty() const { return aKwoty_; }
@@ -67,6 +67,10 @@ class PoleStawekVAT : public PanelSkalowalny {
 
   const std::vector<std::shared_ptr<PozycjaStawki>>& PozycjaStawkiVAT() const { return aPozycjaStawkiVAT_; }
   const std::vector<WpisStawkiVAT>& wpisy() const { return aVAT_; }
+  // The slots of the totals' line ("RAZEM") in aPole.
+  enum Slot : int { SumaNetto = 0, SumaVat = 1, SumaBrutto = 2 };
+  // The help topics of the totals: net, VAT and gross are 23, 24 and 25.
+  enum Pomoc : int { PomocSum = 23 };
   std::array<std::shared_ptr<PoleLiczby>, 3> aPole;
   std::shared_ptr<ProstyPrzycisk> oPrzycisk;
   std::shared_ptr<PanelSkalowalny> oStatic, oScrollArea;

@@ -41,14 +41,14 @@ Kontrolka& PoleUstawienVat::create(const Wartosc& pomoc) {
 
   oDataSprzedazyNapis = Nowy<Napis>(this, Punkt{0, 90}, "Data sprzedaży");
   oDataSprzedazy = Nowy<PoleDaty>(this, Punkt{kPole, 90});
-  oDataSprzedazy->create(3);
+  oDataSprzedazy->create(PomocDatySprzedazy);
   oDataObowiazkuPodatkowegoNapis = Nowy<Napis>(this, Punkt{0, 60}, "Data ob.podat.");
   oDataObowiazkuPodatkowego = Nowy<PoleDaty>(this, Punkt{kPole, 60});
-  oDataObowiazkuPodatkowego->create(27);
+  oDataObowiazkuPodatkowego->create(PomocDatyObowiazkuPodatkowego);
   oMiesiacZaliczeniaDoVatDostawyNapis = Nowy<Napis>(this, Punkt{0, 30}, "Msc VAT należny");
   // A month is shown whole: "03.2026".
   oMiesiacZaliczeniaDoVatDostawy = Nowy<PoleMiesiaca>(this, Punkt{110, 30}, Rozmiar{60, 20});
-  oMiesiacZaliczeniaDoVatDostawy->create(28);
+  oMiesiacZaliczeniaDoVatDostawy->create(PomocMiesiacaVatNaleznego);
   oDataZlyDlugNapis = Nowy<Napis>(this, Punkt{0, 0}, "Data upływu terminu płatności/Data zapłaty");
   oDataZlyDlug = Nowy<PoleDaty>(this, Punkt{280, 0});
   oDataZlyDlug->create(
@@ -56,10 +56,10 @@ Kontrolka& PoleUstawienVat::create(const Wartosc& pomoc) {
       "lub zbycia należności w przypadku korekty dokonanej zgodnie z art. 89a ust. 4 ustawy");
   oDataOtrzymaniaNapis = Nowy<Napis>(this, Punkt{200, 60}, "Data wpływu");
   oDataOtrzymania = Nowy<PoleDaty>(this, Punkt{280, 60});
-  oDataOtrzymania->create(52);
+  oDataOtrzymania->create(PomocDatyWplywu);
   oMiesiacZaliczeniaDoVatOtrzymaniaNapis = Nowy<Napis>(this, Punkt{200, 30}, "Msc VAT naliczony");
   oMiesiacZaliczeniaDoVatOtrzymania = Nowy<PoleMiesiaca>(this, Punkt{310, 30}, Rozmiar{60, 20});
-  oMiesiacZaliczeniaDoVatOtrzymania->create(184);
+  oMiesiacZaliczeniaDoVatOtrzymania->create(PomocMiesiacaVatNaliczonego);
   oOdliczenieVATNapis = Nowy<Napis>(this, Punkt{0, 0}, "Odliczenie VAT");
   oOdliczenieVAT = Nowy<PoleZlotowki>(this, Punkt{kPole, 0}, Rozmiar{45, 20}, "%");
   oOdliczenieVAT->Ustaw(3, 2, false);
@@ -86,7 +86,7 @@ Kontrolka& PoleUstawienVat::create(const Wartosc& pomoc) {
       "Przychodów.");
   oNazwaUslugi = Nowy<PoleTekstowe>(this, Punkt{90, 0}, Rozmiar{305, 20}, 40);
   oNazwaUslugi->etykieta = "Nazwa usł.";
-  oNazwaUslugi->create(1641);
+  oNazwaUslugi->create(PomocNazwyUslugi);
   oNazwaUslugi->disable();
   oNazwaUslugi->hide();
   if (sprzedazZwolniona()) {

@@ -18,6 +18,16 @@ class PoleUstawienVat : public PanelSkalowalny {
   void disable(bool flaga = false) override;
   void enable() override {}
 
+  // The help topics of the dates and months.
+  enum Pomoc : int {
+    PomocDatySprzedazy = 3,
+    PomocDatyObowiazkuPodatkowego = 27,
+    PomocMiesiacaVatNaleznego = 28,
+    PomocDatyWplywu = 52,
+    PomocMiesiacaVatNaliczonego = 184,
+    PomocNazwyUslugi = 1641,
+  };
+
   bool lSprzedaz = true, lZakup = true;
   BlokPtr bMiesiacKsiegowy, bRodzajRejestru, bZlyDlug;
   // Run after the tax-point date changed (the exchange rates follow it).

@@ -65,9 +65,9 @@ PozycjaStawkiVAT::PozycjaStawkiVAT(Kontrolka* rodzic, Punkt poz, int kod, const 
   if (lFieldNetto_) oNetto = PoleKwotyWiersza(this, {85, 0}, {90, 20}, oblicz(0));
   if (lFieldVat_) oVAT = PoleKwotyWiersza(this, {185, 0}, {90, 20}, oblicz(1));
   if (lFieldNetto_ && lFieldVat_) oBrutto = PoleKwotyWiersza(this, {285, 0}, {90, 20}, oblicz(2));
-  if (oNetto) oNetto->create(12);
-  if (oVAT) oVAT->create(13);
-  if (oBrutto) oBrutto->create(1595);
+  if (oNetto) oNetto->create(PomocNetto);
+  if (oVAT) oVAT->create(PomocVat);
+  if (oBrutto) oBrutto->create(PomocBrutto);
 }
 
 Liczba PozycjaStawkiVAT::Netto() const { return oNetto ? kwota(oNetto->PobierzDana()) : Liczba(0); }
@@ -208,7 +208,7 @@ PozycjaStawkiVATBezOdliczen::PozycjaStawkiVATBezOdliczen(Kontrolka* rodzic, Punk
   oBezOdliczen = PoleKwotyWiersza(this, {85, 0}, {90, 20}, [this](bool w) { Oblicz(0, w); });
   oWTymVATNapis = Nowy<Napis>(this, Punkt{220, 0}, "W tym VAT");
   oWTymVAT = PoleKwotyWiersza(this, {285, 0}, {90, 20}, [this](bool w) { Oblicz(1, w); });
-  oBezOdliczen->create(22);
+  oBezOdliczen->create(PomocBezOdliczen);
   oWTymVAT->create();
 }
 

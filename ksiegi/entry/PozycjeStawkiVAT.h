@@ -16,6 +16,9 @@ class PozycjaStawki : public PanelSkalowalny {
  public:
   PozycjaStawki(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
 
+  // The help topics of a row's amounts.
+  enum Pomoc : int { PomocNetto = 12, PomocVat = 13, PomocBezOdliczen = 22, PomocBrutto = 1595 };
+
   std::array<Liczba, 3> aWprowadzoneKwoty{};
   BlokPtr bOblicz;
   virtual void ustawBData(BlokPtr b) { bData_ = std::move(b); }

@@ -24,7 +24,7 @@ bool symbolW(const std::string& symbol, const char* lista) { return !symbol.empt
 }  // namespace
 
 int EdycjaWpisu::kolumnaKsiazki() const {
-  int k = wartosc(2).calkowitaLub(0);
+  int k = wartosc(KolumnaPKPiR).calkowitaLub(0);
   return lRyczalt || k == 0 ? k : FunkcjeKsiegowe::kolumnaKsiazki(k);
 }
 
@@ -60,7 +60,7 @@ int EdycjaWpisu::typRozliczenia() const {
 EdycjaWpisu& EdycjaWpisu::UstawieniaRozliczenia() {
   const int typ = typRozliczenia();
   if (typ == nObecnyTypRozliczenia.value_or(3)) return *this;
-  auto* p = PoleJako<PoleZwijane>(29);
+  auto* p = PoleJako<PoleZwijane>(RodzajRozrachunku);
   const int byl = rodzajRozliczenia();
   p->clear();
   p->addItem(kRodzaje[0]);
@@ -78,7 +78,7 @@ EdycjaWpisu& EdycjaWpisu::UstawieniaRozliczenia() {
 }
 
 int EdycjaWpisu::rodzajRozliczenia() const {
-  auto* p = PoleJako<PoleZwijane>(29);
+  auto* p = PoleJako<PoleZwijane>(RodzajRozrachunku);
   if (!p) return 0;
   std::string t = p->PobierzZawartosc();
   return t == kRodzaje[1] ? 1 : t == kRodzaje[2] ? 2 : 0;
@@ -88,7 +88,7 @@ int EdycjaWpisu::rodzajRozliczenia() const {
 // changes nothing. An item the list does not offer is not chosen. Choosing
 // runs zmianaRozliczenia, as the user's choice does.
 void EdycjaWpisu::ustawRodzajRozliczenia(const Wartosc& rodzaj) {
-  auto* p = PoleJako<PoleZwijane>(29);
+  auto* p = PoleJako<PoleZwijane>(RodzajRozrachunku);
   if (rodzaj.jestTekst()) {
     p->wpisz(rodzaj.tekst());
     return;
@@ -131,17 +131,17 @@ bool EdycjaWpisu::moznaZmienicWartoscRozrachunku(const Wartosc&, std::optional<s
   return Waluta::obca(w ? *w : waluta());
 }
 
-void EdycjaWpisu::ustawFormePlatnosci(const std::string& f) { pole(30)->UstawDana(Wartosc(f)); }
-void EdycjaWpisu::ustawTerminZaplaty(const Data& d) { pole(31)->UstawDana(Wartosc(d)); }
+void EdycjaWpisu::ustawFormePlatnosci(const std::string& f) { pole(FormaPlatnosci)->UstawDana(Wartosc(f)); }
+void EdycjaWpisu::ustawTerminZaplaty(const Data& d) { pole(TerminPlatnosci)->UstawDana(Wartosc(d)); }
 
 void EdycjaWpisu::ustawZaplacono(const Liczba& kwota) {
-  pole(32)->UstawDana(Wartosc(kwota));
-  pole(33)->UstawDana(Wartosc(!kwota.zero() && kwota == doZaplaty()));
+  pole(Zaplacono)->UstawDana(Wartosc(kwota));
+  pole(RozliczCalosc)->UstawDana(Wartosc(!kwota.zero() && kwota == doZaplaty()));
   zmianaRozliczCalosc();
 }
 
 void EdycjaWpisu::ustawDoZaplaty(const Liczba& kwota, bool zmiana) {
-  pole(36)->UstawDana(Wartosc(kwota));
+  pole(DoZaplaty)->UstawDana(Wartosc(kwota));
   nDoZaplatyWPU = kwota;
   if (zmiana) zmianaDoZaplaty();
 }
@@ -169,35 +169,35 @@ EdycjaWpisu& EdycjaWpisu::tylkoRozliczenie() {
 
 void EdycjaWpisu::zmianaRozliczenia() {
   if (rodzajRozliczenia() == 0) {
-    pole(30)->UstawDana(Wartosc(std::string()));
-    for (int s : {30, 31, 32, 33, 36}) pole(s)->disable();
+    pole(FormaPlatnosci)->UstawDana(Wartosc(std::string()));
+    for (int s : {FormaPlatnosci, TerminPlatnosci, Zaplacono, RozliczCalosc, DoZaplaty}) pole(s)->disable();
     nDoZaplatyWPU.reset();
     oWaluta->UstawDana(Wartosc(std::string()));
     oWaluta->disable();
-    pole(32)->UstawDana(Wartosc(Liczba(0)));
-    pole(36)->UstawDana(Wartosc(Liczba(0)));
-    pole(33)->UstawDana(Wartosc(false));
+    pole(Zaplacono)->UstawDana(Wartosc(Liczba(0)));
+    pole(DoZaplaty)->UstawDana(Wartosc(Liczba(0)));
+    pole(RozliczCalosc)->UstawDana(Wartosc(false));
   } else {
     if (cFormaZaplaty && !cFormaZaplaty->empty()) {
-      pole(30)->UstawDana(Wartosc(*cFormaZaplaty));
-    } else if (AllTrim(wartosc(30).tekstLub("")).empty()) {
+      pole(FormaPlatnosci)->UstawDana(Wartosc(*cFormaZaplaty));
+    } else if (AllTrim(wartosc(FormaPlatnosci).tekstLub("")).empty()) {
       std::string forma = AllTrim(poleKlienta()->cFormaZaplaty);
       if (forma.empty())
         if (auto u = BiezaceUstawieniaFirmy()) forma = AllTrim(u->pole("KZAPLATA").tekstLub(""));
-      if (!forma.empty()) pole(30)->UstawDana(Wartosc(forma));
+      if (!forma.empty()) pole(FormaPlatnosci)->UstawDana(Wartosc(forma));
     }
     zmianaFormyPlatnosci(false, false);
-    if (dTerminZaplaty && !dTerminZaplaty->pusta()) pole(31)->UstawDana(Wartosc(*dTerminZaplaty));
+    if (dTerminZaplaty && !dTerminZaplaty->pusta()) pole(TerminPlatnosci)->UstawDana(Wartosc(*dTerminZaplaty));
     if (nWartoscZaplaty) {
-      pole(32)->UstawDana(Wartosc(*nWartoscZaplaty));
-      pole(33)->UstawDana(Wartosc(!nWartoscZaplaty->zero() && doZaplaty() == *nWartoscZaplaty));
+      pole(Zaplacono)->UstawDana(Wartosc(*nWartoscZaplaty));
+      pole(RozliczCalosc)->UstawDana(Wartosc(!nWartoscZaplaty->zero() && doZaplaty() == *nWartoscZaplaty));
     }
     if (!podglad()) {
-      for (int s : {30, 31, 32, 33}) pole(s)->enable();
+      for (int s : {FormaPlatnosci, TerminPlatnosci, Zaplacono, RozliczCalosc}) pole(s)->enable();
       oWaluta->enable();
     }
-    if (doZaplaty().zero()) pole(36)->UstawDana(Wartosc(wartoscRozrachunku()));
-    if (!podglad() && moznaZmienicWartoscRozrachunku(wartosc(36), waluta())) pole(36)->enable();
+    if (doZaplaty().zero()) pole(DoZaplaty)->UstawDana(Wartosc(wartoscRozrachunku()));
+    if (!podglad() && moznaZmienicWartoscRozrachunku(wartosc(DoZaplaty), waluta())) pole(DoZaplaty)->enable();
   }
   ZmianaOstrzezeniaKasowegoPIT();
 }
@@ -206,24 +206,24 @@ void EdycjaWpisu::zmianaRozliczenia() {
 // "settle the whole" applies only when asked and nothing was paid by a caller.
 void EdycjaWpisu::zmianaFormyPlatnosci(bool termin, std::optional<bool> calosc) {
   bool zCaloscia = calosc.value_or(termin);
-  auto* forma = PoleJako<PoleFormyZaplaty>(30);
+  auto* forma = PoleJako<PoleFormyZaplaty>(FormaPlatnosci);
   if (dTerminZaplaty && !dTerminZaplaty->pusta() && !termin) {
-    pole(31)->UstawDana(Wartosc(*dTerminZaplaty));
+    pole(TerminPlatnosci)->UstawDana(Wartosc(*dTerminZaplaty));
   } else {
     Data d = forma->ObliczTerminZaplaty(dataDokumentu());
-    if (!d.pusta()) pole(31)->UstawDana(Wartosc(d));
+    if (!d.pusta()) pole(TerminPlatnosci)->UstawDana(Wartosc(d));
   }
   if (nWartoscZaplaty) {
-    pole(32)->UstawDana(Wartosc(*nWartoscZaplaty));
+    pole(Zaplacono)->UstawDana(Wartosc(*nWartoscZaplaty));
     if (!nWartoscZaplaty->zero() && doZaplaty() == *nWartoscZaplaty) {
-      pole(33)->UstawDana(Wartosc(true));
+      pole(RozliczCalosc)->UstawDana(Wartosc(true));
       zCaloscia = false;
     } else {
-      pole(33)->UstawDana(Wartosc(false));
+      pole(RozliczCalosc)->UstawDana(Wartosc(false));
     }
   }
   if (zCaloscia) {
-    pole(33)->UstawDana(Wartosc(forma->rozliczCalosc()));
+    pole(RozliczCalosc)->UstawDana(Wartosc(forma->rozliczCalosc()));
     aktualizujRozliczCalosc();
   }
 }
@@ -237,17 +237,17 @@ void EdycjaWpisu::zmianaDoZaplaty() {
 void EdycjaWpisu::zmianaZaplacono() {}
 
 void EdycjaWpisu::zmianaRozliczCalosc() {
-  if (wartosc(33).logicznaLub(false)) {
-    pole(32)->disable();
-    pole(32)->UstawDana(Wartosc(doZaplaty()));
+  if (wartosc(RozliczCalosc).logicznaLub(false)) {
+    pole(Zaplacono)->disable();
+    pole(Zaplacono)->UstawDana(Wartosc(doZaplaty()));
   } else {
-    if (!podglad() && rodzajRozliczenia() != 0) pole(32)->enable();
-    if (wartosc(32).liczbaLub(0) == doZaplaty()) pole(32)->UstawDana(Wartosc(Liczba(0)));
+    if (!podglad() && rodzajRozliczenia() != 0) pole(Zaplacono)->enable();
+    if (wartosc(Zaplacono).liczbaLub(0) == doZaplaty()) pole(Zaplacono)->UstawDana(Wartosc(Liczba(0)));
   }
 }
 
 void EdycjaWpisu::aktualizujRozliczCalosc() {
   if (rodzajRozliczenia() == 0) return;
-  if (!pole(36)->isEnabled()) pole(36)->UstawDana(Wartosc(wartoscRozrachunku()));
-  if (wartosc(33).logicznaLub(false)) pole(32)->UstawDana(Wartosc(doZaplaty()));
+  if (!pole(DoZaplaty)->isEnabled()) pole(DoZaplaty)->UstawDana(Wartosc(wartoscRozrachunku()));
+  if (wartosc(RozliczCalosc).logicznaLub(false)) pole(Zaplacono)->UstawDana(Wartosc(doZaplaty()));
 }

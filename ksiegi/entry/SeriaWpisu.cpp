@@ -25,13 +25,13 @@ std::shared_ptr<Przycisk> przyciskSerii(EdycjaWpisu& e, std::shared_ptr<Przycisk
 
 EdycjaWpisu& EdycjaWpisu::naPomin(BlokPtr b) {
   bNaPomin = std::move(b);
-  if (status() == 1) przyciskSerii(*this, oPomin, "Pomiń", 131, [this] { pomin(); });
+  if (status() == 1) przyciskSerii(*this, oPomin, "Pomiń", ikony::Faktura, [this] { pomin(); });
   return *this;
 }
 
 EdycjaWpisu& EdycjaWpisu::naUsun(BlokPtr b) {
   bNaUsun = std::move(b);
-  if (status() == 1) przyciskSerii(*this, oUsun, "Usuń", 12, [this] { usun(); });
+  if (status() == 1) przyciskSerii(*this, oUsun, "Usuń", ikony::Usun, [this] { usun(); });
   return *this;
 }
 

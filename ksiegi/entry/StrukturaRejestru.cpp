@@ -88,7 +88,7 @@ void StrukturaRejestru::zbuduj() {
       napis = nazwaMiesiaca(m);
     }
     auto b = Nowy<ProstyPrzycisk>(Ramka_.get(), Punkt{7 + (n - 1) * kSzerokoscMiesiaca, 10}, Rozmiar{kSzerokoscMiesiaca, 25}, napis);
-    b->helpLink = 268;
+    b->helpLink = PomocOkresu;
     b->ustawSlot("activate", akcja([this, poczatek] { wybierz(poczatek); }));
     b->create();
     Przycisk_[static_cast<size_t>(poczatek)] = b;
@@ -103,17 +103,17 @@ void StrukturaRejestru::zbuduj() {
     Nowy<Napis>(obszar, Punkt{160 + 200 * i, 40}, napisy[i]);
     Pole[i] = Nowy<PoleLiczby>(obszar, Punkt{250 + 200 * i, 40}, Rozmiar{100, 20});
     Pole[i]->Ustaw(13, 2, true);
-    Pole[i]->create(270 + i);
+    Pole[i]->create(PomocSum + i);
     Pole[i]->disable();
   }
   struct {
     const char* napis;
     int x, szer, ikona, klawisz, pomoc;
     std::function<void()> f;
-  } przyciski[] = {{"OK", 75, 100, 9, 27, 273, [this] { destroy(); }},
-                   {"Drukuj", 185, 100, 4, 65652, 274, [this] { drukuj(); }},
-                   {"Struktura według kwoty brutto", 295, 200, 21, 65653, 337, [this] { wedlugbrutto(); }},
-                   {"Struktura według rejestrów VAT", 505, 200, 21, 65654, 338, [this] { obliczenia(); }}};
+  } przyciski[] = {{"OK", 75, 100, ikony::Zatwierdz, 27, PomocOk, [this] { destroy(); }},
+                   {"Drukuj", 185, 100, ikony::Drukuj, 65652, PomocDrukowania, [this] { drukuj(); }},
+                   {"Struktura według kwoty brutto", 295, 200, ikony::Rozlicz, 65653, PomocStrukturyBrutto, [this] { wedlugbrutto(); }},
+                   {"Struktura według rejestrów VAT", 505, 200, ikony::Rozlicz, 65654, PomocStrukturyRejestrow, [this] { obliczenia(); }}};
   for (int i = 0; i < 4; ++i) {
     auto& p = przyciski[i];
     auto b = Nowy<PrzyciskZIkona>(obszar, Punkt{p.x, 10}, Rozmiar{p.szer, 25}, p.napis, Wartosc(p.ikona));
@@ -153,7 +153,7 @@ void StrukturaRejestru::zbuduj() {
   }
   p->create();
   // The table stands above the totals and the buttons: Tab reaches it first.
-  p->przeniesPrzed(*Pole[0]);
+  p->przeniesPrzed(*Pole[RazemBrutto]);
   p->refreshAll();
   p->setLeftFrozen(1);
   // It opens on the period being worked in: the accounting month, or its quarter.
@@ -273,15 +273,15 @@ void StrukturaRejestru::wedlugbrutto() {
   Nowy<Napis>(o, Punkt{10, 45}, "Kwota brutto");
   poleBrutto = Nowy<PoleLiczby>(o, Punkt{100, 45}, Rozmiar{150, 20});
   poleBrutto->Ustaw(13, 2, true);
-  poleBrutto->create(272);
+  poleBrutto->create(PomocKwotyBrutto);
   std::weak_ptr<OknoModalne> okno = oknoBrutto;
-  auto ok = Nowy<PrzyciskZIkona>(o, Punkt{25, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = Nowy<PrzyciskZIkona>(o, Punkt{25, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   ok->ustawSlot("activate", akcja([this, okno] {
                   obliczenia(poleBrutto->PobierzDana().liczbaLub(0));
                   if (auto w = okno.lock()) w->destroy();
                 }));
   ok->create();
-  auto anuluj = Nowy<PrzyciskZIkona>(o, Punkt{135, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  auto anuluj = Nowy<PrzyciskZIkona>(o, Punkt{135, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
   anuluj->ustawSlot("activate", akcja([okno] {
                       if (auto w = okno.lock()) w->destroy();
                     }));

@@ -28,6 +28,18 @@ class StrukturaRejestru : public OknoModalne {
   // Wartosc[month] = {gross, net, VAT} of the supplies in the structure.
   Wartosc Wartosc_;
   int Miesiac = 1;
+  // The totals' slots in Pole (Wartosc_ keeps them in the same order, from 1).
+  enum Slot : int { RazemBrutto = 0, RazemNetto = 1, RazemVat = 2 };
+  // The help topics of the window.
+  enum Pomoc : int {
+    PomocOkresu = 268,
+    PomocSum = 270,  // gross, net and VAT: 270, 271 and 272
+    PomocKwotyBrutto = 272,
+    PomocOk = 273,
+    PomocDrukowania = 274,
+    PomocStrukturyBrutto = 337,
+    PomocStrukturyRejestrow = 338,
+  };
   std::array<std::shared_ptr<PoleLiczby>, 3> Pole;
   std::array<std::shared_ptr<Przycisk>, 17> Przycisk_;  // 1..12 periods, 13 OK, 14 print, 15 by gross, 16 by registers
   std::shared_ptr<Ramka> Ramka_;

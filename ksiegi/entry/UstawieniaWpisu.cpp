@@ -31,27 +31,27 @@ void EdycjaWpisu::ustawDaneKontrahenta(const Wartosc& dane, bool zmiana) {
 }
 
 void EdycjaWpisu::ustawNumerDokumentu(const std::string& numer) {
-  pole(5)->UstawDana(Wartosc(numer));
+  pole(NumerDokumentu)->UstawDana(Wartosc(numer));
   cNumerDokumentu = numer;
 }
 
 void EdycjaWpisu::ustawDate(const Data& d) {
   if (d.pusta()) return;
-  pole(6)->UstawDana(Wartosc(d));
+  pole(DataDokumentu)->UstawDana(Wartosc(d));
   dWefoDataFaktury = d;
 }
 
-void EdycjaWpisu::ustawDateZdarzeniaGospodarczego(const Data& d) { pole(7)->UstawDana(Wartosc(d)); }
+void EdycjaWpisu::ustawDateZdarzeniaGospodarczego(const Data& d) { pole(DataZdarzeniaGospodarczego)->UstawDana(Wartosc(d)); }
 
 void EdycjaWpisu::ustawDateKsiegowania(const Data& d, bool popraw) {
-  pole(16)->UstawDana(Wartosc(d));
+  pole(DataKsiegowania)->UstawDana(Wartosc(d));
   if (popraw) poprawnoscDaty();
-  else pole(16)->uruchomSlot("dataZmieniona");
+  else pole(DataKsiegowania)->uruchomSlot("dataZmieniona");
 }
 
 // The day of the booking date within its month: day 31 of April becomes 30, day 0 becomes 1.
 void EdycjaWpisu::poprawnoscDaty() {
-  auto* d = poleDaty(16);
+  auto* d = poleDaty(DataKsiegowania);
   if (!d) return;
   int dzien = d->pole(1).PobierzDana().liczbaLub(0).calkowita();
   int mies = d->pole(2).PobierzDana().liczbaLub(0).calkowita();
@@ -61,17 +61,17 @@ void EdycjaWpisu::poprawnoscDaty() {
   if (ok != dzien || d->PobierzDana().dataLub().pusta()) d->UstawDana(Wartosc(Data(rok, mies, ok)));
 }
 
-void EdycjaWpisu::ustawOpis(const std::string& t) { pole(8)->UstawDana(Wartosc(AllTrim(t))); }
-void EdycjaWpisu::ustawUwagi(const std::string& t) { pole(9)->UstawDana(Wartosc(t)); }
-void EdycjaWpisu::ustawNotatki(const std::string& t) { pole(17)->UstawDana(Wartosc(t)); }
+void EdycjaWpisu::ustawOpis(const std::string& t) { pole(OpisZdarzeniaGospodarczego)->UstawDana(Wartosc(AllTrim(t))); }
+void EdycjaWpisu::ustawUwagi(const std::string& t) { pole(Uwagi)->UstawDana(Wartosc(t)); }
+void EdycjaWpisu::ustawNotatki(const std::string& t) { pole(Notatki)->UstawDana(Wartosc(t)); }
 
 // The chart's key is a text here; a number or a text is an account, anything else is ignored.
 void EdycjaWpisu::ustawKonto(const Wartosc& k) {
   if (k.jestLiczba() || k.jestTekst()) poleKonta()->UstawDana(k);
 }
 
-void EdycjaWpisu::ustawKorekta(bool k) { pole(28)->UstawDana(Wartosc(k)); }
-void EdycjaWpisu::ustawBezKupP(const Liczba& p) { pole(37)->UstawDana(Wartosc(Liczba(100) - p)); }
+void EdycjaWpisu::ustawKorekta(bool k) { pole(DokumentKorygujacy)->UstawDana(Wartosc(k)); }
+void EdycjaWpisu::ustawBezKupP(const Liczba& p) { pole(Kup)->UstawDana(Wartosc(Liczba(100) - p)); }
 
 bool EdycjaWpisu::ustawPESEL(const std::string& p) {
   cPESEL = p;
@@ -89,16 +89,16 @@ void EdycjaWpisu::uzupelnijUIDJesliBrakuje() {
 
 // ---------------------------------------------------------------- VAT and book attributes
 
-Wartosc EdycjaWpisu::ustawRejestr(int rodzaj) { return pole(10)->UstawDana(Wartosc(rodzaj)); }
+Wartosc EdycjaWpisu::ustawRejestr(int rodzaj) { return pole(RejestrVat)->UstawDana(Wartosc(rodzaj)); }
 
 Wartosc EdycjaWpisu::ustawKolumnePKPiR(int kolumna) {
-  if (!lMoznaZmienicKolumnePKPiR) return wartosc(2);
-  return pole(2)->UstawDana(Wartosc(FunkcjeKsiegowe::kolumnaKsiazkiDoBd(kolumna, rokKsiegowy())));
+  if (!lMoznaZmienicKolumnePKPiR) return wartosc(KolumnaPKPiR);
+  return pole(KolumnaPKPiR)->UstawDana(Wartosc(FunkcjeKsiegowe::kolumnaKsiazkiDoBd(kolumna, rokKsiegowy())));
 }
 
 void EdycjaWpisu::ustawTypTransakcji(int typ) {
   nTypTransakcji = typ;
-  PoleJako<PoleTypuTransakcji>(34)->ustawTypTransakcji(typ);
+  PoleJako<PoleTypuTransakcji>(Transakcja)->ustawTypTransakcji(typ);
 }
 
 void EdycjaWpisu::ustawOznaczenieDokumentuVat(const std::string& o) { cOznaczenieDokumentuVat = o; }
@@ -153,19 +153,19 @@ void EdycjaWpisu::ustawNumerEwidencji(int n) {
 }
 
 void EdycjaWpisu::ustawKasowy(bool k) {
-  if (!pole(58)) return;
-  pole(58)->UstawDana(Wartosc(k));
+  if (!pole(KasowyPit)) return;
+  pole(KasowyPit)->UstawDana(Wartosc(k));
   ZmianaKasowyPIT();
 }
 
 // ---------------------------------------------------------------- accessors
 
-int EdycjaWpisu::rodzajRejestru() const { return wartosc(10).calkowitaLub(0); }
-int EdycjaWpisu::typTransakcji() const { return PoleJako<PoleTypuTransakcji>(34)->pobierzTypTransakcji(); }
+int EdycjaWpisu::rodzajRejestru() const { return wartosc(RejestrVat).calkowitaLub(0); }
+int EdycjaWpisu::typTransakcji() const { return PoleJako<PoleTypuTransakcji>(Transakcja)->pobierzTypTransakcji(); }
 bool EdycjaWpisu::zlyDlug() const { return oznaczenia() && oznaczenia()->ma("ZLY_DLUG"); }
 bool EdycjaWpisu::proceduraVATmarza() const { return oznaczenia() && (oznaczenia()->ma("MR_UZ") || oznaczenia()->ma("MR_T")); }
-Data EdycjaWpisu::dataDokumentu() const { return wartosc(6).dataLub(); }
-Data EdycjaWpisu::dataZdarzeniaGospodarczego() const { return wartosc(7).dataLub(); }
+Data EdycjaWpisu::dataDokumentu() const { return wartosc(DataDokumentu).dataLub(); }
+Data EdycjaWpisu::dataZdarzeniaGospodarczego() const { return wartosc(DataZdarzeniaGospodarczego).dataLub(); }
 Data EdycjaWpisu::dataObowiazkuPodatkowego() const { return ustawieniaVat()->pobierzDateObowiazkuPodatkowego(); }
 Data EdycjaWpisu::dataSprzedazy() const { return ustawieniaVat()->pobierzDateSprzedazy(); }
 Data EdycjaWpisu::dataOtrzymania() const { return ustawieniaVat()->pobierzDateOtrzymania(); }
@@ -189,15 +189,15 @@ Data EdycjaWpisu::dataZaliczeniaDoVat(const std::string& s) const {
   return r > 0 && m >= 1 && m <= 12 ? PIERWSZYDZIENMIESIACA(r, m) : Data();
 }
 
-Liczba EdycjaWpisu::razem() const { return wartosc(25).liczbaLub(0); }
-int EdycjaWpisu::rokKsiegowy() const { return poleDaty(16)->pole(3).PobierzDana().liczbaLub(0).calkowita(); }
-int EdycjaWpisu::miesiacKsiegowy() const { return poleDaty(16)->pole(2).PobierzDana().liczbaLub(0).calkowita(); }
-std::string EdycjaWpisu::numerDokumentu() const { return tekstWartosci(wartosc(5)); }
-std::string EdycjaWpisu::nip() const { return tekstWartosci(wartosc(35)); }
-std::string EdycjaWpisu::kontrahent() const { return tekstWartosci(wartosc(4)); }
-std::string EdycjaWpisu::konto() const { return tekstWartosci(wartosc(3)); }
-std::string EdycjaWpisu::opis() const { return tekstWartosci(wartosc(8)); }
-Liczba EdycjaWpisu::doZaplaty() const { return wartosc(36).liczbaLub(0); }
+Liczba EdycjaWpisu::razem() const { return wartosc(Razem).liczbaLub(0); }
+int EdycjaWpisu::rokKsiegowy() const { return poleDaty(DataKsiegowania)->pole(3).PobierzDana().liczbaLub(0).calkowita(); }
+int EdycjaWpisu::miesiacKsiegowy() const { return poleDaty(DataKsiegowania)->pole(2).PobierzDana().liczbaLub(0).calkowita(); }
+std::string EdycjaWpisu::numerDokumentu() const { return tekstWartosci(wartosc(NumerDokumentu)); }
+std::string EdycjaWpisu::nip() const { return tekstWartosci(wartosc(Nip)); }
+std::string EdycjaWpisu::kontrahent() const { return tekstWartosci(wartosc(Kontrahent)); }
+std::string EdycjaWpisu::konto() const { return tekstWartosci(wartosc(KontoKsiegowe)); }
+std::string EdycjaWpisu::opis() const { return tekstWartosci(wartosc(OpisZdarzeniaGospodarczego)); }
+Liczba EdycjaWpisu::doZaplaty() const { return wartosc(DoZaplaty).liczbaLub(0); }
 
 // ---------------------------------------------------------------- amounts
 
@@ -212,7 +212,7 @@ void EdycjaWpisu::ustawKwote(const Liczba& k, bool domyslne) {
     ustawKwoty(Wartosc::tablica({e(22, netto, k - netto), e(12, zero, zero), e(7, zero, zero), e(0, zero, zero), e(-1, zero, zero),
                                  e(-2, zero, zero)}));
   }
-  pole(25)->UstawDana(Wartosc(k));
+  pole(Razem)->UstawDana(Wartosc(k));
   aktualizujRozliczCalosc();
   Sumuj();
 }
@@ -227,10 +227,10 @@ void EdycjaWpisu::ustawKwoty(const Wartosc& vat, const Wartosc& pkpir) {
   else wpiszKwotyKolumn();
   if (status() == 1 && !oWypelnij && !Przyciski.empty()) {
     auto ostatni = Przyciski.back();
-    oWypelnij = utworz<PrzyciskZIkona>(drawingArea(), Punkt{ostatni->pozycja().x + 110, 10}, Rozmiar{100, 25}, "Wypełnij", Wartosc(50));
+    oWypelnij = utworz<PrzyciskZIkona>(drawingArea(), Punkt{ostatni->pozycja().x + 110, 10}, Rozmiar{100, 25}, "Wypełnij", Wartosc(ikony::Wypelnij));
     oWypelnij->ustawSkrotKlawiszowy(klawisz::F(6));
     oWypelnij->ustawSlot("activate", akcja([this] { wpiszKwoty(); }));
-    oWypelnij->helpLink = Wartosc(953);
+    oWypelnij->helpLink = Wartosc(PomocWypelniania);
     Przyciski.push_back(oWypelnij);
     organizujPrzyciski();
   }
@@ -240,24 +240,24 @@ void EdycjaWpisu::ustawKwoty(const Wartosc& vat, const Wartosc& pkpir) {
 
 void EdycjaWpisu::moznaZmienicRodzajRejestru(bool tak) {
   lMoznaZmienicRodzajRejestru = tak;
-  PoleJako<PoleRejestru>(10)->odswiez();
+  PoleJako<PoleRejestru>(RejestrVat)->odswiez();
 }
 void EdycjaWpisu::moznaZmienicKolumnePKPiR(bool tak) { lMoznaZmienicKolumnePKPiR = tak; }
 
 void EdycjaWpisu::WlaczeniePol() {
   int rodzaj = rodzajRejestru();
   if (!podglad()) {
-    if (wartosc(27).logicznaLub(false)) {
-      pole(27)->UstawDana(Wartosc(false));
-      pole(27)->uruchomSlot("selected", Wartosc(false));
+    if (wartosc(PoOdliczeniach).logicznaLub(false)) {
+      pole(PoOdliczeniach)->UstawDana(Wartosc(false));
+      pole(PoOdliczeniach)->uruchomSlot("selected", Wartosc(false));
     }
     bool byl = PoleStawekVAT_->wlaczony();
     PoleStawekVAT_->WlaczeniePol(rodzaj);
     if (!byl && PoleStawekVAT_->wlaczony()) wpiszKwoty();
-    auto* typ = PoleJako<PoleTypuTransakcji>(34);
-    auto* ozn = pole(50);
+    auto* typ = PoleJako<PoleTypuTransakcji>(Transakcja);
+    auto* ozn = pole(OznaczenieDokumentu);
     auto* spec = oznaczenia();
-    bool ksiega = wartosc(2).calkowitaLub(0) != 0;
+    bool ksiega = wartosc(KolumnaPKPiR).calkowitaLub(0) != 0;
     auto firma = BiezacaFirma();
     if (!(firma ? firma->CzyWVAT() : Host().zmienna("WVat").logicznaLub(true))) {
       typ->enable();
@@ -290,13 +290,13 @@ void EdycjaWpisu::WlaczeniePol() {
       }
       spec->enable();
     }
-    rodzaj == 0 ? pole(25)->enable() : pole(25)->disable();
+    rodzaj == 0 ? pole(Razem)->enable() : pole(Razem)->disable();
     UstawieniaRozliczenia();
   }
   // The column panel follows the column and the kind a setter gave without
   // their handlers (an account's column): its rows too, so that the amounts
   // a caller gave per column land in them rather than in the chosen column.
-  int kolumna = wartosc(2).calkowitaLub(0);
+  int kolumna = wartosc(KolumnaPKPiR).calkowitaLub(0);
   if (PoleKolumn->nKsiega() != kolumna || PoleKolumn->nRejestr != rodzaj) {
     const Liczba r = razem();
     PoleKolumn->nRejestr = rodzaj;
@@ -354,7 +354,7 @@ void EdycjaWpisu::Sumuj() {
   if (PoleStawekVAT_ && PoleStawekVAT_->wlaczony()) {
     Liczba r;
     if (!cSymbol.empty() && rodzajRejestru() == 0) {
-      int k = wartosc(2).calkowitaLub(0);
+      int k = wartosc(KolumnaPKPiR).calkowitaLub(0);
       bool tylkoRozliczenie = lTylkoRozliczenie || k == 0 || (lRyczalt && k == 5);
       auto firma = BiezacaFirma();
       bool wVat = firma ? firma->CzyWVAT() : Host().zmienna("WVat").logicznaLub(true);
@@ -363,7 +363,7 @@ void EdycjaWpisu::Sumuj() {
       r = PoleStawekVAT_->RazemBrutto();
       if (TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(typTransakcji())) r = Kursy::przelicz(r, kurs(), waluta());
     }
-    pole(25)->UstawDana(Wartosc(r));
+    pole(Razem)->UstawDana(Wartosc(r));
   }
   if (!PoleKolumn) return;
   // Two rates: the book's value differs from the VAT one, so the columns are written even when empty.
@@ -397,22 +397,22 @@ Liczba EdycjaWpisu::razemDoPKPiR() const {
 // A document outside the VAT registers takes its total from the columns.
 void EdycjaWpisu::sumujPKPiR(const Liczba& suma) {
   if (podglad()) return;
-  if (rodzajRejestru() == 0 && wartosc(2).calkowitaLub(0) != 0 && PoleKolumn->CzyJestCoSumowac()) pole(25)->UstawDana(Wartosc(suma));
+  if (rodzajRejestru() == 0 && wartosc(KolumnaPKPiR).calkowitaLub(0) != 0 && PoleKolumn->CzyJestCoSumowac()) pole(Razem)->UstawDana(Wartosc(suma));
   aktualizujRozliczCalosc();
 }
 
 void EdycjaWpisu::ZmianaKonta() {
   auto* k = poleKonta();
   std::string zdarzenie = AllTrim(k->cZdarzenie);
-  if (lMoznaZmienicKolumnePKPiR) pole(2)->UstawDana(Wartosc(k->nKsiega));
-  if (pole(60) && !k->WEFO_TYP.empty() && !(typWefo().empty() && !AllTrim(wartosc(53).tekstLub("")).empty())) {
-    pole(60)->UstawDana(Wartosc(k->WEFO_TYP));
+  if (lMoznaZmienicKolumnePKPiR) pole(KolumnaPKPiR)->UstawDana(Wartosc(k->nKsiega));
+  if (pole(TypWefo) && !k->WEFO_TYP.empty() && !(typWefo().empty() && !AllTrim(wartosc(NumerWefo).tekstLub("")).empty())) {
+    pole(TypWefo)->UstawDana(Wartosc(k->WEFO_TYP));
     zmianaTypuDokumentuWefo();
   }
-  if (lMoznaZmienicRodzajRejestru) pole(10)->UstawDana(Wartosc(k->nRejestr));
-  else PoleJako<PoleRejestru>(10)->odswiez();
-  PoleJako<PoleTypuTransakcji>(34)->ustawTypTransakcji(nTypTransakcji && *nTypTransakcji != 0 ? *nTypTransakcji : k->nTypTransakcji);
-  pole(50)->UstawDana(Wartosc(cOznaczenieDokumentuVat ? *cOznaczenieDokumentuVat : k->cOznVat));
+  if (lMoznaZmienicRodzajRejestru) pole(RejestrVat)->UstawDana(Wartosc(k->nRejestr));
+  else PoleJako<PoleRejestru>(RejestrVat)->odswiez();
+  PoleJako<PoleTypuTransakcji>(Transakcja)->ustawTypTransakcji(nTypTransakcji && *nTypTransakcji != 0 ? *nTypTransakcji : k->nTypTransakcji);
+  pole(OznaczenieDokumentu)->UstawDana(Wartosc(cOznaczenieDokumentuVat ? *cOznaczenieDokumentuVat : k->cOznVat));
   auto* spec = oznaczenia();
   if (aOznaczeniaSpecjalneVAT.jestTablica() || lOznaczeniaSpecjalneVATZKonta) {
     spec->wyczysc();
@@ -421,42 +421,42 @@ void EdycjaWpisu::ZmianaKonta() {
       for (const auto& o : aOznaczeniaSpecjalneVAT.tablica()) spec->ustaw(o.tekstLub(""), true);
   }
   if (poleKlienta()->lTP) spec->ustaw("TP", true);
-  std::string forma = AllTrim(wartosc(30).tekstLub(""));
+  std::string forma = AllTrim(wartosc(FormaPlatnosci).tekstLub(""));
   if (cFormaZaplaty && !cFormaZaplaty->empty()) {
-    pole(30)->UstawDana(Wartosc(*cFormaZaplaty));
+    pole(FormaPlatnosci)->UstawDana(Wartosc(*cFormaZaplaty));
   } else if (forma.empty()) {
     std::string domyslna = poleKlienta()->cFormaZaplaty;
     if (domyslna.empty())
       if (auto u = BiezaceUstawieniaFirmy()) domyslna = AllTrim(u->pole("KZAPLATA").tekstLub(""));
-    if (!domyslna.empty()) pole(30)->UstawDana(Wartosc(domyslna));
+    if (!domyslna.empty()) pole(FormaPlatnosci)->UstawDana(Wartosc(domyslna));
   }
-  if (pole(37)->isEnabled()) pole(37)->UstawDana(Wartosc(Liczba(100) - k->nBezKupP));
+  if (pole(Kup)->isEnabled()) pole(Kup)->UstawDana(Wartosc(Liczba(100) - k->nBezKupP));
   auto* uv = ustawieniaVat();
   int rodzaj = rodzajRejestru();
   if (uv->oOdliczenieVAT->isEnabled()) uv->oOdliczenieVAT->UstawDana(Wartosc(procentOdliczenia(rodzaj)));
   nMaxOdl = k->nMaxOdl;
   ObiektPtr opcje = Host().obiekt("Opcje");
   if (opcje && opcje->wyslij("KsiegowoscWprowadzanieDokumentowZmieniajPKPiR").logicznaLub(false))
-    konto().empty() ? pole(2)->disable() : pole(2)->enable();
-  if (!zdarzenie.empty() && AllTrim(poleKlienta()->cZdarzenie).empty()) pole(8)->UstawDana(Wartosc(zdarzenie));
+    konto().empty() ? pole(KolumnaPKPiR)->disable() : pole(KolumnaPKPiR)->enable();
+  if (!zdarzenie.empty() && AllTrim(poleKlienta()->cZdarzenie).empty()) pole(OpisZdarzeniaGospodarczego)->UstawDana(Wartosc(zdarzenie));
   WlaczeniePol();
   if (uv->oNieZaliczajDoKup->isEnabled()) uv->oNieZaliczajDoKup->UstawDana(Wartosc(k->lKUP));
   if (uv->oUwzgledniajWSprzedazyOgolem) uv->oUwzgledniajWSprzedazyOgolem->UstawDana(Wartosc(true));
-  if (pole(25)->isEnabled()) aktualizujRozliczCalosc();
+  if (pole(Razem)->isEnabled()) aktualizujRozliczCalosc();
 }
 
 void EdycjaWpisu::ZmianaKsiegi() {
   auto* k = poleKsiegi();
   if (k->koszt()) {
-    pole(37)->show();
-    pole(37)->enable();
+    pole(Kup)->show();
+    pole(Kup)->enable();
   } else {
-    pole(37)->hide();
-    pole(37)->disable();
-    pole(37)->UstawDana(Wartosc(Liczba(100)));
+    pole(Kup)->hide();
+    pole(Kup)->disable();
+    pole(Kup)->UstawDana(Wartosc(Liczba(100)));
   }
-  oznaczenia()->ustawKsiege(wartosc(2).calkowitaLub(0));
-  PoleKolumn->zmienKsiege(wartosc(2).calkowitaLub(0));
+  oznaczenia()->ustawKsiege(wartosc(KolumnaPKPiR).calkowitaLub(0));
+  PoleKolumn->zmienKsiege(wartosc(KolumnaPKPiR).calkowitaLub(0));
   if (auto* p = dynamic_cast<PoleKolumnPKPiR*>(PoleKolumn.get())) {
     p->UtworzKolumny(rokKsiegowy());
     if (!cPESEL.empty()) p->cPESEL(cPESEL);
@@ -490,8 +490,8 @@ void EdycjaWpisu::ZmianaRodzajuRejestru() {
 
 void EdycjaWpisu::ustawRodzajRejestru() {
   int r = rodzajRejestru();
-  PoleJako<PoleTypuTransakcji>(34)->ustawRodzajRejestru(r);
-  PoleJako<PoleOznaczeniaDokumentuVAT>(50)->ustawRodzajRejestru(r);
+  PoleJako<PoleTypuTransakcji>(Transakcja)->ustawRodzajRejestru(r);
+  PoleJako<PoleOznaczeniaDokumentuVAT>(OznaczenieDokumentu)->ustawRodzajRejestru(r);
   oznaczenia()->ustawRodzajRejestru(r);
 }
 
@@ -531,7 +531,7 @@ void EdycjaWpisu::podswietlIstotnePola() {
 // What depends on the transaction type follows it: the markings, the rates
 // offered, the amount to settle, the currency rules and the highlighting.
 void EdycjaWpisu::zmianaTypuTransakcji() {
-  PoleJako<PoleTypuTransakcji>(34)->zmianaTypuTransakcji();
+  PoleJako<PoleTypuTransakcji>(Transakcja)->zmianaTypuTransakcji();
   oznaczenia()->ustawTypTransakcji(typTransakcji());
   PoleStawekVAT_->UtworzStawkiVAT();
   aktualizujRozliczCalosc();
@@ -541,17 +541,17 @@ void EdycjaWpisu::zmianaTypuTransakcji() {
 
 // "Nie podlega zdrowotnemu" and "Własna kwota" exclude each other.
 void EdycjaWpisu::ZmianaZdrowotne() {
-  auto* nie = pole(52);
-  auto* wlasna = pole(54);
-  auto* kwota = pole(55);
+  auto* nie = pole(NiePodlegaZdrowotnemu);
+  auto* wlasna = pole(WlasnaKwota);
+  auto* kwota = pole(KwotaZdrowotnego);
   auto wlacz = [this](::Pole* p, bool tak) { tak && !podglad() ? p->enable() : p->disable(); };
-  if (wartosc(52).logicznaLub(false)) {
+  if (wartosc(NiePodlegaZdrowotnemu).logicznaLub(false)) {
     wlacz(nie, true);
     wlacz(wlasna, false);
     wlasna->UstawDana(Wartosc(false));
     wlacz(kwota, false);
     kwota->UstawDana(Wartosc(Liczba(0)));
-  } else if (wartosc(54).logicznaLub(false)) {
+  } else if (wartosc(WlasnaKwota).logicznaLub(false)) {
     wlacz(wlasna, true);
     wlacz(nie, false);
     nie->UstawDana(Wartosc(false));
@@ -570,14 +570,14 @@ void EdycjaWpisu::ZmianaKasowyPIT() { ZmianaOstrzezeniaKasowegoPIT(); }
 // The "!" beside the cash-method box: the cash method needs a partner with a
 // NIP, not a related one, and a document subject to settlement.
 void EdycjaWpisu::ZmianaOstrzezeniaKasowegoPIT() {
-  bool ostrzez = pole(58) && wartosc(58).logicznaLub(false) &&
+  bool ostrzez = pole(KasowyPit) && wartosc(KasowyPit).logicznaLub(false) &&
                  (nip().empty() || oznaczenia()->ma("TP") || rodzajRozliczenia() == 0);
-  if (Pole(59)) ostrzez ? Pole(59)->show() : Pole(59)->hide();
+  if (Pole(UwagaKasowegoPit)) ostrzez ? Pole(UwagaKasowegoPit)->show() : Pole(UwagaKasowegoPit)->hide();
 }
 
 // The year of the booking date may be typed only after the user unlocks it.
 void EdycjaWpisu::zmianaBlokadyRokuKsiegowego() {
-  auto& rok = poleDaty(16)->pole(3);
+  auto& rok = poleDaty(DataKsiegowania)->pole(3);
   rok.isEnabled() ? rok.disable() : rok.enable();
 }
 

@@ -61,18 +61,18 @@ EdycjaWpisu& EdycjaWpisu::zmianaWaluty(bool pobierzKurs) {
   const bool wWalucie = wartosciWWalucie();
   const std::string w = waluta();
   const bool krajowa = Waluta::krajowa(w);
-  auto* doZaplaty = pole(36);
-  if (!pole(32)->isEnabled() && !pole(33)->isEnabled()) {
+  auto* doZaplaty = pole(DoZaplaty);
+  if (!pole(Zaplacono)->isEnabled() && !pole(RozliczCalosc)->isEnabled()) {
     doZaplaty->disable();
-  } else if (moznaZmienicWartoscRozrachunku(wartosc(32), w)) {
+  } else if (moznaZmienicWartoscRozrachunku(wartosc(Zaplacono), w)) {
     doZaplaty->enable();
   } else {
     doZaplaty->disable();
     doZaplaty->UstawDana(Wartosc(wartoscRozrachunku()));
     if (Diagnostyka::wlaczona() && nDoZaplatyWPU) Diagnostyka::assert_("EdycjaWpisu:zmianaWaluty z podaną kwotą do zapłaty");
   }
-  pole(36)->setSymbol(w);
-  pole(32)->setSymbol(w);
+  pole(DoZaplaty)->setSymbol(w);
+  pole(Zaplacono)->setSymbol(w);
 
   if (pobierzKurs && !podglad()) {
     oKurs->pobierzZDniaPoprzedzajacego();
@@ -83,19 +83,19 @@ EdycjaWpisu& EdycjaWpisu::zmianaWaluty(bool pobierzKurs) {
     oKurs->UstawDana(Wartosc(Liczba(0)));
     oKursVAT->UstawDana(Wartosc(Liczba(0)));
   }
-  for (int s : {14, 15}) krajowa ? Pole(s)->hide() : Pole(s)->show();
+  for (int s : {NapisKursu, Kurs}) krajowa ? Pole(s)->hide() : Pole(s)->show();
 
   Liczba vat = oKursVAT->PobierzDana().liczbaLub(0);
   bool ukryjVat = wWalucie || krajowa || (!kursVATZawsze() && (vat.zero() || vat == kurs()));
-  auto* calosc = Pole(33);
+  auto* calosc = Pole(RozliczCalosc);
   if (ukryjVat) {
-    for (int s : {56, 57}) Pole(s)->hide();
+    for (int s : {NapisKursuVat, KursVat}) Pole(s)->hide();
     calosc->setPos(Punkt{260, calosc->pozycja().y});
     calosc->ustawNapis("Rozlicz całość");
     if (calosc->cargo.jestTablica() && calosc->cargo.tablica().size() >= 2)
       calosc->setSize(Rozmiar{calosc->cargo[1].calkowitaLub(0), calosc->cargo[2].calkowitaLub(0)});
   } else {
-    for (int s : {56, 57}) Pole(s)->show();
+    for (int s : {NapisKursuVat, KursVat}) Pole(s)->show();
     calosc->setPos(Punkt{120, calosc->pozycja().y});
     calosc->ustawNapis("");
     calosc->setSize(Rozmiar{15, calosc->currentSize().wys});
@@ -122,7 +122,7 @@ void EdycjaWpisu::zmianaKursuVAT() { przeliczKwoteWWalucie(); }
 bool EdycjaWpisu::przeliczKwoteWWalucie() {
   if (!oWaluta->isEnabled()) return false;
   const bool wWalucie = wartosciWWalucie();
-  if (!pole(36)->isEnabled()) {
+  if (!pole(DoZaplaty)->isEnabled()) {
     if (wWalucie) Sumuj();
     return false;
   }
@@ -146,8 +146,8 @@ bool EdycjaWpisu::przeliczKwoteWWalucie() {
     brutto ? PoleStawekVAT_->UstawBrutto(kod, k) : PoleStawekVAT_->UstawNetto(kod, k);
     SHOWHELP(*PoleStawekVAT_, kPodpowiedzPrzeliczenia);
   } else {
-    pole(25)->UstawDana(Wartosc(Zaokraglij(Kursy::przelicz(doZaplaty(), kurs(), waluta()), 2)));
-    SHOWHELP(*pole(25), kPodpowiedzPrzeliczenia);
+    pole(Razem)->UstawDana(Wartosc(Zaokraglij(Kursy::przelicz(doZaplaty(), kurs(), waluta()), 2)));
+    SHOWHELP(*pole(Razem), kPodpowiedzPrzeliczenia);
   }
   Sumuj();
   return false;

@@ -20,8 +20,8 @@ std::string opisTypu(const std::string& kod) {
 }
 }  // namespace
 
-std::string EdycjaWpisu::typWefo() const { return pole(60) ? AllTrim(wartosc(60).tekstLub("")) : std::string(); }
-std::string EdycjaWpisu::numerWefo() const { return typWefo().empty() ? AllTrim(wartosc(53).tekstLub("")) : std::string(); }
+std::string EdycjaWpisu::typWefo() const { return pole(TypWefo) ? AllTrim(wartosc(TypWefo).tekstLub("")) : std::string(); }
+std::string EdycjaWpisu::numerWefo() const { return typWefo().empty() ? AllTrim(wartosc(NumerWefo).tekstLub("")) : std::string(); }
 
 // The national e-invoice system is compulsory from 2026 on; the month changes nothing.
 int EdycjaWpisu::jakBardzoPotrzebujemyWefo(int rok) const {
@@ -38,9 +38,9 @@ std::string EdycjaWpisu::typyBezNumeruWefo() {
 }
 
 EdycjaWpisu& EdycjaWpisu::zmianaTypuDokumentuWefo() {
-  if (!pole(60) || !pole(53)) return *this;
+  if (!pole(TypWefo) || !pole(NumerWefo)) return *this;
   const std::string typ = typWefo();
-  auto* numer = pole(53);
+  auto* numer = pole(NumerWefo);
   if (typ.empty()) {
     std::string pokazany = AllTrim(numer->PobierzDana().tekstLub(""));
     for (const char* t : kTypyBezNumeru)
@@ -63,7 +63,7 @@ EdycjaWpisu& EdycjaWpisu::zmianaTypuDokumentuWefo() {
 }
 
 void EdycjaWpisu::ustawWefoTyp(const std::string& t) {
-  if (pole(60)) pole(60)->UstawDana(Wartosc(AllTrim(t)));
+  if (pole(TypWefo)) pole(TypWefo)->UstawDana(Wartosc(AllTrim(t)));
 }
 
 // A number handed over replaces the type; a number given is the system's and
@@ -71,11 +71,11 @@ void EdycjaWpisu::ustawWefoTyp(const std::string& t) {
 EdycjaWpisu& EdycjaWpisu::ustawWefoRef(const std::string& n) {
   if (AllTrim(n) == AllTrim(cWefoRef)) return *this;
   cWefoRef = n;
-  if (pole(60)) pole(60)->UstawDana(Wartosc(std::string()));
-  pole(53)->UstawDana(Wartosc(n));
+  if (pole(TypWefo)) pole(TypWefo)->UstawDana(Wartosc(std::string()));
+  pole(NumerWefo)->UstawDana(Wartosc(n));
   if (!AllTrim(n).empty()) {
-    pole(53)->disable();
-    if (pole(60)) pole(60)->disable();
+    pole(NumerWefo)->disable();
+    if (pole(TypWefo)) pole(TypWefo)->disable();
   }
   try {
     pokazZalacznik();
@@ -95,7 +95,7 @@ EdycjaWpisu& EdycjaWpisu::ustawWefoDataFaktury(const Data& d) {
 }
 
 bool EdycjaWpisu::napewnoSprzedaz() const {
-  const int k = wartosc(2).calkowitaLub(0);
+  const int k = wartosc(KolumnaPKPiR).calkowitaLub(0);
   if (lRyczalt) return k != 0;
   if (rodzajRejestru() == 0 && k == 0) return false;
   if (k != 0) return kolumnaKsiazki() == 7 || kolumnaKsiazki() == 8;
@@ -103,7 +103,7 @@ bool EdycjaWpisu::napewnoSprzedaz() const {
 }
 
 bool EdycjaWpisu::napewnoKoszt() const {
-  const int k = wartosc(2).calkowitaLub(0);
+  const int k = wartosc(KolumnaPKPiR).calkowitaLub(0);
   if (lRyczalt || k != 0) return false;
   const int r = rodzajRejestru();
   return r != 0 && r != 1;

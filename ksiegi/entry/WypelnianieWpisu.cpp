@@ -63,7 +63,7 @@ void EdycjaWpisu::WypelnijPola(std::optional<bool> kolejny, std::optional<bool> 
   if (podglad()) {
     for (auto& p : Pole_)
       if (p) p->disable();
-    if (lMozliwoscOdksiegowania.value_or(false) && pole(27)) pole(27)->enable();
+    if (lMozliwoscOdksiegowania.value_or(false) && pole(PoOdliczeniach)) pole(PoOdliczeniach)->enable();
     PoleKolumn->Disable();
   }
 }
@@ -81,28 +81,28 @@ void EdycjaWpisu::wypelnijIstniejacy(bool zalacznik) {
   cNumerDokumentu = tekst("NUMER_DOK");
   poleKlienta()->UstawDana(Wartosc(tekst("NAZWA_SKR")), false);
   poleKonta()->UstawDana(Wartosc(tekst("KONTO")));
-  pole(5)->UstawDana(Wartosc(tekst("NUMER_DOK")));
-  pole(53)->UstawDana(Wartosc(cWefoRef));
-  if (pole(60)) {
-    pole(60)->UstawDana(Wartosc(tekst("WEFO_TYP")));
+  pole(NumerDokumentu)->UstawDana(Wartosc(tekst("NUMER_DOK")));
+  pole(NumerWefo)->UstawDana(Wartosc(cWefoRef));
+  if (pole(TypWefo)) {
+    pole(TypWefo)->UstawDana(Wartosc(tekst("WEFO_TYP")));
     zmianaTypuDokumentuWefo();
   }
   if (!cWefoRef.empty()) {
-    pole(53)->disable();
-    if (pole(60)) pole(60)->disable();
+    pole(NumerWefo)->disable();
+    if (pole(TypWefo)) pole(TypWefo)->disable();
   }
-  pole(6)->UstawDana(Wartosc(data("DATA")));
-  pole(2)->UstawDana(rekordu("KSIEGA"));
+  pole(DataDokumentu)->UstawDana(Wartosc(data("DATA")));
+  pole(KolumnaPKPiR)->UstawDana(rekordu("KSIEGA"));
   // The booking date as a whole, so that no impossible day-month pair is ever held.
   int rokKs = PoleIstnieje("ROK_KS") && rekordu("ROK_KS").calkowitaLub(0) > 0 ? rekordu("ROK_KS").calkowitaLub(0) : rokKsiegowy();
   nRok = PoleIstnieje("ROK_KS") && rekordu("ROK_KS").calkowitaLub(0) > 0 ? rokKs : RokKsiegowy();
   int mies = rekordu("MIES_KS").calkowitaLub(0), dzien = rekordu("DZIEN").calkowitaLub(0);
   if (mies >= 1 && mies <= 12 && rokKs > 0)
-    pole(16)->UstawDana(Wartosc(Data(rokKs, mies, std::clamp(dzien, 1, Data::dniWMiesiacu(rokKs, mies)))));
-  pole(7)->UstawDana(Wartosc(FunkcjeKsiegowe::dataZdarzeniaGospodarczego()));
-  pole(37)->UstawDana(Wartosc(Liczba(100) - kwota("BEZKUP_P")));
-  pole(8)->UstawDana(Wartosc(tekst("OPIS")));
-  pole(9)->UstawDana(Wartosc(RTrim(rekordu("UWAGI").tekstLub(""))));
+    pole(DataKsiegowania)->UstawDana(Wartosc(Data(rokKs, mies, std::clamp(dzien, 1, Data::dniWMiesiacu(rokKs, mies)))));
+  pole(DataZdarzeniaGospodarczego)->UstawDana(Wartosc(FunkcjeKsiegowe::dataZdarzeniaGospodarczego()));
+  pole(Kup)->UstawDana(Wartosc(Liczba(100) - kwota("BEZKUP_P")));
+  pole(OpisZdarzeniaGospodarczego)->UstawDana(Wartosc(tekst("OPIS")));
+  pole(Uwagi)->UstawDana(Wartosc(RTrim(rekordu("UWAGI").tekstLub(""))));
   oWaluta->UstawDana(Wartosc(tekst("WALUTA")), false);
   zmianaWaluty(false);
   oKurs->UstawDana(Wartosc(kwota("KURS")));
@@ -111,7 +111,7 @@ void EdycjaWpisu::wypelnijIstniejacy(bool zalacznik) {
   oKursVAT->UstawDana(Wartosc(kwota("KURSV")));
   oKursVAT->ustawTabele(tekst("TABELAV"));
   oKursVAT->ustawDateTabeli(data("TABELA_DV"));
-  pole(10)->UstawDana(Wartosc(rekordu("REJESTR").calkowitaLub(0)));
+  pole(RejestrVat)->UstawDana(Wartosc(rekordu("REJESTR").calkowitaLub(0)));
   auto* uv = ustawieniaVat();
   uv->ustawDateZaliczeniaDoVatSprzedazy(EwidencjaVat::dataZaliczeniaDoVAT("S"));
   uv->ustawDateZaliczeniaDoVatZakupow(EwidencjaVat::dataZaliczeniaDoVAT("Z"));
@@ -122,45 +122,45 @@ void EdycjaWpisu::wypelnijIstniejacy(bool zalacznik) {
   PoleStawekVAT_->WypelnijPola();
   utworzKolumny(PoleKolumn.get(), rokKsiegowy());
   PoleKolumn->WypelnijPola();
-  pole(25)->UstawDana(Wartosc(kwota("BRUTTO")));
+  pole(Razem)->UstawDana(Wartosc(kwota("BRUTTO")));
   if (Data d = FunkcjeKsiegowe::dataSprzedazy(); !d.pusta()) uv->ustawDateSprzedazy(d);
   if (Data d = FunkcjeKsiegowe::dataObowiazkuPodatkowego(); !d.pusta()) uv->ustawDateObowiazkuPodatkowego(d);
   if (Data d = FunkcjeKsiegowe::dataOtrzymania(); !d.pusta()) uv->ustawDateOtrzymania(d);
-  pole(28)->UstawDana(Wartosc(rekordu("KOREKTA").logicznaLub(false)));
-  if (pole(58)) pole(58)->UstawDana(Wartosc(rekordu("KAS_PIT").logicznaLub(false)));
-  pole(52)->UstawDana(Wartosc(rekordu("N_ZDROW").logicznaLub(false)));
-  pole(54)->UstawDana(Wartosc(!kwota("ZDROW").zero()));
-  pole(55)->UstawDana(Wartosc(kwota("ZDROW")));
+  pole(DokumentKorygujacy)->UstawDana(Wartosc(rekordu("KOREKTA").logicznaLub(false)));
+  if (pole(KasowyPit)) pole(KasowyPit)->UstawDana(Wartosc(rekordu("KAS_PIT").logicznaLub(false)));
+  pole(NiePodlegaZdrowotnemu)->UstawDana(Wartosc(rekordu("N_ZDROW").logicznaLub(false)));
+  pole(WlasnaKwota)->UstawDana(Wartosc(!kwota("ZDROW").zero()));
+  pole(KwotaZdrowotnego)->UstawDana(Wartosc(kwota("ZDROW")));
   ZmianaZdrowotne();
   ustawTypTransakcji(rekordu("TYP_FAKT").calkowitaLub(0));
-  pole(50)->UstawDana(Wartosc(tekst("OZN_VAT")));
+  pole(OznaczenieDokumentu)->UstawDana(Wartosc(tekst("OZN_VAT")));
   oznaczenia()->wczytaj();
   zmianaTypuTransakcji();
-  PoleJako<PoleNIPUproste>(35)->ustawNIP(tekst("NIP"), tekst("NIP_KOD"));
-  pole(11)->UstawDana(Wartosc(tekst("NAZWA_PEL")));
+  PoleJako<PoleNIPUproste>(Nip)->ustawNIP(tekst("NIP"), tekst("NIP_KOD"));
+  pole(NazwaPelna)->UstawDana(Wartosc(tekst("NAZWA_PEL")));
   std::string adres = AllTrim(AllTrim(tekst("ADRES") + " " + tekst("KOD")) + " " + tekst("MIASTO"));
-  pole(12)->UstawDana(Wartosc(adres));
+  pole(Adres)->UstawDana(Wartosc(adres));
   uv->oNazwaUslugi->UstawDana(Wartosc(tekst("NAZWA_USL")));
   uv->oOdliczenieVAT->UstawDana(Wartosc(Liczba(100) - kwota("BEZODL_P")));
   nMaxOdl = kwota("MAXODL");
   uv->oNieZaliczajDoKup->UstawDana(Wartosc(rekordu("KUP").logicznaLub(false)));
   uv->ustawDateDoZlegoDlugu(data("ZLY_DLUG_D"));
-  pole(17)->UstawDana(Wartosc(RTrim(rekordu("NOTATKI").tekstLub(""))));
-  pole(18)->UstawDana(Wartosc(RTrim(rekordu("OPIS_KDBR").tekstLub(""))));
+  pole(Notatki)->UstawDana(Wartosc(RTrim(rekordu("NOTATKI").tekstLub(""))));
+  pole(OpisKDBR)->UstawDana(Wartosc(RTrim(rekordu("OPIS_KDBR").tekstLub(""))));
   if (uv->oUwzgledniajWSprzedazyOgolem) uv->oUwzgledniajWSprzedazyOgolem->UstawDana(Wartosc(!rekordu("NSP_OGOL").logicznaLub(false)));
   WlaczeniePol();
   PoleStawekVAT_->Sumuj();
   PoleKolumn->Sumuj();
   // Settlement.
   int rozl = rekordu("ROZL_TYP").calkowitaLub(0);
-  pole(29)->UstawDana(Wartosc(rozl == 1 ? "Należność" : rozl == 2 ? "Zobowiązanie" : "Nie podlega rozrachunkom"));
-  pole(30)->UstawDana(Wartosc(tekst("FORMA_P")));
-  pole(31)->UstawDana(Wartosc(data("TERMIN_P")));
-  pole(36)->UstawDana(Wartosc(kwota("WARTOSC_R")));
+  pole(RodzajRozrachunku)->UstawDana(Wartosc(rozl == 1 ? "Należność" : rozl == 2 ? "Zobowiązanie" : "Nie podlega rozrachunkom"));
+  pole(FormaPlatnosci)->UstawDana(Wartosc(tekst("FORMA_P")));
+  pole(TerminPlatnosci)->UstawDana(Wartosc(data("TERMIN_P")));
+  pole(DoZaplaty)->UstawDana(Wartosc(kwota("WARTOSC_R")));
   nDoZaplatyWPU = kwota("WARTOSC_R");
-  pole(32)->UstawDana(Wartosc(kwota("WARTOSC_Z")));
-  if (pole(58)) ZmianaOstrzezeniaKasowegoPIT();
-  pole(33)->UstawDana(Wartosc(doZaplaty() == kwota("WARTOSC_Z") && !doZaplaty().zero()));
+  pole(Zaplacono)->UstawDana(Wartosc(kwota("WARTOSC_Z")));
+  if (pole(KasowyPit)) ZmianaOstrzezeniaKasowegoPIT();
+  pole(RozliczCalosc)->UstawDana(Wartosc(doZaplaty() == kwota("WARTOSC_Z") && !doZaplaty().zero()));
   lDotyczyOkresuZamknietego = dotyczyOkresuZamknietego();
   lDotyczyOkresuZawieszonego = dotyczyOkresuZawieszonego();
   if (zalacznik) pokazZalacznik();  // never fails: the viewer is the view's
@@ -204,27 +204,27 @@ void EdycjaWpisu::wypelnijNowy(bool kolejny, bool nowyUID, bool zawszeOdNowa) {
     }
     poleKlienta()->UstawDana(Wartosc(std::string()));
     poleKonta()->UstawDana(Wartosc(std::string()));
-    pole(5)->UstawDana(Wartosc(std::string()));
-    pole(53)->UstawDana(Wartosc(std::string()));
-    if (pole(60)) {
-      pole(60)->UstawDana(Wartosc(std::string()));
+    pole(NumerDokumentu)->UstawDana(Wartosc(std::string()));
+    pole(NumerWefo)->UstawDana(Wartosc(std::string()));
+    if (pole(TypWefo)) {
+      pole(TypWefo)->UstawDana(Wartosc(std::string()));
       zmianaTypuDokumentuWefo();
     }
-    if (!kolejny) pole(6)->UstawDana(Wartosc(Zegar::dzis()));
-    pole(2)->UstawDana(Wartosc(0));
+    if (!kolejny) pole(DataDokumentu)->UstawDana(Wartosc(Zegar::dzis()));
+    pole(KolumnaPKPiR)->UstawDana(Wartosc(0));
     Data w = wRoku(dataDokumentu(), RokKsiegowy());
-    pole(16)->UstawDana(Wartosc(w));
-    pole(7)->UstawDana(Wartosc(w));
-    pole(37)->UstawDana(Wartosc(Liczba(100)));
-    pole(8)->UstawDana(Wartosc(std::string()));
-    pole(9)->UstawDana(Wartosc(std::string()));
+    pole(DataKsiegowania)->UstawDana(Wartosc(w));
+    pole(DataZdarzeniaGospodarczego)->UstawDana(Wartosc(w));
+    pole(Kup)->UstawDana(Wartosc(Liczba(100)));
+    pole(OpisZdarzeniaGospodarczego)->UstawDana(Wartosc(std::string()));
+    pole(Uwagi)->UstawDana(Wartosc(std::string()));
     oWaluta->UstawDana(Wartosc(std::string()));
     for (auto* k : {oKurs.get(), oKursVAT.get()}) {
       k->UstawDana(Wartosc(Liczba(0)));
       k->ustawTabele("");
       k->ustawDateTabeli(Data());
     }
-    pole(10)->UstawDana(Wartosc(0));
+    pole(RejestrVat)->UstawDana(Wartosc(0));
     auto* uv = ustawieniaVat();
     uv->ustawDateZaliczeniaDoVatSprzedazy(dataDokumentu());
     uv->ustawDateZaliczeniaDoVatZakupow(dataDokumentu());
@@ -237,47 +237,47 @@ void EdycjaWpisu::wypelnijNowy(bool kolejny, bool nowyUID, bool zawszeOdNowa) {
     PoleKolumn->zmienKsiege(0);
     utworzKolumny(PoleKolumn.get(), rokKsiegowy());
     PoleKolumn->WypelnijPola();
-    pole(25)->UstawDana(Wartosc(Liczba(0)));
+    pole(Razem)->UstawDana(Wartosc(Liczba(0)));
     uv->ustawDateSprzedazy(dataDokumentu());
     uv->ustawDateObowiazkuPodatkowego(dataDokumentu());
     uv->ustawDateOtrzymania(dataDokumentu());
-    pole(28)->UstawDana(Wartosc(false));
-    if (pole(58)) pole(58)->UstawDana(Wartosc(true));
-    pole(52)->UstawDana(Wartosc(false));
-    pole(54)->UstawDana(Wartosc(false));
-    pole(55)->UstawDana(Wartosc(Liczba(0)));
+    pole(DokumentKorygujacy)->UstawDana(Wartosc(false));
+    if (pole(KasowyPit)) pole(KasowyPit)->UstawDana(Wartosc(true));
+    pole(NiePodlegaZdrowotnemu)->UstawDana(Wartosc(false));
+    pole(WlasnaKwota)->UstawDana(Wartosc(false));
+    pole(KwotaZdrowotnego)->UstawDana(Wartosc(Liczba(0)));
     ZmianaZdrowotne();
-    PoleJako<PoleTypuTransakcji>(34)->ustawTypTransakcji(0, false);
-    pole(50)->UstawDana(Wartosc(std::string()));
+    PoleJako<PoleTypuTransakcji>(Transakcja)->ustawTypTransakcji(0, false);
+    pole(OznaczenieDokumentu)->UstawDana(Wartosc(std::string()));
     oznaczenia()->wyczysc();
     zmianaTypuTransakcji();
-    PoleJako<PoleNIPUproste>(35)->ustawNIP("", "", false);
-    pole(11)->UstawDana(Wartosc(std::string()));
-    pole(12)->UstawDana(Wartosc(std::string()));
+    PoleJako<PoleNIPUproste>(Nip)->ustawNIP("", "", false);
+    pole(NazwaPelna)->UstawDana(Wartosc(std::string()));
+    pole(Adres)->UstawDana(Wartosc(std::string()));
     uv->oNazwaUslugi->UstawDana(Wartosc(std::string()));
     uv->ustawDateDoZlegoDlugu(Data());
     uv->oOdliczenieVAT->UstawDana(Wartosc(Liczba(100)));
     nMaxOdl = Liczba(0);
     uv->oNieZaliczajDoKup->UstawDana(Wartosc(false));
-    pole(17)->UstawDana(Wartosc(std::string()));
-    pole(18)->UstawDana(Wartosc(std::string()));
+    pole(Notatki)->UstawDana(Wartosc(std::string()));
+    pole(OpisKDBR)->UstawDana(Wartosc(std::string()));
     if (uv->oUwzgledniajWSprzedazyOgolem) uv->oUwzgledniajWSprzedazyOgolem->UstawDana(Wartosc(true));
     WlaczeniePol();
-    if (pole(58)) ZmianaOstrzezeniaKasowegoPIT();
+    if (pole(KasowyPit)) ZmianaOstrzezeniaKasowegoPIT();
     PoleStawekVAT_->Sumuj();
     PoleKolumn->Sumuj();
-    pole(29)->UstawDana(Wartosc("Nie podlega rozrachunkom"));
-    pole(30)->UstawDana(Wartosc(std::string()));
-    pole(31)->UstawDana(Wartosc(dataDokumentu()));
-    pole(36)->UstawDana(Wartosc(Liczba(0)));
-    pole(36)->disable();
+    pole(RodzajRozrachunku)->UstawDana(Wartosc("Nie podlega rozrachunkom"));
+    pole(FormaPlatnosci)->UstawDana(Wartosc(std::string()));
+    pole(TerminPlatnosci)->UstawDana(Wartosc(dataDokumentu()));
+    pole(DoZaplaty)->UstawDana(Wartosc(Liczba(0)));
+    pole(DoZaplaty)->disable();
     nDoZaplatyWPU.reset();
-    pole(32)->UstawDana(Wartosc(Liczba(0)));
-    pole(32)->disable();
-    pole(33)->UstawDana(Wartosc(false));
-    pole(33)->disable();
-    pole(27)->UstawDana(Wartosc(false));
-    pole(27)->uruchomSlot("selected", Wartosc(false));
+    pole(Zaplacono)->UstawDana(Wartosc(Liczba(0)));
+    pole(Zaplacono)->disable();
+    pole(RozliczCalosc)->UstawDana(Wartosc(false));
+    pole(RozliczCalosc)->disable();
+    pole(PoOdliczeniach)->UstawDana(Wartosc(false));
+    pole(PoOdliczeniach)->uruchomSlot("selected", Wartosc(false));
   } else {
     WlaczeniePol();
     zmianaTypuTransakcji();
@@ -288,7 +288,7 @@ void EdycjaWpisu::wypelnijNowy(bool kolejny, bool nowyUID, bool zawszeOdNowa) {
   if (rokKs > 0 && MiesiacKsiegowy() >= 1 && MiesiacKsiegowy() <= 12) {
     if (MiesiacKsiegowy() != dzis.miesiac() || rokKsiegowy() != dzis.rok()) {
       Data d = OSTATNIDZIENMIESIACA(rokKs, MiesiacKsiegowy());
-      for (int s : {6, 16, 7, 31}) pole(s)->UstawDana(Wartosc(d));
+      for (int s : {DataDokumentu, DataKsiegowania, DataZdarzeniaGospodarczego, TerminPlatnosci}) pole(s)->UstawDana(Wartosc(d));
       ustawieniaVat()->ustawDana(Wartosc(d));
     } else if (swiezy) {
       // Today's month: a fresh window's output VAT month starts at the month's
@@ -304,7 +304,7 @@ void EdycjaWpisu::wypelnijNowy(bool kolejny, bool nowyUID, bool zawszeOdNowa) {
 }
 
 void EdycjaWpisu::zapamietajDomyslneDaty() {
-  dataZdarzeniaDomyslna_ = wartosc(7);
+  dataZdarzeniaDomyslna_ = wartosc(DataZdarzeniaGospodarczego);
   ustawieniaVat()->zapamietajDomyslne();
 }
 
@@ -330,15 +330,15 @@ void EdycjaWpisu::tytul(bool istniejacy) {
 // identity nor its e-invoice number, which belongs to the source alone.
 void EdycjaWpisu::UaktualnijPolaDlaKlonowania() {
   lDotyczyOkresuZamknietego = lDotyczyOkresuZawieszonego = false;
-  if (!wartosc(33).logicznaLub(false)) pole(32)->UstawDana(Wartosc(Liczba(0)));
+  if (!wartosc(RozliczCalosc).logicznaLub(false)) pole(Zaplacono)->UstawDana(Wartosc(Liczba(0)));
   cUID = FunkcjeKsiegowe::newUID();
   nUID_SYNC = 0;
   cWefoRef.clear();
   dWefoData = Data();
-  pole(53)->UstawDana(Wartosc(std::string()));
-  if (RokKsiegowy() >= 2026) pole(53)->enable();
-  if (pole(60)) {
-    pole(60)->enable();
+  pole(NumerWefo)->UstawDana(Wartosc(std::string()));
+  if (RokKsiegowy() >= 2026) pole(NumerWefo)->enable();
+  if (pole(TypWefo)) {
+    pole(TypWefo)->enable();
     zmianaTypuDokumentuWefo();
   }
 }
@@ -362,16 +362,16 @@ void EdycjaWpisu::zapiszRekord(bool zaplaty) {
   put("WEFO_REF", Wartosc(numerWefo()));
   put("WEFO_DATA", Wartosc(dWefoData));
   put("KONTO", Wartosc(konto()));
-  put("KSIEGA", Wartosc(wartosc(2).calkowitaLub(0)));
+  put("KSIEGA", Wartosc(wartosc(KolumnaPKPiR).calkowitaLub(0)));
   put("NAZWA_SKR", Wartosc(kontrahent()));
   put("NUMER_DOK", Wartosc(numerDokumentu()));
   put("DATA", Wartosc(dataDokumentu()));
-  Data ks = poleDaty(16)->PobierzDana().dataLub();
+  Data ks = poleDaty(DataKsiegowania)->PobierzDana().dataLub();
   put("DZIEN", Wartosc(ks.pusta() ? 0 : ks.dzien()));
   put("MIES_KS", Wartosc(ks.pusta() ? 0 : ks.miesiac()));
   put("DATA_ZDAR", Wartosc(dataZdarzeniaGospodarczego()));
   put("OPIS", Wartosc(opis()));
-  put("UWAGI", wartosc(9));
+  put("UWAGI", wartosc(Uwagi));
   put("REJESTR", Wartosc(rodzajRejestru()));
   put("BRUTTO", Wartosc(razem()));
   put("DATA_OTRZ", Wartosc(dataOtrzymania()));
@@ -383,14 +383,14 @@ void EdycjaWpisu::zapiszRekord(bool zaplaty) {
   put("ROK_VAT_D", Wartosc(rokZaliczeniaDoVAT("D")));
   put("MIES_VAT_O", Wartosc(miesiacZaliczeniaDoVAT("O")));
   put("ROK_VAT_O", Wartosc(rokZaliczeniaDoVAT("O")));
-  put("KOREKTA", Wartosc(wartosc(28).logicznaLub(false)));
-  put("N_ZDROW", Wartosc(wartosc(52).logicznaLub(false)));
-  put("ZDROW", Wartosc(wartosc(55).liczbaLub(0)));
+  put("KOREKTA", Wartosc(wartosc(DokumentKorygujacy).logicznaLub(false)));
+  put("N_ZDROW", Wartosc(wartosc(NiePodlegaZdrowotnemu).logicznaLub(false)));
+  put("ZDROW", Wartosc(wartosc(KwotaZdrowotnego).liczbaLub(0)));
   put("ROZL_TYP", Wartosc(rodzajRozliczenia()));
-  put("FORMA_P", wartosc(30));
-  put("TERMIN_P", Wartosc(wartosc(31).dataLub()));
+  put("FORMA_P", wartosc(FormaPlatnosci));
+  put("TERMIN_P", Wartosc(wartosc(TerminPlatnosci).dataLub()));
   put("TYP_FAKT", Wartosc(typTransakcji()));
-  put("OZN_VAT", wartosc(50));
+  put("OZN_VAT", wartosc(OznaczenieDokumentu));
   put("NR_EWID", Wartosc(numerEwidencji));
   put("NAZWA_USL", uv->oNazwaUslugi->PobierzDana());
   put("ZLY_DLUG_D", Wartosc(uv->pobierzDateDoZlegoDlugu()));
@@ -398,7 +398,7 @@ void EdycjaWpisu::zapiszRekord(bool zaplaty) {
   put("MAXODL", Wartosc(nMaxOdl));
   put("KUP", Wartosc(uv->oNieZaliczajDoKup->PobierzDana().logicznaLub(false)));
   put("WARTOSC_R", Wartosc(doZaplaty()));
-  put("BEZKUP_P", Wartosc(Liczba(100) - wartosc(37).liczbaLub(0)));
+  put("BEZKUP_P", Wartosc(Liczba(100) - wartosc(Kup).liczbaLub(0)));
   put("WALUTA", Wartosc(waluta()));
   put("KURS", Wartosc(kurs()));
   put("TABELA", Wartosc(oKurs->pobierzTabele()));
@@ -407,11 +407,11 @@ void EdycjaWpisu::zapiszRekord(bool zaplaty) {
   put("TABELAV", Wartosc(kursVATTabela()));
   put("TABELA_DV", Wartosc(kursVatDataTabeli()));
   put("ZALACZNIK", Wartosc(saZalaczniki()));
-  if (pole(58)) put("KAS_PIT", Wartosc(wartosc(58).logicznaLub(false)));
+  if (pole(KasowyPit)) put("KAS_PIT", Wartosc(wartosc(KasowyPit).logicznaLub(false)));
   oznaczenia()->zapisz();
-  put("NOTATKI", wartosc(17));
-  put("OPIS_KDBR", wartosc(18));
-  if (zaplaty) put("WARTOSC_Z", Wartosc(wartosc(32).liczbaLub(0)));
+  put("NOTATKI", wartosc(Notatki));
+  put("OPIS_KDBR", wartosc(OpisKDBR));
+  if (zaplaty) put("WARTOSC_Z", Wartosc(wartosc(Zaplacono).liczbaLub(0)));
   poleKlienta()->wstawDane(FieldGet("NAZWA_SKR").tekstLub(""), true);
   for (const char* s : kSlotyStawek) put(s, Wartosc(Liczba(0)));
   PoleStawekVAT_->ZapiszZmiany();
@@ -436,20 +436,20 @@ bool EdycjaWpisu::SaZmiany() {
   auto przyciete = [](const Wartosc& w) { return AllTrim(w.tekstLub("")); };
   const std::pair<const char*, std::string> teksty[] = {
       {"NUMER_DOK", numerDokumentu()},         {"WEFO_TYP", typWefo()},   {"WEFO_REF", numerWefo()},
-      {"OPIS", przyciete(wartosc(8))},          {"UWAGI", przyciete(wartosc(9))},
-      {"NAZWA_USL", przyciete(uv->oNazwaUslugi->PobierzDana())}, {"FORMA_P", przyciete(wartosc(30))},
+      {"OPIS", przyciete(wartosc(OpisZdarzeniaGospodarczego))},          {"UWAGI", przyciete(wartosc(Uwagi))},
+      {"NAZWA_USL", przyciete(uv->oNazwaUslugi->PobierzDana())}, {"FORMA_P", przyciete(wartosc(FormaPlatnosci))},
       {"WEFO_REF", AllTrim(cWefoRef)},          {"UID", AllTrim(cUID)}};
   for (const auto& [n, w] : teksty)
     if (tekst(n) != w) return zmiana(n);
   bool wSprzedazy = uv->oUwzgledniajWSprzedazyOgolem ? uv->oUwzgledniajWSprzedazyOgolem->PobierzDana().logicznaLub(true) : true;
   if (rekordu("NSP_OGOL").logicznaLub(false) != !wSprzedazy) return zmiana("NSP_OGOL");
-  Data ks = poleDaty(16)->PobierzDana().dataLub();
+  Data ks = poleDaty(DataKsiegowania)->PobierzDana().dataLub();
   const std::pair<const char*, Wartosc> proste[] = {
       {"UID_SYNC", Wartosc(nUID_SYNC)},
       {"WEFO_DATA", Wartosc(dWefoData)},
       {"KONTO", Wartosc(konto())},
       {"NAZWA_SKR", Wartosc(kontrahent())},
-      {"KSIEGA", Wartosc(wartosc(2).calkowitaLub(0))},
+      {"KSIEGA", Wartosc(wartosc(KolumnaPKPiR).calkowitaLub(0))},
       {"NAJEM_TYP", Wartosc(poleKonta()->nNajemTyp)},
       {"DATA", Wartosc(dataDokumentu())},
       {"DZIEN", Wartosc(ks.pusta() ? 0 : ks.dzien())},
@@ -463,14 +463,14 @@ bool EdycjaWpisu::SaZmiany() {
   const std::pair<const char*, Wartosc> dalej[] = {
       {"BRUTTO", Wartosc(razem())},
       {"DATA_OTRZ", Wartosc(dataOtrzymania())},
-      {"KOREKTA", Wartosc(wartosc(28).logicznaLub(false))},
-      {"N_ZDROW", Wartosc(wartosc(52).logicznaLub(false))},
+      {"KOREKTA", Wartosc(wartosc(DokumentKorygujacy).logicznaLub(false))},
+      {"N_ZDROW", Wartosc(wartosc(NiePodlegaZdrowotnemu).logicznaLub(false))},
       {"ROZL_TYP", Wartosc(rodzajRozliczenia())},
-      {"TERMIN_P", Wartosc(wartosc(31).dataLub())},
+      {"TERMIN_P", Wartosc(wartosc(TerminPlatnosci).dataLub())},
       {"WARTOSC_R", Wartosc(doZaplaty())},
-      {"WARTOSC_Z", Wartosc(wartosc(32).liczbaLub(0))},
+      {"WARTOSC_Z", Wartosc(wartosc(Zaplacono).liczbaLub(0))},
       {"TYP_FAKT", Wartosc(typTransakcji())},
-      {"OZN_VAT", wartosc(50)}};
+      {"OZN_VAT", wartosc(OznaczenieDokumentu)}};
   for (const auto& [n, w] : dalej)
     if (rozne(rekordu(n), w)) return zmiana(n);
   if (oznaczenia()->saZmiany()) return zmiana("GTU");
@@ -480,7 +480,7 @@ bool EdycjaWpisu::SaZmiany() {
       {"BEZODL_P", Wartosc(Liczba(100) - uv->oOdliczenieVAT->PobierzDana().liczbaLub(0))},
       {"MAXODL", Wartosc(nMaxOdl)},
       {"KUP", Wartosc(uv->oNieZaliczajDoKup->PobierzDana().logicznaLub(false))},
-      {"BEZKUP_P", Wartosc(Liczba(100) - wartosc(37).liczbaLub(0))},
+      {"BEZKUP_P", Wartosc(Liczba(100) - wartosc(Kup).liczbaLub(0))},
       {"WALUTA", Wartosc(waluta())},
       {"KURS", Wartosc(kurs())},
       {"TABELA", Wartosc(oKurs->pobierzTabele())},
@@ -491,8 +491,8 @@ bool EdycjaWpisu::SaZmiany() {
       {"ZALACZNIK", Wartosc(saZalaczniki())}};
   for (const auto& [n, w] : reszta)
     if (rozne(rekordu(n), w)) return zmiana(n);
-  if (pole(58) && rozne(rekordu("KAS_PIT"), wartosc(58))) return zmiana("KAS_PIT");
-  if (rozne(rekordu("ZDROW"), Wartosc(wartosc(55).liczbaLub(0)))) return zmiana("ZDROW");
+  if (pole(KasowyPit) && rozne(rekordu("KAS_PIT"), wartosc(KasowyPit))) return zmiana("KAS_PIT");
+  if (rozne(rekordu("ZDROW"), Wartosc(wartosc(KwotaZdrowotnego).liczbaLub(0)))) return zmiana("ZDROW");
   if (rozne(rekordu("ZLY_DLUG_D"), Wartosc(uv->pobierzDateDoZlegoDlugu()))) return zmiana("ZLY_DLUG_D");
   if (rodzajRejestru() != 0) {
     const std::pair<const char*, Wartosc> vat[] = {
@@ -503,8 +503,8 @@ bool EdycjaWpisu::SaZmiany() {
     for (const auto& [n, w] : vat)
       if (rozne(rekordu(n), w)) return zmiana(n);
   }
-  if (AllTrim(rekordu("NOTATKI").tekstLub("")) != przyciete(wartosc(17))) return zmiana("NOTATKI");
-  if (AllTrim(rekordu("OPIS_KDBR").tekstLub("")) != przyciete(wartosc(18))) return zmiana("OPIS_KDBR");
+  if (AllTrim(rekordu("NOTATKI").tekstLub("")) != przyciete(wartosc(Notatki))) return zmiana("NOTATKI");
+  if (AllTrim(rekordu("OPIS_KDBR").tekstLub("")) != przyciete(wartosc(OpisKDBR))) return zmiana("OPIS_KDBR");
   return !wpisPowtorzony().empty();
 }
 
@@ -516,13 +516,13 @@ bool EdycjaWpisu::SaZmiany() {
 // event date's handler finds them moved.
 void EdycjaWpisu::zmianaDatyDokumentu() {
   const Data d = dataDokumentu();
-  const bool zdarzenie = dataZdarzeniaDomyslna_ && wartosc(7) == *dataZdarzeniaDomyslna_;
+  const bool zdarzenie = dataZdarzeniaDomyslna_ && wartosc(DataZdarzeniaGospodarczego) == *dataZdarzeniaDomyslna_;
   if (!zdarzenie) dataZdarzeniaDomyslna_.reset();
   if (!d.pusta()) ustawieniaVat()->przeniesDomyslne(d);
   zaleznosciDat(d, kDataDokumentu);
   if (zdarzenie && !d.pusta()) {
-    pole(7)->UstawDana(Wartosc(d), true);
-    dataZdarzeniaDomyslna_ = wartosc(7);
+    pole(DataZdarzeniaGospodarczego)->UstawDana(Wartosc(d), true);
+    dataZdarzeniaDomyslna_ = wartosc(DataZdarzeniaGospodarczego);
   }
   zmianaWaluty(true);
 }
@@ -547,7 +547,7 @@ Data EdycjaWpisu::dataKursu() const {
 void EdycjaWpisu::zmianaDatyKsiegowania() {
   int rok = rokKsiegowy();
   utworzKolumny(PoleKolumn.get(), rok);
-  zaleznosciDat(wartosc(16).dataLub(), kDataKsiegowania);
+  zaleznosciDat(wartosc(DataKsiegowania).dataLub(), kDataKsiegowania);
 }
 
 void EdycjaWpisu::zmianaDatyZdarzeniaGospodarczego() {
@@ -575,8 +575,8 @@ void EdycjaWpisu::zaleznosciDat(const Data& d, const std::string& nazwa) {
     return;
   if (d.pusta()) return;
   if (opcja("KsiegowoscWprowadzanieDokumentowDataKsiegowaniaWg") == nazwa && d.rok() == rokKsiegowy())
-    pole(16)->UstawDana(Wartosc(d), true);
-  if (opcja("KsiegowoscWprowadzanieDokumentowDataZdarzeniaGospodarczegoWg") == nazwa) pole(7)->UstawDana(Wartosc(d), true);
+    pole(DataKsiegowania)->UstawDana(Wartosc(d), true);
+  if (opcja("KsiegowoscWprowadzanieDokumentowDataZdarzeniaGospodarczegoWg") == nazwa) pole(DataZdarzeniaGospodarczego)->UstawDana(Wartosc(d), true);
   int r = rodzajRejestru();
   if ((r == 1 && opcja("KsiegowoscWprowadzanieDokumentowDataSprzedazyWg") == nazwa) ||
       (r >= 2 && opcja("KsiegowoscWprowadzanieDokumentowDataWplywuWg") == nazwa))

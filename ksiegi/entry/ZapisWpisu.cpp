@@ -40,7 +40,7 @@ const Data kFakturaDoParagonu(2020, 10, 1);
 // ---------------------------------------------------------------- validation
 
 bool EdycjaWpisu::PolaWypelnioneProcentowe() {
-  Liczba kup = wartosc(37).liczbaLub(0);
+  Liczba kup = wartosc(Kup).liczbaLub(0);
   if (kup < Liczba(0) || kup > Liczba(100)) {
     NieprawidlowePole("Wartość zaliczenia do KUP nie może być mniejsza niż 0% i większa niż 100%", 37);
     return false;
@@ -62,7 +62,7 @@ bool EdycjaWpisu::PolaWypelnioneProcentowe() {
 // field stays empty and the document would go into neither the book nor the
 // register, so it is not saved.
 std::string EdycjaWpisu::kolumnaKontaPozaWzorem() const {
-  if (!lMoznaZmienicKolumnePKPiR || wartosc(2).calkowitaLub(0) != 0) return "";
+  if (!lMoznaZmienicKolumnePKPiR || wartosc(KolumnaPKPiR).calkowitaLub(0) != 0) return "";
   const int kod = poleKonta()->nKsiega;
   if (kod == 0) return "";
   for (const auto& e : poleKsiegi()->elementy())
@@ -91,15 +91,15 @@ std::string EdycjaWpisu::kolumnaKontaPozaWzorem() const {
 // Revenue counted on payment (cash PIT, the private rental register) and a
 // register or book kept by another date of the entry place it by that date.
 std::string EdycjaWpisu::przychodPozaMiesiacemKsiegowania() const {
-  const int ksiega = wartosc(2).calkowitaLub(0);
+  const int ksiega = wartosc(KolumnaPKPiR).calkowitaLub(0);
   const bool wPrzychodzie = lRyczalt ? ksiega > KolumnaKsiazki::BadawczoRozwojowe
                                      : FunkcjeKsiegowe::kolumnaKsiazki(ksiega) == 7 || FunkcjeKsiegowe::kolumnaKsiazki(ksiega) == 8;
-  if (!wPrzychodzie || (pole(58) && wartosc(58).logicznaLub(false))) return "";
+  if (!wPrzychodzie || (pole(KasowyPit) && wartosc(KasowyPit).logicznaLub(false))) return "";
   if (lRyczalt && (FunkcjeKsiegowe::przychodZDatySprzedazy() || FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego())) return "";
   // A company without the book keeps no revenue by months; one keeping the book by the document's date places it so.
   if (auto f = BiezacaFirma(); !lRyczalt && (!f || !f->pkpir(rokKsiegowy()) || f->pole("KPIR_DATA").logicznaLub(false))) return "";
-  const Data ksiegowanie = wartosc(16).dataLub();
-  const bool korekta = wartosc(28).logicznaLub(false);
+  const Data ksiegowanie = wartosc(DataKsiegowania).dataLub();
+  const bool korekta = wartosc(DokumentKorygujacy).logicznaLub(false);
   const Data przychod = FunkcjeKsiegowe::dataPrzychodu(dataDokumentu(), dataZdarzeniaGospodarczego(), dataSprzedazy(), korekta);
   if (ksiegowanie.pusta() || przychod.pusta()) return "";
   auto miesiac = [](const Data& d) { return PadL(std::to_string(d.miesiac()), 2, '0') + "." + std::to_string(d.rok()); };
@@ -121,7 +121,7 @@ bool EdycjaWpisu::PolaWypelnione() {
   if (podglad()) return false;
   poprawnoscDaty();
   auto firma = BiezacaFirma();
-  Data ksiegowanie = wartosc(16).dataLub();
+  Data ksiegowanie = wartosc(DataKsiegowania).dataLub();
 
   // The book and the lump-sum register on either side of the return date are different registers.
   if (firma && firma->powrotNaPKPiR()) {
@@ -136,7 +136,7 @@ bool EdycjaWpisu::PolaWypelnione() {
   if (Rekord != 0 && !lKlonowanie && rokKsiegowy() != RokKsiegowy()) {
     Niepowodzenie("W edytowanym dokumencie nie można zmienić roku księgowego. Wycofaj zmianę roku księgowego lub usuń dokument i "
                   "wprowadź go w innym roku księgowym.");
-    poleDaty(16)->pole(3).setInputFocus();
+    poleDaty(DataKsiegowania)->pole(3).setInputFocus();
     return false;
   }
   if (rokKsiegowy() != RokKsiegowy() && !DaneRoczne::istnieje(rokKsiegowy())) {
@@ -151,10 +151,10 @@ bool EdycjaWpisu::PolaWypelnione() {
                   "po zmianie roku księgowego z poziomu modułu księgowego.");
     return false;
   }
-  if (wartosc(27).logicznaLub(false)) {
+  if (wartosc(PoOdliczeniach).logicznaLub(false)) {
     Niepowodzenie("Nie można zapisać zmian w trybie podglądu po odliczeniach VAT i %KUP. Proszę pozostawić pole \"po odliczeniach\" "
                   "puste - służy ono tylko do włączenia widoku wartości jakie będą uwzględnione w PIT oraz VAT.");
-    pole(27)->setInputFocus();
+    pole(PoOdliczeniach)->setInputFocus();
     return false;
   }
   if (kontrahent().empty()) {
@@ -169,7 +169,7 @@ bool EdycjaWpisu::PolaWypelnione() {
     NieprawidlowePole(b, 2);
     return false;
   }
-  if (pole(60) && numerWefo().empty() && typWefo().empty() && rodzajRejestru() != 0) {
+  if (pole(TypWefo) && numerWefo().empty() && typWefo().empty() && rodzajRejestru() != 0) {
     for (const char* strona : {"O", "D"}) {
       Data d = dataZaliczeniaDoVat(strona);
       if (!d.pusta() && d >= kWefoObowiazkowe) {
@@ -412,7 +412,7 @@ bool EdycjaWpisu::PolaWypelnioneKwoty() {
     std::string napis = Dodatek[5] ? AllTrim(Dodatek[5]->napis()) : std::string("Razem");
     if (!Pytanie("Pole wartości " + napis + " nie zostało wypełnione. Czy jesteś pewien, że chcesz kontynuować?")) {
       lOdpowiedzNieChceKontynuowac = true;
-      pole(25)->setInputFocus();
+      pole(Razem)->setInputFocus();
       return false;
     }
   }
@@ -429,7 +429,7 @@ bool EdycjaWpisu::PolaWypelnioneKwoty() {
       PoleStawekVAT_->setInputFocus();
       return false;
     }
-  if ((wartosc(32).liczbaLub(0) * razem()).znak() < 0) {
+  if ((wartosc(Zaplacono).liczbaLub(0) * razem()).znak() < 0) {
     NieprawidlowePole("Wartość zapłaty musi być tego samego znaku co kwota.", 32);
     return false;
   }
@@ -457,14 +457,14 @@ bool EdycjaWpisu::PolaWypelnioneKwoty() {
   if (!sprawdzKwoteWWalucie()) return false;
 
   wybierzObszar();
-  if (wartosc(54).logicznaLub(false) && wartosc(55).liczbaLub(0).zero()) {
+  if (wartosc(WlasnaKwota).logicznaLub(false) && wartosc(KwotaZdrowotnego).liczbaLub(0).zero()) {
     NieprawidlowePole("Wartość własnej kwoty musi być określona. Jeżeli nie chcesz zaliczać żadnej kwoty do podstawy zdrowotnego "
                       "zaznacz opcję \"Nie podlega zdrowotnemu\".",
                       55);
     return false;
   }
   const bool nowy = Rekord == 0;
-  bool nieZdrowotne = wartosc(52).logicznaLub(false);
+  bool nieZdrowotne = wartosc(NiePodlegaZdrowotnemu).logicznaLub(false);
   if ((nowy && nieZdrowotne) || (!nowy && nieZdrowotne != FieldGet("N_ZDROW").logicznaLub(false))) {
     std::string t = nieZdrowotne ? std::string("Zaznaczono opcję \"Nie podlega zdrowotnemu\".") + kPara +
                                        "Czy działanie jest celowe i czy dany zapis ma NIE BYĆ uwzględniany w podstawie ubezpieczenia "
@@ -494,12 +494,12 @@ bool EdycjaWpisu::PolaWypelnioneKwoty() {
       return false;
     }
   }
-  int ksiega = wartosc(2).calkowitaLub(0);
+  int ksiega = wartosc(KolumnaPKPiR).calkowitaLub(0);
   bool przychod = lRyczalt ? ksiega != 0 : (FunkcjeKsiegowe::kolumnaKsiazki(ksiega) == 7 || FunkcjeKsiegowe::kolumnaKsiazki(ksiega) == 8);
   auto ustawienia = BiezaceUstawieniaFirmy();
   bool bezFP = ustawienia && !AllTrim(ustawienia->pole("PKPIRFP").tekstLub("")).empty();
-  if (AllTrim(wartosc(50).tekstLub("")) == "FP" && przychod && !bezFP && !wartosc(16).dataLub().pusta() &&
-      wartosc(16).dataLub() >= kFakturaDoParagonu &&
+  if (AllTrim(wartosc(OznaczenieDokumentu).tekstLub("")) == "FP" && przychod && !bezFP && !wartosc(DataKsiegowania).dataLub().pusta() &&
+      wartosc(DataKsiegowania).dataLub() >= kFakturaDoParagonu &&
       !PytanieZMozliwosciaZapamietania(std::string("Dokument oznaczony jako faktura do paragonu FP, nie powinien być księgowany do "
                                                    "przychodu.") +
                                        kPara + "Jeżeli w taki sposób zaksięgujesz dokument, nie będzie on i tak uwzględniony w przychodzie." +
@@ -512,7 +512,7 @@ bool EdycjaWpisu::PolaWypelnioneKwoty() {
 // A foreign-currency amount to pay that agrees better with the other amounts
 // than with the expected ones was likely typed into the wrong place.
 bool EdycjaWpisu::sprawdzKwoteWWalucie() {
-  if (!oWaluta->isEnabled() || !pole(36)->isEnabled() || Waluta::krajowa(waluta()) ||
+  if (!oWaluta->isEnabled() || !pole(DoZaplaty)->isEnabled() || Waluta::krajowa(waluta()) ||
       TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(typTransakcji()) || !PoleStawekVAT_->isEnabled())
     return true;
   Liczba k = Zaokraglij(Kursy::przelicz(doZaplaty(), kursVAT(), waluta()), 2);
@@ -548,7 +548,7 @@ bool EdycjaWpisu::dotyczyOkresuZamknietego() const {
     if (Diagnostyka::wlaczona()) Diagnostyka::trace(Wartosc(t));
     return true;
   };
-  Data k = wartosc(16).dataLub();
+  Data k = wartosc(DataKsiegowania).dataLub();
   if (!k.pusta() && z >= k) return slad("Data księgowania " + k.dtoc());
   if (rodzajRejestru() != 0) {
     Data o = dataZaliczeniaDoVat("O");
@@ -561,7 +561,7 @@ bool EdycjaWpisu::dotyczyOkresuZamknietego() const {
 
 bool EdycjaWpisu::dotyczyOkresuZawieszonego() const {
   // okresZawieszony answers for months of the accounting year only.
-  Data k = wartosc(16).dataLub();
+  Data k = wartosc(DataKsiegowania).dataLub();
   if (FunkcjeKsiegowe::okresZawieszony(k)) return true;
   if (rodzajRejestru() != 0)
     return FunkcjeKsiegowe::okresZawieszony(dataZaliczeniaDoVat("O")) || FunkcjeKsiegowe::okresZawieszony(dataZaliczeniaDoVat("D"));
@@ -659,7 +659,7 @@ bool EdycjaWpisu::ZapiszZmiany() {
                  "całości w terminie zapłaty. Czy chcesz kontynuować?"))
       return porzuc();
     zaplaty = true;
-  } else if (FieldGet("WARTOSC_Z").liczbaLub(0) != wartosc(32).liczbaLub(0)) {
+  } else if (FieldGet("WARTOSC_Z").liczbaLub(0) != wartosc(Zaplacono).liczbaLub(0)) {
     zaplaty = Pytanie("Przy zmianie kwoty zapłaty, zapłata zostanie wprowadzona w całości w terminie zapłaty. Jeżeli nie chcesz zmieniać "
                       "zapłat, wprowadź nową zapłatę w module Rozrachunki. Czy chcesz kontynuować i zmienić zapłatę?");
   }
@@ -752,13 +752,13 @@ void EdycjaWpisu::cofnijZmianeIdentyfikatora(const std::string& stary) {
 // After a new document typed by the user: a transfer order for one paid by
 // transfer, a cash document for one paid in cash.
 void EdycjaWpisu::zaproponujPlatnosc() {
-  auto* forma = PoleJako<PoleFormyZaplaty>(30);
+  auto* forma = PoleJako<PoleFormyZaplaty>(FormaPlatnosci);
   if (!forma) return;
   bool naleznosc = rodzajRozliczenia() == 1;
   if (forma->rodzaj() == 1) {
     if (!Pytanie("Czy chcesz teraz wprowadzić przelew?")) return;
     auto p = std::make_shared<EdycjaPrzelewu>("Wprowadzanie nowego przelewu");
-    p->ustawDate(wartosc(31).dataLub());
+    p->ustawDate(wartosc(TerminPlatnosci).dataLub());
     p->ustawKwote(doZaplaty());
     p->ustawTytulem(numerDokumentu());
     std::string nipPlatnosci;
@@ -774,7 +774,7 @@ void EdycjaWpisu::zaproponujPlatnosc() {
     if (TypyTransakcji::MechanizmPodzielonejPlatnosci(typTransakcji())) p->ustawPodzielonaPlatnosc(PoleStawekVAT_->RazemVat(), nipPlatnosci);
     if (p->zapisz()) p->zamknij();
   } else if (forma->rodzaj() == 2) {
-    const Liczba kwota = wartosc(32).liczbaLub(0);
+    const Liczba kwota = wartosc(Zaplacono).liczbaLub(0);
     // Nothing paid yet: no cash has moved, so there is no cash document to write.
     if (kwota.zero()) return;
     // The cash editor belongs to the cash module; without it the saved entry stands alone.
