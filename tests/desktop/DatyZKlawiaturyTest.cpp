@@ -48,8 +48,8 @@ class DatyZKlawiatury : public TestPulpitu {
   // or year (3).
   void wejdz(EdycjaWpisu& e, int klik) {
     if (klik < 0) {
-      // The account chooser ("…") closed with Esc: the window under it is
-      // not active again yet when the keys come.
+      // The account chooser ("…") closed with Esc: the window under it need
+      // not be active again when the keys come.
       bool byl = false;
       Gdy([] { return Otwarte<OknoModalne>() && Otwarte<OknoModalne>()->title() == "Wybierz konto księgowe"; }, [&] {
         auto* w = Otwarte<OknoModalne>();
@@ -86,12 +86,15 @@ class DatyZKlawiatury : public TestPulpitu {
   PoleDaty* data_ = nullptr;
 };
 
+// The document date of a new document in the current month is today's, as
+// the event and booking dates are.
 TEST_F(DatyZKlawiatury, NowyDokumentZDzisiejszaDataDokumentu) {
   auto* e = nowyDokument();
   ASSERT_TRUE(e);
   EXPECT_EQ(e->dataDokumentu(), Data(2025, 5, 14));
   EXPECT_EQ(pokazana(), (QStringList{"14", "5", "2025"}));
   EXPECT_EQ(e->dataZdarzeniaGospodarczego(), Data(2025, 5, 14));
+  EXPECT_EQ(e->wartosc(16).dataLub(), Data(2025, 5, 14));
   // Tab from the number arrives at the day, ready to be typed over.
   wejdz(*e, 0);
   ASSERT_TRUE(czesc(1)->hasFocus());
