@@ -19,6 +19,7 @@
 #include <QDesktopServices>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QUrl>
 #include <QEventLoop>
 #include <QSet>
@@ -1552,6 +1553,9 @@ void WidokQt::fokus(Kontrolka* k) {
   ++synchronizacja_;
   // As Tab does: a text field arrived at has its text selected for typing over.
   in->setFocus(Qt::TabFocusReason);
+  // Selected here too: a window not active yet (its modal dialog just
+  // closed) gets no focus event until it is, and then one that selects nothing.
+  if (auto* e = qobject_cast<QLineEdit*>(in)) e->selectAll();
   --synchronizacja_;
 }
 
@@ -1763,11 +1767,40 @@ bool WidokQt::eventFilter(QObject* obj, QEvent* e) {
     }
     return true;
   }
+  if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut || e->type() == QEvent::MouseButtonPress) && czescDaty(obj, e))
+    return true;
   // Keys and focus changes run the model's handlers: the same boundary as clicks.
   if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut && e->type() != QEvent::KeyPress) return false;
   bool wynik = e->type() == QEvent::KeyPress;
   WykonajZdarzenie("klawiatura", [&] { wynik = filtruj(obj, e); });
   return wynik;
+}
+
+// As in a date edit, the day, month or year arrived at is selected, so that
+// what is typed replaces it rather than joining the date shown. Qt gives the
+// focus before it delivers the click, whose press would put the cursor where
+// it fell: that press is used up.
+bool WidokQt::czescDaty(QObject* obj, QEvent* e) {
+  auto* in = qobject_cast<QLineEdit*>(obj);
+  Kontrolka* k = in ? kontrolka(obj) : nullptr;
+  if (!k || !dynamic_cast<PoleDaty*>(k->rodzic())) return false;
+  if (e->type() == QEvent::FocusOut) {
+    kliknietaCzescDaty_ = nullptr;
+    return false;
+  }
+  if (e->type() == QEvent::FocusIn) {
+    auto r = static_cast<QFocusEvent*>(e)->reason();
+    // The user's ways in only: a window coming forward, a menu closing or a
+    // refused text given back keep the text and cursor as they were.
+    if (r != Qt::TabFocusReason && r != Qt::BacktabFocusReason && r != Qt::ShortcutFocusReason && r != Qt::MouseFocusReason)
+      return false;
+    in->selectAll();
+    kliknietaCzescDaty_ = r == Qt::MouseFocusReason ? in : nullptr;
+    return false;
+  }
+  if (kliknietaCzescDaty_ != in || static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) return false;
+  kliknietaCzescDaty_ = nullptr;
+  return true;
 }
 
 bool WidokQt::filtruj(QObject* obj, QEvent* e) {

@@ -98,6 +98,9 @@ class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
   // having said why: false then.
   bool zatwierdzEdycje(Kontrolka& k);
   bool filtruj(QObject* o, QEvent* e);
+  // A part of a date the focus arrives at is typed over whole; true when
+  // the event (the click that brought the focus) is used up.
+  bool czescDaty(QObject* o, QEvent* e);
   // Ctrl+Tab, Ctrl+PgDn (krok 1) and back (-1): the next page of the tab
   // group the focus is in, else of the window's first; false when none.
   bool przelaczZakladke(Kontrolka* k, QWidget* okno, int krok);
@@ -126,4 +129,6 @@ class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
   int synchronizacja_ = 0;
   // Fields whose typed text is being committed (see zatwierdzEdycje).
   std::vector<const Kontrolka*> zatwierdzane_;  // >0 while the view itself moves Qt's focus or values
+  // A date's part the focus came to by a click, until the click reaches it.
+  QPointer<QWidget> kliknietaCzescDaty_;
 };

@@ -294,7 +294,9 @@ void EdycjaWpisu::wypelnijNowy(bool kolejny, bool nowyUID, bool zawszeOdNowa) {
       // Today's month: a fresh window's output VAT month starts at the month's
       // first day but its sale and tax-point dates would stay empty, and the sale
       // would be saved with a VAT month no tax-point date backs. They take today,
-      // as the event and booking dates do.
+      // as the event and booking dates do, and so does the document date (with
+      // the payment date that follows it).
+      for (int s : {DataDokumentu, TerminPlatnosci}) pole(s)->UstawDana(Wartosc(dzis));
       ustawieniaVat()->ustawDateSprzedazy(dzis);
       ustawieniaVat()->ustawDateObowiazkuPodatkowego(dzis);
     }

@@ -116,9 +116,9 @@ TEST_F(OknaKsiag, NumeracjaKsiegiOtwieraUstawieniaNumeracji) {
   ksiega->anuluj();
 }
 
-// A new document of the current month has the event and booking dates
-// filled and the document date left to the user; a day and month typed
-// without a year are of the accounting year, as a whole date or part by part.
+// A new document of the current month has its document, event and booking
+// dates filled; a day and month typed over them without a year are of the
+// accounting year, as a whole date or part by part.
 TEST_F(OknaKsiag, NowyDokumentMaDateDokumentuARokZOkresu) {
   firma("ksiega");
   auto* lista = zMenu<PlanWpisow>("Wprowadzanie dokumentów księgowych");
@@ -129,8 +129,8 @@ TEST_F(OknaKsiag, NowyDokumentMaDateDokumentuARokZOkresu) {
   Aktywuj(widok, *e);
   auto* data = e->PoleJako<PoleDaty>(6);
   ASSERT_TRUE(data);
-  EXPECT_TRUE(e->dataDokumentu().pusta());
-  EXPECT_TRUE(linia(data->pole(1))->text().isEmpty());
+  EXPECT_EQ(e->dataDokumentu(), Data(2025, 5, 14));
+  EXPECT_EQ(linia(data->pole(1))->text(), QStringLiteral("14"));
   EXPECT_EQ(e->dataZdarzeniaGospodarczego(), Data(2025, 5, 14));
 
   Wpisz(widok.wejscie(*e->Pole(5)), "FZ 7/2025");

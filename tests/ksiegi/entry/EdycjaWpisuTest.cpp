@@ -106,9 +106,9 @@ TEST_P(EdycjaWpisuTest, NowyWpisMaFormularzIDatePierwszegoDniaMiesiaca) {
   for (auto& p : e->Przyciski) przyciski.push_back(p->napis());
   EXPECT_EQ(przyciski, (std::vector<std::string>{"Zapisz", "Anuluj", "Drukuj"}));
   EXPECT_EQ(e->Przyciski[2]->skrotKlawiszowy, klawisz::F(5));
-  // A window opened in the accounting month leaves the document date to the user; the
-  // event and booking dates hold today; the e-invoice type is optional before 2026.
-  EXPECT_TRUE(e->dataDokumentu().pusta());
+  // A window opened in the accounting month has its document, event and booking
+  // dates at today; the e-invoice type is optional before 2026.
+  EXPECT_EQ(e->dataDokumentu(), Data(2024, 3, 14));
   EXPECT_EQ(e->dataZdarzeniaGospodarczego(), Data(2024, 3, 14));
   EXPECT_EQ(e->wartosc(16).dataLub(), Data(2024, 3, 14));
   EXPECT_FALSE(e->Pole(60)->wymagana());
