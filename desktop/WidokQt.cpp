@@ -2,6 +2,7 @@
 
 #include "OknoWizualizacji.h"
 
+#include "platform/Host.h"
 #include "platform/rdzen/DragAndDrop.h"
 #include "platform/rdzen/PoleWyboru.h"
 #include "platform/rdzen/Zdarzenie.h"
@@ -597,17 +598,28 @@ bool jestTekstowe(const Kontrolka& k) {
          k.rodzajKlasy() != "PoleZlozone";
 }
 
+// A title less what names its period: figures and a month's name in any case.
+std::string tytulBezOkresu(const std::string& tytul) {
+  QString t = Q(tytul);
+  // "listopada" before "listopad": the longer forms go first.
+  for (Przypadek p : {Przypadek::Dopelniacz, Przypadek::Miejscownik, Przypadek::Mianownik})
+    for (int m = 1; m <= 12; ++m)
+      if (const std::string n = MiesiacWPrzypadku(m, p); !n.empty())
+        t.remove(QRegularExpression(QStringLiteral("(?<!\\w)") + QRegularExpression::escape(Q(n)) + QStringLiteral("(?!\\w)"),
+                                    QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption));
+  std::string w;
+  for (char c : t.toStdString())
+    if (!std::isdigit(static_cast<unsigned char>(c))) w += c;
+  return w;
+}
+
 // A window's place and size are kept for its kind: its class, and for a
 // window of a general class (a dialog built on the spot) its title without
-// figures, so that a title naming the month or the year changes nothing.
+// its period, so that a title naming the month or the year changes nothing.
 std::string kluczOkna(const Okno& o) {
   std::string t = o.nazwaKlasy();
   if (t == "?") t = typeid(o).name();
-  if (t == o.rodzajKlasy() && !o.title().empty()) {
-    t += "/";
-    for (char c : o.title())
-      if (!std::isdigit(static_cast<unsigned char>(c))) t += c;
-  }
+  if (t == o.rodzajKlasy() && !o.title().empty()) t += "/" + tytulBezOkresu(o.title());
   std::string k;
   for (char c : t) k += (c == '/' || c == '\\' || c == '=' || c == '\r' || c == '\n') ? '_' : c;
   return "rodzaje-okien/" + k;
