@@ -206,6 +206,63 @@ bool krokWPorzadku(const QRect& a, const QRect& b) {
   if (yb > ya) return true;
   return b.left() >= a.right() - 4;
 }
+
+// The grid of cells a widget is, or whose cell editor it is; null for any other.
+PrzegladarkaBazowa* siatkaKomorek(Kontrolka* k) {
+  for (; k; k = k->rodzic())
+    if (auto* p = dynamic_cast<PrzegladarkaBazowa*>(k)) return p->cursorMode == 2 ? p : nullptr;
+  return nullptr;
+}
+
+// Where a step of Tab lands in the window's order: a grid for each of its cells.
+Kontrolka* miejsceWOknie(Kontrolka* k) {
+  PrzegladarkaBazowa* g = siatkaKomorek(k);
+  return g ? g : k;
+}
+
+// The steps of a walk grouped by where they land: a grid once for all the
+// cells Tab goes through in it.
+struct Postoj {
+  Kontrolka* miejsce;
+  std::vector<Kontrolka*> kroki;
+};
+std::vector<Postoj> postoje(const std::vector<Kontrolka*>& droga) {
+  std::vector<Postoj> w;
+  for (Kontrolka* k : droga) {
+    Kontrolka* m = k ? miejsceWOknie(k) : nullptr;
+    if (w.empty() || !m || w.back().miejsce != m || !siatkaKomorek(m)) w.push_back({m, {}});
+    w.back().kroki.push_back(k);
+  }
+  return w;
+}
+
+// A grid's cells as Tab goes through them one way (`krok` 1) or back (-1):
+// each an editor over its own cell, onward in reading order, in from the
+// first row (back: the last) and out after the last row (back: the first).
+void sprawdzKomorki(const std::string& nazwaOkna, const Postoj& p, int krok, bool wyszedl, std::vector<std::string>& bledy) {
+  auto* g = siatkaKomorek(p.miejsce);
+  if (!g) return;
+  const std::string kierunek = krok > 0 ? "Tab" : "Shift+Tab";
+  const std::string siatka = OpisKontrolki(*g);
+  for (Kontrolka* k : p.kroki)
+    if (k == g && p.kroki.size() > 1) {
+      bledy.push_back(nazwaOkna + kierunek + " staje na " + siatka + " zamiast w jej komórce");
+      return;
+    }
+  if (p.kroki.front() == g) return;  // no cell takes input: the grid is one stop
+  auto poz = [](Kontrolka* k) { return std::pair<long, long>{k->pozycja().y, k->pozycja().x}; };
+  auto opis = [&](Kontrolka* k) { return "(" + std::to_string(k->pozycja().y) + "," + std::to_string(k->pozycja().x) + ")"; };
+  for (size_t i = 1; i < p.kroki.size(); ++i)
+    if (krok > 0 ? !(poz(p.kroki[i - 1]) < poz(p.kroki[i])) : !(poz(p.kroki[i]) < poz(p.kroki[i - 1])))
+      bledy.push_back(nazwaOkna + kierunek + " w " + siatka + " z komórki " + opis(p.kroki[i - 1]) + " cofa się do " + opis(p.kroki[i]));
+  const long pierwszy = krok > 0 ? 1 : g->ileWierszy(), ostatni = krok > 0 ? g->ileWierszy() : 1;
+  if (p.kroki.front()->pozycja().y != pierwszy)
+    bledy.push_back(nazwaOkna + kierunek + " wchodzi do " + siatka + " w komórkę " + opis(p.kroki.front()) + ", nie w wiersz " +
+                    std::to_string(pierwszy));
+  if (wyszedl && p.kroki.back()->pozycja().y != ostatni)
+    bledy.push_back(nazwaOkna + kierunek + " wychodzi z " + siatka + " z komórki " + opis(p.kroki.back()) + ", przed wierszem " +
+                    std::to_string(ostatni));
+}
 }  // namespace
 
 std::vector<std::string> BledyKolejnosciTab(WidokQt& widok, Okno& okno) {
@@ -213,11 +270,15 @@ std::vector<std::string> BledyKolejnosciTab(WidokQt& widok, Okno& okno) {
   QWidget* q = widok.qt(okno);
   if (!q) return {"okno bez widoku"};
   const std::string nazwaOkna = "„" + okno.title() + "”: ";
+  // A grid's cell editors are reached through the grid: one stop of the order.
   auto model = okno.kolejnoscTab();
+  std::erase_if(model, [](Kontrolka* k) { return miejsceWOknie(k) != k; });
   if (model.size() < 2) return bledy;
   ObiektPtr trzymaj = okno.weak_from_this().lock();
   auto naFokusie = [&]() -> Kontrolka* { return widok.kontrolka(QApplication::focusWidget()); };
   auto prostokat = [&](Kontrolka* k) { return wOknie(widok.qt(*k), q); };
+  // A walk is long enough for every stop and a few rows of every grid's cells.
+  const size_t krokow = model.size() + 100;
   model.front()->setInputFocus();
   QApplication::processEvents();
   std::vector<Kontrolka*> droga{naFokusie()};
@@ -227,7 +288,7 @@ std::vector<std::string> BledyKolejnosciTab(WidokQt& widok, Okno& okno) {
     for (auto* k : model) d += OpisKontrolki(*k) + " " + napisRect(prostokat(k)) + " → ";
     bledy.push_back(d);
   }
-  for (size_t i = 0; i < model.size() + 1 && okno.status() == 1; ++i) {
+  for (size_t i = 0; i < krokow && okno.status() == 1; ++i) {
     QWidget* f = QApplication::focusWidget();
     if (!f || f->window() != q) {
       bledy.push_back(nazwaOkna + "Tab wyprowadza fokus z okna");
@@ -235,12 +296,14 @@ std::vector<std::string> BledyKolejnosciTab(WidokQt& widok, Okno& okno) {
     }
     QTest::keyClick(f, Qt::Key_Tab);
     QApplication::processEvents();
-    droga.push_back(naFokusie());
-    if (droga.back() == droga.front()) break;
+    Kontrolka* k = naFokusie();
+    droga.push_back(k);
+    if (!k || (miejsceWOknie(k) == model.front() && miejsceWOknie(droga[droga.size() - 2]) != model.front())) break;
   }
   if (okno.status() != 1) return {nazwaOkna + "Tab zamknął okno"};
-  for (size_t i = 0; i + 1 < droga.size(); ++i) {
-    Kontrolka *a = droga[i], *b = droga[i + 1];
+  auto naprzod = postoje(droga);
+  for (size_t i = 0; i + 1 < naprzod.size(); ++i) {
+    Kontrolka *a = naprzod[i].miejsce, *b = naprzod[i + 1].miejsce;
     if (!b) {
       bledy.push_back(nazwaOkna + "Tab z " + (a ? OpisKontrolki(*a) : "?") + " trafia w kontrolkę spoza okna modelu");
       break;
@@ -251,22 +314,31 @@ std::vector<std::string> BledyKolejnosciTab(WidokQt& widok, Okno& okno) {
     if (a && b != model.front() && !krokWPorzadku(prostokat(a), prostokat(b)))
       bledy.push_back(nazwaOkna + "Tab z " + OpisKontrolki(*a) + " " + napisRect(prostokat(a)) + " cofa się do " + OpisKontrolki(*b) +
                       " " + napisRect(prostokat(b)));
+    if (i > 0 || !siatkaKomorek(a)) sprawdzKomorki(nazwaOkna, naprzod[i], 1, true, bledy);
   }
   // Shift+Tab goes the same way back.
   model.front()->setInputFocus();
   QApplication::processEvents();
-  for (size_t i = 0; i < model.size() && okno.status() == 1; ++i) {
+  std::vector<Kontrolka*> wstecz{naFokusie()};
+  for (size_t i = 0; i < krokow && okno.status() == 1; ++i) {
     QWidget* f = QApplication::focusWidget();
     if (!f) break;
     QTest::keyClick(f, Qt::Key_Backtab, Qt::ShiftModifier);
     QApplication::processEvents();
     Kontrolka* k = naFokusie();
-    Kontrolka* oczekiwana = model[(model.size() - 1 - i) % model.size()];
+    wstecz.push_back(k);
+    if (!k || postoje(wstecz).size() > model.size()) break;
+  }
+  auto zPowrotem = postoje(wstecz);
+  for (size_t i = 1; i < zPowrotem.size() && i <= model.size(); ++i) {
+    Kontrolka* k = zPowrotem[i].miejsce;
+    Kontrolka* oczekiwana = model[(model.size() - i) % model.size()];
     if (k != oczekiwana) {
       bledy.push_back(nazwaOkna + "Shift+Tab trafia w " + (k ? OpisKontrolki(*k) : "kontrolkę spoza modelu") + " zamiast w " +
                       OpisKontrolki(*oczekiwana));
       break;
     }
+    sprawdzKomorki(nazwaOkna, zPowrotem[i], -1, i + 1 < zPowrotem.size(), bledy);
   }
   return bledy;
 }
