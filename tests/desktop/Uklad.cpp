@@ -220,47 +220,63 @@ Kontrolka* miejsceWOknie(Kontrolka* k) {
   return g ? g : k;
 }
 
+// A step of a walk as it lands, noted at once: a cell's editor goes when Tab leaves it.
+struct Krok {
+  Kontrolka* miejsce;  // the widget, or the grid for its cell
+  bool komorka;        // a cell's editor
+  long wiersz;
+  int kolumna;
+};
+Krok krok(Kontrolka* k) {
+  Kontrolka* m = k ? miejsceWOknie(k) : nullptr;
+  if (!k || m == k) return {m, false, 0, 0};
+  return {m, true, k->pozycja().y, k->pozycja().x};
+}
+
 // The steps of a walk grouped by where they land: a grid once for all the
 // cells Tab goes through in it.
 struct Postoj {
   Kontrolka* miejsce;
-  std::vector<Kontrolka*> kroki;
+  std::vector<Krok> kroki;
 };
-std::vector<Postoj> postoje(const std::vector<Kontrolka*>& droga) {
+std::vector<Postoj> postoje(const std::vector<Krok>& droga) {
   std::vector<Postoj> w;
-  for (Kontrolka* k : droga) {
-    Kontrolka* m = k ? miejsceWOknie(k) : nullptr;
-    if (w.empty() || !m || w.back().miejsce != m || !siatkaKomorek(m)) w.push_back({m, {}});
+  for (const Krok& k : droga) {
+    if (w.empty() || !k.miejsce || w.back().miejsce != k.miejsce || !siatkaKomorek(k.miejsce)) w.push_back({k.miejsce, {}});
     w.back().kroki.push_back(k);
   }
   return w;
 }
 
-// A grid's cells as Tab goes through them one way (`krok` 1) or back (-1):
+// A grid's cells as Tab goes through them one way (`kierunek` 1) or back (-1):
 // each an editor over its own cell, onward in reading order, in from the
 // first row (back: the last) and out after the last row (back: the first).
-void sprawdzKomorki(const std::string& nazwaOkna, const Postoj& p, int krok, bool wyszedl, std::vector<std::string>& bledy) {
+void sprawdzKomorki(const std::string& nazwaOkna, const Postoj& p, int kierunek, bool wyszedl, std::vector<std::string>& bledy) {
   auto* g = siatkaKomorek(p.miejsce);
   if (!g) return;
-  const std::string kierunek = krok > 0 ? "Tab" : "Shift+Tab";
+  const std::string klawisz = kierunek > 0 ? "Tab" : "Shift+Tab";
   const std::string siatka = OpisKontrolki(*g);
-  for (Kontrolka* k : p.kroki)
-    if (k == g && p.kroki.size() > 1) {
-      bledy.push_back(nazwaOkna + kierunek + " staje na " + siatka + " zamiast w jej komórce");
+  for (const Krok& k : p.kroki)
+    if (!k.komorka && p.kroki.size() > 1) {
+      bledy.push_back(nazwaOkna + klawisz + " staje na " + siatka + " zamiast w jej komórce");
       return;
     }
-  if (p.kroki.front() == g) return;  // no cell takes input: the grid is one stop
-  auto poz = [](Kontrolka* k) { return std::pair<long, long>{k->pozycja().y, k->pozycja().x}; };
-  auto opis = [&](Kontrolka* k) { return "(" + std::to_string(k->pozycja().y) + "," + std::to_string(k->pozycja().x) + ")"; };
+  // A grid with rows has a cell to type into, if only the new row's.
+  if (!p.kroki.front().komorka) {
+    if (g->ileWierszy() > 0) bledy.push_back(nazwaOkna + klawisz + " staje na " + siatka + " zamiast w jej komórce");
+    return;
+  }
+  auto poz = [](const Krok& k) { return std::pair<long, long>{k.wiersz, k.kolumna}; };
+  auto opis = [](const Krok& k) { return "(" + std::to_string(k.wiersz) + "," + std::to_string(k.kolumna) + ")"; };
   for (size_t i = 1; i < p.kroki.size(); ++i)
-    if (krok > 0 ? !(poz(p.kroki[i - 1]) < poz(p.kroki[i])) : !(poz(p.kroki[i]) < poz(p.kroki[i - 1])))
-      bledy.push_back(nazwaOkna + kierunek + " w " + siatka + " z komórki " + opis(p.kroki[i - 1]) + " cofa się do " + opis(p.kroki[i]));
-  const long pierwszy = krok > 0 ? 1 : g->ileWierszy(), ostatni = krok > 0 ? g->ileWierszy() : 1;
-  if (p.kroki.front()->pozycja().y != pierwszy)
-    bledy.push_back(nazwaOkna + kierunek + " wchodzi do " + siatka + " w komórkę " + opis(p.kroki.front()) + ", nie w wiersz " +
+    if (kierunek > 0 ? !(poz(p.kroki[i - 1]) < poz(p.kroki[i])) : !(poz(p.kroki[i]) < poz(p.kroki[i - 1])))
+      bledy.push_back(nazwaOkna + klawisz + " w " + siatka + " z komórki " + opis(p.kroki[i - 1]) + " cofa się do " + opis(p.kroki[i]));
+  const long pierwszy = kierunek > 0 ? 1 : g->ileWierszy(), ostatni = kierunek > 0 ? g->ileWierszy() : 1;
+  if (p.kroki.front().wiersz != pierwszy)
+    bledy.push_back(nazwaOkna + klawisz + " wchodzi do " + siatka + " w komórkę " + opis(p.kroki.front()) + ", nie w wiersz " +
                     std::to_string(pierwszy));
-  if (wyszedl && p.kroki.back()->pozycja().y != ostatni)
-    bledy.push_back(nazwaOkna + kierunek + " wychodzi z " + siatka + " z komórki " + opis(p.kroki.back()) + ", przed wierszem " +
+  if (wyszedl && p.kroki.back().wiersz != ostatni)
+    bledy.push_back(nazwaOkna + klawisz + " wychodzi z " + siatka + " z komórki " + opis(p.kroki.back()) + ", przed wierszem " +
                     std::to_string(ostatni));
 }
 }  // namespace
@@ -281,8 +297,8 @@ std::vector<std::string> BledyKolejnosciTab(WidokQt& widok, Okno& okno) {
   const size_t krokow = model.size() + 100;
   model.front()->setInputFocus();
   QApplication::processEvents();
-  std::vector<Kontrolka*> droga{naFokusie()};
-  if (droga.front() != model.front()) return {nazwaOkna + "fokus nie trafia w pierwsze pole " + OpisKontrolki(*model.front())};
+  std::vector<Krok> droga{krok(naFokusie())};
+  if (droga.front().miejsce != model.front()) return {nazwaOkna + "fokus nie trafia w pierwsze pole " + OpisKontrolki(*model.front())};
   if (getenv("KS_DROGA_TAB")) {
     std::string d = nazwaOkna;
     for (auto* k : model) d += OpisKontrolki(*k) + " " + napisRect(prostokat(k)) + " → ";
@@ -296,9 +312,8 @@ std::vector<std::string> BledyKolejnosciTab(WidokQt& widok, Okno& okno) {
     }
     QTest::keyClick(f, Qt::Key_Tab);
     QApplication::processEvents();
-    Kontrolka* k = naFokusie();
-    droga.push_back(k);
-    if (!k || (miejsceWOknie(k) == model.front() && miejsceWOknie(droga[droga.size() - 2]) != model.front())) break;
+    droga.push_back(krok(naFokusie()));
+    if (!droga.back().miejsce || (droga.back().miejsce == model.front() && droga[droga.size() - 2].miejsce != model.front())) break;
   }
   if (okno.status() != 1) return {nazwaOkna + "Tab zamknął okno"};
   auto naprzod = postoje(droga);
@@ -319,15 +334,14 @@ std::vector<std::string> BledyKolejnosciTab(WidokQt& widok, Okno& okno) {
   // Shift+Tab goes the same way back.
   model.front()->setInputFocus();
   QApplication::processEvents();
-  std::vector<Kontrolka*> wstecz{naFokusie()};
+  std::vector<Krok> wstecz{krok(naFokusie())};
   for (size_t i = 0; i < krokow && okno.status() == 1; ++i) {
     QWidget* f = QApplication::focusWidget();
     if (!f) break;
     QTest::keyClick(f, Qt::Key_Backtab, Qt::ShiftModifier);
     QApplication::processEvents();
-    Kontrolka* k = naFokusie();
-    wstecz.push_back(k);
-    if (!k || postoje(wstecz).size() > model.size()) break;
+    wstecz.push_back(krok(naFokusie()));
+    if (!wstecz.back().miejsce || postoje(wstecz).size() > model.size()) break;
   }
   auto zPowrotem = postoje(wstecz);
   for (size_t i = 1; i < zPowrotem.size() && i <= model.size(); ++i) {
