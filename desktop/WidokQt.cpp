@@ -631,6 +631,9 @@ struct WidokQt::Dane {
   QPointer<QWidget> wejscie; // what takes focus and input
   QPointer<QEventLoop> petla;
   WidokPrzegladarki* przegladarka = nullptr;
+  // A window's place is kept under the key of the window as it opened: a
+  // title changed after (the year it works on) keeps it under the same key.
+  std::string kluczMiejsca;
 };
 
 WidokQt::WidokQt() {
@@ -766,6 +769,7 @@ void WidokQt::zbuduj(Kontrolka& k) {
     // bound when the view meets it again (powiaz).
     if (auto s = okno->weak_from_this().lock()) otwarte_[okno] = s;
     w->resize(okno->currentSize().szer, okno->currentSize().wys);
+    d->kluczMiejsca = kluczOkna(*okno);
     przywrocPolozenie(*okno);
     zbudujDzieci(k);
     // A dialog is built visible, before its widgets are made: it shows once
@@ -1972,14 +1976,19 @@ bool WidokQt::zapamietywane(const Okno& o) const {
   return ustawienia_ && !dynamic_cast<const OknoPostepu*>(&o) && !dynamic_cast<const OknoOczekiwania*>(&o);
 }
 
+std::string WidokQt::kluczMiejsca(const Okno& o) const {
+  auto* d = dane(o);
+  return d && !d->kluczMiejsca.empty() ? d->kluczMiejsca : kluczOkna(o);
+}
+
 QVariant WidokQt::zapamietanePolozenie(const Okno& o) const {
-  return zapamietywane(o) ? ustawienia_->value(Q(kluczOkna(o)) + QStringLiteral("/polozenie")) : QVariant();
+  return zapamietywane(o) ? ustawienia_->value(Q(kluczMiejsca(o)) + QStringLiteral("/polozenie")) : QVariant();
 }
 
 void WidokQt::zapamietajPolozenie(Okno& o) {
   auto* w = qt(o);
   if (!zapamietywane(o) || !w) return;
-  const QString klucz = Q(kluczOkna(o));
+  const QString klucz = Q(kluczMiejsca(o));
   // A maximised list opens maximised again, and its own size stays for when it is restored.
   const bool duze = w->isMaximized() && w->normalGeometry().isValid();
   ustawienia_->setValue(klucz + QStringLiteral("/polozenie"), duze ? w->normalGeometry().topLeft() : w->pos());
@@ -1998,10 +2007,10 @@ void WidokQt::przywrocPolozenie(Okno& o) {
     wysrodkuj(w);
   }
   // Only list windows are laid out for any size; forms keep the model's.
-  QVariant r = zapamietywane(o) ? ustawienia_->value(Q(kluczOkna(o)) + QStringLiteral("/rozmiar")) : QVariant();
+  QVariant r = zapamietywane(o) ? ustawienia_->value(Q(kluczMiejsca(o)) + QStringLiteral("/rozmiar")) : QVariant();
   if (r.isValid() && dynamic_cast<Plan*>(&o)) w->resize(r.toSize());
   naEkran(w);
-  if (dynamic_cast<Plan*>(&o) && zapamietywane(o) && ustawienia_->value(Q(kluczOkna(o)) + QStringLiteral("/zmaksymalizowane")).toBool())
+  if (dynamic_cast<Plan*>(&o) && zapamietywane(o) && ustawienia_->value(Q(kluczMiejsca(o)) + QStringLiteral("/zmaksymalizowane")).toBool())
     w->setWindowState(w->windowState() | Qt::WindowMaximized);
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTableView>
+#include <set>
 
 #include "Pulpit.h"
 #include "TestPulpitu.h"
@@ -28,11 +29,11 @@ class SiatkiIWydruk : public TestPulpitu {
     TestPulpitu::SetUp();
     UstawZegar(Data(2026, 11, 20));
   }
-  // A company keeping the book, no VAT, opened in the main window at November 2026.
-  void firma() {
+  // A company keeping the book (a VAT payer or not), opened in the main window at November 2026.
+  void firma(const char* vat = "nie") {
     const auto k = f_ / "firma";
     for (const std::vector<std::string>& p :
-         {std::vector<std::string>{"nowa-firma", "--nazwa", "Usługi Nowak", "--nip", "5260250995", "--opodatkowanie", "ksiega", "--vat", "nie"},
+         {std::vector<std::string>{"nowa-firma", "--nazwa", "Usługi Nowak", "--nip", "5260250995", "--opodatkowanie", "ksiega", "--vat", vat},
           std::vector<std::string>{"okres", "2026", "11"}}) {
       polecenieHosta(k, p);
       ASSERT_FALSE(HasFailure());
@@ -227,5 +228,32 @@ TEST_F(SiatkiIWydruk, DialogZMiesiacemWTytulePamietaMiejsceRodzaju) {
   auto inne = otworz("Wybierz filtr");
   EXPECT_NE(widok.qt(*inne)->pos(), miejsce);
   inne->destroy();
+}
+// "Roczna korekta podatku naliczonego" names its year once it has worked it
+// out: moved and closed, it opens again where it was left.
+TEST_F(SiatkiIWydruk, OknoZRokiemDopisanymDoTytuluWracaNaMiejsce) {
+  ASSERT_NO_FATAL_FAILURE(firma("miesiecznie"));
+  glowne().show();
+  auto otworz = [&]() -> Okno* {
+    std::set<Okno*> byly(Okno::otwarte().begin(), Okno::otwarte().end());
+    // Worked out and shown; nothing is posted before its own button.
+    dialogi.odpowiedz(true);
+    glowne().akcja("Roczna korekta podatku naliczonego…")->trigger();
+    for (Okno* o : Okno::otwarte())
+      if (!byly.count(o)) return o;
+    return nullptr;
+  };
+  Okno* o = otworz();
+  ASSERT_TRUE(o);
+  EXPECT_TRUE(Aktywuj(widok, *o)->windowTitle().startsWith(QStringLiteral("Roczna korekta podatku naliczonego za rok ")))
+      << o->title();
+  const QPoint miejsce(70, 90);
+  widok.qt(*o)->move(miejsce);
+  o->anuluj();
+  QApplication::processEvents();
+  o = otworz();
+  ASSERT_TRUE(o);
+  EXPECT_EQ(Aktywuj(widok, *o)->pos(), miejsce);
+  o->anuluj();
 }
 }  // namespace
