@@ -31,10 +31,12 @@ DrukPulpitu::DrukPulpitu(QWidget* rodzic) : rodzic_(rodzic) {
     m.setWindowTitle(QStringLiteral("Wydruk"));
     m.setText(QStringLiteral("Wydruk jest gotowy (stron: %1).").arg(stron));
     m.setInformativeText(QString::fromStdString(p.string()));
-    auto* podglad = m.addButton(QStringLiteral("Podgląd"), QMessageBox::AcceptRole);
-    auto* drukuj = m.addButton(QStringLiteral("Drukuj…"), QMessageBox::ActionRole);
-    m.addButton(QStringLiteral("Zamknij"), QMessageBox::RejectRole);
+    // P, D and Z answer (with Alt or alone, as a message box takes its letters); Esc closes.
+    auto* podglad = m.addButton(QStringLiteral("&Podgląd"), QMessageBox::AcceptRole);
+    auto* drukuj = m.addButton(QStringLiteral("&Drukuj…"), QMessageBox::ActionRole);
+    auto* zamknij = m.addButton(QStringLiteral("&Zamknij"), QMessageBox::RejectRole);
     m.setDefaultButton(podglad);
+    m.setEscapeButton(zamknij);
     m.exec();
     if (m.clickedButton() == podglad) return Wybor::Podglad;
     if (m.clickedButton() == drukuj) return Wybor::Drukuj;

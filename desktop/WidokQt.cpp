@@ -2,6 +2,7 @@
 
 #include "OknoWizualizacji.h"
 
+#include "platform/Host.h"
 #include "platform/rdzen/DragAndDrop.h"
 #include "platform/rdzen/PoleWyboru.h"
 #include "platform/rdzen/Zdarzenie.h"
@@ -598,17 +599,28 @@ bool jestTekstowe(const Kontrolka& k) {
          k.rodzajKlasy() != "PoleZlozone";
 }
 
+// A title less what names its period: figures and a month's name in any case.
+std::string tytulBezOkresu(const std::string& tytul) {
+  QString t = Q(tytul);
+  // "listopada" before "listopad": the longer forms go first.
+  for (Przypadek p : {Przypadek::Dopelniacz, Przypadek::Miejscownik, Przypadek::Mianownik})
+    for (int m = 1; m <= 12; ++m)
+      if (const std::string n = MiesiacWPrzypadku(m, p); !n.empty())
+        t.remove(QRegularExpression(QStringLiteral("(?<!\\w)") + QRegularExpression::escape(Q(n)) + QStringLiteral("(?!\\w)"),
+                                    QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption));
+  std::string w;
+  for (char c : t.toStdString())
+    if (!std::isdigit(static_cast<unsigned char>(c))) w += c;
+  return w;
+}
+
 // A window's place and size are kept for its kind: its class, and for a
 // window of a general class (a dialog built on the spot) its title without
-// figures, so that a title naming the month or the year changes nothing.
+// its period, so that a title naming the month or the year changes nothing.
 std::string kluczOkna(const Okno& o) {
   std::string t = o.nazwaKlasy();
   if (t == "?") t = typeid(o).name();
-  if (t == o.rodzajKlasy() && !o.title().empty()) {
-    t += "/";
-    for (char c : o.title())
-      if (!std::isdigit(static_cast<unsigned char>(c))) t += c;
-  }
+  if (t == o.rodzajKlasy() && !o.title().empty()) t += "/" + tytulBezOkresu(o.title());
   std::string k;
   for (char c : t) k += (c == '/' || c == '\\' || c == '=' || c == '\r' || c == '\n') ? '_' : c;
   return "rodzaje-okien/" + k;
@@ -620,6 +632,9 @@ struct WidokQt::Dane {
   QPointer<QWidget> wejscie; // what takes focus and input
   QPointer<QEventLoop> petla;
   WidokPrzegladarki* przegladarka = nullptr;
+  // A window's place is kept under the key of the window as it opened: a
+  // title changed after (the year it works on) keeps it under the same key.
+  std::string kluczMiejsca;
 };
 
 WidokQt::WidokQt() {
@@ -755,6 +770,7 @@ void WidokQt::zbuduj(Kontrolka& k) {
     // bound when the view meets it again (powiaz).
     if (auto s = okno->weak_from_this().lock()) otwarte_[okno] = s;
     w->resize(okno->currentSize().szer, okno->currentSize().wys);
+    d->kluczMiejsca = kluczOkna(*okno);
     przywrocPolozenie(*okno);
     zbudujDzieci(k);
     // A dialog is built visible, before its widgets are made: it shows once
@@ -1993,14 +2009,19 @@ bool WidokQt::zapamietywane(const Okno& o) const {
   return ustawienia_ && !dynamic_cast<const OknoPostepu*>(&o) && !dynamic_cast<const OknoOczekiwania*>(&o);
 }
 
+std::string WidokQt::kluczMiejsca(const Okno& o) const {
+  auto* d = dane(o);
+  return d && !d->kluczMiejsca.empty() ? d->kluczMiejsca : kluczOkna(o);
+}
+
 QVariant WidokQt::zapamietanePolozenie(const Okno& o) const {
-  return zapamietywane(o) ? ustawienia_->value(Q(kluczOkna(o)) + QStringLiteral("/polozenie")) : QVariant();
+  return zapamietywane(o) ? ustawienia_->value(Q(kluczMiejsca(o)) + QStringLiteral("/polozenie")) : QVariant();
 }
 
 void WidokQt::zapamietajPolozenie(Okno& o) {
   auto* w = qt(o);
   if (!zapamietywane(o) || !w) return;
-  const QString klucz = Q(kluczOkna(o));
+  const QString klucz = Q(kluczMiejsca(o));
   // A maximised list opens maximised again, and its own size stays for when it is restored.
   const bool duze = w->isMaximized() && w->normalGeometry().isValid();
   ustawienia_->setValue(klucz + QStringLiteral("/polozenie"), duze ? w->normalGeometry().topLeft() : w->pos());
@@ -2019,10 +2040,10 @@ void WidokQt::przywrocPolozenie(Okno& o) {
     wysrodkuj(w);
   }
   // Only list windows are laid out for any size; forms keep the model's.
-  QVariant r = zapamietywane(o) ? ustawienia_->value(Q(kluczOkna(o)) + QStringLiteral("/rozmiar")) : QVariant();
+  QVariant r = zapamietywane(o) ? ustawienia_->value(Q(kluczMiejsca(o)) + QStringLiteral("/rozmiar")) : QVariant();
   if (r.isValid() && dynamic_cast<Plan*>(&o)) w->resize(r.toSize());
   naEkran(w);
-  if (dynamic_cast<Plan*>(&o) && zapamietywane(o) && ustawienia_->value(Q(kluczOkna(o)) + QStringLiteral("/zmaksymalizowane")).toBool())
+  if (dynamic_cast<Plan*>(&o) && zapamietywane(o) && ustawienia_->value(Q(kluczMiejsca(o)) + QStringLiteral("/zmaksymalizowane")).toBool())
     w->setWindowState(w->windowState() | Qt::WindowMaximized);
 }
 

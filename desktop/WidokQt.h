@@ -114,6 +114,7 @@ class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
   bool klawiszDoModelu(Kontrolka* k, QWidget* okno, int kod);
   void wejdz(Kontrolka& k);
   bool zapamietywane(const Okno& o) const;
+  std::string kluczMiejsca(const Okno& o) const;
   QVariant zapamietanePolozenie(const Okno& o) const;
   void zapamietajPolozenie(Okno& o);
   void przywrocPolozenie(Okno& o);

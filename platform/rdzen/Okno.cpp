@@ -8,6 +8,7 @@
 #include "Kontrolki.h"
 #include "Pola.h"
 #include "Pomocnicze.h"
+#include "Przegladarka.h"
 #include "../runtime/Tekst.h"
 
 namespace {
@@ -97,12 +98,98 @@ std::vector<Kontrolka*> Okno::kolejnoscTab() {
   return w;
 }
 
-void Okno::nastepnePole() {
-  auto t = kolejnoscTab();
-  if (t.empty()) return;
-  auto it = std::find(t.begin(), t.end(), fokus_);
-  ustawFokus(it == t.end() || it + 1 == t.end() ? t.front() : *(it + 1));
+namespace {
+// A grid whose cursor marks a cell (cursorMode 2) edits the cell marked in an
+// editor of its own, a child field over the cell; Tab goes from cell to cell.
+PrzegladarkaBazowa* siatkaKomorek(Kontrolka* k) {
+  for (; k; k = k->rodzic())
+    if (auto* p = dynamic_cast<PrzegladarkaBazowa*>(k)) return p->cursorMode == 2 ? p : nullptr;
+  return nullptr;
 }
+
+// The editor open over the cell {row, column} that takes input; null when none.
+Kontrolka* edytorKomorki(const PrzegladarkaBazowa& g, long wiersz, int kolumna) {
+  for (const auto& d : g.childList()) {
+    auto* p = dynamic_cast<Pole*>(d.get());
+    if (!p || p->status() != 1 || !p->isVisible() || !p->isEnabled() || !p->przyjmujeFokus() || !p->tabStop) continue;
+    if (p->pozycja().x != kolumna || p->pozycja().y != wiersz) continue;
+    // A cell shown for reading takes no input.
+    if (auto* l = dynamic_cast<KomorkaLiczby*>(p); l && !l->editable) continue;
+    if (auto* t = dynamic_cast<KomorkaTekstowa*>(p); t && !t->editable) continue;
+    return p;
+  }
+  return nullptr;
+}
+
+// Tab in a grid of cells: the next cell (krok 1) or the one before (-1) whose
+// editor takes input is marked and its editor takes the focus; from outside
+// (`zZewnatrz`) the walk starts before the first cell (after the last).
+// False past the last cell: Tab leaves the grid.
+bool tabemPoKomorkach(PrzegladarkaBazowa& g, int krok, bool zZewnatrz) {
+  if (g.colCount() < 1) return false;
+  ObiektPtr trzymaj = g.weak_from_this().lock();
+  // No current row yet: the walk starts at the edge, as from outside.
+  const bool odKrawedzi = zZewnatrz || g.biezacy() < 1;
+  long w = odKrawedzi ? (krok > 0 ? 1 : g.ileWierszy()) : g.biezacy();
+  int k = odKrawedzi ? (krok > 0 ? 0 : g.colCount() + 1) : g.colPos;
+  // Row by row, each row's cells left to right (right to left going back).
+  for (;;) {
+    k += krok;
+    if (k < 1 || k > g.colCount()) {
+      w += krok;
+      k = krok > 0 ? 1 : g.colCount();
+    }
+    // The rows are counted again at each step: a row typed into may add one.
+    if (w < 1 || w > g.ileWierszy()) return false;
+    if (g.getColumn(k)->ukryta) continue;
+    g.przejdzDo(w, k);
+    if (g.status() != 1) return false;
+    if (Kontrolka* e = edytorKomorki(g, w, k)) {
+      e->setInputFocus();
+      return true;
+    }
+  }
+}
+
+// Tab (krok 1) or Shift+Tab (-1) in the window: the next field in the tab
+// order, the first from the last; in a grid of cells from cell to cell, out
+// after its last cell. What was typed goes in before the focus moves; a
+// refused text keeps the focus where it is.
+void tabem(Okno& o, int krok) {
+  ObiektPtr trzymaj = o.weak_from_this().lock();
+  if (PrzegladarkaBazowa* g = siatkaKomorek(o.fokus())) {
+    ObiektPtr trzymajSiatke = g->weak_from_this().lock();
+    // The cell being left takes what was typed before the grid opens another.
+    if (o.fokus() != g) {
+      o.ustawFokus(g);
+      if (o.odmowionoWyjscia() || o.fokus() != g) return;
+    }
+    if (tabemPoKomorkach(*g, krok, false) || o.status() != 1 || o.fokus() != g) return;
+  }
+  auto t = o.kolejnoscTab();
+  // A grid's cell editors are reached through their grid.
+  std::erase_if(t, [](Kontrolka* k) {
+    PrzegladarkaBazowa* g = siatkaKomorek(k);
+    return g && g != k;
+  });
+  if (t.empty()) return;
+  auto it = std::find(t.begin(), t.end(), o.fokus());
+  Kontrolka* cel = krok > 0 ? (it == t.end() || it + 1 == t.end() ? t.front() : *(it + 1))
+                            : (it == t.end() || it == t.begin() ? t.back() : *(it - 1));
+  // Into a grid of cells Tab goes to its first cell, Shift+Tab to its last.
+  if (PrzegladarkaBazowa* g = siatkaKomorek(cel); g && g == cel) {
+    ObiektPtr trzymajSiatke = g->weak_from_this().lock();
+    if (o.fokus()) {
+      o.ustawFokus(g);
+      if (o.odmowionoWyjscia() || o.fokus() != g) return;
+    }
+    if (tabemPoKomorkach(*g, krok, true) || o.status() != 1) return;
+  }
+  o.ustawFokus(cel);
+}
+}  // namespace
+
+void Okno::nastepnePole() { tabem(*this, 1); }
 
 void Okno::ustawPrzyciskDomyslny(Kontrolka& przycisk) {
   Kontrolka* byl = przyciskDomyslny();
@@ -124,12 +211,7 @@ Kontrolka* Okno::przyciskDomyslny() {
   return ok;
 }
 
-void Okno::poprzedniePole() {
-  auto t = kolejnoscTab();
-  if (t.empty()) return;
-  auto it = std::find(t.begin(), t.end(), fokus_);
-  ustawFokus(it == t.end() || it == t.begin() ? t.back() : *(it - 1));
-}
+void Okno::poprzedniePole() { tabem(*this, -1); }
 
 void Okno::keyboard(int kod) {
   if (fokus_ && fokus_->klawisz(kod)) return;

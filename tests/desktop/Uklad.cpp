@@ -206,6 +206,79 @@ bool krokWPorzadku(const QRect& a, const QRect& b) {
   if (yb > ya) return true;
   return b.left() >= a.right() - 4;
 }
+
+// The grid of cells a widget is, or whose cell editor it is; null for any other.
+PrzegladarkaBazowa* siatkaKomorek(Kontrolka* k) {
+  for (; k; k = k->rodzic())
+    if (auto* p = dynamic_cast<PrzegladarkaBazowa*>(k)) return p->cursorMode == 2 ? p : nullptr;
+  return nullptr;
+}
+
+// Where a step of Tab lands in the window's order: a grid for each of its cells.
+Kontrolka* miejsceWOknie(Kontrolka* k) {
+  PrzegladarkaBazowa* g = siatkaKomorek(k);
+  return g ? g : k;
+}
+
+// A step of a walk as it lands, noted at once: a cell's editor goes when Tab leaves it.
+struct Krok {
+  Kontrolka* miejsce;  // the widget, or the grid for its cell
+  bool komorka;        // a cell's editor
+  long wiersz;
+  int kolumna;
+};
+Krok krok(Kontrolka* k) {
+  Kontrolka* m = k ? miejsceWOknie(k) : nullptr;
+  if (!k || m == k) return {m, false, 0, 0};
+  return {m, true, k->pozycja().y, k->pozycja().x};
+}
+
+// The steps of a walk grouped by where they land: a grid once for all the
+// cells Tab goes through in it.
+struct Postoj {
+  Kontrolka* miejsce;
+  std::vector<Krok> kroki;
+};
+std::vector<Postoj> postoje(const std::vector<Krok>& droga) {
+  std::vector<Postoj> w;
+  for (const Krok& k : droga) {
+    if (w.empty() || !k.miejsce || w.back().miejsce != k.miejsce || !siatkaKomorek(k.miejsce)) w.push_back({k.miejsce, {}});
+    w.back().kroki.push_back(k);
+  }
+  return w;
+}
+
+// A grid's cells as Tab goes through them one way (`kierunek` 1) or back (-1):
+// each an editor over its own cell, onward in reading order, in from the
+// first row (back: the last) and out after the last row (back: the first).
+void sprawdzKomorki(const std::string& nazwaOkna, const Postoj& p, int kierunek, bool wyszedl, std::vector<std::string>& bledy) {
+  auto* g = siatkaKomorek(p.miejsce);
+  if (!g) return;
+  const std::string klawisz = kierunek > 0 ? "Tab" : "Shift+Tab";
+  const std::string siatka = OpisKontrolki(*g);
+  for (const Krok& k : p.kroki)
+    if (!k.komorka && p.kroki.size() > 1) {
+      bledy.push_back(nazwaOkna + klawisz + " staje na " + siatka + " zamiast w jej komórce");
+      return;
+    }
+  // A grid with rows has a cell to type into, if only the new row's.
+  if (!p.kroki.front().komorka) {
+    if (g->ileWierszy() > 0) bledy.push_back(nazwaOkna + klawisz + " staje na " + siatka + " zamiast w jej komórce");
+    return;
+  }
+  auto poz = [](const Krok& k) { return std::pair<long, long>{k.wiersz, k.kolumna}; };
+  auto opis = [](const Krok& k) { return "(" + std::to_string(k.wiersz) + "," + std::to_string(k.kolumna) + ")"; };
+  for (size_t i = 1; i < p.kroki.size(); ++i)
+    if (kierunek > 0 ? !(poz(p.kroki[i - 1]) < poz(p.kroki[i])) : !(poz(p.kroki[i]) < poz(p.kroki[i - 1])))
+      bledy.push_back(nazwaOkna + klawisz + " w " + siatka + " z komórki " + opis(p.kroki[i - 1]) + " cofa się do " + opis(p.kroki[i]));
+  const long pierwszy = kierunek > 0 ? 1 : g->ileWierszy(), ostatni = kierunek > 0 ? g->ileWierszy() : 1;
+  if (p.kroki.front().wiersz != pierwszy)
+    bledy.push_back(nazwaOkna + klawisz + " wchodzi do " + siatka + " w komórkę " + opis(p.kroki.front()) + ", nie w wiersz " +
+                    std::to_string(pierwszy));
+  if (wyszedl && p.kroki.back().wiersz != ostatni)
+    bledy.push_back(nazwaOkna + klawisz + " wychodzi z " + siatka + " z komórki " + opis(p.kroki.back()) + ", przed wierszem " +
+                    std::to_string(ostatni));
+}
 }  // namespace
 
 std::vector<std::string> BledyKolejnosciTab(WidokQt& widok, Okno& okno) {
@@ -213,21 +286,25 @@ std::vector<std::string> BledyKolejnosciTab(WidokQt& widok, Okno& okno) {
   QWidget* q = widok.qt(okno);
   if (!q) return {"okno bez widoku"};
   const std::string nazwaOkna = "„" + okno.title() + "”: ";
+  // A grid's cell editors are reached through the grid: one stop of the order.
   auto model = okno.kolejnoscTab();
+  std::erase_if(model, [](Kontrolka* k) { return miejsceWOknie(k) != k; });
   if (model.size() < 2) return bledy;
   ObiektPtr trzymaj = okno.weak_from_this().lock();
   auto naFokusie = [&]() -> Kontrolka* { return widok.kontrolka(QApplication::focusWidget()); };
   auto prostokat = [&](Kontrolka* k) { return wOknie(widok.qt(*k), q); };
+  // A walk is long enough for every stop and a few rows of every grid's cells.
+  const size_t krokow = model.size() + 100;
   model.front()->setInputFocus();
   QApplication::processEvents();
-  std::vector<Kontrolka*> droga{naFokusie()};
-  if (droga.front() != model.front()) return {nazwaOkna + "fokus nie trafia w pierwsze pole " + OpisKontrolki(*model.front())};
+  std::vector<Krok> droga{krok(naFokusie())};
+  if (droga.front().miejsce != model.front()) return {nazwaOkna + "fokus nie trafia w pierwsze pole " + OpisKontrolki(*model.front())};
   if (getenv("KS_DROGA_TAB")) {
     std::string d = nazwaOkna;
     for (auto* k : model) d += OpisKontrolki(*k) + " " + napisRect(prostokat(k)) + " → ";
     bledy.push_back(d);
   }
-  for (size_t i = 0; i < model.size() + 1 && okno.status() == 1; ++i) {
+  for (size_t i = 0; i < krokow && okno.status() == 1; ++i) {
     QWidget* f = QApplication::focusWidget();
     if (!f || f->window() != q) {
       bledy.push_back(nazwaOkna + "Tab wyprowadza fokus z okna");
@@ -235,12 +312,13 @@ std::vector<std::string> BledyKolejnosciTab(WidokQt& widok, Okno& okno) {
     }
     QTest::keyClick(f, Qt::Key_Tab);
     QApplication::processEvents();
-    droga.push_back(naFokusie());
-    if (droga.back() == droga.front()) break;
+    droga.push_back(krok(naFokusie()));
+    if (!droga.back().miejsce || (droga.back().miejsce == model.front() && droga[droga.size() - 2].miejsce != model.front())) break;
   }
   if (okno.status() != 1) return {nazwaOkna + "Tab zamknął okno"};
-  for (size_t i = 0; i + 1 < droga.size(); ++i) {
-    Kontrolka *a = droga[i], *b = droga[i + 1];
+  auto naprzod = postoje(droga);
+  for (size_t i = 0; i + 1 < naprzod.size(); ++i) {
+    Kontrolka *a = naprzod[i].miejsce, *b = naprzod[i + 1].miejsce;
     if (!b) {
       bledy.push_back(nazwaOkna + "Tab z " + (a ? OpisKontrolki(*a) : "?") + " trafia w kontrolkę spoza okna modelu");
       break;
@@ -251,22 +329,30 @@ std::vector<std::string> BledyKolejnosciTab(WidokQt& widok, Okno& okno) {
     if (a && b != model.front() && !krokWPorzadku(prostokat(a), prostokat(b)))
       bledy.push_back(nazwaOkna + "Tab z " + OpisKontrolki(*a) + " " + napisRect(prostokat(a)) + " cofa się do " + OpisKontrolki(*b) +
                       " " + napisRect(prostokat(b)));
+    if (i > 0 || !siatkaKomorek(a)) sprawdzKomorki(nazwaOkna, naprzod[i], 1, true, bledy);
   }
   // Shift+Tab goes the same way back.
   model.front()->setInputFocus();
   QApplication::processEvents();
-  for (size_t i = 0; i < model.size() && okno.status() == 1; ++i) {
+  std::vector<Krok> wstecz{krok(naFokusie())};
+  for (size_t i = 0; i < krokow && okno.status() == 1; ++i) {
     QWidget* f = QApplication::focusWidget();
     if (!f) break;
     QTest::keyClick(f, Qt::Key_Backtab, Qt::ShiftModifier);
     QApplication::processEvents();
-    Kontrolka* k = naFokusie();
-    Kontrolka* oczekiwana = model[(model.size() - 1 - i) % model.size()];
+    wstecz.push_back(krok(naFokusie()));
+    if (!wstecz.back().miejsce || postoje(wstecz).size() > model.size()) break;
+  }
+  auto zPowrotem = postoje(wstecz);
+  for (size_t i = 1; i < zPowrotem.size() && i <= model.size(); ++i) {
+    Kontrolka* k = zPowrotem[i].miejsce;
+    Kontrolka* oczekiwana = model[(model.size() - i) % model.size()];
     if (k != oczekiwana) {
       bledy.push_back(nazwaOkna + "Shift+Tab trafia w " + (k ? OpisKontrolki(*k) : "kontrolkę spoza modelu") + " zamiast w " +
                       OpisKontrolki(*oczekiwana));
       break;
     }
+    sprawdzKomorki(nazwaOkna, zPowrotem[i], -1, i + 1 < zPowrotem.size(), bledy);
   }
   return bledy;
 }

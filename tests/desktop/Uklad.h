@@ -22,7 +22,9 @@ std::vector<std::string> BledyUkladu(WidokQt& widok, Okno& okno);
 
 // Walks the window with Tab (and back with Shift+Tab) through the view, as a
 // user presses the keys, and says where a step goes against the visual order
-// or where Tab and the model's order part.
+// or where Tab and the model's order part. In a grid of cells Tab goes from
+// cell to cell, in from its first row and out after its last (back: the
+// other way): the grid is one stop of the order.
 std::vector<std::string> BledyKolejnosciTab(WidokQt& widok, Okno& okno);
 
 // Turns the pages of the window's tab groups with Ctrl+Tab, Ctrl+PgDn, their
