@@ -351,7 +351,7 @@ EdycjaKartoteki::EdycjaKartoteki(const OpisKartoteki& o)
 void EdycjaKartoteki::TworzPola() {
   rozmiarPol(static_cast<int>(opis_.pola.size()));
   int y = drawingArea()->currentSize().wys - kGora;
-  int slot = 1;
+  int slot = Klucz;
   for (const auto& p : opis_.pola) {
     etykieta(drawingArea(), y, p.etykieta);
     const PoleTabeli& t = KatalogTabel::instancja().definicja(opis_.tabela).pole(p.pole);
@@ -378,7 +378,7 @@ void EdycjaKartoteki::TworzPola() {
     ustawPole(slot++, f);
     y -= kWiersz;
   }
-  if (Pole(1)) Pole(1)->setInputFocus();
+  if (Pole(Klucz)) Pole(Klucz)->setInputFocus();
 }
 
 void EdycjaKartoteki::WypelnijPola() {
@@ -396,26 +396,26 @@ void EdycjaKartoteki::WypelnijPola() {
     auto it = karta.find(opis_.pola[i].pole);
     if (it == karta.end()) throw BladProgramu("Kartoteka " + opis_.tabela + " nie podaje pola " + opis_.pola[i].pole + ".");
     // A stored number the list does not offer stays on the card, shown as it is.
-    if (auto* z = PoleJako<PoleZwijane>(static_cast<int>(i) + 1); z && opis_.pola[i].wyboryFirmy) {
+    if (auto* z = PoleJako<PoleZwijane>(slotPola(i)); z && opis_.pola[i].wyboryFirmy) {
       bool znany = false;
       for (const auto& e : z->elementy()) znany = znany || e.wartosc == Wartosc(it->second.calkowitaLub(0));
       if (!znany) z->addItem(StrTrim(it->second), Wartosc(it->second.calkowitaLub(0)));
     }
-    PoleJako<::Pole>(static_cast<int>(i) + 1)->UstawDana(it->second);
+    PoleJako<::Pole>(slotPola(i))->UstawDana(it->second);
   }
   kluczWejscia_ = lKlonowanie ? "" : klucz;
 }
 
 Wartosc EdycjaKartoteki::wartosc(const std::string& pole) const {
   for (size_t j = 0; j < opis_.pola.size(); ++j)
-    if (opis_.pola[j].pole == pole) return PoleJako<::Pole>(static_cast<int>(j) + 1)->PobierzDana();
+    if (opis_.pola[j].pole == pole) return PoleJako<::Pole>(slotPola(j))->PobierzDana();
   throw BladProgramu("Formularz kartoteki " + opis_.tabela + " nie ma pola " + pole + ".");
 }
 
 bool EdycjaKartoteki::PolaWypelnione() {
   for (size_t i = 0; i < opis_.pola.size(); ++i) {
     const auto& p = opis_.pola[i];
-    int slot = static_cast<int>(i) + 1;
+    int slot = slotPola(i);
     Wartosc w = PoleJako<::Pole>(slot)->PobierzDana();
     if (p.wymagane && (w.jestTekst() ? AllTrim(w.tekst()).empty() : w.pusta())) {
       NieprawidlowePole("Pole \"" + p.etykieta + "\" musi być wypełnione.", slot);
@@ -428,19 +428,19 @@ bool EdycjaKartoteki::PolaWypelnione() {
       }
     }
   }
-  std::string klucz = AllTrim(PoleJako<::Pole>(1)->PobierzDana().tekstLub(""));
+  std::string klucz = AllTrim(PoleJako<::Pole>(Klucz)->PobierzDana().tekstLub(""));
   if (opis_.pola[0].wielkieLitery) klucz = Upper(klucz);
   if (opis_.istnieje && klucz != kluczWejscia_ && opis_.istnieje(klucz)) {
-    NieprawidlowePole(opis_.pola[0].etykieta + " \"" + klucz + "\" już jest w kartotece.", 1);
+    NieprawidlowePole(opis_.pola[0].etykieta + " \"" + klucz + "\" już jest w kartotece.", Klucz);
     return false;
   }
   // A second card of one taxpayer is allowed (a branch), but only when the user says so.
   for (size_t i = 0; i < opis_.pola.size(); ++i) {
     if (!opis_.pytanieOWspolne || opis_.pola[i].pole != opis_.poleWspolne) continue;
-    std::string w = AllTrim(PoleJako<::Pole>(static_cast<int>(i) + 1)->PobierzDana().tekstLub(""));
+    std::string w = AllTrim(PoleJako<::Pole>(slotPola(i))->PobierzDana().tekstLub(""));
     std::string pytanie = w.empty() ? "" : opis_.pytanieOWspolne(w, lKlonowanie ? "" : kluczWejscia_, klucz);
     if (!pytanie.empty() && !Pytanie(pytanie)) {
-      Pole(static_cast<int>(i) + 1)->setInputFocus();
+      Pole(slotPola(i))->setInputFocus();
       return false;
     }
   }

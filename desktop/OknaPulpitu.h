@@ -66,8 +66,11 @@ class EdycjaKartoteki : public OknoEdycji {
   bool ZapiszZmiany() override;
   // The card file appends a new card itself.
   void recAppend() override { Rekord = -1; }
+  // The description's fields fill the slots in their order, its key first.
+  enum Slot { Klucz = 1 };
 
  private:
+  static int slotPola(size_t i) { return Klucz + static_cast<int>(i); }
   Wartosc wartosc(const std::string& pole) const;
   const OpisKartoteki& opis_;
   std::string kluczWejscia_;  // the key the card had when the form opened ("" for a new card)

@@ -11,7 +11,7 @@ constexpr int kF2 = 65649;
 std::string tekstPola(Pole& p) { return p.PobierzDana().tekstLub(""); }
 }  // namespace
 
-std::shared_ptr<PrzyciskZIkona> PrzyciskDialogu(Kontrolka* rodzic, const Punkt& p, const Rozmiar& r, const char* napis, int ikona,
+std::shared_ptr<PrzyciskZIkona> PrzyciskDialogu(Kontrolka* rodzic, const Punkt& p, const Rozmiar& r, const char* napis, ikony::Ikona ikona,
                                                 int skrot, std::function<void()> f) {
   auto b = Nowy<PrzyciskZIkona>(rodzic, p, r, napis, Wartosc(ikona));
   if (skrot) b->ustawSkrotKlawiszowy(skrot);
@@ -71,14 +71,14 @@ std::optional<DaneCertyfikatu> DialogCertyfikatu(const OpisDialoguCertyfikatu& o
   auto napis = utworz<Napis>(da, Punkt{10, 45}, "Zarządzaj certyfikatami na stronie");
   utworz<HyperLacze>(da, LayoutManager::flowPos(*napis), opis.aplikacja);
   std::optional<DaneCertyfikatu> wynik;
-  PrzyciskDialogu(da, {(W - 210) / 2, 10}, {100, 25}, "OK", 9, kF2, [&] {
+  PrzyciskDialogu(da, {(W - 210) / 2, 10}, {100, 25}, "OK", ikony::Zatwierdz, kF2, [&] {
     DaneCertyfikatu d{tekstPola(*cert), tekstPola(*klucz), ""};
     auto h = SprawdzDialogCertyfikatu(*okno, *cert, *klucz, *haslo);
     if (!h) return;
     d.haslo = std::move(*h);
     wynik = std::move(d);
   });
-  PrzyciskDialogu(da, {(W - 210) / 2 + 110, 10}, {100, 25}, "Anuluj", 24, 0, [&] { okno->anuluj(); });
+  PrzyciskDialogu(da, {(W - 210) / 2 + 110, 10}, {100, 25}, "Anuluj", ikony::Anuluj, 0, [&] { okno->anuluj(); });
   haslo->setInputFocus();
   okno->showModal();
   return wynik;

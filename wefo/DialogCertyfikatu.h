@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/rdzen/Ikony.h"
+
 class Kontrolka;
 class Okno;
 class Pole;
@@ -36,5 +38,5 @@ std::optional<std::string> SprawdzDialogCertyfikatu(Okno& okno, Pole& certyfikat
 
 // A button of the module's dialogs; its action runs inside the event
 // boundary, so a failure is told and the dialog stays.
-std::shared_ptr<PrzyciskZIkona> PrzyciskDialogu(Kontrolka* rodzic, const Punkt& p, const Rozmiar& r, const char* napis, int ikona,
+std::shared_ptr<PrzyciskZIkona> PrzyciskDialogu(Kontrolka* rodzic, const Punkt& p, const Rozmiar& r, const char* napis, ikony::Ikona ikona,
                                                 int skrot, std::function<void()> f);

@@ -128,7 +128,7 @@ void OpcjeWefo::tworzPola(int& y) {
   y = header(y, "Połączenie");
   Pole[1] = poleTylkoDoOdczytu(this, y, "Adres", "Adres");
   y -= 30;
-  oRozpocznij = Nowy<PrzyciskZIkona>(this, Punkt{400, y}, Rozmiar{175, 55}, "Rozpocznij", Wartosc(139));
+  oRozpocznij = Nowy<PrzyciskZIkona>(this, Punkt{400, y}, Rozmiar{175, 55}, "Rozpocznij", Wartosc(ikony::Rozpocznij));
   oRozpocznij->helpLink = Wartosc("Naciśnij jeśli chcesz rozpocząć sesję");
   oRozpocznij->ustawSlot("activate", akcjaWefo([this] { rozpocznij(); }));
   oRozpocznij->create();
@@ -136,7 +136,7 @@ void OpcjeWefo::tworzPola(int& y) {
   y -= 30;
   Pole[3] = poleTylkoDoOdczytu(this, y, "Kod", "Kod");
   y -= 30;
-  oZakoncz = Nowy<PrzyciskZIkona>(this, Punkt{400, y}, Rozmiar{175, 55}, "Zakończ", Wartosc(138));
+  oZakoncz = Nowy<PrzyciskZIkona>(this, Punkt{400, y}, Rozmiar{175, 55}, "Zakończ", Wartosc(ikony::Zakoncz));
   oZakoncz->helpLink = Wartosc("Naciśnij jeśli chcesz zakończyć sesję");
   oZakoncz->ustawSlot("activate", akcjaWefo([this] { zakoncz(); }));
   oZakoncz->create();

@@ -120,7 +120,8 @@ void PodgladWefo::init(int rok, const std::string& symbol, int miesiac, int nume
   oProcessingCode = pole("Kod rezultatu", {10, 40}, {120, 40}, 240, AllTrim(s->wefoKod));
   oHash = pole("Skrót", {390, 40}, {480, 40}, 300, cHash);
   oProcessingDescription = pole("Opis", {10, 10}, {120, 10}, 660, AllTrim(s->wefoOpis));
-  const std::pair<const char*, int> przyciski[] = {{"Zapisz", 48}, {"Wyślij", 80}, {"Potwierdź", 82}, {"UPO", 7}, {"Anuluj", 24}};
+  const std::pair<const char*, ikony::Ikona> przyciski[] = {
+      {"Zapisz", ikony::Wczytaj}, {"Wyślij", ikony::Wyslij}, {"Potwierdź", ikony::Odswiez}, {"UPO", ikony::Kolumna}, {"Anuluj", ikony::Anuluj}};
   const std::function<void()> akcje[] = {[this] { zapisz(); }, [this] { wyslij(); }, [this] { potwierdz(); }, [this] { upo(); },
                                          [this] { destroy(); }};
   for (size_t i = 0; i < 5; ++i) {

@@ -19,6 +19,14 @@
 #include "platform/runtime/Adaptery.h"
 
 namespace {
+// Help topics.
+constexpr int kPomocPodgladuWefo = 787;
+constexpr int kPomocUpoWysylki = 791;
+constexpr int kPomocFiltrowWysylki = 791;
+constexpr int kPomocWyszukiwaniaFaktury = 792;
+}  // namespace
+
+namespace {
 Wartosc rgb(int r, int g, int b) { return Wartosc::tablica({Wartosc(r), Wartosc(g), Wartosc(b)}); }
 }  // namespace
 
@@ -90,18 +98,18 @@ bool WysylanieFakturDoWefo::otworz() {
   p.ustawSlot("itemSelected", zdarzenie("wybór wiersza", [this] { zaznacz(false); }));
   utworzZakladke(drawingArea(), Nowy<PrzegladarkaDokumentow>(nullptr, Punkt{5, 92}, Rozmiar{600, 150}));
   auto& r = *Ramka_;
-  r.dodaj("Zaznacz", Wartosc(9), {}, zdarzenie("przycisk Zaznacz", [this] { zaznacz(); }));
-  r.dodaj("Nie wysłane", Wartosc(9), {}, zdarzenie("przycisk Nie wysłane", [this] { zaznaczNieWyslane(); }));
-  r.dodaj("Z/O zmień", Wartosc(9), {}, zdarzenie("przycisk Z/O zmień", [this] { ZmienZaznaczenie(); }));
-  r.dodaj("Podgląd", Wartosc(15), Wartosc(787), zdarzenie("przycisk Podgląd", [this] { podgladWefo(); }));
+  r.dodaj("Zaznacz", Wartosc(ikony::Zatwierdz), {}, zdarzenie("przycisk Zaznacz", [this] { zaznacz(); }));
+  r.dodaj("Nie wysłane", Wartosc(ikony::Zatwierdz), {}, zdarzenie("przycisk Nie wysłane", [this] { zaznaczNieWyslane(); }));
+  r.dodaj("Z/O zmień", Wartosc(ikony::Zatwierdz), {}, zdarzenie("przycisk Z/O zmień", [this] { ZmienZaznaczenie(); }));
+  r.dodaj("Podgląd", Wartosc(ikony::Podglad), Wartosc(kPomocPodgladuWefo), zdarzenie("przycisk Podgląd", [this] { podgladWefo(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(3));
-  r.dodaj("Wyślij", Wartosc(80), {}, zdarzenie("przycisk Wyślij", [this] { wyslij(Ramka_->przycisk("Wyślij").get()); }));
+  r.dodaj("Wyślij", Wartosc(ikony::Wyslij), {}, zdarzenie("przycisk Wyślij", [this] { wyslij(Ramka_->przycisk("Wyślij").get()); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(4));
-  r.dodaj("UPO", Wartosc(7), Wartosc(791), zdarzenie("przycisk UPO", [this] { upo(); }));
+  r.dodaj("UPO", Wartosc(ikony::Kolumna), Wartosc(kPomocUpoWysylki), zdarzenie("przycisk UPO", [this] { upo(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(7));
-  r.dodaj("Filtry", Wartosc(16), Wartosc(791), zdarzenie("przycisk Filtry", [this] { ustawFiltr(); }));
+  r.dodaj("Filtry", Wartosc(ikony::Filtry), Wartosc(kPomocFiltrowWysylki), zdarzenie("przycisk Filtry", [this] { ustawFiltr(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(6));
-  r.dodaj("Wyszukaj", Wartosc(5), Wartosc(792), zdarzenie("przycisk Wyszukaj", [this] { wyszukaj(); }));
+  r.dodaj("Wyszukaj", Wartosc(ikony::Wyszukaj), Wartosc(kPomocWyszukiwaniaFaktury), zdarzenie("przycisk Wyszukaj", [this] { wyszukaj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(9));
   r.rozmiesc(4);
   aktualizujFiltr();
@@ -282,7 +290,7 @@ void WysylanieFakturDoWefo::ustawFiltr() {
   }
   znak->UstawDana(Wartosc(Znak));
   std::weak_ptr<OknoModalne> okno = o;
-  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{80, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{80, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   ok->ustawSlot("activate", zdarzenie("Wybierz filtr: OK", [this, z, p, znak, okno] {
                   Tablica zz, pp;
                   for (size_t i = 0; i < 9; ++i) {
@@ -294,7 +302,7 @@ void WysylanieFakturDoWefo::ustawFiltr() {
                   if (Przegladarka_) Przegladarka_->setInputFocus();
                 }));
   ok->create();
-  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{190, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{190, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
   anuluj->ustawSlot("activate", zdarzenie("Wybierz filtr: Anuluj", [okno] {
                       if (auto w = okno.lock(); w && w->status() == 1) w->destroy();
                     }));
@@ -395,15 +403,15 @@ Kontrolka& PodsumowanieWysylki::create(const Wartosc& pomoc) {
   oPrzegladarka->create();
   oPrzegladarka->refreshAll();
   const int x = (r.szer - 320) / 2;
-  auto przycisk = [&](int k, const char* napis, int ikona, std::function<void()> f) {
+  auto przycisk = [&](int k, const char* napis, ikony::Ikona ikona, std::function<void()> f) {
     auto b = Nowy<PrzyciskZIkona>(da, Punkt{x + k * 110, 10}, Rozmiar{100, 25}, napis, Wartosc(ikona));
     b->ustawSlot("activate", zdarzenie(std::string("Podsumowanie wysyłki: ") + napis, std::move(f)));
     b->create();
     return b;
   };
-  przycisk(0, "OK", 9, [this] { destroy(); });
-  przycisk(1, "Drukuj", 4, [this] { DrukujPrzegladarke(title(), *oPrzegladarka); });
-  przycisk(2, "UPO", 7, [this] {
+  przycisk(0, "OK", ikony::Zatwierdz, [this] { destroy(); });
+  przycisk(1, "Drukuj", ikony::Drukuj, [this] { DrukujPrzegladarke(title(), *oPrzegladarka); });
+  przycisk(2, "UPO", ikony::Kolumna, [this] {
     const Wartosc i = oPrzegladarka->wiersz();
     if (!i.jestLiczba()) return;
     const auto& w = wiersze_.at(static_cast<size_t>(i.calkowitaLub(0)));

@@ -85,7 +85,7 @@ bool podstawaZwolnienia(const KluczDokumentu& k, const std::string& faktura) {
   rodzaj->create();
   rodzaj->UstawDana(Wartosc(0));
   bool podana = false;
-  PrzyciskDialogu(da, {200, 10}, {100, 25}, "OK", 9, klawisz::F(2), [&] {
+  PrzyciskDialogu(da, {200, 10}, {100, 25}, "OK", ikony::Zatwierdz, klawisz::F(2), [&] {
     const std::string t = AllTrim(tekst->PobierzDana().tekstLub(""));
     if (t.empty()) {
       Niepowodzenie("Podaj podstawę prawną zwolnienia, np. art. 43 ust. 1 pkt 37 ustawy o VAT.");
@@ -96,7 +96,7 @@ bool podstawaZwolnienia(const KluczDokumentu& k, const std::string& faktura) {
     podana = true;
     okno->zatwierdz();
   });
-  PrzyciskDialogu(da, {310, 10}, {100, 25}, "Anuluj", 24, 0, [&] { okno->anuluj(); });
+  PrzyciskDialogu(da, {310, 10}, {100, 25}, "Anuluj", ikony::Anuluj, 0, [&] { okno->anuluj(); });
   tekst->setInputFocus();
   okno->showModal();
   return podana;

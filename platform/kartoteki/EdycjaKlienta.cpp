@@ -18,28 +18,27 @@ void EdycjaKlienta::TworzPola() {
   Kontrolka* a = drawingArea();
   int y = a->currentSize().wys - 45;
   rozmiarPol(8);
-  int slot = 1;
-  auto pole = [&](const std::string& napis, int szer, int maks) {
+  auto pole = [&](Slot slot, const std::string& napis, int szer, int maks) {
     Nowy<Napis>(a, Punkt{10, y}, napis, Rozmiar{150, 20})->create();
     auto p = Nowy<PoleTekstowe>(a, Punkt{170, y}, Rozmiar{szer, 20}, maks);
     p->etykieta = napis;
     p->create();
-    ustawPole(slot++, p);
+    ustawPole(slot, p);
     y -= kWiersz;
     return p;
   };
-  pSkrot_ = pole("Nazwa skrócona", 200, 30);
-  pPelna_ = pole("Nazwa pełna", 290, 200);
-  pNip_ = pole("NIP", 140, 22);
-  pAdres_ = pole("Adres", 290, 60);
-  pKod_ = pole("Kod pocztowy", 80, 10);
-  pMiasto_ = pole("Miejscowość", 200, 40);
-  pKraj_ = pole("Kraj", 200, 40);
+  pSkrot_ = pole(NazwaSkrocona, "Nazwa skrócona", 200, 30);
+  pPelna_ = pole(NazwaPelna, "Nazwa pełna", 290, 200);
+  pNip_ = pole(Nip, "NIP", 140, 22);
+  pAdres_ = pole(Adres, "Adres", 290, 60);
+  pKod_ = pole(KodPocztowy, "Kod pocztowy", 80, 10);
+  pMiasto_ = pole(Miejscowosc, "Miejscowość", 200, 40);
+  pKraj_ = pole(Kraj, "Kraj", 200, 40);
   // A buyer who is no active VAT payer owes a cash-method seller's VAT by the
   // 180th day at the latest (art. 21 ust. 1 pkt 2 ustawy o VAT).
   pVatNieczynny_ = Nowy<PoleZaznaczenia>(a, Punkt{170, y}, "Nie jest czynnym podatnikiem VAT", Rozmiar{290, 20});
   pVatNieczynny_->create();
-  ustawPole(slot++, pVatNieczynny_);
+  ustawPole(NieJestCzynnymPodatnikiemVat, pVatNieczynny_);
   pSkrot_->wymagane();
   pSkrot_->setInputFocus();
 }
@@ -77,11 +76,11 @@ void EdycjaKlienta::WypelnijPola() { doPol(); }
 bool EdycjaKlienta::PolaWypelnione() {
   zPol();
   if (k_.nazwaSkr.empty()) {
-    NieprawidlowePole("Podaj nazwę skróconą kontrahenta.", 1);
+    NieprawidlowePole("Podaj nazwę skróconą kontrahenta.", NazwaSkrocona);
     return false;
   }
   if (KartotekaKlientow::znajdz(k_.nazwaSkr)) {
-    NieprawidlowePole("Kontrahent \"" + k_.nazwaSkr + "\" już jest w kartotece.", 1);
+    NieprawidlowePole("Kontrahent \"" + k_.nazwaSkr + "\" już jest w kartotece.", NazwaSkrocona);
     return false;
   }
   // A Polish number (no prefix, or PL) must have its check digit right; a
@@ -90,7 +89,7 @@ bool EdycjaKlienta::PolaWypelnione() {
   if (!k_.nip.empty() && (k_.nipKod.empty() || k_.nipKod == "PL") && !obcy) {
     std::string blad = NIP::sprawdz(k_.nip);
     if (!blad.empty()) {
-      NieprawidlowePole(blad, 3);
+      NieprawidlowePole(blad, Nip);
       return false;
     }
   }

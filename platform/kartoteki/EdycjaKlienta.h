@@ -19,6 +19,16 @@ class EdycjaKlienta : public OknoEdycji {
  public:
   EdycjaKlienta();
   static constexpr const char* kTytul = "Wprowadzanie nowego kontrahenta";
+  enum Slot {
+    NazwaSkrocona = 1,
+    NazwaPelna = 2,
+    Nip = 3,
+    Adres = 4,
+    KodPocztowy = 5,
+    Miejscowosc = 6,
+    Kraj = 7,
+    NieJestCzynnymPodatnikiemVat = 8,
+  };
 
   void TworzPola() override;
   void WypelnijPola() override;

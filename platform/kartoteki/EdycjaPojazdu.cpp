@@ -12,46 +12,46 @@ EdycjaPojazdu::EdycjaPojazdu() : OknoEdycji(nullptr, {520, 230}) {}
 void EdycjaPojazdu::TworzPola() {
   rozmiarPol(5);
   Kontrolka* a = drawingArea();
-  auto uloz = [&](int slot, int y, const char* napis, std::shared_ptr<::Pole> p) {
+  auto uloz = [&](Slot slot, int y, const char* napis, std::shared_ptr<::Pole> p) {
     Nowy<Napis>(a, Punkt{10, y}, napis, Rozmiar{150, 20})->create();
     p->etykieta = napis;
     p->create();
     ustawPole(slot, p);
     return p;
   };
-  uloz(1, 180, "Numer rejestracyjny", Nowy<PoleTekstowe>(a, Punkt{165, 180}, Rozmiar{120, 20}, 15))->wymagane();
-  uloz(2, 150, "Marka i model", Nowy<PoleTekstowe>(a, Punkt{165, 150}, Rozmiar{250, 20}, 40));
+  uloz(NumerRejestracyjny, 180, "Numer rejestracyjny", Nowy<PoleTekstowe>(a, Punkt{165, 180}, Rozmiar{120, 20}, 15))->wymagane();
+  uloz(MarkaIModel, 150, "Marka i model", Nowy<PoleTekstowe>(a, Punkt{165, 150}, Rozmiar{250, 20}, 40));
   // A drop-down's size takes in its open list: its box is the top row, on this one.
   auto rodzaj = Nowy<PoleZwijane>(a, Punkt{165, 120 - 180}, Rozmiar{340, 200});
   rodzaj->addItem("", Wartosc(0));
   for (const auto& [n, t] : Pojazdy::rodzaje()) rodzaj->addItem(t, Wartosc(n));
   rodzaj->UstawDana(Wartosc(0));
-  uloz(3, 120, "Rodzaj pojazdu", rodzaj)->wymagane();
-  uloz(4, 90, "Kierowca", Nowy<PoleTekstowe>(a, Punkt{165, 90}, Rozmiar{250, 20}, 50));
+  uloz(RodzajPojazdu, 120, "Rodzaj pojazdu", rodzaj)->wymagane();
+  uloz(Kierowca, 90, "Kierowca", Nowy<PoleTekstowe>(a, Punkt{165, 90}, Rozmiar{250, 20}, 50));
   // The settlement of the vehicle's costs opens with the share this leaves deductible.
   auto bezKup = Nowy<PoleLiczby>(a, Punkt{165, 60}, Rozmiar{80, 20}, "%");
   bezKup->Ustaw(3, 2);
-  uloz(5, 60, "Koszty nie stanowiące KUP", bezKup);
-  Pole(1)->setInputFocus();
+  uloz(KosztyNieStanowiaceKup, 60, "Koszty nie stanowiące KUP", bezKup);
+  Pole(NumerRejestracyjny)->setInputFocus();
 }
 
 void EdycjaPojazdu::WypelnijPola() {
   if (Rekord == 0 || !WorkSpace) return;
   const std::string numer = AllTrim(WorkSpace->wartoscPola("NUMER_REJ").tekstLub(""));
   wejscie_ = Pojazdy::znajdz(numer).value_or(Pojazd{numer});
-  PoleJako<::Pole>(1)->UstawDana(Wartosc(wejscie_.numerRej));
-  PoleJako<::Pole>(2)->UstawDana(Wartosc(wejscie_.marka));
+  PoleJako<::Pole>(NumerRejestracyjny)->UstawDana(Wartosc(wejscie_.numerRej));
+  PoleJako<::Pole>(MarkaIModel)->UstawDana(Wartosc(wejscie_.marka));
   // A kind outside 1-4 (a card from elsewhere) shows as none, so it must be chosen again.
-  PoleJako<::Pole>(3)->UstawDana(Wartosc(Pojazdy::poprawnyRodzaj(wejscie_.rodzaj) ? wejscie_.rodzaj : 0));
-  PoleJako<::Pole>(4)->UstawDana(Wartosc(wejscie_.kierowca));
-  PoleJako<::Pole>(5)->UstawDana(Wartosc(wejscie_.bezKupP));
+  PoleJako<::Pole>(RodzajPojazdu)->UstawDana(Wartosc(Pojazdy::poprawnyRodzaj(wejscie_.rodzaj) ? wejscie_.rodzaj : 0));
+  PoleJako<::Pole>(Kierowca)->UstawDana(Wartosc(wejscie_.kierowca));
+  PoleJako<::Pole>(KosztyNieStanowiaceKup)->UstawDana(Wartosc(wejscie_.bezKupP));
   numerWejscia_ = lKlonowanie ? "" : wejscie_.numerRej;
 }
 
 Pojazd EdycjaPojazdu::karta() const {
-  auto t = [this](int slot) { return AllTrim(PoleJako<::Pole>(slot)->PobierzDana().tekstLub("")); };
-  return {Upper(t(1)), t(2), static_cast<int>(PoleJako<::Pole>(3)->PobierzDana().calkowitaLub(0)), t(4),
-          PoleJako<::Pole>(5)->PobierzDana().liczbaLub(Liczba(0))};
+  auto t = [this](Slot slot) { return AllTrim(PoleJako<::Pole>(slot)->PobierzDana().tekstLub("")); };
+  return {Upper(t(NumerRejestracyjny)), t(MarkaIModel), static_cast<int>(PoleJako<::Pole>(RodzajPojazdu)->PobierzDana().calkowitaLub(0)), t(Kierowca),
+          PoleJako<::Pole>(KosztyNieStanowiaceKup)->PobierzDana().liczbaLub(Liczba(0))};
 }
 
 bool EdycjaPojazdu::SaZmiany() {
@@ -62,15 +62,15 @@ bool EdycjaPojazdu::SaZmiany() {
 bool EdycjaPojazdu::PolaWypelnione() {
   Pojazd p = karta();
   if (p.numerRej.empty()) {
-    NieprawidlowePole("Pole numeru rejestracyjnego nie zostało wypełnione", 1);
+    NieprawidlowePole("Pole numeru rejestracyjnego nie zostało wypełnione", NumerRejestracyjny);
     return false;
   }
   if (p.numerRej != numerWejscia_ && Pojazdy::znajdz(p.numerRej)) {
-    NieprawidlowePole("Pojazd \"" + p.numerRej + "\" już jest w kartotece.", 1);
+    NieprawidlowePole("Pojazd \"" + p.numerRej + "\" już jest w kartotece.", NumerRejestracyjny);
     return false;
   }
   if (!Pojazdy::poprawnyRodzaj(p.rodzaj)) {
-    NieprawidlowePole("Pole rodzaju pojazdu nie zostało wypełnione", 3);
+    NieprawidlowePole("Pole rodzaju pojazdu nie zostało wypełnione", RodzajPojazdu);
     return false;
   }
   return true;

@@ -14,6 +14,7 @@ class EdycjaPojazdu : public OknoEdycji {
  public:
   static constexpr const char* kTytul = "Pojazd";
   EdycjaPojazdu();
+  enum Slot { NumerRejestracyjny = 1, MarkaIModel = 2, RodzajPojazdu = 3, Kierowca = 4, KosztyNieStanowiaceKup = 5 };
 
   void TworzPola() override;
   void WypelnijPola() override;

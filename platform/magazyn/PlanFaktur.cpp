@@ -295,7 +295,7 @@ void EdycjaFakturySprzedazy::TworzPola() {
   Kontrolka* a = drawingArea();
   const int h = a->currentSize().wys;
   rozmiarPol(23);
-  auto uloz = [&](int slot, KontrolkaPtr k, const std::string& napis) {
+  auto uloz = [&](Slot slot, KontrolkaPtr k, const std::string& napis) {
     if (auto* p = dynamic_cast<::Pole*>(k.get())) p->etykieta = napis;
     k->create();
     ustawPole(slot, k);
@@ -310,81 +310,81 @@ void EdycjaFakturySprzedazy::TworzPola() {
     pRodzaj->addItem("Faktura", Wartosc("FA "));
     pRodzaj->addItem("Faktura zaliczkowa", Wartosc("FZ "));
   }
-  uloz(1, pRodzaj, "Rodzaj");
+  uloz(Rodzaj, pRodzaj, "Rodzaj");
   etykieta(a, {x2, y}, "Kontrahent");
   pKontrahent = Nowy<PoleKlienta>(a, Punkt{x2 + 120, y}, Rozmiar{240, 20});
-  uloz(2, pKontrahent, "Kontrahent");
+  uloz(Kontrahent, pKontrahent, "Kontrahent");
   y -= kWiersz;
   etykieta(a, {x1, y}, "Data wystawienia");
   pData = Nowy<PoleDaty>(a, Punkt{x1 + 120, y});
-  uloz(3, pData, "Data wystawienia");
+  uloz(DataWystawienia, pData, "Data wystawienia");
   etykieta(a, {x2, y}, "Data dostawy");
   pDostawa = Nowy<PoleDaty>(a, Punkt{x2 + 120, y});
-  uloz(4, pDostawa, "Data dostawy");
+  uloz(DataDostawy, pDostawa, "Data dostawy");
   y -= kWiersz;
   etykieta(a, {x1, y}, "Transakcja");
   pTyp = Nowy<PoleTypuTransakcji>(a, Punkt{x1 + 120, y}, Rozmiar{270, 20});
   pTyp->ustawRodzajRejestru(1);
-  uloz(5, pTyp, "Transakcja");
+  uloz(Transakcja, pTyp, "Transakcja");
   etykieta(a, {x2, y}, "Typ faktury");
   pTypFaktury = Nowy<PoleTypuFaktury>(a, Punkt{x2 + 120, y}, Rozmiar{270, 20});
-  uloz(6, pTypFaktury, "Typ faktury");
+  uloz(TypFaktury, pTypFaktury, "Typ faktury");
   y -= kWiersz;
   etykieta(a, {x1, y}, "Ceny brutto");
   pBrutto = Nowy<PoleZaznaczenia>(a, Punkt{x1 + 120, y}, "", Rozmiar{20, 20});
-  uloz(7, pBrutto, "Ceny brutto");
+  uloz(CenyBrutto, pBrutto, "Ceny brutto");
   etykieta(a, {x2, y}, "Waluta i kurs");
   pWaluta = Nowy<PoleWaluty>(a, Punkt{x2 + 120, y}, Rozmiar{70, 20});
-  uloz(8, pWaluta, "Waluta");
+  uloz(Waluta, pWaluta, "Waluta");
   pKurs = Nowy<PoleLiczby>(a, Punkt{x2 + 200, y}, Rozmiar{90, 20});
   pKurs->Ustaw(5, 4);
   // Left empty, a foreign invoice takes the rate on file that its tax point calls for.
   pKurs->ukryjZero = true;
-  uloz(9, pKurs, "Kurs");
+  uloz(Kurs, pKurs, "Kurs");
   y -= kWiersz;
   etykieta(a, {x1, y}, "Forma płatności");
   pForma = Nowy<PoleFormyZaplaty>(a, Punkt{x1 + 120, y}, Rozmiar{160, 20});
-  uloz(10, pForma, "Forma płatności");
+  uloz(FormaPlatnosci, pForma, "Forma płatności");
   etykieta(a, {x2, y}, "Termin płatności");
   pTermin = Nowy<PoleDaty>(a, Punkt{x2 + 120, y});
-  uloz(11, pTermin, "Termin płatności");
+  uloz(TerminPlatnosci, pTermin, "Termin płatności");
   y -= kWiersz;
   etykieta(a, {x1, y}, "Zapłacono");
   pZaplacono = Nowy<PoleZlotowki>(a, Punkt{x1 + 120, y}, Rozmiar{110, 20});
   pZaplacono->Ustaw(12, 2);
-  uloz(12, pZaplacono, "Zapłacono");
+  uloz(Zaplacono, pZaplacono, "Zapłacono");
   etykieta(a, {x2, y}, "Rachunek");
   pKonto = Nowy<PoleTekstowe>(a, Punkt{x2 + 120, y}, Rozmiar{270, 20}, 34);
-  uloz(13, pKonto, "Rachunek");
+  uloz(Rachunek, pKonto, "Rachunek");
   y -= kWiersz;
   etykieta(a, {x1, y}, "Przyczyna korekty");
   pPowod = Nowy<PoleTekstowe>(a, Punkt{x1 + 120, y}, Rozmiar{270, 20}, 200);
-  uloz(14, pPowod, "Przyczyna korekty");
+  uloz(PrzyczynaKorekty, pPowod, "Przyczyna korekty");
   if (!korekta()) pPowod->disable();
   etykieta(a, {x2, y}, "Typ korekty");
   pTypKorekty = Nowy<PoleZwijane>(a, Punkt{x2 + 120, y}, Rozmiar{270, 20});
   for (size_t i = 0; i < TypyKorekty().size(); ++i) pTypKorekty->addItem(TypyKorekty()[i], Wartosc(static_cast<int>(i)));
-  uloz(15, pTypKorekty, "Typ korekty");
+  uloz(TypKorekty, pTypKorekty, "Typ korekty");
   if (!korekta()) pTypKorekty->disable();
   // A line being entered.
   y -= kWiersz + 6;
   etykieta(a, {x1, y}, "Nazwa", 50);
   pNazwa = Nowy<PoleTekstowe>(a, Punkt{x1 + 60, y}, Rozmiar{240, 20}, 200);
-  uloz(16, pNazwa, "Nazwa");
+  uloz(Nazwa, pNazwa, "Nazwa");
   etykieta(a, {x1 + 310, y}, "Ilość", 40);
   pIlosc = Nowy<PoleLiczby>(a, Punkt{x1 + 350, y}, Rozmiar{70, 20});
   pIlosc->Ustaw(11, 3);
-  uloz(17, pIlosc, "Ilość");
+  uloz(Ilosc, pIlosc, "Ilość");
   etykieta(a, {x1 + 425, y}, "J.m.", 35);
   pJm = Nowy<PoleTekstowe>(a, Punkt{x1 + 460, y}, Rozmiar{45, 20}, 10);
-  uloz(18, pJm, "J.m.");
+  uloz(Jm, pJm, "J.m.");
   etykieta(a, {x1 + 510, y}, "Cena", 40);
   pCena = Nowy<PoleZlotowki>(a, Punkt{x1 + 550, y}, Rozmiar{90, 20});
   pCena->Ustaw(12, 2);
-  uloz(19, pCena, "Cena");
+  uloz(Cena, pCena, "Cena");
   pStawka = Nowy<PoleZwijane>(a, Punkt{x1 + 650, y}, Rozmiar{60, 20});
   for (const auto& [n, k] : stawki()) pStawka->addItem(n, Wartosc(k));
-  uloz(20, pStawka, "Stawka");
+  uloz(Stawka, pStawka, "Stawka");
   y -= kWiersz;
   dodajMalyPrzycisk("Dodaj pozycję", zdarzenie("przycisk Dodaj pozycję", [this] { dodajPozycje(); }));
   dodajMalyPrzycisk("Zmień pozycję", zdarzenie("przycisk Zmień pozycję", [this] { zmienPozycje(); }));
@@ -393,13 +393,13 @@ void EdycjaFakturySprzedazy::TworzPola() {
   dodajMalyPrzycisk("Dodaj podmiot", zdarzenie("przycisk Dodaj podmiot", [this] { dodajPodmiot(); }));
   etykieta(a, {x1, y}, "Zaliczka (numer)");
   pZaliczka = Nowy<PoleTekstowe>(a, Punkt{x1 + 120, y}, Rozmiar{160, 20}, 30);
-  uloz(21, pZaliczka, "Zaliczka");
+  uloz(Zaliczka, pZaliczka, "Zaliczka");
   etykieta(a, {x2, y}, "Podmiot trzeci");
   pPodmiot = Nowy<PoleKlienta>(a, Punkt{x2 + 120, y}, Rozmiar{150, 20});
-  uloz(22, pPodmiot, "Podmiot trzeci");
+  uloz(PodmiotTrzeci, pPodmiot, "Podmiot trzeci");
   pRola = Nowy<PoleZwijane>(a, Punkt{x2 + 280, y}, Rozmiar{110, 20});
   for (const char* r : kRole) pRola->addItem(r, Wartosc(r));
-  uloz(23, pRola, "Rola");
+  uloz(Rola, pRola, "Rola");
   y -= kWiersz;
   pSumy = Nowy<Napis>(a, Punkt{x1, y}, "", Rozmiar{790, 20});
   pSumy->create();
@@ -546,19 +546,19 @@ void EdycjaFakturySprzedazy::dodajPodmiot() {
 
 bool EdycjaFakturySprzedazy::PolaWypelnione() {
   if (AllTrim(pKontrahent->PobierzDana().tekstLub("")).empty()) {
-    NieprawidlowePole("Wybierz kontrahenta faktury.", 2);
+    NieprawidlowePole("Wybierz kontrahenta faktury.", Kontrahent);
     return false;
   }
   if (pData->PobierzDana().dataLub().pusta()) {
-    NieprawidlowePole("Podaj datę wystawienia faktury.", 3);
+    NieprawidlowePole("Podaj datę wystawienia faktury.", DataWystawienia);
     return false;
   }
   if (faktura_.pozycje.empty()) {
-    NieprawidlowePole("Faktura musi mieć co najmniej jedną pozycję.", 16);
+    NieprawidlowePole("Faktura musi mieć co najmniej jedną pozycję.", Nazwa);
     return false;
   }
   if (korekta() && AllTrim(pPowod->PobierzDana().tekstLub("")).empty()) {
-    NieprawidlowePole("Podaj przyczynę korekty.", 14);
+    NieprawidlowePole("Podaj przyczynę korekty.", PrzyczynaKorekty);
     return false;
   }
   return true;

@@ -89,6 +89,31 @@ std::shared_ptr<FakturySprzedazyOkno> WyszukajDokumentMagazynowy(const std::stri
 class EdycjaFakturySprzedazy : public OknoEdycji {
  public:
   EdycjaFakturySprzedazy();
+  enum Slot {
+    Rodzaj = 1,
+    Kontrahent = 2,
+    DataWystawienia = 3,
+    DataDostawy = 4,
+    Transakcja = 5,
+    TypFaktury = 6,
+    CenyBrutto = 7,
+    Waluta = 8,
+    Kurs = 9,
+    FormaPlatnosci = 10,
+    TerminPlatnosci = 11,
+    Zaplacono = 12,
+    Rachunek = 13,
+    PrzyczynaKorekty = 14,
+    TypKorekty = 15,
+    Nazwa = 16,
+    Ilosc = 17,
+    Jm = 18,
+    Cena = 19,
+    Stawka = 20,
+    Zaliczka = 21,
+    PodmiotTrzeci = 22,
+    Rola = 23,
+  };
   // The invoice to edit (a saved one, or a prepared correction); none: a new invoice.
   void ustawFakture(FakturaSprzedazy f) { faktura_ = std::move(f); }
   const FakturaSprzedazy& faktura() const { return faktura_; }

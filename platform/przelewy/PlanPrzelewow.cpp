@@ -23,7 +23,9 @@ constexpr PolePrzelewu kPola[] = {
     {"ODB_RACH", "Rachunek odbiorcy", 300, 34}, {"TYTUL", "Tytuł", 420, 140},
 };
 constexpr int kPolTekstowych = static_cast<int>(std::size(kPola));
-constexpr int kSlotKwoty = kPolTekstowych + 1, kSlotDaty = kPolTekstowych + 2;
+static_assert(kPolTekstowych == OknoPrzelewu::Tytul, "one text slot for each stored text field");
+// The text field of row i of kPola.
+constexpr OknoPrzelewu::Slot slotTekstu(int i) { return static_cast<OknoPrzelewu::Slot>(OknoPrzelewu::Zleceniodawca + i); }
 
 }  // namespace
 
@@ -32,10 +34,10 @@ constexpr int kSlotKwoty = kPolTekstowych + 1, kSlotDaty = kPolTekstowych + 2;
 OknoPrzelewu::OknoPrzelewu() : OknoEdycji(nullptr, {600, 380}) {}
 
 void OknoPrzelewu::TworzPola() {
-  rozmiarPol(kSlotDaty);
+  rozmiarPol(DataPrzelewu);
   Kontrolka* a = drawingArea();
   int y = 330;
-  auto uloz = [&](int slot, const char* napis, std::shared_ptr<::Pole> p) {
+  auto uloz = [&](Slot slot, const char* napis, std::shared_ptr<::Pole> p) {
     Nowy<Napis>(a, Punkt{10, y}, napis, Rozmiar{150, 20})->create();
     p->etykieta = napis;
     p->create();
@@ -44,28 +46,28 @@ void OknoPrzelewu::TworzPola() {
     return p;
   };
   for (int i = 0; i < kPolTekstowych; ++i)
-    uloz(i + 1, kPola[i].napis, Nowy<PoleTekstowe>(a, Punkt{165, y}, Rozmiar{kPola[i].szer, 20}, kPola[i].dlugosc));
+    uloz(slotTekstu(i), kPola[i].napis, Nowy<PoleTekstowe>(a, Punkt{165, y}, Rozmiar{kPola[i].szer, 20}, kPola[i].dlugosc));
   auto kwota = Nowy<PoleZlotowki>(a, Punkt{165, y}, Rozmiar{120, 20}, "zł");
   kwota->Ustaw(12, 2, true);
-  uloz(kSlotKwoty, "Kwota", kwota)->wymagane();
-  uloz(kSlotDaty, "Data", Nowy<PoleDaty>(a, Punkt{165, y}));
-  auto druk = utworz<PrzyciskZIkona>(a, Punkt{}, Rozmiar{100, 26}, "Drukuj", Wartosc(4));
+  uloz(Kwota, "Kwota", kwota)->wymagane();
+  uloz(DataPrzelewu, "Data", Nowy<PoleDaty>(a, Punkt{165, y}));
+  auto druk = utworz<PrzyciskZIkona>(a, Punkt{}, Rozmiar{100, 26}, "Drukuj", Wartosc(ikony::Drukuj));
   druk->ustawSkrotKlawiszowy(klawisz::F(5));
   druk->ustawSlot("activate", akcja([this] { drukuj(); }));
   Przyciski.push_back(druk);
   organizujPrzyciski();
-  Pole(1)->setInputFocus();
+  Pole(Zleceniodawca)->setInputFocus();
 }
 
-std::string OknoPrzelewu::tekst(int slot) const { return AllTrim(PoleJako<::Pole>(slot)->PobierzDana().tekstLub("")); }
+std::string OknoPrzelewu::tekst(Slot slot) const { return AllTrim(PoleJako<::Pole>(slot)->PobierzDana().tekstLub("")); }
 
 void OknoPrzelewu::WypelnijPola() {
   if (Rekord == 0 || !WorkSpace) return;
   WorkSpace->wybierz();
   namespace r = PoleBiezacegoRekordu;
-  for (int i = 0; i < kPolTekstowych; ++i) PoleJako<::Pole>(i + 1)->UstawDana(Wartosc(r::tekst(kPola[i].pole)));
-  PoleJako<::Pole>(kSlotKwoty)->UstawDana(Wartosc(r::kwota("KWOTA")));
-  PoleJako<::Pole>(kSlotDaty)->UstawDana(Wartosc(r::data("DATA")));
+  for (int i = 0; i < kPolTekstowych; ++i) PoleJako<::Pole>(slotTekstu(i))->UstawDana(Wartosc(r::tekst(kPola[i].pole)));
+  PoleJako<::Pole>(Kwota)->UstawDana(Wartosc(r::kwota("KWOTA")));
+  PoleJako<::Pole>(DataPrzelewu)->UstawDana(Wartosc(r::data("DATA")));
 }
 
 bool OknoPrzelewu::SaZmiany() {
@@ -73,18 +75,18 @@ bool OknoPrzelewu::SaZmiany() {
   WorkSpace->wybierz();
   namespace r = PoleBiezacegoRekordu;
   for (int i = 0; i < kPolTekstowych; ++i)
-    if (tekst(i + 1) != r::tekst(kPola[i].pole)) return true;
-  return PoleJako<::Pole>(kSlotKwoty)->PobierzDana().liczbaLub(Liczba(0)) != r::kwota("KWOTA") ||
-         PoleJako<::Pole>(kSlotDaty)->PobierzDana().dataLub() != r::data("DATA");
+    if (tekst(slotTekstu(i)) != r::tekst(kPola[i].pole)) return true;
+  return PoleJako<::Pole>(Kwota)->PobierzDana().liczbaLub(Liczba(0)) != r::kwota("KWOTA") ||
+         PoleJako<::Pole>(DataPrzelewu)->PobierzDana().dataLub() != r::data("DATA");
 }
 
 bool OknoPrzelewu::PolaWypelnione() {
-  if (PoleJako<::Pole>(kSlotKwoty)->PobierzDana().liczbaLub(Liczba(0)).znak() <= 0) {
-    NieprawidlowePole("Kwota przelewu musi być większa od zera.", kSlotKwoty);
+  if (PoleJako<::Pole>(Kwota)->PobierzDana().liczbaLub(Liczba(0)).znak() <= 0) {
+    NieprawidlowePole("Kwota przelewu musi być większa od zera.", Kwota);
     return false;
   }
-  if (tekst(5).empty()) {
-    NieprawidlowePole("Podaj odbiorcę przelewu.", 5);
+  if (tekst(Odbiorca).empty()) {
+    NieprawidlowePole("Podaj odbiorcę przelewu.", Odbiorca);
     return false;
   }
   return true;
@@ -97,9 +99,9 @@ bool OknoPrzelewu::ZapiszZmiany() {
     Niepowodzenie("Nie można zapisać przelewu – rekord jest używany na innym stanowisku.");
     return false;
   }
-  for (int i = 0; i < kPolTekstowych; ++i) FieldPut(kPola[i].pole, Wartosc(tekst(i + 1)));
-  FieldPut("KWOTA", PoleJako<::Pole>(kSlotKwoty)->PobierzDana());
-  const Data d = PoleJako<::Pole>(kSlotDaty)->PobierzDana().dataLub();
+  for (int i = 0; i < kPolTekstowych; ++i) FieldPut(kPola[i].pole, Wartosc(tekst(slotTekstu(i))));
+  FieldPut("KWOTA", PoleJako<::Pole>(Kwota)->PobierzDana());
+  const Data d = PoleJako<::Pole>(DataPrzelewu)->PobierzDana().dataLub();
   FieldPut("DATA", Wartosc(d.pusta() ? Zegar::dzis() : d));
   RECUNLOCK();
   DbCommit();

@@ -12,6 +12,19 @@ class OknoPrzelewu : public OknoEdycji {
  public:
   static constexpr const char* kTytul = "Przelew";
   OknoPrzelewu();
+  // The text fields first, in the order of the stored fields they show.
+  enum Slot {
+    Zleceniodawca = 1,
+    AdresZleceniodawcy = 2,
+    NipLubPesel = 3,
+    RachunekZleceniodawcy = 4,
+    Odbiorca = 5,
+    AdresOdbiorcy = 6,
+    RachunekOdbiorcy = 7,
+    Tytul = 8,
+    Kwota = 9,
+    DataPrzelewu = 10,
+  };
   void TworzPola() override;
   void WypelnijPola() override;
   bool SaZmiany() override;
@@ -21,7 +34,7 @@ class OknoPrzelewu : public OknoEdycji {
   void drukuj();
 
  private:
-  std::string tekst(int slot) const;
+  std::string tekst(Slot slot) const;
 };
 
 class PlanPrzelewow : public Plan {

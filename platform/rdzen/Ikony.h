@@ -31,6 +31,7 @@ enum Ikona : int {
   Inwentaryzacja = 90,
   ZlyDlug = 95,
   Historia = 109,
+  Uwierzytelnij = 116,
   Inne = 117,
   Klonuj = 119,
   Zamknij = 127,

@@ -5,6 +5,7 @@
 
 #include "../funkcje/Diagnostyka.h"
 #include "../funkcje/Dialogi.h"
+#include "Ikony.h"
 #include "Kontrolki.h"
 #include "Pola.h"
 #include "Pomocnicze.h"
@@ -324,7 +325,7 @@ OknoPostepu::OknoPostepu(Kontrolka* wlasciciel, int ile, std::string tytul, bool
   klasaRdzenia_ = "OknoPostepu";
   create();
   if (!przerywalne_) return;
-  auto b = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{100, 10}, Rozmiar{100, 25}, "Przerwij", Wartosc(24));
+  auto b = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{100, 10}, Rozmiar{100, 25}, "Przerwij", Wartosc(ikony::Anuluj));
   b->ustawSlot("activate", UtworzBlok([this](Argumenty) {
                  przerwij();
                  return Wartosc();

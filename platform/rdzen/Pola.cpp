@@ -281,7 +281,7 @@ Kontrolka& PoleDaty::create(const Wartosc& pomoc) {
   return *this;
 }
 
-void PoleDaty::setInputFocus() { Pole_[0]->setInputFocus(); }
+void PoleDaty::setInputFocus() { pole(Dzien).setInputFocus(); }
 void PoleDaty::enable() {
   Pole::enable();
   for (auto& p : Pole_) p->enable();
@@ -351,9 +351,9 @@ bool PoleDaty::wpisz(const std::string& tekst) {
 
 bool PoleDaty::podpoleZmienione(bool uruchom) {
   if (wRozkladzie_) return true;
-  int d = Pole_[0]->PobierzDana().liczbaLub(0).calkowita();
-  int m = Pole_[1]->PobierzDana().liczbaLub(0).calkowita();
-  int r = Pole_[2]->PobierzDana().liczbaLub(0).calkowita();
+  int d = pole(Dzien).PobierzDana().liczbaLub(0).calkowita();
+  int m = pole(Miesiac).PobierzDana().liczbaLub(0).calkowita();
+  int r = pole(Rok).PobierzDana().liczbaLub(0).calkowita();
   Data nowa;
   // A day and month left without a year are of the accounting year.
   const bool bezRoku = uruchom && d && m && !r && Host().RokKsiegowy() >= kNajwczesniejszyRok;
@@ -365,7 +365,7 @@ bool PoleDaty::podpoleZmienione(bool uruchom) {
       if (!uruchom) return true;
       auto dwie = [](int n) { return n ? (n < 10 ? "0" : "") + std::to_string(n) : std::string("  "); };
       Niepowodzenie(tekstDaty(dwie(d) + "." + dwie(m) + "." + (r ? std::to_string(r) : std::string("    "))));
-      Pole_[0]->setInputFocus();
+      pole(Dzien).setInputFocus();
       if (Okno* o = okno()) o->odmowWyjscia();
       return false;
     }

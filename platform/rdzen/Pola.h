@@ -131,9 +131,10 @@ class PoleObrotowe : public PoleLiczby {
   Liczba od_ = 0, do_ = 999999;
 };
 
-// A date made of three sub-fields: Pole[1] day, Pole[2] month, Pole[3] year.
+// A date made of three sub-fields: the day, the month and the year.
 class PoleDaty : public Pole {
  public:
+  enum Podpole { Dzien = 1, Miesiac = 2, Rok = 3 };
   PoleDaty(Kontrolka* rodzic, Punkt poz, Rozmiar rozm = {90, 20});
   Kontrolka& create(const Wartosc& pomoc = Wartosc()) override;
   bool przyjmujeFokus() const override { return false; }  // the sub-fields take it
@@ -143,7 +144,7 @@ class PoleDaty : public Pole {
   void setInputFocus() override;
   void enable() override;
   void disable(bool f = false) override;
-  // Sub-field i (1 day, 2 month, 3 year).
+  // Sub-field i (a Podpole).
   PoleLiczby& pole(int i) const { return *Pole_[i - 1]; }
   std::vector<std::shared_ptr<PoleLiczby>> Pole_;
   // A sub-field changed: the date follows; `uruchom` (the user leaving the

@@ -2,6 +2,7 @@
 
 #include "../funkcje/Dialogi.h"
 #include "../runtime/Blad.h"
+#include "Ikony.h"
 #include "Kontrolki.h"
 #include "Okno.h"
 #include "Przegladarka.h"
@@ -48,13 +49,13 @@ Wartosc PolePrzegladarki::wybierzRekord() {
     wybierz();
     return Wartosc();
   }));
-  auto ok = Nowy<PrzyciskZIkona>(okno->drawingArea(), Punkt{140, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = Nowy<PrzyciskZIkona>(okno->drawingArea(), Punkt{140, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   ok->create();
   ok->ustawSlot("activate", UtworzBlok([wybierz](Argumenty) {
     wybierz();
     return Wartosc();
   }));
-  auto an = Nowy<PrzyciskZIkona>(okno->drawingArea(), Punkt{250, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  auto an = Nowy<PrzyciskZIkona>(okno->drawingArea(), Punkt{250, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
   an->create();
   an->ustawSlot("activate", UtworzBlok([o = okno.get()](Argumenty) {
     o->anuluj();

@@ -39,7 +39,7 @@ void SterownikOkien::dostepna(Kontrolka& k) {
 void SterownikOkien::wpisz(Kontrolka& k, const std::string& tekst, bool zostan) {
   Kontrolka* cel = &k;
   // Typing into a date goes through its first sub-field.
-  if (auto* d = dynamic_cast<PoleDaty*>(&k)) cel = &d->pole(1);
+  if (auto* d = dynamic_cast<PoleDaty*>(&k)) cel = &d->pole(PoleDaty::Dzien);
   dostepna(*cel);
   auto* p = dynamic_cast<Pole*>(&k);
   if (!p) throw BladSterownika("Do \"" + nazwaDoKomunikatu(k) + "\" nie można pisać.");
@@ -51,7 +51,7 @@ void SterownikOkien::wpisz(Kontrolka& k, const std::string& tekst, bool zostan) 
     auto* d = dynamic_cast<PoleDaty*>(&k);
     o->nastepnePole();
     if (d) {
-      for (int i = 0; i < 3 && (o->fokus() == &d->pole(2) || o->fokus() == &d->pole(3)); ++i) o->nastepnePole();
+      for (int i = 0; i < 3 && (o->fokus() == &d->pole(PoleDaty::Miesiac) || o->fokus() == &d->pole(PoleDaty::Rok)); ++i) o->nastepnePole();
     }
     // The only field of its window: leaving means nothing has the focus.
     if (o->fokus() == cel || (d && o->fokus() && o->fokus()->rodzic() == d)) o->ustawFokus(nullptr);

@@ -53,7 +53,7 @@ Liczba KartaSrodkaTrwalego::miesiecznyOdpis() const {
 
 void KartaSrodkaTrwalego::TworzPola() {
   KluczPowtarzalny = true;
-  PozycjaKlucza = 4;
+  PozycjaKlucza = NrDokumentuNabycia;
   rozmiarPol(48);
   Kontrolka* d = drawingArea();
   const int dy = podglad_ ? 30 : 0;
@@ -62,14 +62,14 @@ void KartaSrodkaTrwalego::TworzPola() {
   pSposob = Nowy<PoleSposobuNabycia>(d, Punkt{565, 590 + dy}, Rozmiar{150, 20});
   pSposob->etykieta = "Sposób nabycia";
   pSposob->create();
-  ustawPole(48, pSposob);
+  ustawPole(SposobNabycia, pSposob);
   napis({380, 560 + dy}, "Nr dokumentu nabycia");
   pNumerZakupu = Nowy<PoleTekstowe>(d, Punkt{565, 560 + dy}, Rozmiar{podglad_ ? 150 : 135, 20}, 30);
   pNumerZakupu->etykieta = "Nr dokumentu nabycia";
-  pNumerZakupu->create(podglad_ ? Wartosc() : Wartosc(522));
+  pNumerZakupu->create(podglad_ ? Wartosc() : Wartosc(kPomocNrDokumentuNabycia));
   if (!podglad_) pNumerZakupu->wymagane();
-  ustawPole(4, pNumerZakupu);
-  auto data = [&](int y, const char* t, int numer, int slot) {
+  ustawPole(NrDokumentuNabycia, pNumerZakupu);
+  auto data = [&](int y, const char* t, int numer, Slot slot) {
     napis({380, y + dy}, t);
     auto f = Nowy<PoleDaty>(d, Punkt{565, y + dy});
     f->etykieta = t;
@@ -78,20 +78,20 @@ void KartaSrodkaTrwalego::TworzPola() {
     if (podglad_) f->disable();
     else if (!nowa()) {
       f->disable();
-      f->pole(1).enable();
+      f->pole(PoleDaty::Dzien).enable();
     }
     ustawPole(slot, f);
     return f;
   };
-  pDataNabycia = data(530, "Data nabycia", 523, 5);
-  pDataPrzyjecia = data(500, "Data przyjęcia do użytkowania", 524, 6);
+  pDataNabycia = data(530, "Data nabycia", kPomocDatyNabycia, DataNabycia);
+  pDataPrzyjecia = data(500, "Data przyjęcia do użytkowania", kPomocDatyPrzyjecia, DataPrzyjeciaDoUzytkowania);
   if (podglad_) pSposob->disable(), pNumerZakupu->disable();
 
   pDane = Nowy<PoleDanychSrodkaTrwalego>(d, Punkt{10, 310 + dy}, Rozmiar{720, 190});
   pDane->create();
   if (!podglad_) pDane->bRekord = [this] { return Rekord; };
   else pDane->disable();
-  ustawPole(7, pDane);
+  ustawPole(DaneSrodka, pDane);
 
   pWartosc = Nowy<PoleWartosciSrodkaTrwalego>(d, Punkt{10, 160 + dy}, Rozmiar{720, 150});
   pWartosc->bDataPrzekazaniaDoUzytkowania = [this] { return pDataPrzyjecia->PobierzDana().dataLub(); };
@@ -110,7 +110,7 @@ void KartaSrodkaTrwalego::TworzPola() {
     };
     pDane->oPoleStawkiAmortyzacji(pWartosc->oStawkaAmortyzacji);
   }
-  ustawPole(10, pWartosc);
+  ustawPole(WartoscSrodka, pWartosc);
 
   pWDniu = Nowy<PoleWDniuPrzekazania>(d, Punkt{10, 100 + dy}, Rozmiar{720, 50});
   pWDniu->bZmiana = [this] { pWartosc->AktualizujMiesiacAmortyzacji(); };
@@ -120,7 +120,7 @@ void KartaSrodkaTrwalego::TworzPola() {
   pWDniu->bNumerInwentarzowy = [this] { return numerInwentarzowy(); };
   pWDniu->create();
   if (podglad_) pWDniu->disable();
-  ustawPole(30, pWDniu);
+  ustawPole(WDniuPrzekazania, pWDniu);
 
   pSamochod = Nowy<PoleSamochoduOsobowego20kEur>(d, Punkt{10, 70 + dy}, Rozmiar{720, 20});
   pSamochod->oData = pDataPrzyjecia;
@@ -130,14 +130,14 @@ void KartaSrodkaTrwalego::TworzPola() {
   pSamochod->create();
   if (podglad_) pSamochod->disable();
   else pSamochod->bZmianaMiesiecznegoOdpisu = [this] { pKup->oblicz(); };
-  ustawPole(37, pSamochod);
+  ustawPole(SamochodOsobowy, pSamochod);
 
   pKup = Nowy<PoleKup>(d, Punkt{10, 40 + dy}, Rozmiar{720, 20});
   pKup->bMiesiecznyOdpis = [this] { return miesiecznyOdpis(); };
   if (!podglad_) pKup->bWartoscPoczatkowa = [this] { return pWartosc->wartoscPoczatkowa(); };
   pKup->create();
   if (podglad_) pKup->disable();
-  ustawPole(42, pKup);
+  ustawPole(KosztyUzyskaniaPrzychodu, pKup);
 
   if (podglad_) {
     napis({10, 40}, "Data likwidacji lub zbycia");
@@ -145,7 +145,7 @@ void KartaSrodkaTrwalego::TworzPola() {
     pDataLikwidacji->etykieta = "Data likwidacji lub zbycia";
     pDataLikwidacji->create();
     pDataLikwidacji->disable();
-    ustawPole(19, pDataLikwidacji);
+    ustawPole(DataLikwidacjiLubZbycia, pDataLikwidacji);
   } else if (nowa()) {
     // A new card's dates are typed: the start month and the car's limit follow them.
     pDataPrzyjecia->ustawSlot("bZmiana", akcja([this] {
@@ -242,7 +242,7 @@ bool EdycjaSrodkaTrwalego::SaZmiany() {
 bool EdycjaSrodkaTrwalego::PolaWypelnione() {
   if (WorkSpace) WorkSpace->wybierz();
   if (AllTrim(Tn(pNumerZakupu->PobierzDana())).empty()) {
-    NieprawidlowePole("Pole numeru dokumentu zakupu nie zostało wypełnione", 4);
+    NieprawidlowePole("Pole numeru dokumentu zakupu nie zostało wypełnione", NrDokumentuNabycia);
     return false;
   }
   if (!pDane->waliduj()) return false;
@@ -250,7 +250,7 @@ bool EdycjaSrodkaTrwalego::PolaWypelnione() {
   // An empty date put into use counts as earlier than any date.
   if (pDataPrzyjecia->PobierzDana().dataLub() < pDataNabycia->PobierzDana().dataLub() ||
       (pDataPrzyjecia->PobierzDana().dataLub().pusta() && !pDataNabycia->PobierzDana().dataLub().pusta())) {
-    NieprawidlowePole("Data przyjęcia do użytkowania nie może być mniejsza od daty nabycia", 6);
+    NieprawidlowePole("Data przyjęcia do użytkowania nie może być mniejsza od daty nabycia", DataPrzyjeciaDoUzytkowania);
     return false;
   }
   if (!pWartosc->waliduj() || !pWDniu->waliduj() || !pSamochod->waliduj() || !pKup->waliduj()) return false;

@@ -2,11 +2,8 @@
 // The asset card windows: the edit window, in which one card of SRODKI of the
 // accounting year is corrected (or, until the acceptance document exists, a
 // new card is entered), and its read-only preview. Both hold the acquisition
-// fields, the data group and the four depreciation groups in the numbered
-// slots every asset window shares: 48 acquisition method, 4 purchase
-// document, 5 acquisition date, 6 date put into use, 7 data, 10 value,
-// 30 one-off write-offs, 37 passenger car, 42 tax-cost share (and 19 the
-// date of liquidation in the preview).
+// fields, the data group and the four depreciation groups in the slots every
+// asset window shares (and the date of liquidation in the preview).
 //
 // Once write-offs of the year exist, the rate, the seasonality and the
 // conversion coefficient change only as the law allows: from the next tax
@@ -16,6 +13,7 @@
 #include <string>
 
 #include "platform/Rdzen.h"
+#include "SlotySrodkaTrwalego.h"
 
 class PoleDanychSrodkaTrwalego;
 class PoleSposobuNabycia;
@@ -24,7 +22,7 @@ class PoleWDniuPrzekazania;
 class PoleSamochoduOsobowego20kEur;
 class PoleKup;
 
-class KartaSrodkaTrwalego : public OknoEdycji, public OknoZZalacznikami {
+class KartaSrodkaTrwalego : public OknoEdycji, public OknoZZalacznikami, public SlotySrodkaTrwalego {
  public:
   explicit KartaSrodkaTrwalego(bool podglad);
   // Opens SRODKI of the accounting year when no work area is given.

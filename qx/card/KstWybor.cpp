@@ -42,13 +42,13 @@ struct Dialog {
       wybor();
       return Wartosc();
     }));
-    auto ok = Nowy<PrzyciskZIkona>(da, Punkt{285, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+    auto ok = Nowy<PrzyciskZIkona>(da, Punkt{285, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
     ok->create();
     ok->ustawSlot("activate", UtworzBlok([wybor](Argumenty) {
       wybor();
       return Wartosc();
     }));
-    auto anuluj = Nowy<PrzyciskZIkona>(da, Punkt{395, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+    auto anuluj = Nowy<PrzyciskZIkona>(da, Punkt{395, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
     anuluj->create();
     auto* o = okno.get();
     anuluj->ustawSlot("activate", UtworzBlok([o](Argumenty) {

@@ -8,6 +8,16 @@
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 
 namespace {
+// Help topics.
+constexpr int kPomocNumeruInwentarzowego = 525;
+constexpr int kPomocSymboluKlasyfikacji = 526;
+constexpr int kPomocNazwy = 527;
+constexpr int kPomocCharakterystyki = 528;
+constexpr int kPomocDostawcy = 529;
+constexpr int kPomocMiejscaUzytkowania = 530;
+}  // namespace
+
+namespace {
 // The fields in the order every operation visits them, with their card fields.
 const char* const kPolaKarty[] = {"NR_INWEN", "GR_RODZ", "NAZWA", "OPIS", "NAZWA_SKR", "MIEJSCE", "TYP", "NR_FABR", "UWAGI"};
 
@@ -51,23 +61,23 @@ Kontrolka& PoleDanychSrodkaTrwalego::create(const Wartosc& pomoc) {
   int y = currentSize().wys - 30;
   auto napis = [this](Punkt p, const char* t) { Nowy<Napis>(this, p, t)->create(); };
   napis({0, y}, "Numer inwentarzowy");
-  oNumerInwentarzowy = poleTekstowe<PoleTekstowe>(this, {130, y}, {230, 20}, 20, 525, "Numer inwentarzowy");
+  oNumerInwentarzowy = poleTekstowe<PoleTekstowe>(this, {130, y}, {230, 20}, 20, kPomocNumeruInwentarzowego, "Numer inwentarzowy");
   napis({370, y}, "Symbol klasyfikacji");
   oKst = Nowy<PoleKst>(this, Punkt{555, y}, Rozmiar{150, 20});
   oKst->etykieta = "Symbol klasyfikacji";
-  oKst->create(Wartosc(526));
+  oKst->create(Wartosc(kPomocSymboluKlasyfikacji));
   y -= 30;
   napis({0, y}, "Nazwa");
-  oNazwa = poleTekstowe<PoleTekstowe>(this, {130, y}, {230, 20}, 50, 527, "Nazwa");
+  oNazwa = poleTekstowe<PoleTekstowe>(this, {130, y}, {230, 20}, 50, kPomocNazwy, "Nazwa");
   napis({370, y}, "Charakterystyka");
-  oCharakterystyka = poleTekstowe<PoleTekstowe>(this, {475, y}, {230, 20}, 50, 528, "Charakterystyka");
+  oCharakterystyka = poleTekstowe<PoleTekstowe>(this, {475, y}, {230, 20}, 50, kPomocCharakterystyki, "Charakterystyka");
   y -= 30;
   napis({0, y}, "Dostawca");
   oDostawca = Nowy<PoleKlienta>(this, Punkt{130, y}, Rozmiar{210, 20});
   oDostawca->etykieta = "Dostawca";
-  oDostawca->create(Wartosc(529));
+  oDostawca->create(Wartosc(kPomocDostawcy));
   napis({370, y}, "Miejsce użytkowania");
-  oMiejsce = poleTekstowe<PoleTekstowe>(this, {555, y}, {150, 20}, 30, 530, "Miejsce użytkowania");
+  oMiejsce = poleTekstowe<PoleTekstowe>(this, {555, y}, {150, 20}, 30, kPomocMiejscaUzytkowania, "Miejsce użytkowania");
   y -= 30;
   napis({0, y}, "Typ");
   oTyp = poleTekstowe<PoleTekstowe>(this, {130, y}, {230, 20}, 30, 574, "Typ");

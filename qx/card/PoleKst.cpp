@@ -35,7 +35,7 @@ PoleKst::PoleKst(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : Pole(rodzic, poz,
 Kontrolka& PoleKst::create(const Wartosc& pomoc) {
   Pole::create(pomoc);
   oInner->create();
-  oPrzycisk = Nowy<PrzyciskGraficzny>(this, Punkt{currentSize().szer - 20, 0}, Rozmiar{20, 20}, Wartosc(117));
+  oPrzycisk = Nowy<PrzyciskGraficzny>(this, Punkt{currentSize().szer - 20, 0}, Rozmiar{20, 20}, Wartosc(ikony::Inne));
   oPrzycisk->tabStop = false;
   oPrzycisk->helpLink = Wartosc("Wybierz symbol klasyfikacji środków trwałych z listy");
   oPrzycisk->nazwa = "Wybierz KŚT";

@@ -11,6 +11,13 @@
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
 
 namespace {
+// Help topics.
+constexpr int kPomocPunktuPrzywrocenia = 1285;
+constexpr int kPomocOkWycofania = 1286;
+constexpr int kPomocAnulujWycofania = 1287;
+}  // namespace
+
+namespace {
 const std::string kCrLf = "\r\n";
 const char* const kSekcja = "Środki trwałe";
 }  // namespace
@@ -34,7 +41,7 @@ void WycofywanieAmortyzacji::init() {
   utworz<Napis>(d, Punkt{10, 80}, "Wybierz punkt przywrócenia");
   pPunkt = Nowy<PoleZwijane>(d, Punkt{20, -170}, Rozmiar{360, 240});
   pPunkt->nazwa = pPunkt->etykieta = "Punkt przywrócenia";
-  pPunkt->create(Wartosc(1285));
+  pPunkt->create(Wartosc(kPomocPunktuPrzywrocenia));
   for (int m : PunktyPrzywracania::miesiace(RokKsiegowy()))
     pPunkt->addItem(opisPunktu(m), Wartosc(FunkcjeAmortyzacji::NumerycznyMiesiacAmortyzacji(m, RokKsiegowy())));
   if (pPunkt->ileElementow() == 0) {
@@ -45,16 +52,16 @@ void WycofywanieAmortyzacji::init() {
   }
   pPunkt->wybierz(pPunkt->ileElementow());
   auto ja = std::static_pointer_cast<WycofywanieAmortyzacji>(self());
-  auto ok = utworz<PrzyciskZIkona>(d, Punkt{95, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
-  ok->helpLink = Wartosc(1286);
+  auto ok = utworz<PrzyciskZIkona>(d, Punkt{95, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
+  ok->helpLink = Wartosc(kPomocOkWycofania);
   ok->ustawSlot("activate", zdarzenie("Wycofywanie amortyzacji: OK", [ja] {
                   const int i = ja->pPunkt->wybrany();
                   const Wartosc w = i > 0 ? ja->pPunkt->elementy()[size_t(i - 1)].wartosc : Wartosc();
                   const std::string opis = i > 0 ? ja->pPunkt->elementy()[size_t(i - 1)].tekst : std::string();
                   if (ja->wycofajAmortyzacje(w, opis) && ja->oDialog) ja->oDialog->zatwierdz();
                 }));
-  auto anuluj = utworz<PrzyciskZIkona>(d, Punkt{205, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
-  anuluj->helpLink = Wartosc(1287);
+  auto anuluj = utworz<PrzyciskZIkona>(d, Punkt{205, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
+  anuluj->helpLink = Wartosc(kPomocAnulujWycofania);
   anuluj->ustawSlot("activate", zdarzenie("Wycofywanie amortyzacji: Anuluj", [ja] { ja->oDialog->anuluj(); }));
   oDialog->show();
 }

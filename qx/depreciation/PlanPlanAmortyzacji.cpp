@@ -12,6 +12,14 @@
 #include "ksiegi/Skroty.h"
 
 namespace {
+// Help topics.
+constexpr int kPomocDrukowaniaEwidencji = 566;
+constexpr int kPomocDrukowaniaTabeli = 567;
+constexpr int kPomocFiltrowPlanu = 580;
+constexpr int kPomocDrukowaniaPlanu = 999;
+}  // namespace
+
+namespace {
 const char* const kMiesiace[] = {"Styczeń", "Luty",     "Marzec",   "Kwiecień", "Maj",         "Czerwiec",
                                  "Lipiec",  "Sierpień", "Wrzesień", "Październik", "Listopad", "Grudzień"};
 
@@ -177,17 +185,17 @@ void PlanPlanAmortyzacji::kolumny() {
 
 void PlanPlanAmortyzacji::przyciski() {
   auto& r = *Ramka_;
-  r.dodaj("Przygotuj", Wartosc(82), Wartosc(), zdarzenie("Plan amortyzacji: Przygotuj", [this] {
+  r.dodaj("Przygotuj", Wartosc(ikony::Odswiez), Wartosc(), zdarzenie("Plan amortyzacji: Przygotuj", [this] {
             if (TabelaP()) {
               Przegladarka_->skoczNaKoniec();
               Przegladarka_->refreshAll();
             }
           }));
   r.skrotKlawiszowyOstatniego(klawisz::F(2));
-  r.dodaj("Drukuj", Wartosc(4), Wartosc(999),
+  r.dodaj("Drukuj", Wartosc(ikony::Drukuj), Wartosc(kPomocDrukowaniaPlanu),
           zdarzenie("Plan amortyzacji: Drukuj", [this] { drukuj("DrukujPlan", "planu amortyzacji"); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(4));
-  r.dodaj("Filtry", Wartosc(16), Wartosc(580), zdarzenie("Plan amortyzacji: Filtry", [this] { UstawFiltr(); }));
+  r.dodaj("Filtry", Wartosc(ikony::Filtry), Wartosc(kPomocFiltrowPlanu), zdarzenie("Plan amortyzacji: Filtry", [this] { UstawFiltr(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(6));
 }
 
@@ -272,13 +280,13 @@ void PlanTabelaAmortyzacyjna::kolumny() {
 void PlanTabelaAmortyzacyjna::przyciski() {
   auto& r = *Ramka_;
   r.dlugoscPrzycisku = 150;
-  r.dodaj("Drukuj ewidencję", Wartosc(4), Wartosc(566),
+  r.dodaj("Drukuj ewidencję", Wartosc(ikony::Drukuj), Wartosc(kPomocDrukowaniaEwidencji),
           zdarzenie("Tabela amortyzacyjna: Drukuj ewidencję", [this] { drukuj("DrukujTabeleA1", "ewidencji środków trwałych"); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(4));
-  r.dodaj("Drukuj tabelę", Wartosc(4), Wartosc(567),
+  r.dodaj("Drukuj tabelę", Wartosc(ikony::Drukuj), Wartosc(kPomocDrukowaniaTabeli),
           zdarzenie("Tabela amortyzacyjna: Drukuj tabelę", [this] { drukuj("DrukujTabeleA2", "rocznej tabeli amortyzacyjnej"); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(5));
-  r.dodaj("Filtry", Wartosc(16), Wartosc(580), zdarzenie("Tabela amortyzacyjna: Filtry", [this] { UstawFiltr(); }));
+  r.dodaj("Filtry", Wartosc(ikony::Filtry), Wartosc(kPomocFiltrowPlanu), zdarzenie("Tabela amortyzacyjna: Filtry", [this] { UstawFiltr(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(6));
 }
 

@@ -34,20 +34,20 @@ void EdycjaWspolczynnikowSrodkowTrwalych::TworzPola() {
   rok->etykieta = rok->nazwa = kRok;
   rok->create();
   rok->Ustaw(4, 0, false);
-  ustawPole(1, rok);
+  ustawPole(Rok, rok);
   Nowy<Napis>(drawingArea(), Punkt{10, y}, kRok)->create();
   y -= 30;
   auto limit = Nowy<PoleZlotowki>(drawingArea(), Punkt{370, y}, Rozmiar{100, 20});
   limit->etykieta = limit->nazwa = kLimit;
   limit->create();
   limit->Ustaw(6, 2, false);
-  ustawPole(2, limit);
+  ustawPole(Limit, limit);
   Nowy<Napis>(drawingArea(), Punkt{10, y}, kLimit)->create();
 }
 
 void EdycjaWspolczynnikowSrodkowTrwalych::WypelnijPola() {
-  auto* rok = PoleJako<::Pole>(1);
-  auto* limit = PoleJako<::Pole>(2);
+  auto* rok = PoleJako<::Pole>(Rok);
+  auto* limit = PoleJako<::Pole>(Limit);
   if (Rekord != 0) {
     rok->UstawDana(WorkSpace->wartoscPola("ROK"));
     rok->disable();
@@ -60,14 +60,14 @@ void EdycjaWspolczynnikowSrodkowTrwalych::WypelnijPola() {
 
 bool EdycjaWspolczynnikowSrodkowTrwalych::SaZmiany() {
   if (Rekord == 0) return true;
-  return WorkSpace->wartoscPola("ROK").calkowitaLub(0) != rokPola(Pole(1)) ||
-         WorkSpace->wartoscPola("LIMITDM").liczbaLub(Liczba(0)) != kwotaPola(Pole(2));
+  return WorkSpace->wartoscPola("ROK").calkowitaLub(0) != rokPola(Pole(Rok)) ||
+         WorkSpace->wartoscPola("LIMITDM").liczbaLub(Liczba(0)) != kwotaPola(Pole(Limit));
 }
 
 bool EdycjaWspolczynnikowSrodkowTrwalych::PolaWypelnione() {
-  const int rok = rokPola(Pole(1));
+  const int rok = rokPola(Pole(Rok));
   if (rok == 0) {
-    NieprawidlowePole("Proszę wprowadzić rok", 1);
+    NieprawidlowePole("Proszę wprowadzić rok", Rok);
     return false;
   }
   // One row per year: the engine and the document numbering read the year's row.
@@ -80,11 +80,11 @@ bool EdycjaWspolczynnikowSrodkowTrwalych::PolaWypelnione() {
     XQLCLOSE();
   }
   if (inny) {
-    NieprawidlowePole("Stawki i współczynniki roku " + std::to_string(rok) + " są już zapisane – popraw tamten wiersz.", 1);
+    NieprawidlowePole("Stawki i współczynniki roku " + std::to_string(rok) + " są już zapisane – popraw tamten wiersz.", Rok);
     return false;
   }
-  if (kwotaPola(Pole(2)).znak() < 0) {
-    NieprawidlowePole("Limit nie może być ujemny.", 2);
+  if (kwotaPola(Pole(Limit)).znak() < 0) {
+    NieprawidlowePole("Limit nie może być ujemny.", Limit);
     return false;
   }
   return true;
@@ -94,12 +94,12 @@ bool EdycjaWspolczynnikowSrodkowTrwalych::ZapiszZmiany() {
   KontekstZbioru k;
   WorkSpace->wybierz();
   if (!RECLOCK()) {
-    Niepowodzenie("Nie można zapisać stawek i współczynników roku " + std::to_string(rokPola(Pole(1))) +
+    Niepowodzenie("Nie można zapisać stawek i współczynników roku " + std::to_string(rokPola(Pole(Rok))) +
                   " – rekord jest używany na innym stanowisku.");
     return false;
   }
-  FieldPut("ROK", Wartosc(rokPola(Pole(1))));
-  FieldPut("LIMITDM", Wartosc(kwotaPola(Pole(2))));
+  FieldPut("ROK", Wartosc(rokPola(Pole(Rok))));
+  FieldPut("LIMITDM", Wartosc(kwotaPola(Pole(Limit))));
   RECUNLOCK();
   DbCommit();
   return true;
@@ -128,15 +128,15 @@ bool PlanWspolczynnikowSrodkowTrwalych::init(bool pokaz) {
   p.addColumn(pole("LIMITDM"), 8, "Limit 50 000 EUR\rw dniu przekazania\rart.22k u.7", "Z");
   p.ustawSlot("itemSelected", zdarzenie("Stawki i współczynniki: Edytuj", [this] { Edytuj(kTytulEdycji); }));
   auto& r = *Ramka_;
-  r.dodaj("Nowy", Wartosc(6), Wartosc(), zdarzenie("Stawki i współczynniki: Nowy", [this] { nowy(kTytulNowy); }));
+  r.dodaj("Nowy", Wartosc(ikony::Nowy), Wartosc(), zdarzenie("Stawki i współczynniki: Nowy", [this] { nowy(kTytulNowy); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(2));
-  r.dodaj("Klonuj", Wartosc(119), Wartosc(), zdarzenie("Stawki i współczynniki: Klonuj", [this] { klonuj(); }));
+  r.dodaj("Klonuj", Wartosc(ikony::Klonuj), Wartosc(), zdarzenie("Stawki i współczynniki: Klonuj", [this] { klonuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(3));
-  r.dodaj("Edytuj", Wartosc(8), Wartosc(), zdarzenie("Stawki i współczynniki: Edytuj", [this] { Edytuj(kTytulEdycji); }));
+  r.dodaj("Edytuj", Wartosc(ikony::Edytuj), Wartosc(), zdarzenie("Stawki i współczynniki: Edytuj", [this] { Edytuj(kTytulEdycji); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(4));
-  r.dodaj("Drukuj", Wartosc(4), Wartosc(), zdarzenie("Stawki i współczynniki: Drukuj", [this] { Drukuj(); }));
+  r.dodaj("Drukuj", Wartosc(ikony::Drukuj), Wartosc(), zdarzenie("Stawki i współczynniki: Drukuj", [this] { Drukuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(5));
-  r.dodaj("Usuń", Wartosc(12), Wartosc(), zdarzenie("Stawki i współczynniki: Usuń", [this] { usun(); }));
+  r.dodaj("Usuń", Wartosc(ikony::Usun), Wartosc(), zdarzenie("Stawki i współczynniki: Usuń", [this] { usun(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(8));
   r.rozmiesc();
   if (pokaz) show();
@@ -167,7 +167,7 @@ void PlanWspolczynnikowSrodkowTrwalych::klonuj() {
   Plan::klonuj(kTytulKlonu);
   // The copy is always of the accounting year: its year cannot be changed.
   if (auto o = oknoEdycji; o && o->lKlonowanie && o->status() == 1) {
-    if (auto* rok = o->PoleJako<::Pole>(1)) {
+    if (auto* rok = o->PoleJako<::Pole>(EdycjaWspolczynnikowSrodkowTrwalych::Rok)) {
       rok->UstawDana(Wartosc(RokKsiegowy()));
       rok->disable();
     }

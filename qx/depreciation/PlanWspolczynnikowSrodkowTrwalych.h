@@ -13,6 +13,7 @@ class EdycjaWspolczynnikowSrodkowTrwalych : public OknoEdycji {
   explicit EdycjaWspolczynnikowSrodkowTrwalych(Kontrolka* wlasciciel = nullptr);
   static constexpr const char* kRok = "Rok";
   static constexpr const char* kLimit = "Limit 50 000 EUR w dniu przekazania art.22k u.7";
+  enum Slot { Rok = 1, Limit = 2 };
   void TworzPola() override;
   void WypelnijPola() override;
   bool SaZmiany() override;

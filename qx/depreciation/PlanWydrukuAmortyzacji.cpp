@@ -15,6 +15,14 @@
 #include "ProtokolPlanow.h"
 
 namespace {
+// Help topics.
+constexpr int kPomocMiesiacaZestawienia = 195;
+constexpr int kPomocFiltrowZestawienia = 559;
+constexpr int kPomocDrukowaniaZestawienia = 564;
+constexpr int kPomocKsiegowaniaZestawienia = 565;
+}  // namespace
+
+namespace {
 bool opcja(const char* nazwa) {
   auto o = Host().obiekt("Opcje");
   return o && o->rozumie(nazwa) && o->wyslij(nazwa).logicznaLub(false);
@@ -63,7 +71,7 @@ bool PlanWydrukuAmortyzacji::init(bool pokaz) {
   oPasek->create();
   for (int i = 1; i <= 12; ++i) {
     auto b = Nowy<ProstyPrzycisk>(oPasek.get(), Punkt{7 + kSzerokoscMiesiaca * (i - 1), 10}, Rozmiar{kSzerokoscMiesiaca, 25}, NazwaMiesiaca(i));
-    b->helpLink = Wartosc(195);
+    b->helpLink = Wartosc(kPomocMiesiacaZestawienia);
     b->ustawSlot("activate", zdarzenie("Zestawienie amortyzacji: miesiąc", [this, i] { Filtruj(i); }));
     b->create();
     aPrzyciskMiesiac[static_cast<size_t>(i - 1)] = b;
@@ -74,13 +82,13 @@ bool PlanWydrukuAmortyzacji::init(bool pokaz) {
   p.toggleFooter(true);
 
   auto& r = *Ramka_;
-  auto ks = r.dodaj("Księguj", Wartosc(10), Wartosc(565), nullptr);
+  auto ks = r.dodaj("Księguj", Wartosc(ikony::Ksieguj), Wartosc(kPomocKsiegowaniaZestawienia), nullptr);
   Kontrolka* przycisk = ks.get();
   ks->ustawSlot("activate", zdarzenie("Zestawienie amortyzacji: Księguj", [this, przycisk] { KsiegujMenu(przycisk); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(4));
-  r.dodaj("Drukuj", Wartosc(4), Wartosc(564), zdarzenie("Zestawienie amortyzacji: Drukuj", [this] { Drukuj(); }));
+  r.dodaj("Drukuj", Wartosc(ikony::Drukuj), Wartosc(kPomocDrukowaniaZestawienia), zdarzenie("Zestawienie amortyzacji: Drukuj", [this] { Drukuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(5));
-  r.dodaj("Filtry", Wartosc(16), Wartosc(559), zdarzenie("Zestawienie amortyzacji: Filtry", [this] { UstawFiltr(); }));
+  r.dodaj("Filtry", Wartosc(ikony::Filtry), Wartosc(kPomocFiltrowZestawienia), zdarzenie("Zestawienie amortyzacji: Filtry", [this] { UstawFiltr(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(6));
   r.rozmiesc();
 

@@ -15,6 +15,25 @@
 #include "ksiegi/Skroty.h"
 
 namespace {
+// Help topics.
+constexpr int kPomocWartosciPoczatkowej = 531;
+constexpr int kPomocUmorzenia = 532;
+constexpr int kPomocMetodyAmortyzacji = 533;
+constexpr int kPomocStawkiAmortyzacji = 534;
+constexpr int kPomocWspolczynnika = 535;
+constexpr int kPomocMiesiecznegoOdpisu = 537;
+constexpr int kPomocRocznegoOdpisu = 538;
+constexpr int kPomocMiesiacaRozpoczeciaAmortyzacji = 539;
+constexpr int kPomocSamochoduOsobowego = 1642;
+constexpr int kPomocKursuEur = 1643;
+constexpr int kPomocWartosciSamochodu = 1644;
+constexpr int kPomocOdpisuNieWiekszego = 1645;
+constexpr int kPomocNiepelnegoOdpisuDoKup = 1646;
+constexpr int kPomocProcentuDoKup = 1647;
+constexpr int kPomocOdpisuMiesiecznegoDoKup = 1736;
+}  // namespace
+
+namespace {
 using skroty::L;
 Liczba pole(std::string_view n) { return L(FieldGet(n)); }
 bool logiczne(std::string_view n) { return FieldGet(n).logicznaLub(false); }
@@ -455,11 +474,11 @@ Kontrolka& PoleWartosciSrodkaTrwalego::create(const Wartosc& pomoc) {
   auto przelicz = [this] { return blok([this] { Oblicz(); }); };
   dodajNapis(this, {0, 120}, "Wartość początkowa");
   oWartoscPoczatkowa = poleKwoty<PoleZlotowki>(this, {130, 120}, {115, 20}, 10, 2, "Wartość początkowa");
-  oWartoscPoczatkowa->create(Wartosc(531));
+  oWartoscPoczatkowa->create(Wartosc(kPomocWartosciPoczatkowej));
   oWartoscPoczatkowa->ustawSlot("bZmiana", przelicz());
   dodajNapis(this, {270, 120}, "Umorzenie");
   oWartoscDotychczasowegoUmozenia = poleKwoty<PoleZlotowki>(this, {360, 120}, {115, 20}, 10, 2, "Umorzenie");
-  oWartoscDotychczasowegoUmozenia->create(Wartosc(532));
+  oWartoscDotychczasowegoUmozenia->create(Wartosc(kPomocUmorzenia));
   oWartoscDotychczasowegoUmozenia->ustawSlot("bZmiana", przelicz());
   dodajNapis(this, {500, 120}, "Wartość inw.");
   oWartoscInwentarzowa = poleKwoty<PoleZlotowki>(this, {590, 120}, {115, 20}, 10, 2, "Wartość inw.");
@@ -468,17 +487,17 @@ Kontrolka& PoleWartosciSrodkaTrwalego::create(const Wartosc& pomoc) {
   dodajNapis(this, {0, 90}, "Metoda amortyzacji");
   oMetodaAmortyzacji = Nowy<PoleMetodyAmortyzacji>(this, Punkt{130, 90}, Rozmiar{115, 20});
   oMetodaAmortyzacji->etykieta = "Metoda amortyzacji";
-  oMetodaAmortyzacji->create(Wartosc(533));
+  oMetodaAmortyzacji->create(Wartosc(kPomocMetodyAmortyzacji));
   oMetodaAmortyzacji->ustawSlot("itemSelected", przelicz());
   dodajNapis(this, {270, 90}, "Stawka amortyzacji");
   oStawkaAmortyzacji = poleKwoty<PoleZlotowki>(this, {435, 90}, {40, 20}, 3, 2, "Stawka amortyzacji", "%");
-  oStawkaAmortyzacji->create(Wartosc(534));
+  oStawkaAmortyzacji->create(Wartosc(kPomocStawkiAmortyzacji));
   oStawkaAmortyzacji->ustawSlot("bZmiana", przelicz());
   // Two-line captions: in one line they run into their fields.
   dodajNapis(this, {500, 88}, "Współczynnik\nprzeliczeniowy", {100, 28});
   oWspolczynnik = poleKwoty<PoleLiczby>(this, {665, 90}, {40, 20}, 1, 2, "Współczynnik przeliczeniowy");
   oWspolczynnik->UstawDana(Wartosc(Liczba(1)));
-  oWspolczynnik->create(Wartosc(535));
+  oWspolczynnik->create(Wartosc(kPomocWspolczynnika));
   oWspolczynnik->ustawSlot("bZmiana", przelicz());
   dodajNapis(this, {0, 57}, "Częstotliwość\nodpisu", {125, 28});
   oCzestotliwoscOdpisu = Nowy<PoleCzestotliwosciOdpisu>(this, Punkt{130, 60}, Rozmiar{115, 20});
@@ -489,16 +508,16 @@ Kontrolka& PoleWartosciSrodkaTrwalego::create(const Wartosc& pomoc) {
   oSezonowosc->selected = [this] { Oblicz(); };
   dodajNapis(this, {0, 30}, "Miesięczny odpis");
   oMiesiecznyOdpis = poleKwoty<PoleZlotowki>(this, {130, 30}, {115, 20}, 10, 2, "Miesięczny odpis");
-  oMiesiecznyOdpis->create(Wartosc(537));
+  oMiesiecznyOdpis->create(Wartosc(kPomocMiesiecznegoOdpisu));
   oMiesiecznyOdpis->disable();
   dodajNapis(this, {270, 30}, "Roczny odpis");
   oRocznyOdpis = poleKwoty<PoleZlotowki>(this, {360, 30}, {115, 20}, 10, 2, "Roczny odpis");
-  oRocznyOdpis->create(Wartosc(538));
+  oRocznyOdpis->create(Wartosc(kPomocRocznegoOdpisu));
   oRocznyOdpis->disable();
   dodajNapis(this, {500, 28}, "Msc rozpoczęcia\namortyzacji", {98, 28});
   oMiesiacRozpoczeciaAmortyzacji = Nowy<PoleZwijane>(this, Punkt{600, -80}, Rozmiar{105, 130});
   oMiesiacRozpoczeciaAmortyzacji->etykieta = "Msc rozpoczęcia amortyzacji";
-  oMiesiacRozpoczeciaAmortyzacji->create(Wartosc(539));
+  oMiesiacRozpoczeciaAmortyzacji->create(Wartosc(kPomocMiesiacaRozpoczeciaAmortyzacji));
   oMiesiacRozpoczeciaAmortyzacji->ustawSlot("itemSelected", blok([this] { zmianaMiesiacaRozpoczeciaAmortyzacji(); }));
   dodajNapis(this, {500, 0}, "Msc zakończenia\namortyzacji", {98, 28});
   oMiesiacZakonczeniaAmortyzacji = Nowy<PoleTekstowe>(this, Punkt{600, 0}, Rozmiar{105, 20});
@@ -909,7 +928,7 @@ Kontrolka& PoleSamochoduOsobowego20kEur::create(const Wartosc& pomoc) {
   PanelSkalowalny::create(pomoc);
   oCzy = Nowy<PoleZaznaczenia>(this, Punkt{0, 0}, "Sam. osobowy > 20 000 EUR");
   oCzy->etykieta = oCzy->napis();
-  oCzy->create(Wartosc(1642));
+  oCzy->create(Wartosc(kPomocSamochoduOsobowego));
   for (auto [p, t] : {std::pair{Punkt{180, 0}, "Kurs"}, {Punkt{290, 0}, "Wartość"}, {Punkt{500, 5}, "Miesięczny odpis"},
                       {Punkt{500, -5}, "nie większy niż"}, {Punkt{180, 0}, "Rodzaj"}}) {
     aNapis.push_back(Nowy<Napis>(this, p, t));
@@ -917,7 +936,7 @@ Kontrolka& PoleSamochoduOsobowego20kEur::create(const Wartosc& pomoc) {
   }
   oKurs = Nowy<PoleKursu>(this, Punkt{210, 0}, Rozmiar{60, 20}, Wartosc("EUR"));
   oKurs->etykieta = "Kurs EUR";
-  oKurs->create(Wartosc(1643));
+  oKurs->create(Wartosc(kPomocKursuEur));
   oKurs->disable();
   // The kind decides the limit from 2019 on, where the euro rate no longer counts.
   oRodzaj = Nowy<PoleZwijane>(this, Punkt{220, -160}, Rozmiar{60, 180});
@@ -926,10 +945,10 @@ Kontrolka& PoleSamochoduOsobowego20kEur::create(const Wartosc& pomoc) {
   for (auto& [t, k] : kRodzaje) oRodzaj->addItem(t, Wartosc(std::string(k)));
   oRodzaj->UstawDana(Wartosc(std::string()));
   oWartosc = poleKwoty<PoleZlotowki>(this, {360, 0}, {115, 20}, 10, 2, "Wartość");
-  oWartosc->create(Wartosc(1644));
+  oWartosc->create(Wartosc(kPomocWartosciSamochodu));
   oWartosc->disable();
   oMiesiecznyOdpisMax = poleKwoty<PoleZlotowki>(this, {590, 0}, {115, 20}, 7, 2, "Miesięczny odpis nie większy niż");
-  oMiesiecznyOdpisMax->create(Wartosc(1645));
+  oMiesiecznyOdpisMax->create(Wartosc(kPomocOdpisuNieWiekszego));
   oMiesiecznyOdpisMax->disable();
   oCzy->ustawSlot("selected", blok([this] { zmianaCzy(); }));
   oKurs->ustawSlot("bZmiana", blok([this] { zmianaKursu(); }));
@@ -1064,9 +1083,9 @@ Kontrolka& PoleKup::create(const Wartosc& pomoc) {
   PanelSkalowalny::create(pomoc);
   oCzyKup = Nowy<PoleZaznaczenia>(this, Punkt{0, 0}, "Niepełny odpis do KUP");
   oCzyKup->etykieta = oCzyKup->napis();
-  oCzyKup->create(Wartosc(1646));
+  oCzyKup->create(Wartosc(kPomocNiepelnegoOdpisuDoKup));
   oProcent = poleKwoty<PoleZlotowki>(this, {160, 0}, {80, 20}, 3, 6, "% do KUP", "%");
-  oProcent->create(Wartosc(1647));
+  oProcent->create(Wartosc(kPomocProcentuDoKup));
   oProcent->disable();
   aNapis.push_back(Nowy<Napis>(this, Punkt{270, 0}, "Maksymalnie"));
   aNapis.back()->create();
@@ -1076,7 +1095,7 @@ Kontrolka& PoleKup::create(const Wartosc& pomoc) {
   aNapis.push_back(Nowy<Napis>(this, Punkt{500, 0}, "Miesięcznie"));
   aNapis.back()->create();
   oKwota = poleKwoty<PoleZlotowki>(this, {590, 0}, {115, 20}, 10, 2, "Miesięcznie");
-  oKwota->create(Wartosc(1736));
+  oKwota->create(Wartosc(kPomocOdpisuMiesiecznegoDoKup));
   oKwota->disable();
   oCzyKup->ustawSlot("selected", blok([this] { zmianaCzy(); }));
   oProcent->ustawSlot("bZmiana", blok([this] { zmianaProcent(); }));

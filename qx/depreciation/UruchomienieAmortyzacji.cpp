@@ -14,6 +14,13 @@
 #include "ksiegi/Skroty.h"
 
 namespace {
+// Help topics.
+constexpr int kPomocMiesiacaNaliczania = 500;
+constexpr int kPomocOkNaliczania = 501;
+constexpr int kPomocAnulujNaliczania = 502;
+}  // namespace
+
+namespace {
 const std::string kCrLf = "\r\n";
 using skroty::T;
 using skroty::L;
@@ -244,7 +251,7 @@ void NaliczanieAmortyzacji::init() {
   utworz<Napis>(d, Punkt{10, 110}, "Wybierz miesiąc naliczania amortyzacji");
   pMiesiac = Nowy<PoleZwijane>(d, Punkt{70, -140}, Rozmiar{260, 240});
   pMiesiac->nazwa = pMiesiac->etykieta = "Miesiąc";
-  pMiesiac->create(Wartosc(500));
+  pMiesiac->create(Wartosc(kPomocMiesiacaNaliczania));
   for (int m = pierwszy; m <= ostatni; ++m) pMiesiac->addItem(nazwaMiesiaca(m) + " " + std::to_string(RokKsiegowy()), Wartosc(m));
   pMiesiac->wybierz(pMiesiac->ileElementow());
   oNaliczone = utworz<Napis>(d, Punkt{10, 45},
@@ -253,14 +260,14 @@ void NaliczanieAmortyzacji::init() {
                              Rozmiar{380, 20});
   // The buttons act on this object, which lives while its dialog does.
   auto ja = std::static_pointer_cast<NaliczanieAmortyzacji>(self());
-  auto ok = utworz<PrzyciskZIkona>(d, Punkt{95, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
-  ok->helpLink = Wartosc(501);
+  auto ok = utworz<PrzyciskZIkona>(d, Punkt{95, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
+  ok->helpLink = Wartosc(kPomocOkNaliczania);
   ok->ustawSlot("activate", zdarzenie("Naliczanie amortyzacji: OK", [ja] {
                   const int m = ja->pMiesiac->PobierzDana().calkowitaLub(0);
                   if (ja->WykonajAmortyzacje(std::max(1, m)) && ja->oDialog) ja->oDialog->zatwierdz();
                 }));
-  auto anuluj = utworz<PrzyciskZIkona>(d, Punkt{205, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
-  anuluj->helpLink = Wartosc(502);
+  auto anuluj = utworz<PrzyciskZIkona>(d, Punkt{205, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
+  anuluj->helpLink = Wartosc(kPomocAnulujNaliczania);
   anuluj->ustawSlot("activate", zdarzenie("Naliczanie amortyzacji: Anuluj", [ja] { ja->oDialog->anuluj(); }));
   oDialog->show();
 }

@@ -9,6 +9,13 @@
 #include "ksiegi/Skroty.h"
 
 namespace {
+// Help topics.
+constexpr int kPomocKorektyWartosciInwentarzowej = 543;
+constexpr int kPomocKorektyUmorzenia = 544;
+constexpr int kPomocKorektyAmortyzacji = 545;
+}  // namespace
+
+namespace {
 using skroty::L;
 }  // namespace
 
@@ -16,8 +23,8 @@ using skroty::L;
 
 void DokumentZmianySrodkaTrwalego::tworzNaglowek(int y, int yDanych, int yWartosci, bool dataWymagana) {
   KluczPowtarzalny = true;
-  PozycjaKlucza = 2;
-  PierwszePole = 2;
+  PozycjaKlucza = NumerDokumentu;
+  PierwszePole = NumerDokumentu;
   rozmiarPol(47);
   Kontrolka* d = drawingArea();
   Nowy<Napis>(d, Punkt{10, y}, "Dokument")->create();
@@ -27,24 +34,24 @@ void DokumentZmianySrodkaTrwalego::tworzNaglowek(int y, int yDanych, int yWartos
   pSymbol->disable();
   pSymbol->UstawDana(Wartosc(cSymbol));
   pSymbol->wymagane();
-  ustawPole(1, pSymbol);
+  ustawPole(Dokument, pSymbol);
 
   pNumer = Nowy<PoleNumeruDokumentuSrodkaTrwalego>(d, Punkt{175, y}, cSymbol);
-  pNumer->create(Wartosc(520));
-  ustawPole(2, pNumer);
+  pNumer->create(Wartosc(kPomocNumeruDokumentu));
+  ustawPole(NumerDokumentu, pNumer);
 
   Nowy<Napis>(d, Punkt{10, y - 30}, "Data dokumentu")->create();
   pData = Nowy<PoleDaty>(d, Punkt{140, y - 30});
   pData->etykieta = "Data dokumentu";
-  pData->create(Wartosc(521));
+  pData->create(Wartosc(kPomocDatyDokumentu));
   if (dataWymagana) pData->wymagane();
-  ustawPole(3, pData);
+  ustawPole(DataDokumentu, pData);
 
   pDane = Nowy<PoleDanychSrodkaTrwalego>(d, Punkt{10, yDanych}, Rozmiar{720, 220});
   pDane->create();
   pDane->bRekord = [this] { return Rekord; };
   pDane->disable();
-  ustawPole(7, pDane);
+  ustawPole(DaneSrodka, pDane);
 
   if (yWartosci) {
     pWartosc = Nowy<PoleWartosciSrodkaTrwalego>(d, Punkt{10, yWartosci}, Rozmiar{720, 150});
@@ -53,7 +60,7 @@ void DokumentZmianySrodkaTrwalego::tworzNaglowek(int y, int yDanych, int yWartos
     pWartosc->Typ = cSymbol;
     pWartosc->create();
     pWartosc->disable();
-    ustawPole(10, pWartosc);
+    ustawPole(WartoscSrodka, pWartosc);
   }
 }
 
@@ -68,7 +75,7 @@ bool DokumentZmianySrodkaTrwalego::sprawdzNaglowek() {
   if (!pNumer->waliduj()) return false;
   const Data d = pData->PobierzDana().dataLub();
   if (d.pusta() || d.rok() != RokKsiegowy()) {
-    NieprawidlowePole("Dokument może dotyczyć tylko obecnego roku księgowego " + std::to_string(RokKsiegowy()), 3);
+    NieprawidlowePole("Dokument może dotyczyć tylko obecnego roku księgowego " + std::to_string(RokKsiegowy()), DataDokumentu);
     return false;
   }
   return true;
@@ -127,7 +134,7 @@ void KorektaWartosciSrodkaTrwalego::TworzPola() {
   tworzNaglowek(480, 230, 80, true);
   pDane->oPoleStawkiAmortyzacji(pWartosc->oStawkaAmortyzacji);
   Kontrolka* d = drawingArea();
-  auto kwota = [&](int x, int xPola, const char* napis, int numer, int slot) {
+  auto kwota = [&](int x, int xPola, const char* napis, int numer, Slot slot) {
     Nowy<Napis>(d, Punkt{x, 50}, napis)->create();
     auto f = Nowy<PoleZlotowki>(d, Punkt{xPola, 50}, Rozmiar{90, 20});
     f->Ustaw(10, 2, true);
@@ -136,9 +143,9 @@ void KorektaWartosciSrodkaTrwalego::TworzPola() {
     ustawPole(slot, f);
     return f;
   };
-  pKorektaWartosci = kwota(10, 140, "Korekta wartości inwentarzowej", 543, 22);
-  pKorektaUmorzenia = kwota(280, 395, "Korekta umorzenia", 544, 23);
-  pKorektaAmortyzacji = kwota(510, 625, "Korekta amortyzacji", 545, 24);
+  pKorektaWartosci = kwota(10, 140, "Korekta wartości inwentarzowej", kPomocKorektyWartosciInwentarzowej, KorektaWartosciInwentarzowej);
+  pKorektaUmorzenia = kwota(280, 395, "Korekta umorzenia", kPomocKorektyUmorzenia, KorektaUmorzenia);
+  pKorektaAmortyzacji = kwota(510, 625, "Korekta amortyzacji", kPomocKorektyAmortyzacji, KorektaAmortyzacji);
   dodajPrzyciskDrukowania();
 }
 
@@ -148,15 +155,15 @@ bool KorektaWartosciSrodkaTrwalego::PolaWypelnione() {
   const Liczba w = L(pKorektaWartosci->PobierzDana()), u = L(pKorektaUmorzenia->PobierzDana()),
                a = L(pKorektaAmortyzacji->PobierzDana());
   if ((w.abs() + u.abs() + a.abs()).zero()) {
-    NieprawidlowePole("Przynajmniej jedno z pól wartości korekty musi zostać wypełnione", 22);
+    NieprawidlowePole("Przynajmniej jedno z pól wartości korekty musi zostać wypełnione", KorektaWartosciInwentarzowej);
     return false;
   }
   if ((L(pWartosc->oWartoscInwentarzowa->PobierzDana()) + w - u).znak() < 0) {
-    NieprawidlowePole("Korekta wartości inwentarzowej nie może powodować zmiany wartości inwentarzowej na ujemną", 22);
+    NieprawidlowePole("Korekta wartości inwentarzowej nie może powodować zmiany wartości inwentarzowej na ujemną", KorektaWartosciInwentarzowej);
     return false;
   }
   if ((u + L(pWartosc->oWartoscDotychczasowegoUmozenia->PobierzDana())).znak() < 0) {
-    NieprawidlowePole("Korekta wartości umorzenia nie może powodować zmiany wartości umorzenia na ujemną", 23);
+    NieprawidlowePole("Korekta wartości umorzenia nie może powodować zmiany wartości umorzenia na ujemną", KorektaUmorzenia);
     return false;
   }
   return true;

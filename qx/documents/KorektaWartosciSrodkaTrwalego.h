@@ -18,8 +18,8 @@ class PoleNumeruDokumentuSrodkaTrwalego;
 class PoleDanychSrodkaTrwalego;
 class PoleWartosciSrodkaTrwalego;
 
-// The frame the three share: header slots 1 to 3, the data group in slot 7,
-// the value group in slot 10 (PK, MT), and the save of one document row.
+// The frame the three share: the header (symbol, number, date), the data
+// group, the value group (PK, MT), and the save of one document row.
 class DokumentZmianySrodkaTrwalego : public NowyDokumentSrodkowTrwalych {
  public:
   using NowyDokumentSrodkowTrwalych::NowyDokumentSrodkowTrwalych;
@@ -34,7 +34,7 @@ class DokumentZmianySrodkaTrwalego : public NowyDokumentSrodkowTrwalych {
   std::shared_ptr<PoleWartosciSrodkaTrwalego> pWartosc;
 
  protected:
-  // Slots 1, 2, 3 at height y, the data group at yDanych, the value group at yWartosci (none when 0).
+  // The header at height y, the data group at yDanych, the value group at yWartosci (none when 0).
   void tworzNaglowek(int y, int yDanych, int yWartosci, bool dataWymagana);
   // The number field's check and the document date in the accounting year.
   bool sprawdzNaglowek();

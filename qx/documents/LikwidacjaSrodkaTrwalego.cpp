@@ -25,6 +25,13 @@
 #include "ksiegi/Skroty.h"
 
 namespace {
+// Help topics.
+constexpr int kPomocDatyLikwidacji = 540;
+constexpr int kPomocNumeruDokumentuLikwidacji = 541;
+constexpr int kPomocKsiegowaniaLikwidacji = 1669;
+}  // namespace
+
+namespace {
 using skroty::T;
 using skroty::D;
 using skroty::L;
@@ -33,7 +40,7 @@ std::string slownie(int k) {
   return FunkcjeAmortyzacji::SlownyMiesiacAmortyzacji(FunkcjeAmortyzacji::NumerycznyMiesiacAmortyzacji(k % 100, k / 100));
 }
 const std::string kCrLf2 = "\r\n\r\n";
-// The types of a document without an e-invoice number: slot 49 shows their description.
+// The types of a document without an e-invoice number: the number field shows their description.
 const char* const kTypyBezNumeru[] = {"OFF", "BFK", "DI"};
 std::string opisTypuWefo(const std::string& kod) {
   for (const auto& o : TypyDokumentowWefo::wszystkie())
@@ -108,26 +115,26 @@ void LikwidacjaSrodkaTrwalego::TworzPola() {
   pSymbol->disable();
   pSymbol->UstawDana(Wartosc(cSymbol));
   pSymbol->wymagane();
-  ustawPole(1, pSymbol);
+  ustawPole(Dokument, pSymbol);
 
   pNumer = Nowy<PoleNumeruDokumentuSrodkaTrwalego>(d, Punkt{175, y}, cSymbol);
-  pNumer->create(Wartosc(520));
+  pNumer->create(Wartosc(kPomocNumeruDokumentu));
   pNumer->moznaZmienicRok();
-  ustawPole(2, pNumer);
+  ustawPole(NumerDokumentu, pNumer);
 
   napis({10, y - 30}, "Data dokumentu");
   pData = Nowy<PoleDaty>(d, Punkt{140, y - 30});
   pData->etykieta = "Data dokumentu";
-  pData->create(Wartosc(521));
+  pData->create(Wartosc(kPomocDatyDokumentu));
   // The liquidation is dated as its document unless the user says otherwise.
   pData->ustawSlot("dataZmieniona", zdarzenie("Data dokumentu", [this] { pDataLikwidacji->UstawDana(pData->PobierzDana()); }));
-  ustawPole(3, pData);
+  ustawPole(DataDokumentu, pData);
 
   pDane = Nowy<PoleDanychSrodkaTrwalego>(d, Punkt{10, y - 250}, Rozmiar{720, 220});
   pDane->create();
   pDane->bRekord = [this] { return Rekord; };
   pDane->disable();
-  ustawPole(7, pDane);
+  ustawPole(DaneSrodka, pDane);
 
   pWartosc = Nowy<PoleWartosciSrodkaTrwalego>(d, Punkt{10, y - 400}, Rozmiar{720, 150});
   pWartosc->bDataDokumentu = [this] { return D(pData->PobierzDana()); };
@@ -136,29 +143,29 @@ void LikwidacjaSrodkaTrwalego::TworzPola() {
   pWartosc->Typ = cSymbol;
   pWartosc->create();
   pWartosc->disable();
-  ustawPole(10, pWartosc);
+  ustawPole(WartoscSrodka, pWartosc);
 
   napis({10, y - 420}, "Data likwidacji");
   napis({10, y - 435}, "lub zbycia");
   pDataLikwidacji = Nowy<PoleDaty>(d, Punkt{140, y - 430});
   pDataLikwidacji->etykieta = "Data likwidacji lub zbycia";
-  pDataLikwidacji->create(Wartosc(540));
+  pDataLikwidacji->create(Wartosc(kPomocDatyLikwidacji));
   pDataLikwidacji->UstawDana(Wartosc(Data()));
-  ustawPole(19, pDataLikwidacji);
+  ustawPole(DataLikwidacjiLubZbycia, pDataLikwidacji);
 
   napis({280, y - 430}, "Przyczyna");
   pPrzyczyna = Nowy<PolePrzyczynyWykreslenia>(d, Punkt{370, y - 430}, Rozmiar{130, 20});
   pPrzyczyna->etykieta = "Przyczyna";
   pPrzyczyna->create();
-  ustawPole(46, pPrzyczyna);
+  ustawPole(Przyczyna, pPrzyczyna);
 
   napis({510, y - 420}, "Numer");
   napis({510, y - 435}, "dokumentu");
   pPodstawa = Nowy<PoleTekstowe>(d, Punkt{600, y - 430}, Rozmiar{115, 20}, 25);
   pPodstawa->etykieta = "Numer dokumentu likwidacji";
-  pPodstawa->create(Wartosc(541));
+  pPodstawa->create(Wartosc(kPomocNumeruDokumentuLikwidacji));
   pPodstawa->wymagane();
-  ustawPole(20, pPodstawa);
+  ustawPole(NumerDokumentuLikwidacji, pPodstawa);
 
   if (wefo) {
     napis({370, y - 460}, "Numer Wefo");
@@ -167,18 +174,18 @@ void LikwidacjaSrodkaTrwalego::TworzPola() {
     pTypWefo->create();
     if (FunkcjeWefo::obowiazuje()) pTypWefo->wymagane();
     pTypWefo->ustawSlot("itemSelected", zdarzenie("Typ dokumentu Wefo", [this] { zmianaTypuDokumentuWefo(); }));
-    ustawPole(48, pTypWefo);
+    ustawPole(TypDokumentuWefo, pTypWefo);
     pNumerWefo = Nowy<PoleTekstowe>(d, Punkt{485, y - 460}, Rozmiar{230, 20}, 45);
     pNumerWefo->etykieta = "Numer Wefo";
     pNumerWefo->create();
-    ustawPole(49, pNumerWefo);
+    ustawPole(NumerWefo, pNumerWefo);
   }
 
-  PierwszePole = 2;
+  PierwszePole = NumerDokumentu;
   dodajPrzyciskDrukowania();
   const int yPrzycisku = Przyciski.size() >= 3 ? Przyciski[2]->pozycja().y : 10;
-  auto k = Nowy<PrzyciskZIkona>(d, Punkt{260, yPrzycisku}, Rozmiar{100, 25}, "Księguj", Wartosc(10));
-  k->helpLink = Wartosc(1669);
+  auto k = Nowy<PrzyciskZIkona>(d, Punkt{260, yPrzycisku}, Rozmiar{100, 25}, "Księguj", Wartosc(ikony::Ksieguj));
+  k->helpLink = Wartosc(kPomocKsiegowaniaLikwidacji);
   Kontrolka* przycisk = k.get();
   k->ustawSlot("activate", zdarzenie("Dokument LT: Księguj", [this, przycisk] { KsiegujMenu(przycisk, this); }));
   k->create();
@@ -208,23 +215,23 @@ bool LikwidacjaSrodkaTrwalego::PolaWypelnione() {
   if (!pNumer->waliduj()) return false;
   const int rok = pNumer->rok();
   if (rok > RokKsiegowy()) {
-    NieprawidlowePole("Rok dokumentu nie może być większy niż rok księgowy", 2);
+    NieprawidlowePole("Rok dokumentu nie może być większy niż rok księgowy", NumerDokumentu);
     return false;
   }
   if (lik.pusta() || lik < dDataPrzekazaniaDoUzytkowania) {
-    NieprawidlowePole("Data likwidacji lub zbycia nie może być wcześniejsza niż data przyjęcia do użytkowania", 19);
+    NieprawidlowePole("Data likwidacji lub zbycia nie może być wcześniejsza niż data przyjęcia do użytkowania", DataLikwidacjiLubZbycia);
     return false;
   }
   if (rok != dok.rok()) {
-    NieprawidlowePole("Rok dokumentu musi odpowiadać dacie dokumentu", 3);
+    NieprawidlowePole("Rok dokumentu musi odpowiadać dacie dokumentu", DataDokumentu);
     return false;
   }
   if (rok != lik.rok()) {
-    NieprawidlowePole("Rok dokumentu musi odpowiadać dacie likwidacji", 19);
+    NieprawidlowePole("Rok dokumentu musi odpowiadać dacie likwidacji", DataLikwidacjiLubZbycia);
     return false;
   }
   if (T(pPodstawa->PobierzDana()).empty()) {
-    NieprawidlowePole("Pole numeru dokumentu likwidacji środka trwałego nie zostało wypełnione", 20);
+    NieprawidlowePole("Pole numeru dokumentu likwidacji środka trwałego nie zostało wypełnione", NumerDokumentuLikwidacji);
     return false;
   }
   if (mL <= mO) {

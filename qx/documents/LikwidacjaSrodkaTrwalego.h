@@ -39,7 +39,7 @@ class LikwidacjaSrodkaTrwalego : public NowyDokumentSrodkowTrwalych {
   bool SaZmiany() override { return true; }
   bool PolaWypelnione() override;
   bool ZapiszZmiany() override;
-  // Slot 49 follows the e-invoice type chosen in slot 48.
+  // The e-invoice number follows the e-invoice type chosen.
   void zmianaTypuDokumentuWefo();
 
   // The popup of the "Księguj" button: without or with an internal document.

@@ -4,6 +4,11 @@
 #include "qx/depreciation/PolaAmortyzacji.h"
 #include "platform/runtime/Adaptery.h"
 
+namespace {
+// Help topics.
+constexpr int kPomocWartosciModernizacji = 542;
+}  // namespace
+
 ModernizacjaSrodkaTrwalego::ModernizacjaSrodkaTrwalego() : DokumentZmianySrodkaTrwalego("MT", Rozmiar{740, 540}) {}
 
 void ModernizacjaSrodkaTrwalego::TworzPola() {
@@ -13,9 +18,9 @@ void ModernizacjaSrodkaTrwalego::TworzPola() {
   pWartoscModernizacji = Nowy<PoleZlotowki>(d, Punkt{140, 50}, Rozmiar{115, 20});
   pWartoscModernizacji->Ustaw(10, 2, true);
   pWartoscModernizacji->etykieta = "Wartość modernizacji";
-  pWartoscModernizacji->create(Wartosc(542));
+  pWartoscModernizacji->create(Wartosc(kPomocWartosciModernizacji));
   pWartoscModernizacji->wymagane();
-  ustawPole(21, pWartoscModernizacji);
+  ustawPole(WartoscModernizacji, pWartoscModernizacji);
   dodajPrzyciskDrukowania();
 }
 
@@ -23,7 +28,7 @@ bool ModernizacjaSrodkaTrwalego::PolaWypelnione() {
   if (!sprawdzNaglowek()) return false;
   const Liczba w = pWartoscModernizacji->PobierzDana().liczbaLub(Liczba(0));
   if (w.zero()) {
-    NieprawidlowePole("Pole wartości modernizacji środka trwałego nie zostało wypełnione", 21);
+    NieprawidlowePole("Pole wartości modernizacji środka trwałego nie zostało wypełnione", WartoscModernizacji);
     return false;
   }
   // A part taken off may leave less than nothing only when the user says so.

@@ -16,6 +16,11 @@
 #include "qx/depreciation/PolaAmortyzacji.h"
 
 namespace {
+// Help topics.
+constexpr int kPomocDrukowaniaZOknaDokumentu = 546;
+}  // namespace
+
+namespace {
 // The fields a document row copies from its card, in this order.
 const char* const kPolaKarty[] = {"NUMER_ZAK", "DATA_ZAK", "DATA_PRZ", "SPRZEDAZ", "WART_INWEN", "UMORZENIE",
                                   "NR_INWEN",  "GR_RODZ",  "NAZWA",    "WART_POCZ", "SP_NABYCIA", "WYKRESL"};
@@ -43,7 +48,7 @@ void NowyDokumentSrodkowTrwalych::destroy() {
 }
 
 std::string NowyDokumentSrodkowTrwalych::numerInwentarzowy() const {
-  auto* d = PoleJako<PoleDanychSrodkaTrwalego>(7);
+  auto* d = PoleJako<PoleDanychSrodkaTrwalego>(DaneSrodka);
   return d ? d->oNumerInwentarzowy->PobierzDana().tekstLub("") : std::string();
 }
 
@@ -54,11 +59,11 @@ Data NowyDokumentSrodkowTrwalych::domyslnaDataDokumentu() {
 }
 
 void NowyDokumentSrodkowTrwalych::ustawDateDokumentu() {
-  if (auto* p = PoleJako<::Pole>(3)) p->UstawDana(Wartosc(domyslnaDataDokumentu()));
+  if (auto* p = PoleJako<::Pole>(DataDokumentu)) p->UstawDana(Wartosc(domyslnaDataDokumentu()));
 }
 
 void NowyDokumentSrodkowTrwalych::wypelnijWartosc() {
-  auto* w = PoleJako<PoleWartosciSrodkaTrwalego>(10);
+  auto* w = PoleJako<PoleWartosciSrodkaTrwalego>(WartoscSrodka);
   if (!w) return;
   w->wypelnij();
   w->oWartoscInwentarzowa->UstawDana(Wartosc(FunkcjeAmortyzacji::wartoscInwentarzowa(
@@ -66,8 +71,8 @@ void NowyDokumentSrodkowTrwalych::wypelnijWartosc() {
 }
 
 void NowyDokumentSrodkowTrwalych::dodajPrzyciskDrukowania() {
-  auto p = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
-  p->helpLink = Wartosc(546);
+  auto p = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 25}, "Drukuj", Wartosc(ikony::Drukuj));
+  p->helpLink = Wartosc(kPomocDrukowaniaZOknaDokumentu);
   p->ustawSlot("activate", UtworzBlok([this](Argumenty) {
                  WykonajZdarzenie("Dokument " + cSymbol + ": Drukuj", [this] { drukuj(); });
                  return Wartosc();
@@ -78,7 +83,7 @@ void NowyDokumentSrodkowTrwalych::dodajPrzyciskDrukowania() {
 }
 
 int NowyDokumentSrodkowTrwalych::iloscMiesiecyOdPrzekazaniaDoEksloatacjiDoKoncaRoku() const {
-  auto* p = PoleJako<::Pole>(6);
+  auto* p = PoleJako<::Pole>(DataPrzyjeciaDoUzytkowania);
   Data d = p ? p->PobierzDana().dataLub() : Data();
   return 13 - (d.pusta() ? 0 : d.miesiac());
 }
@@ -94,9 +99,9 @@ void NowyDokumentSrodkowTrwalych::wstawDaneDoDokumentu(const Tablica& dane) {
 }
 
 Liczba NowyDokumentSrodkowTrwalych::miesiecznyOdpis() const {
-  auto* w = PoleJako<PoleWartosciSrodkaTrwalego>(10);
+  auto* w = PoleJako<PoleWartosciSrodkaTrwalego>(WartoscSrodka);
   Liczba odpis = w ? w->oMiesiecznyOdpis->PobierzDana().liczbaLub(Liczba(0)) : Liczba(0);
-  auto* s = PoleJako<PoleSamochoduOsobowego20kEur>(37);
+  auto* s = PoleJako<PoleSamochoduOsobowego20kEur>(SamochodOsobowy);
   if (s && s->czy()) return std::min(s->miesiecznyOdpisMax(), odpis);
   return odpis;
 }
@@ -104,7 +109,7 @@ Liczba NowyDokumentSrodkowTrwalych::miesiecznyOdpis() const {
 Liczba NowyDokumentSrodkowTrwalych::wartoscAmortyzacjiLikwidacji() {
   if (cSymbol != "LT") return Liczba(0);
   KontekstZbioru k;
-  auto* p = PoleJako<::Pole>(19);
+  auto* p = PoleJako<::Pole>(DataLikwidacjiLubZbycia);
   const Data d = p ? p->PobierzDana().dataLub() : Data();
   if (d.pusta()) return Liczba(0);
   if (WorkSpace) WorkSpace->wybierz();
@@ -120,8 +125,8 @@ Tablica NowyDokumentSrodkowTrwalych::daneWydruku() {
   for (int i = 1; i <= 42; ++i)
     if (auto* p = PoleJako<::Pole>(i)) a[static_cast<size_t>(i - 1)] = p->PobierzDana();
   auto wpisz = [&a](size_t i, const Wartosc& w) { a[i - 1] = w; };
-  if (auto* n = PoleJako<PoleNumeruDokumentuSrodkaTrwalego>(2)) wpisz(2, Wartosc(n->pobierzDana()));
-  if (auto* w = PoleJako<PoleWartosciSrodkaTrwalego>(10)) {
+  if (auto* n = PoleJako<PoleNumeruDokumentuSrodkaTrwalego>(NumerDokumentu)) wpisz(2, Wartosc(n->pobierzDana()));
+  if (auto* w = PoleJako<PoleWartosciSrodkaTrwalego>(WartoscSrodka)) {
     wpisz(10, w->oWartoscPoczatkowa->PobierzDana());
     wpisz(11, w->oWartoscDotychczasowegoUmozenia->PobierzDana());
     wpisz(15, w->oWartoscInwentarzowa->PobierzDana());
@@ -129,7 +134,7 @@ Tablica NowyDokumentSrodkowTrwalych::daneWydruku() {
     wpisz(13, w->oStawkaAmortyzacji->PobierzDana());
     wpisz(14, w->oWspolczynnik->PobierzDana());
   }
-  if (auto* d = PoleJako<PoleDanychSrodkaTrwalego>(7)) {
+  if (auto* d = PoleJako<PoleDanychSrodkaTrwalego>(DaneSrodka)) {
     wpisz(7, d->oNumerInwentarzowy->PobierzDana());
     wpisz(8, d->oKst->PobierzDana());
     wpisz(9, d->oNazwa->PobierzDana());
@@ -139,7 +144,7 @@ Tablica NowyDokumentSrodkowTrwalych::daneWydruku() {
     wpisz(37, d->oUwagi->PobierzDana());
   }
   wpisz(38, Wartosc(" "));
-  if (auto* j = PoleJako<PoleWDniuPrzekazania>(30)) {
+  if (auto* j = PoleJako<PoleWDniuPrzekazania>(WDniuPrzekazania)) {
     if (j->oPiecdziesiatTysiecy) {
       wpisz(35, j->oPiecdziesiatTysiecy->PobierzDana());
       wpisz(36, j->oPiecdziesiatTysiecyWartosc->PobierzDana());

@@ -7,18 +7,14 @@
 // write-off of a liquidation month, and a one-record copy of the card carrying
 // the values being edited, on which the depreciation engine computes.
 //
-// Slots of Pole mean the same in every asset window: 1 symbol, 2 number,
-// 3 document date, 4 purchase document, 5 purchase date, 6 date put into use,
-// 7 data group, 10 value group, 19 liquidation date, 20 liquidation document,
-// 21 modernisation, 22-24 corrections, 30 one-off write-offs, 32-34 transfer,
-// 37 passenger car, 42 tax-cost share, 46 reason of removal, 48 acquisition
-// method (e-invoice type in LT), 49 e-invoice number.
+// Slots of Pole mean the same in every asset window (SlotySrodkaTrwalego).
 #include <functional>
 #include <string>
 
 #include "platform/Rdzen.h"
+#include "qx/card/SlotySrodkaTrwalego.h"
 
-class NowyDokumentSrodkowTrwalych : public OknoEdycji {
+class NowyDokumentSrodkowTrwalych : public OknoEdycji, public SlotySrodkaTrwalego {
  public:
   explicit NowyDokumentSrodkowTrwalych(std::string symbol = "", Rozmiar rozmiar = {740, 660});
 
@@ -36,7 +32,7 @@ class NowyDokumentSrodkowTrwalych : public OknoEdycji {
   void destroy() override;
 
   const std::string& symbol() const { return cSymbol; }
-  // The inventory number in the data group (slot 7).
+  // The inventory number in the data group.
   std::string numerInwentarzowy() const;
   // The printout of what the window holds now, saved or not.
   void drukuj();
@@ -61,7 +57,7 @@ class NowyDokumentSrodkowTrwalych : public OknoEdycji {
  protected:
   void dodajPrzyciskDrukowania();
   void ustawDateDokumentu();
-  // The value group (slot 10) filled from the card, with the inventory value
+  // The value group filled from the card, with the inventory value
   // as the card file shows it: the initial value with the documents' changes
   // less the write-down.
   void wypelnijWartosc();

@@ -10,6 +10,13 @@
 #include "platform/vuvaroza/FunkcjeSrodkowTrwalych.h"
 
 namespace {
+// Help topics.
+constexpr int kPomocNumeracji = 821;
+constexpr int kPomocNumeru = 860;
+constexpr int kPomocMiesiacaIRoku = 976;
+}  // namespace
+
+namespace {
 using Czlon = NumerDokumentuSrodkaTrwalego::Czlon;
 
 // The running number takes digits only.
@@ -67,21 +74,21 @@ Kontrolka& PoleNumeruDokumentuSrodkaTrwalego::create(const Wartosc& pomoc) {
         const int szer[] = {25, 30, 35, 40};
         oNumer = Nowy<PoleCyfr>(this, Punkt{0, 0}, Rozmiar{szer[std::clamp(c.cyfry, 2, 5) - 2], 20}, c.cyfry);
         oNumer->etykieta = "Numer dokumentu";
-        poloz(oNumer, 860);
+        poloz(oNumer, kPomocNumeru);
         break;
       }
       case Czlon::Miesiac:
         oMiesiac = Nowy<PoleLiczby>(this, Punkt{0, 0}, Rozmiar{cyfryRoku == 4 ? 25 : 20, 20});
         oMiesiac->Ustaw(2, 0, false);
         oMiesiac->etykieta = "Miesiąc dokumentu";
-        poloz(oMiesiac, 976);
+        poloz(oMiesiac, kPomocMiesiacaIRoku);
         break;
       case Czlon::Rok: {
         // Four digits show whole in the dialog font.
         const int szer = c.cyfry == 2 ? 25 : 40;
         oRok = Nowy<PoleTekstowe>(this, Punkt{0, 0}, Rozmiar{szer, 20}, c.cyfry);
         oRok->etykieta = "Rok dokumentu";
-        poloz(oRok, 976);
+        poloz(oRok, kPomocMiesiacaIRoku);
         // The year follows the accounting year unless the window allows another.
         oRok->disable();
         break;
@@ -89,7 +96,7 @@ Kontrolka& PoleNumeruDokumentuSrodkaTrwalego::create(const Wartosc& pomoc) {
       case Czlon::Trzeci:
         o3Czlon = Nowy<PoleTekstowe>(this, Punkt{0, 0}, Rozmiar{70, 20}, 9);
         o3Czlon->etykieta = "Trzeci człon numeru";
-        poloz(o3Czlon, 860);
+        poloz(o3Czlon, kPomocNumeru);
         o3Czlon->ustawSlot("bZmiana", zdarzenie("trzeci człon numeru dokumentu", [this] { zmiana3Czlonu(); }));
         break;
     }
@@ -100,7 +107,7 @@ Kontrolka& PoleNumeruDokumentuSrodkaTrwalego::create(const Wartosc& pomoc) {
   oPrzyciskNumeracji = Nowy<Przycisk>(this, Punkt{x, 0}, Rozmiar{20, 20}, "...");
   oPrzyciskNumeracji->nazwa = "Numeracja";
   oPrzyciskNumeracji->tabStop = false;
-  oPrzyciskNumeracji->helpLink = Wartosc(821);
+  oPrzyciskNumeracji->helpLink = Wartosc(kPomocNumeracji);
   oPrzyciskNumeracji->ustawSlot("activate", zdarzenie("numeracja dokumentu", [this] { menu(); }));
   oPrzyciskNumeracji->create();
   x += 20;

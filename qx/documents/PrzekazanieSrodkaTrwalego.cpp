@@ -7,6 +7,13 @@
 #include "ksiegi/Skroty.h"
 
 namespace {
+// Help topics.
+constexpr int kPomocDatyZmiany = 606;
+constexpr int kPomocPodstawy = 607;
+constexpr int kPomocNowegoMiejsca = 608;
+}  // namespace
+
+namespace {
 using skroty::T;
 }  // namespace
 
@@ -19,20 +26,20 @@ void PrzekazanieSrodkaTrwalego::TworzPola() {
   napis({10, 80}, "Data zmiany");
   pDataZmiany = Nowy<PoleDaty>(d, Punkt{140, 80});
   pDataZmiany->etykieta = "Data zmiany";
-  pDataZmiany->create(Wartosc(606));
-  ustawPole(32, pDataZmiany);
+  pDataZmiany->create(Wartosc(kPomocDatyZmiany));
+  ustawPole(DataZmiany, pDataZmiany);
   napis({280, 80}, "Podstawa");
   pPodstawa = Nowy<PoleTekstowe>(d, Punkt{370, 80}, Rozmiar{345, 20}, 25);
   pPodstawa->etykieta = "Podstawa";
-  pPodstawa->create(Wartosc(607));
+  pPodstawa->create(Wartosc(kPomocPodstawy));
   pPodstawa->wymagane();
-  ustawPole(33, pPodstawa);
+  ustawPole(Podstawa, pPodstawa);
   napis({10, 50}, "Nowe miejsce użytkowania");
   pNoweMiejsce = Nowy<PoleTekstowe>(d, Punkt{140, 50}, Rozmiar{575, 20}, 30);
   pNoweMiejsce->etykieta = "Nowe miejsce użytkowania";
-  pNoweMiejsce->create(Wartosc(608));
+  pNoweMiejsce->create(Wartosc(kPomocNowegoMiejsca));
   pNoweMiejsce->wymagane();
-  ustawPole(34, pNoweMiejsce);
+  ustawPole(NoweMiejsceUzytkowania, pNoweMiejsce);
   dodajPrzyciskDrukowania();
 }
 
@@ -48,7 +55,7 @@ bool PrzekazanieSrodkaTrwalego::PolaWypelnione() {
   if (!sprawdzNaglowek()) return false;
   const Data zmiana = pDataZmiany->PobierzDana().dataLub();
   if (zmiana.pusta()) {
-    NieprawidlowePole("Pole daty zmiany miejsca użytkowania nie zostało wypełnione", 32);
+    NieprawidlowePole("Pole daty zmiany miejsca użytkowania nie zostało wypełnione", DataZmiany);
     return false;
   }
   // Year and month as one key: a change in an earlier year is before any month of this one.
@@ -69,11 +76,11 @@ bool PrzekazanieSrodkaTrwalego::PolaWypelnione() {
     return false;
   }
   if (T(pPodstawa->PobierzDana()).empty()) {
-    NieprawidlowePole("Pole podstawy przeniesienia środka trwałego nie zostało wypełnione", 33);
+    NieprawidlowePole("Pole podstawy przeniesienia środka trwałego nie zostało wypełnione", Podstawa);
     return false;
   }
   if (T(pNoweMiejsce->PobierzDana()).empty()) {
-    NieprawidlowePole("Pole nowego miejsca użytkowania środka trwałego nie zostało wypełnione", 34);
+    NieprawidlowePole("Pole nowego miejsca użytkowania środka trwałego nie zostało wypełnione", NoweMiejsceUzytkowania);
     return false;
   }
   return true;

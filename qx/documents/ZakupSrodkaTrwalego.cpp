@@ -39,7 +39,7 @@ bool ZakupSrodkaTrwalego::nowa() const { return AllTrim(nrZBazy_).empty(); }
 
 void ZakupSrodkaTrwalego::TworzPola() {
   KluczPowtarzalny = true;
-  PozycjaKlucza = 2;
+  PozycjaKlucza = NumerDokumentu;
   rozmiarPol(48);
   Kontrolka* d = drawingArea();
   auto napis = [d](Punkt p, const char* t) { Nowy<Napis>(d, p, t)->create(); };
@@ -51,13 +51,13 @@ void ZakupSrodkaTrwalego::TworzPola() {
   pSymbol->disable();
   pSymbol->UstawDana(Wartosc(cSymbol));
   pSymbol->wymagane();
-  ustawPole(1, pSymbol);
+  ustawPole(Dokument, pSymbol);
 
   pNumer = Nowy<PoleNumeruDokumentuSrodkaTrwalego>(d, Punkt{175, 600}, cSymbol);
-  pNumer->create(Wartosc(520));
-  ustawPole(2, pNumer);
+  pNumer->create(Wartosc(kPomocNumeruDokumentu));
+  ustawPole(NumerDokumentu, pNumer);
 
-  auto data = [&](Punkt etykieta, Punkt p, const char* t, int numer, int slot) {
+  auto data = [&](Punkt etykieta, Punkt p, const char* t, int numer, Slot slot) {
     napis(etykieta, t);
     auto f = Nowy<PoleDaty>(d, p);
     f->etykieta = t;
@@ -65,24 +65,24 @@ void ZakupSrodkaTrwalego::TworzPola() {
     ustawPole(slot, f);
     return f;
   };
-  pData = data({10, 570}, {140, 570}, "Data dokumentu", 521, 3);
+  pData = data({10, 570}, {140, 570}, "Data dokumentu", kPomocDatyDokumentu, DataDokumentu);
   pData->ustawSlot("dataZmieniona", blok("Data dokumentu", [this] { pWartosc->AktualizujMiesiacAmortyzacji(); }));
 
   napis({380, 600}, "Sposób nabycia");
   pSposob = Nowy<PoleSposobuNabycia>(d, Punkt{565, 600}, Rozmiar{150, 20});
   pSposob->etykieta = "Sposób nabycia";
   pSposob->create();
-  ustawPole(48, pSposob);
+  ustawPole(SposobNabycia, pSposob);
 
   napis({380, 570}, "Nr dokumentu nabycia");
   pNumerZakupu = Nowy<PoleTekstowe>(d, Punkt{565, 570}, Rozmiar{150, 20}, 30);
   pNumerZakupu->etykieta = "Nr dokumentu nabycia";
-  pNumerZakupu->create(Wartosc(522));
+  pNumerZakupu->create(Wartosc(kPomocNrDokumentuNabycia));
   pNumerZakupu->wymagane();
-  ustawPole(4, pNumerZakupu);
+  ustawPole(NrDokumentuNabycia, pNumerZakupu);
 
-  pDataNabycia = data({380, 540}, {565, 540}, "Data nabycia", 523, 5);
-  pDataPrzyjecia = data({380, 510}, {565, 510}, "Data przyjęcia do użytkowania", 524, 6);
+  pDataNabycia = data({380, 540}, {565, 540}, "Data nabycia", kPomocDatyNabycia, DataNabycia);
+  pDataPrzyjecia = data({380, 510}, {565, 510}, "Data przyjęcia do użytkowania", kPomocDatyPrzyjecia, DataPrzyjeciaDoUzytkowania);
   pDataPrzyjecia->ustawSlot("dataZmieniona", blok("Data przyjęcia do użytkowania", [this] {
                               pWartosc->AktualizujMiesiacAmortyzacji();
                               pSamochod->zmianaCzy();
@@ -92,7 +92,7 @@ void ZakupSrodkaTrwalego::TworzPola() {
   pDane->create();
   pDane->bRekord = [this] { return Rekord; };
   pDane->wymagane();
-  ustawPole(7, pDane);
+  ustawPole(DaneSrodka, pDane);
 
   pWartosc = Nowy<PoleWartosciSrodkaTrwalego>(d, Punkt{10, 170}, Rozmiar{720, 150});
   pWartosc->bDataDokumentu = [this] { return D(pData->PobierzDana()); };
@@ -108,7 +108,7 @@ void ZakupSrodkaTrwalego::TworzPola() {
     pSamochod->oblicz();
     pKup->oblicz();
   };
-  ustawPole(10, pWartosc);
+  ustawPole(WartoscSrodka, pWartosc);
   pDane->oPoleStawkiAmortyzacji(pWartosc->oStawkaAmortyzacji);
 
   pWDniu = Nowy<PoleWDniuPrzekazania>(d, Punkt{10, 110}, Rozmiar{720, 50});
@@ -118,7 +118,7 @@ void ZakupSrodkaTrwalego::TworzPola() {
   pWDniu->bDataNabycia = [this] { return D(pDataNabycia->PobierzDana()); };
   pWDniu->bNumerInwentarzowy = [this] { return numerInwentarzowy(); };
   pWDniu->create();
-  ustawPole(30, pWDniu);
+  ustawPole(WDniuPrzekazania, pWDniu);
 
   pSamochod = Nowy<PoleSamochoduOsobowego20kEur>(d, Punkt{10, 80}, Rozmiar{720, 20});
   pSamochod->oData = pDataPrzyjecia;
@@ -127,15 +127,15 @@ void ZakupSrodkaTrwalego::TworzPola() {
   pSamochod->oSezonowosc = pWartosc->oSezonowosc;
   pSamochod->create();
   pSamochod->bZmianaMiesiecznegoOdpisu = [this] { pKup->oblicz(); };
-  ustawPole(37, pSamochod);
+  ustawPole(SamochodOsobowy, pSamochod);
 
   pKup = Nowy<PoleKup>(d, Punkt{10, 50}, Rozmiar{720, 20});
   pKup->bMiesiecznyOdpis = [this] { return miesiecznyOdpis(); };
   pKup->bWartoscPoczatkowa = [this] { return pWartosc->wartoscPoczatkowa(); };
   pKup->create();
-  ustawPole(42, pKup);
+  ustawPole(KosztyUzyskaniaPrzychodu, pKup);
 
-  PierwszePole = 2;
+  PierwszePole = NumerDokumentu;
   // A date field starts empty here; a document is dated the earlier of the
   // accounting month's end and today.
   ustawDateDokumentu();
@@ -205,19 +205,19 @@ bool ZakupSrodkaTrwalego::PolaWypelnione() {
   if ((nowa() || AllTrim(pNumer->pobierzDana()) != AllTrim(numerDokZBazy_)) && !pNumer->waliduj()) return false;
   const Data dok = D(pData->PobierzDana()), nabycie = D(pDataNabycia->PobierzDana()), przyjecie = D(pDataPrzyjecia->PobierzDana());
   if (dok.rok() != RokKsiegowy() || dok.pusta()) {
-    NieprawidlowePole("Dokument może dotyczyć tylko obecnego roku księgowego " + std::to_string(RokKsiegowy()), 3);
+    NieprawidlowePole("Dokument może dotyczyć tylko obecnego roku księgowego " + std::to_string(RokKsiegowy()), DataDokumentu);
     return false;
   }
   if (AllTrim(Tn(pNumerZakupu->PobierzDana())).empty()) {
-    NieprawidlowePole("Pole numeru dokumentu nabycia nie zostało wypełnione", 4);
+    NieprawidlowePole("Pole numeru dokumentu nabycia nie zostało wypełnione", NrDokumentuNabycia);
     return false;
   }
   if (przyjecie < nabycie) {
-    NieprawidlowePole("Data przyjęcia do użytkowania nie może być wcześniejsza niż data nabycia środka trwałego", 6);
+    NieprawidlowePole("Data przyjęcia do użytkowania nie może być wcześniejsza niż data nabycia środka trwałego", DataPrzyjeciaDoUzytkowania);
     return false;
   }
   if (dok < nabycie) {
-    NieprawidlowePole("Data nabycia nie może być większa od daty dokumentu", 5);
+    NieprawidlowePole("Data nabycia nie może być większa od daty dokumentu", DataNabycia);
     return false;
   }
   if (!pDane->waliduj()) return false;
@@ -226,7 +226,7 @@ bool ZakupSrodkaTrwalego::PolaWypelnione() {
   if (WorkSpace) WorkSpace->wybierz();
   if (cSymbol == "BO") {
     if (dok < przyjecie) {
-      NieprawidlowePole("Dla dokumentu BO data przyjęcia do użytkowania nie może być większa od daty dokumentu", 6);
+      NieprawidlowePole("Dla dokumentu BO data przyjęcia do użytkowania nie może być większa od daty dokumentu", DataPrzyjeciaDoUzytkowania);
       return false;
     }
     if (klucz(nabycie) >= klucz(dok)) {

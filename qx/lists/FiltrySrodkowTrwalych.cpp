@@ -7,6 +7,36 @@
 #include "qx/card/PoleKst.h"
 
 namespace {
+// Help topics of a criterion's check box (Pudla) and of its value field (Pola).
+constexpr int kPomocPudlaSymboluKlasyfikacji = 514;
+constexpr int kPomocPolaSymboluKlasyfikacji = 515;
+constexpr int kPomocPudlaZlikwidowanych = 518;
+constexpr int kPomocPolaZlikwidowanych = 519;
+constexpr int kPomocPudlaTypuDokumentu = 550;
+constexpr int kPomocPolaTypuDokumentu = 551;
+constexpr int kPomocPudlaNumeruInwentarzowegoDokumentu = 552;
+constexpr int kPomocPolaNumeruInwentarzowegoDokumentu = 553;
+constexpr int kPomocPudlaSymboluKlasyfikacjiDokumentu = 554;
+constexpr int kPomocPolaSymboluKlasyfikacjiDokumentu = 555;
+constexpr int kPomocPudlaSymboluKlasyfikacjiZestawienia = 560;
+constexpr int kPomocPolaSymboluKlasyfikacjiZestawienia = 561;
+constexpr int kPomocPudlaMetodyAmortyzacji = 562;
+constexpr int kPomocPolaMetodyAmortyzacji = 563;
+constexpr int kPomocPudlaNazwy = 568;
+constexpr int kPomocPolaNazwy = 569;
+constexpr int kPomocPudlaTypu = 570;
+constexpr int kPomocPolaTypu = 571;
+constexpr int kPomocPudlaNumeruFabrycznego = 572;
+constexpr int kPomocPolaNumeruFabrycznego = 573;
+constexpr int kPomocPudlaNumeruInwentarzowego = 576;
+constexpr int kPomocPolaNumeruInwentarzowego = 577;
+constexpr int kPomocPudlaMiejscaUzytkowania = 578;
+constexpr int kPomocPolaMiejscaUzytkowania = 579;
+constexpr int kPomocPudlaOdpisuAmortyzacyjnego = 1430;
+constexpr int kPomocPolaOdpisuAmortyzacyjnego = 1431;
+}  // namespace
+
+namespace {
 std::string tekst(const Wartosc& w) { return w.jestTekst() ? w.tekst() : w.nil() ? std::string() : StrTrim(w); }
 
 // A prefix for LIKE: the value's own % _ and \ are taken literally.
@@ -68,8 +98,8 @@ std::shared_ptr<OknoModalne> PokazFiltr(const UkladFiltru& u, const std::vector<
     if (i < filtr.size()) pola[i]->UstawDana(filtr[i]);
   }
   std::weak_ptr<OknoModalne> slabe = o;
-  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{u.xOk, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
-  ok->helpLink = Wartosc(178);
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{u.xOk, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
+  ok->helpLink = Wartosc(kPomocFiltruOk);
   ok->ustawSlot("activate", zdarzenie("Wybierz filtr: OK", [slabe, pudla, pola, naOk, poZamknieciu] {
                   std::vector<bool> z;
                   std::vector<Wartosc> w;
@@ -82,8 +112,8 @@ std::shared_ptr<OknoModalne> PokazFiltr(const UkladFiltru& u, const std::vector<
                   if (poZamknieciu) poZamknieciu();
                 }));
   ok->create();
-  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{u.xAnuluj, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
-  anuluj->helpLink = Wartosc(179);
+  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{u.xAnuluj, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
+  anuluj->helpLink = Wartosc(kPomocFiltruAnuluj);
   anuluj->ustawSlot("activate", zdarzenie("Wybierz filtr: Anuluj", [slabe, poZamknieciu] {
                       if (auto o = slabe.lock()) o->destroy();
                       if (poZamknieciu) poZamknieciu();
@@ -101,13 +131,13 @@ UkladFiltru FiltrKartAmortyzacji::uklad() {
   // Wide enough for the box beside "Zlikwidowane lub zbyte środki trwałe".
   UkladFiltru u{{500, 260}, 270, 180, 140, 255, true, {}};
   u.kryteria = {
-      {K::Kst, "Symbol klasyfikacji", 80, Wartosc(514), Wartosc(515)},
-      {K::Zaznaczenie, "Zlikwidowane lub zbyte środki trwałe", 50, Wartosc(518), Wartosc(519)},
-      {K::Tekst, "Nazwa środka trwałego", 230, Wartosc(568), Wartosc(569), 50},
-      {K::Tekst, "Typ", 200, Wartosc(570), Wartosc(571), 30},
-      {K::Tekst, "Numer fabryczny", 170, Wartosc(572), Wartosc(573), 30},
-      {K::Tekst, "Numer inwentarzowy", 140, Wartosc(576), Wartosc(577), 20},
-      {K::Tekst, "Miejsce użytkowania", 110, Wartosc(578), Wartosc(579), 30},
+      {K::Kst, "Symbol klasyfikacji", 80, Wartosc(kPomocPudlaSymboluKlasyfikacji), Wartosc(kPomocPolaSymboluKlasyfikacji)},
+      {K::Zaznaczenie, "Zlikwidowane lub zbyte środki trwałe", 50, Wartosc(kPomocPudlaZlikwidowanych), Wartosc(kPomocPolaZlikwidowanych)},
+      {K::Tekst, "Nazwa środka trwałego", 230, Wartosc(kPomocPudlaNazwy), Wartosc(kPomocPolaNazwy), 50},
+      {K::Tekst, "Typ", 200, Wartosc(kPomocPudlaTypu), Wartosc(kPomocPolaTypu), 30},
+      {K::Tekst, "Numer fabryczny", 170, Wartosc(kPomocPudlaNumeruFabrycznego), Wartosc(kPomocPolaNumeruFabrycznego), 30},
+      {K::Tekst, "Numer inwentarzowy", 140, Wartosc(kPomocPudlaNumeruInwentarzowego), Wartosc(kPomocPolaNumeruInwentarzowego), 20},
+      {K::Tekst, "Miejsce użytkowania", 110, Wartosc(kPomocPudlaMiejscaUzytkowania), Wartosc(kPomocPolaMiejscaUzytkowania), 30},
   };
   return u;
 }
@@ -164,11 +194,11 @@ UkladFiltru FiltrZestawieniaAmortyzacji::uklad() {
   using K = KryteriumFiltru;
   UkladFiltru u{{320, 170}, 170, 140, 55, 165, false, {}};
   u.kryteria = {
-      {K::Kst, "Symbol klasyfikacji", 110, Wartosc(560), Wartosc(561)},
-      {K::Lista, "Metoda amortyzacji", 80, Wartosc(562), Wartosc(563), 0, metody(), Punkt{170, -40}, Rozmiar{140, 140}},
-      {K::Lista, "Odpis amortyzacyjny", 50, Wartosc(1430), Wartosc(1431), 0, {{"różny od zera", Wartosc(1)}, {"zerowy", Wartosc(2)}},
+      {K::Kst, "Symbol klasyfikacji", 110, Wartosc(kPomocPudlaSymboluKlasyfikacjiZestawienia), Wartosc(kPomocPolaSymboluKlasyfikacjiZestawienia)},
+      {K::Lista, "Metoda amortyzacji", 80, Wartosc(kPomocPudlaMetodyAmortyzacji), Wartosc(kPomocPolaMetodyAmortyzacji), 0, metody(), Punkt{170, -40}, Rozmiar{140, 140}},
+      {K::Lista, "Odpis amortyzacyjny", 50, Wartosc(kPomocPudlaOdpisuAmortyzacyjnego), Wartosc(kPomocPolaOdpisuAmortyzacyjnego), 0, {{"różny od zera", Wartosc(1)}, {"zerowy", Wartosc(2)}},
        Punkt{170, -70}, Rozmiar{140, 140}},
-      {K::Tekst, "Typ", 140, Wartosc(570), Wartosc(571), 30},
+      {K::Tekst, "Typ", 140, Wartosc(kPomocPudlaTypu), Wartosc(kPomocPolaTypu), 30},
   };
   return u;
 }
@@ -214,9 +244,9 @@ UkladFiltru FiltrDokumentowSrodkow::uklad() {
   std::vector<std::pair<std::string, Wartosc>> rodzaje;
   for (const char* r : {"BO", "OT", "MT", "LT", "PK", "PT"}) rodzaje.push_back({r, Wartosc(r)});
   u.kryteria = {
-      {K::Lista, "Typ dokumentu", 110, Wartosc(550), Wartosc(551), 0, rodzaje, Punkt{165, -70}, Rozmiar{180, 200}},
-      {K::Tekst, "Numer inwentarzowy", 80, Wartosc(552), Wartosc(553), 20},
-      {K::Tekst, "Symbol klasyfikacji", 50, Wartosc(554), Wartosc(555), 20},
+      {K::Lista, "Typ dokumentu", 110, Wartosc(kPomocPudlaTypuDokumentu), Wartosc(kPomocPolaTypuDokumentu), 0, rodzaje, Punkt{165, -70}, Rozmiar{180, 200}},
+      {K::Tekst, "Numer inwentarzowy", 80, Wartosc(kPomocPudlaNumeruInwentarzowegoDokumentu), Wartosc(kPomocPolaNumeruInwentarzowegoDokumentu), 20},
+      {K::Tekst, "Symbol klasyfikacji", 50, Wartosc(kPomocPudlaSymboluKlasyfikacjiDokumentu), Wartosc(kPomocPolaSymboluKlasyfikacjiDokumentu), 20},
   };
   return u;
 }

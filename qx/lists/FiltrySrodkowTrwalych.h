@@ -15,6 +15,10 @@
 
 #include "platform/Rdzen.h"
 
+// Help topics of the buttons of every "Wybierz filtr" of the asset lists.
+constexpr int kPomocFiltruOk = 178;
+constexpr int kPomocFiltruAnuluj = 179;
+
 // One row of a dialog: a check box and its value field.
 struct KryteriumFiltru {
   enum Rodzaj { Tekst, Kst, Zaznaczenie, Lista } rodzaj;

@@ -16,6 +16,15 @@
 #include "ksiegi/Skroty.h"
 
 namespace {
+// Help topics.
+constexpr int kPomocFiltrowDokumentow = 549;
+constexpr int kPomocDrukowaniaListy = 556;
+constexpr int kPomocDrukowaniaDokumentu = 557;
+constexpr int kPomocUsuwaniaDokumentu = 558;
+constexpr int kPomocKsiegowaniaDokumentow = 1683;
+}  // namespace
+
+namespace {
 using skroty::T;
 int klucz(const Data& d) { return d.pusta() ? 0 : d.rok() * 100 + d.miesiac(); }
 std::string zajety(const std::string& nr) {
@@ -77,18 +86,18 @@ bool PlanDokumentowSrodkowTrwalych::init(bool pokaz) {
 
   auto& r = *Ramka_;
   r.dlugoscPrzycisku = 140;
-  r.dodaj("Drukuj dokument", Wartosc(4), Wartosc(557), zdarzenie("Dokumenty środków trwałych: Drukuj dokument", [this] { DrukujDokument(); }));
+  r.dodaj("Drukuj dokument", Wartosc(ikony::Drukuj), Wartosc(kPomocDrukowaniaDokumentu), zdarzenie("Dokumenty środków trwałych: Drukuj dokument", [this] { DrukujDokument(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(4));
-  r.dodaj("Drukuj listę", Wartosc(4), Wartosc(556), zdarzenie("Dokumenty środków trwałych: Drukuj listę", [this] { DrukujListe(); }));
+  r.dodaj("Drukuj listę", Wartosc(ikony::Drukuj), Wartosc(kPomocDrukowaniaListy), zdarzenie("Dokumenty środków trwałych: Drukuj listę", [this] { DrukujListe(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(5));
-  r.dodaj("Filtry", Wartosc(16), Wartosc(549), zdarzenie("Dokumenty środków trwałych: Filtry", [this] { UstawFiltr(); }));
+  r.dodaj("Filtry", Wartosc(ikony::Filtry), Wartosc(kPomocFiltrowDokumentow), zdarzenie("Dokumenty środków trwałych: Filtry", [this] { UstawFiltr(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(6));
   // The posting's menu opens at the button pressed.
-  auto ks = r.dodaj("Księguj", Wartosc(10), Wartosc(1683), nullptr);
+  auto ks = r.dodaj("Księguj", Wartosc(ikony::Ksieguj), Wartosc(kPomocKsiegowaniaDokumentow), nullptr);
   Kontrolka* przycisk = ks.get();
   ks->ustawSlot("activate", zdarzenie("Dokumenty środków trwałych: Księguj", [this, przycisk] { Ksieguj(przycisk); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(7));
-  r.dodaj("Usuń", Wartosc(12), Wartosc(558), zdarzenie("Dokumenty środków trwałych: Usuń", [this] { Usun(); }));
+  r.dodaj("Usuń", Wartosc(ikony::Usun), Wartosc(kPomocUsuwaniaDokumentu), zdarzenie("Dokumenty środków trwałych: Usuń", [this] { Usun(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(8));
   r.rozmiesc();
 

@@ -1,5 +1,6 @@
 #include "PlanEwidencjiSrodkowTrwalych.h"
 
+#include "FiltrySrodkowTrwalych.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/funkcje/dane/Xql.h"  // LiteralWyrazenia
@@ -19,6 +20,17 @@
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "qx/card/PoleKst.h"
 #include "ksiegi/Skroty.h"
+
+namespace {
+// Help topics.
+constexpr int kPomocNowego = 503;
+constexpr int kPomocPodgladuKarty = 508;
+constexpr int kPomocZmiany = 510;
+constexpr int kPomocFiltrowSrodkow = 511;
+constexpr int kPomocDrukowaniaSrodkow = 512;
+constexpr int kPomocUsuwaniaSrodka = 513;
+constexpr int kPomocNieAmortyzowanych = 1055;
+}  // namespace
 
 namespace {
 constexpr auto akcja = &zdarzenie;
@@ -119,28 +131,28 @@ void PlanEwidencjiSrodkowTrwalych::dodajKolumny() {
 void PlanEwidencjiSrodkowTrwalych::dodajPrzyciski() {
   auto& r = *Ramka_;
   // A button that pops a menu hands itself over, so the menu opens at it.
-  auto zMenu = [&](const char* napis, int ikona, Wartosc pomoc, void (PlanEwidencjiSrodkowTrwalych::*m)(Kontrolka*), int klaw) {
+  auto zMenu = [&](const char* napis, ikony::Ikona ikona, Wartosc pomoc, void (PlanEwidencjiSrodkowTrwalych::*m)(Kontrolka*), int klaw) {
     auto p = r.dodaj(napis, Wartosc(ikona), pomoc, nullptr);
     Kontrolka* k = p.get();
     p->ustawSlot("activate", akcja(napis, [this, m, k] { (this->*m)(k); }));
     if (klaw) r.skrotKlawiszowyOstatniego(klaw);
   };
-  zMenu("Nowy", 6, Wartosc(503), &PlanEwidencjiSrodkowTrwalych::NowyMenu, klawisz::F(2));
-  r.dodaj("Klonuj", Wartosc(119), Wartosc(), akcja("Klonuj", [this] { Klonuj(); }));
-  r.dodaj("Podgląd", Wartosc(15), Wartosc(508), akcja("Podgląd", [this] { Podglad(); }));
+  zMenu("Nowy", ikony::Nowy, Wartosc(kPomocNowego), &PlanEwidencjiSrodkowTrwalych::NowyMenu, klawisz::F(2));
+  r.dodaj("Klonuj", Wartosc(ikony::Klonuj), Wartosc(), akcja("Klonuj", [this] { Klonuj(); }));
+  r.dodaj("Podgląd", Wartosc(ikony::Podglad), Wartosc(kPomocPodgladuKarty), akcja("Podgląd", [this] { Podglad(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(3));
-  zMenu("Zmień", 10, Wartosc(510), &PlanEwidencjiSrodkowTrwalych::EdytujMenu, klawisz::F(4));
-  r.dodaj("Historia", Wartosc(109), Wartosc(), akcja("Historia", [this] { Historia(); }));
-  r.dodaj("Drukuj", Wartosc(4), Wartosc(512), akcja("Drukuj", [this] { Drukuj(); }));
+  zMenu("Zmień", ikony::Ksieguj, Wartosc(kPomocZmiany), &PlanEwidencjiSrodkowTrwalych::EdytujMenu, klawisz::F(4));
+  r.dodaj("Historia", Wartosc(ikony::Historia), Wartosc(), akcja("Historia", [this] { Historia(); }));
+  r.dodaj("Drukuj", Wartosc(ikony::Drukuj), Wartosc(kPomocDrukowaniaSrodkow), akcja("Drukuj", [this] { Drukuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(5));
-  r.dodaj("JPK", Wartosc(169), Wartosc(), akcja("JPK", [this] { JPK(); }));
-  r.dodaj("Filtry", Wartosc(16), Wartosc(511), akcja("Filtry", [this] { UstawFiltr(); }));
+  r.dodaj("JPK", Wartosc(ikony::Jpk), Wartosc(), akcja("JPK", [this] { JPK(); }));
+  r.dodaj("Filtry", Wartosc(ikony::Filtry), Wartosc(kPomocFiltrowSrodkow), akcja("Filtry", [this] { UstawFiltr(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(6));
-  r.dodaj("Nie amort.", Wartosc(9), Wartosc(1055), akcja("Nie amort.", [this] { zmianaAmortyzacji(); }));
+  r.dodaj("Nie amort.", Wartosc(ikony::Zatwierdz), Wartosc(kPomocNieAmortyzowanych), akcja("Nie amort.", [this] { zmianaAmortyzacji(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(7));
-  r.dodaj("Księguj", Wartosc(10), Wartosc(), akcja("Księguj", [this] { Ksieguj(); }));
-  zMenu("Usuń", 12, Wartosc(513), &PlanEwidencjiSrodkowTrwalych::UsunMenu, klawisz::F(8));
-  r.dodaj("Likwiduj", Wartosc(162), Wartosc(), akcja("Likwiduj", [this] { Nowy("LT"); }));
+  r.dodaj("Księguj", Wartosc(ikony::Ksieguj), Wartosc(), akcja("Księguj", [this] { Ksieguj(); }));
+  zMenu("Usuń", ikony::Usun, Wartosc(kPomocUsuwaniaSrodka), &PlanEwidencjiSrodkowTrwalych::UsunMenu, klawisz::F(8));
+  r.dodaj("Likwiduj", Wartosc(ikony::Wyczysc), Wartosc(), akcja("Likwiduj", [this] { Nowy("LT"); }));
   r.rozmiesc(6);
 }
 
@@ -496,8 +508,8 @@ void PlanEwidencjiSrodkowTrwalych::UstawFiltr() {
   }
   pola[1]->UstawDana(Wartosc(Filtr[1].calkowitaLub(0)));
   std::weak_ptr<OknoModalne> slabe = o;
-  auto ok = ::Nowy<PrzyciskZIkona>(d, Punkt{150, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
-  ok->helpLink = Wartosc(178);
+  auto ok = ::Nowy<PrzyciskZIkona>(d, Punkt{150, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
+  ok->helpLink = Wartosc(kPomocFiltruOk);
   ok->ustawSlot("activate", akcja("OK", [this, slabe, zaznacznik, pola] {
                   std::array<bool, 8> z{};
                   std::array<Wartosc, 8> w;
@@ -511,8 +523,8 @@ void PlanEwidencjiSrodkowTrwalych::UstawFiltr() {
                   if (Przegladarka_) Przegladarka_->setInputFocus();
                 }));
   ok->create();
-  auto anuluj = ::Nowy<PrzyciskZIkona>(d, Punkt{265, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
-  anuluj->helpLink = Wartosc(179);
+  auto anuluj = ::Nowy<PrzyciskZIkona>(d, Punkt{265, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
+  anuluj->helpLink = Wartosc(kPomocFiltruAnuluj);
   anuluj->ustawSlot("activate", akcja("Anuluj", [this, slabe] {
                       if (auto o = slabe.lock()) o->destroy();
                       oknoFiltru.reset();

@@ -16,6 +16,15 @@
 #include "ksiegi/Skroty.h"
 
 namespace {
+// Help topics.
+constexpr int kPomocWyboru = 309;
+constexpr int kPomocDrukowaniaHistorii = 310;
+constexpr int kPomocOkWyboru = 609;
+constexpr int kPomocWyszukiwaniaSrodka = 610;
+constexpr int kPomocAnulujWyboru = 611;
+}  // namespace
+
+namespace {
 using skroty::T;
 using skroty::L;
 using Wiersz = std::vector<std::pair<const char*, Wartosc>>;
@@ -114,9 +123,9 @@ bool PlanHistoriiSrodkaTrwalego::init(const std::string& nrInwen, bool pokaz) {
   });
 
   auto& r = *Ramka_;
-  r.dodaj("Wybierz", Wartosc(109), Wartosc(309), zdarzenie("Historia środka trwałego: Wybierz", [this] { wybierzQx(); }));
+  r.dodaj("Wybierz", Wartosc(ikony::Historia), Wartosc(kPomocWyboru), zdarzenie("Historia środka trwałego: Wybierz", [this] { wybierzQx(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(2));
-  r.dodaj("Drukuj", Wartosc(4), Wartosc(310), zdarzenie("Historia środka trwałego: Drukuj", [this] { Drukuj(); }));
+  r.dodaj("Drukuj", Wartosc(ikony::Drukuj), Wartosc(kPomocDrukowaniaHistorii), zdarzenie("Historia środka trwałego: Drukuj", [this] { Drukuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(5));
   r.rozmiesc();
   oPrognoza->ustawSlot("selected", zdarzenie("Historia środka trwałego: Uwzględnij prognozę", [this] {
@@ -291,12 +300,13 @@ void PlanHistoriiSrodkaTrwalego::wybierzSrodekTrwaly(std::function<void(const st
   const int x = (r.szer - 320) / 2;
   struct Przycisk {
     const char* napis;
-    int ikona, pomoc;
+    ikony::Ikona ikona;
+    int pomoc;
     std::function<void()> akcja;
   };
   const Przycisk przyciski[] = {
-      {"OK", 9, 609, ok},
-      {"Wyszukaj", 5, 610,
+      {"OK", ikony::Zatwierdz, kPomocOkWyboru, ok},
+      {"Wyszukaj", ikony::Wyszukaj, kPomocWyszukiwaniaSrodka,
        [d, karty, l] {
          auto s = std::make_shared<OknoSzukania>(d, std::vector<std::string>{"NR_INWEN", "NAZWA", "GR_RODZ", "OPIS"},
                                                  std::vector<std::string>{"Numer inwentarzowy", "Nazwa środka trwałego lub wartości niematerialnej i prawnej",
@@ -305,7 +315,7 @@ void PlanHistoriiSrodkaTrwalego::wybierzSrodekTrwaly(std::function<void(const st
          s->create();
          s->show();
        }},
-      {"Anuluj", 24, 611, zamknij},
+      {"Anuluj", ikony::Anuluj, kPomocAnulujWyboru, zamknij},
   };
   for (size_t i = 0; i < std::size(przyciski); ++i) {
     auto b = Nowy<PrzyciskZIkona>(d, Punkt{x + 110 * static_cast<int>(i), 10}, Rozmiar{100, 25}, przyciski[i].napis, Wartosc(przyciski[i].ikona));

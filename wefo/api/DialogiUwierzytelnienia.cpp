@@ -38,9 +38,9 @@ std::optional<Metoda> wyborMetody() {
     wybor = m;
     okno->zatwierdz();
   };
-  auto podpis = PrzyciskDialogu(da, {10, 10}, {170, 25}, "Podpis kwalifikowany", 116, kF2, [&] { wybierz(Metoda::Podpis); });
-  PrzyciskDialogu(da, {190, 10}, {170, 25}, "Certyfikat Wefo", 116, kF3, [&] { wybierz(Metoda::Certyfikat); });
-  PrzyciskDialogu(da, {370, 10}, {170, 25}, "Token", 116, kF4, [&] { wybierz(Metoda::Token); });
+  auto podpis = PrzyciskDialogu(da, {10, 10}, {170, 25}, "Podpis kwalifikowany", ikony::Uwierzytelnij, kF2, [&] { wybierz(Metoda::Podpis); });
+  PrzyciskDialogu(da, {190, 10}, {170, 25}, "Certyfikat Wefo", ikony::Uwierzytelnij, kF3, [&] { wybierz(Metoda::Certyfikat); });
+  PrzyciskDialogu(da, {370, 10}, {170, 25}, "Token", ikony::Uwierzytelnij, kF4, [&] { wybierz(Metoda::Token); });
   podpis->setInputFocus();
   okno->showModal();
   return wybor;
@@ -71,7 +71,7 @@ std::optional<std::string> token(const std::string& token) {
   zapamietaj->UstawDana(Wartosc(!token.empty()));
   lacze(da, {10, 45}, "Zarządzaj tokenami na stronie");
   std::optional<std::string> wynik;
-  PrzyciskDialogu(da, {(W - 210) / 2, 10}, {100, 25}, "OK", 9, kF2, [&] {
+  PrzyciskDialogu(da, {(W - 210) / 2, 10}, {100, 25}, "OK", ikony::Zatwierdz, kF2, [&] {
     std::string t = tekstPola(*pole);
     if (t.empty()) {
       Niepowodzenie("Proszę wprowadzić token");
@@ -84,7 +84,7 @@ std::optional<std::string> token(const std::string& token) {
     wynik = t;
     okno->zatwierdz();
   });
-  PrzyciskDialogu(da, {(W - 210) / 2 + 110, 10}, {100, 25}, "Anuluj", 24, 0, [&] { okno->anuluj(); });
+  PrzyciskDialogu(da, {(W - 210) / 2 + 110, 10}, {100, 25}, "Anuluj", ikony::Anuluj, 0, [&] { okno->anuluj(); });
   pole->setInputFocus();
   okno->showModal();
   return wynik;
