@@ -108,8 +108,8 @@ bool PlanImportowania::init() {
   r.skrotKlawiszowyOstatniego(65650);
   r.dodaj("Z katalogu", Wartosc(ikony::ZKatalogu), Wartosc(), zdarzenie("Importowanie dokumentów: Z katalogu", [this] { importujZKatalogu(); }));
   r.dodaj("Z Wefo", Wartosc(ikony::ZWefo), Wartosc(), zdarzenie("Importowanie dokumentów: Z Wefo", [this] { ImportujZWefo(); }));
-  r.dodaj("Z portalu", Wartosc(126), Wartosc(), zdarzenie("Importowanie dokumentów: Z portalu", [this] { importujZPortalu(); }));
-  r.dodaj("Ze sklepu", Wartosc(13), Wartosc(), zdarzenie("Importowanie dokumentów: Ze sklepu", [this] { importujZSklepu(); }));
+  r.dodaj("Z portalu", Wartosc(ikony::Portal), Wartosc(), zdarzenie("Importowanie dokumentów: Z portalu", [this] { importujZPortalu(); }));
+  r.dodaj("Ze sklepu", Wartosc(ikony::Sklep), Wartosc(), zdarzenie("Importowanie dokumentów: Ze sklepu", [this] { importujZSklepu(); }));
   r.dodaj("Filtry", Wartosc(ikony::Filtry), Wartosc(), zdarzenie("Importowanie dokumentów: Filtry", [this] { ustawFiltr(); }));
   r.skrotKlawiszowyOstatniego(65653);
   r.dodaj("Wprowadź", Wartosc(ikony::Ksieguj), Wartosc(kPomocWprowadz),

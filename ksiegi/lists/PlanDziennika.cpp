@@ -891,7 +891,7 @@ void PlanDziennika::zlyDlug() {
   const std::pair<const char*, int> dni[] = {{"Dzisiaj", -1}, {"90 dni", 90}, {"150 dni", 150}};
   int x = 350;
   for (const auto& [napis, ile] : dni) {
-    auto b = Nowy<PrzyciskZIkona>(d, Punkt{x, 72}, Rozmiar{100, 25}, napis, Wartosc(1));
+    auto b = Nowy<PrzyciskZIkona>(d, Punkt{x, 72}, Rozmiar{100, 25}, napis, Wartosc(ikony::Kalendarz));
     b->ustawSlot("activate", akcja([t, kor, minus, termin, ile = ile] {
                    const Data od = minus ? t->PobierzDana().dataLub() : termin;
                    kor->UstawDana(Wartosc(ile < 0 ? Zegar::dzis() : od.pusta() ? Data() : od + ile));

@@ -204,7 +204,7 @@ std::shared_ptr<OknoModalne> SprzedazMieszana::okno() {
   p->create();
   uaktualnijInformacjeDoWyswietlenia(nullptr, pp);
   std::vector<std::shared_ptr<PrzyciskZIkona>> przyciski;
-  auto zmiana = Nowy<PrzyciskZIkona>(da, Punkt{0, 10}, Rozmiar{140, 25}, "", Wartosc(1));
+  auto zmiana = Nowy<PrzyciskZIkona>(da, Punkt{0, 10}, Rozmiar{140, 25}, "", Wartosc(ikony::Kalendarz));
   zmiana->create();
   ustawPrzyciskZmianyRoku(o.get(), pp, zmiana.get());
   przyciski.push_back(zmiana);
