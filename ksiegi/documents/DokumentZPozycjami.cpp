@@ -89,7 +89,7 @@ bool ZapiszNaglowekZPozycjami(OknoEdycji& okno, bool nowy, const ZapisNaglowkaZP
   // Another workstation may have taken the number since the check.
   if ((nowy || z.numerZmieniony) && !z.numerWolny()) {
     if (!nowy) RECUNLOCK();
-    okno.NieprawidlowePole("Dokument z takim numerem już istnieje", 1);
+    okno.NieprawidlowePole("Dokument z takim numerem już istnieje", kSlotNumeru);
     return porzuc();
   }
   try {

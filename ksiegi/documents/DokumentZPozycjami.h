@@ -28,6 +28,9 @@ bool ZaznaczNaglowekZaksiegowany(const std::string& tabela, int rok, int miesiac
 // question unless `pytaj` is false; false when nothing changed.
 bool ZmienStanKsiegowaniaNaglowka(const std::string& dokumentu, const std::string& numerDokumentu, bool pytaj);
 
+// The document number's slot, the same in every window saved here.
+constexpr int kSlotNumeru = 1;
+
 // One save of the window's header (its work area's record) with its lines.
 struct ZapisNaglowkaZPozycjami {
   std::string dokumentu;       // the kind in the genitive, for the messages

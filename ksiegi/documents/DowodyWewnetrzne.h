@@ -20,6 +20,11 @@ struct RodzajNumeracji;
 // next free one when it is created and when its month or year changes.
 class PoleNumeruDowoduWewnetrznego : public PanelSkalowalny {
  public:
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocNumer = 820;
+  static constexpr int kPomocMiesiac = 976;
+  static constexpr int kPomocNumeracja = 821;
+
   // The kind decides the numbering setting and the table searched (internal documents when none).
   PoleNumeruDowoduWewnetrznego(Kontrolka* rodzic, Punkt poz, Rozmiar rozm = {130, 20}, const RodzajNumeracji* rodzaj = nullptr);
   Kontrolka& create(const Wartosc& pomoc = Wartosc()) override;
@@ -101,6 +106,22 @@ class PrzegladarkaDowodowWewnetrznych : public PasywnaPrzegladarkaDowodowWewnetr
 
 class EdycjaDowoduWewnetrznego : public OknoEdycji {
  public:
+  // The form's numbered fields.
+  enum Slot : int {
+    Numer = 1,
+    DataDowodu = 2,
+    Uwagi = 3,
+    Razem = 4,
+    Waluta = 5,
+    Kurs = 6,
+  };
+
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocNumer = 1400;
+  static constexpr int kPomocDataDowodu = 1401;
+  static constexpr int kPomocUwagi = 1402;
+  static constexpr int kPomocDrukuj = 1406;
+
   static constexpr const char* kTytulNowego = "Wprowadzanie nowego dowodu wewnętrznego";
   static constexpr const char* kTytulEdycji = "Edycja dowodu wewnętrznego";
   static constexpr const char* kTytulKlonu = "Klonowanie dowodu wewnętrznego";
@@ -163,6 +184,14 @@ class WydrukDowoduWewnetrznego : public PodgladDowoduWewnetrznego {
 
 class PlanDowodowWewnetrznych : public PlanPodwojny {
  public:
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocNowy = 1403;
+  static constexpr int kPomocKlonuj = 1409;
+  static constexpr int kPomocEdytuj = 1404;
+  static constexpr int kPomocKsieguj = 1405;
+  static constexpr int kPomocZmienStanKs = 1407;
+  static constexpr int kPomocUsun = 1408;
+
   static constexpr const char* kTytul = "Dowody wewnętrzne";
   explicit PlanDowodowWewnetrznych(Kontrolka* wlasciciel = nullptr);
   bool init();

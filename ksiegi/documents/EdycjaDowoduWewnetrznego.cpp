@@ -40,20 +40,20 @@ void EdycjaDowoduWewnetrznego::TworzPola() {
   auto napis = [d](Punkt p, const char* t) { Nowy<Napis>(d, p, t)->create(); };
   pNumer = Nowy<PoleNumeruDowoduWewnetrznego>(d, Punkt{80, 370}, Rozmiar{130, 20});
   pNumer->nRok = nRok;
-  pNumer->create(Wartosc(1400));
+  pNumer->create(Wartosc(kPomocNumer));
   napis({10, 370}, "Numer");
-  ustawPole(1, pNumer);
+  ustawPole(Numer, pNumer);
 
   pData = Nowy<PoleDaty>(d, Punkt{80, 340});
   pData->nazwa = pData->etykieta = "Data";
-  pData->create(Wartosc(1401));
+  pData->create(Wartosc(kPomocDataDowodu));
   napis({10, 340}, "Data");
   pData->ustawSlot("dataZmieniona", zdarzenie("Dowód wewnętrzny: data", [this] { zmianaWaluty(true); }));
   // A new document starts inside the accounting month.
   const Data od = PIERWSZYDZIENMIESIACA(RokKsiegowy(), MiesiacKsiegowy()), doDnia = OSTATNIDZIENMIESIACA(RokKsiegowy(), MiesiacKsiegowy());
   Data dzien = pData->PobierzDana().dataLub();
   pData->UstawDana(Wartosc(dzien.pusta() || dzien < od ? od : dzien > doDnia ? doDnia : dzien));
-  ustawPole(2, pData);
+  ustawPole(DataDowodu, pData);
 
   pWaluta = Nowy<PoleWaluty>(d, Punkt{280, 370}, Rozmiar{40, 20});
   pWaluta->nazwa = pWaluta->etykieta = "Waluta";
@@ -61,7 +61,7 @@ void EdycjaDowoduWewnetrznego::TworzPola() {
   napis({240, 370}, "Waluta");
   pWaluta->ustawSlot("itemSelected", zdarzenie("Dowód wewnętrzny: waluta", [this] { zmianaWaluty(true); }));
   pWaluta->ustawSlot("killInputFocus", zdarzenie("Dowód wewnętrzny: waluta", [this] { zmianaWaluty(false); }));
-  ustawPole(5, pWaluta);
+  ustawPole(Waluta, pWaluta);
 
   pKurs = Nowy<PoleKursu>(d, Punkt{280, 340}, Rozmiar{60, 20}, Wartosc(ObiektPtr(pWaluta)), Wartosc(ObiektPtr(pData)));
   pKurs->nazwa = pKurs->etykieta = "Kurs";
@@ -69,13 +69,13 @@ void EdycjaDowoduWewnetrznego::TworzPola() {
   napis({240, 340}, "Kurs");
   pKurs->disable();
   pKurs->ustawSlot("bZmiana", zdarzenie("Dowód wewnętrzny: kurs", [this] { zmianaKursu(); }));
-  ustawPole(6, pKurs);
+  ustawPole(Kurs, pKurs);
 
   pUwagi = Nowy<PoleOpisu>(d, Punkt{390, 340}, Rozmiar{310, 50});
   pUwagi->nazwa = pUwagi->etykieta = "Uwagi";
-  pUwagi->create(Wartosc(1402));
+  pUwagi->create(Wartosc(kPomocUwagi));
   napis({350, 370}, "Uwagi");
-  ustawPole(3, pUwagi);
+  ustawPole(Uwagi, pUwagi);
 
   if (lPodglad)
     oPrzegladarka = Nowy<PasywnaPrzegladarkaDowodowWewnetrznych>(d, Punkt{10, 75}, Rozmiar{700, 250});
@@ -90,10 +90,10 @@ void EdycjaDowoduWewnetrznego::TworzPola() {
   pRazem->create();
   pRazem->disable();
   napis({530, 45}, "Razem");
-  ustawPole(4, pRazem);
+  ustawPole(Razem, pRazem);
 
-  pDrukuj = Nowy<PrzyciskZIkona>(d, Punkt{}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
-  pDrukuj->helpLink = Wartosc(1406);
+  pDrukuj = Nowy<PrzyciskZIkona>(d, Punkt{}, Rozmiar{100, 25}, "Drukuj", Wartosc(ikony::Drukuj));
+  pDrukuj->helpLink = Wartosc(kPomocDrukuj);
   pDrukuj->skrotKlawiszowy = 65652;
   pDrukuj->ustawSlot("activate", zdarzenie("Dowód wewnętrzny: Drukuj", [this] { drukuj(); }));
   pDrukuj->create();
@@ -203,20 +203,20 @@ bool EdycjaDowoduWewnetrznego::PolaWypelnione() {
   const int mZap = nowy ? 0 : FieldGet("MIESIAC").calkowitaLub(0), nZap = nowy ? 0 : FieldGet("NUMER").calkowitaLub(0);
   const int rok = pNumer->rok(), miesiac = pNumer->miesiac(), numer = pNumer->numer();
   if (numer < 1 || numer > 99999) {
-    NieprawidlowePole("Numer dowodu wewnętrznego musi być liczbą całkowitą od 1 do 99999", 1);
+    NieprawidlowePole("Numer dowodu wewnętrznego musi być liczbą całkowitą od 1 do 99999", Numer);
     return false;
   }
   if (pNumer->oMiesiac && (miesiac < 1 || miesiac > 12)) {
-    NieprawidlowePole("Miesiąc w numerze dowodu wewnętrznego musi być liczbą od 1 do 12", 1);
+    NieprawidlowePole("Miesiąc w numerze dowodu wewnętrznego musi być liczbą od 1 do 12", Numer);
     return false;
   }
   const bool inny = nowy || rok != nRok || miesiac != mZap || numer != nZap;
   if (inny && !NumeracjaDowodowWewnetrznych().wolny(rok, miesiac, numer)) {
-    NieprawidlowePole("Dokument z takim numerem już istnieje", 1);
+    NieprawidlowePole("Dokument z takim numerem już istnieje", Numer);
     return false;
   }
   if (pData->PobierzDana().dataLub().pusta()) {
-    NieprawidlowePole("Data dowodu wewnętrznego nie została wypełniona", 2);
+    NieprawidlowePole("Data dowodu wewnętrznego nie została wypełniona", DataDowodu);
     return false;
   }
   if (oPrzegladarka->aArray.tablica().size() <= 1) {
@@ -226,7 +226,7 @@ bool EdycjaDowoduWewnetrznego::PolaWypelnione() {
   }
   // Amounts in a currency are never taken for złoty.
   if (!waluta().empty() && kurs() <= Liczba(0)) {
-    NieprawidlowePole("Podaj kurs waluty " + waluta() + " – bez kursu wartości dowodu nie można przeliczyć na złote", 6);
+    NieprawidlowePole("Podaj kurs waluty " + waluta() + " – bez kursu wartości dowodu nie można przeliczyć na złote", Kurs);
     return false;
   }
   if (L(pRazem->PobierzDana()).zero()) {
@@ -322,7 +322,7 @@ void EdycjaDowoduWewnetrznego::drukuj() { DRUKUJDOWODWEWNETRZNY(Wartosc(self()))
 void PodgladDowoduWewnetrznego::TworzPola() {
   lPodglad = true;
   EdycjaDowoduWewnetrznego::TworzPola();
-  for (int i = 1; i <= 6; ++i)
+  for (int i = Numer; i <= Kurs; ++i)
     if (Kontrolka* p = Pole(i)) p->disable();
 }
 

@@ -190,8 +190,8 @@ void EdycjaNotyKsiegowej::TworzPola() {
 
   napis({10, 500}, "Numer");
   pNumer = Nowy<PoleNumeruNotyKsiegowej>(d, Punkt{100, 500}, Rozmiar{130, 20});
-  pNumer->create(Wartosc(1700));
-  ustawPole(1, pNumer);
+  pNumer->create(Wartosc(kPomocNumer));
+  ustawPole(Numer, pNumer);
 
   napis({10, 470}, "Typ noty");
   pTyp = Nowy<PoleZwijane>(d, Punkt{100, 290}, Rozmiar{200, 200});
@@ -204,22 +204,22 @@ void EdycjaNotyKsiegowej::TworzPola() {
                     zmianaTypu();
                     pTermin->UstawDana(Wartosc(Data()));
                   }));
-  ustawPole(7, pTyp);
+  ustawPole(TypNoty, pTyp);
 
   napis({10, 440}, "Data");
   pData = Nowy<PoleDaty>(d, Punkt{100, 440});
   nazwij(*pData, "Data");
-  pData->create(Wartosc(1701));
+  pData->create(Wartosc(kPomocDataNoty));
   pData->ustawSlot("dataZmieniona", zdarzenie("Nota księgowa: data", [this] { zmianaWaluty(true); }));
-  ustawPole(2, pData);
+  ustawPole(DataNoty, pData);
 
   napis({10, 410}, "Termin płatności");
   pTermin = Nowy<PoleDaty>(d, Punkt{100, 410});
   nazwij(*pTermin, "Termin płatności");
-  pTermin->create(Wartosc(1723));
+  pTermin->create(Wartosc(kPomocTerminPlatnosci));
   pTermin->UstawDana(Wartosc(Data()));
-  ustawPole(10, pTermin);
-  auto wyczysc = Nowy<PrzyciskZIkona>(d, Punkt{215, 410}, Rozmiar{20, 20}, "", Wartosc(24));
+  ustawPole(TerminPlatnosci, pTermin);
+  auto wyczysc = Nowy<PrzyciskZIkona>(d, Punkt{215, 410}, Rozmiar{20, 20}, "", Wartosc(ikony::Anuluj));
   wyczysc->nazwa = "Wyczyść termin płatności";
   wyczysc->tabStop = true;
   wyczysc->helpLink = Wartosc("Naciśnij jeśli chcesz wyczyścić termin płatności");
@@ -229,15 +229,15 @@ void EdycjaNotyKsiegowej::TworzPola() {
   napis({10, 380}, "Kontrahent");
   pKontrahent = Nowy<PoleKlienta>(d, Punkt{100, 380}, Rozmiar{180, 20});
   nazwij(*pKontrahent, "Kontrahent");
-  pKontrahent->create(Wartosc(5));
+  pKontrahent->create(Wartosc(kPomocKontrahent));
   pKontrahent->wizytowka = true;
-  ustawPole(8, pKontrahent);
+  ustawPole(Kontrahent, pKontrahent);
 
   napis({10, 350}, "Konto");
   pKonto = Nowy<PoleKontaBankowego>(d, Punkt{100, 350}, Rozmiar{180, 20});
   nazwij(*pKonto, "Konto");
   pKonto->create();
-  ustawPole(9, pKonto);
+  ustawPole(Konto, pKonto);
 
   napis({310, 500}, "Waluta");
   pWaluta = Nowy<PoleWaluty>(d, Punkt{350, 500}, Rozmiar{40, 20});
@@ -245,20 +245,20 @@ void EdycjaNotyKsiegowej::TworzPola() {
   pWaluta->create();
   pWaluta->ustawSlot("itemSelected", zdarzenie("Nota księgowa: waluta", [this] { zmianaWaluty(true); }));
   pWaluta->ustawSlot("killInputFocus", zdarzenie("Nota księgowa: waluta", [this] { zmianaWaluty(false); }));
-  ustawPole(5, pWaluta);
+  ustawPole(Waluta, pWaluta);
 
   napis({310, 470}, "Kurs");
   pKurs = Nowy<PoleKursu>(d, Punkt{350, 470}, Rozmiar{60, 20}, Wartosc(ObiektPtr(pWaluta)), Wartosc(ObiektPtr(pData)));
   nazwij(*pKurs, "Kurs");
   pKurs->create();
   pKurs->disable();
-  ustawPole(6, pKurs);
+  ustawPole(Kurs, pKurs);
 
   napis({420, 500}, "Uwagi");
   pUwagi = Nowy<PoleOpisu>(d, Punkt{460, 350}, Rozmiar{240, 170});
   nazwij(*pUwagi, "Uwagi");
-  pUwagi->create(Wartosc(1402));
-  ustawPole(3, pUwagi);
+  pUwagi->create(Wartosc(kPomocUwagi));
+  ustawPole(Uwagi, pUwagi);
 
   oPrzegladarka = Nowy<PrzegladarkaNotKsiegowych>(d, Punkt{10, 75}, Rozmiar{700, 260});
   oPrzegladarka->nazwa = "Pozycje";
@@ -271,7 +271,7 @@ void EdycjaNotyKsiegowej::TworzPola() {
   pRazem->create();
   pRazem->setSymbol("zł      ");
   pRazem->disable();
-  ustawPole(4, pRazem);
+  ustawPole(Razem, pRazem);
   for (const auto& [p, t] : napisy) Nowy<Napis>(d, p, t)->create();
   zmianaTypu();
 }
@@ -372,16 +372,16 @@ bool EdycjaNotyKsiegowej::PolaWypelnione() {
   const int mZap = nowa ? 0 : FieldGet("MIESIAC").calkowitaLub(0), nZap = nowa ? 0 : FieldGet("NUMER").calkowitaLub(0);
   const int rok = pNumer->rok(), miesiac = pNumer->miesiac(), numer = pNumer->numer();
   if (numer < 1 || numer > 99999) {
-    NieprawidlowePole("Numer noty księgowej musi być liczbą całkowitą od 1 do 99999", 1);
+    NieprawidlowePole("Numer noty księgowej musi być liczbą całkowitą od 1 do 99999", Numer);
     return false;
   }
   if (pNumer->oMiesiac && (miesiac < 1 || miesiac > 12)) {
-    NieprawidlowePole("Miesiąc w numerze noty księgowej musi być liczbą od 1 do 12", 1);
+    NieprawidlowePole("Miesiąc w numerze noty księgowej musi być liczbą od 1 do 12", Numer);
     return false;
   }
   const bool inny = nowa || rok != RokKsiegowy() || miesiac != mZap || numer != nZap;
   if (inny && !NumeracjaNotKsiegowych().wolny(rok, miesiac, numer)) {
-    NieprawidlowePole("Dokument z takim numerem już istnieje", 1);
+    NieprawidlowePole("Dokument z takim numerem już istnieje", Numer);
     return false;
   }
   if (oPrzegladarka->aArray.tablica().size() <= 1) {

@@ -67,66 +67,66 @@ void EdycjaNotyKorygujacej::TworzPola() {
   napis({10, 390}, "Numer noty");
   pNumer = Nowy<PoleObrotowe>(d, Punkt{130, 390}, Rozmiar{115, 20});
   nazwij(*pNumer, "Numer noty");
-  pNumer->create(Wartosc(1556));
+  pNumer->create(Wartosc(kPomocNumerNoty));
   pNumer->UstawZakres(Liczba(1), Liczba(99999));
-  ustawPole(1, pNumer);
+  ustawPole(NumerNoty, pNumer);
 
   napis({280, 390}, "Data noty");
   pData = Nowy<PoleDaty>(d, Punkt{380, 390});
   nazwij(*pData, "Data noty");
-  pData->create(Wartosc(1557));
-  ustawPole(2, pData);
+  pData->create(Wartosc(kPomocDataNoty));
+  ustawPole(DataNoty, pData);
 
-  pOdbiorca = klient({130, 360}, "Odbiorca noty", 1735, 11);
+  pOdbiorca = klient({130, 360}, "Odbiorca noty", kPomocOdbiorcaNoty, OdbiorcaNoty);
   // The recipient is usually the seller too; a seller already chosen stays.
   pOdbiorca->ustawSlot("itemSelected", zdarzenie("Nota korygująca: odbiorca", [this] {
                          if (T(pSprzedawca->PobierzDana()).empty()) pSprzedawca->UstawDana(pOdbiorca->PobierzDana());
                        }));
-  pSprzedawca = klient({130, 330}, "Sprzedawca", 1558, 3);
-  pNabywca = klient({130, 300}, "Nabywca", 1741, 12);
+  pSprzedawca = klient({130, 330}, "Sprzedawca", kPomocSprzedawca, Sprzedawca);
+  pNabywca = klient({130, 300}, "Nabywca", kPomocNabywca, Nabywca);
 
   pKorekta = Nowy<PoleZaznaczenia>(d, Punkt{10, 270}, "Nota dotyczy faktury korygującej");
   pKorekta->nazwa = pKorekta->etykieta = "Nota dotyczy faktury korygującej";
-  pKorekta->create(Wartosc(1559));
-  ustawPole(4, pKorekta);
+  pKorekta->create(Wartosc(kPomocNotaDotyczyFakturyKorygujacej));
+  ustawPole(NotaDotyczyFakturyKorygujacej, pKorekta);
 
   napis({10, 240}, "Nota do faktury");
   pFaktura = Nowy<PoleTekstowe>(d, Punkt{130, 240}, Rozmiar{230, 20}, 45);
   nazwij(*pFaktura, "Nota do faktury");
-  pFaktura->create(Wartosc(1560));
-  ustawPole(5, pFaktura);
+  pFaktura->create(Wartosc(kPomocNotaDoFaktury));
+  ustawPole(NotaDoFaktury, pFaktura);
 
   napis({385, 240}, "Z dnia");
   pDataFaktury = Nowy<PoleDaty>(d, Punkt{485, 240});
   nazwij(*pDataFaktury, "Z dnia");
-  pDataFaktury->create(Wartosc(1561));
-  ustawPole(6, pDataFaktury);
+  pDataFaktury->create(Wartosc(kPomocZDnia));
+  ustawPole(ZDnia, pDataFaktury);
 
   napis({385, 220}, "Z datą dostawy");
   napis({385, 205}, "zakończenia usł.");
   pDataDostawy = Nowy<PoleDaty>(d, Punkt{485, 210});
   nazwij(*pDataDostawy, "Z datą dostawy");
-  pDataDostawy->create(Wartosc(1562));
-  ustawPole(7, pDataDostawy);
+  pDataDostawy->create(Wartosc(kPomocZDataDostawy));
+  ustawPole(ZDataDostawy, pDataDostawy);
 
   pMiesiac = Nowy<PoleZaznaczenia>(d, Punkt{385, 185}, "Miesiąc i rok jako data zakończenia dostawy/usługi");
   pMiesiac->nazwa = pMiesiac->etykieta = "Miesiąc i rok jako data zakończenia dostawy/usługi";
   pMiesiac->create(Wartosc("Zaznacz to pole jeśli na nocie ma być wydrukowana data zakończenia dostawy/usługi w postaci miesiąca i roku"));
-  ustawPole(10, pMiesiac);
+  ustawPole(MiesiacIRokJakoDataZakonczenia, pMiesiac);
 
   napis({10, 180}, "Treść korygowana");
   pTrescKor = Nowy<PoleOpisu>(d, Punkt{10, 130}, Rozmiar{600, 50});
   nazwij(*pTrescKor, "Treść korygowana");
-  pTrescKor->create(Wartosc(1563));
+  pTrescKor->create(Wartosc(kPomocTrescKorygowana));
   pTrescKor->wymagane();
-  ustawPole(8, pTrescKor);
+  ustawPole(TrescKorygowana, pTrescKor);
 
   napis({10, 100}, "Treść prawidłowa");
   pTrescPr = Nowy<PoleOpisu>(d, Punkt{10, 50}, Rozmiar{600, 50});
   nazwij(*pTrescPr, "Treść prawidłowa");
-  pTrescPr->create(Wartosc(1564));
+  pTrescPr->create(Wartosc(kPomocTrescPrawidlowa));
   pTrescPr->wymagane();
-  ustawPole(9, pTrescPr);
+  ustawPole(TrescPrawidlowa, pTrescPr);
   for (const auto& [p, t] : napisy) Nowy<Napis>(d, p, t)->create();
 }
 

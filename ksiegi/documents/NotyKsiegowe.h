@@ -50,6 +50,27 @@ class PrzegladarkaNotKsiegowych : public Przegladarka {
 
 class EdycjaNotyKsiegowej : public OknoEdycji {
  public:
+  // The form's numbered fields.
+  enum Slot : int {
+    Numer = 1,
+    DataNoty = 2,
+    Uwagi = 3,
+    Razem = 4,
+    Waluta = 5,
+    Kurs = 6,
+    TypNoty = 7,
+    Kontrahent = 8,
+    Konto = 9,
+    TerminPlatnosci = 10,
+  };
+
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocNumer = 1700;
+  static constexpr int kPomocDataNoty = 1701;
+  static constexpr int kPomocTerminPlatnosci = 1723;
+  static constexpr int kPomocKontrahent = 5;
+  static constexpr int kPomocUwagi = 1402;
+
   static constexpr const char* kTytulNowej = "Wprowadzanie nowej noty księgowej";
   static constexpr const char* kTytulEdycji = "Edycja noty księgowej";
   static constexpr const char* kTytulKlonu = "Klonowanie noty księgowej";
@@ -92,6 +113,15 @@ class EdycjaNotyKsiegowej : public OknoEdycji {
 
 class PlanNotKsiegowych : public PlanPodwojny {
  public:
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocNowa = 1693;
+  static constexpr int kPomocKlonuj = 1699;
+  static constexpr int kPomocEdytuj = 1694;
+  static constexpr int kPomocKsieguj = 1695;
+  static constexpr int kPomocDrukuj = 1696;
+  static constexpr int kPomocZmienStanKs = 1697;
+  static constexpr int kPomocUsun = 1698;
+
   static constexpr const char* kTytul = "Noty księgowe";
   explicit PlanNotKsiegowych(Kontrolka* wlasciciel = nullptr);
   bool init();
@@ -126,6 +156,35 @@ std::optional<Liczba> WartoscNotyWZlotych(const Liczba& razem, const std::string
 
 class EdycjaNotyKorygujacej : public OknoEdycji {
  public:
+  // The form's numbered fields.
+  enum Slot : int {
+    NumerNoty = 1,
+    DataNoty = 2,
+    Sprzedawca = 3,
+    NotaDotyczyFakturyKorygujacej = 4,
+    NotaDoFaktury = 5,
+    ZDnia = 6,  // the invoice's date
+    ZDataDostawy = 7,
+    TrescKorygowana = 8,
+    TrescPrawidlowa = 9,
+    MiesiacIRokJakoDataZakonczenia = 10,
+    OdbiorcaNoty = 11,
+    Nabywca = 12,
+  };
+
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocNumerNoty = 1556;
+  static constexpr int kPomocDataNoty = 1557;
+  static constexpr int kPomocOdbiorcaNoty = 1735;
+  static constexpr int kPomocSprzedawca = 1558;
+  static constexpr int kPomocNabywca = 1741;
+  static constexpr int kPomocNotaDotyczyFakturyKorygujacej = 1559;
+  static constexpr int kPomocNotaDoFaktury = 1560;
+  static constexpr int kPomocZDnia = 1561;
+  static constexpr int kPomocZDataDostawy = 1562;
+  static constexpr int kPomocTrescKorygowana = 1563;
+  static constexpr int kPomocTrescPrawidlowa = 1564;
+
   static constexpr const char* kTytulNowej = "Wprowadzanie nowej noty korygującej";
   static constexpr const char* kTytulEdycji = "Edycja noty korygującej";
   static constexpr const char* kTytulKlonu = "Klonowanie noty korygującej";

@@ -114,11 +114,11 @@ bool PlanDowodowWewnetrznych::init() {
     r.dodaj(napis, Wartosc(ikona), pomoc, zdarzenie(std::string("Dowody wewnętrzne: ") + napis, std::move(f)));
     if (skrot) r.skrotKlawiszowyOstatniego(skrot);
   };
-  przycisk("Nowy", 6, Wartosc(1403), [this] { nowy(); }, 65649);
-  przycisk("Klonuj", 119, Wartosc(1409), [this] { klonuj(); }, 0);
-  przycisk("Podgląd", 15, Wartosc(), [this] { podglad(); }, 65650);
-  przycisk("Edytuj", 8, Wartosc(1404), [this] { edytuj(); }, 65651);
-  przycisk("Drukuj", 4, Wartosc(), [this] {
+  przycisk("Nowy", ikony::Nowy, Wartosc(kPomocNowy), [this] { nowy(); }, 65649);
+  przycisk("Klonuj", ikony::Klonuj, Wartosc(kPomocKlonuj), [this] { klonuj(); }, 0);
+  przycisk("Podgląd", ikony::Podglad, Wartosc(), [this] { podglad(); }, 65650);
+  przycisk("Edytuj", ikony::Edytuj, Wartosc(kPomocEdytuj), [this] { edytuj(); }, 65651);
+  przycisk("Drukuj", ikony::Drukuj, Wartosc(), [this] {
     KontekstZbioru k;
     WorkSpace->wybierz();
     if (WorkSpace->eof()) return;
@@ -127,9 +127,9 @@ bool PlanDowodowWewnetrznych::init() {
     w->drukuj();
     w->destroy();
   }, 65652);
-  przycisk("Księguj", 10, Wartosc(1405), [this] { ksieguj(); }, 65654);
-  przycisk("     Zmień stan ks", 77, Wartosc(1407), [this] { zmienStanKsiegowania(); }, 0);
-  przycisk("Usuń", 12, Wartosc(1408), [this] { usun(); }, 65655);
+  przycisk("Księguj", ikony::Ksieguj, Wartosc(kPomocKsieguj), [this] { ksieguj(); }, 65654);
+  przycisk("     Zmień stan ks", ikony::ZmienStan, Wartosc(kPomocZmienStanKs), [this] { zmienStanKsiegowania(); }, 0);
+  przycisk("Usuń", ikony::Usun, Wartosc(kPomocUsun), [this] { usun(); }, 65655);
   r.rozmiesc(4);
   show();
   p.skoczNaKoniec();

@@ -39,11 +39,11 @@ PoleNumeruDowoduWewnetrznego::PoleNumeruDowoduWewnetrznego(Kontrolka* rodzic, Pu
 
 Kontrolka& PoleNumeruDowoduWewnetrznego::create(const Wartosc&) {
   PanelSkalowalny::create();
-  oNumer->create(Wartosc(820));
+  oNumer->create(Wartosc(kPomocNumer));
   // Each slash in the gap between its parts, within the field's row.
   Nowy<Napis>(this, Punkt{40, 0}, "/", Rozmiar{6, 20})->create();
   if (oMiesiac) {
-    oMiesiac->create(Wartosc(976));
+    oMiesiac->create(Wartosc(kPomocMiesiac));
     Nowy<Napis>(this, Punkt{67, 0}, "/", Rozmiar{6, 20})->create();
   }
   oRok->create();
@@ -51,10 +51,10 @@ Kontrolka& PoleNumeruDowoduWewnetrznego::create(const Wartosc&) {
   oNumer->UstawDana(Wartosc("1"));
   if (oMiesiac) oMiesiac->UstawDana(Wartosc(MiesiacKsiegowy()));
   oRok->UstawDana(Wartosc(std::to_string(nRok)));
-  oPrzyciskNumeracji = Nowy<PrzyciskZIkona>(this, Punkt{110, 0}, Rozmiar{20, 20}, "…", Wartosc(40));
+  oPrzyciskNumeracji = Nowy<PrzyciskZIkona>(this, Punkt{110, 0}, Rozmiar{20, 20}, "…", Wartosc(ikony::Wybierz));
   oPrzyciskNumeracji->nazwa = "Numeracja";
   oPrzyciskNumeracji->tabStop = false;
-  oPrzyciskNumeracji->helpLink = Wartosc(821);
+  oPrzyciskNumeracji->helpLink = Wartosc(kPomocNumeracja);
   oPrzyciskNumeracji->ustawSlot("activate", akcja([this] { menu(); }));
   oPrzyciskNumeracji->create();
   kolejnyWolny();

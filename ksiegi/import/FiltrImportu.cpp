@@ -46,14 +46,14 @@ PlanImportowania::WarunekFiltra PlanImportowania::warunekFiltra(const Flagi& fla
   auto val = [&](int n) -> const Wartosc& { return v[size_t(n - 1)]; };
   auto liczba = [](const Wartosc& x) { return x.jestLiczba() ? x.liczba().calkowita() : static_cast<int64_t>(VALEX(x.tekstLub("")).calkowita()); };
 
-  if (wl(1)) dodaj("MIES_KS={}", Wartosc(static_cast<long long>(liczba(val(1)))));
-  if (wl(2)) dodaj("KOLUMNA={}", Wartosc(FunkcjeKsiegowe::kolumnaKsiazki(static_cast<int>(liczba(val(2))))));
+  if (wl(MiesiacZaksiegowania)) dodaj("MIES_KS={}", Wartosc(static_cast<long long>(liczba(val(MiesiacZaksiegowania)))));
+  if (wl(KolumnaKsiegi)) dodaj("KOLUMNA={}", Wartosc(FunkcjeKsiegowe::kolumnaKsiazki(static_cast<int>(liczba(val(KolumnaKsiegi))))));
   // The register's condition is the register field's own, over numbers only.
-  if (wl(3)) w.tekst += " AND (" + PoleRejestru::filtr(static_cast<int>(liczba(val(3))), true) + ")";
-  if (wl(4) && !tekst(val(4)).empty() && tekst(val(4)) != "0") dodaj("KONTO={}", Wartosc(tekst(val(4))));
-  if (wl(5)) {
+  if (wl(RejestrVat)) w.tekst += " AND (" + PoleRejestru::filtr(static_cast<int>(liczba(val(RejestrVat))), true) + ")";
+  if (wl(KontoKsiegowe) && !tekst(val(KontoKsiegowe)).empty() && tekst(val(KontoKsiegowe)) != "0") dodaj("KONTO={}", Wartosc(tekst(val(KontoKsiegowe))));
+  if (wl(FormatKontaKs)) {
     // Three positions of the account, each a digit or "?" (any).
-    std::string wzor = tekst(val(5));
+    std::string wzor = tekst(val(FormatKontaKs));
     if (wzor.size() < 3) wzor = std::string(3 - wzor.size(), '0') + wzor;
     std::string like;
     bool cyfra = false;
@@ -63,20 +63,20 @@ PlanImportowania::WarunekFiltra PlanImportowania::warunekFiltra(const Flagi& fla
     }
     if (cyfra) dodaj("KONTO LIKE {}", Wartosc(like + "%"));
   }
-  if (wl(6)) dodaj("NAZWA_SKR={}", Wartosc(tekst(val(6))));
-  if (wl(7)) dodajLike("OPIS", tekst(val(7)));
-  if (wl(8)) dodajLike("UWAGI", tekst(val(8)));
-  if (wl(9)) dodaj("FORMA_P={}", Wartosc(tekst(val(9))));
-  if (wl(10) && val(10).jestData()) dodaj("DATA>={}", val(10));
-  if (wl(11) && val(11).jestData()) dodaj("DATA<={}", val(11));
-  if (wl(12)) dodaj("TYP_FAKT={}", Wartosc(static_cast<long long>(liczba(val(12)))));
-  if (wl(13)) dodajLike("NUMER_DOK", tekst(val(13)));
-  if (wl(14)) dodaj("ZLY_DLUG={}", Wartosc(val(14).logicznaLub(false)));
-  if (wl(15)) dodaj("ROZL_TYP={}", Wartosc(static_cast<long long>(liczba(val(15)) - 1)));
-  if (wl(16)) dodaj("OZN_VAT={}", Wartosc(tekst(val(16))));
-  if (wl(17)) {
+  if (wl(Kontrahent)) dodaj("NAZWA_SKR={}", Wartosc(tekst(val(Kontrahent))));
+  if (wl(OpisZdarzenia)) dodajLike("OPIS", tekst(val(OpisZdarzenia)));
+  if (wl(Uwagi)) dodajLike("UWAGI", tekst(val(Uwagi)));
+  if (wl(FormaPlatnosci)) dodaj("FORMA_P={}", Wartosc(tekst(val(FormaPlatnosci))));
+  if (wl(DataOd) && val(DataOd).jestData()) dodaj("DATA>={}", val(DataOd));
+  if (wl(DataDo) && val(DataDo).jestData()) dodaj("DATA<={}", val(DataDo));
+  if (wl(Transakcja)) dodaj("TYP_FAKT={}", Wartosc(static_cast<long long>(liczba(val(Transakcja)))));
+  if (wl(NumerDokumentu)) dodajLike("NUMER_DOK", tekst(val(NumerDokumentu)));
+  if (wl(ZlyDlug)) dodaj("ZLY_DLUG={}", Wartosc(val(ZlyDlug).logicznaLub(false)));
+  if (wl(RodzajRozrachunku)) dodaj("ROZL_TYP={}", Wartosc(static_cast<long long>(liczba(val(RodzajRozrachunku)) - 1)));
+  if (wl(OznaczenieDokumentu)) dodaj("OZN_VAT={}", Wartosc(tekst(val(OznaczenieDokumentu))));
+  if (wl(OznaczeniaSpecjalneVat)) {
     const auto znane = OznaczeniaVAT::znaneTagiPola();
-    for (const auto& e : Podziel(tekst(val(17)), ","))
+    for (const auto& e : Podziel(tekst(val(OznaczeniaSpecjalneVat)), ","))
       for (const auto& z : znane)
         if (z == AllTrim(e)) {
           // The name comes from the known list, never from the typed text.
@@ -134,44 +134,44 @@ PlanImportowania& PlanImportowania::ustawFiltr() {
   kontrahent->Opis = {"Nazwa skrócona"};
   kontrahent->Dlugosc = {25};
   kontrahent->Rekord = {Wartosc(std::string())};
-  wiersz(6, "Kontrahent", kontrahent, Wartosc(802), Wartosc(803));
-  wiersz(1, "Miesiąc zaksięgowania", Nowy<PoleWyboruMiesiaca>(d, Punkt{170, y - 180}, Rozmiar{260, 200}), Wartosc(169), Wartosc(170));
+  wiersz(Kontrahent, "Kontrahent", kontrahent, Wartosc(kPomocKontrahentPudlo), Wartosc(kPomocKontrahent));
+  wiersz(MiesiacZaksiegowania, "Miesiąc zaksięgowania", Nowy<PoleWyboruMiesiaca>(d, Punkt{170, y - 180}, Rozmiar{260, 200}), Wartosc(kPomocMiesiacPudlo), Wartosc(kPomocMiesiac));
   utworz<Napis>(d, Punkt{10, y}, "Data dokumentu");
   y -= 30;
-  wiersz(10, "Od", Nowy<PoleDaty>(d, Punkt{170, y}));
-  wiersz(11, "Do", Nowy<PoleDaty>(d, Punkt{170, y}));
-  wiersz(13, "Numer dokumentu", Nowy<PoleTekstowe>(d, Punkt{170, y}, Rozmiar{260, 20}, 100));
+  wiersz(DataOd, "Od", Nowy<PoleDaty>(d, Punkt{170, y}));
+  wiersz(DataDo, "Do", Nowy<PoleDaty>(d, Punkt{170, y}));
+  wiersz(NumerDokumentu, "Numer dokumentu", Nowy<PoleTekstowe>(d, Punkt{170, y}, Rozmiar{260, 20}, 100));
   const bool ryczalt = Host().zmienna("Ryczalt").logicznaLub(false);
-  wiersz(2, PoleKsiegi::napis(ryczalt), Nowy<PoleKsiegi>(d, Punkt{170, y - 180}, Rozmiar{260, 200}, ryczalt), Wartosc(172), Wartosc(171));
+  wiersz(KolumnaKsiegi, PoleKsiegi::napis(ryczalt), Nowy<PoleKsiegi>(d, Punkt{170, y - 180}, Rozmiar{260, 200}, ryczalt), Wartosc(kPomocKolumnaPudlo), Wartosc(kPomocKolumna));
   auto rejestr = Nowy<PoleRejestru>(d, Punkt{170, y - 280}, Rozmiar{260, 300});
   rejestr->lWszystkieRejestry = true;
   rejestr->lFiltr = true;
-  wiersz(3, "Rejestr VAT", rejestr, Wartosc(204), Wartosc(173));
+  wiersz(RejestrVat, "Rejestr VAT", rejestr, Wartosc(kPomocRejestrPudlo), Wartosc(kPomocRejestr));
   auto typ = Nowy<PoleTypuTransakcji>(d, Punkt{170, y}, Rozmiar{260, 20});
-  wiersz(12, "Transakcja", typ);
+  wiersz(Transakcja, "Transakcja", typ);
   typ->wszystkie();
   auto ozn = Nowy<PoleOznaczeniaDokumentuVAT>(d, Punkt{170, y}, Rozmiar{260, 20});
-  wiersz(16, "Oznaczenie dokumentu", ozn);
+  wiersz(OznaczenieDokumentu, "Oznaczenie dokumentu", ozn);
   ozn->wszystkie();
-  wiersz(14, "Zły dług", zwijane({{"Korekta VAT związana z nieterminową płatnością", Wartosc(true)}, {"Zwykły dokument", Wartosc(false)}}));
-  wiersz(4, "Konto księgowe", Nowy<PoleKontaKsiegowego>(d, Punkt{170, y}, Rozmiar{240, 20}, "AUTO"), Wartosc(176), Wartosc(177));
-  wiersz(5, "Format konta ks", Nowy<PoleWybiorcze>(d, Punkt{170, y}, Rozmiar{90, 20}, 3), Wartosc(303), Wartosc(304));
+  wiersz(ZlyDlug, "Zły dług", zwijane({{"Korekta VAT związana z nieterminową płatnością", Wartosc(true)}, {"Zwykły dokument", Wartosc(false)}}));
+  wiersz(KontoKsiegowe, "Konto księgowe", Nowy<PoleKontaKsiegowego>(d, Punkt{170, y}, Rozmiar{240, 20}, "AUTO"), Wartosc(kPomocKontoPudlo), Wartosc(kPomocKonto));
+  wiersz(FormatKontaKs, "Format konta ks", Nowy<PoleWybiorcze>(d, Punkt{170, y}, Rozmiar{90, 20}, 3), Wartosc(kPomocFormatKontaPudlo), Wartosc(kPomocFormatKonta));
   auto opis = Nowy<PoleOpisuZdarzenia>(d, Punkt{170, y}, Rozmiar{240, 20});
-  wiersz(7, "Opis zdarzenia", opis);
-  wiersz(9, "Forma płatności", Nowy<PoleFormyZaplaty>(d, Punkt{170, y}, Rozmiar{240, 20}));
-  wiersz(15, "Rodzaj rozrachunku", zwijane({{"Nie podlega rozrachunkom", Wartosc(1)}, {"Należność", Wartosc(2)}, {"Zobowiązanie", Wartosc(3)}}));
-  wiersz(8, "Uwagi", Nowy<PoleTekstowe>(d, Punkt{170, y}, Rozmiar{260, 20}, 100));
+  wiersz(OpisZdarzenia, "Opis zdarzenia", opis);
+  wiersz(FormaPlatnosci, "Forma płatności", Nowy<PoleFormyZaplaty>(d, Punkt{170, y}, Rozmiar{240, 20}));
+  wiersz(RodzajRozrachunku, "Rodzaj rozrachunku", zwijane({{"Nie podlega rozrachunkom", Wartosc(1)}, {"Należność", Wartosc(2)}, {"Zobowiązanie", Wartosc(3)}}));
+  wiersz(Uwagi, "Uwagi", Nowy<PoleTekstowe>(d, Punkt{170, y}, Rozmiar{260, 20}, 100));
   auto specjalne = Nowy<PrzyciskOznaczenSpecjalnychVAT>(d, Punkt{170, y}, Rozmiar{240, 20}, false);
   specjalne->lWszystkieOpcje = true;
-  wiersz(17, "Ozn. dokumentu", specjalne);
+  wiersz(OznaczeniaSpecjalneVat, "Ozn. dokumentu", specjalne);
   auto f = BiezacaFirma();
   if (f && f->powrotNaPKPiR()) {
-    pudla[2]->disable();
-    pola[2]->disable();
+    pudla[KolumnaKsiegi]->disable();
+    pola[KolumnaKsiegi]->disable();
   }
   for (size_t n = 1; n <= kKryteria; ++n) {
-    if (n == 12) typ->ustawTypTransakcji(Filtr[n - 1].calkowitaLub(0));
-    else if (n == 17) specjalne->ustawZawartosc(Filtr[n - 1].tekstLub(""));
+    if (n == Transakcja) typ->ustawTypTransakcji(Filtr[n - 1].calkowitaLub(0));
+    else if (n == OznaczeniaSpecjalneVat) specjalne->ustawZawartosc(Filtr[n - 1].tekstLub(""));
     else if (auto* p = dynamic_cast<Pole*>(pola[n].get())) p->UstawDana(Filtr[n - 1]);
     pudla[n]->UstawDana(Wartosc(Zaznacznik[n - 1]));
   }
@@ -182,14 +182,14 @@ PlanImportowania& PlanImportowania::ustawFiltr() {
         Wartosci v;
         for (size_t n = 1; n <= kKryteria; ++n) {
           z[n - 1] = pudla[n]->PobierzDana().logicznaLub(false);
-          if (n == 12) v[n - 1] = Wartosc(typ->pobierzTypTransakcji());
-          else if (n == 17) v[n - 1] = Wartosc(specjalne->pobierzZawartosc());
+          if (n == Transakcja) v[n - 1] = Wartosc(typ->pobierzTypTransakcji());
+          else if (n == OznaczeniaSpecjalneVat) v[n - 1] = Wartosc(specjalne->pobierzZawartosc());
           else if (auto* p = dynamic_cast<Pole*>(pola[n].get())) v[n - 1] = p->PobierzDana();
         }
         aktualizujFiltr(z, v);
         return true;
       },
-      185, Wartosc(178), Wartosc(179));
+      185, Wartosc(kPomocOk), Wartosc(kPomocAnuluj));
   okno->ustawFokus(opis.get());
   return *this;
 }

@@ -104,25 +104,25 @@ bool PlanImportowania::init() {
   p.ustawSlot("itemSelected", zdarzenie("Importowanie dokumentów: wprowadzenie wiersza", [this] { wprowadzWybrany(); }));
 
   auto& r = *Ramka_;
-  r.dodaj("Z pliku", Wartosc(48), Wartosc(381), zdarzenie("Importowanie dokumentów: Z pliku", [this] { importujZPliku(); }));
+  r.dodaj("Z pliku", Wartosc(ikony::Wczytaj), Wartosc(kPomocZPliku), zdarzenie("Importowanie dokumentów: Z pliku", [this] { importujZPliku(); }));
   r.skrotKlawiszowyOstatniego(65650);
-  r.dodaj("Z katalogu", Wartosc(170), Wartosc(), zdarzenie("Importowanie dokumentów: Z katalogu", [this] { importujZKatalogu(); }));
-  r.dodaj("Z Wefo", Wartosc(140), Wartosc(), zdarzenie("Importowanie dokumentów: Z Wefo", [this] { ImportujZWefo(); }));
-  r.dodaj("Z portalu", Wartosc(126), Wartosc(), zdarzenie("Importowanie dokumentów: Z portalu", [this] { importujZPortalu(); }));
-  r.dodaj("Ze sklepu", Wartosc(13), Wartosc(), zdarzenie("Importowanie dokumentów: Ze sklepu", [this] { importujZSklepu(); }));
-  r.dodaj("Filtry", Wartosc(16), Wartosc(), zdarzenie("Importowanie dokumentów: Filtry", [this] { ustawFiltr(); }));
+  r.dodaj("Z katalogu", Wartosc(ikony::ZKatalogu), Wartosc(), zdarzenie("Importowanie dokumentów: Z katalogu", [this] { importujZKatalogu(); }));
+  r.dodaj("Z Wefo", Wartosc(ikony::ZWefo), Wartosc(), zdarzenie("Importowanie dokumentów: Z Wefo", [this] { ImportujZWefo(); }));
+  r.dodaj("Z portalu", Wartosc(ikony::Portal), Wartosc(), zdarzenie("Importowanie dokumentów: Z portalu", [this] { importujZPortalu(); }));
+  r.dodaj("Ze sklepu", Wartosc(ikony::Sklep), Wartosc(), zdarzenie("Importowanie dokumentów: Ze sklepu", [this] { importujZSklepu(); }));
+  r.dodaj("Filtry", Wartosc(ikony::Filtry), Wartosc(), zdarzenie("Importowanie dokumentów: Filtry", [this] { ustawFiltr(); }));
   r.skrotKlawiszowyOstatniego(65653);
-  r.dodaj("Wprowadź", Wartosc(10), Wartosc(1834),
+  r.dodaj("Wprowadź", Wartosc(ikony::Ksieguj), Wartosc(kPomocWprowadz),
           zdarzeniePrzycisku("Importowanie dokumentów: Wprowadź", [this](Kontrolka* b) { wprowadzMenu(b); }));
   r.skrotKlawiszowyOstatniego(65654);
-  r.dodaj("Zaznacz", Wartosc(9), Wartosc(188), akcja([this] { Zaznacz(); }));
-  r.dodaj("Z/O zmień", Wartosc(9), Wartosc(), akcja([this] { ZmienZaznaczenie(); }));
-  r.dodaj("Inne", Wartosc(117), Wartosc(), zdarzeniePrzycisku("Importowanie dokumentów: Inne", [this](Kontrolka* b) { inne(b); }));
+  r.dodaj("Zaznacz", Wartosc(ikony::Zatwierdz), Wartosc(kPomocZaznacz), akcja([this] { Zaznacz(); }));
+  r.dodaj("Z/O zmień", Wartosc(ikony::Zatwierdz), Wartosc(), akcja([this] { ZmienZaznaczenie(); }));
+  r.dodaj("Inne", Wartosc(ikony::Inne), Wartosc(), zdarzeniePrzycisku("Importowanie dokumentów: Inne", [this](Kontrolka* b) { inne(b); }));
   // Deleting walks the marked rows by their records, not their places, which
   // a deletion moves; so it is the list's own button, not the framework's.
-  r.dodaj("Usuń", Wartosc(12), Wartosc(383), zdarzenie("Importowanie dokumentów: Usuń", [this] { usunZaznaczone(); }));
+  r.dodaj("Usuń", Wartosc(ikony::Usun), Wartosc(kPomocUsun), zdarzenie("Importowanie dokumentów: Usuń", [this] { usunZaznaczone(); }));
   r.skrotKlawiszowyOstatniego(65655);
-  r.dodaj("Wyczyść", Wartosc(162), Wartosc(), zdarzenie("Importowanie dokumentów: Wyczyść", [this] { wyczysc(); }));
+  r.dodaj("Wyczyść", Wartosc(ikony::Wyczysc), Wartosc(), zdarzenie("Importowanie dokumentów: Wyczyść", [this] { wyczysc(); }));
   r.rozmiesc(6);
   show();
   zywy_ = shared_from_this();
@@ -178,7 +178,7 @@ void PlanImportowania::pokazDialog(const std::shared_ptr<OknoModalne>& okno, std
     if (auto w = slabe.lock()) w->destroy();
     uchwyt.reset();
   };
-  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{xOk, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{xOk, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   ok->ustawSlot("activate", UtworzBlok([zdarzenie, naOk = std::move(naOk), zamknij](Argumenty) {
                   WykonajZdarzenie(zdarzenie, [&] {
                     if (naOk()) zamknij();
@@ -186,7 +186,7 @@ void PlanImportowania::pokazDialog(const std::shared_ptr<OknoModalne>& okno, std
                   return Wartosc();
                 }));
   ok->create(pomocOk);
-  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{xOk + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{xOk + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
   anuluj->ustawSlot("activate", akcja(zamknij));
   anuluj->create(pomocAnuluj);
   uchwyt = okno;

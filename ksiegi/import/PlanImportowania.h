@@ -56,6 +56,47 @@ std::string ODMIENZALACZNIK(long n);
 
 class PlanImportowania : public PlanZaznaczanie {
  public:
+  // The filter's criteria: Zaznacznik and Filtr hold criterion n at n - 1.
+  enum Slot : int {
+    MiesiacZaksiegowania = 1,
+    KolumnaKsiegi = 2,
+    RejestrVat = 3,
+    KontoKsiegowe = 4,
+    FormatKontaKs = 5,
+    Kontrahent = 6,
+    OpisZdarzenia = 7,
+    Uwagi = 8,
+    FormaPlatnosci = 9,
+    DataOd = 10,
+    DataDo = 11,
+    Transakcja = 12,
+    NumerDokumentu = 13,
+    ZlyDlug = 14,
+    RodzajRozrachunku = 15,
+    OznaczenieDokumentu = 16,
+    OznaczeniaSpecjalneVat = 17,
+  };
+
+  // Help topics of the window's buttons, and of the filter's boxes (…Pudlo) and fields.
+  static constexpr int kPomocKontrahentPudlo = 802;
+  static constexpr int kPomocKontrahent = 803;
+  static constexpr int kPomocMiesiacPudlo = 169;
+  static constexpr int kPomocMiesiac = 170;
+  static constexpr int kPomocKolumnaPudlo = 172;
+  static constexpr int kPomocKolumna = 171;
+  static constexpr int kPomocRejestrPudlo = 204;
+  static constexpr int kPomocRejestr = 173;
+  static constexpr int kPomocKontoPudlo = 176;
+  static constexpr int kPomocKonto = 177;
+  static constexpr int kPomocFormatKontaPudlo = 303;
+  static constexpr int kPomocFormatKonta = 304;
+  static constexpr int kPomocOk = 178;
+  static constexpr int kPomocAnuluj = 179;
+  static constexpr int kPomocZPliku = 381;
+  static constexpr int kPomocWprowadz = 1834;
+  static constexpr int kPomocZaznacz = 188;
+  static constexpr int kPomocUsun = 383;
+
   explicit PlanImportowania(Kontrolka* wlasciciel = nullptr);
   ~PlanImportowania() override;
 

@@ -183,9 +183,9 @@ PlanImportowania& PlanImportowania::pomin() {
   auto pole = utworz<PoleOpisu>(d, Punkt{120, 45}, Rozmiar{280, 50});
   pole->UstawDana(Wartosc(notatki));
   const int w = o->drawingAreaCurrentSize().szer;
-  auto ok = utworz<PrzyciskZIkona>(d, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = utworz<PrzyciskZIkona>(d, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   ok->ustawSkrotKlawiszowy(65649);
-  auto anuluj = utworz<PrzyciskZIkona>(d, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  auto anuluj = utworz<PrzyciskZIkona>(d, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
   std::weak_ptr<OknoModalne> slabe = o;
   ok->ustawSlot("activate", akcja([slabe] {
     if (auto x = slabe.lock()) x->zatwierdz();

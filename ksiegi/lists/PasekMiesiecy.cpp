@@ -17,7 +17,7 @@ void PasekMiesiecy::utworz(Kontrolka* rodzic, int pierwszy, int ile, std::functi
     const int m = pierwszy + i - 1;
     const std::string napis = nazwy[static_cast<size_t>(m)].tekstLub("");
     auto b = Nowy<ProstyPrzycisk>(ramka.get(), Punkt{7 + (i - 1) * kSzerokoscMiesiaca, 10}, Rozmiar{kSzerokoscMiesiaca, 25}, napis);
-    b->helpLink = Wartosc(195);
+    b->helpLink = Wartosc(kPomocMiesiac);
     b->cargo = Wartosc(m);
     b->ustawSlot("activate", AkcjaListy("miesiąc " + napis, [wybor, m] { wybor(m); }));
     b->create();
@@ -47,7 +47,7 @@ PasekOkresow UtworzPasekOkresow(Kontrolka* rodzic, bool wiekszy, const std::func
   auto przycisk = [&](Punkt poz, Rozmiar r, const std::string& napis, int m, bool kwartal) {
     auto b = Nowy<ProstyPrzycisk>(p.ramka.get(), poz, r, napis);
     b->cargo = Wartosc::tablica({Wartosc(m), Wartosc(kwartal)});
-    b->helpLink = Wartosc(195);
+    b->helpLink = Wartosc(PasekMiesiecy::kPomocMiesiac);
     b->ustawSlot("activate", zdarzenie("okres " + napis, [wybor, m, kwartal] { wybor(m, kwartal); }));
     b->create();
     return b;

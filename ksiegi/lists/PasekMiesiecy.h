@@ -14,6 +14,9 @@ constexpr int kSzerokoscMiesiaca = 70;
 
 class PasekMiesiecy {
  public:
+  // The help topic of a month button.
+  static constexpr int kPomocMiesiac = 195;
+
   // The frame colour of the chosen month: RGB (51, 122, 183).
   static constexpr int kKolorWybranego = 28801587;
 

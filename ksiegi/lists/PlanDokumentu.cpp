@@ -67,44 +67,44 @@ bool PlanDokumentu::Init(Rozmiar rozmiar, const std::string& tytul, ZrodloWiersz
   auto klient = Nowy<PoleKlientaBezWyboru>(z, Punkt{140, 107}, Rozmiar{250, 20});
   klient->create();
   klient->wizytowka = true;
-  PoleZbiornika[1] = klient;
+  PoleZbiornika[Kontrahent] = klient;
   napis(10, 82, "NIP");
-  PoleZbiornika[2] = utworz<PoleNIPUproste>(z, Punkt{140, 82});
+  PoleZbiornika[Nip] = utworz<PoleNIPUproste>(z, Punkt{140, 82});
   if (!ryczaltowiec()) {
     napis(260, 82, "Zaliczenie KUP");
     auto p = kwota(345, 82, 45, 3, false);
     p->setSymbol("%");
-    PoleZbiornika[14] = p;
+    PoleZbiornika[ZaliczenieKup] = p;
   }
   napis(10, 57, "Numer dokumentu");
-  PoleZbiornika[3] = tekstowe(140, 57, 120, 45);
+  PoleZbiornika[NumerDokumentu] = tekstowe(140, 57, 120, 45);
   napis(268, 57, "Data");
-  PoleZbiornika[4] = utworz<PoleDaty>(z, Punkt{300, 57});
+  PoleZbiornika[DataDokumentu] = utworz<PoleDaty>(z, Punkt{300, 57});
   napis(10, 32, "Opis zdarzenia gosp.");
-  PoleZbiornika[5] = tekstowe(140, 32, 250, 50);
+  PoleZbiornika[OpisZdarzenia] = tekstowe(140, 32, 250, 50);
   Dodatek = napis(10, 7, "Data sprzedaży");
-  PoleZbiornika[10] = utworz<PoleDaty>(z, Punkt{140, 7});
+  PoleZbiornika[DataSprzedazy] = utworz<PoleDaty>(z, Punkt{140, 7});
   napis(245, 7, "Msc VAT");
-  PoleZbiornika[11] = utworz<PoleMiesiaca>(z, Punkt{300, 7});
+  PoleZbiornika[MiesiacVat] = utworz<PoleMiesiaca>(z, Punkt{300, 7});
   napis(400, 107, "Rejestr VAT");
-  PoleZbiornika[6] = tekstowe(480, 107, 255, 50);
+  PoleZbiornika[RejestrVat] = tekstowe(480, 107, 255, 50);
   napis(400, 82, "Transakcja");
-  PoleZbiornika[13] = tekstowe(480, 82, 255, 50);
+  PoleZbiornika[Transakcja] = tekstowe(480, 82, 255, 50);
   napis(400, 57, "Ozn. dok.");
-  PoleZbiornika[15] = tekstowe(480, 57, 60, 3);
-  PoleZbiornika[16] = Nowy<PrzyciskOznaczenSpecjalnychVAT>(z, Punkt{545, 57}, Rozmiar{190, 20}, false);
+  PoleZbiornika[OznaczenieDokumentu] = tekstowe(480, 57, 60, 3);
+  PoleZbiornika[OznaczeniaSpecjalneVat] = Nowy<PrzyciskOznaczenSpecjalnychVAT>(z, Punkt{545, 57}, Rozmiar{190, 20}, false);
   napis(400, 32, "Netto");
-  PoleZbiornika[7] = kwota(480, 32, 90, 10, true);
+  PoleZbiornika[Netto] = kwota(480, 32, 90, 10, true);
   napis(580, 32, "VAT");
-  PoleZbiornika[8] = kwota(645, 32, 90, 10, true);
+  PoleZbiornika[Vat] = kwota(645, 32, 90, 10, true);
   napis(400, 7, "Brutto");
-  PoleZbiornika[9] = kwota(480, 7, 90, 10, true);
+  PoleZbiornika[Brutto] = kwota(480, 7, 90, 10, true);
   napis(580, 7, "Odliczenie VAT");
   auto odl = kwota(685, 7, 50, 3, false);
   odl->setSymbol("%");
-  PoleZbiornika[12] = odl;
+  PoleZbiornika[OdliczenieVat] = odl;
   // The pane shows; nothing in it is typed.
-  for (int i = 1; i <= 16; ++i)
+  for (int i = Kontrahent; i <= OznaczeniaSpecjalneVat; ++i)
     if (PoleZbiornika[i]) PoleZbiornika[i]->disable();
   drawingAreaResize(drawingArea()->currentSize());
   return true;
@@ -116,32 +116,32 @@ void PlanDokumentu::UaktualnijZbiornik() {
   WorkSpace->wybierz();
   auto pole = [this](int i) { return dynamic_cast<Pole*>(PoleZbiornika[i].get()); };
   const int rejestr = liczba("REJESTR");
-  pole(1)->UstawDana(Wartosc(tekst("NAZWA_SKR")));
-  static_cast<PoleNIPUproste*>(pole(2))->ustawNIP(tekst("NIP"), tekst("NIP_KOD"));
-  pole(3)->UstawDana(Wartosc(tekst("NUMER_DOK")));
-  pole(4)->UstawDana(FieldGet("DATA"));
-  pole(5)->UstawDana(Wartosc(tekst("OPIS")));
-  pole(6)->UstawDana(Wartosc(PoleRejestru::nazwa(rejestr)));
+  pole(Kontrahent)->UstawDana(Wartosc(tekst("NAZWA_SKR")));
+  static_cast<PoleNIPUproste*>(pole(Nip))->ustawNIP(tekst("NIP"), tekst("NIP_KOD"));
+  pole(NumerDokumentu)->UstawDana(Wartosc(tekst("NUMER_DOK")));
+  pole(DataDokumentu)->UstawDana(FieldGet("DATA"));
+  pole(OpisZdarzenia)->UstawDana(Wartosc(tekst("OPIS")));
+  pole(RejestrVat)->UstawDana(Wartosc(PoleRejestru::nazwa(rejestr)));
   const bool koniec = WorkSpace->eof();
-  pole(7)->UstawDana(koniec ? Wartosc() : Wartosc(nettoDokumentu(*WorkSpace)));
-  pole(8)->UstawDana(koniec ? Wartosc() : Wartosc(StawkiVAT::FieldTotalVat(*WorkSpace)));
-  pole(9)->UstawDana(koniec ? Wartosc() : Wartosc(bruttoDokumentu(*WorkSpace)));
-  pole(10)->UstawDana(koniec ? Wartosc() : Wartosc(rejestr == 1 ? FunkcjeKsiegowe::dataSprzedazy() : FunkcjeKsiegowe::dataOtrzymania()));
+  pole(Netto)->UstawDana(koniec ? Wartosc() : Wartosc(nettoDokumentu(*WorkSpace)));
+  pole(Vat)->UstawDana(koniec ? Wartosc() : Wartosc(StawkiVAT::FieldTotalVat(*WorkSpace)));
+  pole(Brutto)->UstawDana(koniec ? Wartosc() : Wartosc(bruttoDokumentu(*WorkSpace)));
+  pole(DataSprzedazy)->UstawDana(koniec ? Wartosc() : Wartosc(rejestr == 1 ? FunkcjeKsiegowe::dataSprzedazy() : FunkcjeKsiegowe::dataOtrzymania()));
   const int miesiacVat = liczba("MIES_VAT");
-  pole(11)->UstawDana(koniec || miesiacVat < 1 || miesiacVat > 12
+  pole(MiesiacVat)->UstawDana(koniec || miesiacVat < 1 || miesiacVat > 12
                           ? Wartosc()
                           : Wartosc(Data::pierwszyDzienMiesiaca(EwidencjaVat::rokVat(), miesiacVat)));
   const Liczba sto(100);
-  pole(12)->UstawDana(Wartosc(sto - (PoleIstnieje("BEZODL_P") ? FieldGet("BEZODL_P").liczbaLub(0) : Liczba(0))));
-  pole(13)->UstawDana(Wartosc(PoleTypuTransakcji::typTransakcji(liczba("TYP_FAKT"), rejestr)));
-  if (pole(14)) pole(14)->UstawDana(Wartosc(sto - (PoleIstnieje("BEZKUP_P") ? FieldGet("BEZKUP_P").liczbaLub(0) : Liczba(0))));
-  pole(15)->UstawDana(Wartosc(tekst("OZN_VAT")));
-  if (!koniec) static_cast<PrzyciskOznaczenSpecjalnychVAT*>(PoleZbiornika[16].get())->wczytaj();
+  pole(OdliczenieVat)->UstawDana(Wartosc(sto - (PoleIstnieje("BEZODL_P") ? FieldGet("BEZODL_P").liczbaLub(0) : Liczba(0))));
+  pole(Transakcja)->UstawDana(Wartosc(PoleTypuTransakcji::typTransakcji(liczba("TYP_FAKT"), rejestr)));
+  if (pole(ZaliczenieKup)) pole(ZaliczenieKup)->UstawDana(Wartosc(sto - (PoleIstnieje("BEZKUP_P") ? FieldGet("BEZKUP_P").liczbaLub(0) : Liczba(0))));
+  pole(OznaczenieDokumentu)->UstawDana(Wartosc(tekst("OZN_VAT")));
+  if (!koniec) static_cast<PrzyciskOznaczenSpecjalnychVAT*>(PoleZbiornika[OznaczeniaSpecjalneVat].get())->wczytaj();
   Dodatek->ustawNapis(rejestr == 1 ? "Data sprzedaży" : "Data wpływu");
   // Amounts kept in a foreign currency show its code.
   const std::string waluta = tekst("WALUTA");
   const std::string symbol = TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(liczba("TYP_FAKT")) ? waluta : "zł";
-  for (int i : {7, 8, 9}) pole(i)->setSymbol(symbol);
+  for (int i : {Netto, Vat, Brutto}) pole(i)->setSymbol(symbol);
 }
 
 void PlanDokumentu::drawingAreaResize(Rozmiar r) {

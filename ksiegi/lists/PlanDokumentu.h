@@ -16,10 +16,30 @@ class MenuPodreczne;
 
 class PlanDokumentu : public PlanDokumentuZaksiegowanego {
  public:
+  // The document pane's fields, by their index in PoleZbiornika.
+  enum Slot : int {
+    Kontrahent = 1,
+    Nip = 2,
+    NumerDokumentu = 3,
+    DataDokumentu = 4,
+    OpisZdarzenia = 5,
+    RejestrVat = 6,
+    Netto = 7,
+    Vat = 8,
+    Brutto = 9,
+    DataSprzedazy = 10,  // the date of receipt in a purchase register
+    MiesiacVat = 11,
+    OdliczenieVat = 12,
+    Transakcja = 13,
+    ZaliczenieKup = 14,
+    OznaczenieDokumentu = 15,
+    OznaczeniaSpecjalneVat = 16,
+  };
+
   explicit PlanDokumentu(Kontrolka* wlasciciel = nullptr);
 
   std::shared_ptr<Ramka> Zbiornik;
-  // The pane's fields by slot 1..16 (slot 0 unused); slot 14 stays empty for a lump-sum taxpayer.
+  // The pane's fields by slot 1..16 (slot 0 unused); ZaliczenieKup stays empty for a lump-sum taxpayer.
   std::array<KontrolkaPtr, 17> PoleZbiornika{};
   std::shared_ptr<Napis> Dodatek;
 

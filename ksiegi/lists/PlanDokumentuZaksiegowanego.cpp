@@ -196,7 +196,7 @@ void PlanDokumentuZaksiegowanego::otworzZakresDat(std::shared_ptr<OknoModalne>& 
   doDnia->UstawDana(Wartosc(Data(RokKsiegowy(), 12, 31)));
   const int W = o->drawingAreaCurrentSize().szer;
   std::weak_ptr<OknoModalne> slabe = o;
-  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   ok->ustawSlot("activate", akcja("OK", [this, &okno, filtruj, slabe, od, doDnia] {
                   filtruj(Wartosc::tablica({od->PobierzDana(), doDnia->PobierzDana()}));
                   if (auto o = slabe.lock()) o->destroy();
@@ -204,7 +204,7 @@ void PlanDokumentuZaksiegowanego::otworzZakresDat(std::shared_ptr<OknoModalne>& 
                   if (Przegladarka_) Przegladarka_->setInputFocus();
                 }));
   ok->create();
-  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
   anuluj->ustawSlot("activate", akcja("Anuluj", [&okno, slabe] {
                       if (auto o = slabe.lock()) o->destroy();
                       okno.reset();

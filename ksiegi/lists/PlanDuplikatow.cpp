@@ -81,16 +81,16 @@ bool PlanDuplikatow::init() {
   p.ustawSlot("itemSelected", zdarzenie("Duplikaty: podgląd", [this] { podgladDuplikatu(); }));
 
   auto& r = *Ramka_;
-  r.dodaj("Podgląd", Wartosc(15), Wartosc(), zdarzenie("Duplikaty: Podgląd", [this] { podgladDuplikatu(); }));
+  r.dodaj("Podgląd", Wartosc(ikony::Podglad), Wartosc(), zdarzenie("Duplikaty: Podgląd", [this] { podgladDuplikatu(); }));
   r.skrotKlawiszowyOstatniego(65650);
-  r.dodaj("Edytuj", Wartosc(8), Wartosc(), zdarzenie("Duplikaty: Edytuj", [this] { edytujDuplikat(); }));
+  r.dodaj("Edytuj", Wartosc(ikony::Edytuj), Wartosc(), zdarzenie("Duplikaty: Edytuj", [this] { edytujDuplikat(); }));
   r.skrotKlawiszowyOstatniego(65651);
-  r.dodaj("Odśwież", Wartosc(82), Wartosc(), zdarzenie("Duplikaty: Odśwież", [this] { generuj(true); }));
-  r.dodaj("  Zmień status", Wartosc(9), Wartosc(), zdarzenie("Duplikaty: Zmień status", [this] { zmienStatusSprawdzenia(); }));
+  r.dodaj("Odśwież", Wartosc(ikony::Odswiez), Wartosc(), zdarzenie("Duplikaty: Odśwież", [this] { generuj(true); }));
+  r.dodaj("  Zmień status", Wartosc(ikony::Zatwierdz), Wartosc(), zdarzenie("Duplikaty: Zmień status", [this] { zmienStatusSprawdzenia(); }));
   r.skrotKlawiszowyOstatniego(65654);
-  r.dodaj("Usuń", Wartosc(12), Wartosc(), zdarzenie("Duplikaty: Usuń", [this] { usunDuplikat(); }));
+  r.dodaj("Usuń", Wartosc(ikony::Usun), Wartosc(), zdarzenie("Duplikaty: Usuń", [this] { usunDuplikat(); }));
   r.skrotKlawiszowyOstatniego(65655);
-  auto inneP = r.dodaj("Inne", Wartosc(117), Wartosc(), nullptr);
+  auto inneP = r.dodaj("Inne", Wartosc(ikony::Inne), Wartosc(), nullptr);
   std::weak_ptr<PrzyciskZIkona> slaby = inneP;
   inneP->ustawSlot("activate", zdarzenie("Duplikaty: Inne", [this, slaby] {
                      auto b = slaby.lock();

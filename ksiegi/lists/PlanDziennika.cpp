@@ -110,40 +110,40 @@ bool PlanDziennika::init() {
   auto& r = *Ramka_;
   r.dlugoscPrzycisku -= 10;
   r.odlegloscPomiedzyPrzyciskamiPozioma = 5;
-  r.dodaj("Podgląd", Wartosc(15), Wartosc(137), podgladBlok);
+  r.dodaj("Podgląd", Wartosc(ikony::Podglad), Wartosc(kPomocPodglad), podgladBlok);
   r.skrotKlawiszowyOstatniego(65649);
-  r.dodaj("Klonuj", Wartosc(119), Wartosc(1743), zdarzenie("Dziennik: Klonuj", [this] { klonuj(); }));
+  r.dodaj("Klonuj", Wartosc(ikony::Klonuj), Wartosc(kPomocKlonuj), zdarzenie("Dziennik: Klonuj", [this] { klonuj(); }));
   r.skrotKlawiszowyOstatniego(65650);
-  r.dodaj("Edytuj", Wartosc(8), Wartosc(142), zdarzenie("Dziennik: Edytuj", [this] { edytujZaksiegowany(); }));
+  r.dodaj("Edytuj", Wartosc(ikony::Edytuj), Wartosc(kPomocEdytuj), zdarzenie("Dziennik: Edytuj", [this] { edytujZaksiegowany(); }));
   r.skrotKlawiszowyOstatniego(65651);
-  r.dodaj("Zaznacz", Wartosc(9), Wartosc(188), akcja([this] { Zaznacz(); }));
-  r.dodaj("Z/O zmień", Wartosc(9), Wartosc(), akcja([this] { ZmienZaznaczenie(); }));
+  r.dodaj("Zaznacz", Wartosc(ikony::Zatwierdz), Wartosc(kPomocZaznacz), akcja([this] { Zaznacz(); }));
+  r.dodaj("Z/O zmień", Wartosc(ikony::Zatwierdz), Wartosc(), akcja([this] { ZmienZaznaczenie(); }));
   {
     auto f = Host().obiekt("oFirma");
     const bool magazyn = f && !f->wyslij("gospodarkaMagazynowa").pusta();
-    r.dodaj(magazyn ? "     Dokument mag" : "Faktura", Wartosc(131), Wartosc(1586),
+    r.dodaj(magazyn ? "     Dokument mag" : "Faktura", Wartosc(ikony::Faktura), Wartosc(kPomocDokumentMag),
             zdarzenie("Dziennik: dokument sprzedaży", [this] { wyszukajDokumentMagazynowy(); }));
   }
-  r.dodaj("Drukuj", Wartosc(4), Wartosc(138), zdarzenie("Dziennik: Drukuj", [this] { drukuj(false); }));
+  r.dodaj("Drukuj", Wartosc(ikony::Drukuj), Wartosc(kPomocDrukuj), zdarzenie("Dziennik: Drukuj", [this] { drukuj(false); }));
   r.skrotKlawiszowyOstatniego(65652);
-  r.dodaj("Filtry", Wartosc(16), Wartosc(139), zdarzenie("Dziennik: Filtry", [this] { ustawFiltr(); }));
+  r.dodaj("Filtry", Wartosc(ikony::Filtry), Wartosc(kPomocFiltry), zdarzenie("Dziennik: Filtry", [this] { ustawFiltr(); }));
   r.skrotKlawiszowyOstatniego(65653);
-  auto zestawienieP = r.dodaj("Zestawienie", Wartosc(18), Wartosc(140), nullptr);
+  auto zestawienieP = r.dodaj("Zestawienie", Wartosc(ikony::Ewidencja), Wartosc(kPomocZestawienie), nullptr);
   std::weak_ptr<PrzyciskZIkona> slabyZ = zestawienieP;
   zestawienieP->ustawSlot("activate", zdarzenie("Dziennik: Zestawienie", [this, slabyZ] {
                             if (auto b = slabyZ.lock()) zestawienieMenu(b.get());
                           }));
   r.skrotKlawiszowyOstatniego(65654);
-  r.dodaj("Storno", Wartosc(162), Wartosc(141), zdarzenie("Dziennik: Storno", [this] { storno(); }));
+  r.dodaj("Storno", Wartosc(ikony::Wyczysc), Wartosc(kPomocStorno), zdarzenie("Dziennik: Storno", [this] { storno(); }));
   r.skrotKlawiszowyOstatniego(65655);
-  r.dodaj("Zły dług", Wartosc(95), Wartosc(1839), zdarzenie("Dziennik: Zły dług", [this] { zlyDlug(); }));
+  r.dodaj("Zły dług", Wartosc(ikony::ZlyDlug), Wartosc(kPomocZlyDlug), zdarzenie("Dziennik: Zły dług", [this] { zlyDlug(); }));
   r.skrotKlawiszowyOstatniego(65656);
-  auto inneP = r.dodaj("Inne", Wartosc(117), Wartosc(), nullptr);
+  auto inneP = r.dodaj("Inne", Wartosc(ikony::Inne), Wartosc(), nullptr);
   std::weak_ptr<PrzyciskZIkona> slaby = inneP;
   inneP->ustawSlot("activate", zdarzenie("Dziennik: Inne", [this, slaby] {
                      if (auto b = slaby.lock()) inne(b.get());
                    }));
-  r.dodaj("Usuń", Wartosc(12), Wartosc(1538), zdarzenie("Dziennik: Usuń", [this] {
+  r.dodaj("Usuń", Wartosc(ikony::Usun), Wartosc(kPomocUsun), zdarzenie("Dziennik: Usuń", [this] {
             if (!przynajmniejJedenZaznaczony()) {
               usunBiezacy(false);
             } else if (PytanieNaCzas("Czy jesteś pewien, że chcesz usunąć wybrane dokumenty?")) {
@@ -155,7 +155,7 @@ bool PlanDziennika::init() {
             }
             filtruj(false);
           }));
-  r.dodaj("Odksięguj", Wartosc(10), Wartosc(1841), zdarzenie("Dziennik: Odksięguj", [this] {
+  r.dodaj("Odksięguj", Wartosc(ikony::Ksieguj), Wartosc(kPomocOdksieguj), zdarzenie("Dziennik: Odksięguj", [this] {
             auto* o = dynamic_cast<ZrodloObszaru*>(WorkSpace.get());
             if (!o) return;
             if (!przynajmniejJedenZaznaczony()) {
@@ -171,13 +171,13 @@ bool PlanDziennika::init() {
             filtruj(false);
           }));
   // Its key is "Zły dług"'s, which keeps it.
-  r.dodaj("Wyszukaj", Wartosc(5), Wartosc(334), zdarzenie("Dziennik: Wyszukaj", [this] {
+  r.dodaj("Wyszukaj", Wartosc(ikony::Wyszukaj), Wartosc(kPomocWyszukaj), zdarzenie("Dziennik: Wyszukaj", [this] {
             KontekstZbioru k;
             WorkSpace->wybierz();
             SzukajWLiscie(this, {"NAZWA_SKR", "NUMER_DOK"}, {"Kontrahent", "Numer dokumentu"}, WorkSpace, Przegladarka_.get());
           }));
   if (Ewidencje::EwidencjeAktywne()) {
-    r.dodaj("Ewidencja", Wartosc(18), Wartosc(1536), zdarzenie("Dziennik: Ewidencja", [this] {
+    r.dodaj("Ewidencja", Wartosc(ikony::Ewidencja), Wartosc(kPomocEwidencja), zdarzenie("Dziennik: Ewidencja", [this] {
               if (Ewidencje::zmienPokazywana()) {
                 numerEwidencji = Ewidencje::pokazNumerEwidencji();
                 filtruj();
@@ -541,7 +541,7 @@ void PlanDziennika::ustawFiltr() {
     oknoFiltru.reset();
   };
   const int W = okno->drawingAreaCurrentSize().szer;
-  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   ok->ustawSlot("activate", zdarzenie("Wybierz filtr: OK", [this, zamknij, pudla, pola, typ, specjalne] {
                   std::vector<bool> z(kKryteriow + 1, false);
                   std::vector<Wartosc> f(kKryteriow + 1);
@@ -563,10 +563,10 @@ void PlanDziennika::ustawFiltr() {
                   zamknij();
                   if (Przegladarka_) Przegladarka_->setInputFocus();
                 }));
-  ok->create(Wartosc(178));
-  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  ok->create(Wartosc(kPomocFiltrOk));
+  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
   anuluj->ustawSlot("activate", zdarzenie("Wybierz filtr: Anuluj", zamknij));
-  anuluj->create(Wartosc(179));
+  anuluj->create(Wartosc(kPomocFiltrAnuluj));
   oknoFiltru = okno;
   okno->show();
   okno->ustawFokus(kontrahent.get());
@@ -685,20 +685,20 @@ void PlanDziennika::zestawienie() {
     }
   }
   std::weak_ptr<OknoModalne> slabe = o;
-  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{130, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{130, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   ok->ustawSlot("activate", zdarzenie("Zestawienie: OK", [this, slabe] {
                   if (auto w = slabe.lock()) w->destroy();
                   oknoZestawienia.reset();
                 }));
   ok->skrotKlawiszowy = 27;
-  ok->create(Wartosc(167));
-  auto druk = Nowy<PrzyciskZIkona>(d, Punkt{240, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
+  ok->create(Wartosc(kPomocZestawienieOk));
+  auto druk = Nowy<PrzyciskZIkona>(d, Punkt{240, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(ikony::Drukuj));
   druk->ustawSlot("activate", zdarzenie("Zestawienie: Drukuj", [this, z, tablica] {
                     DrukujDziennikZestawienie(Wartosc(self()), tablica(z.przychody), tablica(z.koszty), tablica(z.pozaBilansowe),
                                               tablica(z.dochod));
                   }));
   druk->skrotKlawiszowy = 65652;
-  druk->create(Wartosc(168));
+  druk->create(Wartosc(kPomocZestawienieDrukuj));
   oknoZestawienia = o;
   o->show();
   o->ustawFokus(ok.get());
@@ -735,13 +735,13 @@ void PlanDziennika::zestawienieWgKontKsiegowych() {
   p->setLeftFrozen(1);
   std::weak_ptr<OknoModalne> slabe = o;
   const int W = r.szer;
-  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   ok->ustawSlot("activate", zdarzenie("Zestawienie według kont: OK", [this, slabe] {
                   if (auto x = slabe.lock()) x->destroy();
                   oknoZestawienia.reset();
                 }));
   ok->create();
-  auto druk = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
+  auto druk = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(ikony::Drukuj));
   druk->ustawSlot("activate", zdarzenie("Zestawienie według kont: Drukuj", [pp] { DrukujPrzegladarke("Zestawienie według kont księgowych", *pp); }));
   druk->create();
   oknoZestawienia = o;
@@ -891,7 +891,7 @@ void PlanDziennika::zlyDlug() {
   const std::pair<const char*, int> dni[] = {{"Dzisiaj", -1}, {"90 dni", 90}, {"150 dni", 150}};
   int x = 350;
   for (const auto& [napis, ile] : dni) {
-    auto b = Nowy<PrzyciskZIkona>(d, Punkt{x, 72}, Rozmiar{100, 25}, napis, Wartosc(1));
+    auto b = Nowy<PrzyciskZIkona>(d, Punkt{x, 72}, Rozmiar{100, 25}, napis, Wartosc(ikony::Kalendarz));
     b->ustawSlot("activate", akcja([t, kor, minus, termin, ile = ile] {
                    const Data od = minus ? t->PobierzDana().dataLub() : termin;
                    kor->UstawDana(Wartosc(ile < 0 ? Zegar::dzis() : od.pusta() ? Data() : od + ile));
@@ -911,7 +911,7 @@ void PlanDziennika::zlyDlug() {
     oknoZlegoDlugu.reset();
   };
   const int W = okno->drawingAreaCurrentSize().szer;
-  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   const int wybranyRok = *rok;
   ok->ustawSlot("activate", zdarzenie("Zły dług: OK", [this, zamknij, uid, wybranyRok, poleKorekty, poleTermin, ulga] {
                   // The document the dialog was opened for, wherever the list stands now.
@@ -936,7 +936,7 @@ void PlanDziennika::zlyDlug() {
                 }));
   ok->skrotKlawiszowy = 65649;
   ok->create();
-  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
   anuluj->ustawSlot("activate", zdarzenie("Zły dług: Anuluj", zamknij));
   anuluj->create();
   oknoZlegoDlugu = okno;
@@ -1068,7 +1068,7 @@ bool PlanDziennika::storno(std::optional<bool> zRejestrowVat, std::optional<bool
       if (auto w = slabe.lock()) w->destroy();
       oknoStorna.reset();
     };
-    auto ok = Nowy<PrzyciskZIkona>(d, Punkt{60, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+    auto ok = Nowy<PrzyciskZIkona>(d, Punkt{60, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
     ok->ustawSlot("activate", zdarzenie("Storno: OK", [this, zamknij, vat, ksiega, rozr] {
                     const bool a = vat->PobierzDana().logicznaLub(true), b = ksiega->PobierzDana().logicznaLub(true),
                                c = rozr->PobierzDana().logicznaLub(true);
@@ -1076,7 +1076,7 @@ bool PlanDziennika::storno(std::optional<bool> zRejestrowVat, std::optional<bool
                     storno(a, b, c);
                   }));
     ok->create();
-    auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{170, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+    auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{170, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
     anuluj->ustawSlot("activate", zdarzenie("Storno: Anuluj", zamknij));
     anuluj->create();
     oknoStorna = o;

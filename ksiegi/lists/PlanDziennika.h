@@ -11,6 +11,26 @@
 
 class PlanDziennika : public PlanDokumentu {
  public:
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocPodglad = 137;
+  static constexpr int kPomocKlonuj = 1743;
+  static constexpr int kPomocEdytuj = 142;
+  static constexpr int kPomocZaznacz = 188;
+  static constexpr int kPomocDokumentMag = 1586;
+  static constexpr int kPomocDrukuj = 138;
+  static constexpr int kPomocFiltry = 139;
+  static constexpr int kPomocZestawienie = 140;
+  static constexpr int kPomocStorno = 141;
+  static constexpr int kPomocZlyDlug = 1839;
+  static constexpr int kPomocUsun = 1538;
+  static constexpr int kPomocOdksieguj = 1841;
+  static constexpr int kPomocWyszukaj = 334;
+  static constexpr int kPomocEwidencja = 1536;
+  static constexpr int kPomocFiltrOk = 178;
+  static constexpr int kPomocFiltrAnuluj = 179;
+  static constexpr int kPomocZestawienieOk = 167;
+  static constexpr int kPomocZestawienieDrukuj = 168;
+
   static constexpr int kKryteriow = 26;
 
   explicit PlanDziennika(Kontrolka* wlasciciel = nullptr);

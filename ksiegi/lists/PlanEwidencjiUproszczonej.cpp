@@ -71,10 +71,10 @@ bool PlanEwidencjiUproszczonej::init(bool pokaz) {
   p.setLeftFrozen(1);
   utworzPasek();
   auto& r = *Ramka_;
-  r.dodaj("Drukuj", Wartosc(4), Wartosc(138), zdarzenie("Drukuj", [this] { drukuj_(); }));
+  r.dodaj("Drukuj", Wartosc(ikony::Drukuj), Wartosc(kPomocDrukuj), zdarzenie("Drukuj", [this] { drukuj_(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(5));
   if (Ewidencje::EwidencjeAktywne()) {
-    r.dodaj("Ewidencja", Wartosc(18), Wartosc(1536), zdarzenie("Ewidencja", [this] {
+    r.dodaj("Ewidencja", Wartosc(ikony::Ewidencja), Wartosc(kPomocEwidencja), zdarzenie("Ewidencja", [this] {
               Ewidencje::zmienPokazywana();
               setInputFocus();
             }));

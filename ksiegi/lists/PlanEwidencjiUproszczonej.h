@@ -12,6 +12,10 @@
 
 class PlanEwidencjiUproszczonej : public PlanDokumentuZaksiegowanego {
  public:
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocDrukuj = 138;
+  static constexpr int kPomocEwidencja = 1536;
+
   using PlanDokumentuZaksiegowanego::PlanDokumentuZaksiegowanego;
 
   bool init(bool pokaz = true);

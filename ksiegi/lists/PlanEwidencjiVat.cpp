@@ -177,7 +177,7 @@ Wartosc PlanEwidencjiVat::colorBlock() {
 
 void PlanEwidencjiVat::dodajPrzyciskEwidencji() {
   if (!Ewidencje::EwidencjeAktywne()) return;
-  Ramka_->dodaj("Ewidencja", Wartosc(18), Wartosc(1536), zdarzenie("Ewidencja", [this] {
+  Ramka_->dodaj("Ewidencja", Wartosc(ikony::Ewidencja), Wartosc(kPomocEwidencja), zdarzenie("Ewidencja", [this] {
                   Ewidencje::zmienPokazywana();
                   setInputFocus();
                 }));
@@ -204,19 +204,19 @@ bool PlanEwidencjiVATSprzedazy::init(bool pokaz) {
   if (s) numerEwidencji = Ewidencje::Wszystkie;
   utworzPasek();
   auto& r = *Ramka_;
-  r.dodaj("Podgląd", Wartosc(15), Wartosc(240), zdarzenie("Podgląd", [this] { podglad(); }));
+  r.dodaj("Podgląd", Wartosc(ikony::Podglad), Wartosc(kPomocPodglad), zdarzenie("Podgląd", [this] { podglad(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(3));
-  r.dodaj("Edytuj", Wartosc(8), Wartosc(), zdarzenie("Edytuj", [this] { Edytuj(); }));
+  r.dodaj("Edytuj", Wartosc(ikony::Edytuj), Wartosc(), zdarzenie("Edytuj", [this] { Edytuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(4));
-  r.dodaj("Drukuj", Wartosc(4), Wartosc(241), zdarzenie("Drukuj", [this] { Drukuj(); }));
+  r.dodaj("Drukuj", Wartosc(ikony::Drukuj), Wartosc(kPomocDrukuj), zdarzenie("Drukuj", [this] { Drukuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(5));
-  r.dodaj("Suma", Wartosc(17), Wartosc(243), zdarzenie("Suma", [this] { Zestawienie(); }));
+  r.dodaj("Suma", Wartosc(ikony::Suma), Wartosc(kPomocSuma), zdarzenie("Suma", [this] { Zestawienie(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(6));
-  r.dodaj("Struktura", Wartosc(19), Wartosc(244), zdarzenie("Struktura", [] { KlasaONazwie("StrukturaRejestru").nowy(); }));
-  r.dodaj("Usuń", Wartosc(12), Wartosc(), zdarzenie("Usuń", [this] { Usun(); }));
+  r.dodaj("Struktura", Wartosc(ikony::Struktura), Wartosc(kPomocStruktura), zdarzenie("Struktura", [] { KlasaONazwie("StrukturaRejestru").nowy(); }));
+  r.dodaj("Usuń", Wartosc(ikony::Usun), Wartosc(), zdarzenie("Usuń", [this] { Usun(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(8));
   dodajPrzyciskEwidencji();
-  r.dodaj("JPK", Wartosc(169), Wartosc(), zdarzenie("JPK", [this] { jpk(); }));
+  r.dodaj("JPK", Wartosc(ikony::Jpk), Wartosc(), zdarzenie("JPK", [this] { jpk(); }));
   r.rozmiesc(4);
   if (pokaz) {
     show();
@@ -345,21 +345,21 @@ bool PlanEwidencjiVatOss::init(bool pokaz) {
   if (o) utworzPasek(true, true);
   else utworzPasek(false);
   auto& r = *Ramka_;
-  r.dodaj("Podgląd", Wartosc(15), Wartosc(240), zdarzenie("Podgląd", [this] { podglad(); }));
+  r.dodaj("Podgląd", Wartosc(ikony::Podglad), Wartosc(kPomocPodglad), zdarzenie("Podgląd", [this] { podglad(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(3));
-  r.dodaj("Edytuj", Wartosc(8), Wartosc(), zdarzenie("Edytuj", [this] { Edytuj(); }));
+  r.dodaj("Edytuj", Wartosc(ikony::Edytuj), Wartosc(), zdarzenie("Edytuj", [this] { Edytuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(4));
-  r.dodaj("Drukuj", Wartosc(4), Wartosc(241), zdarzenie("Drukuj", [this] { Drukuj(); }));
+  r.dodaj("Drukuj", Wartosc(ikony::Drukuj), Wartosc(kPomocDrukuj), zdarzenie("Drukuj", [this] { Drukuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(5));
   if (o)
-    r.dodaj("Inne", Wartosc(117), Wartosc(), UtworzBlok([this](Argumenty a) {
+    r.dodaj("Inne", Wartosc(ikony::Inne), Wartosc(), UtworzBlok([this](Argumenty a) {
               WykonajZdarzenie("Inne", [&] {
                 Kontrolka* b = arg(a, 2).jestObiekt() ? dynamic_cast<Kontrolka*>(arg(a, 2).obiekt().get()) : nullptr;
                 inne(b ? b : Ramka_->przycisk("Inne").get());
               });
               return Wartosc();
             }));
-  r.dodaj("Usuń", Wartosc(12), Wartosc(), zdarzenie("Usuń", [this] { Usun(); }));
+  r.dodaj("Usuń", Wartosc(ikony::Usun), Wartosc(), zdarzenie("Usuń", [this] { Usun(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(8));
   dodajPrzyciskEwidencji();
   r.rozmiesc(4);
@@ -555,11 +555,11 @@ bool PlanEwidencjiSME::init(bool pokaz) {
   p.ustawSlot("itemSelected", zdarzenie("podgląd dokumentu", [this] { podglad(); }));
   utworzPasek(true, true);
   auto& r = *Ramka_;
-  r.dodaj("Podgląd", Wartosc(15), Wartosc(240), zdarzenie("Podgląd", [this] { podglad(); }));
+  r.dodaj("Podgląd", Wartosc(ikony::Podglad), Wartosc(kPomocPodglad), zdarzenie("Podgląd", [this] { podglad(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(3));
-  r.dodaj("Edytuj", Wartosc(8), Wartosc(), zdarzenie("Edytuj", [this] { Edytuj(); }));
+  r.dodaj("Edytuj", Wartosc(ikony::Edytuj), Wartosc(), zdarzenie("Edytuj", [this] { Edytuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(4));
-  r.dodaj("Inne", Wartosc(117), Wartosc(), UtworzBlok([this](Argumenty a) {
+  r.dodaj("Inne", Wartosc(ikony::Inne), Wartosc(), UtworzBlok([this](Argumenty a) {
             WykonajZdarzenie("Inne", [&] {
               Kontrolka* b = arg(a, 2).jestObiekt() ? dynamic_cast<Kontrolka*>(arg(a, 2).obiekt().get()) : nullptr;
               inne(b ? b : Ramka_->przycisk("Inne").get());

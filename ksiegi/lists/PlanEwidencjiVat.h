@@ -11,6 +11,13 @@ class Cache;
 
 class PlanEwidencjiVat : public PlanRejestru {
  public:
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocEwidencja = 1536;
+  static constexpr int kPomocPodglad = 240;
+  static constexpr int kPomocDrukuj = 241;
+  static constexpr int kPomocSuma = 243;
+  static constexpr int kPomocStruktura = 244;
+
   using PlanRejestru::PlanRejestru;
 
   // The record filter of a list: its own condition (none: every row) and the

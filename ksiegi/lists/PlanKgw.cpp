@@ -25,21 +25,21 @@ bool PlanKgw::init(bool pokaz) {
   });
   auto& r = *Ramka_;
   r.dlugoscPrzycisku = 130;
-  r.dodaj("Podgląd", Wartosc(15), Wartosc(196), AkcjaListy("Podgląd", [this] { podglad(); }));
+  r.dodaj("Podgląd", Wartosc(ikony::Podglad), Wartosc(kPomocPodglad), AkcjaListy("Podgląd", [this] { podglad(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(3));
-  r.dodaj("Edytuj", Wartosc(8), Wartosc(), AkcjaListy("Edytuj", [this] { edytuj(); }));
+  r.dodaj("Edytuj", Wartosc(ikony::Edytuj), Wartosc(), AkcjaListy("Edytuj", [this] { edytuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(4));
-  r.dodaj("Drukuj", Wartosc(4), Wartosc(600), AkcjaListy("Drukuj", [this] { drukuj(); }));
+  r.dodaj("Drukuj", Wartosc(ikony::Drukuj), Wartosc(kPomocDrukuj), AkcjaListy("Drukuj", [this] { drukuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(5));
-  r.dodaj("Drukuj całość", Wartosc(4), Wartosc(), AkcjaListy("Drukuj całość", [this] { drukujCalosc(); }));
+  r.dodaj("Drukuj całość", Wartosc(ikony::Drukuj), Wartosc(), AkcjaListy("Drukuj całość", [this] { drukujCalosc(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(6));
-  r.dodaj("Usuń", Wartosc(12), Wartosc(), AkcjaListy("Usuń", [this] {
+  r.dodaj("Usuń", Wartosc(ikony::Usun), Wartosc(), AkcjaListy("Usuń", [this] {
             usun();
             if (FunkcjeKsiegowe::dataOstatniejModyfikacji() != cDataOdswiezenia) Filtruj();
           }));
   r.skrotKlawiszowyOstatniego(klawisz::F(8));
   if (Ewidencje::EwidencjeAktywne()) {
-    r.dodaj("Ewidencja", Wartosc(18), Wartosc(1536), AkcjaListy("Ewidencja", [this] {
+    r.dodaj("Ewidencja", Wartosc(ikony::Ewidencja), Wartosc(kPomocEwidencja), AkcjaListy("Ewidencja", [this] {
               Ewidencje::zmienPokazywana();
               setInputFocus();
             }));

@@ -9,6 +9,11 @@
 
 class PlanKgw : public PlanDokumentuZaksiegowanego {
  public:
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocPodglad = 196;
+  static constexpr int kPomocDrukuj = 600;
+  static constexpr int kPomocEwidencja = 1536;
+
   static constexpr const char* kTytul = "Zestawienie przychodów i kosztów koła gospodyń wiejskich";
 
   explicit PlanKgw(Kontrolka* wlasciciel = nullptr);

@@ -19,6 +19,7 @@
 
 namespace {
 
+
 // The stock-taking field shows "Brak" where no stock-taking applies.
 class PoleInwentaryzacjiKsiazki : public PoleZlotowki {
  public:
@@ -96,38 +97,38 @@ void PlanKsiazki::dodajPrzyciski() {
   auto& r = *Ramka_;
   r.dlugoscPrzycisku = 130;
   const bool ewidencje = Ewidencje::EwidencjeAktywne();
-  r.dodaj("Podgląd", Wartosc(15), Wartosc(196), AkcjaListy("Podgląd", [this] { podglad(); }));
+  r.dodaj("Podgląd", Wartosc(ikony::Podglad), Wartosc(kPomocPodglad), AkcjaListy("Podgląd", [this] { podglad(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(3));
-  r.dodaj("Edytuj", Wartosc(8), Wartosc(), AkcjaListy("Edytuj", [this] { edytuj(); }));
+  r.dodaj("Edytuj", Wartosc(ikony::Edytuj), Wartosc(), AkcjaListy("Edytuj", [this] { edytuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(4));
-  r.dodaj("Drukuj", Wartosc(4), Wartosc(600), AkcjaListy("Drukuj", [this] { drukuj(); }));
+  r.dodaj("Drukuj", Wartosc(ikony::Drukuj), Wartosc(kPomocDrukuj), AkcjaListy("Drukuj", [this] { drukuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(5));
-  r.dodaj("Sumy", Wartosc(17), Wartosc(198), AkcjaListy("Sumy", [this] { sumy(Ramka_->przycisk("Sumy").get()); }));
+  r.dodaj("Sumy", Wartosc(ikony::Suma), Wartosc(kPomocSumy), AkcjaListy("Sumy", [this] { sumy(Ramka_->przycisk("Sumy").get()); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(6));
-  oDochodRoczny = r.dodaj("   Dochód roczny", Wartosc(21), Wartosc(), AkcjaListy("Dochód roczny", [this] {
+  oDochodRoczny = r.dodaj("   Dochód roczny", Wartosc(ikony::Rozlicz), Wartosc(), AkcjaListy("Dochód roczny", [this] {
                             otworzOkno("DochodRoczny", "Dochód roczny", UstawionyFiltr, Wartosc(numerEwidencji));
                           }));
   r.skrotKlawiszowyOstatniego(klawisz::F(7));
-  if (!ewidencje) r.dodaj("Numeracja", Wartosc(40), Wartosc(), AkcjaListy("Numeracja", [this] { numeracja(); }));
-  r.dodaj("Usuń", Wartosc(12), Wartosc(), AkcjaListy("Usuń", [this] {
+  if (!ewidencje) r.dodaj("Numeracja", Wartosc(ikony::Wybierz), Wartosc(), AkcjaListy("Numeracja", [this] { numeracja(); }));
+  r.dodaj("Usuń", Wartosc(ikony::Usun), Wartosc(), AkcjaListy("Usuń", [this] {
             usun();
             // The deleted document's row goes at once.
             if (FunkcjeKsiegowe::dataOstatniejModyfikacji() != cDataOdswiezenia) Filtruj();
           }));
   r.skrotKlawiszowyOstatniego(klawisz::F(8));
-  r.dodaj("   Inwentaryzacja", Wartosc(90), Wartosc(208), AkcjaListy("Inwentaryzacja", [this] {
+  r.dodaj("   Inwentaryzacja", Wartosc(ikony::Inwentaryzacja), Wartosc(kPomocInwentaryzacja), AkcjaListy("Inwentaryzacja", [this] {
             otworzOkno("Inwentaryzacja", "Inwentaryzacja", Wartosc(), Wartosc(ObiektPtr(self())));
           }));
   r.skrotKlawiszowyOstatniego(klawisz::F(9));
-  r.dodaj("Inne", Wartosc(117), Wartosc(), AkcjaListy("Inne", [this] { inne(Ramka_->przycisk("Inne").get()); }));
+  r.dodaj("Inne", Wartosc(ikony::Inne), Wartosc(), AkcjaListy("Inne", [this] { inne(Ramka_->przycisk("Inne").get()); }));
   if (ewidencje) {
-    r.dodaj("Ewidencja", Wartosc(18), Wartosc(1536), AkcjaListy("Ewidencja", [this] {
+    r.dodaj("Ewidencja", Wartosc(ikony::Ewidencja), Wartosc(kPomocEwidencja), AkcjaListy("Ewidencja", [this] {
               Ewidencje::zmienPokazywana();
               setInputFocus();
             }));
     r.skrotKlawiszowyOstatniego(klawisz::F(11));
   }
-  r.dodaj("JPK", Wartosc(169), Wartosc(), AkcjaListy("JPK", [this] { jpk(); }));
+  r.dodaj("JPK", Wartosc(ikony::Jpk), Wartosc(), AkcjaListy("JPK", [this] { jpk(); }));
   r.rozmiesc(5);
 }
 

@@ -12,6 +12,13 @@
 
 class PlanKsiazki : public PlanDokumentuZaksiegowanego {
  public:
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocPodglad = 196;
+  static constexpr int kPomocDrukuj = 600;
+  static constexpr int kPomocSumy = 198;
+  static constexpr int kPomocInwentaryzacja = 208;
+  static constexpr int kPomocEwidencja = 1536;
+
   static constexpr const char* kTytul = "Podatkowa Księga Przychodów i Rozchodów";
 
   explicit PlanKsiazki(Kontrolka* wlasciciel = nullptr);

@@ -25,21 +25,21 @@ bool PlanNajmu::init(bool pokaz) {
     setInputFocus();
   });
   auto& r = *Ramka_;
-  r.dodaj("Podgląd", Wartosc(15), Wartosc(196), AkcjaListy("Podgląd", [this] { podglad(); }));
+  r.dodaj("Podgląd", Wartosc(ikony::Podglad), Wartosc(kPomocPodglad), AkcjaListy("Podgląd", [this] { podglad(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(3));
-  r.dodaj("Edytuj", Wartosc(8), Wartosc(), AkcjaListy("Edytuj", [this] { edytuj(); }));
+  r.dodaj("Edytuj", Wartosc(ikony::Edytuj), Wartosc(), AkcjaListy("Edytuj", [this] { edytuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(4));
-  r.dodaj("Drukuj", Wartosc("Druk"), Wartosc(601), AkcjaListy("Drukuj", [this] { drukuj(); }));
+  r.dodaj("Drukuj", Wartosc("Druk"), Wartosc(kPomocDrukuj), AkcjaListy("Drukuj", [this] { drukuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(5));
-  r.dodaj("Sumy", Wartosc(17), Wartosc(602), AkcjaListy("Sumy", [this] { Sumy(); }));
+  r.dodaj("Sumy", Wartosc(ikony::Suma), Wartosc(kPomocSumy), AkcjaListy("Sumy", [this] { Sumy(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(6));
-  r.dodaj("Usuń", Wartosc(12), Wartosc(), AkcjaListy("Usuń", [this] {
+  r.dodaj("Usuń", Wartosc(ikony::Usun), Wartosc(), AkcjaListy("Usuń", [this] {
             usun();
             if (FunkcjeKsiegowe::dataOstatniejModyfikacji() != cDataOdswiezenia) Filtruj();
           }));
   r.skrotKlawiszowyOstatniego(klawisz::F(8));
   if (ewidencje) {
-    r.dodaj("Ewidencja", Wartosc(18), Wartosc(1536), AkcjaListy("Ewidencja", [this] {
+    r.dodaj("Ewidencja", Wartosc(ikony::Ewidencja), Wartosc(kPomocEwidencja), AkcjaListy("Ewidencja", [this] {
               Ewidencje::zmienPokazywana();
               setInputFocus();
             }));

@@ -7,6 +7,12 @@
 
 class PlanNajmu : public PlanDokumentuZaksiegowanego {
  public:
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocPodglad = 196;
+  static constexpr int kPomocDrukuj = 601;
+  static constexpr int kPomocSumy = 602;
+  static constexpr int kPomocEwidencja = 1536;
+
   static constexpr const char* kTytul = "Ewidencja najmu, podnajmu, dzierżawy";
 
   explicit PlanNajmu(Kontrolka* wlasciciel = nullptr);

@@ -25,6 +25,7 @@
 
 namespace {
 
+
 // The marked period button's frame.
 const int kKolorOkresu = 28801587;
 // The sums by rate under the list: their captions and four rates with "Razem".
@@ -420,27 +421,27 @@ void PlanRejestru::drawingAreaResize(Rozmiar r) {
 void PlanRejestru::dodajPrzyciski() {
   auto& r = *Ramka_;
   const bool ewidencje = Ewidencje::EwidencjeAktywne();
-  r.dodaj("Podgląd", Wartosc(8), Wartosc(240), zdarzenie("Podgląd", [this] { podglad(); }));
+  r.dodaj("Podgląd", Wartosc(ikony::Edytuj), Wartosc(kPomocPodglad), zdarzenie("Podgląd", [this] { podglad(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(3));
-  r.dodaj("Edytuj", Wartosc(8), Wartosc(), zdarzenie("Edytuj", [this] { Edytuj(); }));
+  r.dodaj("Edytuj", Wartosc(ikony::Edytuj), Wartosc(), zdarzenie("Edytuj", [this] { Edytuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(4));
-  r.dodaj("Drukuj", Wartosc(4), Wartosc(241), zdarzenie("Drukuj", [this] { Drukuj(); }));
+  r.dodaj("Drukuj", Wartosc(ikony::Drukuj), Wartosc(kPomocDrukuj), zdarzenie("Drukuj", [this] { Drukuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(5));
-  r.dodaj("Filtry", Wartosc(16), Wartosc(242), zdarzenie("Filtry", [this] { UstawFiltr(); }));
+  r.dodaj("Filtry", Wartosc(ikony::Filtry), Wartosc(kPomocFiltry), zdarzenie("Filtry", [this] { UstawFiltr(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(6));
-  r.dodaj("Suma", Wartosc(17), Wartosc(243), zdarzenie("Suma", [this] { Zestawienie(); }));
+  r.dodaj("Suma", Wartosc(ikony::Suma), Wartosc(kPomocSuma), zdarzenie("Suma", [this] { Zestawienie(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(8));
-  r.dodaj("Struktura", Wartosc(19), Wartosc(244), zdarzenie("Struktura", [] { KlasaONazwie("StrukturaRejestru").nowy(); }));
+  r.dodaj("Struktura", Wartosc(ikony::Struktura), Wartosc(kPomocStruktura), zdarzenie("Struktura", [] { KlasaONazwie("StrukturaRejestru").nowy(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(9));
-  r.dodaj("Usuń", Wartosc(12), Wartosc(), zdarzenie("Usuń", [this] { Usun(); }));
+  r.dodaj("Usuń", Wartosc(ikony::Usun), Wartosc(), zdarzenie("Usuń", [this] { Usun(); }));
   if (ewidencje) {
-    r.dodaj("Ewidencja", Wartosc(18), Wartosc(1536), zdarzenie("Ewidencja", [this] {
+    r.dodaj("Ewidencja", Wartosc(ikony::Ewidencja), Wartosc(kPomocEwidencja), zdarzenie("Ewidencja", [this] {
               Ewidencje::zmienPokazywana();
               setInputFocus();
             }));
     r.skrotKlawiszowyOstatniego(klawisz::F(11));
   }
-  r.dodaj("JPK", Wartosc(169), Wartosc(), zdarzenie("JPK", [this] { jpk(); }));
+  r.dodaj("JPK", Wartosc(ikony::Jpk), Wartosc(), zdarzenie("JPK", [this] { jpk(); }));
   r.rozmiesc(ewidencje ? 5 : 4);
 }
 
@@ -667,7 +668,7 @@ void PlanRejestru::UstawFiltr() {
     pola[i]->UstawDana(Wartosc(Zaznacznik[i]));
   }
   const int w = o->drawingAreaCurrentSize().szer;
-  auto ok = Nowy<PrzyciskZIkona>(da, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = Nowy<PrzyciskZIkona>(da, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   OknoModalne* oo = o.get();
   ok->ustawSlot("activate", zdarzenie("OK", [this, pola, wartosci, oo] {
                   std::array<bool, 14> z{};
@@ -688,7 +689,7 @@ void PlanRejestru::UstawFiltr() {
                   Przegladarka_->setInputFocus();
                 }));
   ok->create();
-  auto anuluj = Nowy<PrzyciskZIkona>(da, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  auto anuluj = Nowy<PrzyciskZIkona>(da, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
   anuluj->ustawSlot("activate", akcja([oo] { oo->anuluj(); }));
   anuluj->create();
   o->show();
@@ -744,14 +745,14 @@ std::shared_ptr<OknoModalne> PlanRejestru::Zestawienie() {
   zakladki->wybierz(1);
   OknoModalne* oo = o.get();
   const int x = (r.szer - 420) / 2;
-  auto ok = Nowy<PrzyciskZIkona>(da, Punkt{x, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = Nowy<PrzyciskZIkona>(da, Punkt{x, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   ok->ustawSlot("activate", akcja([oo] { oo->anuluj(); }));
   ok->create();
   const Wartosc aTabela = tablica(s.aTabela), aVat = tablica(s.aVat);
-  auto druk = Nowy<PrzyciskZIkona>(da, Punkt{x + 110, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
+  auto druk = Nowy<PrzyciskZIkona>(da, Punkt{x + 110, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(ikony::Drukuj));
   druk->ustawSlot("activate", zdarzenie("Drukuj", [this, aTabela, aVat] { DrukujZestawienie(aTabela, aVat, Wartosc(self()), Wartosc(cTyp)); }));
   druk->create();
-  auto ks = Nowy<PrzyciskZIkona>(da, Punkt{x + 220, 10}, Rozmiar{200, 25}, "Księguj nieodliczony VAT", Wartosc(10));
+  auto ks = Nowy<PrzyciskZIkona>(da, Punkt{x + 220, 10}, Rozmiar{200, 25}, "Księguj nieodliczony VAT", Wartosc(ikony::Ksieguj));
   Kontrolka* pk = ks.get();
   const Liczba wartosc = s.nWartosc;
   ks->ustawSlot("activate", zdarzenie("Księguj nieodliczony VAT", [this, pk, wartosc] { KsiegujMenu(pk, wartosc); }));

@@ -55,6 +55,14 @@ struct SumyStawekRejestrow {
 
 class PlanRejestru : public PlanDokumentu {
  public:
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocPodglad = 240;
+  static constexpr int kPomocDrukuj = 241;
+  static constexpr int kPomocFiltry = 242;
+  static constexpr int kPomocSuma = 243;
+  static constexpr int kPomocStruktura = 244;
+  static constexpr int kPomocEwidencja = 1536;
+
   explicit PlanRejestru(Kontrolka* wlasciciel = nullptr);
   // Builds the window; with `pokaz` shows it with the register of the year.
   bool init(bool pokaz = true);

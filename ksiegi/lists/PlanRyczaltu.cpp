@@ -14,6 +14,7 @@
 
 namespace {
 
+
 // The marked period button's frame: RGB (51, 122, 183).
 const int kKolorOkresu = 28801587;
 const char* const kNumeryKwartalow[] = {"pierwszy", "drugi", "trzeci", "czwarty"};
@@ -204,7 +205,7 @@ void PlanRyczaltu::dodajPasek() {
     ++k;
     auto b = Nowy<ProstyPrzycisk>(Pasek.get(), Punkt{7 + kSzerokoscMiesiaca * (k - 1), 10}, Rozmiar{kSzerokoscMiesiaca, 25}, napis);
     b->cargo = Wartosc(m);
-    b->helpLink = Wartosc(277);
+    b->helpLink = Wartosc(kPomocOkres);
     b->ustawSlot("activate", zdarzenie("okres " + napis, [this, m] {
                    Filtruj(Wartosc(m));
                    setInputFocus();
@@ -229,22 +230,22 @@ void PlanRyczaltu::dodajPrzyciski() {
   auto f = Host().obiekt("oFirma");
   const bool najemPrywatny = f && f->wyslij("ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego").logicznaLub(false);
   const bool ewidencje = Ewidencje::EwidencjeAktywne();
-  r.dodaj("Podgląd", Wartosc(15), Wartosc(278), zdarzenie("Podgląd", [this] { podglad(); }));
+  r.dodaj("Podgląd", Wartosc(ikony::Podglad), Wartosc(kPomocPodglad), zdarzenie("Podgląd", [this] { podglad(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(3));
-  r.dodaj("Edytuj", Wartosc(8), Wartosc(), zdarzenie("Edytuj", [this] { edytuj(); }));
+  r.dodaj("Edytuj", Wartosc(ikony::Edytuj), Wartosc(), zdarzenie("Edytuj", [this] { edytuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(4));
-  r.dodaj("Drukuj", Wartosc(4), Wartosc(241), zdarzenie("Drukuj", [this] { drukuj(); }));
+  r.dodaj("Drukuj", Wartosc(ikony::Drukuj), Wartosc(kPomocDrukuj), zdarzenie("Drukuj", [this] { drukuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(5));
-  r.dodaj("Suma i ryczałt", Wartosc(17), Wartosc(280), zdarzenie("Suma i ryczałt", [this] { Sumy(); }));
+  r.dodaj("Suma i ryczałt", Wartosc(ikony::Suma), Wartosc(kPomocSumaIRyczalt), zdarzenie("Suma i ryczałt", [this] { Sumy(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(6));
-  r.dodaj("Usuń", Wartosc(12), Wartosc(), zdarzenie("Usuń", [this] {
+  r.dodaj("Usuń", Wartosc(ikony::Usun), Wartosc(), zdarzenie("Usuń", [this] {
             usun();
             // The deleted document's row goes at once.
             if (FunkcjeKsiegowe::dataOstatniejModyfikacji() != cDataOdswiezenia) Filtruj();
           }));
   r.skrotKlawiszowyOstatniego(klawisz::F(8));
   if (!najemPrywatny) {
-    r.dodaj("   Inwentaryzacja", Wartosc(90), Wartosc(208), zdarzenie("Inwentaryzacja", [this] {
+    r.dodaj("   Inwentaryzacja", Wartosc(ikony::Inwentaryzacja), Wartosc(kPomocInwentaryzacja), zdarzenie("Inwentaryzacja", [this] {
               Klasa* k = Rejestr::instancja().klasa("Inwentaryzacja");
               if (!k) {
                 Niepowodzenie("Okno „Inwentaryzacja” nie jest dostępne w tym programie.");
@@ -256,7 +257,7 @@ void PlanRyczaltu::dodajPrzyciski() {
     r.skrotKlawiszowyOstatniego(klawisz::F(9));
   }
   std::weak_ptr<Obiekt> ja = weak_from_this();
-  r.dodaj("Inne", Wartosc(117), Wartosc(), UtworzBlok([this](Argumenty a) {
+  r.dodaj("Inne", Wartosc(ikony::Inne), Wartosc(), UtworzBlok([this](Argumenty a) {
             WykonajZdarzenie("Inne", [&] {
               Kontrolka* b = arg(a, 2).jestObiekt() ? dynamic_cast<Kontrolka*>(arg(a, 2).obiekt().get()) : nullptr;
               Inne(b ? b : Ramka_->przycisk("Inne").get());
@@ -264,13 +265,13 @@ void PlanRyczaltu::dodajPrzyciski() {
             return Wartosc();
           }));
   if (ewidencje) {
-    r.dodaj("Ewidencja", Wartosc(18), Wartosc(1536), zdarzenie("Ewidencja", [this] {
+    r.dodaj("Ewidencja", Wartosc(ikony::Ewidencja), Wartosc(kPomocEwidencja), zdarzenie("Ewidencja", [this] {
               Ewidencje::zmienPokazywana();
               setInputFocus();
             }));
     r.skrotKlawiszowyOstatniego(klawisz::F(11));
   }
-  if (!najemPrywatny) r.dodaj("JPK", Wartosc(169), Wartosc(), zdarzenie("JPK", [this] { Jpk(); }));
+  if (!najemPrywatny) r.dodaj("JPK", Wartosc(ikony::Jpk), Wartosc(), zdarzenie("JPK", [this] { Jpk(); }));
   r.rozmiesc();
 }
 

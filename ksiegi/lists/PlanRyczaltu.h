@@ -21,6 +21,14 @@ struct OkresEwidencjiPrzychodow {
 
 class PlanRyczaltu : public PlanDokumentuZaksiegowanego {
  public:
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocOkres = 277;
+  static constexpr int kPomocPodglad = 278;
+  static constexpr int kPomocDrukuj = 241;
+  static constexpr int kPomocSumaIRyczalt = 280;
+  static constexpr int kPomocInwentaryzacja = 208;
+  static constexpr int kPomocEwidencja = 1536;
+
   explicit PlanRyczaltu(Kontrolka* wlasciciel = nullptr);
   // Builds the window; with `pokaz` shows it and the register of the accounting month.
   bool init(bool pokaz = true);

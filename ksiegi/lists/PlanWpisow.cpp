@@ -61,17 +61,17 @@ bool PlanWpisow::init() {
   }));
 
   auto& r = *Ramka_;
-  r.dodaj("Nowy", Wartosc(6), Wartosc(294), zdarzenie("Wprowadzanie dokumentów: Nowy", [this] { nowy("Nowy wprowadzany dokument"); }));
+  r.dodaj("Nowy", Wartosc(ikony::Nowy), Wartosc(kPomocNowy), zdarzenie("Wprowadzanie dokumentów: Nowy", [this] { nowy("Nowy wprowadzany dokument"); }));
   r.skrotKlawiszowyOstatniego(65649);
-  r.dodaj("Klonuj", Wartosc(119), Wartosc(1743), zdarzenie("Wprowadzanie dokumentów: Klonuj", [this] { klonuj(); }));
+  r.dodaj("Klonuj", Wartosc(ikony::Klonuj), Wartosc(kPomocKlonuj), zdarzenie("Wprowadzanie dokumentów: Klonuj", [this] { klonuj(); }));
   r.skrotKlawiszowyOstatniego(65650);
-  r.dodaj("Edytuj", Wartosc(8), Wartosc(295),
+  r.dodaj("Edytuj", Wartosc(ikony::Edytuj), Wartosc(kPomocEdytuj),
           zdarzenie("Wprowadzanie dokumentów: Edytuj", [this] { Edytuj("Edycja wprowadzanego dokumentu"); }));
   r.skrotKlawiszowyOstatniego(65651);
-  r.dodaj("Zaznacz", Wartosc(9), Wartosc(188), akcja([this] { Zaznacz(); }));
-  r.dodaj("Z/O zmień", Wartosc(9), Wartosc(), akcja([this] { ZmienZaznaczenie(); }));
+  r.dodaj("Zaznacz", Wartosc(ikony::Zatwierdz), Wartosc(kPomocZaznacz), akcja([this] { Zaznacz(); }));
+  r.dodaj("Z/O zmień", Wartosc(ikony::Zatwierdz), Wartosc(), akcja([this] { ZmienZaznaczenie(); }));
   if (!ewidencje)
-    r.dodaj("Wczytaj", Wartosc(48), Wartosc(), zdarzenie("Wprowadzanie dokumentów: Wczytaj", [] {
+    r.dodaj("Wczytaj", Wartosc(ikony::Wczytaj), Wartosc(), zdarzenie("Wprowadzanie dokumentów: Wczytaj", [] {
               Klasa* k = Rejestr::instancja().klasa("PlanImportowania");
               if (!k) {
                 Niepowodzenie("Importowanie dokumentów nie jest dostępne w tym programie.");
@@ -79,23 +79,23 @@ bool PlanWpisow::init() {
               }
               k->nowy();
             }));
-  r.dodaj("Drukuj", Wartosc(4), Wartosc(296), zdarzenie("Wprowadzanie dokumentów: Drukuj", [this] {
+  r.dodaj("Drukuj", Wartosc(ikony::Drukuj), Wartosc(kPomocDrukuj), zdarzenie("Wprowadzanie dokumentów: Drukuj", [this] {
             KontekstZbioru k;
             WorkSpace->wybierz();
             DrukujWprowadzanieDokumentow(Wartosc(self()));
           }));
   r.skrotKlawiszowyOstatniego(65652);
-  r.dodaj("Księguj", Wartosc(10), Wartosc(297), zdarzenie("Wprowadzanie dokumentów: Księguj", [this] { ksiegujPrzycisk(); }));
+  r.dodaj("Księguj", Wartosc(ikony::Ksieguj), Wartosc(kPomocKsieguj), zdarzenie("Wprowadzanie dokumentów: Księguj", [this] { ksiegujPrzycisk(); }));
   r.skrotKlawiszowyOstatniego(65654);
-  auto inneP = r.dodaj("Inne", Wartosc(117), Wartosc(), nullptr);
+  auto inneP = r.dodaj("Inne", Wartosc(ikony::Inne), Wartosc(), nullptr);
   std::weak_ptr<PrzyciskZIkona> slaby = inneP;
   inneP->ustawSlot("activate", zdarzenie("Wprowadzanie dokumentów: Inne", [this, slaby] {
                      if (auto b = slaby.lock()) inne(b.get());
                    }));
-  r.dodaj("Usuń", Wartosc(12), Wartosc(298), zdarzenie("Wprowadzanie dokumentów: Usuń", [this] { usun(); }));
+  r.dodaj("Usuń", Wartosc(ikony::Usun), Wartosc(kPomocUsun), zdarzenie("Wprowadzanie dokumentów: Usuń", [this] { usun(); }));
   r.skrotKlawiszowyOstatniego(65655);
   if (ewidencje) {
-    r.dodaj("Ewidencja", Wartosc(18), Wartosc(1536), zdarzenie("Wprowadzanie dokumentów: Ewidencja", [this] {
+    r.dodaj("Ewidencja", Wartosc(ikony::Ewidencja), Wartosc(kPomocEwidencja), zdarzenie("Wprowadzanie dokumentów: Ewidencja", [this] {
               if (Ewidencje::zmienPokazywana()) {
                 numerEwidencji = Ewidencje::pokazNumerEwidencji();
                 filtruj();
@@ -209,10 +209,10 @@ void PlanWpisow::ksieguj(bool zaznaczone) {
     std::function<std::string()> kryterium;
   };
   const Wybor wybory[] = {
-      {"Wszystkie dokumenty", 10, 150, 10, 65652, 329, [] { return std::string(".T."); }},
-      {"Dokumenty z ", 170, 220, 10, 65653, 330, [] { return "FIELD->MIES_KS==" + std::to_string(MiesiacKsiegowy()); }},
-      {"Wybrany dokument", 400, 150, 10, 65654, 331, [this] { return "XqlRecNo()==" + std::to_string(WorkSpace->recNo()); }},
-      {"Anuluj", 560, 100, 24, 0, 332, nullptr},
+      {"Wszystkie dokumenty", 10, 150, ikony::Ksieguj, 65652, kPomocWszystkieDokumenty, [] { return std::string(".T."); }},
+      {"Dokumenty z ", 170, 220, ikony::Ksieguj, 65653, kPomocDokumentyZMiesiaca, [] { return "FIELD->MIES_KS==" + std::to_string(MiesiacKsiegowy()); }},
+      {"Wybrany dokument", 400, 150, ikony::Ksieguj, 65654, kPomocWybranyDokument, [this] { return "XqlRecNo()==" + std::to_string(WorkSpace->recNo()); }},
+      {"Anuluj", 560, 100, ikony::Anuluj, 0, kPomocAnuluj, nullptr},
   };
   std::shared_ptr<PrzyciskZIkona> wybrany;
   for (const auto& w : wybory) {

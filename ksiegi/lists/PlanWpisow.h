@@ -9,6 +9,20 @@
 
 class PlanWpisow : public PlanDokumentu {
  public:
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocNowy = 294;
+  static constexpr int kPomocKlonuj = 1743;
+  static constexpr int kPomocEdytuj = 295;
+  static constexpr int kPomocZaznacz = 188;
+  static constexpr int kPomocDrukuj = 296;
+  static constexpr int kPomocKsieguj = 297;
+  static constexpr int kPomocUsun = 298;
+  static constexpr int kPomocEwidencja = 1536;
+  static constexpr int kPomocWszystkieDokumenty = 329;
+  static constexpr int kPomocDokumentyZMiesiaca = 330;
+  static constexpr int kPomocWybranyDokument = 331;
+  static constexpr int kPomocAnuluj = 332;
+
   explicit PlanWpisow(Kontrolka* wlasciciel = nullptr);
   // Builds and shows the window; false when WPISY cannot be opened.
   bool init();

@@ -10,6 +10,13 @@ class EdycjaWyposazeniaLikwiduj;
 
 class PlanWyposazenia : public Plan {
  public:
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocNowy = 105;
+  static constexpr int kPomocEdytuj = 106;
+  static constexpr int kPomocDrukuj = 114;
+  static constexpr int kPomocLikwiduj = 107;
+  static constexpr int kPomocUsun = 426;
+
   // The list keeps its margins as the window changes size.
   void drawingAreaResize(Rozmiar r) override;
   static constexpr const char* kTytul = "Ewidencja wyposażenia";

@@ -68,13 +68,13 @@ void PlanRejestruMiesiecznego::tworzPrzegladarke() {
 
 void PlanRejestruMiesiecznego::przyciskiPodstawowe(int pomocPodgladu, int pomocDrukuj) {
   auto& r = *Ramka_;
-  r.dodaj("Podgląd", Wartosc(15), Wartosc(pomocPodgladu), zdarzenie("Podgląd", [this] { podglad(); }));
+  r.dodaj("Podgląd", Wartosc(ikony::Podglad), Wartosc(pomocPodgladu), zdarzenie("Podgląd", [this] { podglad(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(3));
-  r.dodaj("Edytuj", Wartosc(8), Wartosc(), zdarzenie("Edytuj", [this] { edytuj(); }));
+  r.dodaj("Edytuj", Wartosc(ikony::Edytuj), Wartosc(), zdarzenie("Edytuj", [this] { edytuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(4));
-  r.dodaj("Drukuj", Wartosc(4), Wartosc(pomocDrukuj), zdarzenie("Drukuj", [this] { drukuj(); }));
+  r.dodaj("Drukuj", Wartosc(ikony::Drukuj), Wartosc(pomocDrukuj), zdarzenie("Drukuj", [this] { drukuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(5));
-  r.dodaj("Usuń", Wartosc(12), Wartosc(), zdarzenie("Usuń", [this] {
+  r.dodaj("Usuń", Wartosc(ikony::Usun), Wartosc(), zdarzenie("Usuń", [this] {
             usun();
             // The deleted document's row goes at once.
             if (FunkcjeKsiegowe::dataOstatniejModyfikacji() != cDataOdswiezenia) Filtruj();
@@ -89,7 +89,7 @@ std::string PlanRejestruMiesiecznego::drukuj() {
 
 void PlanRejestruMiesiecznego::przyciskEwidencji() {
   if (!Ewidencje::EwidencjeAktywne()) return;
-  Ramka_->dodaj("Ewidencja", Wartosc(18), Wartosc(1536), zdarzenie("Ewidencja", [this] {
+  Ramka_->dodaj("Ewidencja", Wartosc(ikony::Ewidencja), Wartosc(kPomocEwidencja), zdarzenie("Ewidencja", [this] {
                   Ewidencje::zmienPokazywana();
                   setInputFocus();
                 }));
@@ -150,7 +150,7 @@ void PlanRejestruMiesiecznego::drawingAreaResize(Rozmiar r) {
 
 // ---------------------------------------------------------------- the book's relief
 
-bool PlanUlgiNaZleDlugi::init(bool pokaz) { return zbuduj("Ulga na złe długi w podatku dochodowym", "PKPiR", 4, 195, pokaz); }
+bool PlanUlgiNaZleDlugi::init(bool pokaz) { return zbuduj("Ulga na złe długi w podatku dochodowym", "PKPiR", 4, kPomocMiesiac, pokaz); }
 
 void PlanUlgiNaZleDlugi::dodajKolumny() {
   auto& p = *Przegladarka_;
@@ -169,7 +169,7 @@ void PlanUlgiNaZleDlugi::dodajKolumny() {
 }
 
 void PlanUlgiNaZleDlugi::dodajPrzyciski() {
-  przyciskiPodstawowe(196, 600);
+  przyciskiPodstawowe(kPomocPodglad, kPomocDrukuj);
   przyciskEwidencji();
   Ramka_->rozmiesc();
 }
@@ -184,7 +184,7 @@ int PlanUlgiNaZleDlugi::zbudujRejestr(const Data& od, const Data& doDnia) {
 
 // ---------------------------------------------------------------- the lump-sum register's relief
 
-bool PlanUlgiNaZleDlugiRyczalt::init(bool pokaz) { return zbuduj("Ulga na złe długi w ewidencji przychodów", "EP", 4, 195, pokaz); }
+bool PlanUlgiNaZleDlugiRyczalt::init(bool pokaz) { return zbuduj("Ulga na złe długi w ewidencji przychodów", "EP", 4, kPomocMiesiac, pokaz); }
 
 void PlanUlgiNaZleDlugiRyczalt::dodajKolumny() {
   auto& p = *Przegladarka_;
@@ -209,7 +209,7 @@ int PlanUlgiNaZleDlugiRyczalt::zbudujRejestr(const Data& od, const Data& doDnia)
 // ---------------------------------------------------------------- the cash method's invoices
 
 bool PlanKasowyPIT::init(bool pokaz) {
-  return zbuduj("Ewidencja faktur dokumentujących przychody rozliczane metoda kasową", "EFDPRMK", 3, 277, pokaz);
+  return zbuduj("Ewidencja faktur dokumentujących przychody rozliczane metoda kasową", "EFDPRMK", 3, kPomocMiesiacKasowy, pokaz);
 }
 
 std::string PlanKasowyPIT::przedrostekTytulu(bool miesiac) const {
@@ -226,8 +226,8 @@ void PlanKasowyPIT::dodajKolumny() {
 }
 
 void PlanKasowyPIT::dodajPrzyciski() {
-  przyciskiPodstawowe(278, 241);
-  Ramka_->dodaj("Inne", Wartosc(117), Wartosc(), UtworzBlok([this](Argumenty a) {
+  przyciskiPodstawowe(kPomocPodgladKasowy, kPomocDrukujKasowy);
+  Ramka_->dodaj("Inne", Wartosc(ikony::Inne), Wartosc(), UtworzBlok([this](Argumenty a) {
                   WykonajZdarzenie("Inne", [&] {
                     Kontrolka* b = arg(a, 2).jestObiekt() ? dynamic_cast<Kontrolka*>(arg(a, 2).obiekt().get()) : nullptr;
                     Inne(b ? b : Ramka_->przycisk("Inne").get());

@@ -10,6 +10,15 @@
 
 class PlanRejestruMiesiecznego : public PlanDokumentuZaksiegowanego {
  public:
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocEwidencja = 1536;
+  static constexpr int kPomocMiesiac = 195;
+  static constexpr int kPomocPodglad = 196;
+  static constexpr int kPomocDrukuj = 600;
+  static constexpr int kPomocMiesiacKasowy = 277;
+  static constexpr int kPomocPodgladKasowy = 278;
+  static constexpr int kPomocDrukujKasowy = 241;
+
   using PlanDokumentuZaksiegowanego::PlanDokumentuZaksiegowanego;
 
   // A month number, {first day, last day}, a month button, or nothing (the

@@ -50,9 +50,9 @@ void dlaKazdego(Plan& lista, const std::vector<long>& rekordy, const std::functi
 void przyciski(OknoModalne& o, const std::string& pytanie, std::function<bool()> zapis) {
   auto* d = o.drawingArea();
   const int w = o.drawingAreaCurrentSize().szer;
-  auto ok = utworz<PrzyciskZIkona>(d, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = utworz<PrzyciskZIkona>(d, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   ok->ustawSkrotKlawiszowy(65649);
-  auto anuluj = utworz<PrzyciskZIkona>(d, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  auto anuluj = utworz<PrzyciskZIkona>(d, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
   std::weak_ptr<Obiekt> slabe = o.weak_from_this();
   const std::string tytul = o.title();
   ok->ustawSlot("activate", akcja([slabe, pytanie, zapis = std::move(zapis), tytul] {

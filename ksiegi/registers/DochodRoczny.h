@@ -33,6 +33,10 @@ class DochodRocznyObliczenia : public Obiekt {
 
 class DochodRoczny : public OknoModalne {
  public:
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocOk = 603;
+  static constexpr int kPomocDrukuj = 210;
+
   DochodRoczny();
   // Computes and builds; shows it when `pokaz`. False when the sums were refused.
   bool init(int nMiesiac, const Wartosc& nNumerEwidencji, bool pokaz = true);

@@ -104,14 +104,14 @@ void EwidencjaNajmuSumy::init(int miesiac, int numerEwidencji, bool pokaz) {
     aPrzegladarka[t] = p;
   }
   const int x = (drawingAreaCurrentSize().szer - 210) / 2;
-  auto ok = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{x, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{x, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   ok->ustawSkrotKlawiszowy(27);
-  ok->helpLink = 603;
+  ok->helpLink = kPomocOk;
   ok->ustawSlot("activate", akcja([this] { destroy(); }));
   ok->create();
-  auto druk = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{x + 110, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
+  auto druk = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{x + 110, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(ikony::Drukuj));
   druk->ustawSkrotKlawiszowy(65652);
-  druk->helpLink = 604;
+  druk->helpLink = kPomocDrukuj;
   druk->ustawSlot("activate", akcja([this] { WykonajZdarzenie("przycisk Drukuj", [this] { drukuj(); }); }));
   druk->create();
   if (pokaz) show();

@@ -31,6 +31,10 @@ using SumyNajmuMiesiecy = std::array<std::array<Liczba, 3>, 12>;
 
 class EwidencjaNajmuSumy : public OknoModalne {
  public:
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocOk = 603;
+  static constexpr int kPomocDrukuj = 604;
+
   EwidencjaNajmuSumy();
   // {each month's, cumulated}: January to month M of the accounting year,
   // the later months 0.

@@ -36,6 +36,11 @@ struct SumyRyczaltu : WynikRyczaltu {
 
 class EwidencjaPrzychodowSumy : public OknoModalne {
  public:
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocZusMiesiecznie = 1668;
+  static constexpr int kPomocOk = 286;
+  static constexpr int kPomocDrukuj = 287;
+
   struct Wspolnik {
     std::string nazwa;
     long rekord = 0;  // in WSPOLNIK

@@ -31,14 +31,14 @@ std::string linie(std::initializer_list<const char*> l) {
 void przyciski(OknoModalne& o, std::function<void()> drukuj) {
   Kontrolka* obszar = o.drawingArea();
   const int x = (o.drawingAreaCurrentSize().szer - 210) / 2;
-  auto ok = Nowy<PrzyciskZIkona>(obszar, Punkt{x, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = Nowy<PrzyciskZIkona>(obszar, Punkt{x, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   ok->ustawSkrotKlawiszowy(27);
-  ok->helpLink = 603;
+  ok->helpLink = PodatkowaKsiegaPrzychodowIRozchodowSumy::kPomocOk;
   ok->ustawSlot("activate", akcja([&o] { o.destroy(); }));
   ok->create();
-  auto druk = Nowy<PrzyciskZIkona>(obszar, Punkt{x + 110, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
+  auto druk = Nowy<PrzyciskZIkona>(obszar, Punkt{x + 110, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(ikony::Drukuj));
   druk->ustawSkrotKlawiszowy(65652);
-  druk->helpLink = 210;
+  druk->helpLink = PodatkowaKsiegaPrzychodowIRozchodowSumy::kPomocDrukuj;
   druk->ustawSlot("activate", akcja([d = std::move(drukuj)] { WykonajZdarzenie("przycisk Drukuj", d); }));
   druk->create();
 }

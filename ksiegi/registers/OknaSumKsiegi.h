@@ -11,6 +11,10 @@
 
 class PodatkowaKsiegaPrzychodowIRozchodowSumy : public OknoModalne {
  public:
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocOk = 603;
+  static constexpr int kPomocDrukuj = 210;
+
   PodatkowaKsiegaPrzychodowIRozchodowSumy();
   // Computes and builds; shows it when `pokaz`. False when refused.
   bool init(const Wartosc& xMiesiac, const Wartosc& nNumerEwidencji, bool pokaz = true);

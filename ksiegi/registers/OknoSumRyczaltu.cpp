@@ -112,7 +112,7 @@ bool EwidencjaPrzychodowSumy::init(std::optional<int> miesiac, std::optional<int
   int y = drawingAreaCurrentSize().wys - 30, gora = 5;
   if (RokKsiegowy() <= 2021) {
     oZUSmiesiecznie = Nowy<PoleZaznaczenia>(obszar, Punkt{10, y}, "ZUS rozliczany miesięcznie/kwartalnie");
-    oZUSmiesiecznie->helpLink = Wartosc(1668);
+    oZUSmiesiecznie->helpLink = Wartosc(kPomocZusMiesiecznie);
     oZUSmiesiecznie->create();
     oZUSmiesiecznie->disable();
     oInfo = Nowy<PrzyciskInfo>(obszar, LayoutManager::flowPos(*oZUSmiesiecznie));
@@ -157,9 +157,9 @@ bool EwidencjaPrzychodowSumy::init(std::optional<int> miesiac, std::optional<int
     int ikona, pomoc, klawisz;
     std::function<void()> akcja;
   };
-  const P przyciski[] = {{"OK", 9, 286, 27, [this] { destroy(); }},
-                         {"Drukuj", 4, 287, 65652, [this] { drukuj(); }},
-                         {"Przelew", 80, 0, 65653, [this] { przelew(); }}};
+  const P przyciski[] = {{"OK", ikony::Zatwierdz, kPomocOk, 27, [this] { destroy(); }},
+                         {"Drukuj", ikony::Drukuj, kPomocDrukuj, 65652, [this] { drukuj(); }},
+                         {"Przelew", ikony::Wyslij, 0, 65653, [this] { przelew(); }}};
   for (const auto& p : przyciski) {
     auto b = Nowy<PrzyciskZIkona>(obszar, Punkt{310, 10}, Rozmiar{100, 25}, p.napis, Wartosc(p.ikona));
     b->ustawSkrotKlawiszowy(p.klawisz);

@@ -204,20 +204,20 @@ std::shared_ptr<OknoModalne> SprzedazMieszana::okno() {
   p->create();
   uaktualnijInformacjeDoWyswietlenia(nullptr, pp);
   std::vector<std::shared_ptr<PrzyciskZIkona>> przyciski;
-  auto zmiana = Nowy<PrzyciskZIkona>(da, Punkt{0, 10}, Rozmiar{140, 25}, "", Wartosc(1));
+  auto zmiana = Nowy<PrzyciskZIkona>(da, Punkt{0, 10}, Rozmiar{140, 25}, "", Wartosc(ikony::Kalendarz));
   zmiana->create();
   ustawPrzyciskZmianyRoku(o.get(), pp, zmiana.get());
   przyciski.push_back(zmiana);
   OknoModalne* oo = o.get();
-  auto ok = Nowy<PrzyciskZIkona>(da, Punkt{0, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = Nowy<PrzyciskZIkona>(da, Punkt{0, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   ok->ustawSlot("activate", akcja([oo] { oo->destroy(); }));
-  auto druk = Nowy<PrzyciskZIkona>(da, Punkt{0, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
+  auto druk = Nowy<PrzyciskZIkona>(da, Punkt{0, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(ikony::Drukuj));
   druk->ustawSlot("activate", akcja([pp, ja] {
                     WykonajZdarzenie("Drukuj", [pp, ja] {
                       DrukujPrzegladarke("Roczna korekta podatku naliczonego za rok " + std::to_string(ja->nRok), *pp);
                     });
                   }));
-  auto ks = Nowy<PrzyciskZIkona>(da, Punkt{0, 10}, Rozmiar{100, 25}, "Księguj", Wartosc(10));
+  auto ks = Nowy<PrzyciskZIkona>(da, Punkt{0, 10}, Rozmiar{100, 25}, "Księguj", Wartosc(ikony::Ksieguj));
   ks->ustawSlot("activate", akcja([ja] { WykonajZdarzenie("Księguj", [ja] { ja->ksieguj(); }); }));
   for (auto& b : {ok, druk, ks}) {
     b->create();

@@ -59,41 +59,41 @@ void EdycjaPodrozySluzbowej::TworzPola() {
   napis(lewa.get(), {10, 305}, "Numer");
   auto numer = Nowy<PoleObrotowe>(lewa.get(), Punkt{150, 305}, Rozmiar{80, 20});
   numer->UstawZakres(Liczba(1), Liczba(99999));
-  uloz(1, numer, "Numer", 1771);
+  uloz(Numer, numer, "Numer", kPomocNumer);
   napis(lewa.get(), {10, 280}, "Data rozliczenia");
-  uloz(2, Nowy<PoleDaty>(lewa.get(), Punkt{150, 280}), "Data rozliczenia", 1772);
+  uloz(DataRozliczenia, Nowy<PoleDaty>(lewa.get(), Punkt{150, 280}), "Data rozliczenia", kPomocDataRozliczenia);
   napis(lewa.get(), {10, 255}, "Osoba");
-  uloz(3, Nowy<PoleOsobyPodrozy>(lewa.get(), Punkt{150, 255 - 180}, Rozmiar{190, 200}), "Osoba", 1773);
+  uloz(Osoba, Nowy<PoleOsobyPodrozy>(lewa.get(), Punkt{150, 255 - 180}, Rozmiar{190, 200}), "Osoba", kPomocOsoba);
   napis(lewa.get(), {10, 230}, "Kraj");
-  uloz(4, Nowy<PoleKrajuPodrozy>(lewa.get(), Punkt{150, 230 - 180}, Rozmiar{190, 200}), "Kraj", 1774);
+  uloz(Kraj, Nowy<PoleKrajuPodrozy>(lewa.get(), Punkt{150, 230 - 180}, Rozmiar{190, 200}), "Kraj", kPomocKraj);
   napis(lewa.get(), {10, 205}, "Waluta");
-  uloz(5, Nowy<PoleWaluty>(lewa.get(), Punkt{150, 205 - 180}, Rozmiar{70, 200}), "Waluta", 1775);
+  uloz(Waluta, Nowy<PoleWaluty>(lewa.get(), Punkt{150, 205 - 180}, Rozmiar{70, 200}), "Waluta", kPomocWaluta);
   napis(lewa.get(), {225, 205}, "Kurs");
   auto kurs = Nowy<PoleKursu>(lewa.get(), Punkt{260, 205}, Rozmiar{80, 20}, Wartosc(ObiektPtr(Pole_[5])), Wartosc(ObiektPtr(Pole_[2])));
   kurs->Ustaw(2, 4, true);
-  uloz(6, kurs, "Kurs", 1777);
+  uloz(Kurs, kurs, "Kurs", kPomocKurs);
   napis(lewa.get(), {10, 180}, "Dieta/dobę");
-  uloz(7, zlotowki(lewa.get(), Punkt{150, 180}, 110, "zł       "), "Dieta/dobę", 1776);
+  uloz(DietaNaDobe, zlotowki(lewa.get(), Punkt{150, 180}, 110, "zł       "), "Dieta/dobę", kPomocDietaNaDobe);
   napis(lewa.get(), {10, 155}, "Miejsce wyjazdu");
-  uloz(22, Nowy<PoleTekstowe>(lewa.get(), Punkt{150, 155}, Rozmiar{190, 20}, 50), "Miejsce wyjazdu", 0);
+  uloz(MiejsceWyjazdu, Nowy<PoleTekstowe>(lewa.get(), Punkt{150, 155}, Rozmiar{190, 20}, 50), "Miejsce wyjazdu", 0);
   napis(lewa.get(), {10, 130}, "Miejscowość docelowa");
-  uloz(20, Nowy<PoleTekstowe>(lewa.get(), Punkt{150, 130}, Rozmiar{190, 20}, 50), "Miejscowość docelowa", 1835);
+  uloz(MiejscowoscDocelowa, Nowy<PoleTekstowe>(lewa.get(), Punkt{150, 130}, Rozmiar{190, 20}, 50), "Miejscowość docelowa", kPomocTrasa);
   napis(lewa.get(), {10, 105}, "Środek transportu");
-  uloz(23, Nowy<PoleTekstowe>(lewa.get(), Punkt{150, 105}, Rozmiar{190, 20}, 50), "Środek transportu", 1835);
+  uloz(SrodekTransportu, Nowy<PoleTekstowe>(lewa.get(), Punkt{150, 105}, Rozmiar{190, 20}, 50), "Środek transportu", kPomocTrasa);
   napis(lewa.get(), {10, 80}, "Cel podróży");
-  uloz(21, Nowy<PoleCeluPodrozy>(lewa.get(), Punkt{150, 80 - 180}, Rozmiar{190, 200}), "Cel podróży", 1836);
+  uloz(CelPodrozy, Nowy<PoleCeluPodrozy>(lewa.get(), Punkt{150, 80 - 180}, Rozmiar{190, 200}), "Cel podróży", kPomocCelPodrozy);
   napis(lewa.get(), {10, 55}, "Uwagi");
-  uloz(19, Nowy<PoleOpisu>(lewa.get(), Punkt{150, 10}, Rozmiar{190, 60}), "Uwagi", 1778);
+  uloz(Uwagi, Nowy<PoleOpisu>(lewa.get(), Punkt{150, 10}, Rozmiar{190, 60}), "Uwagi", kPomocUwagi);
 
   // The right frame: the start and the end, the duration, the meals and the per diem.
   napis(prawa.get(), {10, 305}, "Data rozpoczęcia");
-  uloz(8, Nowy<PoleDaty>(prawa.get(), Punkt{130, 305}), "Data rozpoczęcia", 1779);
-  uloz(9, Nowy<PoleGodziny>(prawa.get(), Punkt{230, 305}, Rozmiar{50, 20}), "Godzina rozpoczęcia", 1780);
+  uloz(DataRozpoczecia, Nowy<PoleDaty>(prawa.get(), Punkt{130, 305}), "Data rozpoczęcia", kPomocDataRozpoczecia);
+  uloz(GodzinaRozpoczecia, Nowy<PoleGodziny>(prawa.get(), Punkt{230, 305}, Rozmiar{50, 20}), "Godzina rozpoczęcia", kPomocGodzinaRozpoczecia);
   napis(prawa.get(), {10, 280}, "Data zakończenia");
-  uloz(10, Nowy<PoleDaty>(prawa.get(), Punkt{130, 280}), "Data zakończenia", 1781);
-  uloz(11, Nowy<PoleGodziny>(prawa.get(), Punkt{230, 280}, Rozmiar{50, 20}), "Godzina zakończenia", 1782);
+  uloz(DataZakonczenia, Nowy<PoleDaty>(prawa.get(), Punkt{130, 280}), "Data zakończenia", kPomocDataZakonczenia);
+  uloz(GodzinaZakonczenia, Nowy<PoleGodziny>(prawa.get(), Punkt{230, 280}, Rozmiar{50, 20}), "Godzina zakończenia", kPomocGodzinaZakonczenia);
   napis(prawa.get(), {10, 255}, "Czas podróży");
-  uloz(12, Nowy<PoleTekstowe>(prawa.get(), Punkt{130, 255}, Rozmiar{210, 20}), "Czas podróży", 0);
+  uloz(CzasPodrozy, Nowy<PoleTekstowe>(prawa.get(), Punkt{130, 255}, Rozmiar{210, 20}), "Czas podróży", 0);
   napis(prawa.get(), {10, 220}, "Liczba posiłków");
   napis(prawa.get(), {10, 205}, "uwzględnionych");
   napis(prawa.get(), {10, 190}, "w kosztach");
@@ -104,62 +104,62 @@ void EdycjaPodrozySluzbowej::TworzPola() {
     uloz(slot, p, symbol, nr);
     Nowy<Napis>(prawa.get(), Punkt{185, y}, symbol, Rozmiar{80, 20})->create();
   };
-  posilek(13, 220, "śniadań", 1783);
-  posilek(14, 195, "obiadów", 1784);
-  posilek(15, 170, "kolacji", 1785);
+  posilek(Sniadania, 220, "śniadań", kPomocSniadania);
+  posilek(Obiady, 195, "obiadów", kPomocObiady);
+  posilek(Kolacje, 170, "kolacji", kPomocKolacje);
   napis(prawa.get(), {10, 140}, "Dieta");
   // The daily rates due as a percentage of one (200,00: two), then their amount.
   auto procent = zlotowki(prawa.get(), Punkt{130, 140}, 55, "%");
   procent->Ustaw(10, 2, false);
-  uloz(16, procent, "Dieta", 0);
+  uloz(Dieta, procent, "Dieta", 0);
   Nowy<Napis>(prawa.get(), Punkt{188, 140}, "% stawki", Rozmiar{60, 20})->create();
   auto kwota = zlotowki(prawa.get(), Punkt{250, 140}, 90, "zł       ");
   kwota->Ustaw(10, 2, false);
-  uloz(17, kwota, "Kwota diety", 0);
+  uloz(KwotaDiety, kwota, "Kwota diety", 0);
 
-  for (int i : {3, 4, 22, 20, 23, 21}) P(i)->wymagane();
-  for (int i : {12, 16, 17, 18}) if (P(i)) P(i)->disable();
+  for (int i : {Osoba, Kraj, MiejsceWyjazdu, MiejscowoscDocelowa, SrodekTransportu, CelPodrozy}) P(i)->wymagane();
+  for (int i : {CzasPodrozy, Dieta, KwotaDiety, Razem}) if (P(i)) P(i)->disable();
 
-  P(2)->ustawSlot("dataZmieniona", akcja([this] { zmianaDaty(); }));
-  P(4)->ustawSlot("itemSelected", akcja([this] { zmianaKraju(); }));
+  P(DataRozliczenia)->ustawSlot("dataZmieniona", akcja([this] { zmianaDaty(); }));
+  P(Kraj)->ustawSlot("itemSelected", akcja([this] { zmianaKraju(); }));
   // Another currency chosen: a rate typed for the one before is no rate of it.
-  P(5)->ustawSlot("itemSelected", akcja([this] {
-                    wpisano(5);
-                    wpisane_.erase(6);
+  P(Waluta)->ustawSlot("itemSelected", akcja([this] {
+                    wpisano(Waluta);
+                    wpisane_.erase(Kurs);
                     zmianaWaluty(true);
                   }));
-  P(5)->ustawSlot("bZmiana", akcja([this] { wpisano(5); }));
-  P(5)->ustawSlot("killInputFocus", akcja([this] { zmianaWaluty(false); }));
-  for (int i : {7, 6})
+  P(Waluta)->ustawSlot("bZmiana", akcja([this] { wpisano(Waluta); }));
+  P(Waluta)->ustawSlot("killInputFocus", akcja([this] { zmianaWaluty(false); }));
+  for (int i : {DietaNaDobe, Kurs})
     P(i)->ustawSlot("bZmiana", akcja([this, i] {
                       wpisano(i);
                       przeliczDiete();
                     }));
-  for (int i : {13, 14, 15}) P(i)->ustawSlot("bZmiana", akcja([this] { przeliczDiete(); }));
-  P(8)->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyRozpoczecia(); }));
-  P(9)->ustawSlot("bZmiana", akcja([this] { zmianaDatyRozpoczecia(); }));
-  P(10)->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyZakonczenia(); }));
-  P(11)->ustawSlot("bZmiana", akcja([this] { zmianaDatyZakonczenia(); }));
+  for (int i : {Sniadania, Obiady, Kolacje}) P(i)->ustawSlot("bZmiana", akcja([this] { przeliczDiete(); }));
+  P(DataRozpoczecia)->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyRozpoczecia(); }));
+  P(GodzinaRozpoczecia)->ustawSlot("bZmiana", akcja([this] { zmianaDatyRozpoczecia(); }));
+  P(DataZakonczenia)->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyZakonczenia(); }));
+  P(GodzinaZakonczenia)->ustawSlot("bZmiana", akcja([this] { zmianaDatyZakonczenia(); }));
 
   // The expense grid under the frames, the total below it.
   oPrzegladarka = Nowy<PrzegladarkaPodrozySluzbowej>(d, Punkt{10, 75}, Rozmiar{drawingAreaCurrentSize().szer - 20, 120}, lPodglad);
   oPrzegladarka->nazwa = "Wydatki";
   oPrzegladarka->create();
   oPrzegladarka->ustawSlot("update", akcja([this] { przeliczRazem(); }));
-  oPrzegladarka->oWaluta = P(5);
-  oPrzegladarka->oKurs = P(6);
+  oPrzegladarka->oWaluta = P(Waluta);
+  oPrzegladarka->oKurs = P(Kurs);
   napis(d, {480, 45}, "Razem");
   auto razem = zlotowki(d, Punkt{560, 45}, 150, "zł");
   razem->Ustaw(12, 2, false);
-  uloz(18, razem, "Razem", 0);
+  uloz(Razem, razem, "Razem", 0);
   razem->disable();
 
   if (lPodglad)
-    for (int i = 1; i <= 23; ++i)
+    for (int i = Numer; i <= SrodekTransportu; ++i)
       if (P(i)) P(i)->disable();
 
   // Printing stays at hand in a preview too.
-  auto druk = Nowy<PrzyciskZIkona>(d, Punkt{}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
+  auto druk = Nowy<PrzyciskZIkona>(d, Punkt{}, Rozmiar{100, 25}, "Drukuj", Wartosc(ikony::Drukuj));
   druk->helpLink = Wartosc("Naciśnij jeśli chcesz wydrukować informacje o podróży służbowej.");
   druk->skrotKlawiszowy = klawisz::F(5);
   druk->ustawSlot("activate", akcja([this] { drukuj(); }));
@@ -171,8 +171,8 @@ void EdycjaPodrozySluzbowej::TworzPola() {
 void EdycjaPodrozySluzbowej::WypelnijPola() {
   if (WorkSpace) WorkSpace->wybierz();
   if (Rekord != 0) {
-    P(1)->UstawDana(FieldGet("NUMER"));
-    P(2)->UstawDana(FieldGet("DATA_ROZ"));
+    P(Numer)->UstawDana(FieldGet("NUMER"));
+    P(DataRozliczenia)->UstawDana(FieldGet("DATA_ROZ"));
     wstawDane();
   } else {
     kolejnyWolny();
@@ -183,18 +183,19 @@ void EdycjaPodrozySluzbowej::WypelnijPola() {
 bool EdycjaPodrozySluzbowej::wstawDane() {
   KontekstZbioru k;
   const Wartosc numer = FieldGet("NUMER");
-  P(3)->UstawDana(Wartosc(AllTrim(AllTrim(Tn(FieldGet("NAZWISKO"))) + " " + AllTrim(Tn(FieldGet("IMIE"))))));
-  P(4)->UstawDana(Wartosc(AllTrim(Tn(FieldGet("KRAJ")))));
-  P(5)->UstawDana(Wartosc(AllTrim(Tn(FieldGet("WALUTA")))));
+  P(Osoba)->UstawDana(Wartosc(AllTrim(AllTrim(Tn(FieldGet("NAZWISKO"))) + " " + AllTrim(Tn(FieldGet("IMIE"))))));
+  P(Kraj)->UstawDana(Wartosc(AllTrim(Tn(FieldGet("KRAJ")))));
+  P(Waluta)->UstawDana(Wartosc(AllTrim(Tn(FieldGet("WALUTA")))));
   zmianaWaluty(false);
-  auto* kurs = PoleJako<PoleKursu>(6);
+  auto* kurs = PoleJako<PoleKursu>(Kurs);
   kurs->UstawDana(FieldGet("KURS"));
   kurs->ustawTabele(AllTrim(Tn(FieldGet("TABELA"))));
   kurs->ustawDateTabeli(FieldGet("TABELA_D").dataLub());
-  const std::pair<int, const char*> pola[] = {{7, "DIETAD"},   {8, "DATA_OD"},     {9, "CZAS_OD"},   {10, "DATA_DO"},
-                                              {11, "CZAS_DO"}, {13, "SNIADANIA"},  {14, "OBIADY"},   {15, "KOLACJE"},
-                                              {17, "DIETA"},   {18, "RAZEM"},      {19, "UWAGI"},    {20, "MIEJSCOWOS"},
-                                              {21, "CEL"},     {22, "M_WYJAZDU"},  {23, "SR_TRANS"}};
+  const std::pair<int, const char*> pola[] = {{DietaNaDobe, "DIETAD"}, {DataRozpoczecia, "DATA_OD"}, {GodzinaRozpoczecia, "CZAS_OD"},
+                                              {DataZakonczenia, "DATA_DO"}, {GodzinaZakonczenia, "CZAS_DO"}, {Sniadania, "SNIADANIA"},
+                                              {Obiady, "OBIADY"}, {Kolacje, "KOLACJE"}, {KwotaDiety, "DIETA"},
+                                              {Razem, "RAZEM"}, {Uwagi, "UWAGI"}, {MiejscowoscDocelowa, "MIEJSCOWOS"},
+                                              {CelPodrozy, "CEL"}, {MiejsceWyjazdu, "M_WYJAZDU"}, {SrodekTransportu, "SR_TRANS"}};
   for (auto& [slot, pole] : pola) {
     Wartosc w = FieldGet(pole);
     if (w.jestTekst()) w = Wartosc(AllTrim(w.tekst()));
@@ -212,7 +213,7 @@ bool EdycjaPodrozySluzbowej::wstawDane() {
   oPrzegladarka->refreshAll();
   k.przywroc();
   // What the trip was stored with stays until the user changes it.
-  for (int i : {5, 6, 7}) wpisano(i);
+  for (int i : {Waluta, Kurs, DietaNaDobe}) wpisano(i);
   przeliczDiete();
   return true;
 }
@@ -222,7 +223,7 @@ bool EdycjaPodrozySluzbowej::kolejnyWolny() {
   long n = 0;
   for (bool b = XQL("FROM PODROZ"); b; b = XQLNEXT()) n = std::max(n, static_cast<long>(FieldGet("NUMER").calkowitaLub(0)));
   XQLCLOSE();
-  P(1)->UstawDana(Wartosc(n + 1));
+  P(Numer)->UstawDana(Wartosc(n + 1));
   return true;
 }
 
@@ -246,34 +247,34 @@ bool EdycjaPodrozySluzbowej::PolaWypelnione() {
     int slot;
     const char* komunikat;
   };
-  const Sprawdzenie puste[] = {{3, "Pole osoby nie zostało wypełnione"},
-                               {4, "Pole kraju nie zostało wypełnione"},
-                               {22, "Pole miejsca wyjazdu nie zostało wypełnione"},
-                               {20, "Pole miejscowości nie zostało wypełnione"},
-                               {23, "Pole środka transportu nie zostało wypełnione"},
-                               {21, "Pole celu podróży nie zostało wypełnione"}};
+  const Sprawdzenie puste[] = {{Osoba, "Pole osoby nie zostało wypełnione"},
+                               {Kraj, "Pole kraju nie zostało wypełnione"},
+                               {MiejsceWyjazdu, "Pole miejsca wyjazdu nie zostało wypełnione"},
+                               {MiejscowoscDocelowa, "Pole miejscowości nie zostało wypełnione"},
+                               {SrodekTransportu, "Pole środka transportu nie zostało wypełnione"},
+                               {CelPodrozy, "Pole celu podróży nie zostało wypełnione"}};
   for (auto& s : puste)
     if (AllTrim(Tn(P(s.slot)->PobierzDana())).empty()) {
       NieprawidlowePole(s.komunikat, s.slot);
       return false;
     }
-  if (L(P(7)->PobierzDana()).zero()) {
+  if (L(P(DietaNaDobe)->PobierzDana()).zero()) {
     if (const std::string brak = brakStawkiDiety(); !brak.empty()) {
-      NieprawidlowePole(brak, 7);
+      NieprawidlowePole(brak, DietaNaDobe);
       return false;
     }
   }
   if (czasPodrozy() == std::array<int, 3>{0, 0, 0}) {
-    NieprawidlowePole("Pole czasu trwania podróży nie zostało prawidłowo wypełnione", 8);
+    NieprawidlowePole("Pole czasu trwania podróży nie zostało prawidłowo wypełnione", DataRozpoczecia);
     return false;
   }
   // A foreign amount without its rate would be settled as 0 zł.
-  const Data rozliczenie = P(2)->PobierzDana().dataLub();
+  const Data rozliczenie = P(DataRozliczenia)->PobierzDana().dataLub();
   const auto brakKursu = [&](const std::string& waluta) {
     return Kursy::brakKursu(waluta, rozliczenie) + ". Wpisz kurs albo wprowadź go w Kursy walut → Kursy walut.";
   };
-  if (const std::string waluta = Upper(AllTrim(Tn(P(5)->PobierzDana()))); Waluta::obca(waluta) && L(P(6)->PobierzDana()).zero()) {
-    NieprawidlowePole("Pole kursu nie zostało wypełnione: " + brakKursu(waluta), 6);
+  if (const std::string waluta = Upper(AllTrim(Tn(P(Waluta)->PobierzDana()))); Waluta::obca(waluta) && L(P(Kurs)->PobierzDana()).zero()) {
+    NieprawidlowePole("Pole kursu nie zostało wypełnione: " + brakKursu(waluta), Kurs);
     return false;
   }
   const Tablica& wydatki = oPrzegladarka->aArray.tablica();
@@ -287,8 +288,8 @@ bool EdycjaPodrozySluzbowej::PolaWypelnione() {
   }
   std::string blad;
   if (WorkSpace) WorkSpace->wybierz();
-  if (!lPodglad && !numerWolny(P(1)->PobierzDana().calkowitaLub(0), Rekord > 0 ? IdRekordu() : 0, blad)) {
-    NieprawidlowePole(blad, 1);
+  if (!lPodglad && !numerWolny(P(Numer)->PobierzDana().calkowitaLub(0), Rekord > 0 ? IdRekordu() : 0, blad)) {
+    NieprawidlowePole(blad, Numer);
     return false;
   }
   return true;
@@ -298,7 +299,7 @@ bool EdycjaPodrozySluzbowej::ZapiszZmiany() {
   if (lPodglad) return true;
   KontekstZbioru k;
   if (WorkSpace) WorkSpace->wybierz();
-  const long nowy = P(1)->PobierzDana().calkowitaLub(0);
+  const long nowy = P(Numer)->PobierzDana().calkowitaLub(0);
   // A header appended for this save goes again when the save fails: nothing half-written stays.
   const bool dopisany = L(FieldGet("NUMER")).zero();
   auto wycofaj = [&](const std::string& komunikat) {
@@ -321,21 +322,22 @@ bool EdycjaPodrozySluzbowej::ZapiszZmiany() {
   const Wartosc stary = FieldGet("NUMER");
   try {
     TransakcjaDanych t;
-    auto* osoba = PoleJako<PoleOsobyPodrozy>(3);
-    auto* kurs = PoleJako<PoleKursu>(6);
+    auto* osoba = PoleJako<PoleOsobyPodrozy>(Osoba);
+    auto* kurs = PoleJako<PoleKursu>(Kurs);
     FieldPut("NUMER", Wartosc(nowy));
-    FieldPut("DATA_ROZ", P(2)->PobierzDana());
+    FieldPut("DATA_ROZ", P(DataRozliczenia)->PobierzDana());
     FieldPut("NAZWISKO", Wartosc(osoba->cNazwisko()));
     FieldPut("IMIE", Wartosc(osoba->cImie()));
-    FieldPut("KRAJ", P(4)->PobierzDana());
-    FieldPut("WALUTA", P(5)->PobierzDana());
-    FieldPut("KURS", P(6)->PobierzDana());
+    FieldPut("KRAJ", P(Kraj)->PobierzDana());
+    FieldPut("WALUTA", P(Waluta)->PobierzDana());
+    FieldPut("KURS", P(Kurs)->PobierzDana());
     FieldPut("TABELA", Wartosc(kurs->pobierzTabele()));
     FieldPut("TABELA_D", Wartosc(kurs->pobierzDateTabeli()));
-    const std::pair<const char*, int> pola[] = {{"DIETAD", 7},    {"DATA_OD", 8},    {"CZAS_OD", 9},  {"DATA_DO", 10},
-                                                {"CZAS_DO", 11},  {"SNIADANIA", 13}, {"OBIADY", 14},  {"KOLACJE", 15},
-                                                {"DIETA", 17},    {"RAZEM", 18},     {"UWAGI", 19},   {"MIEJSCOWOS", 20},
-                                                {"CEL", 21},      {"M_WYJAZDU", 22}, {"SR_TRANS", 23}};
+    const std::pair<const char*, int> pola[] = {{"DIETAD", DietaNaDobe}, {"DATA_OD", DataRozpoczecia}, {"CZAS_OD", GodzinaRozpoczecia},
+                                                {"DATA_DO", DataZakonczenia}, {"CZAS_DO", GodzinaZakonczenia}, {"SNIADANIA", Sniadania},
+                                                {"OBIADY", Obiady}, {"KOLACJE", Kolacje}, {"DIETA", KwotaDiety},
+                                                {"RAZEM", Razem}, {"UWAGI", Uwagi}, {"MIEJSCOWOS", MiejscowoscDocelowa},
+                                                {"CEL", CelPodrozy}, {"M_WYJAZDU", MiejsceWyjazdu}, {"SR_TRANS", SrodekTransportu}};
     for (auto& [pole, slot] : pola) FieldPut(pole, P(slot)->PobierzDana());
     const int naglowek = WybranyObszar();
     XQLDELETE("FROM PODROZT WHERE NUMER={1}", {stary});
@@ -369,19 +371,19 @@ bool EdycjaPodrozySluzbowej::ZapiszZmiany() {
 }
 
 std::array<int, 3> EdycjaPodrozySluzbowej::czasPodrozy() const {
-  return ROZNICACZASU(P(8)->PobierzDana().dataLub(), Tn(P(9)->PobierzDana()), P(10)->PobierzDana().dataLub(),
-                      Tn(P(11)->PobierzDana()));
+  return ROZNICACZASU(P(DataRozpoczecia)->PobierzDana().dataLub(), Tn(P(GodzinaRozpoczecia)->PobierzDana()), P(DataZakonczenia)->PobierzDana().dataLub(),
+                      Tn(P(GodzinaZakonczenia)->PobierzDana()));
 }
 
 void EdycjaPodrozySluzbowej::przeliczDiete() {
   const auto czas = czasPodrozy();
-  P(12)->UstawDana(Wartosc(ROZNICACZASUSLOWNIE(czas)));
+  P(CzasPodrozy)->UstawDana(Wartosc(ROZNICACZASUSLOWNIE(czas)));
   // Poland, named in any letter case or by its code, or no country at all.
-  const bool krajowa = KodKraju::toPolska(Tn(P(4)->PobierzDana()));
+  const bool krajowa = KodKraju::toPolska(Tn(P(Kraj)->PobierzDana()));
   auto ile = [this](int slot) { return static_cast<int>(P(slot)->PobierzDana().calkowitaLub(0)); };
-  const DietaPodrozy d = ObliczDiete(czas, krajowa, ile(13), ile(14), ile(15));
-  P(16)->UstawDana(Wartosc(d.procent()));
-  P(17)->UstawDana(Wartosc(d.kwota(L(P(7)->PobierzDana()))));
+  const DietaPodrozy d = ObliczDiete(czas, krajowa, ile(Sniadania), ile(Obiady), ile(Kolacje));
+  P(Dieta)->UstawDana(Wartosc(d.procent()));
+  P(KwotaDiety)->UstawDana(Wartosc(d.kwota(L(P(DietaNaDobe)->PobierzDana()))));
   przeliczRazem();
 }
 
@@ -394,18 +396,18 @@ void EdycjaPodrozySluzbowej::przeliczRazem() {
   Liczba koszty(0);
   for (size_t i = 0; i < wiersze.size(); ++i)
     if (!PrzegladarkaPodrozySluzbowej::pusty(wiersze[i])) koszty += oPrzegladarka->wartoscWPlnKup(static_cast<long>(i + 1));
-  P(18)->UstawDana(Wartosc(Kursy::przelicz(L(P(17)->PobierzDana()), L(P(6)->PobierzDana()), Tn(P(5)->PobierzDana())) + koszty));
+  P(Razem)->UstawDana(Wartosc(Kursy::przelicz(L(P(KwotaDiety)->PobierzDana()), L(P(Kurs)->PobierzDana()), Tn(P(Waluta)->PobierzDana())) + koszty));
 }
 
 void EdycjaPodrozySluzbowej::zmianaWaluty(bool zListy) {
-  if (!P(5)->isEnabled()) zListy = false;
-  const std::string waluta = AllTrim(Tn(P(5)->PobierzDana()));
+  if (!P(Waluta)->isEnabled()) zListy = false;
+  const std::string waluta = AllTrim(Tn(P(Waluta)->PobierzDana()));
   const std::string symbol = waluta.empty() ? std::string("zł       ") : waluta;
-  P(7)->setSymbol(symbol);
-  P(17)->setSymbol(symbol);
-  auto* kurs = PoleJako<PoleKursu>(6);
+  P(DietaNaDobe)->setSymbol(symbol);
+  P(KwotaDiety)->setSymbol(symbol);
+  auto* kurs = PoleJako<PoleKursu>(Kurs);
   // A rate the user typed stays: the look-up fills only a rate it gave itself.
-  if (!wpisane_.count(6)) {
+  if (!wpisane_.count(Kurs)) {
     if (zListy) kurs->pobierzZDniaPoprzedzajacego();
     else if (waluta.empty()) kurs->UstawDana(Wartosc(Liczba(0)));
   }
@@ -414,9 +416,9 @@ void EdycjaPodrozySluzbowej::zmianaWaluty(bool zListy) {
 
 void EdycjaPodrozySluzbowej::zmianaDaty() {
   // Without a start the rate of the trip's day is that of the settlement date.
-  if (P(8)->PobierzDana().dataLub().pusta()) stawkaZTabeli(false);
-  if (AllTrim(Tn(P(5)->PobierzDana())).empty() || wpisane_.count(6)) return;
-  PoleJako<PoleKursu>(6)->pobierzZDniaPoprzedzajacego();
+  if (P(DataRozpoczecia)->PobierzDana().dataLub().pusta()) stawkaZTabeli(false);
+  if (AllTrim(Tn(P(Waluta)->PobierzDana())).empty() || wpisane_.count(Kurs)) return;
+  PoleJako<PoleKursu>(Kurs)->pobierzZDniaPoprzedzajacego();
   przeliczDiete();
 }
 
@@ -434,8 +436,8 @@ void EdycjaPodrozySluzbowej::wpisano(int slot) {
 }
 
 Data EdycjaPodrozySluzbowej::dzienDiety() const {
-  const Data start = P(8)->PobierzDana().dataLub();
-  return start.pusta() ? P(2)->PobierzDana().dataLub() : start;
+  const Data start = P(DataRozpoczecia)->PobierzDana().dataLub();
+  return start.pusta() ? P(DataRozliczenia)->PobierzDana().dataLub() : start;
 }
 
 // The rates of the regulation of the minister of labour of 29 January 2013 on
@@ -445,13 +447,13 @@ Data EdycjaPodrozySluzbowej::dzienDiety() const {
 // (Dz.U. 2022 poz. 2302); abroad the annex's rate, in Germany 49 EUR. The rate
 // in force on the day the trip starts applies.
 void EdycjaPodrozySluzbowej::stawkaZTabeli(bool powiadom) {
-  const std::string kod = PoleJako<PoleKrajuPodrozy>(4)->cKod();
+  const std::string kod = PoleJako<PoleKrajuPodrozy>(Kraj)->cKod();
   dzienStawki_ = dzienDiety();
-  if (kod.empty() || wpisane_.count(5) || wpisane_.count(7)) return;
+  if (kod.empty() || wpisane_.count(Waluta) || wpisane_.count(DietaNaDobe)) return;
   const StawkaDiety s = Diety::pobierz(kod, dzienStawki_);
-  const std::string byla = Upper(AllTrim(Tn(P(5)->PobierzDana())));
-  P(5)->UstawDana(Wartosc(s.waluta));
-  P(7)->UstawDana(Wartosc(s.dieta));
+  const std::string byla = Upper(AllTrim(Tn(P(Waluta)->PobierzDana())));
+  P(Waluta)->UstawDana(Wartosc(s.waluta));
+  P(DietaNaDobe)->UstawDana(Wartosc(s.dieta));
   // The rate's currency is as good as chosen, so its exchange rate follows (unless typed).
   zmianaWaluty(Upper(s.waluta) != byla);
   // A country the table has no rate for: the user is told to type it.
@@ -460,10 +462,10 @@ void EdycjaPodrozySluzbowej::stawkaZTabeli(bool powiadom) {
 }
 
 std::string EdycjaPodrozySluzbowej::brakStawkiDiety() const {
-  const std::string kod = PoleJako<PoleKrajuPodrozy>(4)->cKod();
-  const Data dzien = P(8)->PobierzDana().dataLub();
+  const std::string kod = PoleJako<PoleKrajuPodrozy>(Kraj)->cKod();
+  const Data dzien = P(DataRozpoczecia)->PobierzDana().dataLub();
   if (kod.empty() || KodKraju::toPolska(kod) || dzien.pusta() || !Diety::pobierz(kod, dzien).waluta.empty()) return {};
-  return "W tabeli diet programu nie ma stawki diety dla kraju " + AllTrim(P(4)->PobierzZawartosc()) + " na dzień rozpoczęcia podróży " +
+  return "W tabeli diet programu nie ma stawki diety dla kraju " + AllTrim(P(Kraj)->PobierzZawartosc()) + " na dzień rozpoczęcia podróży " +
          dzien.dtoc() +
          ". Wpisz walutę i stawkę diety za dobę z załącznika do rozporządzenia w sprawie należności z tytułu podróży służbowej "
          "(Dz.U. 2013 poz. 167 ze zm.).";
@@ -471,8 +473,8 @@ std::string EdycjaPodrozySluzbowej::brakStawkiDiety() const {
 
 void EdycjaPodrozySluzbowej::zmianaKraju() {
   // Another country: the daily rate and currency typed for the one before are no longer its.
-  wpisane_.erase(5);
-  wpisane_.erase(7);
+  wpisane_.erase(Waluta);
+  wpisane_.erase(DietaNaDobe);
   stawkaZTabeli(true);
 }
 

@@ -3,13 +3,7 @@
 // PODROZT): the person, country, dates and hours, meals provided, the daily
 // rate and its currency, the expense grid, and the per diem and the total in
 // złoty recomputed as the user types. The form's 23 fields sit in the
-// numbered slots of Pole:
-//   1 number, 2 settlement date, 3 person, 4 country, 5 currency, 6 rate,
-//   7 daily rate, 8 and 9 start date and hour, 10 and 11 end date and hour,
-//   12 duration in words, 13-15 breakfasts, lunches, dinners provided,
-//   16 daily rates due in percent, 17 per-diem amount, 18 total in złoty,
-//   19 remarks, 20 destination, 21 purpose, 22 place of departure,
-//   23 means of transport.
+// numbered slots of Pole (`Slot`).
 #include <array>
 #include <memory>
 #include <set>
@@ -21,6 +15,52 @@ class PrzegladarkaPodrozySluzbowej;
 
 class EdycjaPodrozySluzbowej : public OknoEdycji {
  public:
+  // The form's numbered fields; PodrozSluzbowa reads them too.
+  enum Slot : int {
+    Numer = 1,
+    DataRozliczenia = 2,
+    Osoba = 3,
+    Kraj = 4,
+    Waluta = 5,
+    Kurs = 6,
+    DietaNaDobe = 7,
+    DataRozpoczecia = 8,
+    GodzinaRozpoczecia = 9,
+    DataZakonczenia = 10,
+    GodzinaZakonczenia = 11,
+    CzasPodrozy = 12,
+    Sniadania = 13,
+    Obiady = 14,
+    Kolacje = 15,
+    Dieta = 16,  // the daily rates due, in percent
+    KwotaDiety = 17,
+    Razem = 18,
+    Uwagi = 19,
+    MiejscowoscDocelowa = 20,
+    CelPodrozy = 21,
+    MiejsceWyjazdu = 22,
+    SrodekTransportu = 23,
+  };
+
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocNumer = 1771;
+  static constexpr int kPomocDataRozliczenia = 1772;
+  static constexpr int kPomocOsoba = 1773;
+  static constexpr int kPomocKraj = 1774;
+  static constexpr int kPomocWaluta = 1775;
+  static constexpr int kPomocDietaNaDobe = 1776;
+  static constexpr int kPomocKurs = 1777;
+  static constexpr int kPomocUwagi = 1778;
+  static constexpr int kPomocDataRozpoczecia = 1779;
+  static constexpr int kPomocGodzinaRozpoczecia = 1780;
+  static constexpr int kPomocDataZakonczenia = 1781;
+  static constexpr int kPomocGodzinaZakonczenia = 1782;
+  static constexpr int kPomocSniadania = 1783;
+  static constexpr int kPomocObiady = 1784;
+  static constexpr int kPomocKolacje = 1785;
+  static constexpr int kPomocTrasa = 1835;
+  static constexpr int kPomocCelPodrozy = 1836;
+
   static constexpr const char* kTytul = "Podróż służbowa";
   explicit EdycjaPodrozySluzbowej(bool podglad = false);
   // Opens PODROZ of the accounting year when no work area is given.

@@ -94,51 +94,51 @@ void EdycjaPrzejazduDlaPotrzebVAT::TworzPola() {
     z->Ustaw(cyfry, 2, false);
     return z;
   };
-  uloz(*this, 1, {10, 250}, "Data wyjazdu", Nowy<PoleDaty>(d, Punkt{130, 250}))->wymagane();
-  uloz(*this, 4, {10, 220}, "Cel wyjazdu", Nowy<PoleCeluWyjazdu>(d, Punkt{130, 220}, Rozmiar{450, 20}))->wymagane();
-  uloz(*this, 5, {10, 190}, "Opis trasy", Nowy<PoleOpisuTrasy>(d, Punkt{130, 190}, Rozmiar{450, 20}))->wymagane();
+  uloz(*this, DataWyjazdu, {10, 250}, "Data wyjazdu", Nowy<PoleDaty>(d, Punkt{130, 250}))->wymagane();
+  uloz(*this, CelWyjazdu, {10, 220}, "Cel wyjazdu", Nowy<PoleCeluWyjazdu>(d, Punkt{130, 220}, Rozmiar{450, 20}))->wymagane();
+  uloz(*this, OpisTrasy, {10, 190}, "Opis trasy", Nowy<PoleOpisuTrasy>(d, Punkt{130, 190}, Rozmiar{450, 20}))->wymagane();
   Nowy<Napis>(d, Punkt{10, 155}, "na początek przejazdu")->create();
-  uloz(*this, 6, {10, 170}, "Stan licznika na początek przejazdu", km({130, 160}, 7), "Stan licznika")->disable();
-  uloz(*this, 7, {10, 130}, "Odległość", km({130, 130}, 5))->wymagane();
+  uloz(*this, StanLicznikaPoczatkowy, {10, 170}, "Stan licznika na początek przejazdu", km({130, 160}, 7), "Stan licznika")->disable();
+  uloz(*this, Odleglosc, {10, 130}, "Odległość", km({130, 130}, 5))->wymagane();
   Nowy<Napis>(d, Punkt{10, 95}, "na koniec przejazdu")->create();
-  uloz(*this, 8, {10, 110}, "Stan licznika na koniec przejazdu", km({130, 100}, 7), "Stan licznika")->wymagane();
-  uloz(*this, 9, {10, 70}, "Kierowca", Nowy<PoleTekstowe>(d, Punkt{130, 70}, Rozmiar{470, 20}, 50))->wymagane();
-  uloz(*this, 10, {10, 40}, "Uwagi", Nowy<PoleTekstowe>(d, Punkt{130, 40}, Rozmiar{300, 20}, 50));
-  P(5)->ustawSlot("itemSelected", akcja([this] { ZmianaOpisuTrasy(); }));
-  P(7)->ustawSlot("bZmiana", akcja([this] { ZmianaOdleglosci(); }));
-  P(8)->ustawSlot("bZmiana", akcja([this] { ZmianaLicznikaKoncowego(); }));
+  uloz(*this, StanLicznikaKoncowy, {10, 110}, "Stan licznika na koniec przejazdu", km({130, 100}, 7), "Stan licznika")->wymagane();
+  uloz(*this, Kierowca, {10, 70}, "Kierowca", Nowy<PoleTekstowe>(d, Punkt{130, 70}, Rozmiar{470, 20}, 50))->wymagane();
+  uloz(*this, Uwagi, {10, 40}, "Uwagi", Nowy<PoleTekstowe>(d, Punkt{130, 40}, Rozmiar{300, 20}, 50));
+  P(OpisTrasy)->ustawSlot("itemSelected", akcja([this] { ZmianaOpisuTrasy(); }));
+  P(Odleglosc)->ustawSlot("bZmiana", akcja([this] { ZmianaOdleglosci(); }));
+  P(StanLicznikaKoncowy)->ustawSlot("bZmiana", akcja([this] { ZmianaLicznikaKoncowego(); }));
 }
 
 void EdycjaPrzejazduDlaPotrzebVAT::WypelnijPola() {
   if (WorkSpace) WorkSpace->wybierz();
   if (Rekord != 0) WstawDane(false);
   if (podglad())
-    for (int s = 1; s <= 10; ++s)
+    for (int s = DataWyjazdu; s <= Uwagi; ++s)
       if (P(s)) P(s)->disable();
 }
 
 void EdycjaPrzejazduDlaPotrzebVAT::WstawDane(bool klon) {
-  P(1)->UstawDana(FieldGet("DATA_PRZ"));
-  P(4)->UstawDana(Wartosc(T(FieldGet("CEL"))));
-  P(5)->UstawDana(Wartosc(T(FieldGet("TRASA"))));
+  P(DataWyjazdu)->UstawDana(FieldGet("DATA_PRZ"));
+  P(CelWyjazdu)->UstawDana(Wartosc(T(FieldGet("CEL"))));
+  P(OpisTrasy)->UstawDana(Wartosc(T(FieldGet("TRASA"))));
   if (klon) {
-    P(6)->UstawDana(Wartosc(LicznikPoczatkowy()));
-    P(7)->UstawDana(Wartosc(L(FieldGet("ODLEGLOSC"))));
+    P(StanLicznikaPoczatkowy)->UstawDana(Wartosc(LicznikPoczatkowy()));
+    P(Odleglosc)->UstawDana(Wartosc(L(FieldGet("ODLEGLOSC"))));
     ZmianaOdleglosci();
   } else {
-    P(6)->UstawDana(Wartosc(L(FieldGet("LICZNIK_K")) - L(FieldGet("ODLEGLOSC"))));
-    P(7)->UstawDana(Wartosc(L(FieldGet("ODLEGLOSC"))));
-    P(8)->UstawDana(Wartosc(L(FieldGet("LICZNIK_K"))));
+    P(StanLicznikaPoczatkowy)->UstawDana(Wartosc(L(FieldGet("LICZNIK_K")) - L(FieldGet("ODLEGLOSC"))));
+    P(Odleglosc)->UstawDana(Wartosc(L(FieldGet("ODLEGLOSC"))));
+    P(StanLicznikaKoncowy)->UstawDana(Wartosc(L(FieldGet("LICZNIK_K"))));
     dData = FieldGet("DATA_PRZ").dataLub();
   }
-  P(9)->UstawDana(Wartosc(T(FieldGet("KIEROWCA"))));
-  P(10)->UstawDana(Wartosc(T(FieldGet("UWAGI"))));
+  P(Kierowca)->UstawDana(Wartosc(T(FieldGet("KIEROWCA"))));
+  P(Uwagi)->UstawDana(Wartosc(T(FieldGet("UWAGI"))));
 }
 
 void EdycjaPrzejazduDlaPotrzebVAT::zmienionoNumerEwidencji() {
   if (Rekord != 0) return;
-  P(6)->UstawDana(Wartosc(LicznikPoczatkowy()));
-  P(9)->UstawDana(Wartosc(cKierowca));
+  P(StanLicznikaPoczatkowy)->UstawDana(Wartosc(LicznikPoczatkowy()));
+  P(Kierowca)->UstawDana(Wartosc(cKierowca));
 }
 
 Liczba EdycjaPrzejazduDlaPotrzebVAT::LicznikPoczatkowy() const {
@@ -155,30 +155,30 @@ Liczba EdycjaPrzejazduDlaPotrzebVAT::LicznikPoczatkowy() const {
 }
 
 void EdycjaPrzejazduDlaPotrzebVAT::ZmianaOpisuTrasy() {
-  P(7)->UstawDana(Wartosc(PoleJako<PoleOpisuTrasy>(5)->nOdleglosc()));
+  P(Odleglosc)->UstawDana(Wartosc(PoleJako<PoleOpisuTrasy>(OpisTrasy)->nOdleglosc()));
   ZmianaOdleglosci();
 }
 
-void EdycjaPrzejazduDlaPotrzebVAT::ZmianaOdleglosci() { P(8)->UstawDana(Wartosc(L(P(7)->PobierzDana()) + L(P(6)->PobierzDana()))); }
+void EdycjaPrzejazduDlaPotrzebVAT::ZmianaOdleglosci() { P(StanLicznikaKoncowy)->UstawDana(Wartosc(L(P(Odleglosc)->PobierzDana()) + L(P(StanLicznikaPoczatkowy)->PobierzDana()))); }
 
 void EdycjaPrzejazduDlaPotrzebVAT::ZmianaLicznikaKoncowego() {
-  P(7)->UstawDana(Wartosc(L(P(8)->PobierzDana()) - L(P(6)->PobierzDana())));
+  P(Odleglosc)->UstawDana(Wartosc(L(P(StanLicznikaKoncowy)->PobierzDana()) - L(P(StanLicznikaPoczatkowy)->PobierzDana())));
 }
 
 bool EdycjaPrzejazduDlaPotrzebVAT::SaZmiany() {
   if (WorkSpace) WorkSpace->wybierz();
   if (Rekord == 0) return true;
-  return P(1)->PobierzDana().dataLub() != FieldGet("DATA_PRZ").dataLub() || T(P(4)->PobierzDana()) != T(FieldGet("CEL")) ||
-         T(P(5)->PobierzDana()) != T(FieldGet("TRASA")) || T(P(9)->PobierzDana()) != T(FieldGet("KIEROWCA")) ||
-         T(P(10)->PobierzDana()) != T(FieldGet("UWAGI")) || L(P(7)->PobierzDana()) != L(FieldGet("ODLEGLOSC")) ||
-         L(P(8)->PobierzDana()) != L(FieldGet("LICZNIK_K"));
+  return P(DataWyjazdu)->PobierzDana().dataLub() != FieldGet("DATA_PRZ").dataLub() || T(P(CelWyjazdu)->PobierzDana()) != T(FieldGet("CEL")) ||
+         T(P(OpisTrasy)->PobierzDana()) != T(FieldGet("TRASA")) || T(P(Kierowca)->PobierzDana()) != T(FieldGet("KIEROWCA")) ||
+         T(P(Uwagi)->PobierzDana()) != T(FieldGet("UWAGI")) || L(P(Odleglosc)->PobierzDana()) != L(FieldGet("ODLEGLOSC")) ||
+         L(P(StanLicznikaKoncowy)->PobierzDana()) != L(FieldGet("LICZNIK_K"));
 }
 
 bool EdycjaPrzejazduDlaPotrzebVAT::PolaWypelnione() {
   if (podglad()) return true;
-  const Data data = P(1)->PobierzDana().dataLub();
+  const Data data = P(DataWyjazdu)->PobierzDana().dataLub();
   if ((data.pusta() ? 0 : data.rok()) != RokKsiegowy()) {
-    NieprawidlowePole(kRok, 1);
+    NieprawidlowePole(kRok, DataWyjazdu);
     return false;
   }
   if (dData.pusta() || data != dData) {
@@ -199,8 +199,8 @@ bool EdycjaPrzejazduDlaPotrzebVAT::PolaWypelnione() {
         Pytanie("Wpisy do ewidencji przebiegów należy wprowadzać chronologicznie.\r\n\r\nZalecane jest wprowadzenie zapisu w dacie nie "
                 "wcześniejszej niż " +
                 najpozniej.dtoc() + "\r\n\r\nCzy chcesz poprawić datę?")) {
-      P(1)->UstawDana(Wartosc(najpozniej));
-      P(1)->setInputFocus();
+      P(DataWyjazdu)->UstawDana(Wartosc(najpozniej));
+      P(DataWyjazdu)->setInputFocus();
       return false;
     }
   }
@@ -208,11 +208,11 @@ bool EdycjaPrzejazduDlaPotrzebVAT::PolaWypelnione() {
     int slot;
     const char* komunikat;
   };
-  const Wymagane wymagane[] = {{4, "Pole celu podróży nie zostało wypełnione"},
-                               {5, "Pole trasy nie zostało wypełnione"},
-                               {7, "Pole odległości nie zostało wypełnione"},
-                               {8, "Pole stanu licznika nie zostało wypełnione"},
-                               {9, "Pole kierowcy nie zostało wypełnione"}};
+  const Wymagane wymagane[] = {{CelWyjazdu, "Pole celu podróży nie zostało wypełnione"},
+                               {OpisTrasy, "Pole trasy nie zostało wypełnione"},
+                               {Odleglosc, "Pole odległości nie zostało wypełnione"},
+                               {StanLicznikaKoncowy, "Pole stanu licznika nie zostało wypełnione"},
+                               {Kierowca, "Pole kierowcy nie zostało wypełnione"}};
   for (const auto& w : wymagane) {
     const Wartosc v = P(w.slot)->PobierzDana();
     if (v.jestTekst() ? T(v).empty() : L(v).zero()) {
@@ -229,16 +229,16 @@ bool EdycjaPrzejazduDlaPotrzebVAT::ZapiszZmiany() {
     KontekstZbioru k;
     WorkSpace->wybierz();
     if (!RECLOCK())
-      return odmowaZapisu("Nie można zapisać przejazdu z dnia " + P(1)->PobierzDana().dataLub().dtoc() +
+      return odmowaZapisu("Nie można zapisać przejazdu z dnia " + P(DataWyjazdu)->PobierzDana().dataLub().dtoc() +
                           " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
     FieldPut("NR_EW", Wartosc(cNumerEwidencji));
-    FieldPut("CEL", Wartosc(T(P(4)->PobierzDana())));
-    FieldPut("TRASA", Wartosc(T(P(5)->PobierzDana())));
-    FieldPut("KIEROWCA", Wartosc(T(P(9)->PobierzDana())));
-    FieldPut("UWAGI", Wartosc(T(P(10)->PobierzDana())));
-    FieldPut("DATA_PRZ", P(1)->PobierzDana());
-    FieldPut("ODLEGLOSC", Wartosc(L(P(7)->PobierzDana())));
-    FieldPut("LICZNIK_K", Wartosc(L(P(8)->PobierzDana())));
+    FieldPut("CEL", Wartosc(T(P(CelWyjazdu)->PobierzDana())));
+    FieldPut("TRASA", Wartosc(T(P(OpisTrasy)->PobierzDana())));
+    FieldPut("KIEROWCA", Wartosc(T(P(Kierowca)->PobierzDana())));
+    FieldPut("UWAGI", Wartosc(T(P(Uwagi)->PobierzDana())));
+    FieldPut("DATA_PRZ", P(DataWyjazdu)->PobierzDana());
+    FieldPut("ODLEGLOSC", Wartosc(L(P(Odleglosc)->PobierzDana())));
+    FieldPut("LICZNIK_K", Wartosc(L(P(StanLicznikaKoncowy)->PobierzDana())));
     RECUNLOCK();
     DbCommit();
     dopisany_ = false;
@@ -292,41 +292,41 @@ void EdycjaPrzejazduOgolnego::TworzPola() {
   rozmiarPol(8);
   Kontrolka* d = drawingArea();
   KluczPowtarzalny = true;
-  uloz(*this, 1, {10, 190}, "Data wyjazdu", Nowy<PoleDaty>(d, Punkt{100, 190}))->wymagane();
+  uloz(*this, DataWyjazdu, {10, 190}, "Data wyjazdu", Nowy<PoleDaty>(d, Punkt{100, 190}))->wymagane();
   if (podglad()) {
-    uloz(*this, 4, {10, 160}, "Cel wyjazdu", Nowy<PoleTekstowe>(d, Punkt{100, 160}, Rozmiar{480, 20}, 100));
-    uloz(*this, 5, {10, 130}, "Opis trasy", Nowy<PoleTekstowe>(d, Punkt{100, 130}, Rozmiar{480, 20}, 100));
+    uloz(*this, CelWyjazdu, {10, 160}, "Cel wyjazdu", Nowy<PoleTekstowe>(d, Punkt{100, 160}, Rozmiar{480, 20}, 100));
+    uloz(*this, OpisTrasy, {10, 130}, "Opis trasy", Nowy<PoleTekstowe>(d, Punkt{100, 130}, Rozmiar{480, 20}, 100));
   } else {
-    uloz(*this, 4, {10, 160}, "Cel wyjazdu", Nowy<PoleCeluWyjazdu>(d, Punkt{100, 160}, Rozmiar{480, 20}))->wymagane();
-    uloz(*this, 5, {10, 130}, "Opis trasy", Nowy<PoleOpisuTrasy>(d, Punkt{100, 130}, Rozmiar{480, 20}))->wymagane();
+    uloz(*this, CelWyjazdu, {10, 160}, "Cel wyjazdu", Nowy<PoleCeluWyjazdu>(d, Punkt{100, 160}, Rozmiar{480, 20}))->wymagane();
+    uloz(*this, OpisTrasy, {10, 130}, "Opis trasy", Nowy<PoleOpisuTrasy>(d, Punkt{100, 130}, Rozmiar{480, 20}))->wymagane();
   }
   auto odl = Nowy<PoleZlotowki>(d, Punkt{100, 100}, Rozmiar{100, 20}, "km");
   odl->Ustaw(5, 2, false);
-  uloz(*this, 6, {10, 100}, "Odległość", odl);
+  uloz(*this, Odleglosc, {10, 100}, "Odległość", odl);
   auto wart = Nowy<PoleZlotowki>(d, Punkt{100, 70}, Rozmiar{100, 20});
   wart->Ustaw(9, miejsca(), true);
-  uloz(*this, 7, {10, 70}, "Wartość", wart);
-  uloz(*this, 8, {10, 40}, "Uwagi", Nowy<PoleTekstowe>(d, Punkt{100, 40}, Rozmiar{300, 20}, 50));
+  uloz(*this, WartoscPrzejazdu, {10, 70}, "Wartość", wart);
+  uloz(*this, Uwagi, {10, 40}, "Uwagi", Nowy<PoleTekstowe>(d, Punkt{100, 40}, Rozmiar{300, 20}, 50));
   if (podglad()) return;
   wylaczPrzyciskiPoruszania();
-  auto oblicz = Nowy<PrzyciskZIkona>(d, Punkt{155, 10}, Rozmiar{100, 25}, "Oblicz", Wartosc(20));
-  oblicz->helpLink = Wartosc(205);
+  auto oblicz = Nowy<PrzyciskZIkona>(d, Punkt{155, 10}, Rozmiar{100, 25}, "Oblicz", Wartosc(ikony::Oblicz));
+  oblicz->helpLink = Wartosc(kPomocOblicz);
   oblicz->ustawSlot("activate", akcja([this] { Oblicz(); }));
   oblicz->create();
-  P(5)->ustawSlot("itemSelected", akcja([this] {
-                    P(6)->UstawDana(Wartosc(PoleJako<PoleOpisuTrasy>(5)->nOdleglosc()));
+  P(OpisTrasy)->ustawSlot("itemSelected", akcja([this] {
+                    P(Odleglosc)->UstawDana(Wartosc(PoleJako<PoleOpisuTrasy>(OpisTrasy)->nOdleglosc()));
                     Oblicz();
                   }));
-  P(5)->ustawSlot("killInputFocus", akcja([this] { Oblicz(); }));
+  P(OpisTrasy)->ustawSlot("killInputFocus", akcja([this] { Oblicz(); }));
   // A distance typed changes what the trip is worth.
-  P(6)->ustawSlot("bZmiana", akcja([this] { Oblicz(); }));
+  P(Odleglosc)->ustawSlot("bZmiana", akcja([this] { Oblicz(); }));
 }
 
 void EdycjaPrzejazduOgolnego::WypelnijPola() {
   if (WorkSpace) WorkSpace->wybierz();
   if (podglad()) {
     WstawDane(false);
-    for (int s = 1; s <= 8; ++s)
+    for (int s = DataWyjazdu; s <= Uwagi; ++s)
       if (P(s)) P(s)->disable();
   } else if (Rekord > 0) {
     WstawDane(false);
@@ -338,12 +338,12 @@ void EdycjaPrzejazduOgolnego::WypelnijPola() {
 }
 
 void EdycjaPrzejazduOgolnego::WstawDane(bool) {
-  P(1)->UstawDana(FieldGet("DATA_PRZ"));
-  P(4)->UstawDana(Wartosc(T(FieldGet("CEL"))));
-  P(5)->UstawDana(Wartosc(T(FieldGet("TRASA"))));
-  P(6)->UstawDana(Wartosc(L(FieldGet("ODLEGLOSC"))));
-  P(7)->UstawDana(Wartosc(L(FieldGet("WARTOSC"))));
-  P(8)->UstawDana(Wartosc(T(FieldGet("UWAGI"))));
+  P(DataWyjazdu)->UstawDana(FieldGet("DATA_PRZ"));
+  P(CelWyjazdu)->UstawDana(Wartosc(T(FieldGet("CEL"))));
+  P(OpisTrasy)->UstawDana(Wartosc(T(FieldGet("TRASA"))));
+  P(Odleglosc)->UstawDana(Wartosc(L(FieldGet("ODLEGLOSC"))));
+  P(WartoscPrzejazdu)->UstawDana(Wartosc(L(FieldGet("WARTOSC"))));
+  P(Uwagi)->UstawDana(Wartosc(T(FieldGet("UWAGI"))));
 }
 
 bool EdycjaPrzejazduOgolnego::PobierzStawki(const Data& dzien, std::array<Liczba, 4>& stawki) {
@@ -365,7 +365,7 @@ std::string bledRodzaju(const EdycjaPrzejazdu& e) {
 }  // namespace
 
 void EdycjaPrzejazduOgolnego::Oblicz(bool zglosBrakStawek) {
-  const Data dzien = P(1)->PobierzDana().dataLub();
+  const Data dzien = P(DataWyjazdu)->PobierzDana().dataLub();
   // Without a day there is no rate to look up; the value waits for the date.
   if (dzien.pusta() || nRodzajPojazdu == 0) return;
   if (!Pojazdy::poprawnyRodzaj(nRodzajPojazdu)) {
@@ -375,35 +375,35 @@ void EdycjaPrzejazduOgolnego::Oblicz(bool zglosBrakStawek) {
   std::array<Liczba, 4> stawki;
   if (zglosBrakStawek) PobierzStawki(dzien, stawki);
   else stawki = StawkiKilometrowe::naDzien(dzien).value_or(std::array<Liczba, 4>{});
-  P(7)->UstawDana(Wartosc(Zaokraglij(L(P(6)->PobierzDana()) * stawki[static_cast<size_t>(nRodzajPojazdu - 1)], miejsca())));
+  P(WartoscPrzejazdu)->UstawDana(Wartosc(Zaokraglij(L(P(Odleglosc)->PobierzDana()) * stawki[static_cast<size_t>(nRodzajPojazdu - 1)], miejsca())));
 }
 
 bool EdycjaPrzejazduOgolnego::SaZmiany() {
   if (WorkSpace) WorkSpace->wybierz();
   if (Rekord == 0) return true;
-  return P(1)->PobierzDana().dataLub() != FieldGet("DATA_PRZ").dataLub() || T(P(4)->PobierzDana()) != T(FieldGet("CEL")) ||
-         T(P(5)->PobierzDana()) != T(FieldGet("TRASA")) || T(P(8)->PobierzDana()) != T(FieldGet("UWAGI")) ||
-         L(P(6)->PobierzDana()) != L(FieldGet("ODLEGLOSC")) || L(P(7)->PobierzDana()) != L(FieldGet("WARTOSC"));
+  return P(DataWyjazdu)->PobierzDana().dataLub() != FieldGet("DATA_PRZ").dataLub() || T(P(CelWyjazdu)->PobierzDana()) != T(FieldGet("CEL")) ||
+         T(P(OpisTrasy)->PobierzDana()) != T(FieldGet("TRASA")) || T(P(Uwagi)->PobierzDana()) != T(FieldGet("UWAGI")) ||
+         L(P(Odleglosc)->PobierzDana()) != L(FieldGet("ODLEGLOSC")) || L(P(WartoscPrzejazdu)->PobierzDana()) != L(FieldGet("WARTOSC"));
 }
 
 bool EdycjaPrzejazduOgolnego::PolaWypelnione() {
   if (podglad()) return true;
-  const Data data = P(1)->PobierzDana().dataLub();
+  const Data data = P(DataWyjazdu)->PobierzDana().dataLub();
   if ((data.pusta() ? 0 : data.rok()) != RokKsiegowy()) {
-    NieprawidlowePole(kRok, 1);
+    NieprawidlowePole(kRok, DataWyjazdu);
     return false;
   }
-  if (T(P(4)->PobierzDana()).empty()) {
-    NieprawidlowePole("Pole celu podróży nie zostało wypełnione", 4);
+  if (T(P(CelWyjazdu)->PobierzDana()).empty()) {
+    NieprawidlowePole("Pole celu podróży nie zostało wypełnione", CelWyjazdu);
     return false;
   }
-  if (T(P(5)->PobierzDana()).empty()) {
-    NieprawidlowePole("Pole trasy nie zostało wypełnione", 5);
+  if (T(P(OpisTrasy)->PobierzDana()).empty()) {
+    NieprawidlowePole("Pole trasy nie zostało wypełnione", OpisTrasy);
     return false;
   }
   // The kind picks the rate column: any other kind has no rate to store.
   if (!Pojazdy::poprawnyRodzaj(nRodzajPojazdu)) {
-    NieprawidlowePole(bledRodzaju(*this), 7);
+    NieprawidlowePole(bledRodzaju(*this), WartoscPrzejazdu);
     return false;
   }
   return true;
@@ -414,24 +414,24 @@ bool EdycjaPrzejazduOgolnego::ZapiszZmiany() {
   KontekstZbioru k;
   WorkSpace->wybierz();
   std::array<Liczba, 4> stawki;
-  PobierzStawki(P(1)->PobierzDana().dataLub(), stawki);
-  if (L(P(7)->PobierzDana()).zero() && PoleJako<PoleOpisuTrasy>(5)) {
+  PobierzStawki(P(DataWyjazdu)->PobierzDana().dataLub(), stawki);
+  if (L(P(WartoscPrzejazdu)->PobierzDana()).zero() && PoleJako<PoleOpisuTrasy>(OpisTrasy)) {
     // A distance typed is kept; only an empty one takes the route card's.
-    if (L(P(6)->PobierzDana()).zero()) P(6)->UstawDana(Wartosc(PoleJako<PoleOpisuTrasy>(5)->nOdleglosc()));
+    if (L(P(Odleglosc)->PobierzDana()).zero()) P(Odleglosc)->UstawDana(Wartosc(PoleJako<PoleOpisuTrasy>(OpisTrasy)->nOdleglosc()));
     Oblicz(false);
   }
   WorkSpace->wybierz();
   if (!RECLOCK())
-    return odmowaZapisu("Nie można zapisać przejazdu z dnia " + P(1)->PobierzDana().dataLub().dtoc() +
+    return odmowaZapisu("Nie można zapisać przejazdu z dnia " + P(DataWyjazdu)->PobierzDana().dataLub().dtoc() +
                         " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
   FieldPut("NR_EW", Wartosc(cNumerEwidencji));
-  FieldPut("DATA_PRZ", P(1)->PobierzDana());
-  FieldPut("CEL", Wartosc(T(P(4)->PobierzDana())));
-  FieldPut("TRASA", Wartosc(T(P(5)->PobierzDana())));
-  FieldPut("ODLEGLOSC", Wartosc(L(P(6)->PobierzDana())));
-  FieldPut("WARTOSC", Wartosc(L(P(7)->PobierzDana())));
+  FieldPut("DATA_PRZ", P(DataWyjazdu)->PobierzDana());
+  FieldPut("CEL", Wartosc(T(P(CelWyjazdu)->PobierzDana())));
+  FieldPut("TRASA", Wartosc(T(P(OpisTrasy)->PobierzDana())));
+  FieldPut("ODLEGLOSC", Wartosc(L(P(Odleglosc)->PobierzDana())));
+  FieldPut("WARTOSC", Wartosc(L(P(WartoscPrzejazdu)->PobierzDana())));
   FieldPut("STAWKA", Wartosc(stawki[static_cast<size_t>(nRodzajPojazdu - 1)]));
-  FieldPut("UWAGI", Wartosc(T(P(8)->PobierzDana())));
+  FieldPut("UWAGI", Wartosc(T(P(Uwagi)->PobierzDana())));
   RECUNLOCK();
   DbCommit();
   dopisany_ = false;

@@ -43,6 +43,18 @@ class EdycjaPrzejazdu : public OknoEdycji {
 
 class EdycjaPrzejazduDlaPotrzebVAT : public EdycjaPrzejazdu {
  public:
+  // The form's numbered fields.
+  enum Slot : int {
+    DataWyjazdu = 1,
+    CelWyjazdu = 4,
+    OpisTrasy = 5,
+    StanLicznikaPoczatkowy = 6,
+    Odleglosc = 7,
+    StanLicznikaKoncowy = 8,
+    Kierowca = 9,
+    Uwagi = 10,
+  };
+
   EdycjaPrzejazduDlaPotrzebVAT();
   void TworzPola() override;
   void WypelnijPola() override;
@@ -65,6 +77,19 @@ class EdycjaPrzejazduDlaPotrzebVAT : public EdycjaPrzejazdu {
 
 class EdycjaPrzejazduOgolnego : public EdycjaPrzejazdu {
  public:
+  // The form's numbered fields.
+  enum Slot : int {
+    DataWyjazdu = 1,
+    CelWyjazdu = 4,
+    OpisTrasy = 5,
+    Odleglosc = 6,
+    WartoscPrzejazdu = 7,
+    Uwagi = 8,
+  };
+
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocOblicz = 205;
+
   EdycjaPrzejazduOgolnego();
   void TworzPola() override;
   void WypelnijPola() override;

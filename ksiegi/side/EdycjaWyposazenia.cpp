@@ -60,22 +60,22 @@ EdycjaWyposazenia::EdycjaWyposazenia() : OknoEdycji(nullptr, {450, 280}) {}
 void EdycjaWyposazenia::TworzPola() {
   KluczPowtarzalny = true;
   rozmiarPol(7);
-  poleFormularza<PoleDaty>(*this, 1, {"Data nabycia"}, 220);
-  poleFormularza<PoleTekstowe>(*this, 2, {"Numer dokumentu"}, 190, Rozmiar{300, 20}, 50)->wymagane();
-  poleFormularza<PoleTekstowe>(*this, 3, {"Nazwa wyposażenia"}, 160, Rozmiar{300, 20}, 50)->wymagane();
-  poleFormularza<PoleZlotowki>(*this, 4, {"Wartość początkowa"}, 130, Rozmiar{100, 20});
-  poleFormularza<PoleTekstowe>(*this, 5, {"Numer pozycji PKPiR"}, 100, Rozmiar{120, 20}, 30);
-  poleFormularza<PoleDaty>(*this, 6, {"Data likwidacji"}, 70);
-  poleFormularza<PoleTekstowe>(*this, 7, {"Przyczyna likwidacji", "lub zbycia"}, 40, Rozmiar{300, 20}, 50);
+  poleFormularza<PoleDaty>(*this, DataNabycia, {"Data nabycia"}, 220);
+  poleFormularza<PoleTekstowe>(*this, NumerDokumentu, {"Numer dokumentu"}, 190, Rozmiar{300, 20}, 50)->wymagane();
+  poleFormularza<PoleTekstowe>(*this, NazwaWyposazenia, {"Nazwa wyposażenia"}, 160, Rozmiar{300, 20}, 50)->wymagane();
+  poleFormularza<PoleZlotowki>(*this, WartoscPoczatkowa, {"Wartość początkowa"}, 130, Rozmiar{100, 20});
+  poleFormularza<PoleTekstowe>(*this, NumerPozycjiPKPiR, {"Numer pozycji PKPiR"}, 100, Rozmiar{120, 20}, 30);
+  poleFormularza<PoleDaty>(*this, DataLikwidacji, {"Data likwidacji"}, 70);
+  poleFormularza<PoleTekstowe>(*this, PrzyczynaLikwidacji, {"Przyczyna likwidacji", "lub zbycia"}, 40, Rozmiar{300, 20}, 50);
 }
 
 void EdycjaWyposazenia::WypelnijPola() {
   // A clone is filled from its source and saved as a new item.
   nowy_ = Rekord == 0 || lKlonowanie;
   if (Rekord == 0) {
-    ustaw(Pole(6), Wartosc(Data()));
-    Pole(6)->disable();
-    Pole(7)->disable();
+    ustaw(Pole(DataLikwidacji), Wartosc(Data()));
+    Pole(DataLikwidacji)->disable();
+    Pole(PrzyczynaLikwidacji)->disable();
     return;
   }
   KontekstZbioru k;
@@ -84,19 +84,19 @@ void EdycjaWyposazenia::WypelnijPola() {
   const bool zlikwidowane = !FieldGet("DATA_LIK").dataLub().pusta();
   // A clone is a new item: its liquidation is not copied.
   if (zlikwidowane && !lKlonowanie) {
-    Pole(7)->wymagane();
+    Pole(PrzyczynaLikwidacji)->wymagane();
   } else {
-    Pole(6)->disable();
-    Pole(7)->disable();
+    Pole(DataLikwidacji)->disable();
+    Pole(PrzyczynaLikwidacji)->disable();
   }
-  ustaw(Pole(1), FieldGet("DATA_ZAK"));
-  ustaw(Pole(2), Wartosc(RTrim(FieldGet("NUMER").tekstLub(""))));
-  ustaw(Pole(3), Wartosc(RTrim(FieldGet("NAZWA").tekstLub(""))));
-  ustaw(Pole(4), FieldGet("CENA"));
-  ustaw(Pole(5), Wartosc(RTrim(FieldGet("PKPR").tekstLub(""))));
+  ustaw(Pole(DataNabycia), FieldGet("DATA_ZAK"));
+  ustaw(Pole(NumerDokumentu), Wartosc(RTrim(FieldGet("NUMER").tekstLub(""))));
+  ustaw(Pole(NazwaWyposazenia), Wartosc(RTrim(FieldGet("NAZWA").tekstLub(""))));
+  ustaw(Pole(WartoscPoczatkowa), FieldGet("CENA"));
+  ustaw(Pole(NumerPozycjiPKPiR), Wartosc(RTrim(FieldGet("PKPR").tekstLub(""))));
   if (!lKlonowanie) {
-    ustaw(Pole(6), FieldGet("DATA_LIK"));
-    ustaw(Pole(7), Wartosc(RTrim(FieldGet("POWOD").tekstLub(""))));
+    ustaw(Pole(DataLikwidacji), FieldGet("DATA_LIK"));
+    ustaw(Pole(PrzyczynaLikwidacji), Wartosc(RTrim(FieldGet("POWOD").tekstLub(""))));
   }
 }
 
@@ -106,36 +106,36 @@ bool EdycjaWyposazenia::SaZmiany() {
   WorkSpace->wybierz();
   WorkSpace->idzDoRekordu(Rekord);
   auto tekst = [](const char* n) { return RTrim(FieldGet(n).tekstLub("")); };
-  if (FieldGet("DATA_ZAK").dataLub() != dataPola(Pole(1)) || tekst("NUMER") != tekstPola(Pole(2)) || tekst("NAZWA") != tekstPola(Pole(3)) ||
-      FieldGet("CENA").liczbaLub(Liczba(0)) != wartoscPola(Pole(4)).liczbaLub(Liczba(0)) || tekst("PKPR") != tekstPola(Pole(5)))
+  if (FieldGet("DATA_ZAK").dataLub() != dataPola(Pole(DataNabycia)) || tekst("NUMER") != tekstPola(Pole(NumerDokumentu)) || tekst("NAZWA") != tekstPola(Pole(NazwaWyposazenia)) ||
+      FieldGet("CENA").liczbaLub(Liczba(0)) != wartoscPola(Pole(WartoscPoczatkowa)).liczbaLub(Liczba(0)) || tekst("PKPR") != tekstPola(Pole(NumerPozycjiPKPiR)))
     return true;
   if (FieldGet("DATA_LIK").dataLub().pusta()) return false;
-  return FieldGet("DATA_LIK").dataLub() != dataPola(Pole(6)) || tekst("POWOD") != tekstPola(Pole(7));
+  return FieldGet("DATA_LIK").dataLub() != dataPola(Pole(DataLikwidacji)) || tekst("POWOD") != tekstPola(Pole(PrzyczynaLikwidacji));
 }
 
 bool EdycjaWyposazenia::PolaWypelnione() {
-  if (AllTrim(tekstPola(Pole(2))).empty()) {
-    NieprawidlowePole("Pole numeru dokumentu wyposażenia nie zostało wypełnione", 2);
+  if (AllTrim(tekstPola(Pole(NumerDokumentu))).empty()) {
+    NieprawidlowePole("Pole numeru dokumentu wyposażenia nie zostało wypełnione", NumerDokumentu);
     return false;
   }
-  if (AllTrim(tekstPola(Pole(3))).empty()) {
-    NieprawidlowePole("Pole nazwy wyposażenia nie zostało wypełnione", 3);
+  if (AllTrim(tekstPola(Pole(NazwaWyposazenia))).empty()) {
+    NieprawidlowePole("Pole nazwy wyposażenia nie zostało wypełnione", NazwaWyposazenia);
     return false;
   }
   // The book's regulation (§ 4) registers equipment above 1500 zł; a lump-sum taxpayer keeps no such limit.
-  const Liczba cena = wartoscPola(Pole(4)).liczbaLub(Liczba(0));
+  const Liczba cena = wartoscPola(Pole(WartoscPoczatkowa)).liczbaLub(Liczba(0));
   if (cena <= Liczba(1500) && !Host().zmienna("Ryczalt").logicznaLub(false) &&
       !Pytanie("Zgodnie z §4 Rozporządzenia MF w sprawie prowadzenia Podatkowej Księgi Przychodów i Rozchodów \"Ewidencją wyposażenia "
                "obejmuje się wyposażenie, którego wartość początkowa, w rozumieniu odrębnych przepisów przekracza 1500 zł.\". Wprowadzona "
                "wartość początkowa wprowadzanego wyposażenia wynosi " +
                StrTrim(Wartosc(cena)) + " zł. Czy jesteś pewien, że chcesz wprowadzić to wyposażenie?"))
     return false;
-  if (Pole(6)->isEnabled() && dataPola(Pole(6)) < dataPola(Pole(1))) {
-    NieprawidlowePole(kDataLikwidacji, 6);
+  if (Pole(DataLikwidacji)->isEnabled() && dataPola(Pole(DataLikwidacji)) < dataPola(Pole(DataNabycia))) {
+    NieprawidlowePole(kDataLikwidacji, DataLikwidacji);
     return false;
   }
-  if (Pole(7)->isEnabled() && AllTrim(tekstPola(Pole(7))).empty()) {
-    NieprawidlowePole(kPowod, 7);
+  if (Pole(PrzyczynaLikwidacji)->isEnabled() && AllTrim(tekstPola(Pole(PrzyczynaLikwidacji))).empty()) {
+    NieprawidlowePole(kPowod, PrzyczynaLikwidacji);
     return false;
   }
   return true;
@@ -152,14 +152,14 @@ bool EdycjaWyposazenia::ZapiszZmiany() {
       return false;
     }
   }
-  FieldPut("DATA_ZAK", wartoscPola(Pole(1)));
-  FieldPut("NUMER", Wartosc(tekstPola(Pole(2))));
-  FieldPut("NAZWA", Wartosc(tekstPola(Pole(3))));
-  FieldPut("CENA", wartoscPola(Pole(4)));
-  FieldPut("PKPR", Wartosc(tekstPola(Pole(5))));
+  FieldPut("DATA_ZAK", wartoscPola(Pole(DataNabycia)));
+  FieldPut("NUMER", Wartosc(tekstPola(Pole(NumerDokumentu))));
+  FieldPut("NAZWA", Wartosc(tekstPola(Pole(NazwaWyposazenia))));
+  FieldPut("CENA", wartoscPola(Pole(WartoscPoczatkowa)));
+  FieldPut("PKPR", Wartosc(tekstPola(Pole(NumerPozycjiPKPiR))));
   if (!nowy_ && !FieldGet("DATA_LIK").dataLub().pusta()) {
-    FieldPut("DATA_LIK", wartoscPola(Pole(6)));
-    FieldPut("POWOD", Wartosc(tekstPola(Pole(7))));
+    FieldPut("DATA_LIK", wartoscPola(Pole(DataLikwidacji)));
+    FieldPut("POWOD", Wartosc(tekstPola(Pole(PrzyczynaLikwidacji))));
   }
   if (!nowy_) {
     RECUNLOCK();
@@ -175,8 +175,8 @@ EdycjaWyposazeniaLikwiduj::EdycjaWyposazeniaLikwiduj() : OknoEdycji(nullptr, {45
 void EdycjaWyposazeniaLikwiduj::TworzPola() {
   KluczPowtarzalny = true;
   rozmiarPol(2);
-  poleFormularza<PoleDaty>(*this, 1, {"Data likwidacji", "lub zbycia"}, 70);
-  poleFormularza<PoleTekstowe>(*this, 2, {"Przyczyna likwidacji", "lub zbycia"}, 40, Rozmiar{300, 20}, 50)->wymagane();
+  poleFormularza<PoleDaty>(*this, DataLikwidacji, {"Data likwidacji", "lub zbycia"}, 70);
+  poleFormularza<PoleTekstowe>(*this, PrzyczynaLikwidacji, {"Przyczyna likwidacji", "lub zbycia"}, 40, Rozmiar{300, 20}, 50)->wymagane();
 }
 
 bool EdycjaWyposazeniaLikwiduj::PolaWypelnione() {
@@ -184,13 +184,13 @@ bool EdycjaWyposazeniaLikwiduj::PolaWypelnione() {
   WorkSpace->wybierz();
   WorkSpace->idzDoRekordu(Rekord);
   // An empty date is earlier than any purchase date.
-  const Data d = dataPola(Pole(1));
+  const Data d = dataPola(Pole(DataLikwidacji));
   if (d.pusta() || d < FieldGet("DATA_ZAK").dataLub()) {
-    NieprawidlowePole(kDataLikwidacji, 1);
+    NieprawidlowePole(kDataLikwidacji, DataLikwidacji);
     return false;
   }
-  if (AllTrim(tekstPola(Pole(2))).empty()) {
-    NieprawidlowePole(kPowod, 2);
+  if (AllTrim(tekstPola(Pole(PrzyczynaLikwidacji))).empty()) {
+    NieprawidlowePole(kPowod, PrzyczynaLikwidacji);
     return false;
   }
   return true;
@@ -204,8 +204,8 @@ bool EdycjaWyposazeniaLikwiduj::ZapiszZmiany() {
     Niepowodzenie(kZajety);
     return false;
   }
-  FieldPut("DATA_LIK", wartoscPola(Pole(1)));
-  FieldPut("POWOD", Wartosc(tekstPola(Pole(2))));
+  FieldPut("DATA_LIK", wartoscPola(Pole(DataLikwidacji)));
+  FieldPut("POWOD", Wartosc(tekstPola(Pole(PrzyczynaLikwidacji))));
   RECUNLOCK();
   DbCommit();
   return true;

@@ -8,6 +8,17 @@
 
 class EdycjaWyposazenia : public OknoEdycji {
  public:
+  // The form's numbered fields.
+  enum Slot : int {
+    DataNabycia = 1,
+    NumerDokumentu = 2,
+    NazwaWyposazenia = 3,
+    WartoscPoczatkowa = 4,
+    NumerPozycjiPKPiR = 5,
+    DataLikwidacji = 6,
+    PrzyczynaLikwidacji = 7,
+  };
+
   EdycjaWyposazenia();
   void TworzPola() override;
   void WypelnijPola() override;
@@ -21,6 +32,12 @@ class EdycjaWyposazenia : public OknoEdycji {
 
 class EdycjaWyposazeniaLikwiduj : public OknoEdycji {
  public:
+  // The form's numbered fields.
+  enum Slot : int {
+    DataLikwidacji = 1,
+    PrzyczynaLikwidacji = 2,
+  };
+
   EdycjaWyposazeniaLikwiduj();
   void TworzPola() override;
   bool SaZmiany() override { return true; }

@@ -44,26 +44,26 @@ void EdycjaEwidencjiPrzejazdow::TworzPola() {
   };
   // The fields right of the longest caption ("na dzień rozpoczęcia").
   napis({10, 220}, "Numer ewidencji");
-  uloz(1, Nowy<PoleTekstowe>(d, Punkt{140, 220}, Rozmiar{30, 20}, 3), "Numer ewidencji")->wymagane();
+  uloz(NumerEwidencji, Nowy<PoleTekstowe>(d, Punkt{140, 220}, Rozmiar{30, 20}, 3), "Numer ewidencji")->wymagane();
   napis({10, 190}, "Rodzaj ewidencji");
   // A drop-down's size takes in its open list: its box is the top row, on this one.
   auto rodzaj = Nowy<PoleZwijane>(d, Punkt{140, 190 - 180}, Rozmiar{280, 200});
   for (int i = 0; i <= 1; ++i) rodzaj->addItem(Rodzaj(i), Wartosc(i + 1));
   rodzaj->UstawDana(Wartosc(1));
-  uloz(2, rodzaj, "Rodzaj ewidencji");
+  uloz(RodzajEwidencji, rodzaj, "Rodzaj ewidencji");
   napis({10, 160}, "Pojazd");
-  uloz(3, Nowy<PolePojazdu>(d, Punkt{140, 160}, Rozmiar{260, 20}), "Pojazd")->wymagane();
+  uloz(Pojazd, Nowy<PolePojazdu>(d, Punkt{140, 160}, Rozmiar{260, 20}), "Pojazd")->wymagane();
   napis({10, 130}, "Data rozpoczęcia");
-  uloz(4, Nowy<PoleDaty>(d, Punkt{140, 130}, Rozmiar{150, 20}), "Data rozpoczęcia");
+  uloz(DataRozpoczecia, Nowy<PoleDaty>(d, Punkt{140, 130}, Rozmiar{150, 20}), "Data rozpoczęcia");
   Nowy<Napis>(d, Punkt{10, 96}, "Stan licznika\nna dzień rozpoczęcia", Rozmiar{128, 28})->create();
   auto licznik = Nowy<PoleZlotowki>(d, Punkt{140, 100}, Rozmiar{70, 20}, "km");
   licznik->Ustaw(7, 2, false);
-  uloz(5, licznik, "Stan licznika");
-  uloz(6, Nowy<PoleZaznaczenia>(d, Punkt{140, 70}, "Ewidencja zakończona"), "Ewidencja zakończona");
+  uloz(StanLicznika, licznik, "Stan licznika");
+  uloz(EwidencjaZakonczona, Nowy<PoleZaznaczenia>(d, Punkt{140, 70}, "Ewidencja zakończona"), "Ewidencja zakończona");
   napis({10, 40}, "Data zakończenia");
-  uloz(7, Nowy<PoleDaty>(d, Punkt{140, 40}, Rozmiar{150, 20}), "Data zakończenia")->disable();
-  P(2)->ustawSlot("itemSelected", akcja([this] { zmianaRodzajuEwidencji(); }));
-  P(6)->ustawSlot("selected", akcja([this] { zmianaEwidencjaZakonczona(); }));
+  uloz(DataZakonczenia, Nowy<PoleDaty>(d, Punkt{140, 40}, Rozmiar{150, 20}), "Data zakończenia")->disable();
+  P(RodzajEwidencji)->ustawSlot("itemSelected", akcja([this] { zmianaRodzajuEwidencji(); }));
+  P(EwidencjaZakonczona)->ustawSlot("selected", akcja([this] { zmianaEwidencjaZakonczona(); }));
   zmianaRodzajuEwidencji();
 }
 
@@ -71,18 +71,18 @@ void EdycjaEwidencjiPrzejazdow::WypelnijPola() {
   if (WorkSpace) WorkSpace->wybierz();
   if (Rekord == 0) return;
   const std::string nr = T(FieldGet("NR_EW"));
-  P(1)->UstawDana(Wartosc(nr));
-  P(2)->UstawDana(Wartosc(FieldGet("RODZAJ").calkowitaLub(0) + 1));
-  P(3)->UstawDana(Wartosc(T(FieldGet("NUMER_REJ"))));
-  P(4)->UstawDana(FieldGet("DATA_S"));
-  P(5)->UstawDana(Wartosc(FieldGet("LICZNIK_S").liczbaLub(Liczba(0))));
-  P(6)->UstawDana(Wartosc(FieldGet("ZAKONCZ").logicznaLub(false)));
-  P(7)->UstawDana(FieldGet("DATA_K"));
+  P(NumerEwidencji)->UstawDana(Wartosc(nr));
+  P(RodzajEwidencji)->UstawDana(Wartosc(FieldGet("RODZAJ").calkowitaLub(0) + 1));
+  P(Pojazd)->UstawDana(Wartosc(T(FieldGet("NUMER_REJ"))));
+  P(DataRozpoczecia)->UstawDana(FieldGet("DATA_S"));
+  P(StanLicznika)->UstawDana(Wartosc(FieldGet("LICZNIK_S").liczbaLub(Liczba(0))));
+  P(EwidencjaZakonczona)->UstawDana(Wartosc(FieldGet("ZAKONCZ").logicznaLub(false)));
+  P(DataZakonczenia)->UstawDana(FieldGet("DATA_K"));
   if (!lKlonowanie && !nr.empty()) {
     KontekstZbioru k;
     if (XQL("FROM PRZEJAZ WHERE NR_EW={1}", Wartosc(nr))) {
       // The trips carry the number: it stays, and so do the kind and the start.
-      for (int s : {1, 2, 4, 5}) P(s)->disable();
+      for (int s : {NumerEwidencji, RodzajEwidencji, DataRozpoczecia, StanLicznika}) P(s)->disable();
       XQLCLOSE();
     }
   }
@@ -91,39 +91,39 @@ void EdycjaEwidencjiPrzejazdow::WypelnijPola() {
 }
 
 void EdycjaEwidencjiPrzejazdow::zmianaRodzajuEwidencji() {
-  auto* rodzaj = PoleJako<PoleZwijane>(2);
-  if (rodzaj->wybrany() == 1) P(5)->disable(true);
-  else if (rodzaj->wybrany() == 2) P(5)->enable();
+  auto* rodzaj = PoleJako<PoleZwijane>(RodzajEwidencji);
+  if (rodzaj->wybrany() == 1) P(StanLicznika)->disable(true);
+  else if (rodzaj->wybrany() == 2) P(StanLicznika)->enable();
   // Only the VAT kind chains the trips' readings from it: required there,
   // and where it cannot be typed it asks for nothing.
-  P(5)->wymagane(rodzaj->wybrany() == 2);
+  P(StanLicznika)->wymagane(rodzaj->wybrany() == 2);
 }
 
 void EdycjaEwidencjiPrzejazdow::zmianaEwidencjaZakonczona() {
-  if (P(6)->PobierzDana().logicznaLub(false)) P(7)->enable();
-  else P(7)->disable();
+  if (P(EwidencjaZakonczona)->PobierzDana().logicznaLub(false)) P(DataZakonczenia)->enable();
+  else P(DataZakonczenia)->disable();
 }
 
 void EdycjaEwidencjiPrzejazdow::wymus(const std::string& cNumerRejestracyjny) {
-  PoleJako<PoleZwijane>(2)->wybierz(1);
-  P(2)->disable();
-  P(3)->UstawDana(Wartosc(Upper(AllTrim(cNumerRejestracyjny))));
-  P(3)->disable();
-  P(4)->UstawDana(Wartosc(PIERWSZYDZIENROKU(RokKsiegowy())));
-  P(4)->disable();
+  PoleJako<PoleZwijane>(RodzajEwidencji)->wybierz(1);
+  P(RodzajEwidencji)->disable();
+  P(Pojazd)->UstawDana(Wartosc(Upper(AllTrim(cNumerRejestracyjny))));
+  P(Pojazd)->disable();
+  P(DataRozpoczecia)->UstawDana(Wartosc(PIERWSZYDZIENROKU(RokKsiegowy())));
+  P(DataRozpoczecia)->disable();
   zmianaRodzajuEwidencji();
 }
 
-std::string EdycjaEwidencjiPrzejazdow::numer() const { return T(P(1)->PobierzDana()); }
+std::string EdycjaEwidencjiPrzejazdow::numer() const { return T(P(NumerEwidencji)->PobierzDana()); }
 
 bool EdycjaEwidencjiPrzejazdow::SaZmiany() {
   if (WorkSpace) WorkSpace->wybierz();
   if (Rekord == 0) return true;
-  return numer() != T(FieldGet("NR_EW")) || P(2)->PobierzDana().calkowitaLub(1) - 1 != FieldGet("RODZAJ").calkowitaLub(0) ||
-         T(P(3)->PobierzDana()) != T(FieldGet("NUMER_REJ")) || P(4)->PobierzDana().dataLub() != FieldGet("DATA_S").dataLub() ||
-         P(5)->PobierzDana().liczbaLub(Liczba(0)) != FieldGet("LICZNIK_S").liczbaLub(Liczba(0)) ||
-         P(6)->PobierzDana().logicznaLub(false) != FieldGet("ZAKONCZ").logicznaLub(false) ||
-         P(7)->PobierzDana().dataLub() != FieldGet("DATA_K").dataLub();
+  return numer() != T(FieldGet("NR_EW")) || P(RodzajEwidencji)->PobierzDana().calkowitaLub(1) - 1 != FieldGet("RODZAJ").calkowitaLub(0) ||
+         T(P(Pojazd)->PobierzDana()) != T(FieldGet("NUMER_REJ")) || P(DataRozpoczecia)->PobierzDana().dataLub() != FieldGet("DATA_S").dataLub() ||
+         P(StanLicznika)->PobierzDana().liczbaLub(Liczba(0)) != FieldGet("LICZNIK_S").liczbaLub(Liczba(0)) ||
+         P(EwidencjaZakonczona)->PobierzDana().logicznaLub(false) != FieldGet("ZAKONCZ").logicznaLub(false) ||
+         P(DataZakonczenia)->PobierzDana().dataLub() != FieldGet("DATA_K").dataLub();
 }
 
 bool EdycjaEwidencjiPrzejazdow::numerZajety(const std::string& nr) {
@@ -140,24 +140,24 @@ bool EdycjaEwidencjiPrzejazdow::numerZajety(const std::string& nr) {
 bool EdycjaEwidencjiPrzejazdow::PolaWypelnione() {
   if (WorkSpace) WorkSpace->wybierz();
   if (numer().empty()) {
-    NieprawidlowePole("Pole numeru ewidencji nie zostało wypełnione", 1);
+    NieprawidlowePole("Pole numeru ewidencji nie zostało wypełnione", NumerEwidencji);
     return false;
   }
-  if (T(P(3)->PobierzDana()).empty()) {
-    NieprawidlowePole("Pole pojazdu nie zostało wypełnione", 3);
+  if (T(P(Pojazd)->PobierzDana()).empty()) {
+    NieprawidlowePole("Pole pojazdu nie zostało wypełnione", Pojazd);
     return false;
   }
-  if (P(5)->isEnabled() && P(5)->PobierzDana().liczbaLub(Liczba(0)).zero()) {
-    NieprawidlowePole("Pole stanu licznika na dzień rozpoczęcia ewidencji nie zostało wypełnione", 5);
+  if (P(StanLicznika)->isEnabled() && P(StanLicznika)->PobierzDana().liczbaLub(Liczba(0)).zero()) {
+    NieprawidlowePole("Pole stanu licznika na dzień rozpoczęcia ewidencji nie zostało wypełnione", StanLicznika);
     return false;
   }
-  if (P(6)->PobierzDana().logicznaLub(false) && P(7)->PobierzDana().dataLub() < P(4)->PobierzDana().dataLub()) {
-    NieprawidlowePole("Data zakończenia ewidencji nie może być wcześniejsza niż data jej rozpoczęcia", 7);
+  if (P(EwidencjaZakonczona)->PobierzDana().logicznaLub(false) && P(DataZakonczenia)->PobierzDana().dataLub() < P(DataRozpoczecia)->PobierzDana().dataLub()) {
+    NieprawidlowePole("Data zakończenia ewidencji nie może być wcześniejsza niż data jej rozpoczęcia", DataZakonczenia);
     return false;
   }
   // One number, one record: the trips find their record by it alone.
   if (numerZajety(numer())) {
-    NieprawidlowePole("Ewidencja przejazdów o numerze " + numer() + " już istnieje. Podaj inny numer.", 1);
+    NieprawidlowePole("Ewidencja przejazdów o numerze " + numer() + " już istnieje. Podaj inny numer.", NumerEwidencji);
     return false;
   }
   return true;
@@ -191,12 +191,12 @@ bool EdycjaEwidencjiPrzejazdow::ZapiszZmiany() {
     return wycofaj("Ewidencja przejazdów o numerze " + nr + " już istnieje. Podaj inny numer.");
   }
   FieldPut("NR_EW", Wartosc(nr));
-  FieldPut("RODZAJ", Wartosc(P(2)->PobierzDana().calkowitaLub(1) - 1));
-  FieldPut("NUMER_REJ", Wartosc(Upper(T(P(3)->PobierzDana()))));
-  FieldPut("DATA_S", P(4)->PobierzDana());
-  FieldPut("LICZNIK_S", Wartosc(P(5)->PobierzDana().liczbaLub(Liczba(0))));
-  FieldPut("ZAKONCZ", Wartosc(P(6)->PobierzDana().logicznaLub(false)));
-  FieldPut("DATA_K", P(7)->PobierzDana());
+  FieldPut("RODZAJ", Wartosc(P(RodzajEwidencji)->PobierzDana().calkowitaLub(1) - 1));
+  FieldPut("NUMER_REJ", Wartosc(Upper(T(P(Pojazd)->PobierzDana()))));
+  FieldPut("DATA_S", P(DataRozpoczecia)->PobierzDana());
+  FieldPut("LICZNIK_S", Wartosc(P(StanLicznika)->PobierzDana().liczbaLub(Liczba(0))));
+  FieldPut("ZAKONCZ", Wartosc(P(EwidencjaZakonczona)->PobierzDana().logicznaLub(false)));
+  FieldPut("DATA_K", P(DataZakonczenia)->PobierzDana());
   RECUNLOCK();
   DbCommit();
   dopisany_ = false;

@@ -13,6 +13,17 @@
 
 class EdycjaEwidencjiPrzejazdow : public OknoEdycji {
  public:
+  // The form's numbered fields.
+  enum Slot : int {
+    NumerEwidencji = 1,
+    RodzajEwidencji = 2,
+    Pojazd = 3,
+    DataRozpoczecia = 4,
+    StanLicznika = 5,
+    EwidencjaZakonczona = 6,
+    DataZakonczenia = 7,
+  };
+
   EdycjaEwidencjiPrzejazdow();
   // Opens PRZEJAZEW of the accounting year when no work area is given.
   bool Init(const std::string& tytul, ZrodloWierszyPtr obszar = nullptr, long rekord = 0, PrzegladarkaBazowa* p = nullptr) override;

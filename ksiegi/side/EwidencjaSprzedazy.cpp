@@ -99,8 +99,8 @@ std::shared_ptr<T> pole(OknoEdycji& o, int /*slot*/, int y, const char* etykieta
 EdycjaSprzedazy::EdycjaSprzedazy() : OknoEdycji(nullptr, {470, 190}) {}
 
 int EdycjaSprzedazy::numerEwidencji() const {
-  if (!Pole(5)) return 0;
-  return static_cast<int>(wartosc(Pole(5)).calkowitaLub(0));
+  if (!Pole(NumerEwidencji)) return 0;
+  return static_cast<int>(wartosc(Pole(NumerEwidencji)).calkowitaLub(0));
 }
 
 void EdycjaSprzedazy::TworzPola() {
@@ -112,31 +112,31 @@ void EdycjaSprzedazy::TworzPola() {
     setSize({470, 220});
     d->setSize({470, 220});
     utworz<Napis>(d, Punkt{10, 160}, "Numer ewidencji");
-    auto e = pole<PoleNumeruEwidencji>(*this, 5, 160, "Numer ewidencji", Rozmiar{310, 20});
+    auto e = pole<PoleNumeruEwidencji>(*this, NumerEwidencji, 160, "Numer ewidencji", Rozmiar{310, 20});
     e->ustawSlot("itemSelected", zdarzenie("Numer ewidencji", [this] { zmianaNumeruEwidencji(); }));
     e->create();
-    ustawPole(5, e);
+    ustawPole(NumerEwidencji, e);
   }
   utworz<Napis>(d, Punkt{10, 130}, "Data");
-  auto data = pole<PoleDaty>(*this, 1, 130, "Data");
-  data->create(Wartosc(583));
-  ustawPole(1, data);
+  auto data = pole<PoleDaty>(*this, DataSprzedazy, 130, "Data");
+  data->create(Wartosc(kPomocDataSprzedazy));
+  ustawPole(DataSprzedazy, data);
   utworz<Napis>(d, Punkt{10, 107}, "Kwota przychodu");
   utworz<Napis>(d, Punkt{10, 94}, "nie udokumentowanego");
-  auto nu = pole<PoleZlotowki>(*this, 2, 100, "Kwota przychodu nie udokumentowanego", Rozmiar{100, 20});
+  auto nu = pole<PoleZlotowki>(*this, KwotaPrzychoduNieudokumentowanego, 100, "Kwota przychodu nie udokumentowanego", Rozmiar{100, 20});
   nu->Ustaw(12, 2, true);
-  nu->create(Wartosc(584));
-  ustawPole(2, nu);
+  nu->create(Wartosc(kPomocKwotaNieudokumentowana));
+  ustawPole(KwotaPrzychoduNieudokumentowanego, nu);
   utworz<Napis>(d, Punkt{10, 77}, "Kwota przychodu");
   utworz<Napis>(d, Punkt{10, 64}, "udokumentowanego");
-  auto u = pole<PoleZlotowki>(*this, 3, 70, "Kwota przychodu udokumentowanego", Rozmiar{100, 20});
+  auto u = pole<PoleZlotowki>(*this, KwotaPrzychoduUdokumentowanego, 70, "Kwota przychodu udokumentowanego", Rozmiar{100, 20});
   u->Ustaw(12, 2, true);
-  u->create(Wartosc(585));
-  ustawPole(3, u);
+  u->create(Wartosc(kPomocKwotaUdokumentowana));
+  ustawPole(KwotaPrzychoduUdokumentowanego, u);
   utworz<Napis>(d, Punkt{10, 40}, "Uwagi");
-  auto uw = pole<PoleTekstowe>(*this, 4, 40, "Uwagi", Rozmiar{310, 20}, 100);
-  uw->create(Wartosc(586));
-  ustawPole(4, uw);
+  auto uw = pole<PoleTekstowe>(*this, Uwagi, 40, "Uwagi", Rozmiar{310, 20}, 100);
+  uw->create(Wartosc(kPomocUwagi));
+  ustawPole(Uwagi, uw);
 }
 
 void EdycjaSprzedazy::WypelnijPola() {
@@ -145,13 +145,13 @@ void EdycjaSprzedazy::WypelnijPola() {
     KontekstZbioru k;
     WorkSpace->wybierz();
     WorkSpace->idzDoRekordu(Rekord);
-    PoleJako<::Pole>(1)->UstawDana(FieldGet("DATA"));
-    PoleJako<::Pole>(2)->UstawDana(FieldGet("KWOTA_NU"));
-    PoleJako<::Pole>(3)->UstawDana(FieldGet("KWOTA_U"));
-    PoleJako<::Pole>(4)->UstawDana(Wartosc(tekst(FieldGet("UWAGI"))));
-    if (Pole(5)) PoleJako<::Pole>(5)->UstawDana(FieldGet("NR_EWID"));
+    PoleJako<::Pole>(DataSprzedazy)->UstawDana(FieldGet("DATA"));
+    PoleJako<::Pole>(KwotaPrzychoduNieudokumentowanego)->UstawDana(FieldGet("KWOTA_NU"));
+    PoleJako<::Pole>(KwotaPrzychoduUdokumentowanego)->UstawDana(FieldGet("KWOTA_U"));
+    PoleJako<::Pole>(Uwagi)->UstawDana(Wartosc(tekst(FieldGet("UWAGI"))));
+    if (Pole(NumerEwidencji)) PoleJako<::Pole>(NumerEwidencji)->UstawDana(FieldGet("NR_EWID"));
   }
-  if (Pole(5)) zmianaNumeruEwidencji();
+  if (Pole(NumerEwidencji)) zmianaNumeruEwidencji();
 }
 
 void EdycjaSprzedazy::zmianaNumeruEwidencji() {
@@ -165,15 +165,15 @@ bool EdycjaSprzedazy::SaZmiany() {
   KontekstZbioru k;
   WorkSpace->wybierz();
   WorkSpace->idzDoRekordu(Rekord);
-  return FieldGet("DATA").dataLub() != wartosc(Pole(1)).dataLub() || kwota(FieldGet("KWOTA_NU")) != kwota(wartosc(Pole(2))) ||
-         kwota(FieldGet("KWOTA_U")) != kwota(wartosc(Pole(3))) || tekst(FieldGet("UWAGI")) != tekst(wartosc(Pole(4))) ||
+  return FieldGet("DATA").dataLub() != wartosc(Pole(DataSprzedazy)).dataLub() || kwota(FieldGet("KWOTA_NU")) != kwota(wartosc(Pole(KwotaPrzychoduNieudokumentowanego))) ||
+         kwota(FieldGet("KWOTA_U")) != kwota(wartosc(Pole(KwotaPrzychoduUdokumentowanego))) || tekst(FieldGet("UWAGI")) != tekst(wartosc(Pole(Uwagi))) ||
          FieldGet("NR_EWID").calkowitaLub(0) != numerEwidencji();
 }
 
 bool EdycjaSprzedazy::PolaWypelnione() {
-  const Data d = wartosc(Pole(1)).dataLub();
+  const Data d = wartosc(Pole(DataSprzedazy)).dataLub();
   if (d.pusta() || d.rok() != RokKsiegowy()) {
-    NieprawidlowePole("Sprzedaż można wprowadzić jedynie w obecnym roku księgowym", 1);
+    NieprawidlowePole("Sprzedaż można wprowadzić jedynie w obecnym roku księgowym", DataSprzedazy);
     return false;
   }
   return true;
@@ -198,10 +198,10 @@ bool EdycjaSprzedazy::ZapiszZmiany() {
       return false;
     }
   }
-  FieldPut("DATA", wartosc(Pole(1)));
-  FieldPut("KWOTA_NU", Wartosc(kwota(wartosc(Pole(2)))));
-  FieldPut("KWOTA_U", Wartosc(kwota(wartosc(Pole(3)))));
-  FieldPut("UWAGI", Wartosc(tekst(wartosc(Pole(4)))));
+  FieldPut("DATA", wartosc(Pole(DataSprzedazy)));
+  FieldPut("KWOTA_NU", Wartosc(kwota(wartosc(Pole(KwotaPrzychoduNieudokumentowanego)))));
+  FieldPut("KWOTA_U", Wartosc(kwota(wartosc(Pole(KwotaPrzychoduUdokumentowanego)))));
+  FieldPut("UWAGI", Wartosc(tekst(wartosc(Pole(Uwagi)))));
   FieldPut("NR_EWID", Wartosc(numerEwidencji()));
   if (!nowy_) {
     RECUNLOCK();
@@ -236,20 +236,20 @@ bool EwidencjaSprzedazy::init() {
   p.ustawSlot("itemSelected", zdarzenie("Edytuj", [this] { edytuj(); }));
   p.setLeftFrozen(1);
   auto& r = *Ramka_;
-  r.dodaj("Nowy", Wartosc(6), Wartosc(392), zdarzenie("Nowy", [this] { nowy("Wprowadzanie nowej sprzedaży"); }));
+  r.dodaj("Nowy", Wartosc(ikony::Nowy), Wartosc(kPomocNowy), zdarzenie("Nowy", [this] { nowy("Wprowadzanie nowej sprzedaży"); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(2));
-  r.dodaj("Edytuj", Wartosc(15), Wartosc(393), zdarzenie("Edytuj", [this] { edytuj(); }));
+  r.dodaj("Edytuj", Wartosc(ikony::Podglad), Wartosc(kPomocEdytuj), zdarzenie("Edytuj", [this] { edytuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(4));
-  r.dodaj("Drukuj", Wartosc(4), Wartosc(394), zdarzenie("Drukuj", [this] { drukuj(); }));
+  r.dodaj("Drukuj", Wartosc(ikony::Drukuj), Wartosc(kPomocDrukuj), zdarzenie("Drukuj", [this] { drukuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(5));
-  r.dodaj("Filtry", Wartosc(16), Wartosc(395), zdarzenie("Filtry", [this] { ustawFiltr(); }));
+  r.dodaj("Filtry", Wartosc(ikony::Filtry), Wartosc(kPomocFiltry), zdarzenie("Filtry", [this] { ustawFiltr(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(6));
-  r.dodaj("Księguj", Wartosc(10), Wartosc(396), zdarzenie("Księguj", [this] { ksieguj(); }));
+  r.dodaj("Księguj", Wartosc(ikony::Ksieguj), Wartosc(kPomocKsieguj), zdarzenie("Księguj", [this] { ksieguj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(7));
-  r.dodaj("Usuń", Wartosc(12), Wartosc(397), zdarzenie("Usuń", [this] { usun(); }));
+  r.dodaj("Usuń", Wartosc(ikony::Usun), Wartosc(kPomocUsun), zdarzenie("Usuń", [this] { usun(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(8));
   if (ewidencje) {
-    r.dodaj("Ewidencja", Wartosc(18), Wartosc(1536), zdarzenie("Ewidencja", [this] {
+    r.dodaj("Ewidencja", Wartosc(ikony::Ewidencja), Wartosc(kPomocEwidencja), zdarzenie("Ewidencja", [this] {
               Ewidencje::zmienPokazywana();
               setInputFocus();
             }));
@@ -388,7 +388,7 @@ void EwidencjaSprzedazy::ustawFiltr() {
   }
   for (size_t i = 0; i < 2; ++i) s[i]->UstawDana(Wartosc(Znak[i]));
   std::weak_ptr<OknoModalne> okno = o;
-  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{75, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{75, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   ok->ustawSlot("activate", zdarzenie("OK", [this, z, p, s, okno] {
                   Tablica zz, pp;
                   for (size_t i = 0; i < 5; ++i) {
@@ -405,7 +405,7 @@ void EwidencjaSprzedazy::ustawFiltr() {
                   if (Przegladarka_) Przegladarka_->setInputFocus();
                 }));
   ok->create();
-  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{185, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{185, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
   anuluj->ustawSlot("activate", zdarzenie("Anuluj", [okno] {
                       if (auto w = okno.lock(); w && w->status() == 1) w->destroy();
                     }));

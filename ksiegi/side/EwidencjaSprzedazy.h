@@ -19,6 +19,21 @@ class EdycjaWpisu;
 
 class EdycjaSprzedazy : public OknoEdycji {
  public:
+  // The form's numbered fields.
+  enum Slot : int {
+    DataSprzedazy = 1,
+    KwotaPrzychoduNieudokumentowanego = 2,
+    KwotaPrzychoduUdokumentowanego = 3,
+    Uwagi = 4,
+    NumerEwidencji = 5,
+  };
+
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocDataSprzedazy = 583;
+  static constexpr int kPomocKwotaNieudokumentowana = 584;
+  static constexpr int kPomocKwotaUdokumentowana = 585;
+  static constexpr int kPomocUwagi = 586;
+
   EdycjaSprzedazy();
   void TworzPola() override;
   void WypelnijPola() override;
@@ -35,6 +50,15 @@ class EdycjaSprzedazy : public OknoEdycji {
 
 class EwidencjaSprzedazy : public PlanDokumentuZaksiegowanego {
  public:
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocNowy = 392;
+  static constexpr int kPomocEdytuj = 393;
+  static constexpr int kPomocDrukuj = 394;
+  static constexpr int kPomocFiltry = 395;
+  static constexpr int kPomocKsieguj = 396;
+  static constexpr int kPomocUsun = 397;
+  static constexpr int kPomocEwidencja = 1536;
+
   // The list keeps its margins as the window changes size.
   void drawingAreaResize(Rozmiar r) override;
   static constexpr const char* kTytul = "Ewidencja sprzedaży";

@@ -14,6 +14,7 @@
 
 namespace {
 
+
 const char* kNieUproszczony =
     "Nie można przełączyć do widoku uproszczonego. Widok uproszczony jest dostępny tylko jeżeli występują dwie inwentaryzacje, "
     "inwentaryzacja początkowa występuje pierwszego dnia miesiąca, a inwentaryzacja końcowa w ostatnim dniu miesiąca.";
@@ -268,13 +269,13 @@ bool Inwentaryzacja::init(ObiektPtr zrodlo) {
   oPrzegladarka->nPos = oPrzegladarka->aArray.tablica().empty() ? 0 : 1;
   oPrzegladarka->refreshAll();
   auto& r = *Ramka_;
-  r.dodaj("Dodaj", Wartosc(6), Wartosc(), zdarzenie("Dodaj", [this] { nowy(); }));
+  r.dodaj("Dodaj", Wartosc(ikony::Nowy), Wartosc(), zdarzenie("Dodaj", [this] { nowy(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(2));
-  r.dodaj("Edytuj", Wartosc(8), Wartosc(183), zdarzenie("Edytuj", [this] { edytuj(); }));
+  r.dodaj("Edytuj", Wartosc(ikony::Edytuj), Wartosc(kPomocEdytuj), zdarzenie("Edytuj", [this] { edytuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(4));
-  r.dodaj("Drukuj", Wartosc(4), Wartosc(185), zdarzenie("Drukuj", [this] { drukuj(); }));
+  r.dodaj("Drukuj", Wartosc(ikony::Drukuj), Wartosc(kPomocDrukuj), zdarzenie("Drukuj", [this] { drukuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(5));
-  r.dodaj("Usuń", Wartosc(12), Wartosc(), zdarzenie("Usuń", [this] { usun(); }));
+  r.dodaj("Usuń", Wartosc(ikony::Usun), Wartosc(), zdarzenie("Usuń", [this] { usun(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(8));
   r.rozmiesc(2);
   lWidokUproszczony = InwentaryzacjaWidokUproszczony::czyMoznaPokazacWidokUproszczony(oPrzegladarka->aArray);
@@ -347,12 +348,12 @@ void Inwentaryzacja::stworzWidokUproszczony() {
   oWidokUproszczony = Nowy<InwentaryzacjaWidokUproszczony>(drawingArea(), Punkt{0, 45});
   oWidokUproszczony->create();
   const int x = (a.szer - 210) / 2;
-  aWidokUproszczonyPrzycisk[0] = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{x, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  aWidokUproszczonyPrzycisk[0] = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{x, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   aWidokUproszczonyPrzycisk[0]->ustawSlot("activate", zdarzenie("OK", [this] {
                                             if (zatwierdzUproszczonyWidok()) destroy();
                                           }));
   aWidokUproszczonyPrzycisk[0]->create();
-  aWidokUproszczonyPrzycisk[1] = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{x + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  aWidokUproszczonyPrzycisk[1] = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{x + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
   aWidokUproszczonyPrzycisk[1]->ustawSlot("activate", zdarzenie("Anuluj", [this] { destroy(); }));
   aWidokUproszczonyPrzycisk[1]->create();
 }
@@ -441,7 +442,7 @@ void Inwentaryzacja::tworzOknoEdycji(const std::string& tytul, const Data& data,
   auto zamknij = [okno] {
     if (auto w = okno.lock(); w && w->status() == 1) w->destroy();
   };
-  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{x, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{x, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   o->ok = [this, nowa, zamknij] {
     WykonajZdarzenie("OK", [&] {
       if (nowa ? nowyOk() : edytujOk()) zamknij();
@@ -452,7 +453,7 @@ void Inwentaryzacja::tworzOknoEdycji(const std::string& tytul, const Data& data,
                   if (auto w = slabe.lock(); w && w->ok) w->ok();
                 }));
   ok->create();
-  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{x + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{x + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
   anuluj->ustawSlot("activate", zdarzenie("Anuluj", [this, nowa, zamknij] {
                       if (nowa ? nowyAnuluj() : edytujAnuluj()) zamknij();
                     }));
@@ -462,27 +463,27 @@ void Inwentaryzacja::tworzOknoEdycji(const std::string& tytul, const Data& data,
 }
 
 void Inwentaryzacja::dataZmieniona(std::optional<bool> dostepne) {
-  if (!aPole[0]) return;
-  const Data d = aPole[0]->PobierzDana().dataLub();
+  if (!aPole[DataInwentaryzacji]) return;
+  const Data d = aPole[DataInwentaryzacji]->PobierzDana().dataLub();
   const bool moze = dostepne.value_or(Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudniaDostepne());
-  if (!d.pusta() && d.miesiac() == 12 && moze) aPole[3]->enable();
-  else aPole[3]->disable();
+  if (!d.pusta() && d.miesiac() == 12 && moze) aPole[UwzgledniajInwentaryzacjeKoncowaGrudnia]->enable();
+  else aPole[UwzgledniajInwentaryzacjeKoncowaGrudnia]->disable();
   // Only a stock-taking on a month's first or last day may stay out of the tax records.
   if (!d.pusta() && (d.dzien() == 1 || ostatniDzien(d))) {
-    aPole[2]->enable();
+    aPole[Podlega]->enable();
   } else {
-    aPole[2]->UstawDana(Wartosc(true));
-    aPole[2]->disable();
+    aPole[Podlega]->UstawDana(Wartosc(true));
+    aPole[Podlega]->disable();
   }
 }
 
 bool Inwentaryzacja::polaWypelnione() {
-  const Liczba v = aPole[1]->PobierzDana().liczbaLub(Liczba(0));
-  if (!v.zero() && !aPole[2]->PobierzDana().logicznaLub(false) &&
+  const Liczba v = aPole[WartoscInwentaryzacji]->PobierzDana().liczbaLub(Liczba(0));
+  if (!v.zero() && !aPole[Podlega]->PobierzDana().logicznaLub(false) &&
       !Pytanie("Podana została wartość inwentaryzacji bez zaznaczenia opcji \"Podlega\". Jeżeli zdecydujesz się kontynuować - podana "
                "kwota inwentaryzacji nie będzie uwzględniana w Podatkowej Księdze Przychodów i Rozchodów, dochodzie rocznym oraz "
                "deklaracjach PIT.\r\n\r\nCzy jesteś pewien, że chcesz kontynuować?")) {
-    aPole[2]->setInputFocus();
+    aPole[Podlega]->setInputFocus();
     return false;
   }
   return true;
@@ -490,18 +491,18 @@ bool Inwentaryzacja::polaWypelnione() {
 
 bool Inwentaryzacja::saZmiany() {
   const long n = nIndex();
-  if (n <= 0 || n > static_cast<long>(wiersze().tablica().size()) || !aPole[0]) return false;
+  if (n <= 0 || n > static_cast<long>(wiersze().tablica().size()) || !aPole[DataInwentaryzacji]) return false;
   const Wartosc w = wiersze()[static_cast<size_t>(n)];
-  if (aPole[0]->PobierzDana().dataLub() != dataW(w) || Zaokraglij(aPole[1]->PobierzDana().liczbaLub(Liczba(0)), 2) != wartoscW(w) ||
-      aPole[2]->PobierzDana().logicznaLub(false) != podlegaW(w))
+  if (aPole[DataInwentaryzacji]->PobierzDana().dataLub() != dataW(w) || Zaokraglij(aPole[WartoscInwentaryzacji]->PobierzDana().liczbaLub(Liczba(0)), 2) != wartoscW(w) ||
+      aPole[Podlega]->PobierzDana().logicznaLub(false) != podlegaW(w))
     return true;
-  return aPole[3]->isEnabled() &&
-         aPole[3]->PobierzDana().logicznaLub(false) != Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia();
+  return aPole[UwzgledniajInwentaryzacjeKoncowaGrudnia]->isEnabled() &&
+         aPole[UwzgledniajInwentaryzacjeKoncowaGrudnia]->PobierzDana().logicznaLub(false) != Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia();
 }
 
 bool Inwentaryzacja::nowyOk() {
-  const Wartosc w = wiersz(aPole[0]->PobierzDana().dataLub(), Zaokraglij(aPole[1]->PobierzDana().liczbaLub(Liczba(0)), 2),
-                           aPole[2]->PobierzDana().logicznaLub(false));
+  const Wartosc w = wiersz(aPole[DataInwentaryzacji]->PobierzDana().dataLub(), Zaokraglij(aPole[WartoscInwentaryzacji]->PobierzDana().liczbaLub(Liczba(0)), 2),
+                           aPole[Podlega]->PobierzDana().logicznaLub(false));
   if (!Pytanie("Czy chcesz zapisać zmiany?")) return false;
   Wartosc stare = Wartosc(Tablica(wiersze().tablica()));
   oPrzegladarka->aArray.tablica().push_back(w);
@@ -529,8 +530,8 @@ bool Inwentaryzacja::edytujOk() {
   if (!Pytanie("Czy chcesz zapisać zmiany?")) return false;
   Wartosc stare = Wartosc(Tablica(wiersze().tablica()));
   oPrzegladarka->aArray.tablica()[static_cast<size_t>(nIndex() - 1)] =
-      wiersz(aPole[0]->PobierzDana().dataLub(), Zaokraglij(aPole[1]->PobierzDana().liczbaLub(Liczba(0)), 2),
-             aPole[2]->PobierzDana().logicznaLub(false));
+      wiersz(aPole[DataInwentaryzacji]->PobierzDana().dataLub(), Zaokraglij(aPole[WartoscInwentaryzacji]->PobierzDana().liczbaLub(Liczba(0)), 2),
+             aPole[Podlega]->PobierzDana().logicznaLub(false));
   if (!poZmianie()) {
     oPrzegladarka->aArray = stare;
     oPrzegladarka->refreshAll();
@@ -569,8 +570,8 @@ bool Inwentaryzacja::poZmianie() {
 }
 
 void Inwentaryzacja::zapiszOpcjeGrudnia() {
-  if (!aPole[3] || !aPole[3]->isEnabled()) return;
-  if (!Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia(aPole[3]->PobierzDana().logicznaLub(false)))
+  if (!aPole[UwzgledniajInwentaryzacjeKoncowaGrudnia] || !aPole[UwzgledniajInwentaryzacjeKoncowaGrudnia]->isEnabled()) return;
+  if (!Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia(aPole[UwzgledniajInwentaryzacjeKoncowaGrudnia]->PobierzDana().logicznaLub(false)))
     Niepowodzenie("Nie zapisano opcji uwzględniania inwentaryzacji końcowej grudnia – dane firmy są używane na innym stanowisku.");
 }
 

@@ -20,6 +20,18 @@ class InwentaryzacjaWidokUproszczony;
 
 class Inwentaryzacja : public Plan {
  public:
+  // The edit window's fields, by their index in aPole.
+  enum Slot : int {
+    DataInwentaryzacji = 0,
+    WartoscInwentaryzacji = 1,
+    Podlega = 2,
+    UwzgledniajInwentaryzacjeKoncowaGrudnia = 3,
+  };
+
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocEdytuj = 183;
+  static constexpr int kPomocDrukuj = 185;
+
   static constexpr const char* kTytul = "Inwentaryzacja";
   // The change list's width in the table.
   static constexpr size_t kDlugoscZmian = 80;

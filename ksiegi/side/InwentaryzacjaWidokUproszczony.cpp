@@ -45,17 +45,17 @@ Kontrolka& InwentaryzacjaWidokUproszczony::create(const Wartosc& pomoc) {
     k->UstawDana(Wartosc(m));
     return k;
   };
-  aPole[0] = zaznaczenie(130, "Inwentaryzacja początkowa");
-  aPole[1] = kwota(130, false, "Wartość inwentaryzacji początkowej");
-  aPole[2] = miesiac(100, 1, "Miesiąc inwentaryzacji początkowej");
-  aPole[3] = zaznaczenie(70, "Inwentaryzacja końcowa");
-  aPole[4] = kwota(70, true, "Wartość inwentaryzacji końcowej");
-  aPole[5] = miesiac(40, 12, "Miesiąc inwentaryzacji końcowej");
-  aPole[6] = zaznaczenie(10, "W podatku dochodowym uwzględniaj inwentaryzację końcową grudnia");
-  aPole[0]->ustawSlot("selected", akcja([this] { WykonajZdarzenie("Inwentaryzacja początkowa", [this] { zmianaPodleganiaInwentaryzacjiPoczatkowej(); }); }));
-  aPole[3]->ustawSlot("selected", akcja([this] { WykonajZdarzenie("Inwentaryzacja końcowa", [this] { zmianaPodleganiaInwentaryzacjiKoncowej(); }); }));
-  if (!Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudniaDostepne()) aPole[6]->disable();
-  aPole[7] = utworz<Napis>(this, Punkt{10, 10}, "Chcesz więcej kontroli? Przełącz na pełny widok", Rozmiar{300, 20});
+  aPole[InwentaryzacjaPoczatkowa] = zaznaczenie(130, "Inwentaryzacja początkowa");
+  aPole[WartoscInwentaryzacjiPoczatkowej] = kwota(130, false, "Wartość inwentaryzacji początkowej");
+  aPole[MiesiacInwentaryzacjiPoczatkowej] = miesiac(100, 1, "Miesiąc inwentaryzacji początkowej");
+  aPole[InwentaryzacjaKoncowa] = zaznaczenie(70, "Inwentaryzacja końcowa");
+  aPole[WartoscInwentaryzacjiKoncowej] = kwota(70, true, "Wartość inwentaryzacji końcowej");
+  aPole[MiesiacInwentaryzacjiKoncowej] = miesiac(40, 12, "Miesiąc inwentaryzacji końcowej");
+  aPole[UwzgledniajInwentaryzacjeKoncowaGrudnia] = zaznaczenie(10, "W podatku dochodowym uwzględniaj inwentaryzację końcową grudnia");
+  aPole[InwentaryzacjaPoczatkowa]->ustawSlot("selected", akcja([this] { WykonajZdarzenie("Inwentaryzacja początkowa", [this] { zmianaPodleganiaInwentaryzacjiPoczatkowej(); }); }));
+  aPole[InwentaryzacjaKoncowa]->ustawSlot("selected", akcja([this] { WykonajZdarzenie("Inwentaryzacja końcowa", [this] { zmianaPodleganiaInwentaryzacjiKoncowej(); }); }));
+  if (!Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudniaDostepne()) aPole[UwzgledniajInwentaryzacjeKoncowaGrudnia]->disable();
+  aPole[PrzelaczNaPelnyWidok] = utworz<Napis>(this, Punkt{10, 10}, "Chcesz więcej kontroli? Przełącz na pełny widok", Rozmiar{300, 20});
   zmianaPodleganiaInwentaryzacjiPoczatkowej();
   zmianaPodleganiaInwentaryzacjiKoncowej();
   return *this;
@@ -64,60 +64,60 @@ Kontrolka& InwentaryzacjaWidokUproszczony::create(const Wartosc& pomoc) {
 void InwentaryzacjaWidokUproszczony::setSize(Rozmiar r) {
   Kontrolka::setSize(r);
   if (oPanel) oPanel->setPos({0, r.wys - oPanel->currentSize().wys});
-  if (aPole[7]) aPole[7]->setPos({std::max(0, r.szer - aPole[7]->currentSize().szer - 45), 0});
+  if (aPole[PrzelaczNaPelnyWidok]) aPole[PrzelaczNaPelnyWidok]->setPos({std::max(0, r.szer - aPole[PrzelaczNaPelnyWidok]->currentSize().szer - 45), 0});
 }
 
 InwentaryzacjaWidokUproszczony& InwentaryzacjaWidokUproszczony::fromArray(const Wartosc& wiersze) {
-  pole(1)->UstawDana(Wartosc(false));
-  pole(2)->UstawDana(Wartosc(Liczba(0)));
-  pole(3)->UstawDana(Wartosc(1));
-  pole(4)->UstawDana(Wartosc(false));
-  pole(5)->UstawDana(Wartosc(Liczba(0)));
-  pole(6)->UstawDana(Wartosc(12));
+  pole(InwentaryzacjaPoczatkowa)->UstawDana(Wartosc(false));
+  pole(WartoscInwentaryzacjiPoczatkowej)->UstawDana(Wartosc(Liczba(0)));
+  pole(MiesiacInwentaryzacjiPoczatkowej)->UstawDana(Wartosc(1));
+  pole(InwentaryzacjaKoncowa)->UstawDana(Wartosc(false));
+  pole(WartoscInwentaryzacjiKoncowej)->UstawDana(Wartosc(Liczba(0)));
+  pole(MiesiacInwentaryzacjiKoncowej)->UstawDana(Wartosc(12));
   if (wiersze.jestTablica())
     for (const Wartosc& w : wiersze.tablica()) {
       const Data d = dataW(w);
       if (pierwszyDzien(d)) {
-        pole(1)->UstawDana(w[3]);
-        pole(2)->UstawDana(w[2]);
-        pole(3)->UstawDana(Wartosc(d.miesiac()));
+        pole(InwentaryzacjaPoczatkowa)->UstawDana(w[3]);
+        pole(WartoscInwentaryzacjiPoczatkowej)->UstawDana(w[2]);
+        pole(MiesiacInwentaryzacjiPoczatkowej)->UstawDana(Wartosc(d.miesiac()));
       } else if (ostatniDzien(d)) {
-        pole(4)->UstawDana(w[3]);
-        pole(5)->UstawDana(w[2]);
-        pole(6)->UstawDana(Wartosc(d.miesiac()));
+        pole(InwentaryzacjaKoncowa)->UstawDana(w[3]);
+        pole(WartoscInwentaryzacjiKoncowej)->UstawDana(w[2]);
+        pole(MiesiacInwentaryzacjiKoncowej)->UstawDana(Wartosc(d.miesiac()));
       }
     }
   zmianaPodleganiaInwentaryzacjiPoczatkowej();
   zmianaPodleganiaInwentaryzacjiKoncowej();
-  pole(7)->UstawDana(Wartosc(Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia()));
+  pole(UwzgledniajInwentaryzacjeKoncowaGrudnia)->UstawDana(Wartosc(Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia()));
   return *this;
 }
 
 Wartosc InwentaryzacjaWidokUproszczony::toArray() {
   const int rok = RokKsiegowy();
   Tablica t;
-  const int mp = static_cast<int>(pole(3)->PobierzDana().calkowitaLub(0)), mk = static_cast<int>(pole(6)->PobierzDana().calkowitaLub(0));
+  const int mp = static_cast<int>(pole(MiesiacInwentaryzacjiPoczatkowej)->PobierzDana().calkowitaLub(0)), mk = static_cast<int>(pole(MiesiacInwentaryzacjiKoncowej)->PobierzDana().calkowitaLub(0));
   if (mp >= 1 && mp <= 12)
-    t.push_back(Wartosc::tablica({Wartosc(Data(rok, mp, 1)), Wartosc(Zaokraglij(pole(2)->PobierzDana().liczbaLub(Liczba(0)), 2)),
-                                  Wartosc(pole(1)->PobierzDana().logicznaLub(false))}));
+    t.push_back(Wartosc::tablica({Wartosc(Data(rok, mp, 1)), Wartosc(Zaokraglij(pole(WartoscInwentaryzacjiPoczatkowej)->PobierzDana().liczbaLub(Liczba(0)), 2)),
+                                  Wartosc(pole(InwentaryzacjaPoczatkowa)->PobierzDana().logicznaLub(false))}));
   if (mk >= 1 && mk <= 12)
-    t.push_back(Wartosc::tablica({Wartosc(Data::ostatniDzienMiesiaca(rok, mk)), Wartosc(Zaokraglij(pole(5)->PobierzDana().liczbaLub(Liczba(0)), 2)),
-                                  Wartosc(pole(4)->PobierzDana().logicznaLub(false))}));
-  if (aPole[6]->isEnabled() &&
-      !Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia(pole(7)->PobierzDana().logicznaLub(false)))
+    t.push_back(Wartosc::tablica({Wartosc(Data::ostatniDzienMiesiaca(rok, mk)), Wartosc(Zaokraglij(pole(WartoscInwentaryzacjiKoncowej)->PobierzDana().liczbaLub(Liczba(0)), 2)),
+                                  Wartosc(pole(InwentaryzacjaKoncowa)->PobierzDana().logicznaLub(false))}));
+  if (aPole[UwzgledniajInwentaryzacjeKoncowaGrudnia]->isEnabled() &&
+      !Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia(pole(UwzgledniajInwentaryzacjeKoncowaGrudnia)->PobierzDana().logicznaLub(false)))
     Niepowodzenie("Nie zapisano opcji uwzględniania inwentaryzacji końcowej grudnia – dane firmy są używane na innym stanowisku.");
   std::stable_sort(t.begin(), t.end(), [](const Wartosc& a, const Wartosc& b) { return dataW(a) < dataW(b); });
   return Wartosc(std::move(t));
 }
 
 void InwentaryzacjaWidokUproszczony::zmianaPodleganiaInwentaryzacjiPoczatkowej() {
-  const bool tak = pole(1)->PobierzDana().logicznaLub(false);
-  for (size_t i : {1u, 2u}) tak ? aPole[i]->enable() : aPole[i]->disable();
+  const bool tak = pole(InwentaryzacjaPoczatkowa)->PobierzDana().logicznaLub(false);
+  for (Slot i : {WartoscInwentaryzacjiPoczatkowej, MiesiacInwentaryzacjiPoczatkowej}) tak ? aPole[i]->enable() : aPole[i]->disable();
 }
 
 void InwentaryzacjaWidokUproszczony::zmianaPodleganiaInwentaryzacjiKoncowej() {
-  const bool tak = pole(4)->PobierzDana().logicznaLub(false);
-  for (size_t i : {4u, 5u}) tak ? aPole[i]->enable() : aPole[i]->disable();
+  const bool tak = pole(InwentaryzacjaKoncowa)->PobierzDana().logicznaLub(false);
+  for (Slot i : {WartoscInwentaryzacjiKoncowej, MiesiacInwentaryzacjiKoncowej}) tak ? aPole[i]->enable() : aPole[i]->disable();
 }
 
 bool InwentaryzacjaWidokUproszczony::czyMoznaPokazacWidokUproszczony(const Wartosc& wiersze) {

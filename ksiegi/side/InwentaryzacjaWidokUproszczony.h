@@ -10,6 +10,18 @@
 
 class InwentaryzacjaWidokUproszczony : public PanelSkalowalny {
  public:
+  // The fields, by their index in aPole.
+  enum Slot : int {
+    InwentaryzacjaPoczatkowa = 0,
+    WartoscInwentaryzacjiPoczatkowej = 1,
+    MiesiacInwentaryzacjiPoczatkowej = 2,
+    InwentaryzacjaKoncowa = 3,
+    WartoscInwentaryzacjiKoncowej = 4,
+    MiesiacInwentaryzacjiKoncowej = 5,
+    UwzgledniajInwentaryzacjeKoncowaGrudnia = 6,
+    PrzelaczNaPelnyWidok = 7,
+  };
+
   InwentaryzacjaWidokUproszczony(Kontrolka* rodzic, Punkt poz, Rozmiar rozm = {400, 150});
   Kontrolka& create(const Wartosc& pomoc = Wartosc()) override;
   void setSize(Rozmiar r);
@@ -28,5 +40,5 @@ class InwentaryzacjaWidokUproszczony : public PanelSkalowalny {
   std::array<std::shared_ptr<Kontrolka>, 8> aPole{};
 
  private:
-  Pole* pole(size_t i) const { return dynamic_cast<Pole*>(aPole[i - 1].get()); }
+  Pole* pole(Slot s) const { return dynamic_cast<Pole*>(aPole[s].get()); }
 };

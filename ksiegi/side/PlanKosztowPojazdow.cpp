@@ -59,11 +59,11 @@ bool PlanKosztowPojazdow::init() {
 
   oPasek.utworz(a, 1, 12, [this](int m) { Filtruj(m); });
   auto& r = *Ramka_;
-  r.dodaj("Podgląd", Wartosc(15), Wartosc(98), AkcjaListy("Podgląd", [this] { podglad(); }));
+  r.dodaj("Podgląd", Wartosc(ikony::Podglad), Wartosc(kPomocPodglad), AkcjaListy("Podgląd", [this] { podglad(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(3));
-  r.dodaj("Drukuj", Wartosc(4), Wartosc(99), AkcjaListy("Drukuj", [this] { drukuj(); }));
+  r.dodaj("Drukuj", Wartosc(ikony::Drukuj), Wartosc(kPomocDrukuj), AkcjaListy("Drukuj", [this] { drukuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(5));
-  r.dodaj("Rozlicz", Wartosc(21), Wartosc(218), AkcjaListy("Rozlicz", [this] { rozlicz(); }));
+  r.dodaj("Rozlicz", Wartosc(ikony::Rozlicz), Wartosc(kPomocRozlicz), AkcjaListy("Rozlicz", [this] { rozlicz(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(6));
   r.rozmiesc();
   show();

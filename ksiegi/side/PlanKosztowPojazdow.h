@@ -14,6 +14,11 @@ class RozliczKosztyPojazdow;
 
 class PlanKosztowPojazdow : public PlanDokumentuZaksiegowanego {
  public:
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocPodglad = 98;
+  static constexpr int kPomocDrukuj = 99;
+  static constexpr int kPomocRozlicz = 218;
+
   static constexpr const char* kTytul = "Ewidencja kosztów pojazdów";
 
   explicit PlanKosztowPojazdow(Kontrolka* wlasciciel = nullptr);

@@ -103,28 +103,28 @@ bool PlanPodrozySluzbowych::init() {
   utworzZakladke(drawingArea(), Nowy<PasywnaPrzegladarkaPodrozySluzbowej>(nullptr, Punkt{5, 92}, Rozmiar{600, 150}));
 
   auto& r = *Ramka_;
-  r.dodaj("Nowy", Wartosc(6), Wartosc(1786), zdarzenie("Nowy", [this] { nowy(); }));
+  r.dodaj("Nowy", Wartosc(ikony::Nowy), Wartosc(kPomocNowy), zdarzenie("Nowy", [this] { nowy(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(2));
-  r.dodaj("Klonuj", Wartosc(119), Wartosc(1787), zdarzenie("Klonuj", [this] { klonuj(); }));
+  r.dodaj("Klonuj", Wartosc(ikony::Klonuj), Wartosc(kPomocKlonuj), zdarzenie("Klonuj", [this] { klonuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(3));
-  r.dodaj("Podgląd", Wartosc(15), Wartosc(1796), zdarzenie("Podgląd", [this] { podglad(); }));
-  r.dodaj("Edytuj", Wartosc(8), Wartosc(1788), zdarzenie("Edytuj", [this] { edytuj(); }));
+  r.dodaj("Podgląd", Wartosc(ikony::Podglad), Wartosc(kPomocPodglad), zdarzenie("Podgląd", [this] { podglad(); }));
+  r.dodaj("Edytuj", Wartosc(ikony::Edytuj), Wartosc(kPomocEdytuj), zdarzenie("Edytuj", [this] { edytuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(4));
-  r.dodaj("Z/O zmień", Wartosc(9), Wartosc(), zdarzenie("Z/O zmień", [this] { ZmienZaznaczenie(); }));
-  Kontrolka* druk = r.dodaj("Drukuj", Wartosc(4), Wartosc(1797), nullptr).get();
+  r.dodaj("Z/O zmień", Wartosc(ikony::Zatwierdz), Wartosc(), zdarzenie("Z/O zmień", [this] { ZmienZaznaczenie(); }));
+  Kontrolka* druk = r.dodaj("Drukuj", Wartosc(ikony::Drukuj), Wartosc(kPomocDrukuj), nullptr).get();
   druk->ustawSlot("activate", zdarzenie("Drukuj", [this, druk] { drukujMenu(druk); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(5));
-  r.dodaj("Filtry", Wartosc(16), Wartosc(), zdarzenie("Filtry", [this] { ustawFiltr(); }));
+  r.dodaj("Filtry", Wartosc(ikony::Filtry), Wartosc(), zdarzenie("Filtry", [this] { ustawFiltr(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(6));
-  Kontrolka* ks = r.dodaj("Księguj", Wartosc(10), Wartosc(1798), nullptr).get();
+  Kontrolka* ks = r.dodaj("Księguj", Wartosc(ikony::Ksieguj), Wartosc(kPomocKsieguj), nullptr).get();
   ks->ustawSlot("activate", zdarzenie("Księguj", [this, ks] { ksiegujMenu(ks); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(7));
-  r.dodajDlaZaznaczonych("     Zmień stan ks", Wartosc(77), Wartosc(1799),
+  r.dodajDlaZaznaczonych("     Zmień stan ks", Wartosc(ikony::ZmienStan), Wartosc(kPomocZmienStanKs),
                          UtworzBlok([](Argumenty) {
                            return Wartosc(Pytanie("Czy jesteś pewien, że chcesz zmienić stan zaksięgowania wybranych podróży służbowych?"));
                          }),
                          nullptr, zdarzenie("Zmień stan ks", [this] { zmienStanKsiegowania(); }), nullptr);
-  r.dodajDlaZaznaczonych("Usuń", Wartosc(12), Wartosc(1789),
+  r.dodajDlaZaznaczonych("Usuń", Wartosc(ikony::Usun), Wartosc(kPomocUsun),
                          UtworzBlok([](Argumenty) {
                            return Wartosc(Pytanie("Czy jesteś pewien, że chcesz usunąć wybranych podróży służbowych?"));
                          }),
@@ -236,13 +236,13 @@ void PlanPodrozySluzbowych::ustawFiltr() {
     if (auto* p = dynamic_cast<::Pole*>(wartosc.get())) p->UstawDana(Filtr[static_cast<size_t>(i)]);
     return std::make_pair(z, wartosc);
   };
-  auto osoba = pole(0, "Osoba", 165, Nowy<PoleOsobyPodrozy>(da, Punkt{150, 165}, Rozmiar{240, 20}));
-  auto kraj = pole(1, "Kraj", 135, Nowy<PoleKrajuPodrozy>(da, Punkt{150, 135}, Rozmiar{240, 20}));
+  auto osoba = pole(Osoba, "Osoba", 165, Nowy<PoleOsobyPodrozy>(da, Punkt{150, 165}, Rozmiar{240, 20}));
+  auto kraj = pole(Kraj, "Kraj", 135, Nowy<PoleKrajuPodrozy>(da, Punkt{150, 135}, Rozmiar{240, 20}));
   Nowy<Napis>(da, Punkt{10, 105}, "Data rozliczenia")->create();
-  auto od = pole(2, "Od", 75, Nowy<PoleDaty>(da, Punkt{150, 75}));
-  auto do_ = pole(3, "Do", 45, Nowy<PoleDaty>(da, Punkt{150, 45}));
+  auto od = pole(DataOd, "Od", 75, Nowy<PoleDaty>(da, Punkt{150, 75}));
+  auto do_ = pole(DataDo, "Do", 45, Nowy<PoleDaty>(da, Punkt{150, 45}));
   OknoModalne* okno = o.get();
-  auto ok = Nowy<PrzyciskZIkona>(da, Punkt{175, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = Nowy<PrzyciskZIkona>(da, Punkt{175, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   ok->ustawSlot("activate", zdarzenie("Filtr OK", [=, this] {
                   auto d = [](const std::pair<std::shared_ptr<PoleZaznaczenia>, KontrolkaPtr>& p) {
                     return dynamic_cast<::Pole*>(p.second.get())->PobierzDana();
@@ -255,7 +255,7 @@ void PlanPodrozySluzbowych::ustawFiltr() {
                   okno->zatwierdz();
                 }));
   ok->create();
-  auto an = Nowy<PrzyciskZIkona>(da, Punkt{285, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  auto an = Nowy<PrzyciskZIkona>(da, Punkt{285, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
   an->ustawSlot("activate", zdarzenie("Filtr Anuluj", [okno] { okno->anuluj(); }));
   an->create();
   o->showModal();
@@ -266,11 +266,11 @@ void PlanPodrozySluzbowych::aktualizujFiltr(std::optional<std::array<bool, 4>> z
   if (filtr) Filtr = *filtr;
   // Typed values enter the filter only as the expression language's literals.
   std::string w = ".T.";
-  if (Zaznacznik[0])
-    w += ".AND.(AllTrim(FIELD->NAZWISKO)+' '+AllTrim(FIELD->IMIE)==" + LiteralWyrazenia(Wartosc(AllTrim(Tn(Filtr[0])))) + ")";
-  if (Zaznacznik[1]) w += ".AND.(AllTrim(FIELD->KRAJ)==" + LiteralWyrazenia(Wartosc(AllTrim(Tn(Filtr[1])))) + ")";
-  if (Zaznacznik[2]) w += ".AND.(FIELD->DATA_ROZ>=" + LiteralWyrazenia(Wartosc(Filtr[2].dataLub())) + ")";
-  if (Zaznacznik[3]) w += ".AND.(FIELD->DATA_ROZ<=" + LiteralWyrazenia(Wartosc(Filtr[3].dataLub())) + ")";
+  if (Zaznacznik[Osoba])
+    w += ".AND.(AllTrim(FIELD->NAZWISKO)+' '+AllTrim(FIELD->IMIE)==" + LiteralWyrazenia(Wartosc(AllTrim(Tn(Filtr[Osoba])))) + ")";
+  if (Zaznacznik[Kraj]) w += ".AND.(AllTrim(FIELD->KRAJ)==" + LiteralWyrazenia(Wartosc(AllTrim(Tn(Filtr[Kraj])))) + ")";
+  if (Zaznacznik[DataOd]) w += ".AND.(FIELD->DATA_ROZ>=" + LiteralWyrazenia(Wartosc(Filtr[DataOd].dataLub())) + ")";
+  if (Zaznacznik[DataDo]) w += ".AND.(FIELD->DATA_ROZ<=" + LiteralWyrazenia(Wartosc(Filtr[DataDo].dataLub())) + ")";
   {
     KontekstZbioru k;
     WorkSpace->wybierz();

@@ -22,6 +22,24 @@ class PasywnaPrzegladarkaPodrozySluzbowej : public Przegladarka {
 
 class PlanPodrozySluzbowych : public PlanPodwojny {
  public:
+  // The filter's fields, by their index in Zaznacznik and Filtr.
+  enum Slot : int {
+    Osoba = 0,
+    Kraj = 1,
+    DataOd = 2,
+    DataDo = 3,
+  };
+
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocNowy = 1786;
+  static constexpr int kPomocKlonuj = 1787;
+  static constexpr int kPomocPodglad = 1796;
+  static constexpr int kPomocEdytuj = 1788;
+  static constexpr int kPomocDrukuj = 1797;
+  static constexpr int kPomocKsieguj = 1798;
+  static constexpr int kPomocZmienStanKs = 1799;
+  static constexpr int kPomocUsun = 1789;
+
   PlanPodrozySluzbowych();
   // Builds and shows the window; false when the table cannot be opened.
   bool init();

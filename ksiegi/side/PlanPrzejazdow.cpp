@@ -41,7 +41,7 @@ bool PlanEwidencjiPrzejazdow::init(Rozmiar rozmiar, const std::string& tytul) {
   for (int i = 1; i <= 12; ++i) {
     auto b = Nowy<ProstyPrzycisk>(oPasek.get(), Punkt{7 + (i - 1) * kSzerokoscMiesiaca, 10}, Rozmiar{kSzerokoscMiesiaca, 25},
                                   nazwy[static_cast<size_t>(i)].tekstLub(""));
-    b->helpLink = Wartosc(195);
+    b->helpLink = Wartosc(kPomocMiesiac);
     b->ustawSlot("activate", zdarzenie("miesiąc " + std::to_string(i), [this, i] { Filtruj(i); }));
     b->create();
     aPrzyciskMiesiac[static_cast<size_t>(i - 1)] = b;
@@ -62,17 +62,17 @@ bool PlanEwidencjiPrzejazdow::init(Rozmiar rozmiar, const std::string& tytul) {
   oEwidencja->etykieta = "Numer ewidencji";
   oEwidencja->create();
   napis({180, 95}, "Numer rejestracyjny");
-  aPole[0] = pole(Nowy<PoleTekstowe>(z, Punkt{300, 95}, Rozmiar{90, 20}), "Numer rejestracyjny");
+  aPole[NumerRejestracyjny] = pole(Nowy<PoleTekstowe>(z, Punkt{300, 95}, Rozmiar{90, 20}), "Numer rejestracyjny");
   napis({5, 70}, "Rodzaj ewidencji");
-  aPole[1] = pole(Nowy<PoleTekstowe>(z, Punkt{100, 70}, Rozmiar{290, 20}), "Rodzaj ewidencji");
+  aPole[RodzajEwidencji] = pole(Nowy<PoleTekstowe>(z, Punkt{100, 70}, Rozmiar{290, 20}), "Rodzaj ewidencji");
   napis({5, 45}, "Data rozpoczęcia");
-  aPole[2] = pole(Nowy<PoleDaty>(z, Punkt{100, 45}), "Data rozpoczęcia");
+  aPole[DataRozpoczecia] = pole(Nowy<PoleDaty>(z, Punkt{100, 45}), "Data rozpoczęcia");
   napis({200, 45}, "Data zakończenia");
-  aPole[3] = pole(Nowy<PoleDaty>(z, Punkt{300, 45}), "Data zakończenia");
+  aPole[DataZakonczenia] = pole(Nowy<PoleDaty>(z, Punkt{300, 45}), "Data zakończenia");
   napis({5, 20}, "Stan licznika");
   auto licznik = Nowy<PoleZlotowki>(z, Punkt{100, 20}, Rozmiar{90, 20}, "km");
   licznik->Ustaw(7, 2, false);
-  aPole[4] = pole(licznik, "Stan licznika");
+  aPole[StanLicznika] = pole(licznik, "Stan licznika");
   for (const char* s : {"itemSelected", "bZmiana"}) oEwidencja->ustawSlot(s, zdarzenie("ewidencja", [this] { zmianaEwidencji(); }));
   // The list ends with the last record deleted in its chooser.
   oEwidencja->bPoUsunieciu = [this] {
@@ -96,19 +96,19 @@ void PlanEwidencjiPrzejazdow::UaktualnijZbiornik() {
   KontekstZbioru k;
   if (!nr.empty() && XQL("FROM PRZEJAZEW WHERE NR_EW={1}", Wartosc(nr))) {
     const bool zakonczona = FieldGet("ZAKONCZ").logicznaLub(false);
-    aPole[0]->UstawDana(Wartosc(T(FieldGet("NUMER_REJ"))));
-    aPole[1]->UstawDana(Wartosc(EdycjaEwidencjiPrzejazdow::Rodzaj(static_cast<int>(FieldGet("RODZAJ").calkowitaLub(0)))));
-    aPole[2]->UstawDana(Wartosc(FieldGet("DATA_S").dataLub()));
-    aPole[3]->UstawDana(Wartosc(zakonczona ? FieldGet("DATA_K").dataLub() : Data()));
-    aPole[4]->UstawDana(Wartosc(L(FieldGet("LICZNIK_S"))));
+    aPole[NumerRejestracyjny]->UstawDana(Wartosc(T(FieldGet("NUMER_REJ"))));
+    aPole[RodzajEwidencji]->UstawDana(Wartosc(EdycjaEwidencjiPrzejazdow::Rodzaj(static_cast<int>(FieldGet("RODZAJ").calkowitaLub(0)))));
+    aPole[DataRozpoczecia]->UstawDana(Wartosc(FieldGet("DATA_S").dataLub()));
+    aPole[DataZakonczenia]->UstawDana(Wartosc(zakonczona ? FieldGet("DATA_K").dataLub() : Data()));
+    aPole[StanLicznika]->UstawDana(Wartosc(L(FieldGet("LICZNIK_S"))));
     lZakonczono = zakonczona;
     XQLCLOSE();
   } else {
-    aPole[0]->UstawDana(Wartosc(std::string()));
-    aPole[1]->UstawDana(Wartosc(std::string()));
-    aPole[2]->UstawDana(Wartosc(Data()));
-    aPole[3]->UstawDana(Wartosc(Data()));
-    aPole[4]->UstawDana(Wartosc(Liczba(0)));
+    aPole[NumerRejestracyjny]->UstawDana(Wartosc(std::string()));
+    aPole[RodzajEwidencji]->UstawDana(Wartosc(std::string()));
+    aPole[DataRozpoczecia]->UstawDana(Wartosc(Data()));
+    aPole[DataZakonczenia]->UstawDana(Wartosc(Data()));
+    aPole[StanLicznika]->UstawDana(Wartosc(Liczba(0)));
     lZakonczono = false;
   }
 }
@@ -186,19 +186,19 @@ bool PlanPrzejazdow::init() {
   p.ustawSlot("itemSelected", zdarzenie("Podgląd", [this] { Podglad(); }));
 
   auto& r = *Ramka_;
-  r.dodaj("Nowy", Wartosc(6), Wartosc(214), zdarzenie("Nowy", [this] { Nowy(); }));
+  r.dodaj("Nowy", Wartosc(ikony::Nowy), Wartosc(kPomocNowy), zdarzenie("Nowy", [this] { Nowy(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(2));
-  r.dodaj("Klonuj", Wartosc(119), Wartosc(1599), zdarzenie("Klonuj", [this] { Klonuj(); }));
+  r.dodaj("Klonuj", Wartosc(ikony::Klonuj), Wartosc(kPomocKlonuj), zdarzenie("Klonuj", [this] { Klonuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(6));
-  r.dodaj("Podgląd", Wartosc(15), Wartosc(215), zdarzenie("Podgląd", [this] { Podglad(); }));
+  r.dodaj("Podgląd", Wartosc(ikony::Podglad), Wartosc(kPomocPodglad), zdarzenie("Podgląd", [this] { Podglad(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(3));
-  r.dodaj("Edytuj", Wartosc(8), Wartosc(307), zdarzenie("Edytuj", [this] { Edycja(); }));
+  r.dodaj("Edytuj", Wartosc(ikony::Edytuj), Wartosc(kPomocEdytuj), zdarzenie("Edytuj", [this] { Edycja(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(4));
-  r.dodaj("Drukuj", Wartosc(4), Wartosc(216), zdarzenie("Drukuj", [this] { Drukuj(); }));
+  r.dodaj("Drukuj", Wartosc(ikony::Drukuj), Wartosc(kPomocDrukuj), zdarzenie("Drukuj", [this] { Drukuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(5));
-  r.dodaj("Rozlicz", Wartosc(21), Wartosc(218), zdarzenie("Rozlicz", [this] { Rozlicz(); }));
-  r.dodaj("Storno", Wartosc(162), Wartosc(220), zdarzenie("Storno", [this] { Storno(); }));
-  r.dodaj("Usuń", Wartosc(12), Wartosc(376), zdarzenie("Usuń", [this] { Usun(); }));
+  r.dodaj("Rozlicz", Wartosc(ikony::Rozlicz), Wartosc(kPomocRozlicz), zdarzenie("Rozlicz", [this] { Rozlicz(); }));
+  r.dodaj("Storno", Wartosc(ikony::Wyczysc), Wartosc(kPomocStorno), zdarzenie("Storno", [this] { Storno(); }));
+  r.dodaj("Usuń", Wartosc(ikony::Usun), Wartosc(kPomocUsun), zdarzenie("Usuń", [this] { Usun(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(8));
   r.rozmiesc(4);
 

@@ -15,6 +15,26 @@ class PoleEwidencjiPrzejazdow;
 
 class PlanEwidencjiPrzejazdow : public PlanNumeracja {
  public:
+  // The header fields of the chosen record (indices of aPole).
+  enum Slot : int {
+    NumerRejestracyjny = 0,
+    RodzajEwidencji = 1,
+    DataRozpoczecia = 2,
+    DataZakonczenia = 3,
+    StanLicznika = 4,
+  };
+
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocMiesiac = 195;
+  static constexpr int kPomocNowy = 214;
+  static constexpr int kPomocKlonuj = 1599;
+  static constexpr int kPomocPodglad = 215;
+  static constexpr int kPomocEdytuj = 307;
+  static constexpr int kPomocDrukuj = 216;
+  static constexpr int kPomocRozlicz = 218;
+  static constexpr int kPomocStorno = 220;
+  static constexpr int kPomocUsun = 376;
+
   PlanEwidencjiPrzejazdow();
   // Builds the window with room for the header above the browser; false when not built.
   bool init(Rozmiar rozmiar, const std::string& tytul);

@@ -61,39 +61,40 @@ void PodrozSluzbowa::wczytaj() {
 
 std::shared_ptr<PodrozSluzbowa> PodrozSluzbowa::utworzZOkna(const std::string& plik, const EdycjaPodrozySluzbowej& okno) {
   auto p = std::make_shared<PodrozSluzbowa>(plik);
+  using E = EdycjaPodrozySluzbowej;
   auto pole = [&okno](int slot) { return okno.PoleJako<::Pole>(slot); };
   auto dana = [&](int slot) { return pole(slot) ? pole(slot)->PobierzDana() : Wartosc(); };
-  p->nNumer = N(dana(1));
-  p->dDataRozliczenia = D(dana(2));
-  if (auto* o = okno.PoleJako<PoleOsobyPodrozy>(3)) p->cOsoba = AllTrim(o->cImie() + " " + o->cNazwisko());
-  p->cKraj = AllTrim(Tn(dana(4)));
-  const std::string waluta = AllTrim(Tn(dana(5)));
+  p->nNumer = N(dana(E::Numer));
+  p->dDataRozliczenia = D(dana(E::DataRozliczenia));
+  if (auto* o = okno.PoleJako<PoleOsobyPodrozy>(E::Osoba)) p->cOsoba = AllTrim(o->cImie() + " " + o->cNazwisko());
+  p->cKraj = AllTrim(Tn(dana(E::Kraj)));
+  const std::string waluta = AllTrim(Tn(dana(E::Waluta)));
   if (Waluta::krajowa(waluta)) {
     p->cWaluta = "PLN";
     p->nKurs = Liczba(1);
   } else {
     p->cWaluta = waluta;
-    p->nKurs = L(dana(6));
-    if (auto* k = okno.PoleJako<PoleKursu>(6)) {
+    p->nKurs = L(dana(E::Kurs));
+    if (auto* k = okno.PoleJako<PoleKursu>(E::Kurs)) {
       p->cTabela = k->pobierzTabele();
       p->dTabela = k->pobierzDateTabeli();
     }
   }
-  p->nDietaNaDobe = L(dana(7));
-  p->dDataRozpoczecia = D(dana(8));
-  p->cCzasRozpoczecia = Tn(dana(9));
-  p->dDataZakonczenia = D(dana(10));
-  p->cCzasZakonczenia = Tn(dana(11));
-  p->nSniadania = N(dana(13));
-  p->nObiady = N(dana(14));
-  p->nKolacje = N(dana(15));
-  p->nDieta = L(dana(17));
-  p->nRazem = L(dana(18));
-  p->cUwagi = Tn(dana(19));
-  p->cMiejscowoscDocelowa = Tn(dana(20));
-  p->cCelPodrozy = Tn(dana(21));
-  p->cMiejsceWyjazdu = Tn(dana(22));
-  p->cSrodekTransportu = Tn(dana(23));
+  p->nDietaNaDobe = L(dana(E::DietaNaDobe));
+  p->dDataRozpoczecia = D(dana(E::DataRozpoczecia));
+  p->cCzasRozpoczecia = Tn(dana(E::GodzinaRozpoczecia));
+  p->dDataZakonczenia = D(dana(E::DataZakonczenia));
+  p->cCzasZakonczenia = Tn(dana(E::GodzinaZakonczenia));
+  p->nSniadania = N(dana(E::Sniadania));
+  p->nObiady = N(dana(E::Obiady));
+  p->nKolacje = N(dana(E::Kolacje));
+  p->nDieta = L(dana(E::KwotaDiety));
+  p->nRazem = L(dana(E::Razem));
+  p->cUwagi = Tn(dana(E::Uwagi));
+  p->cMiejscowoscDocelowa = Tn(dana(E::MiejscowoscDocelowa));
+  p->cCelPodrozy = Tn(dana(E::CelPodrozy));
+  p->cMiejsceWyjazdu = Tn(dana(E::MiejsceWyjazdu));
+  p->cSrodekTransportu = Tn(dana(E::SrodekTransportu));
   if (okno.oPrzegladarka) {
     const Tablica& wiersze = okno.oPrzegladarka->aArray.tablica();
     // The grid's last row is its empty placeholder.

@@ -125,21 +125,21 @@ void RozliczKosztyPojazdow::init(const std::string& rej, const std::string& nrEw
   p->setLeftFrozen(1);
 
   const int x = (drawingAreaCurrentSize().szer - 320) / 2;
-  auto ok = Nowy<PrzyciskZIkona>(a, Punkt{x, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = Nowy<PrzyciskZIkona>(a, Punkt{x, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   ok->ustawSkrotKlawiszowy(27);
-  ok->helpLink = 229;
+  ok->helpLink = kPomocOk;
   ok->ustawSlot("activate", zdarzenie("OK", [this] { destroy(); }));
   ok->create();
-  oDrukuj = Nowy<PrzyciskZIkona>(a, Punkt{x + 110, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
+  oDrukuj = Nowy<PrzyciskZIkona>(a, Punkt{x + 110, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(ikony::Drukuj));
   oDrukuj->ustawSkrotKlawiszowy(65652);
-  oDrukuj->helpLink = 230;
+  oDrukuj->helpLink = kPomocDrukuj;
   oDrukuj->ustawSlot("activate", zdarzenie("Drukuj", [this] { drukuj(); }));
   oDrukuj->create();
   // The printout is the mileage allowance's: from 2019 there is none.
   if (!przed2019()) oDrukuj->disable();
-  oKsieguj = Nowy<PrzyciskZIkona>(a, Punkt{x + 220, 10}, Rozmiar{100, 25}, "Księguj", Wartosc(10));
+  oKsieguj = Nowy<PrzyciskZIkona>(a, Punkt{x + 220, 10}, Rozmiar{100, 25}, "Księguj", Wartosc(ikony::Ksieguj));
   oKsieguj->ustawSkrotKlawiszowy(65653);
-  oKsieguj->helpLink = 231;
+  oKsieguj->helpLink = kPomocKsieguj;
   oKsieguj->ustawSlot("activate", zdarzenie("Księguj", [this] {
                         // The row chosen now is the month posted, with its own amount.
                         const long m = std::clamp<long>(oPrzegladarka->nPos, 1, 12);

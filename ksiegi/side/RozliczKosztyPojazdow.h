@@ -23,6 +23,11 @@ using TabelaRozliczenia = std::array<std::array<Liczba, 7>, 12>;
 
 class RozliczKosztyPojazdow : public OknoModalne {
  public:
+  // Help topics of the window's buttons and fields.
+  static constexpr int kPomocOk = 229;
+  static constexpr int kPomocDrukuj = 230;
+  static constexpr int kPomocKsieguj = 231;
+
   RozliczKosztyPojazdow();
   // The vehicle and, for an allowance before 2019, its mileage record (empty:
   // the vehicle's records of the general kind and its trips kept outside any record).

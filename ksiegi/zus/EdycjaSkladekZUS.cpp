@@ -43,9 +43,9 @@ EdycjaSkladekZUS::EdycjaSkladekZUS(Kontrolka* wlasciciel) : OknoModalne(wlascici
   poleFunduszu = utworz<PoleZlotowki>(da, Punkt{150, 45}, Rozmiar{120, 20}, "zł");
   poleFunduszu->nazwa = "Fundusz Pracy";
   utworz<Napis>(da, Punkt{10, 45}, "Fundusz Pracy");
-  auto ok = utworz<PrzyciskZIkona>(da, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = utworz<PrzyciskZIkona>(da, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   ok->ustawSlot("activate", akcja([this] { zapisz(); }));
-  auto anuluj = utworz<PrzyciskZIkona>(da, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  auto anuluj = utworz<PrzyciskZIkona>(da, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
   anuluj->ustawSlot("activate", akcja([this] { zamknijNaZadanie(); }));
   if (poleOsoby->ileElementow() > 0) poleOsoby->wybierz(1);
   wczytaj();

@@ -137,7 +137,7 @@ void KsiegowanieZUS::Ksieguj(bool dw) {
     for (size_t i = 0; i < aWspolnik.size(); ++i) pWspolnik->addItem(aWspolnik[i].second, Wartosc(static_cast<int>(i + 1)));
     pWspolnik->wybierz(1);
   }
-  auto ok = utworz<PrzyciskZIkona>(d, Punkt{80, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = utworz<PrzyciskZIkona>(d, Punkt{80, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   ok->helpLink = Wartosc(wielu ? "Naciśnij jeśli chcesz zaksięgować ZUS dla danego wspólnika" : "Naciśnij jeśli chcesz zaksięgować ZUS");
   ok->ustawSlot("activate", akcja([this, dw] {
                   WykonajZdarzenie("Księgowanie ZUS: OK", [&] {
@@ -149,7 +149,7 @@ void KsiegowanieZUS::Ksieguj(bool dw) {
                     KsiegujZUSWspolnika(miesiac, rekord, dw);
                   });
                 }));
-  auto anuluj = utworz<PrzyciskZIkona>(d, Punkt{190, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  auto anuluj = utworz<PrzyciskZIkona>(d, Punkt{190, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
   anuluj->helpLink = Wartosc("Naciśnij jeśli chcesz anulować księgowanie ZUS");
   anuluj->ustawSlot("activate", akcja([this] { oDialog->anuluj(); }));
   oDialog->show();

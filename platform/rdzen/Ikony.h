@@ -4,6 +4,7 @@
 // window layouts and printed plans, so they never change; only the names are ours.
 namespace ikony {
 enum Ikona : int {
+  Kalendarz = 1,
   Drukuj = 4,
   Wyszukaj = 5,
   Nowy = 6,
@@ -12,6 +13,7 @@ enum Ikona : int {
   Zatwierdz = 9,
   Ksieguj = 10,
   Usun = 12,
+  Sklep = 13,
   Podglad = 15,
   Filtry = 16,
   Suma = 17,
@@ -34,6 +36,7 @@ enum Ikona : int {
   Uwierzytelnij = 116,
   Inne = 117,
   Klonuj = 119,
+  Portal = 126,
   Zamknij = 127,
   Faktura = 131,
   Otworz = 135,
