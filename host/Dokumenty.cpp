@@ -94,7 +94,7 @@ void rodzajRozliczenia(EdycjaWpisu& e, int r) {
     throw BladWykonania("Pole ROZL_TYP: konto " + e.konto() + " nie pozwala na rodzaj rozrachunku " + std::to_string(r) +
                         ". Dostępne: " + [&] {
                           std::string t;
-                          for (const auto& p : e.PoleJako<PoleZwijane>(29)->elementy()) t += (t.empty() ? "" : ", ") + p.tekst;
+                          for (const auto& p : e.PoleJako<PoleZwijane>(EdycjaWpisu::RodzajRozrachunku)->elementy()) t += (t.empty() ? "" : ", ") + p.tekst;
                           return t;
                         }() + ".");
 }
@@ -124,8 +124,8 @@ void wpiszDate(Pole& p, const Data& d) {
 // The book column or the lump-sum rate, as the field of the window offers them.
 void kolumnaKsiegi(EdycjaWpisu& e, const std::string& v) {
   const int kod = KolumnaKsiegiZTekstu(v, "Pole KSIEGA", e.lRyczalt, e.rokKsiegowy());
-  wpisz(*e.pole(2), Wartosc(kod));
-  if (e.wartosc(2).calkowitaLub(0) != kod)
+  wpisz(*e.pole(EdycjaWpisu::KolumnaPKPiR), Wartosc(kod));
+  if (e.wartosc(EdycjaWpisu::KolumnaPKPiR).calkowitaLub(0) != kod)
     throw BladWykonania(std::string("Pole KSIEGA: ") + (e.lRyczalt ? "stawki ryczałtu" : "kolumny księgi") + " nie można zmienić w tym dokumencie.");
 }
 
@@ -148,7 +148,7 @@ void kolumnaZKwot(EdycjaWpisu& e, const Wartosc& kolumny) {
   const int k = t.front()[1].calkowitaLub(0);
   for (const auto& x : t)
     if (x[1].calkowitaLub(0) != k) return;
-  wpisz(*e.pole(2), Wartosc(k));
+  wpisz(*e.pole(EdycjaWpisu::KolumnaPKPiR), Wartosc(k));
 }
 
 // Every column typed has its row among those the document's column splits
@@ -163,7 +163,7 @@ void sprawdzKolumny(EdycjaWpisu& e, const Wartosc& kolumny) {
   for (const auto& x : kolumny.tablica()) {
     const int k = x[1].calkowitaLub(0);
     if (maWiersz(e, k)) continue;
-    const int dokumentu = e.wartosc(2).calkowitaLub(0);
+    const int dokumentu = e.wartosc(EdycjaWpisu::KolumnaPKPiR).calkowitaLub(0);
     throw BladWykonania("Pole KOLUMNA: kwoty kolumny " + std::to_string(FunkcjeKsiegowe::numerKolumnyWzoru(k, rok)) +
                         " nie można podać w dokumencie " +
                         (dokumentu ? "księgowanym w kolumnie " + std::to_string(FunkcjeKsiegowe::numerKolumnyWzoru(dokumentu, rok))
@@ -213,17 +213,17 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
       // As typed: the dates that follow the document's and the event's date move with them.
       {"DATA", 0, [](E& e, S v) {
          const Data d = data("DATA", v);
-         wpisz(*e.pole(6), Wartosc(d));
+         wpisz(*e.pole(EdycjaWpisu::DataDokumentu), Wartosc(d));
          e.ustawDate(d);
        }},
-      {"DATA_ZDAR", 0, [](E& e, S v) { wpiszDate(*e.pole(7), data("DATA_ZDAR", v)); }},
-      {"DATA_KS", 0, [](E& e, S v) { wpiszDate(*e.pole(16), data("DATA_KS", v)); }},
-      {"OPIS", 0, [](E& e, S v) { wpisz(*e.pole(8), Wartosc(AllTrim(v))); }},
+      {"DATA_ZDAR", 0, [](E& e, S v) { wpiszDate(*e.pole(EdycjaWpisu::DataZdarzeniaGospodarczego), data("DATA_ZDAR", v)); }},
+      {"DATA_KS", 0, [](E& e, S v) { wpiszDate(*e.pole(EdycjaWpisu::DataKsiegowania), data("DATA_KS", v)); }},
+      {"OPIS", 0, [](E& e, S v) { wpisz(*e.pole(EdycjaWpisu::OpisZdarzeniaGospodarczego), Wartosc(AllTrim(v))); }},
       {"UWAGI", 0, [](E& e, S v) { e.ustawUwagi(v); }},
       {"NOTATKI", 0, [](E& e, S v) { e.ustawNotatki(v); }},
       // The account brings its book column, register, transaction type and deduction.
       {"KONTO", 0, [](E& e, S v) { konto(e, v); }},
-      {"REJESTR", 0, [](E& e, S v) { wpisz(*e.pole(10), Wartosc(calkowita("REJESTR", v))); }},
+      {"REJESTR", 0, [](E& e, S v) { wpisz(*e.pole(EdycjaWpisu::RejestrVat), Wartosc(calkowita("REJESTR", v))); }},
       {"TYP_FAKT", 0, [](E& e, S v) {
          // Kept by the editor too, so that the account's type does not replace it later.
          e.ustawTypTransakcji(calkowita("TYP_FAKT", v));
@@ -235,7 +235,7 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
       {"DATA_SPRZ", 0, [](E& e, S v) { wpiszDate(*e.ustawieniaVat()->oDataSprzedazy, data("DATA_SPRZ", v)); }},
       {"DATA_OTRZ", 0, [](E& e, S v) { wpiszDate(*e.ustawieniaVat()->oDataOtrzymania, data("DATA_OTRZ", v)); }},
       {"DATA_DOST", 0, [](E& e, S v) { wpiszDate(*e.ustawieniaVat()->oDataObowiazkuPodatkowego, data("DATA_DOST", v)); }},
-      {"BEZKUP_P", 0, [](E& e, S v) { wpisz(*e.pole(37), Wartosc(Liczba(100) - kwota("BEZKUP_P", v))); }},
+      {"BEZKUP_P", 0, [](E& e, S v) { wpisz(*e.pole(EdycjaWpisu::Kup), Wartosc(Liczba(100) - kwota("BEZKUP_P", v))); }},
       {"WALUTA", 4, [](E& e, S v) { waluta(e, v); }},
       {"KURS", 4, [](E& e, S v) {
          e.ustawKurs(kurs("KURS", v));
@@ -363,14 +363,14 @@ int pokaz(const WywolanieHosta& w, std::ostream& out) {
   linia("Numer dokumentu", e->numerDokumentu());
   linia("Kontrahent", e->kontrahent());
   linia("NIP", e->nip());
-  linia("Nazwa", e->wartosc(11).tekstLub(""));
-  linia("Adres", e->wartosc(12).tekstLub(""));
+  linia("Nazwa", e->wartosc(EdycjaWpisu::NazwaPelna).tekstLub(""));
+  linia("Adres", e->wartosc(EdycjaWpisu::Adres).tekstLub(""));
   linia("Data dokumentu", d(e->dataDokumentu()));
   linia("Data zdarzenia gosp.", d(e->dataZdarzeniaGospodarczego()));
-  linia("Data księgowania", d(e->wartosc(16).dataLub()));
+  linia("Data księgowania", d(e->wartosc(EdycjaWpisu::DataKsiegowania).dataLub()));
   linia("Konto księgowe", e->konto());
   linia("Opis zdarzenia gosp.", e->opis());
-  linia("Uwagi", e->wartosc(9).tekstLub(""));
+  linia("Uwagi", e->wartosc(EdycjaWpisu::Uwagi).tekstLub(""));
   if (e->rodzajRejestru() != 0) {
     linia("Rejestr VAT", PoleRejestru::nazwa(e->rodzajRejestru()));
     linia("Data wpływu", d(e->dataOtrzymania()));
@@ -385,11 +385,11 @@ int pokaz(const WywolanieHosta& w, std::ostream& out) {
   }
   linia("Razem", l(e->razem()));
   if (e->rodzajRozliczenia() != 0) {
-    linia("Rodzaj rozrachunku", e->PoleJako<PoleZwijane>(29)->PobierzZawartosc());
-    linia("Forma płatności", e->wartosc(30).tekstLub(""));
-    linia("Termin płatności", d(e->wartosc(31).dataLub()));
+    linia("Rodzaj rozrachunku", e->PoleJako<PoleZwijane>(EdycjaWpisu::RodzajRozrachunku)->PobierzZawartosc());
+    linia("Forma płatności", e->wartosc(EdycjaWpisu::FormaPlatnosci).tekstLub(""));
+    linia("Termin płatności", d(e->wartosc(EdycjaWpisu::TerminPlatnosci).dataLub()));
     linia("Do zapłaty", l(e->doZaplaty()) + (e->waluta().empty() ? "" : " " + e->waluta()));
-    linia("Zapłacono", l(e->wartosc(32).liczbaLub(0)));
+    linia("Zapłacono", l(e->wartosc(EdycjaWpisu::Zaplacono).liczbaLub(0)));
   }
   e->destroy();
   obszar->zamknij();

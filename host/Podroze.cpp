@@ -84,9 +84,9 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
     else wpisz(s, *e, n, v);
   if (!e->Ok()) throw BladWykonania("Nie zapisano podróży służbowej. " + komunikaty.ostatni);
   auto p = [&](int slot) { return e->PoleJako<Pole>(slot); };
-  out << "Zapisano podróż służbową nr " << p(1)->PobierzDana().calkowitaLub(0) << ": " << T(p(3)->PobierzDana()) << ", "
-      << T(p(4)->PobierzDana()) << ", dieta " << kwota(p(17)->PobierzDana().liczbaLub(Liczba(0))) << " " << T(p(5)->PobierzDana())
-      << ", razem " << kwota(p(18)->PobierzDana().liczbaLub(Liczba(0))) << " zł.\n";
+  out << "Zapisano podróż służbową nr " << p(EdycjaPodrozySluzbowej::Numer)->PobierzDana().calkowitaLub(0) << ": " << T(p(EdycjaPodrozySluzbowej::Osoba)->PobierzDana()) << ", "
+      << T(p(EdycjaPodrozySluzbowej::Kraj)->PobierzDana()) << ", dieta " << kwota(p(EdycjaPodrozySluzbowej::KwotaDiety)->PobierzDana().liczbaLub(Liczba(0))) << " " << T(p(EdycjaPodrozySluzbowej::Waluta)->PobierzDana())
+      << ", razem " << kwota(p(EdycjaPodrozySluzbowej::Razem)->PobierzDana().liczbaLub(Liczba(0))) << " zł.\n";
   return 0;
 }
 

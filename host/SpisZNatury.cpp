@@ -80,20 +80,20 @@ void wypelnij(Inwentaryzacja& o, const WywolanieHosta& w, KomunikatyPolecenia& k
     if (d.rok() != RokKsiegowy())
       throw BladWykonania("Inwentaryzację wprowadza się w roku księgowym " + std::to_string(RokKsiegowy()) + "; podano datę " + d.dtoc() +
                           ". Wybierz rok opcją --rok.");
-    wpisz(*o.aPole[0], d.dtoc());
+    wpisz(*o.aPole[Inwentaryzacja::DataInwentaryzacji], d.dtoc());
   }
-  if (w.ma("wartosc")) wpisz(*o.aPole[1], kwota(liczba(w.opcja("wartosc"), "Wartość inwentaryzacji")));
+  if (w.ma("wartosc")) wpisz(*o.aPole[Inwentaryzacja::WartoscInwentaryzacji], kwota(liczba(w.opcja("wartosc"), "Wartość inwentaryzacji")));
   if (w.ma("podlega")) {
     const std::string p = Lower(AllTrim(w.opcja("podlega")));
     if (p != "tak" && p != "nie") throw BladWykonania("Opcja --podlega przyjmuje „tak” albo „nie”.");
-    if (!o.aPole[2]->isEnabled() && p == "nie")
+    if (!o.aPole[Inwentaryzacja::Podlega]->isEnabled() && p == "nie")
       throw BladWykonania("Tylko inwentaryzacja z pierwszego albo ostatniego dnia miesiąca może nie podlegać ewidencji.");
-    s.zaznacz(*o.aPole[2], p == "tak");
+    s.zaznacz(*o.aPole[Inwentaryzacja::Podlega], p == "tak");
   }
   if (w.ma("grudzien")) {
-    if (!o.aPole[3]->isEnabled())
+    if (!o.aPole[Inwentaryzacja::UwzgledniajInwentaryzacjeKoncowaGrudnia]->isEnabled())
       throw BladWykonania("Opcję uwzględniania inwentaryzacji końcowej grudnia ustawia się tylko przy inwentaryzacji z grudnia.");
-    s.zaznacz(*o.aPole[3], Lower(AllTrim(w.opcja("grudzien"))) == "tak");
+    s.zaznacz(*o.aPole[Inwentaryzacja::UwzgledniajInwentaryzacjeKoncowaGrudnia], Lower(AllTrim(w.opcja("grudzien"))) == "tak");
   }
   auto okno = o.oOknoEdycji;
   okno->zatwierdz();
