@@ -518,10 +518,12 @@ struct WidokPrzegladarki : QWidget {
       // A text column widens to its usual content (a name, a kind of
       // transaction), not past a long name's width; where room is short it
       // still narrows with the others.
+      // The style keeps a text's margin inside its cell's as well.
       constexpr int kNajszerszyTekst = 600;
+      const int tekstu = std::min(potrzeba + margines, kNajszerszyTekst);
       int& s = szerokosci[static_cast<size_t>(c)];
-      if (s >= std::min(potrzeba, kNajszerszyTekst)) continue;
-      s = std::min(potrzeba, kNajszerszyTekst);
+      if (s >= tekstu) continue;
+      s = tekstu;
       zamrozona->setColumnWidth(c, s);
       tabela->setColumnWidth(c, s);
     }

@@ -109,6 +109,7 @@ TEST_F(ZnakiIKolumny, SkladkiZUSBezWspolnikowMowiOdRazu) {
 
 // The accounts' names, book columns and registers, and a document's kind of
 // transaction, are painted whole, each column scrolled into view as a user would.
+// Every cell of the chart of accounts is scrolled to and measured: about 4 s.
 TEST_F(ZnakiIKolumny, NazwyWListachNieSaUciete) {
   firma({{"dodaj-kontrahenta", "--nazwa", "DREWPOL", "--nip", "5270001236"},
          {"dokument", "dodaj", "NAZWA_SKR=DREWPOL", "NUMER_DOK=FZ 3/05/2025", "DATA=2025-05-12", "DATA_ZDAR=2025-05-12", "DATA_KS=2025-05-12",
