@@ -4,6 +4,7 @@
 
 #include "platform/Host.h"
 #include "platform/rdzen/DragAndDrop.h"
+#include "platform/rdzen/Ikony.h"
 #include "platform/rdzen/PoleWyboru.h"
 #include "platform/rdzen/Zdarzenie.h"
 
@@ -60,6 +61,20 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 // A window's title is one line: the line breaks of a heading that also
 // heads a printout are spaces in the title bar.
 QString tytul(const std::string& s) { return Q(s).simplified(); }
+// A picture button shows the style's own icon for its number where one
+// fits, else its caption, else "…": never a blank square.
+void znakPrzycisku(const PrzyciskGraficzny& p, QPushButton* b) {
+  static const std::map<int, QStyle::StandardPixmap> kIkony = {
+      {ikony::Zatwierdz, QStyle::SP_DialogApplyButton}, {ikony::Usun, QStyle::SP_TrashIcon},
+      {ikony::Podglad, QStyle::SP_FileDialogContentsView}, {ikony::Anuluj, QStyle::SP_DialogCancelButton},
+      {ikony::Informacja, QStyle::SP_MessageBoxInformation}, {ikony::Wczytaj, QStyle::SP_DialogOpenButton},
+      {ikony::Odswiez, QStyle::SP_BrowserReload}, {ikony::Otworz, QStyle::SP_DialogOpenButton},
+      {ikony::Wyczysc, QStyle::SP_LineEditClearButton}};
+  auto it = p.obraz.jestLiczba() ? kIkony.find(static_cast<int>(p.obraz.calkowitaLub(0))) : kIkony.end();
+  const QIcon ikona = it != kIkony.end() && p.napis().empty() ? b->style()->standardIcon(it->second, nullptr, b) : QIcon();
+  b->setIcon(ikona);
+  b->setText(!ikona.isNull() ? QString() : p.napis().empty() ? QStringLiteral("…") : Q(p.napis()));
+}
 // A box the user ticks: a check box, or a radio button of an either/or set.
 QAbstractButton* przelacznik(QWidget* w) {
   if (auto* c = qobject_cast<QCheckBox*>(w)) return c;
@@ -496,10 +511,23 @@ struct WidokPrzegladarki : QWidget {
     const int margines = 2 * (tabela->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tabela) + 1) + 2;
     const int wierszy = std::min(model->rowCount(), 100);
     for (int c = 0; c < model->columnCount() && c < static_cast<int>(szerokosci.size()); ++c) {
-      if (!model->liczbowa(c)) continue;
       int potrzeba = 0;
       for (int r = 0; r < wierszy; ++r) potrzeba = std::max(potrzeba, fm.horizontalAdvance(model->index(r, c).data().toString()) + margines);
-      potrzebuje(c, potrzeba);
+      if (model->liczbowa(c)) {
+        potrzebuje(c, potrzeba);
+        continue;
+      }
+      // A text column widens to its usual content (a name, a kind of
+      // transaction), not past a long name's width; where room is short it
+      // still narrows with the others.
+      // The style keeps a text's margin inside its cell's as well.
+      constexpr int kNajszerszyTekst = 600;
+      const int tekstu = std::min(potrzeba + margines, kNajszerszyTekst);
+      int& s = szerokosci[static_cast<size_t>(c)];
+      if (s >= tekstu) continue;
+      s = tekstu;
+      zamrozona->setColumnWidth(c, s);
+      tabela->setColumnWidth(c, s);
     }
     rozloz();
   }
@@ -1198,7 +1226,8 @@ void WidokQt::odswiezNapis(Kontrolka& k) {
     // The save key is shown on its button.
     auto* p = dynamic_cast<Przycisk*>(&k);
     if (p && p->pokazSkrot && p->skrotKlawiszowy) n += QStringLiteral(" (") + Q(nazwaKlawisza(p->skrotKlawiszowy)) + QStringLiteral(")");
-    b->setText(n);
+    if (auto* g = dynamic_cast<PrzyciskGraficzny*>(&k)) znakPrzycisku(*g, b);
+    else b->setText(n);
     Okno* o = k.okno();
     b->setDefault(o && o->przyciskDomyslny() == &k);
   }

@@ -1,5 +1,6 @@
 #include "Dokumenty.h"
 
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -25,6 +26,23 @@
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 
+Data DataPolecenia(const std::string& pole, const std::string& t, bool takzePolska) {
+  const std::string s = AllTrim(t);
+  Data d = Data::zIso(s);
+  if (d.pusta() && takzePolska) d = Data::ctod(s);
+  if (!d.pusta()) return d;
+  // Digits where the form has them: the form is right and the day is not.
+  auto wFormie = [&s](const char* wzor) {
+    if (s.size() != std::char_traits<char>::length(wzor)) return false;
+    for (size_t i = 0; i < s.size(); ++i)
+      if (wzor[i] == '9' ? !std::isdigit(static_cast<unsigned char>(s[i])) : s[i] != wzor[i]) return false;
+    return true;
+  };
+  if (wFormie("9999-99-99") || (takzePolska && wFormie("99.99.9999")))
+    throw BladWykonania(pole + ": „" + s + "” nie jest prawidłową datą – taki dzień nie istnieje.");
+  throw BladWykonania(pole + " wymaga daty RRRR-MM-DD" + (takzePolska ? " albo DD.MM.RRRR" : "") + ", podano: \"" + t + "\".");
+}
+
 namespace {
 
 Liczba kwota(const std::string& pole, const std::string& t) {
@@ -37,11 +55,7 @@ int calkowita(const std::string& pole, const std::string& t) {
   if (!l.calkowitaWartosc()) throw BladWykonania(pole + " wymaga liczby całkowitej, podano: \"" + t + "\".");
   return static_cast<int>(l.calkowita());
 }
-Data data(const std::string& pole, const std::string& t) {
-  Data d = Data::zIso(AllTrim(t));
-  if (d.pusta()) throw BladWykonania(pole + " wymaga daty RRRR-MM-DD, podano: \"" + t + "\".");
-  return d;
-}
+Data data(const std::string& pole, const std::string& t) { return DataPolecenia(pole, t); }
 bool logiczna(const std::string& pole, const std::string& t) {
   std::string s = Lower(AllTrim(t));
   if (s == "tak" || s == "t" || s == "1") return true;
@@ -596,13 +610,7 @@ void filtrujDziennik(const WywolanieHosta& w, size_t od, PlanDziennika& l) {
         else wartosc = Wartosc(k->n == 16 ? calkowita(nazwa, v) + 1 : calkowita(nazwa, v));
         break;
       case 'b': wartosc = Wartosc(logiczna(nazwa, v)); break;
-      case 'd': {
-        Data d = Data::zIso(AllTrim(v));
-        if (d.pusta()) d = Data::ctod(AllTrim(v));
-        if (d.pusta()) throw BladWykonania(nazwa + " wymaga daty RRRR-MM-DD albo DD.MM.RRRR, podano: \"" + v + "\".");
-        wartosc = Wartosc(d);
-        break;
-      }
+      case 'd': wartosc = Wartosc(DataPolecenia(nazwa, v, true)); break;
       default: wartosc = Wartosc(v);
     }
     z[k->n] = true;

@@ -1,5 +1,6 @@
 #include "DowodyWewnetrzne.h"
 
+#include "Dokumenty.h"
 #include "KomunikatyPolecenia.h"
 #include "KwotyPolecen.h"
 #include "ksiegi/documents/DowodyWewnetrzne.h"
@@ -116,9 +117,7 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   SterownikOkien s;
   jakUzytkownik([&] {
     if (w.ma("data")) {
-      Data d = Data::zIso(AllTrim(w.opcja("data")));
-      if (d.pusta()) throw BladWykonania("Opcja --data wymaga daty RRRR-MM-DD, podano: \"" + w.opcja("data") + "\".");
-      s.wpisz(*o->pData, d.dtoc());
+      s.wpisz(*o->pData, DataPolecenia("Opcja --data", w.opcja("data")).dtoc());
     }
     if (w.ma("numer")) s.wpisz(*o->pNumer->oNumer, w.opcja("numer"));
     if (w.ma("waluta")) s.wpisz(*o->pWaluta, w.opcja("waluta"));

@@ -276,8 +276,12 @@ void EdycjaWpisu::tworzLewaKolumne() {
   ksiegowanie->UstawDana(dzisWOkresie());
   ksiegowanie->pole(3).disable();
   ksiegowanie->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyKsiegowania(); }));
-  oZmianaBlokadyRokuKsiegowego = utworz<PrzyciskGraficzny>(a, Punkt{255, 310}, Rozmiar{20, 20}, Wartosc(ikony::Zamknij));
+  // A picture button says by its sign and hint what it does.
+  oZmianaBlokadyRokuKsiegowego = Nowy<PrzyciskGraficzny>(a, Punkt{255, 310}, Rozmiar{20, 20}, Wartosc(ikony::Zamknij));
   oZmianaBlokadyRokuKsiegowego->tabStop = false;
+  oZmianaBlokadyRokuKsiegowego->ustawNapis("✎");
+  oZmianaBlokadyRokuKsiegowego->helpLink = Wartosc("Odblokuj albo zablokuj zmianę roku w dacie księgowania");
+  oZmianaBlokadyRokuKsiegowego->create();
   oZmianaBlokadyRokuKsiegowego->ustawSlot("activate", akcja([this] { zmianaBlokadyRokuKsiegowego(); }));
   etykieta(a, {280, 310}, "KUP");
   auto kup = Nowy<PoleZlotowki>(a, Punkt{305, 310}, Rozmiar{45, 20}, "%");
@@ -335,8 +339,11 @@ void EdycjaWpisu::tworzRozrachunki() {
   uloz(Waluta, oWaluta, "Waluta", Wartosc(PomocWaluty));
   oWaluta->ustawSlot("itemSelected", akcja([this] { zmianaWaluty(true); }));
   oWaluta->ustawSlot("killInputFocus", akcja([this] { zmianaWaluty(false); }));
-  auto przelicz = utworz<PrzyciskGraficzny>(a, Punkt{358, 110}, Rozmiar{20, 20}, Wartosc(ikony::Faktura));
+  auto przelicz = Nowy<PrzyciskGraficzny>(a, Punkt{358, 110}, Rozmiar{20, 20}, Wartosc(ikony::Faktura));
   przelicz->tabStop = false;
+  przelicz->ustawNapis("zł");
+  przelicz->helpLink = Wartosc("Przelicz kwotę do zapłaty według kursu waluty");
+  przelicz->create();
   przelicz->ustawSlot("activate", akcja([this] { przeliczKwoteWWalucie(); }));
 
   auto napisKursu = etykieta(a, {260, 80}, "Kurs");

@@ -3,6 +3,7 @@
 // texts read by the INI reader in its portal mode.
 #include "PlanImportowania.h"
 #include "platform/Host.h"
+#include "platform/rdzen/Ikony.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
 
@@ -26,7 +27,7 @@ void PlanImportowania::importujZPortalu() {
   }
   const OknoZakresu z = oknoZakresu(225, 195, "Data faktur");
   Kontrolka* d = z.obszar;
-  auto grafika = utworz<PrzyciskGraficzny>(d, Punkt{10, 105}, Rozmiar{25, 20}, Wartosc(49));
+  auto grafika = utworz<PrzyciskGraficzny>(d, Punkt{10, 105}, Rozmiar{25, 20}, Wartosc(static_cast<int>(ikony::Informacja)));
   utworz<Napis>(d, LayoutManager::flowPos(*grafika), "Zakres dat dotyczy tylko faktur wystawianych w portalu.");
   utworz<Napis>(d, Punkt{10, 75}, "Wszystkie dokumenty wprowadzane w oknie \"Wprowadzanie");
   utworz<Napis>(d, Punkt{10, 45}, "dokumentów\" będą zaimportowane zgodnie z opcjami.");

@@ -1,5 +1,6 @@
 #include "EdycjaSkladekZUS.h"
 
+#include "KsiegowanieZUS.h"
 #include "SkladkiZUS.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -51,6 +52,8 @@ EdycjaSkladekZUS::EdycjaSkladekZUS(Kontrolka* wlasciciel) : OknoModalne(wlascici
   wczytaj();
   show();
   poleOsoby->setInputFocus();
+  // With nobody to record for, the user learns it now, not at OK.
+  KsiegowanieZUS::saWspolnicy();
 }
 
 void EdycjaSkladekZUS::wczytaj() {

@@ -80,18 +80,21 @@ std::shared_ptr<KsiegowanieZUS> KsiegowanieZUS::otworz(Kontrolka* rodzic) {
   return z;
 }
 
-bool KsiegowanieZUS::init() {
-  aWspolnik.clear();
+bool KsiegowanieZUS::saWspolnicy() {
   const bool sa = zWspolnikami([] {
     DbGoTop();
     return !Eof();
   });
-  if (!sa) {
+  if (!sa)
     Niepowodzenie(
         "Nie ma podanych żadnych wspólników. Wprowadź wspólników w Kartoteki → Wspólnicy. Jako wspólnika możesz wprowadzić siebie ze 100% "
         "udziałem.");
-    return false;
-  }
+  return sa;
+}
+
+bool KsiegowanieZUS::init() {
+  aWspolnik.clear();
+  if (!saWspolnicy()) return false;
   zWspolnikami([this] {
     for (DbGoTop(); !Eof(); DbSkip()) {
       bool udzialy = false;

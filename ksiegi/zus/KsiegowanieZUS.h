@@ -26,6 +26,8 @@ class KsiegowanieZUS : public Obiekt {
   static std::shared_ptr<KsiegowanieZUS> otworz(Kontrolka* rodzic = nullptr);
   // False when there is nobody to post for (the user has been told).
   bool init();
+  // False, the user told where to enter them, when the company has no partners.
+  static bool saWspolnicy();
   // The dialog of the month (and the partner, when there are several).
   void Ksieguj(bool dw);
   // The three kinds of one partner's month; the user is told when nothing could be posted.

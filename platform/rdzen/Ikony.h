@@ -26,6 +26,7 @@ enum Ikona : int {
   Korekta = 29,
   Wybierz = 40,
   Wczytaj = 48,
+  Informacja = 49,
   Wypelnij = 50,
   ZmienStan = 77,
   Wyslij = 80,

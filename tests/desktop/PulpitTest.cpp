@@ -641,7 +641,9 @@ TEST_F(Pulpit, KazdeOknoMenuSieOtwiera) {
     okno->anuluj();
   }
   EXPECT_GE(otwartych, 4);
-  EXPECT_TRUE(dialogi.teksty().empty());
+  // The one word said: the partners' contributions have nobody to record for in a new company.
+  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Nie ma podanych żadnych wspólników. Wprowadź wspólników w Kartoteki → "
+                                                       "Wspólnicy. Jako wspólnika możesz wprowadzić siebie ze 100% udziałem."});
 }
 
 TEST_F(Pulpit, WysylanieFakturDoWefoZMenuSprzedazy) {

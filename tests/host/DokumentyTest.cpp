@@ -159,6 +159,9 @@ TEST_F(Dokumenty, BledyDajaKomunikatIKod) {
                                                          "TERMIN_P, ROZL_TYP, WEFO_TYP, WEFO_REF, MIES_VAT, KSIEGA, BEZODL_P, STAWKA, KOLUMNA, "
                                                          "BRUTTO, DO_ZAPLATY, ZAPLACONO, DOWOD_WEWN.\n"},
       {{"dokument", "dodaj", "--katalog", k_, "DATA=5 marca"}, "DATA wymaga daty RRRR-MM-DD, podano: \"5 marca\".\n"},
+      // Written right, of a day the calendar has not.
+      {{"dokument", "dodaj", "--katalog", k_, "DATA=2026-04-31"}, "DATA: „2026-04-31” nie jest prawidłową datą – taki dzień nie istnieje.\n"},
+      {{"dokument", "dodaj", "--katalog", k_, "DATA_KS=2025-02-29"}, "DATA_KS: „2025-02-29” nie jest prawidłową datą – taki dzień nie istnieje.\n"},
       {{"dokument", "dodaj", "--katalog", k_, "NAZWA_SKR=MEBLEX", "KONTO=999"}, "Pole KONTO: konta 999 nie ma w planie kont roku 2025.\n"},
       {{"dokument", "dodaj", "--katalog", k_, "KONTO=401", "REJESTR=5", "BEZODL_P=120"},
        "Pole BEZODL_P: procent VAT nieodliczonego podaj od 0 do 100, podano: \"120\".\n"},

@@ -691,6 +691,8 @@ TEST_P(Dziennik, PolecenieDziennik) {
                               "ZMI_UZYTK, OZNACZENIA, KRAJ, BEZ_OZN_VAT, ROK_VAT, WALUTA.\n"},
       {{"dziennik", "FORMAT_KONTA=4x"}, "Format konta księgowego podaj jako najwyżej trzy cyfry lub znaki „?”, np. 4?1; podano: „4x”.\n"},
       {{"dziennik", "OD=jutro"}, "OD wymaga daty RRRR-MM-DD albo DD.MM.RRRR, podano: \"jutro\".\n"},
+      {{"dziennik", "DO=31.04.2024"}, "DO: „31.04.2024” nie jest prawidłową datą – taki dzień nie istnieje.\n"},
+      {{"dziennik", "zly-dlug", "FZ 7/03", "--termin", "2024-02-30"}, "--termin: „2024-02-30” nie jest prawidłową datą – taki dzień nie istnieje.\n"},
       {{"dziennik", "storno", "FZ 9/09"}, "Nie ma zaksięgowanego dokumentu FZ 9/09 w roku 2024.\n"},
       {{"dziennik", "zly-dlug", "FZ 7/03"},
        "Dokument FZ 7/03 nie ma terminu płatności: podaj --termin RRRR-MM-DD albo datę korekty --data RRRR-MM-DD.\n"},
