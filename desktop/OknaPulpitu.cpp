@@ -7,6 +7,7 @@
 #include "platform/funkcje/dane/Katalog.h"
 #include "platform/runtime/Adaptery.h"
 #include "platform/runtime/Bledy.h"
+#include "platform/runtime/Odczyty.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/kartoteki/EdycjaPojazdu.h"
 #include "platform/kartoteki/EdycjaWspolnika.h"
@@ -50,13 +51,13 @@ Wartosc pokazPole(const PoleKartoteki& p, char typ) {
 void ZarejestrujOknaPulpitu() {}
 
 namespace {
-std::string tekst(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
+using skroty::T;
 
 // A Polish postal code is "00-000"; abroad any form is kept.
-std::string sprawdzKodPocztowy(const Wartosc& w, const PoleFormy& pole) { return KodPocztowy::sprawdz(tekst(w), tekst(pole("KRAJ"))); }
+std::string sprawdzKodPocztowy(const Wartosc& w, const PoleFormy& pole) { return KodPocztowy::sprawdz(T(w), T(pole("KRAJ"))); }
 
 // The card file refuses it too; here the focus goes to the field.
-std::string sprawdzNip(const Wartosc& w, const PoleFormy&) { return tekst(w).empty() ? "" : NIP::sprawdzKrajowy(tekst(w)); }
+std::string sprawdzNip(const Wartosc& w, const PoleFormy&) { return T(w).empty() ? "" : NIP::sprawdzKrajowy(T(w)); }
 
 std::string sprawdzTermin(const Wartosc& w, const PoleFormy&) {
   return w.jestLiczba() && w.liczba().mantysa() < 0 ? "Termin płatności nie może być ujemny." : "";
@@ -64,13 +65,13 @@ std::string sprawdzTermin(const Wartosc& w, const PoleFormy&) {
 
 // The fields the entry reads from a partner's card name other cards: those must be on file.
 std::string sprawdzForme(const Wartosc& w, const PoleFormy&) {
-  std::string f = tekst(w);
+  std::string f = T(w);
   if (f.empty() || FormyZaplaty::znajdz(f)) return "";
   return "Formy płatności \"" + f + "\" nie ma w kartotece (Kartoteki → Formy płatności).";
 }
 
 std::string sprawdzKonto(const Wartosc& w, const PoleFormy&) {
-  std::string k = tekst(w);
+  std::string k = T(w);
   if (k.empty() || PlanKont::znajdz(k)) return "";
   return "Konta " + k + " nie ma w planie kont roku " + std::to_string(RokKsiegowy()) + " (Kartoteki → Konta).";
 }
@@ -93,14 +94,14 @@ std::vector<std::pair<std::string, int>> rodzajeRejestru() {
 }
 
 std::string sprawdzKodWaluty(const Wartosc& w, const PoleFormy&) {
-  std::string k = tekst(w);
+  std::string k = T(w);
   bool dobry = k.size() == 3;
   for (char c : k) dobry = dobry && std::isalpha(static_cast<unsigned char>(c));
   return dobry ? "" : "Kod waluty to trzy litery, np. EUR.";
 }
 
 // A partner's default currency may be left empty.
-std::string sprawdzWalutyKontrahenta(const Wartosc& w, const PoleFormy& p) { return tekst(w).empty() ? "" : sprawdzKodWaluty(w, p); }
+std::string sprawdzWalutyKontrahenta(const Wartosc& w, const PoleFormy& p) { return T(w).empty() ? "" : sprawdzKodWaluty(w, p); }
 }  // namespace
 
 const OpisKartoteki& OpisKontrahentow() {
@@ -132,21 +133,21 @@ const OpisKartoteki& OpisKontrahentow() {
       [](const std::string& klucz, const PoleFormy& pole) {
         // The fields the form does not show stay as the card has them.
         Kontrahent k = klucz.empty() ? Kontrahent{} : KartotekaKlientow::znajdz(klucz).value_or(Kontrahent{});
-        std::string nip = tekst(pole("NIP"));
+        std::string nip = T(pole("NIP"));
         // The country code follows a changed NIP, as the card file derives it.
         if (nip != k.nipKod + k.nip) k.krajKod.clear();
-        k.nazwaSkr = tekst(pole("NAZWA_SKR"));
-        k.nazwaPel = tekst(pole("NAZWA_PEL"));
+        k.nazwaSkr = T(pole("NAZWA_SKR"));
+        k.nazwaPel = T(pole("NAZWA_PEL"));
         k.nipKod.clear();
         k.nip = nip;
-        k.adres = tekst(pole("ADRES"));
-        k.kod = tekst(pole("KOD"));
-        k.miasto = tekst(pole("MIASTO"));
-        k.kraj = tekst(pole("KRAJ"));
-        k.formaZaplaty = tekst(pole("FORMA_P"));
-        k.konto = tekst(pole("KONTO"));
-        k.zdarzenie = tekst(pole("ZDARZENIE"));
-        k.waluta = tekst(pole("WALUTA"));
+        k.adres = T(pole("ADRES"));
+        k.kod = T(pole("KOD"));
+        k.miasto = T(pole("MIASTO"));
+        k.kraj = T(pole("KRAJ"));
+        k.formaZaplaty = T(pole("FORMA_P"));
+        k.konto = T(pole("KONTO"));
+        k.zdarzenie = T(pole("ZDARZENIE"));
+        k.waluta = T(pole("WALUTA"));
         KartotekaKlientow::zapisz(k, klucz);
       },
       [](const std::string& k) { KartotekaKlientow::usun(k); },
@@ -179,9 +180,9 @@ const OpisKartoteki& OpisKont() {
       },
       [](const std::string& klucz, const PoleFormy& pole) {
         KontoKsiegowe k = klucz.empty() ? KontoKsiegowe{} : PlanKont::znajdz(klucz).value_or(KontoKsiegowe{});
-        k.konto = tekst(pole("KONTO"));
-        k.nazwa = tekst(pole("NAZWA"));
-        k.kontoKs = tekst(pole("KONTO_KS"));
+        k.konto = T(pole("KONTO"));
+        k.nazwa = T(pole("NAZWA"));
+        k.kontoKs = T(pole("KONTO_KS"));
         k.ksiega = static_cast<int>(pole("KSIEGA").calkowitaLub(0));
         k.rejestr = static_cast<int>(pole("REJESTR").calkowitaLub(0));
         PlanKont::zapisz(k, 0, klucz);
@@ -207,7 +208,7 @@ const OpisKartoteki& OpisFormPlatnosci() {
             {"NAZWA", Wartosc(f.nazwa)}, {"DOKUMENT", Wartosc(f.dokument)}, {"TERMIN", Wartosc(f.termin)}, {"CALOSC", Wartosc(f.calosc)}};
       },
       [](const std::string& klucz, const PoleFormy& pole) {
-        FormyZaplaty::zapisz({tekst(pole("NAZWA")), pole("DOKUMENT").calkowitaLub(0), pole("TERMIN").calkowitaLub(0),
+        FormyZaplaty::zapisz({T(pole("NAZWA")), pole("DOKUMENT").calkowitaLub(0), pole("TERMIN").calkowitaLub(0),
                               pole("CALOSC").logicznaLub(false)},
                              klucz);
       },
@@ -226,7 +227,7 @@ const OpisKartoteki& OpisWalut() {
       [](const std::string& klucz) {
         return std::map<std::string, Wartosc>{{"KOD", Wartosc(Upper(klucz))}, {"NAZWA", Wartosc(Waluty::nazwa(klucz))}};
       },
-      [](const std::string& klucz, const PoleFormy& pole) { Waluty::zapisz(tekst(pole("KOD")), tekst(pole("NAZWA")), klucz); },
+      [](const std::string& klucz, const PoleFormy& pole) { Waluty::zapisz(T(pole("KOD")), T(pole("NAZWA")), klucz); },
       [](const std::string& k) { Waluty::usun(k); },
       "walutę"};
   return o;
@@ -237,7 +238,7 @@ std::string sprawdzKurs(const Wartosc& w, const PoleFormy&) {
   return w.jestLiczba() && w.liczba() > Liczba(0) ? "" : "Kurs musi być większy od zera.";
 }
 std::string sprawdzZrodlo(const Wartosc& w, const PoleFormy&) {
-  std::string z = Upper(tekst(w));
+  std::string z = Upper(T(w));
   return z == ZrodloNBP || z == ZrodloEBC ? "" : "Źródło kursu to NBP albo EBC.";
 }
 }  // namespace
@@ -255,11 +256,11 @@ const OpisKartoteki& OpisKursow() {
                                [](const std::string&, const PoleFormy& pole) {
                                  // A rate is replaced by source, currency and day.
                                  KursWaluty k;
-                                 k.zrodlo = Upper(tekst(pole("ZRODLO")));
-                                 k.waluta = Upper(tekst(pole("WALUTA")));
+                                 k.zrodlo = Upper(T(pole("ZRODLO")));
+                                 k.waluta = Upper(T(pole("WALUTA")));
                                  k.data = pole("DATA").dataLub();
                                  k.kurs = pole("KURS").liczbaLub(Liczba(0));
-                                 k.numer = tekst(pole("NUMER"));
+                                 k.numer = T(pole("NUMER"));
                                  Kursy::magazyn()->zapisz({k});
                                }};
   return o;
@@ -305,7 +306,7 @@ const OpisKartoteki& OpisTras() {
                                  return std::map<std::string, Wartosc>{{"OPIS", Wartosc(t.opis)}, {"ODLEGLOSC", Wartosc(t.odleglosc)}};
                                },
                                [](const std::string& klucz, const PoleFormy& pole) {
-                                 TrasyPrzejazdow::zapisz({tekst(pole("OPIS")), pole("ODLEGLOSC").liczbaLub(Liczba(0))}, klucz);
+                                 TrasyPrzejazdow::zapisz({T(pole("OPIS")), pole("ODLEGLOSC").liczbaLub(Liczba(0))}, klucz);
                                },
                                [](const std::string& k) { TrasyPrzejazdow::usun(k); },
                                "trasę"};
@@ -319,7 +320,7 @@ const OpisKartoteki& OpisCelowWyjazdu() {
                                {{"OPIS", "Cel wyjazdu", 40, true}},
                                [](const std::string& k) { return CeleWyjazdow::istnieje(k); },
                                [](const std::string& klucz) { return std::map<std::string, Wartosc>{{"OPIS", Wartosc(klucz)}}; },
-                               [](const std::string& klucz, const PoleFormy& pole) { CeleWyjazdow::zapisz(tekst(pole("OPIS")), klucz); },
+                               [](const std::string& klucz, const PoleFormy& pole) { CeleWyjazdow::zapisz(T(pole("OPIS")), klucz); },
                                [](const std::string& k) { CeleWyjazdow::usun(k); },
                                "cel wyjazdu"};
   return o;
@@ -705,7 +706,7 @@ void NowaFirma::zatwierdz() {
     pVat->setInputFocus();
     return;
   }
-  if (std::string blad = KodPocztowy::sprawdz(tekst(pKod->PobierzDana()), ""); !blad.empty()) {
+  if (std::string blad = KodPocztowy::sprawdz(T(pKod->PobierzDana()), ""); !blad.empty()) {
     Niepowodzenie(blad);
     pKod->setInputFocus();
     return;
@@ -726,11 +727,11 @@ DaneFirmy NowaFirma::dane() const {
   DaneFirmy d{nazwaFirmy(), nip()};
   d.opodatkowanie = std::max(0, static_cast<int>(pOpodatkowanie->PobierzDana().calkowitaLub(0)));
   d.vat = std::max(0, static_cast<int>(pVat->PobierzDana().calkowitaLub(0)));
-  d.ulica = tekst(pUlica->PobierzDana());
-  d.nrDomu = tekst(pNrDomu->PobierzDana());
-  d.nrLokalu = tekst(pNrLokalu->PobierzDana());
-  d.kod = tekst(pKod->PobierzDana());
-  d.miejscowosc = tekst(pMiejscowosc->PobierzDana());
+  d.ulica = T(pUlica->PobierzDana());
+  d.nrDomu = T(pNrDomu->PobierzDana());
+  d.nrLokalu = T(pNrLokalu->PobierzDana());
+  d.kod = T(pKod->PobierzDana());
+  d.miejscowosc = T(pMiejscowosc->PobierzDana());
   return d;
 }
 

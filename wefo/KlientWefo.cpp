@@ -18,6 +18,11 @@ Wartosc KlientWefo::wyslij(std::string_view metoda, Argumenty args) {
 
 std::string KlientWefo::tekst(std::string_view czlon) { return wyslij(czlon).tekstLub(""); }
 
+std::string KlientWefo::tekstStatusu(const Wartosc& status, const char* czlon) {
+  return status.jestObiekt() ? AllTrim(status.obiekt()->wyslij(czlon).tekstLub("")) : "";
+}
+int KlientWefo::kodStatusu(const Wartosc& status) { return status.jestObiekt() ? status.obiekt()->wyslij("nStatusCode").calkowitaLub(0) : 0; }
+
 namespace {
 // The address the client talks to when it is not the environment's own (the
 // local simulator); empty otherwise.

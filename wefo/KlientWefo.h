@@ -51,6 +51,12 @@ class KlientWefo {
   // elsewhere, and false when the user gives up or the system refuses.
   static bool zaloguj(const std::string& srodowisko = "");
 
+  // A member of a status the client answers (cWefoNumber, cStatusDescription)
+  // without the blanks around it, and the status's code (nStatusCode); empty
+  // and 0 when the answer is no object.
+  static std::string tekstStatusu(const Wartosc& status, const char* czlon);
+  static int kodStatusu(const Wartosc& status);
+
   // A status of a session or an invoice after which the system changes
   // nothing more: success (200-299), refusal (400-499), and the failures
   // 500 (unknown error) and 550 (cancelled by the system). Polling ends there.

@@ -8,6 +8,7 @@
 #include "platform/Kartoteki.h"
 #include "platform/Rdzen.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "platform/runtime/Odczyty.h"
 
 namespace {
 ModulBiblioteki gModul("Wefo", "2.00");
@@ -88,7 +89,6 @@ void Wefo::zakoncz(bool zawsze) {
 // ---------------------------------------------------------------- by name
 
 namespace {
-std::string tekst(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
 
 // A schema by the class the writer registers under its name; the schema's
 // class name when that class is not part of the program.
@@ -112,13 +112,13 @@ Rejestracja<Wefo> gKlasa("Wefo", "Modul", "Wefo", [](Definicja<Wefo>& d) {
   d.metodaKlasy("IsWefoToken", &W::IsWefoToken)
       .metodaKlasy("inicjalizujZmienne", &W::inicjalizujZmienne)
       .metodaKlasy("formularz", [](Klasa&, Argumenty a) {
-        return klasaSchematu(Wefo::formularz(tekst(a, 0), tekst(a, 1), arg(a, 2).dataLub(), tekst(a, 3), arg(a, 4).logicznaLub(false)));
+        return klasaSchematu(Wefo::formularz(tekstArgumentu(a, 0), tekstArgumentu(a, 1), arg(a, 2).dataLub(), tekstArgumentu(a, 3), arg(a, 4).logicznaLub(false)));
       })
       .metodaKlasy("kod", &W::kod)
       .metodaKlasy("listaFormularzy", &W::listaFormularzy)
       .metodaKlasy("kodySystemowe", &W::kodySystemowe)
       .metodaKlasy("wczytajZPliku", [](Klasa&, Argumenty a) {
-        auto f = Wefo::wczytajZPliku(tekst(a, 0), arg(a, 1).logicznaLub(false));
+        auto f = Wefo::wczytajZPliku(tekstArgumentu(a, 0), arg(a, 1).logicznaLub(false));
         return f ? Wartosc(f->kodSystemowy) : Wartosc();
       })
       .metodaKlasy("token", [](Klasa&, Argumenty a) {
@@ -139,12 +139,12 @@ Rejestracja<Wefo> gKlasa("Wefo", "Modul", "Wefo", [](Definicja<Wefo>& d) {
         return Wartosc(k.self());
       })
       .metodaKlasy("environmentShort", &W::environmentShort)
-      .metodaKlasy("plikHash", [](Klasa&, Argumenty a) { return Wartosc(Wefo::plikHash(tekst(a, 0)).string()); })
-      .metodaKlasy("plikPodpisuOffline", [](Klasa&, Argumenty a) { return Wartosc(Wefo::plikPodpisuOffline(tekst(a, 0)).string()); })
+      .metodaKlasy("plikHash", [](Klasa&, Argumenty a) { return Wartosc(Wefo::plikHash(tekstArgumentu(a, 0)).string()); })
+      .metodaKlasy("plikPodpisuOffline", [](Klasa&, Argumenty a) { return Wartosc(Wefo::plikPodpisuOffline(tekstArgumentu(a, 0)).string()); })
       .metodaKlasy("czyMoznaUsunacWarunkowo", &W::czyMoznaUsunacWarunkowo)
       .metodaKlasy("parsujNazwePliku", [](Klasa&, Argumenty a) {
         std::string nazwa, data;
-        bool ok = Wefo::parsujNazwePliku(tekst(a, 0), nazwa, data);
+        bool ok = Wefo::parsujNazwePliku(tekstArgumentu(a, 0), nazwa, data);
         ustawWyjscie(arg(a, 1), nazwa);
         ustawWyjscie(arg(a, 2), data);
         return Wartosc(ok);

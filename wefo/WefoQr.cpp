@@ -9,6 +9,7 @@
 #include "invoice/FA_VATPrzebieg.h"
 #include "platform/Funkcje.h"
 #include "platform/Rdzen.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/druki/Wydruk.h"
 #include "platform/kartoteki/UslugiSprzedazy.h"
 #include "platform/magazyn/FakturySprzedazy.h"
@@ -140,7 +141,7 @@ std::string WefoQr::generujKodWeryfikacjiFaktury(const std::filesystem::path& pl
 namespace {
 // The key's parts, each defaulting to the current record's field.
 KluczDokumentu kluczZArgumentow(Argumenty a) {
-  auto pole = [](const char* n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); };
+  using PoleBiezacegoRekordu::pole;
   auto liczba = [&](size_t i, const char* n) { return static_cast<int>((arg(a, i).nil() ? pole(n) : arg(a, i)).liczbaLub(Liczba(0)).calkowita()); };
   std::string symbol = arg(a, 1).nil() ? pole("SYMBOL").tekstLub("") : arg(a, 1).tekstLub("");
   return KluczDokumentu{liczba(0, "ROK"), SymbolDokumentu(symbol), liczba(2, "MIESIAC"), liczba(3, "NUMER")};

@@ -18,6 +18,7 @@
 #include "platform/rdzen/Oczekiwanie.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/vuvaroza/StawkiVAT.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace fs = std::filesystem;
 
@@ -31,10 +32,9 @@ constexpr char kCRLF[] = "\r\n";
 std::vector<Wartosc> klucz(const KluczDokumentu& k) {
   return {Wartosc(k.rok), Wartosc(SymbolDokumentu(k.symbol)), Wartosc(k.miesiac), Wartosc(k.numer)};
 }
-std::string pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n).tekstLub("") : ""; }
+using PoleBiezacegoRekordu::tekst;
+using PoleBiezacegoRekordu::tekstZapisany;
 
-std::string pole(const Wartosc& o, const char* nazwa) { return o.jestObiekt() ? AllTrim(o.obiekt()->wyslij(nazwa).tekstLub("")) : ""; }
-int kodPola(const Wartosc& o) { return o.jestObiekt() ? static_cast<int>(o.obiekt()->wyslij("nStatusCode").calkowitaLub(0)) : 0; }
 
 bool odmowa(int kod) { return kod >= 400 && kod <= 499; }
 
@@ -110,15 +110,15 @@ std::optional<WysylkaWefo::Stan> WysylkaWefo::stan(const KluczDokumentu& k) {
   KontekstZbioru kz;
   if (!XQL(kZapytanie, klucz(k))) return std::nullopt;
   Stan s;
-  s.faktura = pole("FAKTURA");
-  s.wefoRef = AllTrim(pole("WEFO_REF"));
-  s.wefoTyp = pole("WEFO_TYP");
-  s.wefoHash = AllTrim(pole("WEFO_HASH"));
-  s.wefoEnv = pole("WEFO_ENV");
-  s.sesRef = AllTrim(pole("SES_REF"));
-  s.refNum = AllTrim(pole("REF_NUM"));
-  s.wefoKod = AllTrim(pole("WEFO_KOD"));
-  s.wefoOpis = AllTrim(pole("WEFO_OPIS"));
+  s.faktura = tekstZapisany("FAKTURA");
+  s.wefoRef = tekst("WEFO_REF");
+  s.wefoTyp = tekstZapisany("WEFO_TYP");
+  s.wefoHash = tekst("WEFO_HASH");
+  s.wefoEnv = tekstZapisany("WEFO_ENV");
+  s.sesRef = tekst("SES_REF");
+  s.refNum = tekst("REF_NUM");
+  s.wefoKod = tekst("WEFO_KOD");
+  s.wefoOpis = tekst("WEFO_OPIS");
   s.wefoData = PoleIstnieje("WEFO_DATA") ? FieldGet("WEFO_DATA").dataLub() : Data();
   XQLCLOSE();
   return s;
@@ -155,13 +155,13 @@ std::string WysylkaWefo::kod3(int kod) {
 
 std::string WysylkaWefo::numerFaktury(const Wartosc& status, const std::string& skrot) {
   if (skrot.empty()) return {};
-  std::string numer = pole(status, "cWefoNumber");
-  if (!numer.empty()) return pole(status, "cInvoiceHash") == skrot ? numer : std::string();
-  if (kodPola(status) != 440) return {};
+  std::string numer = KlientWefo::tekstStatusu(status, "cWefoNumber");
+  if (!numer.empty()) return KlientWefo::tekstStatusu(status, "cInvoiceHash") == skrot ? numer : std::string();
+  if (KlientWefo::kodStatusu(status) != 440) return {};
   // A duplicate is another invoice of the same number, unless the system
   // holds our very bytes under the number it names (a sending whose answer
   // was lost): only then is that number ours.
-  numer = numerPierwotny(pole(status, "cStatusDescription"));
+  numer = numerPierwotny(KlientWefo::tekstStatusu(status, "cStatusDescription"));
   if (numer.empty()) return {};
   const Wartosc n[] = {Wartosc(numer)};
   const std::string xml = KlientWefo::wyslij("GetInvoice", n).tekstLub("");
@@ -318,8 +318,8 @@ std::optional<WysylkaWefo::Potwierdzenie> WysylkaWefo::potwierdz(const KluczDoku
   }
   if (!zalogowany()) return std::nullopt;
   auto zapiszStatus = [&](const Wartosc& r) {
-    w.kod = kodPola(r);
-    w.opis = pole(r, "cStatusDescription");
+    w.kod = KlientWefo::kodStatusu(r);
+    w.opis = KlientWefo::tekstStatusu(r, "cStatusDescription");
     zapisz(k, {{"WEFO_KOD", Wartosc(kod3(w.kod))}, {"WEFO_OPIS", Wartosc(w.opis)}});
   };
   // The session phase.
@@ -365,8 +365,8 @@ std::optional<WysylkaWefo::Potwierdzenie> WysylkaWefo::potwierdz(const KluczDoku
 }
 
 bool WysylkaWefo::upo(std::optional<std::string> sesja, std::optional<std::string> faktura) {
-  if (!sesja) sesja = AllTrim(pole("SES_REF"));
-  if (!faktura) faktura = AllTrim(pole("REF_NUM"));
+  if (!sesja) sesja = tekst("SES_REF");
+  if (!faktura) faktura = tekst("REF_NUM");
   if (AllTrim(*sesja).empty()) {
     Niepowodzenie("Brak numeru referencyjnego sesji");
     return false;

@@ -22,8 +22,6 @@ namespace {
 constexpr char kCRLF[] = "\r\n";
 constexpr char kTytul[] = "Trwa przygotowywanie do wysłania faktur do Wefo";
 
-std::string pole(const Wartosc& o, const char* nazwa) { return o.jestObiekt() ? AllTrim(o.obiekt()->wyslij(nazwa).tekstLub("")) : ""; }
-int kodPola(const Wartosc& o) { return o.jestObiekt() ? static_cast<int>(o.obiekt()->wyslij("nStatusCode").calkowitaLub(0)) : 0; }
 
 void pauza() {
   if (WysylkaWefo::przerwa.count() > 0) std::this_thread::sleep_for(WysylkaWefo::przerwa);
@@ -197,8 +195,8 @@ std::optional<std::vector<WierszWysylki>> WysylkaZaznaczonych::wyslij(const std:
         std::string opis;
         Wartosc r = KlientWefo::wyslij("GetSessionStatus", s);
         if (r.jestObiekt()) {
-          k = kodPola(r);
-          opis = pole(r, "cStatusDescription");
+          k = KlientWefo::kodStatusu(r);
+          opis = KlientWefo::tekstStatusu(r, "cStatusDescription");
           for (auto& w : wiersze) {
             if (w.plik.empty()) continue;
             w.kod = k;
@@ -218,10 +216,10 @@ std::optional<std::vector<WierszWysylki>> WysylkaZaznaczonych::wyslij(const std:
       for (auto& w : wiersze) {
         if (!w.plik.empty() && lista.jestTablica())
           for (const auto& f : lista.tablica()) {
-            if (w.hash.empty() || pole(f, "cInvoiceHash") != w.hash) continue;
-            w.referencja = pole(f, "cReferenceNumber");
-            w.kod = kodPola(f);
-            w.opis = pole(f, "cStatusDescription");
+            if (w.hash.empty() || KlientWefo::tekstStatusu(f, "cInvoiceHash") != w.hash) continue;
+            w.referencja = KlientWefo::tekstStatusu(f, "cReferenceNumber");
+            w.kod = KlientWefo::kodStatusu(f);
+            w.opis = KlientWefo::tekstStatusu(f, "cStatusDescription");
             std::string numer = WysylkaWefo::numerFaktury(f, w.hash);
             // The number names a file only once it is a number.
             if (!numer.empty() && !Wefo::poprawnyNumerWefo(numer)) {

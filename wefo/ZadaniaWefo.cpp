@@ -14,7 +14,6 @@
 namespace {
 
 std::string pole(const Wartosc& o, const char* nazwa) { return o.jestObiekt() ? o.obiekt()->wyslij(nazwa).tekstLub("") : ""; }
-int kodPola(const Wartosc& o) { return o.jestObiekt() ? o.obiekt()->wyslij("nStatusCode").calkowitaLub(0) : 0; }
 // The system's descriptions break lines as CR LF; the console wants LF.
 std::string wiersze(std::string t) {
   for (size_t p; (p = t.find("\r\n")) != std::string::npos;) t.erase(p, 1);
@@ -68,14 +67,14 @@ bool ZadaniaWefo::wyslijPliki(const std::vector<std::string>& pliki, std::ostrea
     for (int i = 0; i < Odpytan; ++i) {
       if (i) std::this_thread::sleep_for(std::chrono::seconds(1));
       f = KlientWefo::wyslij("GetSessionInvoice", a);
-      if (!f.jestObiekt() || KlientWefo::statusKoncowy(kodPola(f))) break;
+      if (!f.jestObiekt() || KlientWefo::statusKoncowy(KlientWefo::kodStatusu(f))) break;
     }
     if (!f.jestObiekt()) {
       out << p << ": " << ref << ", stan nieznany\n";
       ok = false;
       continue;
     }
-    const int k = kodPola(f);
+    const int k = KlientWefo::kodStatusu(f);
     const std::string numer = pole(f, "cWefoNumber");
     out << p << ": " << ref << ", " << trzyCyfry(k) << " " << wiersze(pole(f, "cStatusDescription"));
     out << (numer.empty() ? "" : ", numer Wefo " + numer) << "\n";
@@ -92,14 +91,14 @@ bool ZadaniaWefo::zapiszUpo(const std::string& sesja, std::ostream& out) {
   const Wartosc s[] = {Wartosc(sesja)};
   Wartosc stan = KlientWefo::wyslij("GetSessionStatus", s);
   if (!stan.jestObiekt()) return false;
-  out << "Sesja " << sesja << ": " << trzyCyfry(kodPola(stan)) << " " << wiersze(pole(stan, "cStatusDescription")) << "\n";
+  out << "Sesja " << sesja << ": " << trzyCyfry(KlientWefo::kodStatusu(stan)) << " " << wiersze(pole(stan, "cStatusDescription")) << "\n";
   Wartosc lista = KlientWefo::wyslij("GetSessionInvoices", s);
   if (!lista.jestTablica()) return false;
   bool ok = true;
   for (const auto& f : lista.tablica()) {
     const std::string numer = pole(f, "cWefoNumber"), ref = pole(f, "cReferenceNumber");
     if (numer.empty()) {
-      out << ref << ": " << trzyCyfry(kodPola(f)) << " " << wiersze(pole(f, "cStatusDescription")) << ", bez UPO\n";
+      out << ref << ": " << trzyCyfry(KlientWefo::kodStatusu(f)) << " " << wiersze(pole(f, "cStatusDescription")) << ", bez UPO\n";
       continue;
     }
     // The number names the file only once it is one.

@@ -3,13 +3,14 @@
 #include "PolaRekordu.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/runtime/Bledy.h"
+#include "platform/runtime/Odczyty.h"
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
 
 namespace {
-Liczba kwota(const Wartosc& w) { return w.liczbaLub(0); }
+using skroty::L;
 
 // A number of the current record of the selected area; a row without that
 // field (an empty name) reads 0 and writes nothing.
@@ -70,11 +71,11 @@ PozycjaStawkiVAT::PozycjaStawkiVAT(Kontrolka* rodzic, Punkt poz, int kod, const 
   if (oBrutto) oBrutto->create(PomocBrutto);
 }
 
-Liczba PozycjaStawkiVAT::Netto() const { return oNetto ? kwota(oNetto->PobierzDana()) : Liczba(0); }
-Liczba PozycjaStawkiVAT::Vat() const { return oVAT ? kwota(oVAT->PobierzDana()) : Liczba(0); }
+Liczba PozycjaStawkiVAT::Netto() const { return oNetto ? L(oNetto->PobierzDana()) : Liczba(0); }
+Liczba PozycjaStawkiVAT::Vat() const { return oVAT ? L(oVAT->PobierzDana()) : Liczba(0); }
 Liczba PozycjaStawkiVAT::Brutto() const {
   if (oNetto && !oVAT && !oBrutto) return Netto();
-  return oBrutto ? kwota(oBrutto->PobierzDana()) : Liczba(0);
+  return oBrutto ? L(oBrutto->PobierzDana()) : Liczba(0);
 }
 void PozycjaStawkiVAT::ustawNetto(const Liczba& x) {
   if (oNetto) oNetto->UstawDana(x);
@@ -335,7 +336,7 @@ void PozycjaStawkiVATKurs::ustawBData(BlokPtr b) {
 }
 
 void PozycjaStawkiVATKurs::WypelnijPola() {
-  if (PoleIstnieje("KURS_EUR")) ustawKurs(kwota(FieldGet("KURS_EUR")));
+  if (PoleIstnieje("KURS_EUR")) ustawKurs(L(FieldGet("KURS_EUR")));
 }
 bool PozycjaStawkiVATKurs::SaZmiany() const { return poleRekordu("KURS_EUR") != Kurs(); }
 void PozycjaStawkiVATKurs::ZapiszZmiany() { zapiszPole("KURS_EUR", Kurs()); }

@@ -7,14 +7,13 @@
 #include "TrybyEdycjiWpisu.h"
 #include "platform/Funkcje.h"
 #include "platform/rdzen/Pomocnicze.h"
+#include "platform/runtime/Odczyty.h"
 
 namespace {
 const char* kModul = "Ksiegi";
 using E = EdycjaWpisu;
 
 Wartosc nic() { return Wartosc(); }
-std::string tekst(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
-Data data(Argumenty a, size_t i) { return arg(a, i).dataLub(); }
 template <class T>
 Wartosc opcjonalna(const std::optional<T>& o) {
   return o ? Wartosc(*o) : Wartosc();
@@ -29,7 +28,7 @@ std::shared_ptr<T> nowy(Argumenty a) {
   if (a.empty()) return e;
   ZrodloWierszyPtr obszar = ZrodloZWartosci(arg(a, 1));
   auto* p = PrzegladarkaZWartosci(arg(a, 3));
-  e->init(tekst(a, 0), obszar, arg(a, 2).calkowitaLub(0), p, data(a, 4));
+  e->init(tekstArgumentu(a, 0), obszar, arg(a, 2).calkowitaLub(0), p, dataArgumentu(a, 4));
   return e;
 }
 
@@ -40,7 +39,7 @@ void definiuj(Definicja<E>& d) {
       .metoda("show", &E::show, odpowiada(true))
       .metoda("zRekordem", [](E& e, Argumenty a) {
         BlokPtr b = blok(arg(a, 1));
-        return Wartosc(e.zRekordem(tekst(a, 0), [b] { if (b) Eval(b); }));
+        return Wartosc(e.zRekordem(tekstArgumentu(a, 0), [b] { if (b) Eval(b); }));
       })
       .metoda("dodajMozliwoscOdksiegowania", &E::dodajMozliwoscOdksiegowania)
       .metoda("init", [](E& e, Argumenty) { return ja(e); })

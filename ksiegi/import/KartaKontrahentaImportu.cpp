@@ -5,19 +5,20 @@
 #include "platform/kartoteki/EdycjaKlienta.h"
 #include "platform/kartoteki/RejestryPodmiotow.h"
 #include "platform/kartoteki/UslugiSprzedazy.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
-std::string tekst(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n).tekstLub("") : std::string(); }
+using PoleBiezacegoRekordu::tekstZapisany;
 bool pusty(const std::string& t) { return AllTrim(t).empty(); }
 }  // namespace
 
 std::shared_ptr<EdycjaKlienta> PlanImportowania::StworzIWypelnijOknoEdycjiKlienta(bool lUkryta) {
   WorkSpace->wybierz();
-  const std::string skr = tekst("NAZWA_SKR");
-  const std::string nazwaSkr = KontrahentDokumentu::uproscNazweSkrocona(pusty(skr) ? tekst("NAZWA_PEL") : skr);
-  std::string pelna = tekst("NAZWA_PEL"), adres = tekst("ADRES"), kod = tekst("KOD"), miasto = tekst("MIASTO");
-  const std::string nip = tekst("NIP"), nipKod = tekst("NIP_KOD");
-  std::string kraj = tekst("KRAJ");
+  const std::string skr = tekstZapisany("NAZWA_SKR");
+  const std::string nazwaSkr = KontrahentDokumentu::uproscNazweSkrocona(pusty(skr) ? tekstZapisany("NAZWA_PEL") : skr);
+  std::string pelna = tekstZapisany("NAZWA_PEL"), adres = tekstZapisany("ADRES"), kod = tekstZapisany("KOD"), miasto = tekstZapisany("MIASTO");
+  const std::string nip = tekstZapisany("NIP"), nipKod = tekstZapisany("NIP_KOD");
+  std::string kraj = tekstZapisany("KRAJ");
   const bool polski = pusty(nipKod) || AllTrim(nipKod) == "PL";
   auto brakuje = [&] { return pusty(adres) || pusty(pelna) || pusty(miasto) || pusty(kod); };
 

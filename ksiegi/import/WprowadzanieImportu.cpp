@@ -15,12 +15,12 @@
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
 const char* const kZdarzenie = "Wprowadzanie zaimportowanych dokumentów";
 
-Wartosc P(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
-std::string TT(std::string_view n) { return AllTrim(P(n).tekstLub("")); }
+namespace r = PoleBiezacegoRekordu;
 
 // A company setting of the import is a switch: set when not empty.
 bool ustawione(const char* nazwa) {
@@ -34,7 +34,7 @@ std::string incydentalny() { return KartotekaKontrahentowSpecjalnych::pobierz("K
 
 PlanImportowania::WierszWstrzymany PlanImportowania::biezacyWiersz() const {
   WorkSpace->wybierz();
-  return {RecNo(), TT("UID"), TT("NUMER_DOK")};
+  return {RecNo(), r::tekst("UID"), r::tekst("NUMER_DOK")};
 }
 
 // By record, then checked by UID and number: a record number alone could
@@ -43,10 +43,10 @@ bool PlanImportowania::stanNaWierszu(const WierszWstrzymany& w) {
   WorkSpace->wybierz();
   if (w.rekord <= 0) return false;
   const long byl = Eof() ? 0 : RecNo();
-  if (byl == w.rekord && RekordIstnieje() && TT("UID") == w.uid && TT("NUMER_DOK") == w.numer) return true;
+  if (byl == w.rekord && RekordIstnieje() && r::tekst("UID") == w.uid && r::tekst("NUMER_DOK") == w.numer) return true;
   WorkSpace->idzDoRekordu(w.rekord);
   WorkSpace->wybierz();
-  if (!Eof() && RecNo() == w.rekord && RekordIstnieje() && TT("UID") == w.uid && TT("NUMER_DOK") == w.numer) return true;
+  if (!Eof() && RecNo() == w.rekord && RekordIstnieje() && r::tekst("UID") == w.uid && r::tekst("NUMER_DOK") == w.numer) return true;
   if (byl) WorkSpace->idzDoRekordu(byl);
   else {
     DbGoBottom();
@@ -70,7 +70,7 @@ bool PlanImportowania::usunWprowadzony(const WierszWstrzymany& w) {
     // Not in the list as it is filtered now: the table itself.
     OTWORZZBIOR("IMPORT");
     DbGoto(w.rekord);
-    if (!Eof() && RekordIstnieje() && TT("UID") == w.uid && TT("NUMER_DOK") == w.numer && RECLOCK()) {
+    if (!Eof() && RekordIstnieje() && r::tekst("UID") == w.uid && r::tekst("NUMER_DOK") == w.numer && RECLOCK()) {
       USUNREKORD();
       RECUNLOCK();
       usuniety = true;
@@ -84,7 +84,7 @@ bool PlanImportowania::usunWprowadzony(const WierszWstrzymany& w) {
 
 void PlanImportowania::nadajUID() {
   WorkSpace->wybierz();
-  if (!TT("UID").empty() || !RECLOCK()) return;
+  if (!r::tekst("UID").empty() || !RECLOCK()) return;
   FieldPut("UID", Wartosc(FunkcjeKsiegowe::newUID()));
   RECUNLOCK();
   DbCommit();
@@ -92,9 +92,9 @@ void PlanImportowania::nadajUID() {
 
 bool PlanImportowania::juzWprowadzony() {
   WorkSpace->wybierz();
-  const std::string uid = TT("UID");
+  const std::string uid = r::tekst("UID");
   if (uid.empty() || !FunkcjeKsiegowe::istniejeUID(uid)) return false;
-  const std::string numer = TT("NUMER_DOK");
+  const std::string numer = r::tekst("NUMER_DOK");
   WorkSpace->wybierz();
   if (!RECLOCK()) return false;
   USUNREKORD();
@@ -273,20 +273,20 @@ bool PlanImportowania::wprowadz(bool lWprowadzanieWielu, Przebieg& przebieg) {
   }
   if (juzWprowadzony()) return true;
   WorkSpace->wybierz();
-  const std::string numer = TT("NUMER_DOK");
-  if (Diagnostyka::wlaczona()) Diagnostyka::trace(Wartosc("+PlanImportowania:wprowadz() " + P("NUMER_DOK").tekstLub("")));
+  const std::string numer = r::tekst("NUMER_DOK");
+  if (Diagnostyka::wlaczona()) Diagnostyka::trace(Wartosc("+PlanImportowania:wprowadz() " + r::pole("NUMER_DOK").tekstLub("")));
   if (przebieg.oOknoPostepu) przebieg.oOknoPostepu->ustawOpis(tekstPostepu(numer));
   // A document staged with a reservation (an invoice naming the company as no
   // party) is entered only when the user says so; otherwise it stays.
-  if (const std::string zastrzezenie = TT("ZASTRZEZ"); !zastrzezenie.empty()) {
+  if (const std::string zastrzezenie = r::tekst("ZASTRZEZ"); !zastrzezenie.empty()) {
     if (!Pytanie(zastrzezenie + "\r\n\r\nCzy mimo to chcesz wprowadzić dokument " + (numer.empty() ? std::string("bez numeru") : numer) + "?"))
       return true;
     WorkSpace->wybierz();
   }
 
   WorkSpace->wybierz();
-  const std::string nip = P("NIP").tekstLub(""), skr = P("NAZWA_SKR").tekstLub(""), pel = P("NAZWA_PEL").tekstLub("");
-  const bool ocr = P("OCR").logicznaLub(false);
+  const std::string nip = r::pole("NIP").tekstLub(""), skr = r::pole("NAZWA_SKR").tekstLub(""), pel = r::pole("NAZWA_PEL").tekstLub("");
+  const bool ocr = r::pole("OCR").logicznaLub(false);
   const bool danePartnera = !AllTrim(nip).empty() || !AllTrim(skr).empty() || !AllTrim(pel).empty();
   std::string kod;
   if (danePartnera || !ocr) kod = znajdzKontrahenta(*oOpcjeWpisu, nip, skr, pel);
@@ -295,7 +295,7 @@ bool PlanImportowania::wprowadz(bool lWprowadzanieWielu, Przebieg& przebieg) {
   bool lTenIncydentalny = false;
   if (kod.empty()) {
     bool lTenDodaj = false, lTeraz = false;
-    const int impKlient = P("IMP_KLIENT").calkowitaLub(0);
+    const int impKlient = r::pole("IMP_KLIENT").calkowitaLub(0);
     if (impKlient != 0) {
       lTenDodaj = true;
       lTenIncydentalny = impKlient == 2;
@@ -379,14 +379,14 @@ bool PlanImportowania::wprowadz(bool lWprowadzanieWielu, Przebieg& przebieg) {
 
   // The bank account the document gives goes to its partner's card, when the card has none.
   WorkSpace->wybierz();
-  if (!kod.empty() && !lTenIncydentalny && !TT("RACHUNEK").empty()) {
-    KartotekaKlientow::uzupelnijRachunek(kod, TT("RACHUNEK"));
+  if (!kod.empty() && !lTenIncydentalny && !r::tekst("RACHUNEK").empty()) {
+    KartotekaKlientow::uzupelnijRachunek(kod, r::tekst("RACHUNEK"));
     WorkSpace->wybierz();
   }
 
   // The account.
   WorkSpace->wybierz();
-  const std::string konto = TT("KONTO");
+  const std::string konto = r::tekst("KONTO");
   if (konto.empty()) {
     const std::string glowa = "Niemożliwe było odnalezienie konta księgowego, dzięki któremu można by wprowadzić dokument " + numer +
                               ".\r\n\r\n";
@@ -410,7 +410,7 @@ bool PlanImportowania::wprowadz(bool lWprowadzanieWielu, Przebieg& przebieg) {
 
 void PlanImportowania::pytanieOKontrahenta(bool lSeria, OdpowiedzKontrahenta& o) {
   WorkSpace->wybierz();
-  const std::string tekst = "Dane kontrahenta " + TT("NAZWA_PEL") + ", którego dotyczy dokument " + TT("NUMER_DOK") +
+  const std::string pytanie = "Dane kontrahenta " + r::tekst("NAZWA_PEL") + ", którego dotyczy dokument " + r::tekst("NUMER_DOK") +
                             " nie znajdują się w bazie danych.";
   const bool jestIncydentalny = !incydentalny().empty();
   auto okno = std::make_shared<OknoModalne>(this, Rozmiar{760, lSeria ? 140 : 110}, "Pytanie");
@@ -420,7 +420,7 @@ void PlanImportowania::pytanieOKontrahenta(bool lSeria, OdpowiedzKontrahenta& o)
   auto panel = Nowy<PanelSkalowalny>(d, nullptr, Punkt{0, 45}, Rozmiar{r.szer, r.wys - 45});
   panel->setColorBg(Wartosc(-43));
   panel->create();
-  utworz<Napis>(panel.get(), Punkt{55, lSeria ? 70 : 40}, tekst);
+  utworz<Napis>(panel.get(), Punkt{55, lSeria ? 70 : 40}, pytanie);
   utworz<Napis>(panel.get(), Punkt{55, lSeria ? 40 : 10}, "Czy chcesz teraz wprowadzić dane tego kontrahenta?");
   if (lSeria) utworz<Napis>(panel.get(), Punkt{55, 10}, "(opcję tę można ustawić w Ustawienia → Importowanie…)");
   bool nacisniety = false;

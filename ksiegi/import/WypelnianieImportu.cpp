@@ -17,18 +17,15 @@
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "platform/vuvaroza/TypyTransakcji.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
 const char* const kTytul = "Wprowadzanie zaimportowanego dokumentu";
 const char* const kZdarzenie = "Wprowadzanie zaimportowanych dokumentów";
 
-Wartosc P(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
-std::string T(std::string_view n) { return P(n).tekstLub(""); }
-std::string TT(std::string_view n) { return AllTrim(T(n)); }
-Liczba N(std::string_view n) { return P(n).liczbaLub(0); }
-Data D(std::string_view n) { return P(n).dataLub(); }
+namespace r = PoleBiezacegoRekordu;
 bool puste(std::string_view n) {
-  const Wartosc w = P(n);
+  const Wartosc w = r::pole(n);
   if (w.jestTekst()) return AllTrim(w.tekst()).empty();
   if (w.jestLiczba()) return w.liczba().zero();
   if (w.jestData()) return w.data().pusta();
@@ -57,20 +54,20 @@ Data wMiesiacuKsiegowym() {
 
 // The booking date by the kind's rule; empty when nothing sets it.
 Data dataKsiegowania(const std::string& regula, EdycjaWpisu& e, bool ostatniaMozliwosc) {
-  if (regula == "data dokumentu") return D("DATA");
+  if (regula == "data dokumentu") return r::data("DATA");
   if (regula == "dzisiejsza data") return Zegar::dzis();
   if (regula == "data zdarzenia gospodarczego") return e.dataZdarzeniaGospodarczego();
   if (regula == "miesiac ksiegowy") return wMiesiacuKsiegowym();
-  if (!puste("DATA_KS")) return D("DATA_KS");
+  if (!puste("DATA_KS")) return r::data("DATA_KS");
   if (!puste("MIES_KS") && !puste("DZIEN")) {
-    const int m = P("MIES_KS").calkowitaLub(0), d = P("DZIEN").calkowitaLub(0);
+    const int m = r::pole("MIES_KS").calkowitaLub(0), d = r::pole("DZIEN").calkowitaLub(0);
     if (m >= 1 && m <= 12) return Data(RokKsiegowy(), m, std::min(d, Data::dniWMiesiacu(RokKsiegowy(), m)));
   }
   const std::string wg = opcjaProgramu("KsiegowoscWprowadzanieDokumentowDataKsiegowaniaWg");
   if (wg == "obecnej daty") return Zegar::dzis();
   if (wg == "daty dokumentu") return e.dataDokumentu();
   if (wg == "daty zdarzenia gospodarczego") return e.dataZdarzeniaGospodarczego();
-  return ostatniaMozliwosc ? D("DATA") : Data();
+  return ostatniaMozliwosc ? r::data("DATA") : Data();
 }
 
 // The twelve amount rows {rate slot, net, VAT} of the staged row.
@@ -86,7 +83,7 @@ std::vector<WierszKwot> kwotyWiersza() {
                {0, "NETTO0", nullptr},   {-1, "NETTOZWOL", nullptr}, {-2, "NETTO_NP", nullptr}, {81, "NETTO81", "VAT81"},
                {82, "NETTO82", "VAT82"}, {83, "NETTO83", "VAT83"}, {84, "NETTO84", "VAT84"},  {-99, "BEZODL", nullptr}};
   std::vector<WierszKwot> w;
-  for (const auto& p : kPola) w.push_back({p.kod, N(p.netto), p.vat ? N(p.vat) : Liczba(0)});
+  for (const auto& p : kPola) w.push_back({p.kod, r::kwota(p.netto), p.vat ? r::kwota(p.vat) : Liczba(0)});
   return w;
 }
 bool saKwoty(const std::vector<WierszKwot>& w, int typ) {
@@ -107,7 +104,7 @@ struct WalutaWiersza {
   std::optional<Liczba> rozrachunek = {};
 };
 WalutaWiersza walutaWiersza(bool jedenToBrakKursu) {
-  WalutaWiersza w{T("WALUTA"), N("KURS")};
+  WalutaWiersza w{r::tekstZapisany("WALUTA"), r::kwota("KURS")};
   if (Waluta::krajowa(w.kod)) {
     w.kod = "   ";
     w.kurs = Liczba(1);
@@ -135,7 +132,7 @@ Wartosc tablicaKwot(const std::vector<WierszKwot>& w) {
 // The book-column rows: six columns of the book, or the ten lump-sum rates.
 Wartosc tablicaKolumn(bool stawkiRyczaltu) {
   Wartosc t = Wartosc::nowaTablica();
-  auto dodaj = [&](int k, const std::string& pole) { t.tablica().push_back(Wartosc::tablica({Wartosc(k), Wartosc(N(pole))})); };
+  auto dodaj = [&](int k, const std::string& pole) { t.tablica().push_back(Wartosc::tablica({Wartosc(k), Wartosc(r::kwota(pole))})); };
   if (stawkiRyczaltu) {
     for (int n = 1; n <= 10; ++n) dodaj(StawkiRyczaltu::STAWKARYCZALTUCOMBODOBAZA(n), "K_" + std::to_string(6 + n));
   } else {
@@ -144,8 +141,8 @@ Wartosc tablicaKolumn(bool stawkiRyczaltu) {
   return t;
 }
 Wartosc daneKontrahenta() {
-  return Wartosc::tablica({Wartosc(T("NAZWA_PEL")), Wartosc(T("ADRES")), Wartosc(T("KOD")), Wartosc(T("MIASTO")), Wartosc(T("NIP_KOD")),
-                           Wartosc(T("NIP")), Wartosc(T("KRAJ")), Wartosc("")});
+  return Wartosc::tablica({Wartosc(r::tekstZapisany("NAZWA_PEL")), Wartosc(r::tekstZapisany("ADRES")), Wartosc(r::tekstZapisany("KOD")), Wartosc(r::tekstZapisany("MIASTO")), Wartosc(r::tekstZapisany("NIP_KOD")),
+                           Wartosc(r::tekstZapisany("NIP")), Wartosc(r::tekstZapisany("KRAJ")), Wartosc("")});
 }
 Wartosc oznaczenia(const std::optional<std::vector<std::string>>& o) {
   Wartosc t = Wartosc::nowaTablica();
@@ -160,8 +157,8 @@ Wartosc oznaczenia(const std::optional<std::vector<std::string>>& o) {
 // the one the editor looked the rate up for, else the document's.
 bool PlanImportowania::kursZnany(EdycjaWpisu& e, const std::string& waluta, const Liczba& kurs) {
   if (Waluta::krajowa(waluta) || !kurs.zero()) return true;
-  const std::string numer = TT("NUMER_DOK");
-  const Data dzien = e.dataKursu().pusta() ? D("DATA") : e.dataKursu();
+  const std::string numer = r::tekst("NUMER_DOK");
+  const Data dzien = e.dataKursu().pusta() ? r::data("DATA") : e.dataKursu();
   Niepowodzenie("Nie można wprowadzić dokumentu " + (numer.empty() ? std::string("bez numeru") : numer) + " w walucie " + AllTrim(waluta) +
                 ": " + Kursy::brakKursu(waluta, dzien) + ". Wprowadź kurs w Kursy walut → Kursy walut albo w "
                 "dokumencie importowanym i spróbuj ponownie. Dokument pozostaje na liście dokumentów do importu.");
@@ -170,32 +167,32 @@ bool PlanImportowania::kursZnany(EdycjaWpisu& e, const std::string& waluta, cons
 
 bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, const std::string& cKontrahent, const Wartosc& konto, bool lIncydentalny,
                                         const OpcjeWpisuTypu& oTyp, bool lPokazany) {
-  if (!uid.empty()) e.ustawUid(uid, P("UID_SYNC").calkowitaLub(0));
+  if (!uid.empty()) e.ustawUid(uid, r::pole("UID_SYNC").calkowitaLub(0));
   e.uzupelnijUIDJesliBrakuje();
-  if (!puste("WEFO_REF")) e.ustawWefoRef(T("WEFO_REF"));
-  if (!puste("WEFO_DATA")) e.ustawWefoData(D("WEFO_DATA"));
+  if (!puste("WEFO_REF")) e.ustawWefoRef(r::tekstZapisany("WEFO_REF"));
+  if (!puste("WEFO_DATA")) e.ustawWefoData(r::data("WEFO_DATA"));
   e.ustawKontrahenta(Wartosc(AllTrim(cKontrahent)));
   WorkSpace->wybierz();
-  const int typ = P("TYP_FAKT").calkowitaLub(0);
+  const int typ = r::pole("TYP_FAKT").calkowitaLub(0);
   if (lIncydentalny) e.ustawDaneKontrahenta(daneKontrahenta());
   WorkSpace->wybierz();
   if (TypyTransakcji::OSS(typ) && !puste("KRAJ"))
-    e.ustawDaneKontrahenta(Wartosc::tablica({Wartosc(""), Wartosc(""), Wartosc(""), Wartosc(""), Wartosc(""), Wartosc(""), Wartosc(T("KRAJ")),
+    e.ustawDaneKontrahenta(Wartosc::tablica({Wartosc(""), Wartosc(""), Wartosc(""), Wartosc(""), Wartosc(""), Wartosc(""), Wartosc(r::tekstZapisany("KRAJ")),
                                              Wartosc("")}));
   WorkSpace->wybierz();
-  e.ustawOznaczenieDokumentuVat(T("OZN_VAT"));
+  e.ustawOznaczenieDokumentuVat(r::tekstZapisany("OZN_VAT"));
   bool zKonta = true;
   const auto oz = PrzygotujOznaczeniaSpecjalneVAT(oTyp, zKonta);
   e.ustawOznaczeniaSpecjalneVat(oznaczenia(oz), zKonta);
   e.ustawKonto(konto);
   WorkSpace->wybierz();
-  e.ustawWefoTyp(T("WEFO_TYP"));
-  e.ustawNumerDokumentu(T("NUMER_DOK"));
-  e.ustawDate(D("DATA"));
+  e.ustawWefoTyp(r::tekstZapisany("WEFO_TYP"));
+  e.ustawNumerDokumentu(r::tekstZapisany("NUMER_DOK"));
+  e.ustawDate(r::data("DATA"));
   WorkSpace->wybierz();
 
-  if (oTyp.cDataZdarzeniaGospodarczego == "data dokumentu") e.ustawDateZdarzeniaGospodarczego(D("DATA"));
-  else if (!puste("DATA_ZDAR")) e.ustawDateZdarzeniaGospodarczego(D("DATA_ZDAR"));
+  if (oTyp.cDataZdarzeniaGospodarczego == "data dokumentu") e.ustawDateZdarzeniaGospodarczego(r::data("DATA"));
+  else if (!puste("DATA_ZDAR")) e.ustawDateZdarzeniaGospodarczego(r::data("DATA_ZDAR"));
   else if (opcjaProgramu("KsiegowoscWprowadzanieDokumentowDataZdarzeniaGospodarczegoWg") == "daty dokumentu")
     e.ustawDateZdarzeniaGospodarczego(e.dataDokumentu());
   WorkSpace->wybierz();
@@ -203,7 +200,7 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, 
   if (!ks.pusta()) e.ustawDateKsiegowania(ks);
   WorkSpace->wybierz();
 
-  const Data data = D("DATA"), otrz = D("DATA_OTRZ");
+  const Data data = r::data("DATA"), otrz = r::data("DATA_OTRZ");
   const Data pozniejsza = otrz.pusta() || otrz < data ? data : otrz;
   const std::string& vat = oTyp.cMiesiacZaliczeniaDoVAT;
   if (vat == "data dokumentu" || vat == "dzisiejsza data") {
@@ -219,8 +216,8 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, 
   }
   e.poprawnoscDaty();
   WorkSpace->wybierz();
-  if (!puste("OPIS")) e.ustawOpis(T("OPIS"));
-  e.ustawKorekta(P("KOREKTA").logicznaLub(false));
+  if (!puste("OPIS")) e.ustawOpis(r::tekstZapisany("OPIS"));
+  e.ustawKorekta(r::pole("KOREKTA").logicznaLub(false));
   WorkSpace->wybierz();
 
   WalutaWiersza w = walutaWiersza(true);
@@ -235,35 +232,35 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, 
   WorkSpace->wybierz();
   if (kurs.zero()) kurs = e.kurs();
   if (!kursZnany(e, waluta, kurs)) return false;
-  Liczba kwota = N("KWOTA");
+  Liczba kwota = r::kwota("KWOTA");
   if (obca && !TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(typ) && !wartosciRozrachunku) naZlote(kwoty, kwota, w);
   e.ustawKwoty(tablicaKwot(kwoty), tablicaKolumn(!pkpir() && ryczalt()));
   WorkSpace->wybierz();
   if (obca) e.ustawDoZaplaty(rozrachunek.value_or(Liczba(0)), !lKwoty);
   WorkSpace->wybierz();
-  const int kolumna = P("KOLUMNA").calkowitaLub(-1), rejestr = P("REJESTR").calkowitaLub(-1);
+  const int kolumna = r::pole("KOLUMNA").calkowitaLub(-1), rejestr = r::pole("REJESTR").calkowitaLub(-1);
   if (pkpir() && !oOpcjeWpisu->lImportujPKPIR) e.ustawKolumnePKPiR(0);
   else if (pkpir() && kolumna != -1) e.ustawKolumnePKPiR(kolumna);
   if (!oOpcjeWpisu->lImportujVAT) e.ustawRejestr(0);
   else if (rejestr != -1) e.ustawRejestr(rejestr);
   WorkSpace->wybierz();
-  const Liczba kupP = P("KUP_P").liczbaLub(-1);
+  const Liczba kupP = r::pole("KUP_P").liczbaLub(-1);
   if (kupP >= Liczba(0)) e.ustawBezKupP(Liczba(100) - kupP);
   e.ustawTypTransakcji(typ);
   WorkSpace->wybierz();
   auto liczbaZTekstu = [](std::string_view n) {
     if (puste(n)) return Wartosc();
-    const Wartosc w = P(n);
+    const Wartosc w = r::pole(n);
     if (w.jestLiczba()) return w;
     return Wartosc(Liczba::parsuj(AllTrim(StrTran(w.tekstLub(""), ",", "."))).value_or(Liczba(0)));
   };
   Wartosc kup;
-  if (!puste("KUP")) kup = Wartosc(Lower(TT("KUP")) == "nie");
+  if (!puste("KUP")) kup = Wartosc(Lower(r::tekst("KUP")) == "nie");
   e.ustawOdliczenieVAT(liczbaZTekstu("ODL_P"), liczbaZTekstu("MAXODL"), kup);
   if (!kurs.zero()) {
     WorkSpace->wybierz();
-    e.ustawKurs(kurs, P("TABELA"), P("TABELA_D"));
-    e.ustawKursVAT(kurs, P("TABELA"), P("TABELA_D"));
+    e.ustawKurs(kurs, r::pole("TABELA"), r::pole("TABELA_D"));
+    e.ustawKursVAT(kurs, r::pole("TABELA"), r::pole("TABELA_D"));
   }
   e.WlaczeniePol();
   if (obca) e.ustawDoZaplaty(rozrachunek.value_or(Liczba(0)), !lKwoty);
@@ -272,36 +269,36 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, 
   WorkSpace->wybierz();
 
   if (vat == "domyslne") {
-    if (!puste("DATA_DOST")) e.ustawDateObowiazkuPodatkowego(D("DATA_DOST"));
+    if (!puste("DATA_DOST")) e.ustawDateObowiazkuPodatkowego(r::data("DATA_DOST"));
     if (!puste("DATA_SPRZ")) {
-      e.ustawDateSprzedazy(D("DATA_SPRZ"));
-      e.ustawMiesiacZaliczeniaDoVAT(D("DATA_SPRZ").miesiac(), "S");
+      e.ustawDateSprzedazy(r::data("DATA_SPRZ"));
+      e.ustawMiesiacZaliczeniaDoVAT(r::data("DATA_SPRZ").miesiac(), "S");
     }
     if (!puste("DATA_OTRZ")) {
-      e.ustawDateOtrzymania(D("DATA_OTRZ"));
-      e.ustawMiesiacZaliczeniaDoVAT(D("DATA_OTRZ").miesiac(), "O");
+      e.ustawDateOtrzymania(r::data("DATA_OTRZ"));
+      e.ustawMiesiacZaliczeniaDoVAT(r::data("DATA_OTRZ").miesiac(), "O");
     }
   }
   WorkSpace->wybierz();
-  if (TT("NOTATKI") == "Brak NIP") {
+  if (r::tekst("NOTATKI") == "Brak NIP") {
     std::string nip;
     if (auto f = BiezacaFirma()) nip = AllTrim(f->pole("NIP").tekstLub(""));
     SHOWHELP(e, "W dokumencie nie odnaleziono numeru NIP " + nip +
                     ". Proszę sprawdzić czy jest to dokument kontrahenta oraz sprawdzić dane kontrahenta.");
   } else {
-    e.ustawNotatki(T("NOTATKI"));
+    e.ustawNotatki(r::tekstZapisany("NOTATKI"));
   }
   WorkSpace->wybierz();
-  e.ustawUwagi(T("UWAGI"));
-  if (!puste("FORMA_P")) e.ustawFormePlatnosci(T("FORMA_P"));
+  e.ustawUwagi(r::tekstZapisany("UWAGI"));
+  if (!puste("FORMA_P")) e.ustawFormePlatnosci(r::tekstZapisany("FORMA_P"));
   WorkSpace->wybierz();
-  if (!puste("TERMIN_P")) e.ustawTerminZaplaty(D("TERMIN_P"));
+  if (!puste("TERMIN_P")) e.ustawTerminZaplaty(r::data("TERMIN_P"));
   WorkSpace->wybierz();
-  if (wartosciRozrachunku && ksiegujRozrachunki()) e.ustawWartoscRozrachunku(N("WARTOSC_R"));
+  if (wartosciRozrachunku && ksiegujRozrachunki()) e.ustawWartoscRozrachunku(r::kwota("WARTOSC_R"));
   WorkSpace->wybierz();
-  if (P("WARTOSC_Z").liczbaLub(-1) >= Liczba(0) && ksiegujRozrachunki()) e.ustawZaplacono(N("WARTOSC_Z"));
+  if (r::pole("WARTOSC_Z").liczbaLub(-1) >= Liczba(0) && ksiegujRozrachunki()) e.ustawZaplacono(r::kwota("WARTOSC_Z"));
   WorkSpace->wybierz();
-  if (Ewidencje::EwidencjeAktywne() && !puste("NR_EWID")) e.ustawNumerEwidencji(P("NR_EWID").calkowitaLub(0));
+  if (Ewidencje::EwidencjeAktywne() && !puste("NR_EWID")) e.ustawNumerEwidencji(r::pole("NR_EWID").calkowitaLub(0));
   if (!obca && (e.doZaplaty().zero() || !ksiegujRozrachunki()) && e.rodzajRozliczenia() != 0) e.ustawRodzajRozliczenia(0);
   if (lPokazany) {
     // The attachment beside the editor is a help, never a reason to stop.
@@ -316,31 +313,31 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, 
 
 bool PlanImportowania::wypelnijMagazynowy(EdycjaWpisu& e, const std::string& uid, const std::string& cKontrahent, const Wartosc& konto, bool lIncydentalny,
                                           const OpcjeWpisuTypu& oTyp) {
-  if (!uid.empty()) e.ustawUid(uid, P("UID_SYNC").calkowitaLub(0));
+  if (!uid.empty()) e.ustawUid(uid, r::pole("UID_SYNC").calkowitaLub(0));
   e.uzupelnijUIDJesliBrakuje();
-  if (!puste("WEFO_REF")) e.ustawWefoRef(T("WEFO_REF"));
-  if (!puste("WEFO_DATA")) e.ustawWefoData(D("WEFO_DATA"));
+  if (!puste("WEFO_REF")) e.ustawWefoRef(r::tekstZapisany("WEFO_REF"));
+  if (!puste("WEFO_DATA")) e.ustawWefoData(r::data("WEFO_DATA"));
   e.ustawKonto(konto);
   WorkSpace->wybierz();
-  if (!puste("OPIS")) e.ustawOpis(T("OPIS"));
+  if (!puste("OPIS")) e.ustawOpis(r::tekstZapisany("OPIS"));
   WorkSpace->wybierz();
   const WalutaWiersza w = walutaWiersza(false);
   const std::string& waluta = w.kod;
   const Liczba& kurs = w.kurs;
   const bool obca = w.obca;
-  const int typ = P("TYP_FAKT").calkowitaLub(0);
+  const int typ = r::pole("TYP_FAKT").calkowitaLub(0);
   const Wartosc rozrachunek = w.rozrachunek ? Wartosc(*w.rozrachunek) : Wartosc();
   // A foreign document converted here needs its rate; one kept in the currency carries it.
   if (obca && !TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(typ) && !kursZnany(e, waluta, kurs)) return false;
   WorkSpace->wybierz();
-  e.ustawOznaczenieDokumentuVat(T("OZN_VAT"));
+  e.ustawOznaczenieDokumentuVat(r::tekstZapisany("OZN_VAT"));
   bool zKonta = true;
   const auto oz = PrzygotujOznaczeniaSpecjalneVAT(oTyp, zKonta);
   e.ustawOznaczeniaSpecjalneVat(oznaczenia(oz), zKonta);
   WorkSpace->wybierz();
-  const std::vector<Wartosc> argumenty = {P("SYMBOL"),    P("NUMER_D2"),  Wartosc(cKontrahent), P("DATA_OTRZ"), P("DATA"),
-                                          P("LFAKT"),     P("NUMER_DOK"), Wartosc(Liczba(0)),   P("FORMA_P"),   P("TERMIN_P"),
-                                          P("NIP"),       P("NIP_KOD"),   Wartosc(typ),         P("DATA_DOST"), Wartosc(waluta),
+  const std::vector<Wartosc> argumenty = {r::pole("SYMBOL"),    r::pole("NUMER_D2"),  Wartosc(cKontrahent), r::pole("DATA_OTRZ"), r::pole("DATA"),
+                                          r::pole("LFAKT"),     r::pole("NUMER_DOK"), Wartosc(Liczba(0)),   r::pole("FORMA_P"),   r::pole("TERMIN_P"),
+                                          r::pole("NIP"),       r::pole("NIP_KOD"),   Wartosc(typ),         r::pole("DATA_DOST"), Wartosc(waluta),
                                           Wartosc(kurs),  Wartosc(),      Wartosc(),            rozrachunek,    Wartosc(),
                                           Wartosc(true)};
   e.dokumentMagazynowy(argumenty);
@@ -350,43 +347,43 @@ bool PlanImportowania::wypelnijMagazynowy(EdycjaWpisu& e, const std::string& uid
   WorkSpace->wybierz();
   const std::string& vat = oTyp.cMiesiacZaliczeniaDoVAT;
   if (vat == "data dokumentu") {
-    if (!D("DATA").pusta()) e.ustawMiesiacZaliczeniaDoVAT(D("DATA").miesiac());
+    if (!r::data("DATA").pusta()) e.ustawMiesiacZaliczeniaDoVAT(r::data("DATA").miesiac());
   } else if (vat == "dzisiejsza data") {
     e.ustawMiesiacZaliczeniaDoVAT(Zegar::dzis().miesiac());
   } else if (vat == "miesiac ksiegowy") {
     e.ustawMiesiacZaliczeniaDoVAT(MiesiacKsiegowy());
   } else if (!puste("MIES_KS")) {
-    e.ustawMiesiacZaliczeniaDoVAT(P("MIES_KS").calkowitaLub(0));
+    e.ustawMiesiacZaliczeniaDoVAT(r::pole("MIES_KS").calkowitaLub(0));
   }
   e.poprawnoscDaty();
   WorkSpace->wybierz();
   if (lIncydentalny || !puste("NAZWA_PEL")) e.ustawDaneKontrahenta(daneKontrahenta());
   WorkSpace->wybierz();
   std::vector<WierszKwot> kwoty = kwotyWiersza();
-  Liczba kwota = N("KWOTA");
+  Liczba kwota = r::kwota("KWOTA");
   if (obca && !TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(typ)) {
     naZlote(kwoty, kwota, w);
   } else {
     e.ustawWalute(waluta, false);
     WorkSpace->wybierz();
-    e.ustawKurs(kurs, P("TABELA"), P("TABELA_D"));
-    e.ustawKursVAT(kurs, P("TABELA"), P("TABELA_D"));
+    e.ustawKurs(kurs, r::pole("TABELA"), r::pole("TABELA_D"));
+    e.ustawKursVAT(kurs, r::pole("TABELA"), r::pole("TABELA_D"));
   }
   e.ustawKwoty(tablicaKwot(kwoty));
   e.Sumuj();
   WorkSpace->wybierz();
   e.ustawKwote(kwota);
   WorkSpace->wybierz();
-  e.ustawNotatki(T("NOTATKI"));
-  e.ustawUwagi(T("UWAGI"));
+  e.ustawNotatki(r::tekstZapisany("NOTATKI"));
+  e.ustawUwagi(r::tekstZapisany("UWAGI"));
   WorkSpace->wybierz();
-  if (!puste("FORMA_P")) e.ustawFormePlatnosci(T("FORMA_P"));
+  if (!puste("FORMA_P")) e.ustawFormePlatnosci(r::tekstZapisany("FORMA_P"));
   WorkSpace->wybierz();
-  if (!puste("TERMIN_P")) e.ustawTerminZaplaty(D("TERMIN_P"));
+  if (!puste("TERMIN_P")) e.ustawTerminZaplaty(r::data("TERMIN_P"));
   WorkSpace->wybierz();
-  if (P("WARTOSC_Z").liczbaLub(-1) >= Liczba(0) && ksiegujRozrachunki()) e.ustawZaplacono(N("WARTOSC_Z"));
+  if (r::pole("WARTOSC_Z").liczbaLub(-1) >= Liczba(0) && ksiegujRozrachunki()) e.ustawZaplacono(r::kwota("WARTOSC_Z"));
   WorkSpace->wybierz();
-  if (Ewidencje::EwidencjeAktywne() && !puste("NR_EWID")) e.ustawNumerEwidencji(P("NR_EWID").calkowitaLub(0));
+  if (Ewidencje::EwidencjeAktywne() && !puste("NR_EWID")) e.ustawNumerEwidencji(r::pole("NR_EWID").calkowitaLub(0));
   e.WlaczeniePol();
   return true;
 }
@@ -402,17 +399,17 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& c
   // not written for it: its entry takes a UID drawn here.
   if (!ukryty) nadajUID();
   WorkSpace->wybierz();
-  std::string uid = TT("UID");
+  std::string uid = r::tekst("UID");
   if (ukryty && uid.empty()) uid = FunkcjeKsiegowe::newUID();
   const std::string kontoTekst = konto.jestLiczba() ? konto.liczba().tekst() : AllTrim(konto.tekstLub(""));
-  const int kolumna = P("KOLUMNA").calkowitaLub(-1), rejestr = P("REJESTR").calkowitaLub(-1);
+  const int kolumna = r::pole("KOLUMNA").calkowitaLub(-1), rejestr = r::pole("REJESTR").calkowitaLub(-1);
   Wartosc kol, rej;
   if (pkpir() && oOpcjeWpisu->lImportujPKPIR && kolumna != -1) kol = Wartosc(kolumna);
   if (oOpcjeWpisu->lImportujVAT && rejestr != -1) rej = Wartosc(rejestr);
   const bool koszt = oOpcjeWpisu->CzyKoszt(kontoTekst.empty() ? Wartosc() : Wartosc(kontoTekst), kol, rej);
   const OpcjeWpisuTypu& oTyp = koszt ? *oOpcjeWpisu->oKoszt : *oOpcjeWpisu->oPrzychod;
   WorkSpace->wybierz();
-  const int impKlient = P("IMP_KLIENT").calkowitaLub(0);
+  const int impKlient = r::pole("IMP_KLIENT").calkowitaLub(0);
   if (impKlient != 0) lIncydentalny = impKlient == 2;
   std::string cKontrahent = cKontrahentArg;
   if (lIncydentalny) cKontrahent = KartotekaKontrahentowSpecjalnych::pobierz("Kontrahent incydentalny", true);
@@ -443,12 +440,12 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& c
 
   WorkSpace->wybierz();
   const WierszWstrzymany wiersz = biezacyWiersz();
-  const int rodzaj = P("TYP").calkowitaLub(0);
+  const int rodzaj = r::pole("TYP").calkowitaLub(0);
   bool wypelniony = true, ocr = false;
   if (rodzaj == 0) wypelniony = wypelnijKsiegowy(*e, uid, cKontrahent, kontoEdytora, lIncydentalny, oTyp, !ukryty);
   else if (rodzaj == 1) wypelniony = wypelnijMagazynowy(*e, uid, cKontrahent, kontoEdytora, lIncydentalny, oTyp);
   WorkSpace->wybierz();
-  if (rodzaj == 0 || rodzaj == 1) ocr = P("OCR").logicznaLub(false);
+  if (rodzaj == 0 || rodzaj == 1) ocr = r::pole("OCR").logicznaLub(false);
   if (!wypelniony) {
     // Refused before anything was saved: the row stays, the run goes on.
     if (ukryty) oEdycjaWpisu.reset();

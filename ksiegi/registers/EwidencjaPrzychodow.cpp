@@ -16,6 +16,7 @@
 #include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/runtime/Adaptery.h"
 #include "platform/runtime/Bledy.h"
+#include "platform/runtime/Odczyty.h"
 #include "ksiegi/Skroty.h"
 
 std::vector<WspolnikEwidencji> EwidencjaPrzychodow::aWspolnik;
@@ -774,7 +775,6 @@ Liczba EwidencjaPrzychodow::przychodZaOkres(const Data& od, const Data& doDnia, 
 namespace {
 using EP = EwidencjaPrzychodow;
 
-Data dataArg(Argumenty a, size_t i) { return arg(a, i).dataLub(); }
 
 // {…} of allotted values: one per rate and the health insurance last (an
 // older caller passes nine rates). More rates than EP's columns are refused
@@ -798,7 +798,7 @@ Rejestracja<EP> gEwidencjaPrzychodow("EwidencjaPrzychodow", "EwidencjaKsiegowa",
                      if (!arg(a, 3).nil()) wpisy = arg(a, 3).logicznaLub(false);
                      std::optional<std::string> katalog;
                      if (arg(a, 4).jestTekst()) katalog = arg(a, 4).tekst();
-                     return Wartosc(EP::otworz(dataArg(a, 0), dataArg(a, 1), numer, wpisy, katalog, arg(a, 5).calkowitaLub(0),
+                     return Wartosc(EP::otworz(dataArgumentu(a, 0), dataArgumentu(a, 1), numer, wpisy, katalog, arg(a, 5).calkowitaLub(0),
                                                arg(a, 6).logicznaLub(false)));
                    })
       .metodaKlasy("lPrzekroczonoLimit", &EP::lPrzekroczonoLimit)

@@ -11,6 +11,7 @@
 #include "platform/rdzen/Oczekiwanie.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/runtime/Adaptery.h"
+#include "platform/runtime/Odczyty.h"
 
 namespace {
 
@@ -338,7 +339,6 @@ void EwidencjaVat::ustalMiesiacVAT() {
 // ---- by name
 
 namespace {
-std::string litera(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
 
 EwidencjaVat::Parametry parametry(Argumenty a, std::string typ) {
   EwidencjaVat::Parametry p;
@@ -371,7 +371,7 @@ Rejestracja<EwidencjaVat> gEwidencjaVat("EwidencjaVat", "EwidencjaKsiegowa", "Ks
       // otworz(from, to, with entries, folder, kind, share, active or not)
       .metodaKlasy("otworz",
                    [](Klasa&, Argumenty a) {
-                     auto p = parametry(a, litera(a, 4));
+                     auto p = parametry(a, tekstArgumentu(a, 4));
                      if (arg(a, 5).jestLiczba()) p.wspSpVAT = arg(a, 5).liczba();
                      p.lNiezaleznieCzyCzynni = arg(a, 6).logicznaLub(false);
                      return Wartosc(E::otworz(p));

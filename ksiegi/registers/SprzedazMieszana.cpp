@@ -20,7 +20,7 @@
 namespace {
 namespace R = RodzajEwidencjiVat;
 
-bool logiczne(const char* n) { return PoleIstnieje(n) && FieldGet(n).logicznaLub(false); }
+using PoleBiezacegoRekordu::logiczna;
 
 // The share rounded up to a whole percent (art. 90 ust. 4 ustawy o VAT),
 // decided on the exact fraction: the smallest whole c with c / 100 >= taxed /
@@ -72,10 +72,10 @@ Liczba SprzedazMieszana::obliczUdzial() {
   const bool jpk = oznaczanyDoJpk(nRok);
   przejdzRejestr(nRok, R::Sprzedaz, std::nullopt, [&] {
     if (PoleBiezacegoRekordu::calk("REJESTR") != 1) return;
-    if (!logiczne("JPK_SPRZ") && jpk) return;
+    if (!logiczna("JPK_SPRZ") && jpk) return;
     // Receipts of the cash register ("FP") count by themselves until October 2020.
     if (AllTrim(FieldGet("OZN_VAT").tekstLub("")) == "FP" && !(FieldGet("DATA").dataLub() < granicaFP)) return;
-    if (logiczne("NSP_OGOL")) return;
+    if (logiczna("NSP_OGOL")) return;
     const int typ = PoleBiezacegoRekordu::calk("TYP_FAKT");
     if (!TypyTransakcji::doWyliczeniaProporcji(typ)) return;
     ZrodloPol* z = DomyslneZrodloPol();
@@ -109,7 +109,7 @@ Liczba SprzedazMieszana::obliczKorekte(int rok) {
   auto sumuj = [](int rok, const Liczba& wsp, Srodki& srodki, Liczba* pozostale, std::map<std::string, bool>& duze) {
     const bool jpk = oznaczanyDoJpk(rok);
     przejdzRejestr(rok, R::Zakupy, wsp, [&] {
-      if (!logiczne("JPK_ZAK") && jpk) return;
+      if (!logiczna("JPK_ZAK") && jpk) return;
       ZrodloPol* z = DomyslneZrodloPol();
       if (!z) return;
       const int rejestr = PoleBiezacegoRekordu::calk("REJESTR");

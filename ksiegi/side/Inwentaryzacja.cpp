@@ -69,7 +69,10 @@ std::array<Rekord, 13> rekordy(const Tablica& w) {
       if (ostatniDzien(dataW(s[k])) && podlegaW(s[k])) zamkniecie = k;
     std::string lista;
     for (size_t k = 0; k < s.size(); ++k)
-      if (k != zamkniecie) lista += (lista.empty() ? "" : ";") + pozycja(s[k]);
+      if (k != zamkniecie) {
+        if (!lista.empty()) lista += ';';
+        lista += pozycja(s[k]);
+      }
     r[i] = {static_cast<int>(i), false, zamkniecie.has_value(), zamkniecie ? wartoscW(s[*zamkniecie]) : Liczba(0), lista};
   }
   return r;

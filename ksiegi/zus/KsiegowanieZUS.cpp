@@ -11,11 +11,12 @@
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "ksiegi/Skroty.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
 const char* const kWspolnik = "WSPOLNIK";
 using skroty::T;
-bool B(std::string_view pole) { return PoleIstnieje(pole) && FieldGet(pole).logicznaLub(false); }
+using PoleBiezacegoRekordu::logiczna;
 
 struct Rodzaj {
   const char* tytul;
@@ -184,7 +185,7 @@ std::optional<bool> KsiegowanieZUS::KsiegujZUS(int miesiac, long rekord, int rod
     DbGoto(rekord);
     if (Eof()) return false;
     z.pesel = T(FieldGet("PESEL"));
-    z.tenSamMiesiac = B("SKLADKI");
+    z.tenSamMiesiac = logiczna("SKLADKI");
     return true;
   });
   if (!jest) return std::nullopt;
@@ -221,7 +222,7 @@ std::optional<bool> KsiegowanieZUS::KsiegujZUS(int miesiac, long rekord, int rod
       const bool liczony = RecNo() == rekord || (OsobaWspolpracujaca::toOsobaWspolpracujaca(T(FieldGet("KOD_T_UB"))) &&
                                                  OsobaWspolpracujaca::doliczDo(z.pesel));
       if (!liczony) continue;
-      const bool tak = rodzaj == kSpoleczne ? B("PKPIR") : rodzaj == kFunduszPracy ? !B("FP_PIT") : rodzaj == kZdrowotne && B("PKPIR_Z");
+      const bool tak = rodzaj == kSpoleczne ? logiczna("PKPIR") : rodzaj == kFunduszPracy ? !logiczna("FP_PIT") : rodzaj == kZdrowotne && logiczna("PKPIR_Z");
       if (tak) z.osoby.push_back(T(FieldGet("PESEL")));
     }
     return 0;

@@ -99,7 +99,8 @@ std::string KwotaSlownie(const Liczba& kwota) {
   grosze %= 100;
   std::string w = ujemna ? "minus " : "";
   w += LiczbaSlownie(zlote) + " " + odmiana(zlote, "złoty", "złote", "złotych");
-  w += " " + std::string(grosze < 10 ? "0" : "") + std::to_string(grosze) + "/100";
+  w += grosze < 10 ? " 0" : " ";
+  w += std::to_string(grosze) + "/100";
   return w;
 }
 

@@ -9,6 +9,7 @@
 #include "../runtime/Tekst.h"
 #include "../host/KontekstHosta.h"
 #include "platform/funkcje/dane/PolaTabel.h"
+#include "platform/runtime/Odczyty.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 
 #include <array>
@@ -223,7 +224,6 @@ Wartosc FirmaHosta::wyslij(std::string_view m, Argumenty a) {
 }
 
 namespace {
-int rokArg(Argumenty a, size_t i) { return arg(a, i).calkowitaLub(0); }
 
 // Settings of the company answered by name: the method, its FIRMA field and
 // whether it is a flag (.F. when empty) or a number (0 when empty).
@@ -270,7 +270,7 @@ Rejestracja<FirmaHosta> rejFirma("FirmaHosta", "", "Platforma", [](Definicja<Fir
       // of suspension) and zawieszona(month) are one method told apart by the argument.
       .metoda("zawieszona", [](FirmaHosta& f, Argumenty a) {
         if (arg(a, 0).nil()) return Wartosc(f.ZAWIESZONA());
-        return Wartosc(f.zawieszona(arg(a, 0).calkowitaLub(0), rokArg(a, 1)));
+        return Wartosc(f.zawieszona(arg(a, 0).calkowitaLub(0), calkowitaArgumentu(a, 1)));
       })
       .metoda("vatPodlegaRozrachunkowiDoDnia", [](FirmaHosta& f, Argumenty) {
         Data d = f.pole("VAT_ROZR_D").dataLub();
@@ -284,13 +284,13 @@ Rejestracja<FirmaHosta> rejFirma("FirmaHosta", "", "Platforma", [](Definicja<Fir
       // (period, year): the period a month of the accounting year or the two
       // dates of a range, whose last day's year counts.
       .metoda("PobierzRodzajPKPiR", [](FirmaHosta& f, Argumenty a) {
-        int rok = rokArg(a, 1);
+        int rok = calkowitaArgumentu(a, 1);
         const Wartosc& okres = arg(a, 0);
         if (!rok && okres.jestTablica() && !okres.tablica().empty()) rok = okres.tablica().back().dataLub().rok();
         return Wartosc(f.PobierzRodzajPKPiR(rok));
       })
-      .metoda("PobierzRodzajEwidencjiPrzychodow", [](FirmaHosta& f, Argumenty a) { return Wartosc(std::max(1, f.pole("R_EWPRZ", rokArg(a, 1)).calkowitaLub(0))); })
-      .metoda("PobierzRodzajEwidencjiVAT", [](FirmaHosta& f, Argumenty a) { return Wartosc(std::max(1, f.pole("R_EWVAT", rokArg(a, 1)).calkowitaLub(0))); })
+      .metoda("PobierzRodzajEwidencjiPrzychodow", [](FirmaHosta& f, Argumenty a) { return Wartosc(std::max(1, f.pole("R_EWPRZ", calkowitaArgumentu(a, 1)).calkowitaLub(0))); })
+      .metoda("PobierzRodzajEwidencjiVAT", [](FirmaHosta& f, Argumenty a) { return Wartosc(std::max(1, f.pole("R_EWVAT", calkowitaArgumentu(a, 1)).calkowitaLub(0))); })
       .metoda("nip", [](FirmaHosta& f, Argumenty) { return Wartosc(AllTrim(f.pole("NIP").tekstLub(""))); })
       .metoda("nazwa", [](FirmaHosta& f, Argumenty) { return Wartosc(AllTrim(f.pole("NAZWA").tekstLub(""))); })
       .metoda("istniejeRok", &FirmaHosta::istniejeRok)

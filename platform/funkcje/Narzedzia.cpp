@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "../runtime/Blad.h"
+#include "../runtime/Odczyty.h"
 #include "../runtime/Adaptery.h"
 #include "../runtime/Tekst.h"
 #include "Dialogi.h"
@@ -159,39 +160,38 @@ void STABLEEVENTS() { BiezaceUslugiSystemu().obsluzZdarzenia(); }
 
 namespace {
 const char* kModul = "Funkcje";
-std::string t(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
 
 struct NetFramework : Obiekt {};
 
-RejestracjaFunkcji f1("ISHEXDIGIT", kModul, [](Argumenty a) { return Wartosc(ISHEXDIGIT(t(a, 0))); });
-RejestracjaFunkcji f2("ISALLDIGIT", kModul, [](Argumenty a) { return Wartosc(ISALLDIGIT(t(a, 0))); });
+RejestracjaFunkcji f1("ISHEXDIGIT", kModul, [](Argumenty a) { return Wartosc(ISHEXDIGIT(tekstArgumentu(a, 0))); });
+RejestracjaFunkcji f2("ISALLDIGIT", kModul, [](Argumenty a) { return Wartosc(ISALLDIGIT(tekstArgumentu(a, 0))); });
 RejestracjaFunkcji f3("ADISTINCT", kModul, [](Argumenty a) {
   return arg(a, 0).jestTablica() ? Wartosc(ADISTINCT(arg(a, 0).tablica())) : Wartosc(Tablica());
 });
 RejestracjaFunkcji f4("RAISEERROR", kModul, [](Argumenty a) -> Wartosc { RAISEERROR(StrTrim(arg(a, 0))); });
-RejestracjaFunkcji f5("TRIMEX", kModul, [](Argumenty a) { return arg(a, 0).jestTekst() ? Wartosc(TRIMEX(t(a, 0))) : arg(a, 0); });
-RejestracjaFunkcji f6("ALLTRIMEX", kModul, [](Argumenty a) { return arg(a, 0).jestTekst() ? Wartosc(ALLTRIMEX(t(a, 0))) : arg(a, 0); });
+RejestracjaFunkcji f5("TRIMEX", kModul, [](Argumenty a) { return arg(a, 0).jestTekst() ? Wartosc(TRIMEX(tekstArgumentu(a, 0))) : arg(a, 0); });
+RejestracjaFunkcji f6("ALLTRIMEX", kModul, [](Argumenty a) { return arg(a, 0).jestTekst() ? Wartosc(ALLTRIMEX(tekstArgumentu(a, 0))) : arg(a, 0); });
 RejestracjaFunkcji f7("FILL", kModul, [](Argumenty a) {
-  return Wartosc(FILL(arg(a, 0).jestTekst() ? t(a, 0) : StrTrim(arg(a, 0)), static_cast<size_t>(std::max(0, arg(a, 1).calkowitaLub(0)))));
+  return Wartosc(FILL(arg(a, 0).jestTekst() ? tekstArgumentu(a, 0) : StrTrim(arg(a, 0)), static_cast<size_t>(std::max(0, arg(a, 1).calkowitaLub(0)))));
 });
-RejestracjaFunkcji f8("XDLFILL", kModul, [](Argumenty a) { return XDLFILL(arg(a, 0), t(a, 1), t(a, 2)); });
-RejestracjaFunkcji f9("STARTSWITH", kModul, [](Argumenty a) { return Wartosc(STARTSWITH(t(a, 0), t(a, 1))); });
+RejestracjaFunkcji f8("XDLFILL", kModul, [](Argumenty a) { return XDLFILL(arg(a, 0), tekstArgumentu(a, 1), tekstArgumentu(a, 2)); });
+RejestracjaFunkcji f9("STARTSWITH", kModul, [](Argumenty a) { return Wartosc(STARTSWITH(tekstArgumentu(a, 0), tekstArgumentu(a, 1))); });
 RejestracjaFunkcji f10("ADICTVALUE", kModul, [](Argumenty a) -> Wartosc {
   if (!arg(a, 0).jestTablica()) return Wartosc();
   if (a.size() > 2) {
-    ADICTVALUE(arg(a, 0).tablica(), t(a, 1), arg(a, 2));
+    ADICTVALUE(arg(a, 0).tablica(), tekstArgumentu(a, 1), arg(a, 2));
     return arg(a, 2);
   }
-  return ADICTVALUE(arg(a, 0).tablica(), t(a, 1));
+  return ADICTVALUE(arg(a, 0).tablica(), tekstArgumentu(a, 1));
 });
 RejestracjaFunkcji f11("ADICTADDVALUE", kModul, [](Argumenty a) -> Wartosc {
-  if (arg(a, 0).jestTablica()) ADICTADDVALUE(arg(a, 0).tablica(), t(a, 1), arg(a, 2).liczbaLub(Liczba(0)));
+  if (arg(a, 0).jestTablica()) ADICTADDVALUE(arg(a, 0).tablica(), tekstArgumentu(a, 1), arg(a, 2).liczbaLub(Liczba(0)));
   return Wartosc();
 });
 RejestracjaFunkcji f12("ParsujDate", kModul, [](Argumenty a) {
-  return arg(a, 0).jestData() ? arg(a, 0) : Wartosc(ParsujDate(t(a, 0), t(a, 1)));
+  return arg(a, 0).jestData() ? arg(a, 0) : Wartosc(ParsujDate(tekstArgumentu(a, 0), tekstArgumentu(a, 1)));
 });
-RejestracjaFunkcji f13("OPENWEB", kModul, [](Argumenty a) { return Wartosc(OPENWEB(t(a, 0))); });
+RejestracjaFunkcji f13("OPENWEB", kModul, [](Argumenty a) { return Wartosc(OPENWEB(tekstArgumentu(a, 0))); });
 RejestracjaFunkcji f14("STABLEEVENTS", kModul, [](Argumenty) {
   STABLEEVENTS();
   return Wartosc();

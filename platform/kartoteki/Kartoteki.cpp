@@ -7,6 +7,7 @@
 #include "platform/Host.h"
 #include "platform/funkcje/dane/Dane.h"
 #include "platform/funkcje/dane/Katalog.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/funkcje/dane/ZachowaneOdczyty.h"
 #include "platform/runtime/Adaptery.h"
 #include "platform/runtime/Bledy.h"
@@ -20,10 +21,8 @@ namespace {
 std::string tekst(std::string_view pole) { return AllTrim(FieldGet(pole).tekstLub("")); }
 int liczba(std::string_view pole) { return FieldGet(pole).calkowitaLub(0); }
 bool logiczna(std::string_view pole) { return FieldGet(pole).logicznaLub(false); }
-// Fields a table made before they were added may lack.
-std::string tekstJesli(std::string_view p) { return PoleIstnieje(p) ? tekst(p) : std::string(); }
-Liczba liczbaJesli(std::string_view p) { return PoleIstnieje(p) ? FieldGet(p).liczbaLub(0) : Liczba(0); }
-bool logicznaJesli(std::string_view p) { return PoleIstnieje(p) && logiczna(p); }
+// Fields a table made before they were added may lack: read as empty where absent.
+namespace jesli = PoleBiezacegoRekordu;
 void zapiszJesli(std::string_view p, const Wartosc& w) {
   if (PoleIstnieje(p)) FieldPut(p, w);
 }
@@ -116,9 +115,9 @@ Kontrahent czytajKontrahenta() {
   k.zdarzenie = tekst("ZDARZENIE");
   k.tp = logiczna("TP");
   k.specjalny = logiczna("SPECJALNY");
-  k.vatNieczynny = logicznaJesli("VATNCZYN");
-  k.waluta = Upper(tekstJesli("WALUTA"));
-  if (std::string t = tekstJesli("TYP_TRANS"); !t.empty())
+  k.vatNieczynny = jesli::logiczna("VATNCZYN");
+  k.waluta = Upper(jesli::tekst("WALUTA"));
+  if (std::string t = jesli::tekst("TYP_TRANS"); !t.empty())
     k.typTransakcji = Wartosc(Liczba::parsuj(t).value_or(Liczba(-1))).calkowitaLub(-1);
   return k;
 }
@@ -230,7 +229,7 @@ static std::optional<Kontrahent> poNIPDokumentu(std::string_view nip) {
       Kontrahent karta = czytajKontrahenta();
       if (!krajZgodny(karta)) return;
       k = std::move(karta);
-      wolna = !logicznaJesli("BLOKADA");
+      wolna = !jesli::logiczna("BLOKADA");
     });
   return k;
 }
@@ -403,14 +402,14 @@ KontoKsiegowe czytajKonto() {
   k.pojazd = logiczna("POJAZD");
   k.numerRej = tekst("NUMER_REJ");
   k.oznVat = tekst("OZN_VAT");
-  k.wefoTyp = tekstJesli("WEFO_TYP");
-  k.zdarzenie = tekstJesli("ZDARZENIE");
-  k.bezKupP = liczbaJesli("BEZKUP_P");
-  k.bezOdlP = liczbaJesli("BEZODL_P");
-  k.maxOdl = liczbaJesli("MAXODL");
-  k.kup = logicznaJesli("KUP");
-  k.tp = logicznaJesli("TP");
-  for (auto& s : Podziel(tekstJesli("OZN_SPEC"), ","))
+  k.wefoTyp = jesli::tekst("WEFO_TYP");
+  k.zdarzenie = jesli::tekst("ZDARZENIE");
+  k.bezKupP = jesli::kwota("BEZKUP_P");
+  k.bezOdlP = jesli::kwota("BEZODL_P");
+  k.maxOdl = jesli::kwota("MAXODL");
+  k.kup = jesli::logiczna("KUP");
+  k.tp = jesli::logiczna("TP");
+  for (auto& s : Podziel(jesli::tekst("OZN_SPEC"), ","))
     if (!AllTrim(s).empty()) k.oznaczeniaSpecjalne.push_back(Upper(AllTrim(s)));
   return k;
 }
@@ -668,7 +667,7 @@ Rejestracja<KlasaWaluta> gWaluta("Waluta", "", "Vuvaroza", [](Definicja<KlasaWal
 // ---- vehicles, routes and trip purposes
 
 namespace {
-Pojazd czytajPojazd() { return {tekst("NUMER_REJ"), tekst("MARKA"), liczba("RODZAJ"), tekst("KIEROWCA"), liczbaJesli("BEZKUP_P")}; }
+Pojazd czytajPojazd() { return {tekst("NUMER_REJ"), tekst("MARKA"), liczba("RODZAJ"), tekst("KIEROWCA"), jesli::kwota("BEZKUP_P")}; }
 }  // namespace
 
 // The rate columns follow the kinds: STAWKA1 is kind 1 and so on. Kind 3 is

@@ -4,6 +4,7 @@
 #include "Wspolnicy.h"
 #include "platform/Funkcje.h"
 #include "platform/runtime/Adaptery.h"
+#include "platform/runtime/Odczyty.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 
 namespace {
@@ -73,14 +74,13 @@ namespace {
 const char* kModul = "Vuvaroza";
 struct KlasaKsiegowanieAutomatyczne : Obiekt {};
 struct KlasaKontoKsiegowe : Obiekt {};
-std::string t(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
 
 
 // (symbol, partner); no rule for them answers NIL.
 template <std::string (*F)(std::string_view, std::string_view)>
 MetodaKlasy regula() {
   return [](Klasa&, Argumenty a) {
-    std::string s = F(t(a, 0), t(a, 1));
+    std::string s = F(tekstArgumentu(a, 0), tekstArgumentu(a, 1));
     return s.empty() ? Wartosc() : Wartosc(s);
   };
 }

@@ -6,6 +6,7 @@
 // AES-256-GCM, so a changed or foreign value is refused, not misread.
 #include "Krypto.h"
 #include "platform/runtime/Adaptery.h"
+#include "platform/runtime/Odczyty.h"
 
 namespace {
 
@@ -34,13 +35,12 @@ class AesCrypt : public Obiekt {
   std::string klucz_;
 };
 
-std::string tekst(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
 
 Rejestracja<SecureKey> rSecureKey("SecureKey", "", "Rdzen", [](Definicja<SecureKey>& d) {
   d.konstruktor<std::string>()
-      .metoda("sha256", [](SecureKey&, Argumenty a) { return Wartosc(krypto::Hex(krypto::Sha256(tekst(a, 0)))); })
-      .metoda("toBin", [](SecureKey&, Argumenty a) { return Wartosc(krypto::ZHex(tekst(a, 0)).value_or("")); })
-      .metoda("toHex", [](SecureKey&, Argumenty a) { return Wartosc(krypto::Hex(tekst(a, 0))); })
+      .metoda("sha256", [](SecureKey&, Argumenty a) { return Wartosc(krypto::Hex(krypto::Sha256(tekstArgumentu(a, 0)))); })
+      .metoda("toBin", [](SecureKey&, Argumenty a) { return Wartosc(krypto::ZHex(tekstArgumentu(a, 0)).value_or("")); })
+      .metoda("toHex", [](SecureKey&, Argumenty a) { return Wartosc(krypto::Hex(tekstArgumentu(a, 0))); })
       .metoda("destroy", &SecureKey::destroy);
 });
 
@@ -51,7 +51,7 @@ Rejestracja<AesCrypt> rAesCrypt("AesCrypt", "", "Rdzen", [](Definicja<AesCrypt>&
      return std::make_shared<AesCrypt>(k->klucz());
    })
       // The sealed form needs no padding: the text is ready as it is.
-      .metoda("prepareBuffer", [](AesCrypt&, Argumenty a) { return Wartosc(tekst(a, 0)); })
+      .metoda("prepareBuffer", [](AesCrypt&, Argumenty a) { return Wartosc(tekstArgumentu(a, 0)); })
       .metoda("encrypt", &AesCrypt::encrypt)
       .metoda("decrypt", &AesCrypt::decrypt)
       .metoda("destroy", [](AesCrypt&, Argumenty) { return Wartosc(); });

@@ -11,12 +11,13 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/runtime/Adaptery.h"
+#include "platform/runtime/Odczyty.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
 
-std::string tekst(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
-Liczba kwota(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+using skroty::L;
+using skroty::T;
 
 int kluczDaty(const Data& d) { return d.pusta() ? 0 : KluczMiesiaca(d.rok(), d.miesiac()); }
 
@@ -48,15 +49,15 @@ std::vector<Dokument> dokumenty(const std::string& nr, int doRoku) {
   std::vector<Dokument> w;
   if (nr.empty()) return w;
   KazdyWiersz("FROM DOKUMENT WHERE NR_INWEN={1} AND ROK<={2}", {Wartosc(nr), Wartosc(doRoku)}, [&] {
-    std::string s = Upper(tekst(FieldGet("DOKUMENT")));
+    std::string s = Upper(T(FieldGet("DOKUMENT")));
     if (s != "MT" && s != "PK") return;
     Dokument d;
     d.id = IdRekordu();
     d.rok = FieldGet("ROK").calkowitaLub(0);
     d.symbol = s;
     d.data = FieldGet("DATA_DOK").dataLub();
-    d.wartosc = s == "MT" ? kwota(FieldGet("WARTOSC")) : kwota(FieldGet("ZM_WINWEN"));
-    if (s == "PK") d.umorzenie = kwota(FieldGet("ZM_WUMORZ"));
+    d.wartosc = s == "MT" ? L(FieldGet("WARTOSC")) : L(FieldGet("ZM_WINWEN"));
+    if (s == "PK") d.umorzenie = L(FieldGet("ZM_WUMORZ"));
     d.rozliczony = FieldGet("ROZLICZ").logicznaLub(false);
     w.push_back(std::move(d));
   });
@@ -70,7 +71,7 @@ std::map<int, Liczba> zaksiegowane(const std::string& nr, int rok) {
   KazdyWiersz("FROM AMORTYZ WHERE ROK={1} AND NR_INWEN={2}", {Wartosc(rok), Wartosc(nr)}, [&] {
     int m = FieldGet("MSC_AMO").calkowitaLub(0);
     if (m < 1 || m > 12) return;
-    w[KluczMiesiaca(rok, m)] += kwota(FieldGet("WARTOSC"));
+    w[KluczMiesiaca(rok, m)] += L(FieldGet("WARTOSC"));
   });
   return w;
 }
@@ -95,17 +96,17 @@ using PoleBiezacegoRekordu::pole;
 std::optional<Karta> biezacaKarta() {
   if (WybranyObszar() == 0 || Eof()) return std::nullopt;
   Karta k;
-  k.nr = tekst(pole("NR_INWEN"));
-  k.kst = tekst(pole("GR_RODZ"));
-  k.wartoscPoczatkowa = kwota(pole("WART_POCZ"));
-  k.umorzenie = kwota(pole("UMORZENIE"));
+  k.nr = T(pole("NR_INWEN"));
+  k.kst = T(pole("GR_RODZ"));
+  k.wartoscPoczatkowa = L(pole("WART_POCZ"));
+  k.umorzenie = L(pole("UMORZENIE"));
   k.metoda = pole("AMORTYZ").calkowitaLub(0);
-  k.stawka = kwota(pole("QX_AMORT"));
-  k.wspolczynnik = kwota(pole("WSKAZNIK"));
-  k.czestotliwosc = Upper(tekst(pole("CZEST_O")));
+  k.stawka = L(pole("QX_AMORT"));
+  k.wspolczynnik = L(pole("WSKAZNIK"));
+  k.czestotliwosc = Upper(T(pole("CZEST_O")));
   k.sezon = pole("SEZON").tekstLub("");
   k.sezonWSkaliRoku = pole("SEZONR").logicznaLub(false);
-  k.odpisMiesieczny = kwota(pole("MIES_OA"));
+  k.odpisMiesieczny = L(pole("MIES_OA"));
   k.pierwszyMiesiac = kluczTekstu(pole("MIES_NAMOR").tekstLub(""));
   k.wylaczona = pole("BRAK_AMO").logicznaLub(false);
   k.dataZakupu = pole("DATA_ZAK").dataLub();
@@ -114,8 +115,8 @@ std::optional<Karta> biezacaKarta() {
   k.trzy = pole("TRZY").logicznaLub(false);
   k.piecdziesiat = pole("PIECDZIES").logicznaLub(false);
   k.sto = pole("STO").logicznaLub(false);
-  k.wart50 = kwota(pole("WART_50"));
-  k.wart100 = kwota(pole("WART_100"));
+  k.wart50 = L(pole("WART_50"));
+  k.wart100 = L(pole("WART_100"));
   // A card without its first month starts the month after it was put into use (art. 22h ust. 1 pkt 1).
   if (k.pierwszyMiesiac == 0 && !k.dataPrzyjecia.pusta()) k.pierwszyMiesiac = NastepnyMiesiac(kluczDaty(k.dataPrzyjecia));
   return k;
@@ -337,7 +338,7 @@ std::optional<Liczba> FunkcjeAmortyzacji::WartoscInwentarzowaSrodkaTrwalego(std:
   if (rok > RokKsiegowy() || (rok == RokKsiegowy() && MiesiacKlucza(k) > OstatniMiesiacAmortyzacji())) return std::nullopt;
   std::optional<std::pair<Liczba, Liczba>> karta;
   KazdyWiersz("FROM SRODKI WHERE ROK={1} AND NR_INWEN={2}", {Wartosc(rok), Wartosc(nr)},
-              [&] { karta = {kwota(FieldGet("WART_POCZ")), kwota(FieldGet("UMORZENIE"))}; });
+              [&] { karta = {L(FieldGet("WART_POCZ")), L(FieldGet("UMORZENIE"))}; });
   if (!karta) return std::nullopt;
   // The write-down at the end of the month: the card's less the year's later
   // write-offs and later settled corrections, with the unsettled ones up to it.
@@ -436,22 +437,22 @@ Liczba FunkcjeAmortyzacji::odpisWKoszty(int rok, int miesiac, const Liczba& odpi
   Liczba w = odpis;
   if (pole("SAMOCHOD").logicznaLub(false)) {
     Liczba limit = PrzepisyAmortyzacji::limitSamochodu(pole("DATA_PRZ").dataLub(), Data::ostatniDzienMiesiaca(rok, miesiac),
-                                                       RodzajSamochoduZKodu(pole("SAM_RODZ").tekstLub("")), kwota(pole("KURS")));
-    w = PrzepisyAmortyzacji::odpisSamochoduWKoszty(w, wartoscPoczatkowaPelna(tekst(pole("NR_INWEN")), kwota(pole("WART_POCZ"))), limit);
+                                                       RodzajSamochoduZKodu(pole("SAM_RODZ").tekstLub("")), L(pole("KURS")));
+    w = PrzepisyAmortyzacji::odpisSamochoduWKoszty(w, wartoscPoczatkowaPelna(T(pole("NR_INWEN")), L(pole("WART_POCZ"))), limit);
   }
-  if (pole("KUP").logicznaLub(false)) w = PrzepisyAmortyzacji::czescWKoszty(w, kwota(pole("KUP_PROC")));
+  if (pole("KUP").logicznaLub(false)) w = PrzepisyAmortyzacji::czescWKoszty(w, L(pole("KUP_PROC")));
   return w;
 }
 
 Liczba FunkcjeAmortyzacji::odpisyWKosztach(const Data& doDnia, const Liczba& umorzenie) {
   if (WybranyObszar() == 0 || Eof() || doDnia.pusta()) return Liczba(0).zeSkala(2);
-  const std::string nr = tekst(pole("NR_INWEN"));
+  const std::string nr = T(pole("NR_INWEN"));
   const int k = kluczDaty(doDnia);
   std::vector<std::pair<int, Liczba>> odpisy;
   KazdyWiersz("FROM AMORTYZ WHERE NR_INWEN={1} AND ROK<={2}", {Wartosc(nr), Wartosc(doDnia.rok())}, [&] {
     const int m = FieldGet("MSC_AMO").calkowitaLub(0);
     const int kk = KluczMiesiaca(FieldGet("ROK").calkowitaLub(0), m);
-    if (m >= 1 && m <= 12 && kk != 0 && kk <= k) odpisy.emplace_back(kk, kwota(FieldGet("WARTOSC")));
+    if (m >= 1 && m <= 12 && kk != 0 && kk <= k) odpisy.emplace_back(kk, L(FieldGet("WARTOSC")));
   });
   Liczba wKosztach = Liczba(0).zeSkala(2), reszta = umorzenie;
   for (const auto& [kk, odpis] : odpisy) {
@@ -489,7 +490,7 @@ std::filesystem::path FunkcjeAmortyzacji::tabela(int rok, std::optional<int> mie
 std::optional<Liczba> FunkcjeAmortyzacji::limitJednorazowy(int rok) {
   std::optional<Liczba> w;
   KazdyWiersz("FROM WSQX WHERE ROK={1}", {Wartosc(rok)}, [&] {
-    Liczba l = kwota(FieldGet("LIMITDM"));
+    Liczba l = L(FieldGet("LIMITDM"));
     if (l.znak() > 0) w = l;
   });
   if (w) return w;
@@ -502,7 +503,7 @@ std::optional<Liczba> FunkcjeAmortyzacji::pozostalyLimitJednorazowy(int rok) {
   Liczba wykorzystany;
   KazdyWiersz("FROM SRODKI WHERE ROK={1}", {Wartosc(rok)}, [&] {
     Data d = FieldGet("DATA_PRZ").dataLub();
-    if (FieldGet("PIECDZIES").logicznaLub(false) && !d.pusta() && d.rok() == rok) wykorzystany += kwota(FieldGet("WART_50"));
+    if (FieldGet("PIECDZIES").logicznaLub(false) && !d.pusta() && d.rok() == rok) wykorzystany += L(FieldGet("WART_50"));
   });
   return *limit - wykorzystany;
 }

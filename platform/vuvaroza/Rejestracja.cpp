@@ -8,6 +8,7 @@
 #include "StawkiVAT.h"
 #include "TypyTransakcji.h"
 #include "platform/runtime/Adaptery.h"
+#include "platform/runtime/Odczyty.h"
 
 namespace {
 
@@ -20,9 +21,6 @@ struct KlasaPESEL : Obiekt {};
 // The ECB rate source handed to Kursy():pobierz.
 struct KursyEBC : Obiekt {};
 
-int kod(Argumenty a, size_t i) { return arg(a, i).calkowitaLub(0); }
-Data data(Argumenty a, size_t i) { return arg(a, i).dataLub(); }
-Liczba liczba(Argumenty a, size_t i) { return arg(a, i).liczbaLub(Liczba(0)); }
 
 ZrodloPol& rekord() {
   ZrodloPol* z = DomyslneZrodloPol();
@@ -57,8 +55,8 @@ Rejestracja<KlasaStawkiVAT> gStawkiVAT("StawkiVAT", "", kModul, [](Definicja<Kla
       .metodaKlasy("wartosc",
                    [](Klasa&, Argumenty a) {
                      if (stawkiKraju(a))
-                       if (auto s = StawkiVAT::wartoscKraju(kod(a, 0), data(a, 1), arg(a, 5).tekstLub(""))) return Wartosc(*s);
-                     return Wartosc(StawkiVAT::wartosc(kod(a, 0), data(a, 1)));
+                       if (auto s = StawkiVAT::wartoscKraju(calkowitaArgumentu(a, 0), dataArgumentu(a, 1), arg(a, 5).tekstLub(""))) return Wartosc(*s);
+                     return Wartosc(StawkiVAT::wartosc(calkowitaArgumentu(a, 0), dataArgumentu(a, 1)));
                    })
       .metodaKlasy("wartoscVAT", &StawkiVAT::wartoscVAT)
       .metodaKlasy("wartoscBrutto", &StawkiVAT::wartoscBrutto)
@@ -68,7 +66,7 @@ Rejestracja<KlasaStawkiVAT> gStawkiVAT("StawkiVAT", "", kModul, [](Definicja<Kla
       // (rate, date, -, -, transaction taxed at the state's rates, state)
       .metodaKlasy("stawkaWBazieDanych",
                    [](Klasa&, Argumenty a) {
-                     auto k = StawkiVAT::stawkaWBazieDanych(liczba(a, 0), data(a, 1), arg(a, 5).tekstLub(""),
+                     auto k = StawkiVAT::stawkaWBazieDanych(liczbaArgumentu(a, 0), dataArgumentu(a, 1), arg(a, 5).tekstLub(""),
                                                             stawkiKraju(a));
                      return k ? Wartosc(*k) : Wartosc();
                    })
@@ -84,12 +82,12 @@ Rejestracja<KlasaStawkiVAT> gStawkiVAT("StawkiVAT", "", kModul, [](Definicja<Kla
                    [](Klasa&, Argumenty a) { return Wartosc(StawkiVAT::FieldTotalBrutto(rekord(), opcjeSumy(a))); })
       .metodaKlasy("FieldNettoSBD",
                    [](Klasa&, Argumenty a) {
-                     if (a.size() >= 3) StawkiVAT::FieldNettoSBD(rekord(), kod(a, 0), liczba(a, 2));
-                     return kwotaLubNil(StawkiVAT::FieldNettoSBD(rekord(), kod(a, 0)));
+                     if (a.size() >= 3) StawkiVAT::FieldNettoSBD(rekord(), calkowitaArgumentu(a, 0), liczbaArgumentu(a, 2));
+                     return kwotaLubNil(StawkiVAT::FieldNettoSBD(rekord(), calkowitaArgumentu(a, 0)));
                    })
       .metodaKlasy("FieldVATSBD", [](Klasa&, Argumenty a) {
-        if (a.size() >= 3) StawkiVAT::FieldVATSBD(rekord(), kod(a, 0), liczba(a, 2));
-        return kwotaLubNil(StawkiVAT::FieldVATSBD(rekord(), kod(a, 0)));
+        if (a.size() >= 3) StawkiVAT::FieldVATSBD(rekord(), calkowitaArgumentu(a, 0), liczbaArgumentu(a, 2));
+        return kwotaLubNil(StawkiVAT::FieldVATSBD(rekord(), calkowitaArgumentu(a, 0)));
       });
 });
 
@@ -117,10 +115,10 @@ Rejestracja<KlasaKursy> gKursy("Kursy", "", kModul, [](Definicja<KlasaKursy>& d)
       .metodaKlasy("przeliczOdwrotnie", &Kursy::przeliczOdwrotnie)
       .metodaKlasy("pobierz",
                    [](Klasa&, Argumenty a) {
-                     return kursJakoTablica(Kursy::pobierz(arg(a, 0).tekstLub(""), data(a, 1), zrodlo(a)));
+                     return kursJakoTablica(Kursy::pobierz(arg(a, 0).tekstLub(""), dataArgumentu(a, 1), zrodlo(a)));
                    })
       .metodaKlasy("pobierzZDniaPoprzedzajacego", [](Klasa&, Argumenty a) {
-        return kursJakoTablica(Kursy::zDniaPoprzedzajacego(arg(a, 0).tekstLub(""), data(a, 1), zrodlo(a)));
+        return kursJakoTablica(Kursy::zDniaPoprzedzajacego(arg(a, 0).tekstLub(""), dataArgumentu(a, 1), zrodlo(a)));
       });
 });
 
@@ -158,11 +156,11 @@ RejestracjaFunkcji gStruktura("POBIERZSTRUKTURERYCZALTU", kModul, [](Argumenty) 
 });
 
 RejestracjaFunkcji gBazaDoCombo("STAWKARYCZALTUBAZADOCOMBO", kModul, [](Argumenty a) {
-  return Wartosc(StawkiRyczaltu::STAWKARYCZALTUBAZADOCOMBO(kod(a, 0)));
+  return Wartosc(StawkiRyczaltu::STAWKARYCZALTUBAZADOCOMBO(calkowitaArgumentu(a, 0)));
 });
 
 RejestracjaFunkcji gComboDoBazy("STAWKARYCZALTUCOMBODOBAZA", kModul, [](Argumenty a) {
-  return Wartosc(StawkiRyczaltu::STAWKARYCZALTUCOMBODOBAZA(kod(a, 0)));
+  return Wartosc(StawkiRyczaltu::STAWKARYCZALTUCOMBODOBAZA(calkowitaArgumentu(a, 0)));
 });
 
 RejestracjaFunkcji gFormatuj("STAWKARYCZALTUFORMATUJ", kModul, [](Argumenty a) {
@@ -171,7 +169,7 @@ RejestracjaFunkcji gFormatuj("STAWKARYCZALTUFORMATUJ", kModul, [](Argumenty a) {
     for (const auto& w : arg(a, 1).tablica()) lista.push_back(w.liczbaLub(Liczba(0)));
   else
     lista = StawkiRyczaltu::PobierzStawki();
-  return Wartosc(StawkiRyczaltu::STAWKARYCZALTUFORMATUJ(kod(a, 0), lista));
+  return Wartosc(StawkiRyczaltu::STAWKARYCZALTUFORMATUJ(calkowitaArgumentu(a, 0), lista));
 });
 
 }  // namespace

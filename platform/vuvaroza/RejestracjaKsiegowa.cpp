@@ -6,7 +6,9 @@
 #include "FunkcjeRozliczenia.h"
 #include "UslugiKsiegowe.h"
 #include "platform/Funkcje.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/runtime/Adaptery.h"
+#include "platform/runtime/Odczyty.h"
 
 namespace {
 
@@ -19,8 +21,6 @@ struct KlasaDaneRoczne : Obiekt {};
 struct KlasaRozliczenieKwartalne : Obiekt {};
 struct KlasaPodatekDochodowy : Obiekt {};
 
-int n(Argumenty a, size_t i) { return arg(a, i).calkowitaLub(0); }
-std::string t(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
 
 // A text field of the current record; a value given first is written into it.
 MetodaKlasy poleTekstowe(const char* pole) {
@@ -42,7 +42,6 @@ Data dataUzyskaniaPrzychodu(EnumeratorRekordow* e) { return FunkcjeKsiegowe::dat
 // (column, -, year)
 int kolumnaKsiazkiDoBd(int kolumna, const Wartosc&, int rok) { return FunkcjeKsiegowe::kolumnaKsiazkiDoBd(kolumna, rok); }
 // A field of the current record; NIL when the table has none of that name.
-Wartosc poleRekordu(const std::string& p) { return PoleIstnieje(p) ? FieldGet(p) : Wartosc(); }
 
 void wykonajBlok(const Wartosc& b) {
   if (b.jestBlok() && b.blok()) b.blok()->wykonaj({});
@@ -106,7 +105,7 @@ Rejestracja<KlasaFunkcjeKsiegowe> gFK("FunkcjeKsiegowe", "", kModul, [](Definicj
       // Without arguments: the current NKS record's number, of the accounting year.
       .metodaKlasy("pelenNumerNotyKsiegowej",
                    [](Klasa&, Argumenty a) {
-                     if (!arg(a, 0).nil()) return Wartosc(FunkcjeKsiegowe::pelenNumerNotyKsiegowej(n(a, 0), n(a, 1), n(a, 2)));
+                     if (!arg(a, 0).nil()) return Wartosc(FunkcjeKsiegowe::pelenNumerNotyKsiegowej(calkowitaArgumentu(a, 0), calkowitaArgumentu(a, 1), calkowitaArgumentu(a, 2)));
                      return Wartosc(FunkcjeKsiegowe::pelenNumerNotyKsiegowej(RokKsiegowy(), FieldGet("MIESIAC").calkowitaLub(0),
                                                                              FieldGet("NUMER").calkowitaLub(0)));
                    })
@@ -116,7 +115,7 @@ Rejestracja<KlasaFunkcjeKsiegowe> gFK("FunkcjeKsiegowe", "", kModul, [](Definicj
       .metodaKlasy("usunDokumentKsiegowy", &FunkcjeKsiegowe::usunDokumentKsiegowy)
       .metodaKlasy("usunDokumentKsiegowyWgUID",
                    [](Klasa&, Argumenty a) -> Wartosc {
-                     bool ok = FunkcjeKsiegowe::usunDokumentKsiegowyWgUID(AllTrim(t(a, 0)), n(a, 1), t(a, 2));
+                     bool ok = FunkcjeKsiegowe::usunDokumentKsiegowyWgUID(AllTrim(tekstArgumentu(a, 0)), calkowitaArgumentu(a, 1), tekstArgumentu(a, 2));
                      if (ok) wykonajBlok(arg(a, 3));
                      return Wartosc(ok);
                    })
@@ -127,7 +126,7 @@ Rejestracja<KlasaFunkcjeKsiegowe> gFK("FunkcjeKsiegowe", "", kModul, [](Definicj
       .metodaKlasy("NOTATKI", poleTekstowe("NOTATKI"))
       .metodaKlasy("OPIS_KDBR", poleTekstowe("OPIS_KDBR"))
       .metodaKlasy("UWAGI", poleTekstowe("UWAGI"))
-      .metodaKlasy("Pole", &poleRekordu);
+      .metodaKlasy("Pole", &PoleBiezacegoRekordu::pole);
 });
 
 Rejestracja<KlasaEwidencje> gEw("Ewidencje", "", kModul, [](Definicja<KlasaEwidencje>& d) {
@@ -144,10 +143,10 @@ Rejestracja<KlasaEwidencje> gEw("Ewidencje", "", kModul, [](Definicja<KlasaEwide
       .metodaKlasy("CzyPowinienPokazacNumer", &Ewidencje::CzyPowinienPokazacNumer)
       .metodaKlasy("pelenNumer", &Ewidencje::pelenNumer)
       // The setters answer the number set.
-      .metodaKlasy("ustawNumerEwidencji", [](Klasa&, Argumenty a) { Ewidencje::ustawNumerEwidencji(n(a, 0)); return Wartosc(n(a, 0)); })
-      .metodaKlasy("ustawPokazywana", [](Klasa&, Argumenty a) { Ewidencje::ustawPokazywana(n(a, 0)); return Wartosc(n(a, 0)); })
+      .metodaKlasy("ustawNumerEwidencji", [](Klasa&, Argumenty a) { Ewidencje::ustawNumerEwidencji(calkowitaArgumentu(a, 0)); return Wartosc(calkowitaArgumentu(a, 0)); })
+      .metodaKlasy("ustawPokazywana", [](Klasa&, Argumenty a) { Ewidencje::ustawPokazywana(calkowitaArgumentu(a, 0)); return Wartosc(calkowitaArgumentu(a, 0)); })
       // wybierz(number, -, block): the block gets the register chosen.
-      .metodaKlasy("wybierz", [](Klasa&, Argumenty a) { return wybor(Ewidencje::wybierz(n(a, 0)), arg(a, 2)); })
+      .metodaKlasy("wybierz", [](Klasa&, Argumenty a) { return wybor(Ewidencje::wybierz(calkowitaArgumentu(a, 0)), arg(a, 2)); })
       .metodaKlasy("zmienPokazywana", &Ewidencje::zmienPokazywana);
 });
 
@@ -174,9 +173,9 @@ Rejestracja<KlasaDaneRoczne> gDR("DaneRoczne", "", kModul, [](Definicja<KlasaDan
           od = arg(zakres, 0).calkowitaLub(0);
           doRoku = arg(zakres, 1).calkowitaLub(0);
         } else {
-          od = n(a, 0);
+          od = calkowitaArgumentu(a, 0);
         }
-        return wybor(DaneRoczne::WybierzRok(od, doRoku, t(a, 3)), arg(a, 1));
+        return wybor(DaneRoczne::WybierzRok(od, doRoku, tekstArgumentu(a, 3)), arg(a, 1));
       });
 });
 

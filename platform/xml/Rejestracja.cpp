@@ -3,12 +3,12 @@
 #include "JsonDocument.h"
 #include "XmlDocument.h"
 #include "platform/runtime/Adaptery.h"
+#include "platform/runtime/Odczyty.h"
 #include "platform/runtime/Tekst.h"
 
 namespace {
 const char* kModul = "Rdzen";
 
-std::string t(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
 
 template <class P>
 Wartosc obiekt(const P& p) {
@@ -44,7 +44,7 @@ void zapytania(Definicja<T>& d) {
 
 // Both spellings set an attribute; values are written as addChild writes them.
 Wartosc atrybut(XmlElement& e, Argumenty a) {
-  e.setAtribute(t(a, 0), wartoscWezla(arg(a, 1)).value_or(""));
+  e.setAtribute(tekstArgumentu(a, 0), wartoscWezla(arg(a, 1)).value_or(""));
   return Wartosc(e.self());
 }
 
@@ -60,7 +60,7 @@ Rejestracja<XmlElement> rElement("XmlElement", "", kModul, [](Definicja<XmlEleme
       // An element of this or another document, or a name with a value.
       .metoda("addChild", [](XmlElement& e, Argumenty a) -> Wartosc {
         if (XmlElement* el = element(arg(a, 0))) return obiekt(e.addChild(*el));
-        return obiekt(e.addChild(t(a, 0), wartoscWezla(arg(a, 1))));
+        return obiekt(e.addChild(tekstArgumentu(a, 0), wartoscWezla(arg(a, 1))));
       })
       .metoda("setAtribute", atrybut)
       .metoda("setAttribute", atrybut)
@@ -84,23 +84,23 @@ Rejestracja<XmlDocument> rDokument("XmlDocument", "", kModul, [](Definicja<XmlDo
        BlokPtr b = arg(a, 4).blok();
        filtr = [b](std::string s) { return Eval(b, std::move(s)).tekstLub(""); };
      }
-     if (!t(a, 0).empty())
-       x.load(t(a, 0), std::nullopt, filtr);
+     if (!tekstArgumentu(a, 0).empty())
+       x.load(tekstArgumentu(a, 0), std::nullopt, filtr);
      else
-       x.load({}, std::string_view(t(a, 1)), filtr);
+       x.load({}, std::string_view(tekstArgumentu(a, 1)), filtr);
      return Wartosc(true);
    })
       .metoda("getRootElement", &XmlDocument::getRootElement)
       .metoda("save", [](XmlDocument& x, Argumenty a) -> Wartosc {
-        if (t(a, 1).empty()) return Wartosc(x.save());
-        x.save(std::filesystem::path(t(a, 1)));
+        if (tekstArgumentu(a, 1).empty()) return Wartosc(x.save());
+        x.save(std::filesystem::path(tekstArgumentu(a, 1)));
         return Wartosc(true);
       })
-      .metoda("schemaValidate", [](XmlDocument& x, Argumenty a) { return Wartosc(x.schemaValidate(t(a, 0))); })
+      .metoda("schemaValidate", [](XmlDocument& x, Argumenty a) { return Wartosc(x.schemaValidate(tekstArgumentu(a, 0))); })
       .metoda("bladWalidacji", &XmlDocument::bladWalidacji)
       .pole("trim", &XmlDocument::trim)
       .pole("indent", &XmlDocument::indent);
-  d.metodaKlasy("getRootElementName", [](Klasa&, Argumenty a) { return Wartosc(XmlDocument::getRootElementName(t(a, 0))); })
+  d.metodaKlasy("getRootElementName", [](Klasa&, Argumenty a) { return Wartosc(XmlDocument::getRootElementName(tekstArgumentu(a, 0))); })
       .metodaKlasy("ignoreNamespace", [](Klasa&, Argumenty a) {
         if (auto* x = arg(a, 0).jestObiekt() ? dynamic_cast<XmlDocument*>(arg(a, 0).obiekt().get()) : nullptr) x->ignoreNamespace(true);
         return arg(a, 0);
@@ -122,7 +122,7 @@ Rejestracja<JsonNode> rWezel("JsonNode", "", kModul, [](Definicja<JsonNode>& d) 
 Rejestracja<JsonDocument> rJson("JsonDocument", "", kModul, [](Definicja<JsonDocument>& d) {
   d.konstruktor<>()
       .metoda("load", [](JsonDocument& j, Argumenty a) {
-        j.load(t(a, 0));
+        j.load(tekstArgumentu(a, 0));
         return Wartosc(true);
       })
       .metoda("loadText", &JsonDocument::loadText, odpowiada(true))
@@ -130,8 +130,8 @@ Rejestracja<JsonDocument> rJson("JsonDocument", "", kModul, [](Definicja<JsonDoc
       .metoda("selectValue", &JsonDocument::selectValue)
       .metoda("addChild", &JsonDocument::addChild)
       .metoda("save", [](JsonDocument& j, Argumenty a) -> Wartosc {
-        if (t(a, 1).empty()) return Wartosc(j.save());
-        j.save(std::filesystem::path(t(a, 1)));
+        if (tekstArgumentu(a, 1).empty()) return Wartosc(j.save());
+        j.save(std::filesystem::path(tekstArgumentu(a, 1)));
         return Wartosc(true);
       });
 });

@@ -5,6 +5,7 @@
 #include "platform/Host.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/rdzen/Pomocnicze.h"
+#include "platform/runtime/Odczyty.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 
 namespace {
@@ -21,8 +22,8 @@ namespace {
 // The fields in the order every operation visits them, with their card fields.
 const char* const kPolaKarty[] = {"NR_INWEN", "GR_RODZ", "NAZWA", "OPIS", "NAZWA_SKR", "MIEJSCE", "TYP", "NR_FABR", "UWAGI"};
 
-std::string tekst(const Wartosc& w) { return w.tekstLub(""); }
-bool pusty(const Pole& p) { return AllTrim(tekst(p.PobierzDana())).empty(); }
+using skroty::Tn;
+bool pusty(const Pole& p) { return AllTrim(Tn(p.PobierzDana())).empty(); }
 
 template <class T>
 std::shared_ptr<T> poleTekstowe(Kontrolka* r, Punkt p, Rozmiar z, int dl, int numer, const std::string& etykieta) {
@@ -115,7 +116,7 @@ void PoleDanychSrodkaTrwalego::disable(bool f) {
 }
 
 void PoleDanychSrodkaTrwalego::wypelnij() {
-  cNumerInwentarzowy = tekst(FieldGet("NR_INWEN"));
+  cNumerInwentarzowy = Tn(FieldGet("NR_INWEN"));
   auto p = pola();
   for (size_t i = 0; i < p.size(); ++i) p[i]->UstawDana(FieldGet(kPolaKarty[i]));
 }
@@ -124,14 +125,14 @@ bool PoleDanychSrodkaTrwalego::saZmiany() const {
   auto p = pola();
   for (size_t i = 0; i + 1 < p.size(); ++i)
     // A stored text comes back padded to its field's width (the supplier's key too).
-    if (RTrim(tekst(p[i]->PobierzDana())) != RTrim(tekst(FieldGet(kPolaKarty[i])))) return true;
-  return AllTrim(tekst(oUwagi->PobierzDana())) != AllTrim(tekst(FieldGet("UWAGI")));
+    if (RTrim(Tn(p[i]->PobierzDana())) != RTrim(Tn(FieldGet(kPolaKarty[i])))) return true;
+  return AllTrim(Tn(oUwagi->PobierzDana())) != AllTrim(Tn(FieldGet("UWAGI")));
 }
 
 void PoleDanychSrodkaTrwalego::zapiszZmiany(bool przenumeruj) {
   auto p = pola();
-  for (size_t i = 0; i < p.size(); ++i) FieldPut(kPolaKarty[i], Wartosc(tekst(p[i]->PobierzDana())));
-  const std::string nowy = AllTrim(tekst(oNumerInwentarzowy->PobierzDana()));
+  for (size_t i = 0; i < p.size(); ++i) FieldPut(kPolaKarty[i], Wartosc(Tn(p[i]->PobierzDana())));
+  const std::string nowy = AllTrim(Tn(oNumerInwentarzowy->PobierzDana()));
   // Blanks alone are no change of number: the rename would find the same rows.
   if (!przenumeruj || AllTrim(cNumerInwentarzowy).empty() || AllTrim(cNumerInwentarzowy) == nowy) return;
   const int rokKsiegowy = RokKsiegowy();
@@ -142,9 +143,9 @@ void PoleDanychSrodkaTrwalego::zapiszZmiany(bool przenumeruj) {
 }
 
 void PoleDanychSrodkaTrwalego::zapiszZmianyDoDokumentu() {
-  FieldPut("NR_INWEN", Wartosc(tekst(oNumerInwentarzowy->PobierzDana())));
-  FieldPut("GR_RODZ", Wartosc(tekst(oKst->PobierzDana())));
-  FieldPut("NAZWA", Wartosc(tekst(oNazwa->PobierzDana())));
+  FieldPut("NR_INWEN", Wartosc(Tn(oNumerInwentarzowy->PobierzDana())));
+  FieldPut("GR_RODZ", Wartosc(Tn(oKst->PobierzDana())));
+  FieldPut("NAZWA", Wartosc(Tn(oNazwa->PobierzDana())));
 }
 
 bool PoleDanychSrodkaTrwalego::waliduj() {
@@ -157,7 +158,7 @@ bool PoleDanychSrodkaTrwalego::waliduj() {
   if (pusty(*oNumerInwentarzowy)) return blad("Pole numeru inwentarzowego środka trwałego nie zostało wypełnione", *oNumerInwentarzowy);
   if (pusty(*oKst)) return blad("Pole symbolu klasyfikacji środka trwałego nie zostało wypełnione", *oKst);
   if (pusty(*oNazwa)) return blad("Pole nazwa środka trwałego nie zostało wypełnione", *oNazwa);
-  const std::string nr = tekst(oNumerInwentarzowy->PobierzDana());
+  const std::string nr = Tn(oNumerInwentarzowy->PobierzDana());
   if (AllTrim(cNumerInwentarzowy) == AllTrim(nr) || !bRekord || !oNumerInwentarzowy->isEnabled()) return true;
   const long wlasny = bRekord();
   const int rokKsiegowy = RokKsiegowy();

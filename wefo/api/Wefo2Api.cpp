@@ -9,6 +9,7 @@
 #include "wefo/WefoCertyfikaty.h"
 #include "platform/rdzen/Oczekiwanie.h"
 #include "platform/runtime/Adaptery.h"
+#include "platform/runtime/Odczyty.h"
 
 using wefo2::BibliotekaWefo2;
 
@@ -453,7 +454,6 @@ void Wefo2Api::bladSieci(const std::string& nazwa, const std::string& pierwszeZd
 
 namespace {
 // Results that may be missing (nullopt) are NIL by name.
-std::string t(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
 Wartosc tekstLubNil(const std::optional<std::string>& w) { return w ? Wartosc(*w) : Wartosc(); }
 template <typename T>
 Wartosc tablicaLubNil(const std::optional<std::vector<std::shared_ptr<T>>>& l) {
@@ -490,24 +490,24 @@ Rejestracja<Wefo2Api> gKlasa("Wefo2Api", "", "Wefo2Api", [](Definicja<Wefo2Api>&
       .metoda("WefoTokenAuth", &K::WefoTokenAuth)
       .metoda("IsAuthenticated", &K::IsAuthenticated)
       .metoda("TerminateAuthSession", &K::TerminateAuthSession)
-      .metoda("OpenOnlineSession", [](K& k, Argumenty a) { return tekstLubNil(k.OpenOnlineSession(t(a, 0), t(a, 1))); })
-      .metoda("SendOnlineSessionInvoice", [](K& k, Argumenty a) { return tekstLubNil(k.SendOnlineSessionInvoice(t(a, 0), t(a, 1))); })
+      .metoda("OpenOnlineSession", [](K& k, Argumenty a) { return tekstLubNil(k.OpenOnlineSession(tekstArgumentu(a, 0), tekstArgumentu(a, 1))); })
+      .metoda("SendOnlineSessionInvoice", [](K& k, Argumenty a) { return tekstLubNil(k.SendOnlineSessionInvoice(tekstArgumentu(a, 0), tekstArgumentu(a, 1))); })
       .metoda("CloseOnlineSession", &K::CloseOnlineSession)
-      .metoda("OpenBatchSession", [](K& k, Argumenty a) { return tekstLubNil(k.OpenBatchSession(t(a, 0), t(a, 1), t(a, 2))); })
+      .metoda("OpenBatchSession", [](K& k, Argumenty a) { return tekstLubNil(k.OpenBatchSession(tekstArgumentu(a, 0), tekstArgumentu(a, 1), tekstArgumentu(a, 2))); })
       .metoda("UploadBatchSession", [](K& k, Argumenty) {
         auto w = k.UploadBatchSession();
         return w ? Wartosc(*w) : Wartosc();
       })
       .metoda("CloseBatchSession", &K::CloseBatchSession)
       .metoda("GetSessionStatus", &K::GetSessionStatus)
-      .metoda("GetSessionInvoices", [](K& k, Argumenty a) { return tablicaLubNil(k.GetSessionInvoices(t(a, 0))); })
+      .metoda("GetSessionInvoices", [](K& k, Argumenty a) { return tablicaLubNil(k.GetSessionInvoices(tekstArgumentu(a, 0))); })
       .metoda("GetSessionInvoice", &K::GetSessionInvoice)
-      .metoda("GetUpo", [](K& k, Argumenty a) { return tekstLubNil(k.GetUpo(t(a, 0), t(a, 1))); })
+      .metoda("GetUpo", [](K& k, Argumenty a) { return tekstLubNil(k.GetUpo(tekstArgumentu(a, 0), tekstArgumentu(a, 1))); })
       .metoda("QueryInvoicesMetadata",
-              [](K& k, Argumenty a) { return tablicaLubNil(k.QueryInvoicesMetadata(t(a, 0), arg(a, 1).dataLub(), arg(a, 2).dataLub())); })
-      .metoda("GetInvoice", [](K& k, Argumenty a) { return tekstLubNil(k.GetInvoice(t(a, 0))); })
+              [](K& k, Argumenty a) { return tablicaLubNil(k.QueryInvoicesMetadata(tekstArgumentu(a, 0), arg(a, 1).dataLub(), arg(a, 2).dataLub())); })
+      .metoda("GetInvoice", [](K& k, Argumenty a) { return tekstLubNil(k.GetInvoice(tekstArgumentu(a, 0))); })
       .metoda("InvoicesExport",
-              [](K& k, Argumenty a) { return tablicaLubNil(k.InvoicesExport(t(a, 0), arg(a, 1).dataLub(), arg(a, 2).dataLub())); })
+              [](K& k, Argumenty a) { return tablicaLubNil(k.InvoicesExport(tekstArgumentu(a, 0), arg(a, 1).dataLub(), arg(a, 2).dataLub())); })
       .metoda("BuildInvoiceVerificationUrl", &K::BuildInvoiceVerificationUrl)
       .metoda("BuildCertificateVerificationUrl", &K::BuildCertificateVerificationUrl)
       .odczyt("cIdentifier", &K::cIdentifier)

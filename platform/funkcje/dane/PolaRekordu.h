@@ -57,6 +57,11 @@ inline std::string tekst(std::string_view n) {
   Wartosc t;
   return AllTrim(PoleLubNil(n, t).tekstLub(""));
 }
+// Its text as stored, with the blanks a short text is padded with.
+inline std::string tekstZapisany(std::string_view n) {
+  Wartosc t;
+  return PoleLubNil(n, t).tekstLub("");
+}
 inline bool logiczna(std::string_view n) {
   Wartosc t;
   return PoleLubNil(n, t).logicznaLub(false);
