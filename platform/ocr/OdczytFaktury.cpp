@@ -59,9 +59,10 @@ std::string maleLitery(const std::string& t) {
   return m.size() == t.size() ? m : std::string();
 }
 
-// "1 234,56", "1234.56", "-12,00": an amount with two decimal places.
-const std::regex kKwota(R"((-?\d{1,3}(?: \d{3})+|-?\d+)[.,](\d{2})(?![\d%]))");
+// "1 234,56", "1234.56", "-12,00": an amount with two decimal places. Compiled on first use, not
+// when the library loads: every program loads it, few read an invoice.
 std::vector<Liczba> kwotyWTekscie(const std::string& t) {
+  static const std::regex kKwota(R"((-?\d{1,3}(?: \d{3})+|-?\d+)[.,](\d{2})(?![\d%]))");
   std::vector<Liczba> w;
   for (std::sregex_iterator i(t.begin(), t.end(), kKwota), e; i != e; ++i) {
     std::string calosc = (*i)[1].str();
