@@ -292,10 +292,8 @@ TEST_F(DaneFirmyWOknach, WyborKontaZPustegoPlanuMowiGdzieDodacKonta) {
   nowaFirma("Bez księgi i ewidencji przychodów", "Nie jest czynnym podatnikiem");
   auto* lista = zMenu<PlanWpisow>("Wprowadzanie dokumentów księgowych");
   ASSERT_TRUE(lista);
-  QTest::mouseClick(Przycisk_(Aktywuj(widok, *lista), "Nowy"), Qt::LeftButton);
-  auto* e = Otwarte<EdycjaWpisu>();
+  auto* e = nowyZListy<EdycjaWpisu>(*lista);
   ASSERT_TRUE(e);
-  Aktywuj(widok, *e);
   auto* przycisk = widok.qt(*e->Pole(3))->findChild<QToolButton*>();
   ASSERT_TRUE(przycisk);
   QTest::mouseClick(przycisk, Qt::LeftButton);

@@ -285,15 +285,7 @@ TEST_F(KlawiszeIOkna, PytaniaOdpowiadaneLiterami) {
   for (const auto& p : przypadki) {
     SCOPED_TRACE(std::to_string(p.klawisz) + (p.rodzaj == Dialogi::Rodzaj::Pytanie ? " Pytanie" : " z Anuluj"));
     QStringList przyciski;
-    // Answered once the box is up in front of the user.
-    Gdy([] {
-      auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      return m && QApplication::activeWindow() == m;
-    }, [&] {
-      auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      for (auto* b : m->buttons()) przyciski << b->text();
-      QTest::keyClick(m, p.klawisz, p.m);
-    });
+    OdpowiedzKlawiszem(p.klawisz, p.m, przyciski);
     auto o = BiezaceDialogi()->pytanie(p.rodzaj, "Zapisać zmiany?", "");
     EXPECT_EQ(o.tak, p.tak);
     EXPECT_EQ(o.anuluj, p.anuluj);

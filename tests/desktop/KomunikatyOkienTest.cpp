@@ -96,10 +96,8 @@ TEST_F(KomunikatyOkien, ZakupBezNumeruWefoPytaOTyp) {
   firma("2026", "3", {{"dodaj-kontrahenta", "--nazwa", "DREWPOL", "--nip", "5270001236"}});
   auto* lista = zMenu<PlanWpisow>("Wprowadzanie dokumentów księgowych");
   ASSERT_TRUE(lista);
-  QTest::mouseClick(Przycisk_(Aktywuj(widok, *lista), "Nowy"), Qt::LeftButton);
-  auto* e = Otwarte<EdycjaWpisu>();
+  auto* e = nowyZListy<EdycjaWpisu>(*lista);
   ASSERT_TRUE(e);
-  Aktywuj(widok, *e);
   ASSERT_TRUE(wFokusie(*e, e->Pole(4)));
   Pisz(widok.wejscie(*e->fokus()), "DREWPOL");
   ASSERT_TRUE(przejdzDo(*e, e->Pole(3)));

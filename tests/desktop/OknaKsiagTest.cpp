@@ -123,10 +123,8 @@ TEST_F(OknaKsiag, NowyDokumentMaDateDokumentuARokZOkresu) {
   firma("ksiega");
   auto* lista = zMenu<PlanWpisow>("Wprowadzanie dokumentów księgowych");
   ASSERT_TRUE(lista);
-  QTest::mouseClick(Przycisk_(Aktywuj(widok, *lista), "Nowy"), Qt::LeftButton);
-  auto* e = Otwarte<EdycjaWpisu>();
+  auto* e = nowyZListy<EdycjaWpisu>(*lista);
   ASSERT_TRUE(e);
-  Aktywuj(widok, *e);
   auto* data = e->PoleJako<PoleDaty>(6);
   ASSERT_TRUE(data);
   EXPECT_EQ(e->dataDokumentu(), Data(2025, 5, 14));

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <QTest>
@@ -99,6 +100,19 @@ inline void Gdy(std::function<bool()> warunek, std::function<void()> krok) {
     }
   });
   t->start();
+}
+
+// Answers the next message box with a key once it is up in front of the user;
+// `przyciski` gets the captions of its buttons.
+inline void OdpowiedzKlawiszem(Qt::Key klawisz, Qt::KeyboardModifiers m, QStringList& przyciski) {
+  Gdy([] {
+    auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    return b && QApplication::activeWindow() == b;
+  }, [klawisz, m, &przyciski] {
+    auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    for (auto* x : b->buttons()) przyciski << x->text();
+    QTest::keyClick(b, klawisz, m);
+  });
 }
 
 // The newest open model window of type T, or null.

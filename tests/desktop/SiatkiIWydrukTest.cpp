@@ -65,10 +65,8 @@ TEST_F(SiatkiIWydruk, TabIdziePoKomorkachSiatkiPodrozy) {
   ASSERT_NO_FATAL_FAILURE(firma());
   auto* lista = zMenu<PlanPodrozySluzbowych>("Podróże służbowe");
   ASSERT_TRUE(lista);
-  QTest::mouseClick(Przycisk_(Aktywuj(widok, *lista), "Nowy"), Qt::LeftButton);
-  auto* o = Otwarte<EdycjaPodrozySluzbowej>();
+  auto* o = nowyZListy<EdycjaPodrozySluzbowej>(*lista);
   ASSERT_TRUE(o);
-  Aktywuj(widok, *o);
   auto& siatka = *o->oPrzegladarka;
   auto* tabela = qobject_cast<QTableView*>(widok.wejscie(siatka));
   ASSERT_TRUE(tabela);
@@ -170,14 +168,7 @@ TEST_F(SiatkiIWydruk, WydrukGotowyOdpowiadaLiterami) {
     SCOPED_TRACE(std::to_string(p.klawisz) + (p.m ? " z Alt" : ""));
     wybrano.clear();
     QStringList przyciski;
-    Gdy([] {
-      auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      return m && QApplication::activeWindow() == m;
-    }, [&] {
-      auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      for (auto* b : m->buttons()) przyciski << b->text();
-      QTest::keyClick(m, p.klawisz, p.m);
-    });
+    OdpowiedzKlawiszem(p.klawisz, p.m, przyciski);
     QTest::mouseClick(Przycisk_(qk, "Drukuj"), Qt::LeftButton);
     EXPECT_EQ(wybrano, p.wybor);
     przyciski.sort();

@@ -44,6 +44,14 @@ class TestPulpitu : public ::testing::Test {
     glowne().akcja(wiersz)->trigger();
     return Otwarte<T>();
   }
+  // The edit window of type T that the list's "Nowy" opens, shown.
+  template <class T>
+  T* nowyZListy(Okno& lista) {
+    QTest::mouseClick(Przycisk_(Aktywuj(widok, lista), "Nowy"), Qt::LeftButton);
+    auto* o = Otwarte<T>();
+    if (o) Aktywuj(widok, *o);
+    return o;
+  }
   // Chooses the menu row that asks for a folder or a file ("Nowa firma…",
   // "Import kursów walut…") and gives its dialog `sciezka`, typed in and
   // confirmed (a folder not there yet as its new name).

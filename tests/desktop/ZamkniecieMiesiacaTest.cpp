@@ -68,10 +68,7 @@ class ZamkniecieMiesiaca : public TestPulpitu {
   EdycjaWpisu* nowyDokument(PlanWpisow*& lista) {
     lista = zMenu<PlanWpisow>("Wprowadzanie dokumentów księgowych");
     if (!lista) return nullptr;
-    QTest::mouseClick(Przycisk_(Aktywuj(widok, *lista), "Nowy"), Qt::LeftButton);
-    auto* e = Otwarte<EdycjaWpisu>();
-    if (e) Aktywuj(widok, *e);
-    return e;
+    return nowyZListy<EdycjaWpisu>(*lista);
   }
   // The text of column `c` (by its heading) in row `r` of a list as the view shows it.
   static QString komorka(QTableView* t, int r, const QString& naglowek) {

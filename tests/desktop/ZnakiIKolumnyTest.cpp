@@ -65,10 +65,8 @@ TEST_F(ZnakiIKolumny, PrzyciskiObrazkoweMajaZnakIPodpowiedz) {
   firma();
   auto* lista = zMenu<PlanWpisow>("Wprowadzanie dokumentów księgowych");
   ASSERT_TRUE(lista);
-  QTest::mouseClick(Przycisk_(Aktywuj(widok, *lista), "Nowy"), Qt::LeftButton);
-  auto* e = Otwarte<EdycjaWpisu>();
+  auto* e = nowyZListy<EdycjaWpisu>(*lista);
   ASSERT_TRUE(e);
-  Aktywuj(widok, *e);
   EXPECT_EQ(przyciskiObrazkowe(*e), (std::map<QString, QString>{
                                         {QStringLiteral("Odblokuj albo zablokuj zmianę roku w dacie księgowania"), QStringLiteral("✎")},
                                         {QStringLiteral("Przelicz kwotę do zapłaty według kursu waluty"), QStringLiteral("zł")}}));
