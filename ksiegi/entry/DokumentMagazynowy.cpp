@@ -78,7 +78,7 @@ void EdycjaWpisu::dokumentMagazynowy(Argumenty a) {
     oWaluta->UstawDana(Wartosc(AllTrim(walutaDok).empty() ? std::string() : walutaDok));
   }
 
-  auto& rokKs = poleDaty(DataKsiegowania)->pole(3);
+  auto& rokKs = poleDaty(DataKsiegowania)->pole(PoleDaty::Rok);
   if (naLiscie(symbol, kDatyZakupu)) {
     pole(DataKsiegowania)->UstawDana(Wartosc(dDataDokumentu));
     pole(DataZdarzeniaGospodarczego)->UstawDana(Wartosc(dDataDokumentu));

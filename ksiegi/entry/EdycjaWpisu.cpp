@@ -274,7 +274,7 @@ void EdycjaWpisu::tworzLewaKolumne() {
   auto ksiegowanie = Nowy<PoleDaty>(a, Punkt{140, 310});
   uloz(DataKsiegowania, ksiegowanie, "Data księgowania");
   ksiegowanie->UstawDana(dzisWOkresie());
-  ksiegowanie->pole(3).disable();
+  ksiegowanie->pole(PoleDaty::Rok).disable();
   ksiegowanie->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyKsiegowania(); }));
   // A picture button says by its sign and hint what it does.
   oZmianaBlokadyRokuKsiegowego = Nowy<PrzyciskGraficzny>(a, Punkt{255, 310}, Rozmiar{20, 20}, Wartosc(ikony::Zamknij));

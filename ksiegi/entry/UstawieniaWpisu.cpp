@@ -53,9 +53,9 @@ void EdycjaWpisu::ustawDateKsiegowania(const Data& d, bool popraw) {
 void EdycjaWpisu::poprawnoscDaty() {
   auto* d = poleDaty(DataKsiegowania);
   if (!d) return;
-  int dzien = d->pole(1).PobierzDana().liczbaLub(0).calkowita();
-  int mies = d->pole(2).PobierzDana().liczbaLub(0).calkowita();
-  int rok = d->pole(3).PobierzDana().liczbaLub(0).calkowita();
+  int dzien = d->pole(PoleDaty::Dzien).PobierzDana().liczbaLub(0).calkowita();
+  int mies = d->pole(PoleDaty::Miesiac).PobierzDana().liczbaLub(0).calkowita();
+  int rok = d->pole(PoleDaty::Rok).PobierzDana().liczbaLub(0).calkowita();
   if (rok <= 0 || mies < 1 || mies > 12) return;
   int ok = std::min(std::max(dzien, PIERWSZYDZIENMIESIACA(rok, mies).dzien()), OSTATNIDZIENMIESIACA(rok, mies).dzien());
   if (ok != dzien || d->PobierzDana().dataLub().pusta()) d->UstawDana(Wartosc(Data(rok, mies, ok)));
@@ -190,8 +190,8 @@ Data EdycjaWpisu::dataZaliczeniaDoVat(const std::string& s) const {
 }
 
 Liczba EdycjaWpisu::razem() const { return wartosc(Razem).liczbaLub(0); }
-int EdycjaWpisu::rokKsiegowy() const { return poleDaty(DataKsiegowania)->pole(3).PobierzDana().liczbaLub(0).calkowita(); }
-int EdycjaWpisu::miesiacKsiegowy() const { return poleDaty(DataKsiegowania)->pole(2).PobierzDana().liczbaLub(0).calkowita(); }
+int EdycjaWpisu::rokKsiegowy() const { return poleDaty(DataKsiegowania)->pole(PoleDaty::Rok).PobierzDana().liczbaLub(0).calkowita(); }
+int EdycjaWpisu::miesiacKsiegowy() const { return poleDaty(DataKsiegowania)->pole(PoleDaty::Miesiac).PobierzDana().liczbaLub(0).calkowita(); }
 std::string EdycjaWpisu::numerDokumentu() const { return tekstWartosci(wartosc(NumerDokumentu)); }
 std::string EdycjaWpisu::nip() const { return tekstWartosci(wartosc(Nip)); }
 std::string EdycjaWpisu::kontrahent() const { return tekstWartosci(wartosc(Kontrahent)); }
@@ -577,7 +577,7 @@ void EdycjaWpisu::ZmianaOstrzezeniaKasowegoPIT() {
 
 // The year of the booking date may be typed only after the user unlocks it.
 void EdycjaWpisu::zmianaBlokadyRokuKsiegowego() {
-  auto& rok = poleDaty(DataKsiegowania)->pole(3);
+  auto& rok = poleDaty(DataKsiegowania)->pole(PoleDaty::Rok);
   rok.isEnabled() ? rok.disable() : rok.enable();
 }
 

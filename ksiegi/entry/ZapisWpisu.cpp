@@ -136,7 +136,7 @@ bool EdycjaWpisu::PolaWypelnione() {
   if (Rekord != 0 && !lKlonowanie && rokKsiegowy() != RokKsiegowy()) {
     Niepowodzenie("W edytowanym dokumencie nie można zmienić roku księgowego. Wycofaj zmianę roku księgowego lub usuń dokument i "
                   "wprowadź go w innym roku księgowym.");
-    poleDaty(DataKsiegowania)->pole(3).setInputFocus();
+    poleDaty(DataKsiegowania)->pole(PoleDaty::Rok).setInputFocus();
     return false;
   }
   if (rokKsiegowy() != RokKsiegowy() && !DaneRoczne::istnieje(rokKsiegowy())) {

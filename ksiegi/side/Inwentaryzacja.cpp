@@ -434,7 +434,7 @@ void Inwentaryzacja::tworzOknoEdycji(const std::string& tytul, const Data& data,
     const int dzien = std::min(data.dzien(), Data::ostatniDzienMiesiaca(RokKsiegowy(), data.miesiac()).dzien());
     pData->UstawDana(Wartosc(Data(RokKsiegowy(), data.miesiac(), dzien)));
   }
-  pData->pole(3).disable();
+  pData->pole(PoleDaty::Rok).disable();
   pWartosc->UstawDana(Wartosc(wartosc));
   pPodlega->UstawDana(Wartosc(podlega));
   dataZmieniona(dostepne);
