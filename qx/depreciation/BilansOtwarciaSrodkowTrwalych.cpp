@@ -146,8 +146,7 @@ long przenies(int rok, int nastepny, const std::vector<Karta>& zrodlo) {
   for (int y : DaneRoczne::DostepneLata())
     if (y >= nastepny)
       for (const char* t : {"DOKUMENT", "AMORTYZ", "SRODKI"}) XQLDELETE(std::string("FROM ") + t + " WHERE ROK={1}", {Wartosc(y)});
-  char styczen[8];
-  std::snprintf(styczen, sizeof styczen, "%04d01", nastepny);
+  const std::string styczen = std::to_string(nastepny) + "01";
   const Data pierwszy(nastepny, 1, 1);
   long przeniesione = 0;
   for (const Karta& c : zrodlo) {
@@ -157,7 +156,7 @@ long przenies(int rok, int nastepny, const std::vector<Karta>& zrodlo) {
     rozliczDokumenty(rok, nr);
     const Wyceny w = wyceny(rok, c.id, nr, wp, u);
     std::map<std::string, Wartosc> karta = c.pola;
-    karta["MIES_NAMOR"] = Wartosc(std::string(styczen));
+    karta["MIES_NAMOR"] = Wartosc(styczen);
     const Liczba r = L(c["QX_AMORT"]), wsp = L(c["WSKAZNIK"]), p = w.poczatkowa, n(w.miesiecy), sto(100);
     switch (c["AMORTYZ"].calkowitaLub(0)) {
       case 2: {
