@@ -24,9 +24,7 @@ constexpr int kPomocPodgladuWefo = 787;
 constexpr int kPomocUpoWysylki = 791;
 constexpr int kPomocFiltrowWysylki = 791;
 constexpr int kPomocWyszukiwaniaFaktury = 792;
-}  // namespace
 
-namespace {
 Wartosc rgb(int r, int g, int b) { return Wartosc::tablica({Wartosc(r), Wartosc(g), Wartosc(b)}); }
 }  // namespace
 

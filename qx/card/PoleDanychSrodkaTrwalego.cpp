@@ -16,9 +16,7 @@ constexpr int kPomocNazwy = 527;
 constexpr int kPomocCharakterystyki = 528;
 constexpr int kPomocDostawcy = 529;
 constexpr int kPomocMiejscaUzytkowania = 530;
-}  // namespace
 
-namespace {
 // The fields in the order every operation visits them, with their card fields.
 const char* const kPolaKarty[] = {"NR_INWEN", "GR_RODZ", "NAZWA", "OPIS", "NAZWA_SKR", "MIEJSCE", "TYP", "NR_FABR", "UWAGI"};
 

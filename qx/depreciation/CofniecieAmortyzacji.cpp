@@ -15,9 +15,7 @@ namespace {
 constexpr int kPomocPunktuPrzywrocenia = 1285;
 constexpr int kPomocOkWycofania = 1286;
 constexpr int kPomocAnulujWycofania = 1287;
-}  // namespace
 
-namespace {
 const std::string kCrLf = "\r\n";
 const char* const kSekcja = "Środki trwałe";
 }  // namespace

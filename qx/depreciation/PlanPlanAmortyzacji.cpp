@@ -17,9 +17,7 @@ constexpr int kPomocDrukowaniaEwidencji = 566;
 constexpr int kPomocDrukowaniaTabeli = 567;
 constexpr int kPomocFiltrowPlanu = 580;
 constexpr int kPomocDrukowaniaPlanu = 999;
-}  // namespace
 
-namespace {
 const char* const kMiesiace[] = {"Styczeń", "Luty",     "Marzec",   "Kwiecień", "Maj",         "Czerwiec",
                                  "Lipiec",  "Sierpień", "Wrzesień", "Październik", "Listopad", "Grudzień"};
 

@@ -20,9 +20,7 @@ constexpr int kPomocMiesiacaZestawienia = 195;
 constexpr int kPomocFiltrowZestawienia = 559;
 constexpr int kPomocDrukowaniaZestawienia = 564;
 constexpr int kPomocKsiegowaniaZestawienia = 565;
-}  // namespace
 
-namespace {
 bool opcja(const char* nazwa) {
   auto o = Host().obiekt("Opcje");
   return o && o->rozumie(nazwa) && o->wyslij(nazwa).logicznaLub(false);

@@ -31,9 +31,7 @@ constexpr int kPomocOdpisuNieWiekszego = 1645;
 constexpr int kPomocNiepelnegoOdpisuDoKup = 1646;
 constexpr int kPomocProcentuDoKup = 1647;
 constexpr int kPomocOdpisuMiesiecznegoDoKup = 1736;
-}  // namespace
 
-namespace {
 using skroty::L;
 Liczba pole(std::string_view n) { return L(FieldGet(n)); }
 bool logiczne(std::string_view n) { return FieldGet(n).logicznaLub(false); }

@@ -18,9 +18,7 @@ namespace {
 constexpr int kPomocMiesiacaNaliczania = 500;
 constexpr int kPomocOkNaliczania = 501;
 constexpr int kPomocAnulujNaliczania = 502;
-}  // namespace
 
-namespace {
 const std::string kCrLf = "\r\n";
 using skroty::T;
 using skroty::L;

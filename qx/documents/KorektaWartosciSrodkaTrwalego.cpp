@@ -13,9 +13,7 @@ namespace {
 constexpr int kPomocKorektyWartosciInwentarzowej = 543;
 constexpr int kPomocKorektyUmorzenia = 544;
 constexpr int kPomocKorektyAmortyzacji = 545;
-}  // namespace
 
-namespace {
 using skroty::L;
 }  // namespace
 

@@ -29,9 +29,7 @@ namespace {
 constexpr int kPomocDatyLikwidacji = 540;
 constexpr int kPomocNumeruDokumentuLikwidacji = 541;
 constexpr int kPomocKsiegowaniaLikwidacji = 1669;
-}  // namespace
 
-namespace {
 using skroty::T;
 using skroty::D;
 using skroty::L;

@@ -18,9 +18,7 @@
 namespace {
 // Help topics.
 constexpr int kPomocDrukowaniaZOknaDokumentu = 546;
-}  // namespace
 
-namespace {
 // The fields a document row copies from its card, in this order.
 const char* const kPolaKarty[] = {"NUMER_ZAK", "DATA_ZAK", "DATA_PRZ", "SPRZEDAZ", "WART_INWEN", "UMORZENIE",
                                   "NR_INWEN",  "GR_RODZ",  "NAZWA",    "WART_POCZ", "SP_NABYCIA", "WYKRESL"};

@@ -14,9 +14,7 @@ namespace {
 constexpr int kPomocNumeracji = 821;
 constexpr int kPomocNumeru = 860;
 constexpr int kPomocMiesiacaIRoku = 976;
-}  // namespace
 
-namespace {
 using Czlon = NumerDokumentuSrodkaTrwalego::Czlon;
 
 // The running number takes digits only.

@@ -11,9 +11,7 @@ namespace {
 constexpr int kPomocDatyZmiany = 606;
 constexpr int kPomocPodstawy = 607;
 constexpr int kPomocNowegoMiejsca = 608;
-}  // namespace
 
-namespace {
 using skroty::T;
 }  // namespace
 

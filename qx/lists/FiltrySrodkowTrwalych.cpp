@@ -34,9 +34,7 @@ constexpr int kPomocPudlaMiejscaUzytkowania = 578;
 constexpr int kPomocPolaMiejscaUzytkowania = 579;
 constexpr int kPomocPudlaOdpisuAmortyzacyjnego = 1430;
 constexpr int kPomocPolaOdpisuAmortyzacyjnego = 1431;
-}  // namespace
 
-namespace {
 std::string tekst(const Wartosc& w) { return w.jestTekst() ? w.tekst() : w.nil() ? std::string() : StrTrim(w); }
 
 // A prefix for LIKE: the value's own % _ and \ are taken literally.

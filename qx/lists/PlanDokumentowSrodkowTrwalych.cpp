@@ -22,9 +22,7 @@ constexpr int kPomocDrukowaniaListy = 556;
 constexpr int kPomocDrukowaniaDokumentu = 557;
 constexpr int kPomocUsuwaniaDokumentu = 558;
 constexpr int kPomocKsiegowaniaDokumentow = 1683;
-}  // namespace
 
-namespace {
 using skroty::T;
 int klucz(const Data& d) { return d.pusta() ? 0 : d.rok() * 100 + d.miesiac(); }
 std::string zajety(const std::string& nr) {

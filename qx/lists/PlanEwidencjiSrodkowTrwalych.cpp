@@ -30,9 +30,7 @@ constexpr int kPomocFiltrowSrodkow = 511;
 constexpr int kPomocDrukowaniaSrodkow = 512;
 constexpr int kPomocUsuwaniaSrodka = 513;
 constexpr int kPomocNieAmortyzowanych = 1055;
-}  // namespace
 
-namespace {
 constexpr auto akcja = &zdarzenie;
 using skroty::L;
 std::string nrInwen() { return AllTrim(FieldGet("NR_INWEN").tekstLub("")); }

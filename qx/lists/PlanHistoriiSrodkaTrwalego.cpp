@@ -22,9 +22,7 @@ constexpr int kPomocDrukowaniaHistorii = 310;
 constexpr int kPomocOkWyboru = 609;
 constexpr int kPomocWyszukiwaniaSrodka = 610;
 constexpr int kPomocAnulujWyboru = 611;
-}  // namespace
 
-namespace {
 using skroty::T;
 using skroty::L;
 using Wiersz = std::vector<std::pair<const char*, Wartosc>>;
