@@ -551,19 +551,40 @@ int ksiegujListe(const WywolanieHosta& w, std::ostream& out) {
   return wypiszKsiegowanie(wynik, true, out);
 }
 
-// The journal's criteria by the names the command takes, in the filter's numbering.
-struct KryteriumDziennika {
+// The journal's criteria by the names the command takes.
+struct NazwaKryterium {
   const char* nazwa;
-  int n;
+  int n;  // KryteriumDziennika
   char rodzaj;  // t text, l number, d date, b tak/nie
 };
-const KryteriumDziennika kKryteria[] = {
-    {"MIES_KS", 1, 'l'},    {"KSIEGA", 2, 'l'},    {"REJESTR", 3, 'l'},   {"MIES_VAT", 4, 'l'},     {"KONTO", 5, 't'},
-    {"FORMAT_KONTA", 6, 't'}, {"NAZWA_SKR", 7, 't'}, {"OPIS", 8, 't'},     {"UWAGI", 9, 't'},        {"FORMA_P", 10, 't'},
-    {"OD", 11, 'd'},        {"DO", 12, 'd'},       {"TYP_FAKT", 13, 'l'}, {"NUMER_DOK", 14, 't'},   {"ZLY_DLUG", 15, 'b'},
-    {"ROZL_TYP", 16, 'l'},  {"OZN_VAT", 17, 't'},  {"NIP", 18, 't'},      {"N_ZDROW", 19, 'b'},     {"WST_UZYTK", 20, 't'},
-    {"ZMI_UZYTK", 21, 't'}, {"OZNACZENIA", 22, 't'}, {"KRAJ", 23, 't'},   {"BEZ_OZN_VAT", 24, 't'}, {"ROK_VAT", 25, 't'},
-    {"WALUTA", 26, 't'},
+using KD = KryteriumDziennika;
+const NazwaKryterium kKryteria[] = {
+    {"MIES_KS", KD::MiesiacZaksiegowania, 'l'},
+    {"KSIEGA", KD::KolumnaKsiegi, 'l'},
+    {"REJESTR", KD::RejestrVat, 'l'},
+    {"MIES_VAT", KD::MiesiacVat, 'l'},
+    {"KONTO", KD::KontoKsiegowe, 't'},
+    {"FORMAT_KONTA", KD::FormatKonta, 't'},
+    {"NAZWA_SKR", KD::Kontrahent, 't'},
+    {"OPIS", KD::OpisZdarzenia, 't'},
+    {"UWAGI", KD::Uwagi, 't'},
+    {"FORMA_P", KD::FormaPlatnosci, 't'},
+    {"OD", KD::DataOd, 'd'},
+    {"DO", KD::DataDo, 'd'},
+    {"TYP_FAKT", KD::Transakcja, 'l'},
+    {"NUMER_DOK", KD::NumerDokumentu, 't'},
+    {"ZLY_DLUG", KD::ZlyDlug, 'b'},
+    {"ROZL_TYP", KD::RodzajRozrachunku, 'l'},
+    {"OZN_VAT", KD::OznaczenieDokumentu, 't'},
+    {"NIP", KD::Nip, 't'},
+    {"N_ZDROW", KD::Zdrowotne, 'b'},
+    {"WST_UZYTK", KD::AutorWpisu, 't'},
+    {"ZMI_UZYTK", KD::AutorZmiany, 't'},
+    {"OZNACZENIA", KD::OznaczeniaSpecjalneVat, 't'},
+    {"KRAJ", KD::Kraj, 't'},
+    {"BEZ_OZN_VAT", KD::BezOznaczeniaDokumentu, 't'},
+    {"ROK_VAT", KD::RokVat, 't'},
+    {"WALUTA", KD::Waluta, 't'},
 };
 
 std::string nazwyKryteriow() {
@@ -598,7 +619,7 @@ void filtrujDziennik(const WywolanieHosta& w, size_t od, PlanDziennika& l) {
     auto p = t.find('=');
     if (p == std::string::npos) throw BladWykonania("Kryterium podaj jako POLE=WARTOŚĆ, podano: \"" + t + "\".");
     const std::string nazwa = Upper(AllTrim(t.substr(0, p))), v = t.substr(p + 1);
-    const KryteriumDziennika* k = nullptr;
+    const NazwaKryterium* k = nullptr;
     for (const auto& x : kKryteria)
       if (nazwa == x.nazwa) k = &x;
     if (!k) throw BladWykonania("Nieznane kryterium " + nazwa + ". Kryteria: " + nazwyKryteriow() + ".");
@@ -606,8 +627,9 @@ void filtrujDziennik(const WywolanieHosta& w, size_t od, PlanDziennika& l) {
     switch (k->rodzaj) {
       case 'l':
         // The book column by its number in the year's form, a rate as a lump-sum company reads it.
-        if (k->n == 2) wartosc = Wartosc(KolumnaKsiegiZTekstu(v, "Kryterium KSIEGA", Host().zmienna("Ryczalt").logicznaLub(false), RokKsiegowy()));
-        else wartosc = Wartosc(k->n == 16 ? calkowita(nazwa, v) + 1 : calkowita(nazwa, v));
+        if (k->n == KD::KolumnaKsiegi)
+          wartosc = Wartosc(KolumnaKsiegiZTekstu(v, "Kryterium KSIEGA", Host().zmienna("Ryczalt").logicznaLub(false), RokKsiegowy()));
+        else wartosc = Wartosc(k->n == KD::RodzajRozrachunku ? calkowita(nazwa, v) + 1 : calkowita(nazwa, v));
         break;
       case 'b': wartosc = Wartosc(logiczna(nazwa, v)); break;
       case 'd': wartosc = Wartosc(DataPolecenia(nazwa, v, true)); break;

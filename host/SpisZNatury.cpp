@@ -153,20 +153,21 @@ struct ListaSprzedazy {
   std::shared_ptr<EwidencjaSprzedazy> p = std::make_shared<EwidencjaSprzedazy>();
   explicit ListaSprzedazy(const WywolanieHosta& w) {
     if (!p->init()) throw BladWykonania("Nie można otworzyć ewidencji sprzedaży.");
+    using E = EwidencjaSprzedazy;
     Tablica zazn(5, Wartosc(false)), filtr(5);
     if (w.ma("od")) {
-      zazn[0] = Wartosc(true);
-      filtr[0] = Wartosc(data(w.opcja("od")));
+      zazn[E::DataOd] = Wartosc(true);
+      filtr[E::DataOd] = Wartosc(data(w.opcja("od")));
     }
     if (w.ma("do")) {
-      zazn[1] = Wartosc(true);
-      filtr[1] = Wartosc(data(w.opcja("do")));
+      zazn[E::DataDo] = Wartosc(true);
+      filtr[E::DataDo] = Wartosc(data(w.opcja("do")));
     }
     if (w.ma("okres")) {
       const auto m = Liczba::parsuj(AllTrim(w.opcja("okres")));
       if (!m || *m < Liczba(1) || *m > Liczba(12)) throw BladWykonania("Opcja --okres przyjmuje numer miesiąca od 1 do 12.");
-      zazn[4] = Wartosc(true);
-      filtr[4] = Wartosc(*m);
+      zazn[E::Miesiac] = Wartosc(true);
+      filtr[E::Miesiac] = Wartosc(*m);
     }
     for (size_t i = 0; i < 5; ++i)
       if (filtr[i].nil()) filtr[i] = p->Filtr[i];

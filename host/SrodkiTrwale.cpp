@@ -434,9 +434,9 @@ int PolecenieSrodki(const WywolanieHosta& w, std::ostream& out) {
     if (grupa.empty()) throw BladWykonania("Podaj symbol grupy KŚT: --grupa 4 (lub 49, 491).");
     // The card file's own filter: the classification symbol begins with the group.
     std::array<bool, 8> z{};
-    z[0] = true;
+    z[PlanEwidencjiSrodkowTrwalych::SymbolKst] = true;
     auto pola = k->Filtr;
-    pola[0] = Wartosc(grupa);
+    pola[PlanEwidencjiSrodkowTrwalych::SymbolKst] = Wartosc(grupa);
     k->AktualizujFiltr(z, pola);
     naglowek += ", grupa KŚT " + grupa;
   }

@@ -73,17 +73,20 @@ const char* const kKwotyVat[] = {"NETTO22", "VAT22", "NETTO12", "VAT12", "NETTO0
 }  // namespace
 
 PlanDziennika::PlanDziennika(Kontrolka* wlasciciel) : PlanDokumentu(wlasciciel) {
+  using K = KryteriumDziennika;
   Zaznacznik.assign(kKryteriow + 1, false);
   Filtr.assign(kKryteriow + 1, Wartosc());
-  for (int n = 1; n <= 5; ++n) Filtr[n] = Wartosc(1);
-  for (int n : {6, 7, 8, 9, 10, 14, 17, 18, 20, 21, 22, 23, 24, 26}) Filtr[n] = Wartosc(std::string());
-  Filtr[11] = Wartosc(Data(RokKsiegowy(), MiesiacKsiegowy(), 1));
-  Filtr[12] = Wartosc(Data::ostatniDzienMiesiaca(RokKsiegowy(), MiesiacKsiegowy()));
-  Filtr[13] = Wartosc(1);
-  Filtr[15] = Wartosc(true);
-  Filtr[16] = Wartosc(1);
-  Filtr[19] = Wartosc(false);
-  Filtr[25] = Wartosc(std::to_string(RokKsiegowy()));
+  for (int n = K::MiesiacZaksiegowania; n <= K::KontoKsiegowe; ++n) Filtr[n] = Wartosc(1);
+  for (int n : {K::FormatKonta, K::Kontrahent, K::OpisZdarzenia, K::Uwagi, K::FormaPlatnosci, K::NumerDokumentu, K::OznaczenieDokumentu,
+                K::Nip, K::AutorWpisu, K::AutorZmiany, K::OznaczeniaSpecjalneVat, K::Kraj, K::BezOznaczeniaDokumentu, K::Waluta})
+    Filtr[n] = Wartosc(std::string());
+  Filtr[K::DataOd] = Wartosc(Data(RokKsiegowy(), MiesiacKsiegowy(), 1));
+  Filtr[K::DataDo] = Wartosc(Data::ostatniDzienMiesiaca(RokKsiegowy(), MiesiacKsiegowy()));
+  Filtr[K::Transakcja] = Wartosc(1);
+  Filtr[K::ZlyDlug] = Wartosc(true);
+  Filtr[K::RodzajRozrachunku] = Wartosc(1);
+  Filtr[K::Zdrowotne] = Wartosc(false);
+  Filtr[K::RokVat] = Wartosc(std::to_string(RokKsiegowy()));
 }
 
 bool PlanDziennika::init() {
@@ -274,6 +277,7 @@ void PlanDziennika::dodajDoInne(MenuPodreczne& menu) {
 }
 
 PlanDziennika::Warunek PlanDziennika::zbudujFiltr(std::vector<bool>& z, std::vector<Wartosc>& f, int numerEwidencji) {
+  using K = KryteriumDziennika;
   z.resize(kKryteriow + 1, false);
   f.resize(kKryteriow + 1);
   Warunek w{"ROK={1}", {Wartosc(RokKsiegowy())}};
@@ -287,53 +291,57 @@ PlanDziennika::Warunek PlanDziennika::zbudujFiltr(std::vector<bool>& z, std::vec
   auto num = [&f](int n) { return f[n].jestTekst() ? static_cast<int>(Val(f[n].tekst()).calkowita()) : f[n].calkowitaLub(0); };
   if (!Ewidencje::CzyWszystkieEwidencje(numerEwidencji))
     dodaj("[NR_EWID]=" + wartosc(Wartosc(Ewidencje::CzyBrakEwidencji(numerEwidencji) ? 0 : numerEwidencji)));
-  for (int n : {1, 2, 3, 4, 25, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 26}) {
+  // In this order: the values are numbered as they come.
+  for (int n : {K::MiesiacZaksiegowania, K::KolumnaKsiegi, K::RejestrVat, K::MiesiacVat, K::RokVat, K::KontoKsiegowe, K::FormatKonta,
+                K::Kontrahent, K::OpisZdarzenia, K::Uwagi, K::FormaPlatnosci, K::DataOd, K::DataDo, K::Transakcja, K::NumerDokumentu,
+                K::ZlyDlug, K::RodzajRozrachunku, K::OznaczenieDokumentu, K::Nip, K::Zdrowotne, K::AutorWpisu, K::AutorZmiany,
+                K::OznaczeniaSpecjalneVat, K::Kraj, K::BezOznaczeniaDokumentu, K::Waluta}) {
     if (!z[n]) continue;
     switch (n) {
-      case 1: dodaj("[MIES_KS]=" + wartosc(Wartosc(num(1)))); break;
-      case 2: dodaj("[KSIEGA]=" + wartosc(Wartosc(num(2)))); break;
-      case 3: dodaj("(" + PoleRejestru::filtr(num(3), true) + ")"); break;
-      case 4: dodaj("[MIES_VAT]=" + wartosc(Wartosc(num(4)))); break;
-      case 25: dodaj("[ROK_VAT]=" + wartosc(Wartosc(num(25)))); break;
-      case 5:
-        if (f[5] = Wartosc(txt(5)); !txt(5).empty() && txt(5) != "0") dodaj("[KONTO]=" + wartosc(f[5]));
+      case K::MiesiacZaksiegowania: dodaj("[MIES_KS]=" + wartosc(Wartosc(num(n)))); break;
+      case K::KolumnaKsiegi: dodaj("[KSIEGA]=" + wartosc(Wartosc(num(n)))); break;
+      case K::RejestrVat: dodaj("(" + PoleRejestru::filtr(num(n), true) + ")"); break;
+      case K::MiesiacVat: dodaj("[MIES_VAT]=" + wartosc(Wartosc(num(n)))); break;
+      case K::RokVat: dodaj("[ROK_VAT]=" + wartosc(Wartosc(num(n)))); break;
+      case K::KontoKsiegowe:
+        if (f[n] = Wartosc(txt(n)); !txt(n).empty() && txt(n) != "0") dodaj("[KONTO]=" + wartosc(f[n]));
         break;
-      case 6: {
-        std::string m = txt(6);
+      case K::FormatKonta: {
+        std::string m = txt(n);
         if (m.size() > 3 || m.find_first_not_of("0123456789?") != std::string::npos)
           throw BladUzytkownika("Format konta księgowego podaj jako najwyżej trzy cyfry lub znaki „?”, np. 4?1; podano: „" + m + "”.");
         m = std::string(3 - m.size(), '0') + m;
-        f[6] = Wartosc(m);
+        f[n] = Wartosc(m);
         if (m == "???") break;
         std::string alt;
         for (const auto& p : wzorceMaski(m)) alt += (alt.empty() ? "" : " OR ") + std::string("[KONTO] LIKE ") + wartosc(Wartosc(p));
         dodaj("(" + alt + ")");
         break;
       }
-      case 7: f[7] = Wartosc(txt(7)); dodaj("[NAZWA_SKR]=" + wartosc(f[7])); break;
-      case 8: f[8] = Wartosc(txt(8)); dodaj("[OPIS] LIKE " + wartosc(Wartosc(zawiera(txt(8)))) + " ESCAPE '\\'"); break;
-      case 9: f[9] = Wartosc(txt(9)); dodaj("[UWAGI] LIKE " + wartosc(Wartosc(zawiera(txt(9)))) + " ESCAPE '\\'"); break;
-      case 10: f[10] = Wartosc(txt(10)); dodaj("[FORMA_P]=" + wartosc(f[10])); break;
-      case 11: dodaj("[DATA]>=" + wartosc(Wartosc(f[11].dataLub()))); break;
-      case 12: dodaj("[DATA]<=" + wartosc(Wartosc(f[12].dataLub()))); break;
-      case 13: dodaj("[TYP_FAKT]=" + wartosc(Wartosc(num(13)))); break;
-      case 14: f[14] = Wartosc(Upper(txt(14))); dodaj("[NUMER_DOK] LIKE " + wartosc(Wartosc(zawiera(txt(14)))) + " ESCAPE '\\'"); break;
-      case 15: dodaj("[ZLY_DLUG]=" + wartosc(Wartosc(f[15].logicznaLub(false)))); break;
-      case 16: dodaj("[ROZL_TYP]=" + wartosc(Wartosc(num(16) - 1))); break;
-      case 17: f[17] = Wartosc(txt(17)); dodaj("[OZN_VAT]=" + wartosc(f[17])); break;
-      case 18:
+      case K::Kontrahent: f[n] = Wartosc(txt(n)); dodaj("[NAZWA_SKR]=" + wartosc(f[n])); break;
+      case K::OpisZdarzenia: f[n] = Wartosc(txt(n)); dodaj("[OPIS] LIKE " + wartosc(Wartosc(zawiera(txt(n)))) + " ESCAPE '\\'"); break;
+      case K::Uwagi: f[n] = Wartosc(txt(n)); dodaj("[UWAGI] LIKE " + wartosc(Wartosc(zawiera(txt(n)))) + " ESCAPE '\\'"); break;
+      case K::FormaPlatnosci: f[n] = Wartosc(txt(n)); dodaj("[FORMA_P]=" + wartosc(f[n])); break;
+      case K::DataOd: dodaj("[DATA]>=" + wartosc(Wartosc(f[n].dataLub()))); break;
+      case K::DataDo: dodaj("[DATA]<=" + wartosc(Wartosc(f[n].dataLub()))); break;
+      case K::Transakcja: dodaj("[TYP_FAKT]=" + wartosc(Wartosc(num(n)))); break;
+      case K::NumerDokumentu: f[n] = Wartosc(Upper(txt(n))); dodaj("[NUMER_DOK] LIKE " + wartosc(Wartosc(zawiera(txt(n)))) + " ESCAPE '\\'"); break;
+      case K::ZlyDlug: dodaj("[ZLY_DLUG]=" + wartosc(Wartosc(f[n].logicznaLub(false)))); break;
+      case K::RodzajRozrachunku: dodaj("[ROZL_TYP]=" + wartosc(Wartosc(num(n) - 1))); break;
+      case K::OznaczenieDokumentu: f[n] = Wartosc(txt(n)); dodaj("[OZN_VAT]=" + wartosc(f[n])); break;
+      case K::Nip:
         // Typed with or without dashes: the digits are what is compared.
-        f[18] = Wartosc(StrTran(txt(18), "-", ""));
-        if (txt(18).empty()) dodaj("REPLACE([NIP], '-', '')=''");
-        else dodaj("REPLACE([NIP], '-', '') LIKE " + wartosc(Wartosc(zawiera(txt(18)))) + " ESCAPE '\\'");
+        f[n] = Wartosc(StrTran(txt(n), "-", ""));
+        if (txt(n).empty()) dodaj("REPLACE([NIP], '-', '')=''");
+        else dodaj("REPLACE([NIP], '-', '') LIKE " + wartosc(Wartosc(zawiera(txt(n)))) + " ESCAPE '\\'");
         break;
-      case 19: dodaj("[N_ZDROW]=" + wartosc(Wartosc(f[19].logicznaLub(false)))); break;
-      case 20: f[20] = Wartosc(Upper(txt(20))); dodaj("[WST_UZYTK] LIKE " + wartosc(Wartosc(zawiera(txt(20)))) + " ESCAPE '\\'"); break;
-      case 21: f[21] = Wartosc(Upper(txt(21))); dodaj("[ZMI_UZYTK] LIKE " + wartosc(Wartosc(zawiera(txt(21)))) + " ESCAPE '\\'"); break;
-      case 22: {
+      case K::Zdrowotne: dodaj("[N_ZDROW]=" + wartosc(Wartosc(f[n].logicznaLub(false)))); break;
+      case K::AutorWpisu: f[n] = Wartosc(Upper(txt(n))); dodaj("[WST_UZYTK] LIKE " + wartosc(Wartosc(zawiera(txt(n)))) + " ESCAPE '\\'"); break;
+      case K::AutorZmiany: f[n] = Wartosc(Upper(txt(n))); dodaj("[ZMI_UZYTK] LIKE " + wartosc(Wartosc(zawiera(txt(n)))) + " ESCAPE '\\'"); break;
+      case K::OznaczeniaSpecjalneVat: {
         // Field names come from the known list only, never from the value.
         const auto znane = PrzyciskOznaczenSpecjalnychVAT::znaneTagiPola();
-        for (const auto& kawalek : Podziel(txt(22), ","))
+        for (const auto& kawalek : Podziel(txt(n), ","))
           for (const auto& nazwa : znane)
             if (nazwa == AllTrim(kawalek)) {
               dodaj("[" + nazwa + "]=" + wartosc(Wartosc(true)));
@@ -341,9 +349,9 @@ PlanDziennika::Warunek PlanDziennika::zbudujFiltr(std::vector<bool>& z, std::vec
             }
         break;
       }
-      case 23: f[23] = Wartosc(txt(23)); dodaj("[KRAJ]=" + wartosc(f[23])); break;
-      case 24: f[24] = Wartosc(txt(24)); dodaj("[OZN_VAT]<>" + wartosc(f[24])); break;
-      case 26: f[26] = Wartosc(txt(26)); dodaj("[WALUTA]=" + wartosc(f[26])); break;
+      case K::Kraj: f[n] = Wartosc(txt(n)); dodaj("[KRAJ]=" + wartosc(f[n])); break;
+      case K::BezOznaczeniaDokumentu: f[n] = Wartosc(txt(n)); dodaj("[OZN_VAT]<>" + wartosc(f[n])); break;
+      case K::Waluta: f[n] = Wartosc(txt(n)); dodaj("[WALUTA]=" + wartosc(f[n])); break;
     }
   }
   return w;
@@ -367,6 +375,7 @@ void PlanDziennika::aktualizujFiltr(const std::vector<bool>* zaznacznik, const s
 }
 
 std::vector<std::string> PlanDziennika::kryterium() const {
+  using K = KryteriumDziennika;
   std::vector<std::string> w;
   const Wartosc& miesiace = Host().zmienna("MiesiacE");
   auto txt = [this](int n) { return AllTrim(Filtr[n].jestTekst() ? Filtr[n].tekst() : Filtr[n].nil() ? std::string() : StrTrim(Filtr[n])); };
@@ -379,59 +388,60 @@ std::vector<std::string> PlanDziennika::kryterium() const {
   for (int n = 1; n <= kKryteriow; ++n) {
     if (!Zaznacznik[n]) continue;
     switch (n) {
-      case 1: w.push_back("Miesiąc zaksięgowania - " + miesiac(1)); break;
-      case 2: {
+      case K::MiesiacZaksiegowania: w.push_back("Miesiąc zaksięgowania - " + miesiac(n)); break;
+      case K::KolumnaKsiegi: {
         if (!ryczalt) {
-          w.push_back("Kolumna PKPiR - " + std::to_string(FunkcjeKsiegowe::numerKolumnyWzoru(FunkcjeKsiegowe::kolumnaKsiazki(num(2)))));
-        } else if (num(2) == 0) {
+          w.push_back("Kolumna PKPiR - " + std::to_string(FunkcjeKsiegowe::numerKolumnyWzoru(FunkcjeKsiegowe::kolumnaKsiazki(num(n)))));
+        } else if (num(n) == 0) {
           w.push_back("Nie podlega ryczałtowi");
         } else {
           const auto stawki = StawkiRyczaltu::PobierzStawki();
-          const int p = StawkiRyczaltu::STAWKARYCZALTUBAZADOCOMBO(num(2));
+          const int p = StawkiRyczaltu::STAWKARYCZALTUBAZADOCOMBO(num(n));
           const Liczba s = p > 0 && p <= static_cast<int>(stawki.size()) ? stawki[static_cast<size_t>(p - 1)] : Liczba(0);
           w.push_back("Stawka ryczałtu - " + StrTrim(Wartosc(s)) + " %");
         }
         break;
       }
-      case 3: w.push_back("Rejestr VAT - " + PoleRejestru::opis(num(3))); break;
-      case 4: w.push_back("Miesiąc zaliczenia do VAT - " + miesiac(4)); break;
-      case 5: w.push_back("Konto księgowe - " + txt(5) + " " + [&] {
-        auto k = PlanKont::znajdz(txt(5));
+      case K::RejestrVat: w.push_back("Rejestr VAT - " + PoleRejestru::opis(num(n))); break;
+      case K::MiesiacVat: w.push_back("Miesiąc zaliczenia do VAT - " + miesiac(n)); break;
+      case K::KontoKsiegowe: w.push_back("Konto księgowe - " + txt(n) + " " + [&] {
+        auto k = PlanKont::znajdz(txt(n));
         return k ? AllTrim(k->nazwa) : std::string();
       }()); break;
-      case 6: w.push_back("Format konta księgowego - " + txt(6)); break;
-      case 7: w.push_back("Kontrahent - " + txt(7)); break;
-      case 8: w.push_back("Opis zdarzenia gosp. - " + txt(8)); break;
-      case 9: w.push_back("Uwagi - " + txt(9)); break;
-      case 10: w.push_back("Forma płatności - " + txt(10)); break;
-      case 11: w.push_back("Data dokumentu od " + Filtr[11].dataLub().dtoc()); break;
-      case 12: w.push_back("Data dokumentu do " + Filtr[12].dataLub().dtoc()); break;
-      case 13: w.push_back("Transakcja - " + PoleTypuTransakcji::typTransakcji(num(13))); break;
-      case 14: w.push_back("Numer dokumentu - " + txt(14)); break;
-      case 15:
-        w.push_back(std::string(Filtr[15].logicznaLub(false) ? "Dokumenty oznaczone jako " : "Dokumenty nie oznaczone jako ") +
+      case K::FormatKonta: w.push_back("Format konta księgowego - " + txt(n)); break;
+      case K::Kontrahent: w.push_back("Kontrahent - " + txt(n)); break;
+      case K::OpisZdarzenia: w.push_back("Opis zdarzenia gosp. - " + txt(n)); break;
+      case K::Uwagi: w.push_back("Uwagi - " + txt(n)); break;
+      case K::FormaPlatnosci: w.push_back("Forma płatności - " + txt(n)); break;
+      case K::DataOd: w.push_back("Data dokumentu od " + Filtr[n].dataLub().dtoc()); break;
+      case K::DataDo: w.push_back("Data dokumentu do " + Filtr[n].dataLub().dtoc()); break;
+      case K::Transakcja: w.push_back("Transakcja - " + PoleTypuTransakcji::typTransakcji(num(n))); break;
+      case K::NumerDokumentu: w.push_back("Numer dokumentu - " + txt(n)); break;
+      case K::ZlyDlug:
+        w.push_back(std::string(Filtr[n].logicznaLub(false) ? "Dokumenty oznaczone jako " : "Dokumenty nie oznaczone jako ") +
                     "\"zły dług\"");
         break;
-      case 16:
-        if (num(16) >= 1 && num(16) <= 3)
-          w.push_back(num(16) == 1 ? "Nie podlega rozrachunkom" : num(16) == 2 ? "Należność" : "Zobowiązanie");
+      case K::RodzajRozrachunku:
+        if (num(n) >= 1 && num(n) <= 3)
+          w.push_back(num(n) == 1 ? "Nie podlega rozrachunkom" : num(n) == 2 ? "Należność" : "Zobowiązanie");
         break;
-      case 17: w.push_back("Oznaczenie dokumentu VAT - " + txt(17)); break;
-      case 18: w.push_back("NIP - " + txt(18)); break;
-      case 19: w.push_back(std::string("Zdrowotne - ") + (Filtr[19].logicznaLub(false) ? "nie podlega" : "podlega")); break;
-      case 20: w.push_back("Autor wpisu - " + txt(20)); break;
-      case 21: w.push_back("Autor ostatniej zmiany - " + txt(21)); break;
-      case 22: w.push_back("Oznaczenia dokumentu VAT - " + txt(22)); break;
-      case 23: w.push_back("Kraj - " + txt(23)); break;
-      case 24: w.push_back("Bez oznaczenia dokumentu VAT - " + txt(24)); break;
-      case 25: w.push_back("Rok zaliczenia do VAT - " + txt(25)); break;
-      case 26: w.push_back("Waluta - " + txt(26)); break;
+      case K::OznaczenieDokumentu: w.push_back("Oznaczenie dokumentu VAT - " + txt(n)); break;
+      case K::Nip: w.push_back("NIP - " + txt(n)); break;
+      case K::Zdrowotne: w.push_back(std::string("Zdrowotne - ") + (Filtr[n].logicznaLub(false) ? "nie podlega" : "podlega")); break;
+      case K::AutorWpisu: w.push_back("Autor wpisu - " + txt(n)); break;
+      case K::AutorZmiany: w.push_back("Autor ostatniej zmiany - " + txt(n)); break;
+      case K::OznaczeniaSpecjalneVat: w.push_back("Oznaczenia dokumentu VAT - " + txt(n)); break;
+      case K::Kraj: w.push_back("Kraj - " + txt(n)); break;
+      case K::BezOznaczeniaDokumentu: w.push_back("Bez oznaczenia dokumentu VAT - " + txt(n)); break;
+      case K::RokVat: w.push_back("Rok zaliczenia do VAT - " + txt(n)); break;
+      case K::Waluta: w.push_back("Waluta - " + txt(n)); break;
     }
   }
   return w;
 }
 
 void PlanDziennika::ustawFiltr() {
+  using K = KryteriumDziennika;
   auto o = Host().obiekt("Opcje");
   const bool autorzy = o && o->rozumie("PokazAutoraZmianTabelach") && o->wyslij("PokazAutoraZmianTabelach").logicznaLub(false);
   const int wierszy = kKryteriow + 1 - (autorzy ? 0 : 2), naKolumne = (wierszy + 1) / 2;
@@ -475,63 +485,64 @@ void PlanDziennika::ustawFiltr() {
   kontrahent->Opis = {"Nazwa skrócona"};
   kontrahent->Dlugosc = {25};
   kontrahent->Rekord = {Wartosc(std::string())};
-  wiersz(7, "Kontrahent", kontrahent);
-  wiersz(18, "NIP", tekstowe(260, 15));
-  wiersz(23, "Kraj", Nowy<PoleKraju>(d, Punkt{x + 165, y}, Rozmiar{240, 20}));
-  wiersz(1, "Miesiąc zaksięgowania", Nowy<PoleWyboruMiesiaca>(d, Punkt{x + 165, y}, Rozmiar{260, 20}));
+  wiersz(K::Kontrahent, "Kontrahent", kontrahent);
+  wiersz(K::Nip, "NIP", tekstowe(260, 15));
+  wiersz(K::Kraj, "Kraj", Nowy<PoleKraju>(d, Punkt{x + 165, y}, Rozmiar{240, 20}));
+  wiersz(K::MiesiacZaksiegowania, "Miesiąc zaksięgowania", Nowy<PoleWyboruMiesiaca>(d, Punkt{x + 165, y}, Rozmiar{260, 20}));
   Nowy<Napis>(d, Punkt{10, y}, "Data dokumentu")->create();
   const Punkt okres{x + 165, y};
   dalej();
   auto od = Nowy<PoleDaty>(d, Punkt{x + 165, y});
-  wiersz(11, "Od", od);
+  wiersz(K::DataOd, "Od", od);
   auto do_ = Nowy<PoleDaty>(d, Punkt{x + 165, y});
-  wiersz(12, "Do", do_);
-  PomocniczePolaFiltrow::poleOkresuDlaOdDo(d, okres, Rozmiar{110, 20}, *pudla[11], *od, *pudla[12], *do_);
-  wiersz(14, "Numer dokumentu", tekstowe(260, 100));
+  wiersz(K::DataDo, "Do", do_);
+  PomocniczePolaFiltrow::poleOkresuDlaOdDo(d, okres, Rozmiar{110, 20}, *pudla[K::DataOd], *od, *pudla[K::DataDo], *do_);
+  wiersz(K::NumerDokumentu, "Numer dokumentu", tekstowe(260, 100));
   auto f = BiezacaFirma();
   const bool ryczalt = Host().zmienna("Ryczalt").logicznaLub(false);
-  wiersz(2, PoleKsiegi::napis(ryczalt), Nowy<PoleKsiegi>(d, Punkt{x + 165, y - 180}, Rozmiar{260, 200}, ryczalt));
+  wiersz(K::KolumnaKsiegi, PoleKsiegi::napis(ryczalt), Nowy<PoleKsiegi>(d, Punkt{x + 165, y - 180}, Rozmiar{260, 200}, ryczalt));
   if (f && f->powrotNaPKPiR()) {
-    pudla[2]->disable();
-    pola[2]->disable();
+    pudla[K::KolumnaKsiegi]->disable();
+    pola[K::KolumnaKsiegi]->disable();
   }
   auto rejestr = Nowy<PoleRejestru>(d, Punkt{x + 165, y - 280}, Rozmiar{260, 300});
   rejestr->lWszystkieRejestry = true;
   rejestr->lFiltr = true;
-  wiersz(3, "Rejestr VAT", rejestr);
+  wiersz(K::RejestrVat, "Rejestr VAT", rejestr);
   auto typ = Nowy<PoleTypuTransakcji>(d, Punkt{x + 165, y}, Rozmiar{260, 20});
-  wiersz(13, "Transakcja", typ);
+  wiersz(K::Transakcja, "Transakcja", typ);
   typ->wszystkie();
-  wiersz(4, "Miesiąc VAT", Nowy<PoleWyboruMiesiaca>(d, Punkt{x + 165, y}, Rozmiar{260, 20}));
-  wiersz(25, "Rok VAT", Nowy<PoleWybiorcze>(d, Punkt{x + 165, y}, Rozmiar{90, 20}, 4));
+  wiersz(K::MiesiacVat, "Miesiąc VAT", Nowy<PoleWyboruMiesiaca>(d, Punkt{x + 165, y}, Rozmiar{260, 20}));
+  wiersz(K::RokVat, "Rok VAT", Nowy<PoleWybiorcze>(d, Punkt{x + 165, y}, Rozmiar{90, 20}, 4));
   auto ozn = Nowy<PoleOznaczeniaDokumentuVAT>(d, Punkt{x + 165, y}, Rozmiar{260, 20});
-  wiersz(17, "Ozn. dokumentu", ozn);
+  wiersz(K::OznaczenieDokumentu, "Ozn. dokumentu", ozn);
   ozn->wszystkie();
   auto bezOzn = Nowy<PoleOznaczeniaDokumentuVAT>(d, Punkt{x + 165, y}, Rozmiar{260, 20});
-  wiersz(24, "Bez ozn. dokumentu", bezOzn);
+  wiersz(K::BezOznaczeniaDokumentu, "Bez ozn. dokumentu", bezOzn);
   bezOzn->wszystkie();
   auto specjalne = Nowy<PrzyciskOznaczenSpecjalnychVAT>(d, Punkt{x + 165, y}, Rozmiar{240, 20}, false);
   specjalne->lWszystkieOpcje = true;
-  wiersz(22, "Ozn. dokumentu", specjalne, false);
-  wiersz(15, "Zły dług", zwijane({{"Korekta VAT związana z nieterminową płatnością", Wartosc(true)}, {"Zwykły dokument", Wartosc(false)}}));
-  wiersz(19, "Zdrowotne", zwijane({{"Nie podlega", Wartosc(true)}, {"Podlega", Wartosc(false)}}));
-  wiersz(5, "Konto księgowe", Nowy<PoleKontaKsiegowego>(d, Punkt{x + 165, y}, Rozmiar{240, 20}, "AUTO"));
-  wiersz(6, "Format konta ks", Nowy<PoleWybiorcze>(d, Punkt{x + 165, y}, Rozmiar{90, 20}, 3));
-  wiersz(8, "Opis zdarzenia", Nowy<PoleOpisuZdarzenia>(d, Punkt{x + 165, y}, Rozmiar{240, 20}));
-  wiersz(16, "Rodzaj rozrachunku",
+  wiersz(K::OznaczeniaSpecjalneVat, "Ozn. dokumentu", specjalne, false);
+  wiersz(K::ZlyDlug, "Zły dług",
+         zwijane({{"Korekta VAT związana z nieterminową płatnością", Wartosc(true)}, {"Zwykły dokument", Wartosc(false)}}));
+  wiersz(K::Zdrowotne, "Zdrowotne", zwijane({{"Nie podlega", Wartosc(true)}, {"Podlega", Wartosc(false)}}));
+  wiersz(K::KontoKsiegowe, "Konto księgowe", Nowy<PoleKontaKsiegowego>(d, Punkt{x + 165, y}, Rozmiar{240, 20}, "AUTO"));
+  wiersz(K::FormatKonta, "Format konta ks", Nowy<PoleWybiorcze>(d, Punkt{x + 165, y}, Rozmiar{90, 20}, 3));
+  wiersz(K::OpisZdarzenia, "Opis zdarzenia", Nowy<PoleOpisuZdarzenia>(d, Punkt{x + 165, y}, Rozmiar{240, 20}));
+  wiersz(K::RodzajRozrachunku, "Rodzaj rozrachunku",
          zwijane({{"Nie podlega rozrachunkom", Wartosc(1)}, {"Należność", Wartosc(2)}, {"Zobowiązanie", Wartosc(3)}}));
-  wiersz(10, "Forma płatności", Nowy<PoleFormyZaplaty>(d, Punkt{x + 165, y}, Rozmiar{240, 20}));
-  wiersz(26, "Waluta", Nowy<PoleWaluty>(d, Punkt{x + 165, y}, Rozmiar{240, 20}));
-  wiersz(9, "Uwagi", tekstowe(260, 100));
+  wiersz(K::FormaPlatnosci, "Forma płatności", Nowy<PoleFormyZaplaty>(d, Punkt{x + 165, y}, Rozmiar{240, 20}));
+  wiersz(K::Waluta, "Waluta", Nowy<PoleWaluty>(d, Punkt{x + 165, y}, Rozmiar{240, 20}));
+  wiersz(K::Uwagi, "Uwagi", tekstowe(260, 100));
   if (autorzy) {
-    wiersz(20, "Autor wpisu", tekstowe(260, 100));
-    wiersz(21, "Autor ostatniej zmiany", tekstowe(260, 100));
+    wiersz(K::AutorWpisu, "Autor wpisu", tekstowe(260, 100));
+    wiersz(K::AutorZmiany, "Autor ostatniej zmiany", tekstowe(260, 100));
   }
   // The stored criteria replace each field's own first choice.
   for (int n = 1; n <= kKryteriow; ++n) {
     if (!pola[n]) continue;
-    if (n == 13) typ->ustawTypTransakcji(Filtr[n].calkowitaLub(0));
-    else if (n == 22) specjalne->ustawZawartosc(Filtr[n].tekstLub(""));
+    if (n == K::Transakcja) typ->ustawTypTransakcji(Filtr[n].calkowitaLub(0));
+    else if (n == K::OznaczeniaSpecjalneVat) specjalne->ustawZawartosc(Filtr[n].tekstLub(""));
     else if (auto* p = dynamic_cast<Pole*>(pola[n].get())) p->UstawDana(Filtr[n]);
     pudla[n]->UstawDana(Wartosc(static_cast<bool>(Zaznacznik[n])));
   }
@@ -551,9 +562,9 @@ void PlanDziennika::ustawFiltr() {
                       continue;
                     }
                     z[n] = pudla[n]->PobierzDana().logicznaLub(false);
-                    if (n == 13) f[n] = Wartosc(typ->pobierzTypTransakcji());
-                    else if (n == 22) f[n] = Wartosc(specjalne->pobierzZawartosc());
-                    else if (n == 7) {
+                    if (n == K::Transakcja) f[n] = Wartosc(typ->pobierzTypTransakcji());
+                    else if (n == K::OznaczeniaSpecjalneVat) f[n] = Wartosc(specjalne->pobierzZawartosc());
+                    else if (n == K::Kontrahent) {
                       auto* k = static_cast<PolePrzegladarki*>(pola[n].get());
                       f[n] = k->PobierzDana();
                     } else if (auto* p = dynamic_cast<Pole*>(pola[n].get())) f[n] = p->PobierzDana();

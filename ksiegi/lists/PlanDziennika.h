@@ -9,6 +9,39 @@
 
 #include "PlanDokumentu.h"
 
+// The journal filter's criteria, by their index in Zaznacznik and Filtr (0
+// unused). Outside the window class, whose base list's slots share some names.
+struct KryteriumDziennika {
+  enum Numer : int {
+    MiesiacZaksiegowania = 1,
+    KolumnaKsiegi = 2,  // the book column, or the lump-sum rate
+    RejestrVat = 3,
+    MiesiacVat = 4,
+    KontoKsiegowe = 5,
+    FormatKonta = 6,
+    Kontrahent = 7,
+    OpisZdarzenia = 8,
+    Uwagi = 9,
+    FormaPlatnosci = 10,
+    DataOd = 11,
+    DataDo = 12,
+    Transakcja = 13,
+    NumerDokumentu = 14,
+    ZlyDlug = 15,
+    RodzajRozrachunku = 16,  // 1 none, 2 receivable, 3 payable
+    OznaczenieDokumentu = 17,
+    Nip = 18,
+    Zdrowotne = 19,  // true: not subject to the health contribution
+    AutorWpisu = 20,
+    AutorZmiany = 21,
+    OznaczeniaSpecjalneVat = 22,
+    Kraj = 23,
+    BezOznaczeniaDokumentu = 24,
+    RokVat = 25,
+    Waluta = 26,
+  };
+};
+
 class PlanDziennika : public PlanDokumentu {
  public:
   // Help topics of the window's buttons and fields.
@@ -43,7 +76,7 @@ class PlanDziennika : public PlanDokumentu {
   // whether it is still there.
   static bool odKsieguj(int obszar, bool zaznaczone = false, bool zTabeli = true);
 
-  // ---- the filter: element n (1..26) of each array is criterion n; 0 unused
+  // ---- the filter: element n (1..26) of each array is criterion n (KryteriumDziennika); 0 unused
   std::vector<bool> Zaznacznik;
   std::vector<Wartosc> Filtr;
   // The condition applied to the journal (its year first) and its values:

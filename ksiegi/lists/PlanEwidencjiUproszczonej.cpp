@@ -169,7 +169,7 @@ void PlanEwidencjiUproszczonej::przygotuj() {
 }
 
 void PlanEwidencjiUproszczonej::filtruj(std::optional<int> miesiac, std::optional<bool> kwartal) {
-  int m = std::clamp(miesiac ? *miesiac : Filtr[0].calkowitaLub(MiesiacKsiegowy()), 1, 12);
+  int m = std::clamp(miesiac ? *miesiac : Filtr[Miesiac].calkowitaLub(MiesiacKsiegowy()), 1, 12);
   const bool kw = kwartal ? *kwartal : lFiltrKwartaly.value_or(true);
   lFiltrKwartaly = kw;
   std::string ewidencja;
@@ -186,9 +186,9 @@ void PlanEwidencjiUproszczonej::filtruj(std::optional<int> miesiac, std::optiona
   }
   std::string tytul = std::string(kTytul) + " na ";
   Data od, doDnia;
-  Filtr[0] = Wartosc(m);
+  Filtr[Miesiac] = Wartosc(m);
   if (widokKwartalu) {
-    Filtr[1] = Wartosc(q);
+    Filtr[Kwartal] = Wartosc(q);
     Zaznacznik = {false, true};
     tytul += element(Host().zmienna("Kwartaly"), q).tekstLub("");
     od = PIERWSZYDZIENMIESIACA(rok, 3 * q - 2);

@@ -39,6 +39,8 @@ class PlanEwidencjiUproszczonej : public PlanDokumentuZaksiegowanego {
   std::optional<bool> lFiltrKwartaly;
   std::shared_ptr<Ramka> Pasek;
   std::array<std::shared_ptr<ProstyPrzycisk>, 12> aPrzyciskKwartal{}, aPrzyciskMiesiac{};
+  // The period shown, by its index in Filtr and Zaznacznik: a month or a quarter.
+  enum Kryterium : int { Miesiac = 0, Kwartal = 1 };
   std::array<Wartosc, 2> Filtr;
   std::array<bool, 2> Zaznacznik{};
   bool lPrzekroczono = false;

@@ -124,7 +124,8 @@ void PlanEwidencjiVat::pokazRejestr(const std::function<int()>& zbuduj, const st
 }
 
 void PlanEwidencjiVat::filtrujEwidencje(const std::string& filtr, std::string tytul, std::optional<int> miesiac, bool kwartalnie) {
-  int m = std::clamp(miesiac ? *miesiac : Filtr[0].calkowitaLub(MiesiacKsiegowy()), 1, 12);
+  using K = KryteriumRejestru;
+  int m = std::clamp(miesiac ? *miesiac : Filtr[K::MiesiacVat].calkowitaLub(MiesiacKsiegowy()), 1, 12);
   lFiltrKwartaly = kwartalnie;
   const int q = RozliczenieKwartalne::kwartal(m);
   const bool kwartal = kwartalnie && VatRozliczanyKwartalnie(q);
@@ -132,16 +133,16 @@ void PlanEwidencjiVat::filtrujEwidencje(const std::string& filtr, std::string ty
   zaznaczPrzyciski(m, kwartalnie);
   const int rok = RokKsiegowy();
   Data od, doDnia;
-  Filtr[0] = Wartosc(m);
+  Filtr[K::MiesiacVat] = Wartosc(m);
   if (kwartal) {
-    Filtr[1] = Wartosc(q);
-    Zaznacznik[0] = false;
-    Zaznacznik[1] = true;
+    Filtr[K::KwartalVat] = Wartosc(q);
+    Zaznacznik[K::MiesiacVat] = false;
+    Zaznacznik[K::KwartalVat] = true;
     od = PIERWSZYDZIENMIESIACA(rok, 3 * q - 2);
     doDnia = OSTATNIDZIENMIESIACA(rok, 3 * q);
   } else {
-    Zaznacznik[0] = true;
-    Zaznacznik[1] = false;
+    Zaznacznik[K::MiesiacVat] = true;
+    Zaznacznik[K::KwartalVat] = false;
     od = PIERWSZYDZIENMIESIACA(rok, m);
     doDnia = OSTATNIDZIENMIESIACA(rok, m);
   }
@@ -160,10 +161,11 @@ void PlanEwidencjiVat::filtrujEwidencje(const std::string& filtr, std::string ty
 }
 
 void PlanEwidencjiVat::Drukuj() {
+  using K = KryteriumRejestru;
   KontekstZbioru k;
   WorkSpace->wybierz();
-  DRUKUJEWIDENCJEVAT(Wartosc(self()), Wartosc(cTyp), Wartosc(Zaznacznik[0] ? Filtr[0].calkowitaLub(0) : 0),
-                     Wartosc(Zaznacznik[1] ? Filtr[1].calkowitaLub(0) : 0));
+  DRUKUJEWIDENCJEVAT(Wartosc(self()), Wartosc(cTyp), Wartosc(Zaznacznik[K::MiesiacVat] ? Filtr[K::MiesiacVat].calkowitaLub(0) : 0),
+                     Wartosc(Zaznacznik[K::KwartalVat] ? Filtr[K::KwartalVat].calkowitaLub(0) : 0));
 }
 
 Wartosc PlanEwidencjiVat::colorBlock() {
@@ -371,14 +373,15 @@ bool PlanEwidencjiVatOss::init(bool pokaz) {
 }
 
 PlanEwidencjiVat::Okres PlanEwidencjiVat::ustawOkres(std::optional<int> miesiac, bool kwartal) {
-  const int m = std::clamp(miesiac ? *miesiac : Filtr[0].calkowitaLub(MiesiacKsiegowy()), 1, 12);
+  using K = KryteriumRejestru;
+  const int m = std::clamp(miesiac ? *miesiac : Filtr[K::MiesiacVat].calkowitaLub(MiesiacKsiegowy()), 1, 12);
   lFiltrKwartaly = kwartal;
   zaznaczPrzyciski(m, kwartal);
   const int q = RozliczenieKwartalne::kwartal(m), rok = RokKsiegowy();
-  Filtr[0] = Wartosc(m);
-  Zaznacznik[0] = !kwartal;
-  Zaznacznik[1] = kwartal;
-  if (kwartal) Filtr[1] = Wartosc(q);
+  Filtr[K::MiesiacVat] = Wartosc(m);
+  Zaznacznik[K::MiesiacVat] = !kwartal;
+  Zaznacznik[K::KwartalVat] = kwartal;
+  if (kwartal) Filtr[K::KwartalVat] = Wartosc(q);
   setTitle(cTyp + " na " + nazwaOkresu(m, kwartal));
   return {m, kwartal ? PIERWSZYDZIENKWARTALU(rok, m) : PIERWSZYDZIENMIESIACA(rok, m),
           kwartal ? OSTATNIDZIENKWARTALU(rok, m) : OSTATNIDZIENMIESIACA(rok, m)};
@@ -401,10 +404,11 @@ void PlanEwidencjiVatOss::filtruj(std::optional<int> miesiac, bool kwartal) {
 }
 
 void PlanEwidencjiVatOss::Drukuj() {
+  using K = KryteriumRejestru;
   KontekstZbioru k;
   WorkSpace->wybierz();
-  DRUKUJEWIDENCJEVATOSS(Wartosc(self()), Wartosc(cTyp), Wartosc(Zaznacznik[0] ? Filtr[0].calkowitaLub(0) : 0),
-                        Wartosc(Zaznacznik[1] ? Filtr[1].calkowitaLub(0) : 0));
+  DRUKUJEWIDENCJEVATOSS(Wartosc(self()), Wartosc(cTyp), Wartosc(Zaznacznik[K::MiesiacVat] ? Filtr[K::MiesiacVat].calkowitaLub(0) : 0),
+                        Wartosc(Zaznacznik[K::KwartalVat] ? Filtr[K::KwartalVat].calkowitaLub(0) : 0));
 }
 
 void PlanEwidencjiVatOss::inne(Kontrolka* przycisk) {
@@ -420,8 +424,9 @@ namespace {
 // The quarter the list shows now: a month shown stands for its own quarter,
 // so that neither the rates nor the declaration go to a quarter seen before.
 int kwartalListy(const PlanRejestru& p) {
-  return p.Zaznacznik[1] ? std::clamp(p.Filtr[1].calkowitaLub(1), 1, 4)
-                         : RozliczenieKwartalne::kwartal(std::clamp(p.Filtr[0].calkowitaLub(1), 1, 12));
+  using K = KryteriumRejestru;
+  return p.Zaznacznik[K::KwartalVat] ? std::clamp(p.Filtr[K::KwartalVat].calkowitaLub(1), 1, 4)
+                                     : RozliczenieKwartalne::kwartal(std::clamp(p.Filtr[K::MiesiacVat].calkowitaLub(1), 1, 12));
 }
 }  // namespace
 
@@ -512,18 +517,20 @@ bool PlanEwidencjiVatIOSS::init(bool pokaz) { return PlanEwidencjiVatOss::init(p
 void PlanEwidencjiVatIOSS::filtruj(std::optional<int> miesiac, bool) { PlanEwidencjiVatOss::filtruj(miesiac, false); }
 
 void PlanEwidencjiVatIOSS::Drukuj() {
+  using K = KryteriumRejestru;
   KontekstZbioru k;
   WorkSpace->wybierz();
-  DRUKUJEWIDENCJEVATIOSS(Wartosc(self()), Wartosc(cTyp), Wartosc(Filtr[0].calkowitaLub(0)), Wartosc(0));
+  DRUKUJEWIDENCJEVATIOSS(Wartosc(self()), Wartosc(cTyp), Wartosc(Filtr[K::MiesiacVat].calkowitaLub(0)), Wartosc(0));
 }
 
 // ---------------------------------------------------------------- SME
 
 bool PlanEwidencjiSME::init(bool pokaz) {
+  using K = KryteriumRejestru;
   cTyp = R::SME;
   Filtr = filtrPoczatkowy(1);
   Zaznacznik.fill(false);
-  Zaznacznik[0] = true;
+  Zaznacznik[K::MiesiacVat] = true;
   yPrzegladarki_ = 62 + 15;
   if (!PlanDokumentuZaksiegowanego::Init({795, 500}, cTyp, ZrodloObszaru::otworz("EWIDSME"))) return false;
   Przegladarka_->Wiersze = 3;

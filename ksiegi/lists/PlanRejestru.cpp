@@ -276,8 +276,8 @@ bool PlanRejestru::init(bool pokaz) {
   Filtr = {Wartosc(m), Wartosc(RozliczenieKwartalne::kwartal(m)), Wartosc(1), Wartosc(false), Wartosc(1), Wartosc(1), Wartosc(""),
            Wartosc(0), Wartosc(false), Wartosc(0), Wartosc(""), Wartosc(""), Wartosc(0), Wartosc(0)};
   Zaznacznik.fill(false);
-  if (VatRozliczanyKwartalnie(RozliczenieKwartalne::kwartal(m))) Zaznacznik[1] = true;
-  else Zaznacznik[0] = true;
+  if (VatRozliczanyKwartalnie(RozliczenieKwartalne::kwartal(m))) Zaznacznik[KryteriumRejestru::KwartalVat] = true;
+  else Zaznacznik[KryteriumRejestru::MiesiacVat] = true;
   Przegladarka_->Wiersze = 3;
   dodajKolumny();
   Przegladarka_->ustawSlot("itemMarked", zdarzenie("wiersz rejestru", [this] { UaktualnijZbiornik(); }));
@@ -352,7 +352,7 @@ void PlanRejestru::kolumnyKontrahenta() {
 }
 
 void PlanRejestru::UtworzStawkiVAT() {
-  const int m = std::clamp(Filtr[0].calkowitaLub(MiesiacKsiegowy()), 1, 12);
+  const int m = std::clamp(Filtr[KryteriumRejestru::MiesiacVat].calkowitaLub(MiesiacKsiegowy()), 1, 12);
   const Data d = PIERWSZYDZIENMIESIACA(RokKsiegowy(), m);
   const bool przejsciowy = StawkiVAT::okresPrzejsciowy(d);
   std::vector<std::pair<int, Liczba>> lista;
@@ -464,36 +464,36 @@ std::string PlanRejestru::wyrazenieFiltru() const {
     w += Ewidencje::CzyBrakEwidencji(numerEwidencji) ? ".AND.(FIELD->NR_EWID==0)"
                                                      : ".AND.(FIELD->NR_EWID==" + std::to_string(numerEwidencji) + ")";
   // Values go in only through their placeholders; a month or quarter is a number of its range.
-  auto z = [this](int n) { return Zaznacznik[static_cast<size_t>(n - 1)]; };
+  using K = KryteriumRejestru;
   std::array<Wartosc, 14> v = Filtr;
-  auto calk = [&](int n, int dom) { v[static_cast<size_t>(n - 1)] = Wartosc(Filtr[static_cast<size_t>(n - 1)].calkowitaLub(dom)); };
-  auto logiczna = [&](int n) { v[static_cast<size_t>(n - 1)] = Wartosc(Filtr[static_cast<size_t>(n - 1)].logicznaLub(false)); };
-  auto tekstowa = [&](int n) { v[static_cast<size_t>(n - 1)] = Wartosc(AllTrim(Filtr[static_cast<size_t>(n - 1)].tekstLub(""))); };
-  for (int n : {1, 2, 3, 5, 6, 8}) calk(n, 0);
-  for (int n : {4, 9}) logiczna(n);
-  for (int n : {7, 11, 12}) tekstowa(n);
-  for (int n : {10, 13, 14}) v[static_cast<size_t>(n - 1)] = Wartosc(AllTrim(Filtr[static_cast<size_t>(n - 1)].tekstLub(
-                                                              Filtr[static_cast<size_t>(n - 1)].jestLiczba() ? StrTrim(Filtr[static_cast<size_t>(n - 1)]) : "")));
-  if (z(1)) w += ".AND.(MIES_VAT=={1})";
-  if (z(2)) {
-    const int q = std::clamp(v[1].calkowitaLub(1), 1, 4);
+  // The placeholder of a criterion's value: its number, counted from 1.
+  auto miejsce = [](int i) { return "{" + std::to_string(i + 1) + "}"; };
+  for (int i : {K::MiesiacVat, K::KwartalVat, K::RejestrVat, K::RejestrVat2, K::RejestrVat3, K::Transakcja})
+    v[i] = Wartosc(Filtr[i].calkowitaLub(0));
+  for (int i : {K::Korekta, K::ZlyDlug}) v[i] = Wartosc(Filtr[i].logicznaLub(false));
+  for (int i : {K::Kontrahent, K::FormatKonta, K::OznaczenieDokumentu}) v[i] = Wartosc(AllTrim(Filtr[i].tekstLub("")));
+  for (int i : {K::KontoKsiegowe, K::KontoKsiegowe2, K::KontoKsiegowe3})
+    v[i] = Wartosc(AllTrim(Filtr[i].tekstLub(Filtr[i].jestLiczba() ? StrTrim(Filtr[i]) : "")));
+  if (Zaznacznik[K::MiesiacVat]) w += ".AND.(MIES_VAT==" + miejsce(K::MiesiacVat) + ")";
+  if (Zaznacznik[K::KwartalVat]) {
+    const int q = std::clamp(v[K::KwartalVat].calkowitaLub(1), 1, 4);
     w += ".AND.(MIES_VAT>=" + std::to_string(3 * q - 2) + ").AND.(MIES_VAT<=" + std::to_string(3 * q) + ")";
   }
   std::string grupa;
-  for (int n : {3, 5, 6})
-    if (z(n)) grupa += (grupa.empty() ? "" : ".OR.") + std::string("(") + PoleRejestru::filtr(v[static_cast<size_t>(n - 1)].calkowitaLub(0)) + ")";
+  for (int i : {K::RejestrVat, K::RejestrVat2, K::RejestrVat3})
+    if (Zaznacznik[i]) grupa += (grupa.empty() ? "" : ".OR.") + std::string("(") + PoleRejestru::filtr(v[i].calkowitaLub(0)) + ")";
   if (!grupa.empty()) w += ".AND.(" + grupa + ")";
-  if (z(4)) w += v[3].logicznaLub(false) ? ".AND.(KOREKTA==.T.)" : ".AND.(KOREKTA==.F.)";
-  if (Zaznacznik[8]) w += v[8].logicznaLub(false) ? ".AND.(ZLY_DLUG==.T.)" : ".AND.(ZLY_DLUG==.F.)";
-  if (z(7)) w += ".AND.(AllTrim(NAZWA_SKR)=={7})";
-  if (z(8)) w += ".AND.(TYP_FAKT=={8})";
+  if (Zaznacznik[K::Korekta]) w += v[K::Korekta].logicznaLub(false) ? ".AND.(KOREKTA==.T.)" : ".AND.(KOREKTA==.F.)";
+  if (Zaznacznik[K::ZlyDlug]) w += v[K::ZlyDlug].logicznaLub(false) ? ".AND.(ZLY_DLUG==.T.)" : ".AND.(ZLY_DLUG==.F.)";
+  if (Zaznacznik[K::Kontrahent]) w += ".AND.(AllTrim(NAZWA_SKR)==" + miejsce(K::Kontrahent) + ")";
+  if (Zaznacznik[K::Transakcja]) w += ".AND.(TYP_FAKT==" + miejsce(K::Transakcja) + ")";
   std::string konta;
-  for (int n : {10, 13, 14})
-    if (z(n)) konta += (konta.empty() ? "" : ".OR.") + std::string("(AllTrim(KONTO)=={") + std::to_string(n) + "})";
+  for (int i : {K::KontoKsiegowe, K::KontoKsiegowe2, K::KontoKsiegowe3})
+    if (Zaznacznik[i]) konta += (konta.empty() ? "" : ".OR.") + std::string("(AllTrim(KONTO)==") + miejsce(i) + ")";
   if (!konta.empty()) w += ".AND.(" + konta + ")";
-  if (z(11)) {
+  if (Zaznacznik[K::FormatKonta]) {
     // The pattern's digits from the left: hundreds, tens, units of the account number; anything else leaves a place free.
-    const std::string wzor = v[10].tekstLub("");
+    const std::string wzor = v[K::FormatKonta].tekstLub("");
     const char* wyrazenia[] = {"Val(AllTrim(KONTO))", "Val(AllTrim(KONTO)) % 100", "Val(AllTrim(KONTO)) % 10"};
     const int mnoznik[] = {100, 10, 1};
     for (size_t i = 0; i < 3 && i < wzor.size(); ++i)
@@ -503,7 +503,7 @@ std::string PlanRejestru::wyrazenieFiltru() const {
              std::to_string((d + 1) * mnoznik[i]) + "))";
       }
   }
-  if (z(12)) w += ".AND.(AllTrim(OZN_VAT)=={12})";
+  if (Zaznacznik[K::OznaczenieDokumentu]) w += ".AND.(AllTrim(OZN_VAT)==" + miejsce(K::OznaczenieDokumentu) + ")";
   return wstawWartosci(w, v);
 }
 
@@ -524,21 +524,22 @@ void PlanRejestru::AktualizujFiltr(std::optional<std::array<bool, 14>> zaznaczon
   }
   odswiezSumy();
   lFiltrKwartaly = false;
-  const int m = Filtr[0].calkowitaLub(0);
+  const int m = Filtr[KryteriumRejestru::MiesiacVat].calkowitaLub(0);
   for (auto& b : aPrzyciskKwartal)
     if (b) b->UstawKolorRamki(Wartosc());
   for (size_t i = 0; i < 12; ++i)
-    if (auto& b = aPrzyciskMiesiac[i]) b->UstawKolorRamki(!Zaznacznik[0] || static_cast<int>(i) + 1 == m ? Wartosc(kKolorOkresu) : Wartosc());
+    if (auto& b = aPrzyciskMiesiac[i])
+      b->UstawKolorRamki(!Zaznacznik[KryteriumRejestru::MiesiacVat] || static_cast<int>(i) + 1 == m ? Wartosc(kKolorOkresu) : Wartosc());
 }
 
 std::pair<Data, Data> PlanRejestru::zakresOkresu() const {
   const int rok = RokKsiegowy();
-  if (Zaznacznik[0]) {
-    const int m = std::clamp(Filtr[0].calkowitaLub(1), 1, 12);
+  if (Zaznacznik[KryteriumRejestru::MiesiacVat]) {
+    const int m = std::clamp(Filtr[KryteriumRejestru::MiesiacVat].calkowitaLub(1), 1, 12);
     return {PIERWSZYDZIENMIESIACA(rok, m), OSTATNIDZIENMIESIACA(rok, m)};
   }
-  if (Zaznacznik[1]) {
-    const int q = std::clamp(Filtr[1].calkowitaLub(1), 1, 4);
+  if (Zaznacznik[KryteriumRejestru::KwartalVat]) {
+    const int q = std::clamp(Filtr[KryteriumRejestru::KwartalVat].calkowitaLub(1), 1, 4);
     return {PIERWSZYDZIENMIESIACA(rok, 3 * q - 2), OSTATNIDZIENMIESIACA(rok, 3 * q)};
   }
   return {PIERWSZYDZIENROKU(rok), OSTATNIDZIENROKU(rok)};
@@ -572,14 +573,15 @@ void PlanRejestru::filtruj(std::optional<int> miesiac, bool kwartal) {
     WorkSpace->wybierz();
     DbGoTop();
   } else {
+    using K = KryteriumRejestru;
     if (kwartal) {
-      Zaznacznik[0] = false;
-      Filtr[1] = Wartosc(RozliczenieKwartalne::kwartal(*miesiac));
-      Zaznacznik[1] = true;
+      Zaznacznik[K::MiesiacVat] = false;
+      Filtr[K::KwartalVat] = Wartosc(RozliczenieKwartalne::kwartal(*miesiac));
+      Zaznacznik[K::KwartalVat] = true;
     } else {
-      Filtr[0] = Wartosc(*miesiac);
-      Zaznacznik[0] = true;
-      Zaznacznik[1] = false;
+      Filtr[K::MiesiacVat] = Wartosc(*miesiac);
+      Zaznacznik[K::MiesiacVat] = true;
+      Zaznacznik[K::KwartalVat] = false;
     }
     AktualizujFiltr();
     {
@@ -604,14 +606,17 @@ void PlanRejestru::UstawFiltr() {
   std::array<std::shared_ptr<Kontrolka>, 14> wartosci{};
   const char* napisy[] = {"Miesiąc zaliczenia do VAT", "Kwartał zaliczenia do VAT", "Rejestr VAT", "Korekta", "lub", "lub", "Kontrahent",
                           "Transakcja", "Zły dług", "Konto księgowe", "Format konta księgowego", "Oznaczenie dokumentu", "lub", "lub"};
-  const int kolejnosc[] = {7, 1, 2, 3, 5, 6, 8, 12, 4, 9, 10, 13, 14, 11};
+  using K = KryteriumRejestru;
+  const int kolejnosc[] = {K::Kontrahent,    K::MiesiacVat,     K::KwartalVat,          K::RejestrVat, K::RejestrVat2,
+                           K::RejestrVat3,   K::Transakcja,     K::OznaczenieDokumentu, K::Korekta,    K::ZlyDlug,
+                           K::KontoKsiegowe, K::KontoKsiegowe2, K::KontoKsiegowe3,      K::FormatKonta};
   int y = 435;
   for (int n : kolejnosc) {
-    const size_t i = static_cast<size_t>(n - 1);
+    const size_t i = static_cast<size_t>(n);
     std::shared_ptr<Kontrolka> pole;
     switch (n) {
-      case 1: pole = Nowy<PoleWyboruMiesiaca>(da, Punkt{185, y - 180}, Rozmiar{340, 200}); break;
-      case 2: {
+      case K::MiesiacVat: pole = Nowy<PoleWyboruMiesiaca>(da, Punkt{185, y - 180}, Rozmiar{340, 200}); break;
+      case K::KwartalVat: {
         auto z = Nowy<PoleZwijane>(da, Punkt{185, y - 180}, Rozmiar{340, 200});
         z->create();
         const Wartosc& kw = Host().zmienna("Kwartaly");
@@ -619,29 +624,29 @@ void PlanRejestru::UstawFiltr() {
         pole = z;
         break;
       }
-      case 3:
-      case 5:
-      case 6: {
-        auto r = Nowy<PoleRejestru>(da, Punkt{185, y - (n == 3 ? 280 : 180)}, Rozmiar{340, n == 3 ? 300 : 200});
+      case K::RejestrVat:
+      case K::RejestrVat2:
+      case K::RejestrVat3: {
+        auto r = Nowy<PoleRejestru>(da, Punkt{185, y - (n == K::RejestrVat ? 280 : 180)}, Rozmiar{340, n == K::RejestrVat ? 300 : 200});
         r->lWszystkieRejestry = true;
         r->lFiltr = true;
         pole = r;
         break;
       }
-      case 4: pole = Nowy<PoleZaznaczenia>(da, Punkt{185, y}, "Z korektą/Bez korekty"); break;
-      case 9: pole = Nowy<PoleZaznaczenia>(da, Punkt{185, y}, "Korekta podatku VAT związaną z nieterminową płatnością"); break;
-      case 7: pole = Nowy<PoleKlienta>(da, Punkt{185, y}, Rozmiar{320, 20}); break;
-      case 8: {
+      case K::Korekta: pole = Nowy<PoleZaznaczenia>(da, Punkt{185, y}, "Z korektą/Bez korekty"); break;
+      case K::ZlyDlug: pole = Nowy<PoleZaznaczenia>(da, Punkt{185, y}, "Korekta podatku VAT związaną z nieterminową płatnością"); break;
+      case K::Kontrahent: pole = Nowy<PoleKlienta>(da, Punkt{185, y}, Rozmiar{320, 20}); break;
+      case K::Transakcja: {
         auto t = Nowy<PoleTypuTransakcji>(da, Punkt{185, y - 180}, Rozmiar{340, 200});
         t->wszystkie();
         pole = t;
         break;
       }
-      case 10:
-      case 13:
-      case 14: pole = Nowy<PoleKontaKsiegowego>(da, Punkt{185, y}, Rozmiar{320, 20}, "AUTO"); break;
-      case 11: pole = Nowy<PoleWybiorcze>(da, Punkt{185, y}, Rozmiar{90, 20}, 3); break;
-      case 12: {
+      case K::KontoKsiegowe:
+      case K::KontoKsiegowe2:
+      case K::KontoKsiegowe3: pole = Nowy<PoleKontaKsiegowego>(da, Punkt{185, y}, Rozmiar{320, 20}, "AUTO"); break;
+      case K::FormatKonta: pole = Nowy<PoleWybiorcze>(da, Punkt{185, y}, Rozmiar{90, 20}, 3); break;
+      case K::OznaczenieDokumentu: {
         auto m = Nowy<PoleOznaczeniaDokumentuVAT>(da, Punkt{185, y - 180}, Rozmiar{340, 200});
         m->wszystkie();
         pole = m;
@@ -649,7 +654,9 @@ void PlanRejestru::UstawFiltr() {
       }
     }
     if (pole->status() != 1) pole->create();
-    pole->nazwa = std::string(napisy[i]) + (n == 5 || n == 6 || n == 13 || n == 14 ? " " + std::to_string(n) : "");
+    // An "lub" field is named with its criterion's number.
+    const bool lub = n == K::RejestrVat2 || n == K::RejestrVat3 || n == K::KontoKsiegowe2 || n == K::KontoKsiegowe3;
+    pole->nazwa = std::string(napisy[i]) + (lub ? " " + std::to_string(n + 1) : "");
     wartosci[i] = pole;
     pola[i] = Nowy<PoleZaznaczenia>(da, Punkt{10, y}, napisy[i]);
     pola[i]->create();
@@ -659,8 +666,8 @@ void PlanRejestru::UstawFiltr() {
     y -= 30;
   }
   // A month and a quarter exclude each other.
-  PoleZaznaczenia* miesiac = pola[0].get();
-  PoleZaznaczenia* kwartal = pola[1].get();
+  PoleZaznaczenia* miesiac = pola[K::MiesiacVat].get();
+  PoleZaznaczenia* kwartal = pola[K::KwartalVat].get();
   miesiac->ustawSlot("selected", akcja([kwartal](Argumenty a) { if (arg(a, 0).logicznaLub(false)) kwartal->UstawDana(Wartosc(false)); }));
   kwartal->ustawSlot("selected", akcja([miesiac](Argumenty a) { if (arg(a, 0).logicznaLub(false)) miesiac->UstawDana(Wartosc(false)); }));
   for (size_t i = 0; i < 14; ++i) {
@@ -693,7 +700,7 @@ void PlanRejestru::UstawFiltr() {
   anuluj->ustawSlot("activate", akcja([oo] { oo->anuluj(); }));
   anuluj->create();
   o->show();
-  pola[6]->setInputFocus();
+  pola[K::Kontrahent]->setInputFocus();
 }
 
 // ---------------------------------------------------------------- sums and posting
@@ -822,7 +829,7 @@ void PlanRejestru::Edytuj() { PlanDokumentuZaksiegowanego::edytuj(); }
 void PlanRejestru::Usun() { PlanDokumentuZaksiegowanego::usun(); }
 
 Wartosc PlanRejestru::jpk() {
-  if (!Zaznacznik[0]) {
+  if (!Zaznacznik[KryteriumRejestru::MiesiacVat]) {
     Niepowodzenie("Proszę wybrać miesiąc");
     return Wartosc();
   }
@@ -831,7 +838,7 @@ Wartosc PlanRejestru::jpk() {
     Niepowodzenie("Moduł JPK nie jest dostępny w tym programie.");
     return Wartosc();
   }
-  const int m = std::clamp(Filtr[0].calkowitaLub(1), 1, 12);
+  const int m = std::clamp(Filtr[KryteriumRejestru::MiesiacVat].calkowitaLub(1), 1, 12);
   const std::vector<Wartosc> a = {Wartosc("JPK_VAT"), Wartosc(PIERWSZYDZIENMIESIACA(RokKsiegowy(), m)),
                                   Wartosc(OSTATNIDZIENMIESIACA(RokKsiegowy(), m))};
   return k->wyslij("nowy", a);

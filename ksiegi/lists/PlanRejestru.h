@@ -53,6 +53,28 @@ struct SumyStawekRejestrow {
   Wartosc doDruku(const Data& dzien) const;
 };
 
+// The VAT registers filter's criteria, by their index in Zaznacznik and
+// Filtr; the condition's placeholders and the dialog count them from 1.
+// Outside the window class, whose base list's slots share some names.
+struct KryteriumRejestru {
+  enum Indeks : int {
+    MiesiacVat = 0,
+    KwartalVat = 1,
+    RejestrVat = 2,
+    Korekta = 3,
+    RejestrVat2 = 4,  // "lub": a second and a third register
+    RejestrVat3 = 5,
+    Kontrahent = 6,
+    Transakcja = 7,
+    ZlyDlug = 8,
+    KontoKsiegowe = 9,
+    FormatKonta = 10,
+    OznaczenieDokumentu = 11,
+    KontoKsiegowe2 = 12,  // "lub": a second and a third account
+    KontoKsiegowe3 = 13,
+  };
+};
+
 class PlanRejestru : public PlanDokumentu {
  public:
   // Help topics of the window's buttons and fields.

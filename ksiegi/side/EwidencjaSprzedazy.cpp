@@ -315,13 +315,13 @@ void EwidencjaSprzedazy::aktualizujFiltr(const Wartosc& zaznacznik, const Wartos
   };
   if (!Ewidencje::CzyWszystkieEwidencje(numerEwidencji))
     dodaj("[NR_EWID]=", Wartosc(Ewidencje::CzyBrakEwidencji(numerEwidencji) ? 0 : numerEwidencji));
-  if (Zaznacznik[0]) dodaj("[DATA]>=", Wartosc(Filtr[0].dataLub()));
-  if (Zaznacznik[1]) dodaj("[DATA]<=", Wartosc(Filtr[1].dataLub()));
-  if (Zaznacznik[2]) dodaj("[KWOTA_NU]" + Znak[0], Wartosc(kwota(Filtr[2])));
-  if (Zaznacznik[3]) dodaj("[KWOTA_U]" + Znak[1], Wartosc(kwota(Filtr[3])));
+  if (Zaznacznik[DataOd]) dodaj("[DATA]>=", Wartosc(Filtr[DataOd].dataLub()));
+  if (Zaznacznik[DataDo]) dodaj("[DATA]<=", Wartosc(Filtr[DataDo].dataLub()));
+  if (Zaznacznik[KwotaNieudokumentowana]) dodaj("[KWOTA_NU]" + Znak[0], Wartosc(kwota(Filtr[KwotaNieudokumentowana])));
+  if (Zaznacznik[KwotaUdokumentowana]) dodaj("[KWOTA_U]" + Znak[1], Wartosc(kwota(Filtr[KwotaUdokumentowana])));
   // The table holds one year: the month is its days in the accounting year.
-  if (Zaznacznik[4]) {
-    const int m = std::clamp(static_cast<int>(Filtr[4].calkowitaLub(1)), 1, 12);
+  if (Zaznacznik[Miesiac]) {
+    const int m = std::clamp(static_cast<int>(Filtr[Miesiac].calkowitaLub(1)), 1, 12);
     dodaj("[DATA]>=", Wartosc(Data::pierwszyDzienMiesiaca(RokKsiegowy(), m)));
     dodaj("[DATA]<=", Wartosc(Data::ostatniDzienMiesiaca(RokKsiegowy(), m)));
   }
@@ -348,19 +348,19 @@ void EwidencjaSprzedazy::ustawFiltr() {
   std::array<std::shared_ptr<PoleZaznaczenia>, 5> z;
   std::array<std::shared_ptr<::Pole>, 5> p;
   std::array<std::shared_ptr<PoleZwijane>, 2> s;
-  z[4] = zazn(195, "Miesiąc");
-  p[4] = Nowy<PoleWyboruMiesiaca>(d, Punkt{195, 195}, Rozmiar{100, 20});
-  p[4]->etykieta = "Miesiąc filtru";
-  p[4]->create();
+  z[Miesiac] = zazn(195, "Miesiąc");
+  p[Miesiac] = Nowy<PoleWyboruMiesiaca>(d, Punkt{195, 195}, Rozmiar{100, 20});
+  p[Miesiac]->etykieta = "Miesiąc filtru";
+  p[Miesiac]->create();
   utworz<Napis>(d, Punkt{10, 165}, "Data");
-  z[0] = zazn(135, "Od");
-  p[0] = Nowy<PoleDaty>(d, Punkt{195, 135});
-  p[0]->etykieta = "Data od";
-  p[0]->create();
-  z[1] = zazn(105, "Do");
-  p[1] = Nowy<PoleDaty>(d, Punkt{195, 105});
-  p[1]->etykieta = "Data do";
-  p[1]->create();
+  z[DataOd] = zazn(135, "Od");
+  p[DataOd] = Nowy<PoleDaty>(d, Punkt{195, 135});
+  p[DataOd]->etykieta = "Data od";
+  p[DataOd]->create();
+  z[DataDo] = zazn(105, "Do");
+  p[DataDo] = Nowy<PoleDaty>(d, Punkt{195, 105});
+  p[DataDo]->etykieta = "Data do";
+  p[DataDo]->create();
   auto znak = [d](int y, const char* etykieta) {
     // A drop-down's size takes in its open list: its box is the top row, on this one.
     auto k = Nowy<PoleZwijane>(d, Punkt{195, y - 180}, Rozmiar{50, 200});
@@ -376,12 +376,12 @@ void EwidencjaSprzedazy::ustawFiltr() {
     k->create();
     return k;
   };
-  z[2] = zazn(75, "Kwota nieudokumentowana");
+  z[KwotaNieudokumentowana] = zazn(75, "Kwota nieudokumentowana");
   s[0] = znak(75, "Znak kwoty nieudokumentowanej");
-  p[2] = kw(75, "Kwota nieudokumentowana filtru");
-  z[3] = zazn(45, "Kwota udokumentowana");
+  p[KwotaNieudokumentowana] = kw(75, "Kwota nieudokumentowana filtru");
+  z[KwotaUdokumentowana] = zazn(45, "Kwota udokumentowana");
   s[1] = znak(45, "Znak kwoty udokumentowanej");
-  p[3] = kw(45, "Kwota udokumentowana filtru");
+  p[KwotaUdokumentowana] = kw(45, "Kwota udokumentowana filtru");
   for (size_t i = 0; i < 5; ++i) {
     p[i]->UstawDana(Filtr[i]);
     z[i]->UstawDana(Wartosc(Zaznacznik[i]));
@@ -477,14 +477,14 @@ std::shared_ptr<EdycjaWpisu> EwidencjaSprzedazy::ksieguj() {
     return nullptr;
   }
   std::string opis = "Sprzedaż";
-  if (Zaznacznik[4])
-    opis += " za miesiąc " + Lower(Host().zmienna("MiesiacE")[static_cast<size_t>(std::clamp<int64_t>(Filtr[4].calkowitaLub(1), 1, 12))].tekstLub(""));
-  const Data od = Filtr[0].dataLub(), doDnia = Filtr[1].dataLub();
-  if (Zaznacznik[0] && Zaznacznik[1] && od == doDnia) {
+  if (Zaznacznik[Miesiac])
+    opis += " za miesiąc " + Lower(Host().zmienna("MiesiacE")[static_cast<size_t>(std::clamp<int64_t>(Filtr[Miesiac].calkowitaLub(1), 1, 12))].tekstLub(""));
+  const Data od = Filtr[DataOd].dataLub(), doDnia = Filtr[DataDo].dataLub();
+  if (Zaznacznik[DataOd] && Zaznacznik[DataDo] && od == doDnia) {
     opis += " z dnia " + od.dtoc();
   } else {
-    if (Zaznacznik[0]) opis += " od " + od.dtoc();
-    if (Zaznacznik[1]) opis += " do " + doDnia.dtoc();
+    if (Zaznacznik[DataOd]) opis += " od " + od.dtoc();
+    if (Zaznacznik[DataDo]) opis += " do " + doDnia.dtoc();
   }
   auto e = std::make_shared<EdycjaWpisu>();
   e->init("Wprowadzanie sprzedaży");

@@ -81,6 +81,14 @@ class EwidencjaSprzedazy : public PlanDokumentuZaksiegowanego {
   std::shared_ptr<EdycjaWpisu> ksieguj();
   std::string drukuj() override;
 
+  // The filter's criteria, by their index in Filtr and Zaznacznik.
+  enum Kryterium : int {
+    DataOd = 0,
+    DataDo = 1,
+    KwotaNieudokumentowana = 2,  // compared by Znak[0]
+    KwotaUdokumentowana = 3,     // compared by Znak[1]
+    Miesiac = 4,
+  };
   std::array<Wartosc, 5> Filtr;
   std::array<bool, 5> Zaznacznik{};
   std::array<std::string, 2> Znak{"<", "<"};

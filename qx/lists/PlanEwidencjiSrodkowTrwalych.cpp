@@ -413,9 +413,9 @@ std::string PlanEwidencjiSrodkowTrwalych::tekstFiltru(const std::array<bool, 8>&
   std::string t = "(.T.)";
   for (size_t i = 0; i < 8; ++i) {
     if (!zaznaczone[i]) continue;
-    if (i == 0) pola[i] = Wartosc(AllTrim(pola[i].tekstLub("")));
-    else if (i >= 3) pola[i] = Wartosc(AllTrim(Lower(pola[i].tekstLub(""))));
-    if (i == 2) t += pola[i].logicznaLub(false) ? ".AND.(.NOT. Empty(FIELD->DATA_LIK))" : ".AND.(Empty(FIELD->DATA_LIK))";
+    if (i == SymbolKst) pola[i] = Wartosc(AllTrim(pola[i].tekstLub("")));
+    else if (i >= NazwaSrodka) pola[i] = Wartosc(AllTrim(Lower(pola[i].tekstLub(""))));
+    if (i == Zlikwidowane) t += pola[i].logicznaLub(false) ? ".AND.(.NOT. Empty(FIELD->DATA_LIK))" : ".AND.(Empty(FIELD->DATA_LIK))";
     else t += kKlauzule[i];
   }
   // Typed texts become literals of the filter's language, never its code.
@@ -437,8 +437,8 @@ std::vector<std::string> PlanEwidencjiSrodkowTrwalych::kryterium() const {
   std::vector<std::string> w;
   for (size_t i = 0; i < 8; ++i) {
     if (!ZaznaczonyFiltr[i]) continue;
-    if (i == 1) w.push_back(std::string(napisy[i]) + ": " + SrodkiTrwale::nazwaMetody(static_cast<int>(Filtr[i].calkowitaLub(0))));
-    else if (i == 2)
+    if (i == MetodaAmortyzacji) w.push_back(std::string(napisy[i]) + ": " + SrodkiTrwale::nazwaMetody(static_cast<int>(Filtr[i].calkowitaLub(0))));
+    else if (i == Zlikwidowane)
       w.push_back(Filtr[i].logicznaLub(false) ? "Tylko zlikwidowane lub zbyte środki trwałe" : "Bez zlikwidowanych i zbytych środków trwałych");
     else w.push_back(std::string(napisy[i]) + ": " + AllTrim(Filtr[i].tekstLub("")));
   }
@@ -480,20 +480,21 @@ void PlanEwidencjiSrodkowTrwalych::UstawFiltr() {
   std::array<std::shared_ptr<PoleZaznaczenia>, 8> zaznacznik;
   std::array<std::shared_ptr<Pole>, 8> pola;
   // Top to bottom, as the rows stand on screen.
-  std::array<size_t, 8> kolejnosc = {3, 4, 5, 6, 7, 0, 1, 2};
+  std::array<size_t, 8> kolejnosc = {NazwaSrodka,        TypSrodka, NumerFabryczny,    NumerInwentarzowy,
+                                     MiejsceUzytkowania, SymbolKst, MetodaAmortyzacji, Zlikwidowane};
   for (size_t i : kolejnosc) {
     const auto& k = kryteria[i];
     zaznacznik[i] = ::Nowy<PoleZaznaczenia>(d, Punkt{10, k.y}, k.napis);
     zaznacznik[i]->etykieta = k.napis;
     zaznacznik[i]->create();
     std::shared_ptr<Pole> p;
-    if (i == 0) p = ::Nowy<PoleKst>(d, Punkt{270, 110}, Rozmiar{170, 20});
-    else if (i == 1) {
+    if (i == SymbolKst) p = ::Nowy<PoleKst>(d, Punkt{270, 110}, Rozmiar{170, 20});
+    else if (i == MetodaAmortyzacji) {
       auto z = ::Nowy<PoleZwijane>(d, Punkt{270, 20}, Rozmiar{170, 80});
       const Wartosc& m = Host().zmienna("aMetodaAmortyzacji");
       for (size_t j = 1; j <= m.tablica().size(); ++j) z->addItem(m[j].tekstLub(""), Wartosc(static_cast<int>(j) - 1));
       p = z;
-    } else if (i == 2) p = ::Nowy<PoleZaznaczenia>(d, Punkt{270, 50}, "Zlikwidowane/nie zlikwidowane");
+    } else if (i == Zlikwidowane) p = ::Nowy<PoleZaznaczenia>(d, Punkt{270, 50}, "Zlikwidowane/nie zlikwidowane");
     else p = ::Nowy<PoleTekstowe>(d, Punkt{270, k.y}, Rozmiar{170, 20}, dlugosci[i]);
     // The value field is named after its criterion, the box after its caption.
     p->etykieta = std::string(k.napis) + " – wartość";
@@ -502,9 +503,9 @@ void PlanEwidencjiSrodkowTrwalych::UstawFiltr() {
   }
   for (size_t i = 0; i < 8; ++i) {
     zaznacznik[i]->UstawDana(Wartosc(ZaznaczonyFiltr[i]));
-    if (i != 1) pola[i]->UstawDana(Filtr[i]);
+    if (i != MetodaAmortyzacji) pola[i]->UstawDana(Filtr[i]);
   }
-  pola[1]->UstawDana(Wartosc(Filtr[1].calkowitaLub(0)));
+  pola[MetodaAmortyzacji]->UstawDana(Wartosc(Filtr[MetodaAmortyzacji].calkowitaLub(0)));
   std::weak_ptr<OknoModalne> slabe = o;
   auto ok = ::Nowy<PrzyciskZIkona>(d, Punkt{150, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   ok->helpLink = Wartosc(kPomocFiltruOk);

@@ -62,6 +62,17 @@ class PlanEwidencjiSrodkowTrwalych : public PlanEwidencjiQx {
   static constexpr const char* kPozniejszeLata =
       "Środki trwałe są już prowadzone w następnym roku. Zmiany wprowadź w ostatnim roku, do którego przeniesiono środki trwałe.";
 
+  // The filter's criteria, by their index in Filtr and ZaznaczonyFiltr.
+  enum KryteriumFiltru : int {
+    SymbolKst = 0,
+    MetodaAmortyzacji = 1,
+    Zlikwidowane = 2,
+    NazwaSrodka = 3,  // this and the rest: texts sought in the card
+    TypSrodka = 4,
+    NumerFabryczny = 5,
+    NumerInwentarzowy = 6,
+    MiejsceUzytkowania = 7,
+  };
   std::array<Wartosc, 8> Filtr;
   std::array<bool, 8> ZaznaczonyFiltr{};
   std::shared_ptr<OknoModalne> oknoFiltru;  // while the dialog is open
