@@ -37,8 +37,10 @@ struct SlotCertyfikatu {
   const char* cel;
   const char* rodzaj;
 };
-constexpr SlotCertyfikatu kCertyfikaty[] = {
-    {8, "Uwierzytelnienie", "crt"}, {9, "Uwierzytelnienie", "key"}, {10, "Offline", "crt"}, {11, "Offline", "key"}};
+constexpr SlotCertyfikatu kCertyfikaty[] = {{OpcjeWefo::CertyfikatUwierzytelnienia, "Uwierzytelnienie", "crt"},
+                                            {OpcjeWefo::KluczUwierzytelnienia, "Uwierzytelnienie", "key"},
+                                            {OpcjeWefo::CertyfikatOffline, "Offline", "crt"},
+                                            {OpcjeWefo::KluczOffline, "Offline", "key"}};
 
 std::string tekstPola(const std::shared_ptr<Pole>& p) { return p ? p->PobierzDana().tekstLub("") : ""; }
 
@@ -88,7 +90,7 @@ void OpcjeWefo::tworzPola(int& y) {
     s->etykieta = "Środowisko";
     s->ustawSlot("itemSelected", akcjaWefo([this] { zmianaSrodowiska(); }));
     for (const auto& e : SrodowiskaWefo()) s->addItem(e.nazwa, Wartosc(e.host));
-    Pole[6] = s;
+    Pole[Srodowisko] = s;
     y -= 30;
   }
   y = header(y, "Token");
@@ -98,7 +100,7 @@ void OpcjeWefo::tworzPola(int& y) {
   token->create();
   token->nazwa = "Token";
   token->etykieta = "Token";
-  Pole[12] = token;
+  Pole[Token] = token;
   y -= 30;
 
   y = header(y, "Certyfikat uwierzytelnienia");
@@ -112,12 +114,12 @@ void OpcjeWefo::tworzPola(int& y) {
       utworz<Napis>(this, Punkt{10, y}, "lub w przypadku kontroli użytkowników w edycji użytkownika dla każdego użytkownika osobno.");
       y -= 30;
     }
-    Pole[8] = poleCertyfikatu(this, y, "Certyfikat", "CERTIFICATE", "CertyfikatUwierzytelnienia",
+    Pole[CertyfikatUwierzytelnienia] = poleCertyfikatu(this, y, "Certyfikat", "CERTIFICATE", "CertyfikatUwierzytelnienia",
                               "Wybierz certyfikat publiczny używany do uwierzytelnienia");
-    Pole[9] = poleCertyfikatu(this, y, "Klucz prywatny", "PRIVATE KEY", "KluczUwierzytelnienia", kHintKlucza);
+    Pole[KluczUwierzytelnienia] = poleCertyfikatu(this, y, "Klucz prywatny", "PRIVATE KEY", "KluczUwierzytelnienia", kHintKlucza);
     y = header(y, "Certyfikat offline");
-    Pole[10] = poleCertyfikatu(this, y, "Certyfikat", "CERTIFICATE", "CertyfikatOffline", "Wybierz certyfikat publiczny używany do trybu offline");
-    Pole[11] = poleCertyfikatu(this, y, "Klucz prywatny", "PRIVATE KEY", "KluczOffline", kHintKlucza);
+    Pole[CertyfikatOffline] = poleCertyfikatu(this, y, "Certyfikat", "CERTIFICATE", "CertyfikatOffline", "Wybierz certyfikat publiczny używany do trybu offline");
+    Pole[KluczOffline] = poleCertyfikatu(this, y, "Klucz prywatny", "PRIVATE KEY", "KluczOffline", kHintKlucza);
   }
 
   y = header(y, "Aplikacja");
@@ -126,41 +128,41 @@ void OpcjeWefo::tworzPola(int& y) {
   oHyperLacze = nullptr;
 
   y = header(y, "Połączenie");
-  Pole[1] = poleTylkoDoOdczytu(this, y, "Adres", "Adres");
+  Pole[Adres] = poleTylkoDoOdczytu(this, y, "Adres", "Adres");
   y -= 30;
   oRozpocznij = Nowy<PrzyciskZIkona>(this, Punkt{400, y}, Rozmiar{175, 55}, "Rozpocznij", Wartosc(ikony::Rozpocznij));
   oRozpocznij->helpLink = Wartosc("Naciśnij jeśli chcesz rozpocząć sesję");
   oRozpocznij->ustawSlot("activate", akcjaWefo([this] { rozpocznij(); }));
   oRozpocznij->create();
-  Pole[2] = poleTylkoDoOdczytu(this, y, "Identyfikator", "Identyfikator");
+  Pole[Identyfikator] = poleTylkoDoOdczytu(this, y, "Identyfikator", "Identyfikator");
   y -= 30;
-  Pole[3] = poleTylkoDoOdczytu(this, y, "Kod", "Kod");
+  Pole[Kod] = poleTylkoDoOdczytu(this, y, "Kod", "Kod");
   y -= 30;
   oZakoncz = Nowy<PrzyciskZIkona>(this, Punkt{400, y}, Rozmiar{175, 55}, "Zakończ", Wartosc(ikony::Zakoncz));
   oZakoncz->helpLink = Wartosc("Naciśnij jeśli chcesz zakończyć sesję");
   oZakoncz->ustawSlot("activate", akcjaWefo([this] { zakoncz(); }));
   oZakoncz->create();
-  Pole[4] = poleTylkoDoOdczytu(this, y, "Opis", "Opis");
+  Pole[Opis] = poleTylkoDoOdczytu(this, y, "Opis", "Opis");
   y -= 30;
 }
 
 void OpcjeWefo::wczytaj() {
-  if (Pole[6]) {
+  if (Pole[Srodowisko]) {
     // An unknown or empty setting is production, as the module reads it.
     std::string host = Wefo::wybraneSrodowisko();
     bool znany = false;
     for (const auto& e : SrodowiskaWefo()) znany = znany || host == e.host;
-    Pole[6]->UstawDana(Wartosc(znany ? host : std::string(HostProdukcjiWefo)), false);
+    Pole[Srodowisko]->UstawDana(Wartosc(znany ? host : std::string(HostProdukcjiWefo)), false);
   }
   odswiez();
   tokenWczytany_ = Wefo::token();
-  Pole[12]->UstawDana(Wartosc(tokenWczytany_));
+  Pole[Token]->UstawDana(Wartosc(tokenWczytany_));
   for (const auto& c : kCertyfikaty)
     if (Pole[c.slot]) Pole[c.slot]->UstawDana(Wartosc(WefoCertyfikaty::wczytaj(c.cel, c.rodzaj, "", false)));
 }
 
 bool OpcjeWefo::poprawnie() {
-  std::string t = tekstPola(Pole[12]);
+  std::string t = tekstPola(Pole[Token]);
   if (!t.empty() && t.size() != 116) {
     Niepowodzenie("Token powinien mieć długość 116 znaków");
     return false;
@@ -168,12 +170,12 @@ bool OpcjeWefo::poprawnie() {
   return true;
 }
 
-std::string OpcjeWefo::srodowiskoStrony() const { return Pole[6] ? tekstPola(Pole[6]) : Wefo::wybraneSrodowisko(); }
+std::string OpcjeWefo::srodowiskoStrony() const { return Pole[Srodowisko] ? tekstPola(Pole[Srodowisko]) : Wefo::wybraneSrodowisko(); }
 
 bool OpcjeWefo::zapisz() {
   bool zmianaSrodowiska = false;
-  if (Pole[6]) {
-    std::string nowe = tekstPola(Pole[6]);
+  if (Pole[Srodowisko]) {
+    std::string nowe = tekstPola(Pole[Srodowisko]);
     zmianaSrodowiska = nowe != Wefo::wybraneSrodowisko();
     auto u = BiezaceUstawieniaFirmy();
     if (zmianaSrodowiska && (!u || !u->zapisz("WEFO_SRO", Wartosc(nowe)))) {
@@ -181,9 +183,9 @@ bool OpcjeWefo::zapisz() {
       return false;
     }
   }
-  if (tekstPola(Pole[12]) != tokenWczytany_) {
-    if (!Wefo::ustawToken(tekstPola(Pole[12]))) return false;
-    tokenWczytany_ = tekstPola(Pole[12]);
+  if (tekstPola(Pole[Token]) != tokenWczytany_) {
+    if (!Wefo::ustawToken(tekstPola(Pole[Token]))) return false;
+    tokenWczytany_ = tekstPola(Pole[Token]);
   }
   // A session opened with another authentication certificate or key must end.
   bool zmiana = false;
@@ -212,8 +214,8 @@ void OpcjeWefo::odswiez() {
   // The client works in the stored environment: a choice on the page reaches it only when saved.
   KlientWefo::Stan stan = KlientWefo::stan();
   if (!stan.gotowy) {
-    Pole[1]->UstawDana(Wartosc("brak"));
-    for (int i : {2, 3, 4}) Pole[i]->UstawDana(Wartosc(""));
+    Pole[Adres]->UstawDana(Wartosc("brak"));
+    for (int i : {Identyfikator, Kod, Opis}) Pole[i]->UstawDana(Wartosc(""));
     oNapis->ustawNapis("Brak aplikacji");
     return;
   }
@@ -221,11 +223,11 @@ void OpcjeWefo::odswiez() {
   oHyperLacze = Nowy<HyperLacze>(this, LayoutManager::flowPos(*oNapis), stan.aplikacja);
   oHyperLacze->create();
   // Beside its caption: Tab reaches it before the connection's fields.
-  if (Pole[1]) oHyperLacze->przeniesPrzed(*Pole[1]);
-  Pole[1]->UstawDana(Wartosc(stan.adres));
-  Pole[2]->UstawDana(Wartosc(stan.identyfikator));
-  Pole[3]->UstawDana(Wartosc(stan.kod()));
-  Pole[4]->UstawDana(Wartosc(stan.opis()));
+  if (Pole[Adres]) oHyperLacze->przeniesPrzed(*Pole[Adres]);
+  Pole[Adres]->UstawDana(Wartosc(stan.adres));
+  Pole[Identyfikator]->UstawDana(Wartosc(stan.identyfikator));
+  Pole[Kod]->UstawDana(Wartosc(stan.kod()));
+  Pole[Opis]->UstawDana(Wartosc(stan.opis()));
 }
 
 void OpcjeWefo::zmianaSrodowiska() {
@@ -238,8 +240,8 @@ void OpcjeWefo::zmianaSrodowiska() {
     oHyperLacze->destroy();
     oHyperLacze = nullptr;
   }
-  Pole[1]->UstawDana(Wartosc(Wefo::environmentToUrl(srodowiskoStrony())));
-  for (int i : {3, 4}) Pole[i]->UstawDana(Wartosc(""));
+  Pole[Adres]->UstawDana(Wartosc(Wefo::environmentToUrl(srodowiskoStrony())));
+  for (int i : {Kod, Opis}) Pole[i]->UstawDana(Wartosc(""));
 }
 
 bool OpcjeWefo::rozpocznij() {
@@ -247,7 +249,7 @@ bool OpcjeWefo::rozpocznij() {
     Niepowodzenie(KlientWefo::Niedostepny);
     return false;
   }
-  auto kod = Liczba::parsuj(AllTrim(tekstPola(Pole[3])));
+  auto kod = Liczba::parsuj(AllTrim(tekstPola(Pole[Kod])));
   if (kod && !kod->zero()) {
     Powiadomienie("Uzyskano dostęp do Wefo");
     return false;
@@ -257,7 +259,7 @@ bool OpcjeWefo::rozpocznij() {
     return false;
   }
   auto sciezka = [this](int i) { return Pole[i] ? Wartosc(tekstPola(Pole[i])) : Wartosc(); };
-  const Wartosc a[] = {Wartosc(), Wartosc(tekstPola(Pole[12])), sciezka(8), sciezka(9)};
+  const Wartosc a[] = {Wartosc(), Wartosc(tekstPola(Pole[Token])), sciezka(CertyfikatUwierzytelnienia), sciezka(KluczUwierzytelnienia)};
   KlientWefo::wyslij("ensureAuthenticated", a);
   odswiez();
   return true;
@@ -276,7 +278,7 @@ void OpcjeWefo::zakoncz() {
 void OpcjeWefo::enable() {
   oRozpocznij->enable();
   oZakoncz->enable();
-  Pole[12]->enable();
+  Pole[Token]->enable();
   OpcjeCustom::enable();
   invalidateRect();
 }
@@ -284,7 +286,7 @@ void OpcjeWefo::enable() {
 void OpcjeWefo::disable(bool b) {
   oRozpocznij->disable();
   oZakoncz->disable();
-  Pole[12]->disable();
+  Pole[Token]->disable();
   OpcjeCustom::disable(b);
   invalidateRect();
 }
@@ -294,12 +296,12 @@ void OpcjeWefo::disable(bool b) {
 void OpcjeWefoCertyfikatyBiura::tworzPola(int& y) {
   Pole = {};
   y = header(y, "Certyfikat uwierzytelnienia");
-  Pole[1] = poleCertyfikatu(this, y, "Certyfikat", "CERTIFICATE", "CertyfikatUwierzytelnienia",
+  Pole[CertyfikatUwierzytelnienia] = poleCertyfikatu(this, y, "Certyfikat", "CERTIFICATE", "CertyfikatUwierzytelnienia",
                             "Wybierz certyfikat publiczny używany do uwierzytelnienia");
-  Pole[2] = poleCertyfikatu(this, y, "Klucz prywatny", "PRIVATE KEY", "KluczUwierzytelnienia", kHintKlucza);
+  Pole[KluczUwierzytelnienia] = poleCertyfikatu(this, y, "Klucz prywatny", "PRIVATE KEY", "KluczUwierzytelnienia", kHintKlucza);
   y = header(y, "Certyfikat offline");
-  Pole[3] = poleCertyfikatu(this, y, "Certyfikat", "CERTIFICATE", "CertyfikatOffline", "Wybierz certyfikat publiczny używany do trybu offline");
-  Pole[4] = poleCertyfikatu(this, y, "Klucz prywatny", "PRIVATE KEY", "KluczOffline", kHintKlucza);
+  Pole[CertyfikatOffline] = poleCertyfikatu(this, y, "Certyfikat", "CERTIFICATE", "CertyfikatOffline", "Wybierz certyfikat publiczny używany do trybu offline");
+  Pole[KluczOffline] = poleCertyfikatu(this, y, "Klucz prywatny", "PRIVATE KEY", "KluczOffline", kHintKlucza);
 }
 
 void OpcjeWefoCertyfikatyBiura::wczytaj() {

@@ -34,6 +34,18 @@ class OpcjeWefo : public OpcjeCustom {
 
   // Slots 1 to 12 (0 unused): 1-4 the connection, 6 the environment, 8-11
   // the certificate files, 12 the token; 5 and 7 stay empty.
+  enum Slot : int {
+    Adres = 1,
+    Identyfikator = 2,
+    Kod = 3,
+    Opis = 4,
+    Srodowisko = 6,
+    CertyfikatUwierzytelnienia = 8,
+    KluczUwierzytelnienia = 9,
+    CertyfikatOffline = 10,
+    KluczOffline = 11,
+    Token = 12,
+  };
   std::array<std::shared_ptr<::Pole>, 13> Pole;
   std::shared_ptr<HyperLacze> oHyperLacze;
   std::shared_ptr<Napis> oNapis;
@@ -58,7 +70,14 @@ class OpcjeWefoCertyfikatyBiura : public OpcjeCustom {
   bool poprawnie() override { return true; }
   bool zapisz() override;
 
-  std::array<std::shared_ptr<::Pole>, 5> Pole;  // 1-4
+  // Slots 1 to 4 (0 unused), in the order of the e-invoice page's certificate files.
+  enum Slot : int {
+    CertyfikatUwierzytelnienia = 1,
+    KluczUwierzytelnienia = 2,
+    CertyfikatOffline = 3,
+    KluczOffline = 4,
+  };
+  std::array<std::shared_ptr<::Pole>, 5> Pole;
 };
 
 // The pages of this library by name, made inside an options dialog;

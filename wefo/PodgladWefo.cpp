@@ -129,7 +129,7 @@ void PodgladWefo::init(int rok, const std::string& symbol, int miesiac, int nume
     aPrzycisk[i]->ustawSlot("activate", zdarzenie(std::string("Podgląd Wefo: ") + przyciski[i].first, akcje[i]));
     aPrzycisk[i]->create();
   }
-  aPrzycisk[4]->ustawSkrotKlawiszowy(klawisz::Esc);
+  aPrzycisk[PrzyciskAnuluj]->ustawSkrotKlawiszowy(klawisz::Esc);
   odswiezPrzyciski();
 
   // The visualisation is rendered here; a page that cannot be made leaves the XML text to read.
@@ -155,7 +155,7 @@ void PodgladWefo::init(int rok, const std::string& symbol, int miesiac, int nume
   drawingAreaResize();
   stanRamki = 2;
   show();
-  aPrzycisk[0]->setInputFocus();
+  aPrzycisk[PrzyciskZapisz]->setInputFocus();
   EVENTLOOP(*this);
 }
 
@@ -186,9 +186,9 @@ void PodgladWefo::odswiezPrzyciski() {
     if (tak) b->enable();
     else b->disable();
   };
-  ustaw(aPrzycisk[1], !numer);
-  ustaw(aPrzycisk[2], !numer && wyslana);
-  ustaw(aPrzycisk[3], numer);
+  ustaw(aPrzycisk[PrzyciskWyslij], !numer);
+  ustaw(aPrzycisk[PrzyciskPotwierdz], !numer && wyslana);
+  ustaw(aPrzycisk[PrzyciskUpo], numer);
 }
 
 void PodgladWefo::odswiezPodglad() {

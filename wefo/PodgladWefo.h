@@ -49,6 +49,7 @@ class PodgladWefo : public OknoModalne {
   std::string cReferenceNumber, cSessionNumber, cWefoReferenceNumber, cWefoHash, cWefoTyp;
   std::shared_ptr<PoleOpisu> oXML;
   std::shared_ptr<WefoWizualizacja> oWefoWizualizacja;
+  enum PrzyciskPodgladu : int { PrzyciskZapisz = 0, PrzyciskWyslij = 1, PrzyciskPotwierdz = 2, PrzyciskUpo = 3, PrzyciskAnuluj = 4 };
   std::shared_ptr<PrzyciskZIkona> aPrzycisk[5];
   std::shared_ptr<PoleTekstowe> oReferenceNumber, oWefoReferenceNumber, oProcessingCode, oProcessingDescription, oHash;
   std::shared_ptr<Ramka> oPanel;

@@ -284,7 +284,7 @@ bool Inwentaryzacja::init(ObiektPtr zrodlo) {
   lWidokUproszczony = InwentaryzacjaWidokUproszczony::czyMoznaPokazacWidokUproszczony(oPrzegladarka->aArray);
   const Rozmiar a = drawingArea()->currentSize();
   oPrzyciskWidoku = Nowy<ProstyPrzycisk>(drawingArea(), Punkt{a.szer - 95, a.wys - 30}, Rozmiar{90, 25}, "Zmień widok");
-  oPrzyciskWidoku->cargo = Wartosc(118);
+  oPrzyciskWidoku->cargo = Wartosc(ikony::WidokUproszczony);
   oPrzyciskWidoku->ustawSlot("activate", zdarzenie("Zmień widok", [this] { przelaczTrybWidoku(); }));
   oPrzyciskWidoku->create();
   if (lWidokUproszczony) {
@@ -327,7 +327,7 @@ void Inwentaryzacja::przelaczTrybWidoku() {
     if (oWidokUproszczony) oWidokUproszczony->hide();
     for (auto& p : aWidokUproszczonyPrzycisk)
       if (p) p->hide();
-    oPrzyciskWidoku->cargo = Wartosc(141);
+    oPrzyciskWidoku->cargo = Wartosc(ikony::WidokPelny);
     drawingAreaResize(drawingArea()->currentSize());
     return;
   }
@@ -343,7 +343,7 @@ void Inwentaryzacja::przelaczTrybWidoku() {
   drawingAreaResize(drawingArea()->currentSize());
   oWidokUproszczony->show();
   for (auto& p : aWidokUproszczonyPrzycisk) p->show();
-  oPrzyciskWidoku->cargo = Wartosc(118);
+  oPrzyciskWidoku->cargo = Wartosc(ikony::WidokUproszczony);
 }
 
 void Inwentaryzacja::stworzWidokUproszczony() {

@@ -36,6 +36,7 @@ enum Ikona : int {
   Historia = 109,
   Uwierzytelnij = 116,
   Inne = 117,
+  WidokUproszczony = 118,  // the stocktaking view switch as created and over the simplified view
   Klonuj = 119,
   Portal = 126,
   Zamknij = 127,
@@ -44,6 +45,7 @@ enum Ikona : int {
   Zakoncz = 138,
   Rozpocznij = 139,
   ZWefo = 140,
+  WidokPelny = 141,  // the stocktaking view switch over the full list
   Wyczysc = 162,
   Jpk = 169,
   ZKatalogu = 170,
