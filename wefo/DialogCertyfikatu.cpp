@@ -6,7 +6,7 @@
 #include "platform/rdzen/Zdarzenie.h"
 
 namespace {
-constexpr int kF2 = 65649;
+constexpr int kF2 = klawisz::F(2);
 
 std::string tekstPola(Pole& p) { return p.PobierzDana().tekstLub(""); }
 }  // namespace

@@ -94,7 +94,7 @@ void EdycjaDowoduWewnetrznego::TworzPola() {
 
   pDrukuj = Nowy<PrzyciskZIkona>(d, Punkt{}, Rozmiar{100, 25}, "Drukuj", Wartosc(ikony::Drukuj));
   pDrukuj->helpLink = Wartosc(kPomocDrukuj);
-  pDrukuj->skrotKlawiszowy = 65652;
+  pDrukuj->skrotKlawiszowy = klawisz::F(5);
   pDrukuj->ustawSlot("activate", zdarzenie("Dowód wewnętrzny: Drukuj", [this] { drukuj(); }));
   pDrukuj->create();
   Przyciski.push_back(pDrukuj);

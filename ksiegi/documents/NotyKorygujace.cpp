@@ -305,12 +305,12 @@ bool PlanNotKorygujacych::init() {
     r.dodaj(napis, Wartosc(ikona), Wartosc(pomoc), zdarzenie(std::string("Noty korygujące: ") + napis, std::move(f)));
     r.skrotKlawiszowyOstatniego(skrot);
   };
-  przycisk("Nowy", 6, 1565, [this] { nowy(); }, 65649);
-  przycisk("Klonuj", 119, 1570, [this] { klonuj(); }, 65650);
-  przycisk("Edytuj", 8, 1566, [this] { edytuj(); }, 65651);
-  przycisk("Drukuj notę", 4, 1567, [this] { drukujn(); }, 65652);
-  przycisk("Drukuj", 4, 1568, [this] { drukujListe(); }, 65653);
-  przycisk("Usuń", 12, 1569, [this] { usun(); }, 65655);
+  przycisk("Nowy", ikony::Nowy, kPomocNowy, [this] { nowy(); }, klawisz::F(2));
+  przycisk("Klonuj", ikony::Klonuj, kPomocKlonuj, [this] { klonuj(); }, klawisz::F(3));
+  przycisk("Edytuj", ikony::Edytuj, kPomocEdytuj, [this] { edytuj(); }, klawisz::F(4));
+  przycisk("Drukuj notę", ikony::Drukuj, kPomocDrukujNote, [this] { drukujn(); }, klawisz::F(5));
+  przycisk("Drukuj", ikony::Drukuj, kPomocDrukujListe, [this] { drukujListe(); }, klawisz::F(6));
+  przycisk("Usuń", ikony::Usun, kPomocUsun, [this] { usun(); }, klawisz::F(8));
   r.rozmiesc(3);
   show();
   p.skoczNaKoniec();

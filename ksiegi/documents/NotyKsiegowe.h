@@ -228,6 +228,14 @@ class PlanNotKorygujacych : public Plan {
   void destroy() override;
   std::shared_ptr<OknoEdycji> okno;
 
+  // Help topics of the list's buttons.
+  static constexpr int kPomocNowy = 1565;
+  static constexpr int kPomocEdytuj = 1566;
+  static constexpr int kPomocDrukujNote = 1567;
+  static constexpr int kPomocDrukujListe = 1568;
+  static constexpr int kPomocUsun = 1569;
+  static constexpr int kPomocKlonuj = 1570;
+
  private:
   void otwarto(const std::shared_ptr<OknoEdycji>& o);
   OknaEdycjiListy okna_{OknaEdycjiListy::Zycie::obserwowane};

@@ -114,10 +114,10 @@ bool PlanDowodowWewnetrznych::init() {
     r.dodaj(napis, Wartosc(ikona), pomoc, zdarzenie(std::string("Dowody wewnętrzne: ") + napis, std::move(f)));
     if (skrot) r.skrotKlawiszowyOstatniego(skrot);
   };
-  przycisk("Nowy", ikony::Nowy, Wartosc(kPomocNowy), [this] { nowy(); }, 65649);
+  przycisk("Nowy", ikony::Nowy, Wartosc(kPomocNowy), [this] { nowy(); }, klawisz::F(2));
   przycisk("Klonuj", ikony::Klonuj, Wartosc(kPomocKlonuj), [this] { klonuj(); }, 0);
-  przycisk("Podgląd", ikony::Podglad, Wartosc(), [this] { podglad(); }, 65650);
-  przycisk("Edytuj", ikony::Edytuj, Wartosc(kPomocEdytuj), [this] { edytuj(); }, 65651);
+  przycisk("Podgląd", ikony::Podglad, Wartosc(), [this] { podglad(); }, klawisz::F(3));
+  przycisk("Edytuj", ikony::Edytuj, Wartosc(kPomocEdytuj), [this] { edytuj(); }, klawisz::F(4));
   przycisk("Drukuj", ikony::Drukuj, Wartosc(), [this] {
     KontekstZbioru k;
     WorkSpace->wybierz();
@@ -126,10 +126,10 @@ bool PlanDowodowWewnetrznych::init() {
     w->Init("Wydruk dowodu wewnętrznego", WorkSpace, WorkSpace->recNo());
     w->drukuj();
     w->destroy();
-  }, 65652);
-  przycisk("Księguj", ikony::Ksieguj, Wartosc(kPomocKsieguj), [this] { ksieguj(); }, 65654);
+  }, klawisz::F(5));
+  przycisk("Księguj", ikony::Ksieguj, Wartosc(kPomocKsieguj), [this] { ksieguj(); }, klawisz::F(7));
   przycisk("     Zmień stan ks", ikony::ZmienStan, Wartosc(kPomocZmienStanKs), [this] { zmienStanKsiegowania(); }, 0);
-  przycisk("Usuń", ikony::Usun, Wartosc(kPomocUsun), [this] { usun(); }, 65655);
+  przycisk("Usuń", ikony::Usun, Wartosc(kPomocUsun), [this] { usun(); }, klawisz::F(8));
   r.rozmiesc(4);
   show();
   p.skoczNaKoniec();

@@ -73,13 +73,13 @@ bool PlanNotKsiegowych::init() {
     r.dodaj(napis, Wartosc(ikona), Wartosc(pomoc), zdarzenie(std::string("Noty księgowe: ") + AllTrim(napis), std::move(f)));
     if (skrot) r.skrotKlawiszowyOstatniego(skrot);
   };
-  przycisk("Nowa", ikony::Nowy, kPomocNowa, [this] { nowy(); }, 65649);
-  przycisk("Klonuj", ikony::Klonuj, kPomocKlonuj, [this] { klonuj(); }, 65650);
-  przycisk("Edytuj", ikony::Edytuj, kPomocEdytuj, [this] { edytuj(); }, 65651);
+  przycisk("Nowa", ikony::Nowy, kPomocNowa, [this] { nowy(); }, klawisz::F(2));
+  przycisk("Klonuj", ikony::Klonuj, kPomocKlonuj, [this] { klonuj(); }, klawisz::F(3));
+  przycisk("Edytuj", ikony::Edytuj, kPomocEdytuj, [this] { edytuj(); }, klawisz::F(4));
   przycisk("Księguj", ikony::Ksieguj, kPomocKsieguj, [this] { ksieguj(); }, 0);
-  przycisk("Drukuj", ikony::Drukuj, kPomocDrukuj, [this] { drukujNote(); }, 65652);
+  przycisk("Drukuj", ikony::Drukuj, kPomocDrukuj, [this] { drukujNote(); }, klawisz::F(5));
   przycisk("     Zmień stan ks", ikony::ZmienStan, kPomocZmienStanKs, [this] { zmienStanKsiegowania(); }, 0);
-  przycisk("Usuń", ikony::Usun, kPomocUsun, [this] { usun(); }, 65655);
+  przycisk("Usuń", ikony::Usun, kPomocUsun, [this] { usun(); }, klawisz::F(8));
   r.rozmiesc(4);
   show();
   p.skoczNaKoniec();

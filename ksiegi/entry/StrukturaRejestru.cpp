@@ -111,9 +111,9 @@ void StrukturaRejestru::zbuduj() {
     int x, szer, ikona, klawisz, pomoc;
     std::function<void()> f;
   } przyciski[] = {{"OK", 75, 100, ikony::Zatwierdz, 27, PomocOk, [this] { destroy(); }},
-                   {"Drukuj", 185, 100, ikony::Drukuj, 65652, PomocDrukowania, [this] { drukuj(); }},
-                   {"Struktura według kwoty brutto", 295, 200, ikony::Rozlicz, 65653, PomocStrukturyBrutto, [this] { wedlugbrutto(); }},
-                   {"Struktura według rejestrów VAT", 505, 200, ikony::Rozlicz, 65654, PomocStrukturyRejestrow, [this] { obliczenia(); }}};
+                   {"Drukuj", 185, 100, ikony::Drukuj, klawisz::F(5), PomocDrukowania, [this] { drukuj(); }},
+                   {"Struktura według kwoty brutto", 295, 200, ikony::Rozlicz, klawisz::F(6), PomocStrukturyBrutto, [this] { wedlugbrutto(); }},
+                   {"Struktura według rejestrów VAT", 505, 200, ikony::Rozlicz, klawisz::F(7), PomocStrukturyRejestrow, [this] { obliczenia(); }}};
   for (int i = 0; i < 4; ++i) {
     auto& p = przyciski[i];
     auto b = Nowy<PrzyciskZIkona>(obszar, Punkt{p.x, 10}, Rozmiar{p.szer, 25}, p.napis, Wartosc(p.ikona));

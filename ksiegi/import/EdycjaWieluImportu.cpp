@@ -16,7 +16,7 @@ void przyciski(OknoModalne& o, const std::string& pytanie, std::function<bool()>
   auto* d = o.drawingArea();
   const int w = o.drawingAreaCurrentSize().szer;
   auto ok = utworz<PrzyciskZIkona>(d, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
-  ok->ustawSkrotKlawiszowy(65649);
+  ok->ustawSkrotKlawiszowy(klawisz::F(2));
   auto anuluj = utworz<PrzyciskZIkona>(d, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
   std::weak_ptr<Obiekt> slabe = o.weak_from_this();
   const std::string tytul = o.title();

@@ -105,23 +105,23 @@ bool PlanImportowania::init() {
 
   auto& r = *Ramka_;
   r.dodaj("Z pliku", Wartosc(ikony::Wczytaj), Wartosc(kPomocZPliku), zdarzenie("Importowanie dokumentów: Z pliku", [this] { importujZPliku(); }));
-  r.skrotKlawiszowyOstatniego(65650);
+  r.skrotKlawiszowyOstatniego(klawisz::F(3));
   r.dodaj("Z katalogu", Wartosc(ikony::ZKatalogu), Wartosc(), zdarzenie("Importowanie dokumentów: Z katalogu", [this] { importujZKatalogu(); }));
   r.dodaj("Z Wefo", Wartosc(ikony::ZWefo), Wartosc(), zdarzenie("Importowanie dokumentów: Z Wefo", [this] { ImportujZWefo(); }));
   r.dodaj("Z portalu", Wartosc(ikony::Portal), Wartosc(), zdarzenie("Importowanie dokumentów: Z portalu", [this] { importujZPortalu(); }));
   r.dodaj("Ze sklepu", Wartosc(ikony::Sklep), Wartosc(), zdarzenie("Importowanie dokumentów: Ze sklepu", [this] { importujZSklepu(); }));
   r.dodaj("Filtry", Wartosc(ikony::Filtry), Wartosc(), zdarzenie("Importowanie dokumentów: Filtry", [this] { ustawFiltr(); }));
-  r.skrotKlawiszowyOstatniego(65653);
+  r.skrotKlawiszowyOstatniego(klawisz::F(6));
   r.dodaj("Wprowadź", Wartosc(ikony::Ksieguj), Wartosc(kPomocWprowadz),
           zdarzeniePrzycisku("Importowanie dokumentów: Wprowadź", [this](Kontrolka* b) { wprowadzMenu(b); }));
-  r.skrotKlawiszowyOstatniego(65654);
+  r.skrotKlawiszowyOstatniego(klawisz::F(7));
   r.dodaj("Zaznacz", Wartosc(ikony::Zatwierdz), Wartosc(kPomocZaznacz), akcja([this] { Zaznacz(); }));
   r.dodaj("Z/O zmień", Wartosc(ikony::Zatwierdz), Wartosc(), akcja([this] { ZmienZaznaczenie(); }));
   r.dodaj("Inne", Wartosc(ikony::Inne), Wartosc(), zdarzeniePrzycisku("Importowanie dokumentów: Inne", [this](Kontrolka* b) { inne(b); }));
   // Deleting walks the marked rows by their records, not their places, which
   // a deletion moves; so it is the list's own button, not the framework's.
   r.dodaj("Usuń", Wartosc(ikony::Usun), Wartosc(kPomocUsun), zdarzenie("Importowanie dokumentów: Usuń", [this] { usunZaznaczone(); }));
-  r.skrotKlawiszowyOstatniego(65655);
+  r.skrotKlawiszowyOstatniego(klawisz::F(8));
   r.dodaj("Wyczyść", Wartosc(ikony::Wyczysc), Wartosc(), zdarzenie("Importowanie dokumentów: Wyczyść", [this] { wyczysc(); }));
   r.rozmiesc(6);
   show();

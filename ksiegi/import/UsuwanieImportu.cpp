@@ -184,7 +184,7 @@ PlanImportowania& PlanImportowania::pomin() {
   pole->UstawDana(Wartosc(notatki));
   const int w = o->drawingAreaCurrentSize().szer;
   auto ok = utworz<PrzyciskZIkona>(d, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
-  ok->ustawSkrotKlawiszowy(65649);
+  ok->ustawSkrotKlawiszowy(klawisz::F(2));
   auto anuluj = utworz<PrzyciskZIkona>(d, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
   std::weak_ptr<OknoModalne> slabe = o;
   ok->ustawSlot("activate", akcja([slabe] {

@@ -82,14 +82,14 @@ bool PlanDuplikatow::init() {
 
   auto& r = *Ramka_;
   r.dodaj("Podgląd", Wartosc(ikony::Podglad), Wartosc(), zdarzenie("Duplikaty: Podgląd", [this] { podgladDuplikatu(); }));
-  r.skrotKlawiszowyOstatniego(65650);
+  r.skrotKlawiszowyOstatniego(klawisz::F(3));
   r.dodaj("Edytuj", Wartosc(ikony::Edytuj), Wartosc(), zdarzenie("Duplikaty: Edytuj", [this] { edytujDuplikat(); }));
-  r.skrotKlawiszowyOstatniego(65651);
+  r.skrotKlawiszowyOstatniego(klawisz::F(4));
   r.dodaj("Odśwież", Wartosc(ikony::Odswiez), Wartosc(), zdarzenie("Duplikaty: Odśwież", [this] { generuj(true); }));
   r.dodaj("  Zmień status", Wartosc(ikony::Zatwierdz), Wartosc(), zdarzenie("Duplikaty: Zmień status", [this] { zmienStatusSprawdzenia(); }));
-  r.skrotKlawiszowyOstatniego(65654);
+  r.skrotKlawiszowyOstatniego(klawisz::F(7));
   r.dodaj("Usuń", Wartosc(ikony::Usun), Wartosc(), zdarzenie("Duplikaty: Usuń", [this] { usunDuplikat(); }));
-  r.skrotKlawiszowyOstatniego(65655);
+  r.skrotKlawiszowyOstatniego(klawisz::F(8));
   auto inneP = r.dodaj("Inne", Wartosc(ikony::Inne), Wartosc(), nullptr);
   std::weak_ptr<PrzyciskZIkona> slaby = inneP;
   inneP->ustawSlot("activate", zdarzenie("Duplikaty: Inne", [this, slaby] {

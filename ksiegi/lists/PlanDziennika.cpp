@@ -114,11 +114,11 @@ bool PlanDziennika::init() {
   r.dlugoscPrzycisku -= 10;
   r.odlegloscPomiedzyPrzyciskamiPozioma = 5;
   r.dodaj("Podgląd", Wartosc(ikony::Podglad), Wartosc(kPomocPodglad), podgladBlok);
-  r.skrotKlawiszowyOstatniego(65649);
+  r.skrotKlawiszowyOstatniego(klawisz::F(2));
   r.dodaj("Klonuj", Wartosc(ikony::Klonuj), Wartosc(kPomocKlonuj), zdarzenie("Dziennik: Klonuj", [this] { klonuj(); }));
-  r.skrotKlawiszowyOstatniego(65650);
+  r.skrotKlawiszowyOstatniego(klawisz::F(3));
   r.dodaj("Edytuj", Wartosc(ikony::Edytuj), Wartosc(kPomocEdytuj), zdarzenie("Dziennik: Edytuj", [this] { edytujZaksiegowany(); }));
-  r.skrotKlawiszowyOstatniego(65651);
+  r.skrotKlawiszowyOstatniego(klawisz::F(4));
   r.dodaj("Zaznacz", Wartosc(ikony::Zatwierdz), Wartosc(kPomocZaznacz), akcja([this] { Zaznacz(); }));
   r.dodaj("Z/O zmień", Wartosc(ikony::Zatwierdz), Wartosc(), akcja([this] { ZmienZaznaczenie(); }));
   {
@@ -128,19 +128,19 @@ bool PlanDziennika::init() {
             zdarzenie("Dziennik: dokument sprzedaży", [this] { wyszukajDokumentMagazynowy(); }));
   }
   r.dodaj("Drukuj", Wartosc(ikony::Drukuj), Wartosc(kPomocDrukuj), zdarzenie("Dziennik: Drukuj", [this] { drukuj(false); }));
-  r.skrotKlawiszowyOstatniego(65652);
+  r.skrotKlawiszowyOstatniego(klawisz::F(5));
   r.dodaj("Filtry", Wartosc(ikony::Filtry), Wartosc(kPomocFiltry), zdarzenie("Dziennik: Filtry", [this] { ustawFiltr(); }));
-  r.skrotKlawiszowyOstatniego(65653);
+  r.skrotKlawiszowyOstatniego(klawisz::F(6));
   auto zestawienieP = r.dodaj("Zestawienie", Wartosc(ikony::Ewidencja), Wartosc(kPomocZestawienie), nullptr);
   std::weak_ptr<PrzyciskZIkona> slabyZ = zestawienieP;
   zestawienieP->ustawSlot("activate", zdarzenie("Dziennik: Zestawienie", [this, slabyZ] {
                             if (auto b = slabyZ.lock()) zestawienieMenu(b.get());
                           }));
-  r.skrotKlawiszowyOstatniego(65654);
+  r.skrotKlawiszowyOstatniego(klawisz::F(7));
   r.dodaj("Storno", Wartosc(ikony::Wyczysc), Wartosc(kPomocStorno), zdarzenie("Dziennik: Storno", [this] { storno(); }));
-  r.skrotKlawiszowyOstatniego(65655);
+  r.skrotKlawiszowyOstatniego(klawisz::F(8));
   r.dodaj("Zły dług", Wartosc(ikony::ZlyDlug), Wartosc(kPomocZlyDlug), zdarzenie("Dziennik: Zły dług", [this] { zlyDlug(); }));
-  r.skrotKlawiszowyOstatniego(65656);
+  r.skrotKlawiszowyOstatniego(klawisz::F(9));
   auto inneP = r.dodaj("Inne", Wartosc(ikony::Inne), Wartosc(), nullptr);
   std::weak_ptr<PrzyciskZIkona> slaby = inneP;
   inneP->ustawSlot("activate", zdarzenie("Dziennik: Inne", [this, slaby] {
@@ -186,7 +186,7 @@ bool PlanDziennika::init() {
                 filtruj();
               }
             }));
-    r.skrotKlawiszowyOstatniego(65658);
+    r.skrotKlawiszowyOstatniego(klawisz::F(11));
   }
   r.rozmiesc(8);
   numerEwidencji = Ewidencje::pokazNumerEwidencji();
@@ -708,7 +708,7 @@ void PlanDziennika::zestawienie() {
                     DrukujDziennikZestawienie(Wartosc(self()), tablica(z.przychody), tablica(z.koszty), tablica(z.pozaBilansowe),
                                               tablica(z.dochod));
                   }));
-  druk->skrotKlawiszowy = 65652;
+  druk->skrotKlawiszowy = klawisz::F(5);
   druk->create(Wartosc(kPomocZestawienieDrukuj));
   oknoZestawienia = o;
   o->show();
@@ -945,7 +945,7 @@ void PlanDziennika::zlyDlug() {
                                        ulga->PobierzDana().logicznaLub(false)))
                     zamknij();
                 }));
-  ok->skrotKlawiszowy = 65649;
+  ok->skrotKlawiszowy = klawisz::F(2);
   ok->create();
   auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
   anuluj->ustawSlot("activate", zdarzenie("Zły dług: Anuluj", zamknij));

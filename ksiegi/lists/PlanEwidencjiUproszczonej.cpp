@@ -18,7 +18,7 @@
 namespace {
 using PolaListy::liczba;
 
-const int kKolorOkresu = 28801587;
+const int kKolorOkresu = PasekMiesiecy::kKolorWybranego;
 const std::string cr = "\r";
 const char* const kTytul = "Ewidencja uproszczona dla celów podatku VAT";
 

@@ -26,7 +26,7 @@ using PolaListy::liczba;
 using PolaListy::tekst;
 
 // The frame of the bar button of the period shown: RGB (51, 122, 183).
-const int kKolorOkresu = 28801587;
+const int kKolorOkresu = PasekMiesiecy::kKolorWybranego;
 // Rows that entered the register under the 180-day rule: RGB (240, 173, 78).
 const int kKolor180Dni = 21933552;
 const std::string cr = "\r";

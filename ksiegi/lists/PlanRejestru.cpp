@@ -27,7 +27,7 @@ namespace {
 
 
 // The marked period button's frame.
-const int kKolorOkresu = 28801587;
+const int kKolorOkresu = PasekMiesiecy::kKolorWybranego;
 // The sums by rate under the list: their captions and four rates with "Razem".
 constexpr int kWysokoscSum = 125;
 const std::string cr = "\r";

@@ -16,7 +16,7 @@ namespace {
 
 
 // The marked period button's frame: RGB (51, 122, 183).
-const int kKolorOkresu = 28801587;
+const int kKolorOkresu = PasekMiesiecy::kKolorWybranego;
 const char* const kNumeryKwartalow[] = {"pierwszy", "drugi", "trzeci", "czwarty"};
 
 bool kwartalnie(int kwartal) {

@@ -62,12 +62,12 @@ bool PlanWpisow::init() {
 
   auto& r = *Ramka_;
   r.dodaj("Nowy", Wartosc(ikony::Nowy), Wartosc(kPomocNowy), zdarzenie("Wprowadzanie dokumentów: Nowy", [this] { nowy("Nowy wprowadzany dokument"); }));
-  r.skrotKlawiszowyOstatniego(65649);
+  r.skrotKlawiszowyOstatniego(klawisz::F(2));
   r.dodaj("Klonuj", Wartosc(ikony::Klonuj), Wartosc(kPomocKlonuj), zdarzenie("Wprowadzanie dokumentów: Klonuj", [this] { klonuj(); }));
-  r.skrotKlawiszowyOstatniego(65650);
+  r.skrotKlawiszowyOstatniego(klawisz::F(3));
   r.dodaj("Edytuj", Wartosc(ikony::Edytuj), Wartosc(kPomocEdytuj),
           zdarzenie("Wprowadzanie dokumentów: Edytuj", [this] { Edytuj("Edycja wprowadzanego dokumentu"); }));
-  r.skrotKlawiszowyOstatniego(65651);
+  r.skrotKlawiszowyOstatniego(klawisz::F(4));
   r.dodaj("Zaznacz", Wartosc(ikony::Zatwierdz), Wartosc(kPomocZaznacz), akcja([this] { Zaznacz(); }));
   r.dodaj("Z/O zmień", Wartosc(ikony::Zatwierdz), Wartosc(), akcja([this] { ZmienZaznaczenie(); }));
   if (!ewidencje)
@@ -84,16 +84,16 @@ bool PlanWpisow::init() {
             WorkSpace->wybierz();
             DrukujWprowadzanieDokumentow(Wartosc(self()));
           }));
-  r.skrotKlawiszowyOstatniego(65652);
+  r.skrotKlawiszowyOstatniego(klawisz::F(5));
   r.dodaj("Księguj", Wartosc(ikony::Ksieguj), Wartosc(kPomocKsieguj), zdarzenie("Wprowadzanie dokumentów: Księguj", [this] { ksiegujPrzycisk(); }));
-  r.skrotKlawiszowyOstatniego(65654);
+  r.skrotKlawiszowyOstatniego(klawisz::F(7));
   auto inneP = r.dodaj("Inne", Wartosc(ikony::Inne), Wartosc(), nullptr);
   std::weak_ptr<PrzyciskZIkona> slaby = inneP;
   inneP->ustawSlot("activate", zdarzenie("Wprowadzanie dokumentów: Inne", [this, slaby] {
                      if (auto b = slaby.lock()) inne(b.get());
                    }));
   r.dodaj("Usuń", Wartosc(ikony::Usun), Wartosc(kPomocUsun), zdarzenie("Wprowadzanie dokumentów: Usuń", [this] { usun(); }));
-  r.skrotKlawiszowyOstatniego(65655);
+  r.skrotKlawiszowyOstatniego(klawisz::F(8));
   if (ewidencje) {
     r.dodaj("Ewidencja", Wartosc(ikony::Ewidencja), Wartosc(kPomocEwidencja), zdarzenie("Wprowadzanie dokumentów: Ewidencja", [this] {
               if (Ewidencje::zmienPokazywana()) {
@@ -101,7 +101,7 @@ bool PlanWpisow::init() {
                 filtruj();
               }
             }));
-    r.skrotKlawiszowyOstatniego(65658);
+    r.skrotKlawiszowyOstatniego(klawisz::F(11));
   }
   r.rozmiesc(5);
   show();
@@ -209,9 +209,9 @@ void PlanWpisow::ksieguj(bool zaznaczone) {
     std::function<std::string()> kryterium;
   };
   const Wybor wybory[] = {
-      {"Wszystkie dokumenty", 10, 150, ikony::Ksieguj, 65652, kPomocWszystkieDokumenty, [] { return std::string(".T."); }},
-      {"Dokumenty z ", 170, 220, ikony::Ksieguj, 65653, kPomocDokumentyZMiesiaca, [] { return "FIELD->MIES_KS==" + std::to_string(MiesiacKsiegowy()); }},
-      {"Wybrany dokument", 400, 150, ikony::Ksieguj, 65654, kPomocWybranyDokument, [this] { return "XqlRecNo()==" + std::to_string(WorkSpace->recNo()); }},
+      {"Wszystkie dokumenty", 10, 150, ikony::Ksieguj, klawisz::F(5), kPomocWszystkieDokumenty, [] { return std::string(".T."); }},
+      {"Dokumenty z ", 170, 220, ikony::Ksieguj, klawisz::F(6), kPomocDokumentyZMiesiaca, [] { return "FIELD->MIES_KS==" + std::to_string(MiesiacKsiegowy()); }},
+      {"Wybrany dokument", 400, 150, ikony::Ksieguj, klawisz::F(7), kPomocWybranyDokument, [this] { return "XqlRecNo()==" + std::to_string(WorkSpace->recNo()); }},
       {"Anuluj", 560, 100, ikony::Anuluj, 0, kPomocAnuluj, nullptr},
   };
   std::shared_ptr<PrzyciskZIkona> wybrany;

@@ -13,7 +13,7 @@
 
 namespace {
 // The marked month button's frame: RGB (51, 122, 183).
-const int kKolorMiesiaca = 28801587;
+const int kKolorMiesiaca = PasekMiesiecy::kKolorWybranego;
 
 BlokPtr polaWiersza(const char* nazwa, bool tekst = false) {
   return UtworzBlok([nazwa, tekst](Argumenty) {

@@ -110,7 +110,7 @@ void EwidencjaNajmuSumy::init(int miesiac, int numerEwidencji, bool pokaz) {
   ok->ustawSlot("activate", akcja([this] { destroy(); }));
   ok->create();
   auto druk = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{x + 110, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(ikony::Drukuj));
-  druk->ustawSkrotKlawiszowy(65652);
+  druk->ustawSkrotKlawiszowy(klawisz::F(5));
   druk->helpLink = kPomocDrukuj;
   druk->ustawSlot("activate", akcja([this] { WykonajZdarzenie("przycisk Drukuj", [this] { drukuj(); }); }));
   druk->create();

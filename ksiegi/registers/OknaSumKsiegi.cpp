@@ -37,7 +37,7 @@ void przyciski(OknoModalne& o, std::function<void()> drukuj) {
   ok->ustawSlot("activate", akcja([&o] { o.destroy(); }));
   ok->create();
   auto druk = Nowy<PrzyciskZIkona>(obszar, Punkt{x + 110, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(ikony::Drukuj));
-  druk->ustawSkrotKlawiszowy(65652);
+  druk->ustawSkrotKlawiszowy(klawisz::F(5));
   druk->helpLink = PodatkowaKsiegaPrzychodowIRozchodowSumy::kPomocDrukuj;
   druk->ustawSlot("activate", akcja([d = std::move(drukuj)] { WykonajZdarzenie("przycisk Drukuj", d); }));
   druk->create();

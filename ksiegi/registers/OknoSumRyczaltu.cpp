@@ -158,8 +158,8 @@ bool EwidencjaPrzychodowSumy::init(std::optional<int> miesiac, std::optional<int
     std::function<void()> akcja;
   };
   const P przyciski[] = {{"OK", ikony::Zatwierdz, kPomocOk, 27, [this] { destroy(); }},
-                         {"Drukuj", ikony::Drukuj, kPomocDrukuj, 65652, [this] { drukuj(); }},
-                         {"Przelew", ikony::Wyslij, 0, 65653, [this] { przelew(); }}};
+                         {"Drukuj", ikony::Drukuj, kPomocDrukuj, klawisz::F(5), [this] { drukuj(); }},
+                         {"Przelew", ikony::Wyslij, 0, klawisz::F(6), [this] { przelew(); }}};
   for (const auto& p : przyciski) {
     auto b = Nowy<PrzyciskZIkona>(obszar, Punkt{310, 10}, Rozmiar{100, 25}, p.napis, Wartosc(p.ikona));
     b->ustawSkrotKlawiszowy(p.klawisz);

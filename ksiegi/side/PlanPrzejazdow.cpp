@@ -228,7 +228,7 @@ void PlanPrzejazdow::destroy() {
 void PlanPrzejazdow::Filtruj(int miesiac) {
   if (miesiac == 0) miesiac = nMiesiac;
   for (int i = 1; i <= 12; ++i)
-    if (auto& b = aPrzyciskMiesiac[static_cast<size_t>(i - 1)]) b->UstawKolorRamki(i == miesiac ? Wartosc(28801587) : Wartosc());
+    if (auto& b = aPrzyciskMiesiac[static_cast<size_t>(i - 1)]) b->UstawKolorRamki(i == miesiac ? Wartosc(PasekMiesiecy::kKolorWybranego) : Wartosc());
   nMiesiac = miesiac;
   {
     KontekstZbioru k;

@@ -131,14 +131,14 @@ void RozliczKosztyPojazdow::init(const std::string& rej, const std::string& nrEw
   ok->ustawSlot("activate", zdarzenie("OK", [this] { destroy(); }));
   ok->create();
   oDrukuj = Nowy<PrzyciskZIkona>(a, Punkt{x + 110, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(ikony::Drukuj));
-  oDrukuj->ustawSkrotKlawiszowy(65652);
+  oDrukuj->ustawSkrotKlawiszowy(klawisz::F(5));
   oDrukuj->helpLink = kPomocDrukuj;
   oDrukuj->ustawSlot("activate", zdarzenie("Drukuj", [this] { drukuj(); }));
   oDrukuj->create();
   // The printout is the mileage allowance's: from 2019 there is none.
   if (!przed2019()) oDrukuj->disable();
   oKsieguj = Nowy<PrzyciskZIkona>(a, Punkt{x + 220, 10}, Rozmiar{100, 25}, "Księguj", Wartosc(ikony::Ksieguj));
-  oKsieguj->ustawSkrotKlawiszowy(65653);
+  oKsieguj->ustawSkrotKlawiszowy(klawisz::F(6));
   oKsieguj->helpLink = kPomocKsieguj;
   oKsieguj->ustawSlot("activate", zdarzenie("Księguj", [this] {
                         // The row chosen now is the month posted, with its own amount.

@@ -132,7 +132,7 @@ void PlanWydrukuAmortyzacji::Filtruj(int miesiac) {
   WorkSpace->odswiez();
   setTitle("Zestawienie amortyzacji na " + Lower(NazwaMiesiaca(miesiac)));
   for (int i = 1; i <= 12; ++i)
-    if (auto& b = aPrzyciskMiesiac[static_cast<size_t>(i - 1)]) b->UstawKolorRamki(i == miesiac ? Wartosc(28801587) : Wartosc());
+    if (auto& b = aPrzyciskMiesiac[static_cast<size_t>(i - 1)]) b->UstawKolorRamki(i == miesiac ? Wartosc(PasekMiesiecy::kKolorWybranego) : Wartosc());
   WybranyMiesiac = miesiac;
   if (Przegladarka_) {
     Przegladarka_->refreshAll();

@@ -12,7 +12,7 @@
 namespace dialogi_wefo2 {
 
 namespace {
-constexpr int kF2 = 65649, kF3 = 65650, kF4 = 65651;
+constexpr int kF2 = klawisz::F(2), kF3 = klawisz::F(3), kF4 = klawisz::F(4);
 const std::string kPustaLinia = "\r\n\r\n";
 
 std::string aplikacja() {
