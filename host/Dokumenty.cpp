@@ -25,6 +25,7 @@
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
+#include "platform/runtime/ZapisKwot.h"
 
 Data DataPolecenia(const std::string& pole, const std::string& t, bool takzePolska) {
   const std::string s = AllTrim(t);
@@ -373,7 +374,7 @@ int pokaz(const WywolanieHosta& w, std::ostream& out) {
     if (!AllTrim(t).empty()) out << PadR(n + ":", 22) << t << "\n";
   };
   auto d = [](const Data& x) { return x.pusta() ? std::string() : x.dtoc(); };
-  auto l = [](const Liczba& x) { return Zaokraglij(x, 2).format(2, false, '.'); };
+  using ZapisKwot::kwota;
   linia("Numer dokumentu", e->numerDokumentu());
   linia("Kontrahent", e->kontrahent());
   linia("NIP", e->nip());
@@ -389,7 +390,7 @@ int pokaz(const WywolanieHosta& w, std::ostream& out) {
     linia("Rejestr VAT", PoleRejestru::nazwa(e->rodzajRejestru()));
     linia("Data wpływu", d(e->dataOtrzymania()));
     for (const auto& r : e->PoleStawekVAT_->PozycjaStawkiVAT())
-      if (!r->Netto().zero() || !r->Vat().zero()) linia(r->Opis(), "netto " + l(r->Netto()) + ", VAT " + l(r->Vat()));
+      if (!r->Netto().zero() || !r->Vat().zero()) linia(r->Opis(), "netto " + kwota(r->Netto()) + ", VAT " + kwota(r->Vat()));
   }
   auto tabela = [&](const std::string& nr, const Data& dt) { return nr.empty() ? std::string() : ", tabela " + nr + " z " + d(dt); };
   if (!e->waluta().empty() && !Waluta::krajowa(e->waluta())) {
@@ -397,13 +398,13 @@ int pokaz(const WywolanieHosta& w, std::ostream& out) {
     if (e->kursVAT() != e->kurs())
       linia("Kurs VAT", StrTrim(Wartosc(e->kursVAT())) + tabela(AllTrim(e->kursVATTabela()), e->kursVatDataTabeli()));
   }
-  linia("Razem", l(e->razem()));
+  linia("Razem", kwota(e->razem()));
   if (e->rodzajRozliczenia() != 0) {
     linia("Rodzaj rozrachunku", e->PoleJako<PoleZwijane>(EdycjaWpisu::RodzajRozrachunku)->PobierzZawartosc());
     linia("Forma płatności", e->wartosc(EdycjaWpisu::FormaPlatnosci).tekstLub(""));
     linia("Termin płatności", d(e->wartosc(EdycjaWpisu::TerminPlatnosci).dataLub()));
-    linia("Do zapłaty", l(e->doZaplaty()) + (e->waluta().empty() ? "" : " " + e->waluta()));
-    linia("Zapłacono", l(e->wartosc(EdycjaWpisu::Zaplacono).liczbaLub(0)));
+    linia("Do zapłaty", kwota(e->doZaplaty()) + (e->waluta().empty() ? "" : " " + e->waluta()));
+    linia("Zapłacono", kwota(e->wartosc(EdycjaWpisu::Zaplacono).liczbaLub(0)));
   }
   e->destroy();
   obszar->zamknij();
@@ -469,8 +470,7 @@ int lista(const WywolanieHosta& w, std::ostream& out) {
   };
   const int kData = kolumna("Data\rksięgowania"), kNumer = kolumna("Numer\rdokumentu"), kKontrahent = kolumna("Kontrahent"),
             kBrutto = kolumna("Brutto"), kOpis = kolumna("Opis\rzdarzenia gospodarczego");
-  auto tekst = [](const Wartosc& v) { return v.jestTekst() ? AllTrim(v.tekst()) : v.nil() ? std::string() : StrTrim(v); };
-  auto kwota = [](const Liczba& x) { return Zaokraglij(x, 2).format(2, false, '.'); };
+  using ZapisKwot::kwota;
   out << l->title() << (miesiac ? " – miesiąc " + std::to_string(miesiac) : std::string()) << "\n";
   Liczba razem;
   int ile = 0;
@@ -478,8 +478,8 @@ int lista(const WywolanieHosta& w, std::ostream& out) {
   for (long n = 1; n <= p.ileWierszy(); ++n) {
     const Wartosc data = p.komorka(n, kData);
     if (miesiac && data.dataLub().miesiac() != miesiac) continue;
-    const std::string numer = tekst(p.komorka(n, kNumer)), kontrahent = tekst(p.komorka(n, kKontrahent)),
-                      opis = tekst(p.komorka(n, kOpis));
+    const std::string numer = StrTrim(p.komorka(n, kNumer)), kontrahent = StrTrim(p.komorka(n, kKontrahent)),
+                      opis = StrTrim(p.komorka(n, kOpis));
     if (!filtr.empty() && Lower(numer + "\n" + kontrahent + "\n" + opis).find(filtr) == std::string::npos) continue;
     const Liczba brutto = p.komorka(n, kBrutto).liczbaLub(0);
     out << PadR(data.dataLub().dtoc(), 11) << PadR(numer, 26) << PadR(kontrahent, 29) << PadL(kwota(brutto), 14) << "  " << opis
@@ -627,15 +627,14 @@ int dziennikLista(const WywolanieHosta& w, std::ostream& out) {
   auto& p = *l.Przegladarka_;
   const int kData = o.kolumna("Data\rksięgowania"), kNumer = o.kolumna("Numer\rdokumentu"), kKontrahent = o.kolumna("Kontrahent"),
             kBrutto = o.kolumna("Brutto"), kOpis = o.kolumna("Opis\rzdarzenia gospodarczego");
-  auto tekst = [](const Wartosc& v) { return v.jestTekst() ? AllTrim(v.tekst()) : v.nil() ? std::string() : StrTrim(v); };
-  auto kwota = [](const Liczba& x) { return Zaokraglij(x, 2).format(2, false, '.'); };
+  using ZapisKwot::kwota;
   out << l.title() << "\n";
   for (const auto& k : l.kryterium()) out << "  " << k << "\n";
   Liczba razem;
   for (long n = 1; n <= p.ileWierszy(); ++n) {
     const Liczba brutto = p.komorka(n, kBrutto).liczbaLub(0);
-    out << PadR(p.komorka(n, kData).dataLub().dtoc(), 11) << PadR(tekst(p.komorka(n, kNumer)), 26)
-        << PadR(tekst(p.komorka(n, kKontrahent)), 29) << PadL(kwota(brutto), 14) << "  " << tekst(p.komorka(n, kOpis)) << "\n";
+    out << PadR(p.komorka(n, kData).dataLub().dtoc(), 11) << PadR(StrTrim(p.komorka(n, kNumer)), 26)
+        << PadR(StrTrim(p.komorka(n, kKontrahent)), 29) << PadL(kwota(brutto), 14) << "  " << StrTrim(p.komorka(n, kOpis)) << "\n";
     razem += brutto;
   }
   out << "Dokumentów: " << p.ileWierszy() << ", razem brutto " << kwota(razem) << ".\n";
@@ -732,7 +731,7 @@ int dziennikZaplata(const WywolanieHosta& w, std::ostream& out) {
   const std::string numer = AllTrim(w.slowa[1]);
   OknoDziennika o;
   const std::string kto = stanNaDokumencie(o, numer, "Wybierz");
-  auto kw = [](const Liczba& x) { return x.zaokraglij(2).format(2, true, ','); };
+  const auto kw = ZapisKwot::kwotaCzytelna;
   DokumentRozliczenia d;
   std::string waluta;
   Liczba wartosc, zaplacono;
@@ -770,7 +769,7 @@ int dziennikZestawienie(const WywolanieHosta& w, std::ostream& out) {
   OknoDziennika o;
   auto& l = *o.l;
   filtrujDziennik(w, 1, l);
-  auto kwota = [](const Liczba& x) { return PadL(Zaokraglij(x, 2).format(2, false, '.'), 14); };
+  auto kwota = [](const Liczba& x) { return PadL(ZapisKwot::kwota(x), 14); };
   out << (w.ma("wg-kont") ? "Zestawienie według kont księgowych" : "Zestawienie") << "\n";
   for (const auto& k : l.kryterium()) out << "  " << k << "\n";
   if (w.ma("wg-kont")) {
