@@ -44,15 +44,16 @@ Data DataPolecenia(const std::string& pole, const std::string& t, bool takzePols
   throw BladWykonania(pole + " wymaga daty RRRR-MM-DD" + (takzePolska ? " albo DD.MM.RRRR" : "") + ", podano: \"" + t + "\".");
 }
 
-namespace {
-
-Liczba kwota(const std::string& pole, const std::string& t) {
+Liczba KwotaPolecenia(const std::string& pole, const std::string& t) {
   auto l = Liczba::parsuj(StrTran(AllTrim(t), ",", "."));
   if (!l) throw BladWykonania(pole + " wymaga liczby, podano: \"" + t + "\".");
   return *l;
 }
+
+namespace {
+
 int calkowita(const std::string& pole, const std::string& t) {
-  Liczba l = kwota(pole, t);
+  Liczba l = KwotaPolecenia(pole, t);
   if (!l.calkowitaWartosc()) throw BladWykonania(pole + " wymaga liczby całkowitej, podano: \"" + t + "\".");
   return static_cast<int>(l.calkowita());
 }
@@ -73,7 +74,7 @@ Wartosc kwotaKolumny(const std::string& t, int rok) {
   // The split is kept in the amount fields K_7 to K_16; research and development takes a whole document.
   if (!KolumnaKsiazki::kosztZRozbiciem(k) && !KolumnaKsiazki::przychod(k))
     throw BladWykonania("Pole KOLUMNA: kwoty kolumny " + AllTrim(c[0]) + " nie rozdziela się na kolumny; podaj ją w polu KSIEGA.");
-  return Wartosc::tablica({Wartosc(k), Wartosc(kwota("KOLUMNA", c[1]))});
+  return Wartosc::tablica({Wartosc(k), Wartosc(KwotaPolecenia("KOLUMNA", c[1]))});
 }
 
 
@@ -89,7 +90,7 @@ Wartosc kwotyStawki(const std::string& t, const Data& naDzien) {
     kod = StawkiVAT::NiePodlega;
   } else {
     if (!s.empty() && s.back() == '%') s.pop_back();
-    Liczba p = kwota("Stawka VAT", s);
+    Liczba p = KwotaPolecenia("Stawka VAT", s);
     if (p.zero()) {
       kod = 0;
     } else {
@@ -98,7 +99,7 @@ Wartosc kwotyStawki(const std::string& t, const Data& naDzien) {
       kod = *k;
     }
   }
-  return Wartosc::tablica({Wartosc(kod), Wartosc(kwota("Netto", c[1])), Wartosc(kwota("VAT", c[2]))});
+  return Wartosc::tablica({Wartosc(kod), Wartosc(KwotaPolecenia("Netto", c[1])), Wartosc(KwotaPolecenia("VAT", c[2]))});
 }
 
 // A settlement kind the entry's account does not allow is said, not dropped.
@@ -122,7 +123,7 @@ void waluta(EdycjaWpisu& e, const std::string& v) {
   e.ustawWalute(kod);
 }
 Liczba kurs(const std::string& pole, const std::string& t) {
-  Liczba k = kwota(pole, t);
+  Liczba k = KwotaPolecenia(pole, t);
   if (k <= Liczba(0)) throw BladWykonania("Pole " + pole + ": kurs musi być większy od zera.");
   return k;
 }
@@ -199,7 +200,7 @@ void konto(EdycjaWpisu& e, const std::string& v) {
 // The share of input VAT not deducted, as the record keeps it (BEZODL_P);
 // the window's field "Odliczenie VAT" holds the rest.
 void bezOdliczenia(EdycjaWpisu& e, const std::string& v) {
-  const Liczba p = kwota("BEZODL_P", v);
+  const Liczba p = KwotaPolecenia("BEZODL_P", v);
   if (p < Liczba(0) || p > Liczba(100))
     throw BladWykonania("Pole BEZODL_P: procent VAT nieodliczonego podaj od 0 do 100, podano: \"" + v + "\".");
   if (e.rodzajRejestru() < 2)
@@ -250,7 +251,7 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
       {"DATA_SPRZ", 0, [](E& e, S v) { wpiszDate(*e.ustawieniaVat()->oDataSprzedazy, data("DATA_SPRZ", v)); }},
       {"DATA_OTRZ", 0, [](E& e, S v) { wpiszDate(*e.ustawieniaVat()->oDataOtrzymania, data("DATA_OTRZ", v)); }},
       {"DATA_DOST", 0, [](E& e, S v) { wpiszDate(*e.ustawieniaVat()->oDataObowiazkuPodatkowego, data("DATA_DOST", v)); }},
-      {"BEZKUP_P", 0, [](E& e, S v) { wpisz(*e.pole(EdycjaWpisu::Kup), Wartosc(Liczba(100) - kwota("BEZKUP_P", v))); }},
+      {"BEZKUP_P", 0, [](E& e, S v) { wpisz(*e.pole(EdycjaWpisu::Kup), Wartosc(Liczba(100) - KwotaPolecenia("BEZKUP_P", v))); }},
       {"WALUTA", 4, [](E& e, S v) { waluta(e, v); }},
       {"KURS", 4, [](E& e, S v) {
          e.ustawKurs(kurs("KURS", v));
@@ -269,9 +270,9 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
       {"STAWKA", 2, nullptr},
       // Read with the column, so that one column alone becomes the document's.
       {"KOLUMNA", 1, nullptr},
-      {"BRUTTO", 5, [](E& e, S v) { e.ustawKwote(kwota("BRUTTO", v)); }},
-      {"DO_ZAPLATY", 6, [](E& e, S v) { e.ustawDoZaplaty(kwota("DO_ZAPLATY", v)); }},
-      {"ZAPLACONO", 6, [](E& e, S v) { e.ustawZaplacono(kwota("ZAPLACONO", v)); }},
+      {"BRUTTO", 5, [](E& e, S v) { e.ustawKwote(KwotaPolecenia("BRUTTO", v)); }},
+      {"DO_ZAPLATY", 6, [](E& e, S v) { e.ustawDoZaplaty(KwotaPolecenia("DO_ZAPLATY", v)); }},
+      {"ZAPLACONO", 6, [](E& e, S v) { e.ustawZaplacono(KwotaPolecenia("ZAPLACONO", v)); }},
       {"DOWOD_WEWN", 6, [](E& e, S v) {
          if (logiczna("DOWOD_WEWN", v)) e.automatycznieWprowadzDowodWewnetrzny(Wartosc::nowaTablica());
        }},
@@ -746,7 +747,7 @@ int dziennikZaplata(const WywolanieHosta& w, std::ostream& out) {
   const std::string jednostka = waluta.empty() ? "PLN" : waluta;
   if (w.ma("data")) {
     const Data dzien = data("--data", w.opcja("data"));
-    const Liczba k = kwota("--kwota", w.opcja("kwota"));
+    const Liczba k = KwotaPolecenia("--kwota", w.opcja("kwota"));
     if (k.zero() || (k * wartosc).znak() < 0) throw BladWykonania("Kwota zapłaty musi być różna od zera i tego samego znaku co kwota dokumentu.");
     if (dzien < d.dataDok) throw BladWykonania("Data zapłaty " + dzien.dtoc() + " jest wcześniejsza niż data dokumentu " + d.dataDok.dtoc() + ".");
     if ((zaplacono + k).abs() > wartosc.abs())
