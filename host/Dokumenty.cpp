@@ -347,7 +347,7 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   sprawdzKolumny(*e, kolumny);
   std::string numer = e->numerDokumentu();
   if (!e->zapiszIZamknij()) throw BladWykonania("Nie zapisano dokumentu. " + komunikaty.ostatni);
-  out << "Zapisano dokument " << numer << ": " << e->kontrahent() << ", razem " << Zaokraglij(e->razem(), 2).format(2, false, '.')
+  out << "Zapisano dokument " << numer << ": " << e->kontrahent() << ", razem " << ZapisKwot::kwota(e->razem())
       << ".\n";
   return 0;
 }
