@@ -25,6 +25,7 @@
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
+#include "platform/runtime/ZapisKwot.h"
 
 Data DataPolecenia(const std::string& pole, const std::string& t, bool takzePolska) {
   const std::string s = AllTrim(t);
@@ -43,15 +44,16 @@ Data DataPolecenia(const std::string& pole, const std::string& t, bool takzePols
   throw BladWykonania(pole + " wymaga daty RRRR-MM-DD" + (takzePolska ? " albo DD.MM.RRRR" : "") + ", podano: \"" + t + "\".");
 }
 
-namespace {
-
-Liczba kwota(const std::string& pole, const std::string& t) {
+Liczba KwotaPolecenia(const std::string& pole, const std::string& t) {
   auto l = Liczba::parsuj(StrTran(AllTrim(t), ",", "."));
   if (!l) throw BladWykonania(pole + " wymaga liczby, podano: \"" + t + "\".");
   return *l;
 }
+
+namespace {
+
 int calkowita(const std::string& pole, const std::string& t) {
-  Liczba l = kwota(pole, t);
+  Liczba l = KwotaPolecenia(pole, t);
   if (!l.calkowitaWartosc()) throw BladWykonania(pole + " wymaga liczby całkowitej, podano: \"" + t + "\".");
   return static_cast<int>(l.calkowita());
 }
@@ -72,7 +74,7 @@ Wartosc kwotaKolumny(const std::string& t, int rok) {
   // The split is kept in the amount fields K_7 to K_16; research and development takes a whole document.
   if (!KolumnaKsiazki::kosztZRozbiciem(k) && !KolumnaKsiazki::przychod(k))
     throw BladWykonania("Pole KOLUMNA: kwoty kolumny " + AllTrim(c[0]) + " nie rozdziela się na kolumny; podaj ją w polu KSIEGA.");
-  return Wartosc::tablica({Wartosc(k), Wartosc(kwota("KOLUMNA", c[1]))});
+  return Wartosc::tablica({Wartosc(k), Wartosc(KwotaPolecenia("KOLUMNA", c[1]))});
 }
 
 
@@ -88,7 +90,7 @@ Wartosc kwotyStawki(const std::string& t, const Data& naDzien) {
     kod = StawkiVAT::NiePodlega;
   } else {
     if (!s.empty() && s.back() == '%') s.pop_back();
-    Liczba p = kwota("Stawka VAT", s);
+    Liczba p = KwotaPolecenia("Stawka VAT", s);
     if (p.zero()) {
       kod = 0;
     } else {
@@ -97,7 +99,7 @@ Wartosc kwotyStawki(const std::string& t, const Data& naDzien) {
       kod = *k;
     }
   }
-  return Wartosc::tablica({Wartosc(kod), Wartosc(kwota("Netto", c[1])), Wartosc(kwota("VAT", c[2]))});
+  return Wartosc::tablica({Wartosc(kod), Wartosc(KwotaPolecenia("Netto", c[1])), Wartosc(KwotaPolecenia("VAT", c[2]))});
 }
 
 // A settlement kind the entry's account does not allow is said, not dropped.
@@ -121,7 +123,7 @@ void waluta(EdycjaWpisu& e, const std::string& v) {
   e.ustawWalute(kod);
 }
 Liczba kurs(const std::string& pole, const std::string& t) {
-  Liczba k = kwota(pole, t);
+  Liczba k = KwotaPolecenia(pole, t);
   if (k <= Liczba(0)) throw BladWykonania("Pole " + pole + ": kurs musi być większy od zera.");
   return k;
 }
@@ -198,7 +200,7 @@ void konto(EdycjaWpisu& e, const std::string& v) {
 // The share of input VAT not deducted, as the record keeps it (BEZODL_P);
 // the window's field "Odliczenie VAT" holds the rest.
 void bezOdliczenia(EdycjaWpisu& e, const std::string& v) {
-  const Liczba p = kwota("BEZODL_P", v);
+  const Liczba p = KwotaPolecenia("BEZODL_P", v);
   if (p < Liczba(0) || p > Liczba(100))
     throw BladWykonania("Pole BEZODL_P: procent VAT nieodliczonego podaj od 0 do 100, podano: \"" + v + "\".");
   if (e.rodzajRejestru() < 2)
@@ -249,7 +251,7 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
       {"DATA_SPRZ", 0, [](E& e, S v) { wpiszDate(*e.ustawieniaVat()->oDataSprzedazy, data("DATA_SPRZ", v)); }},
       {"DATA_OTRZ", 0, [](E& e, S v) { wpiszDate(*e.ustawieniaVat()->oDataOtrzymania, data("DATA_OTRZ", v)); }},
       {"DATA_DOST", 0, [](E& e, S v) { wpiszDate(*e.ustawieniaVat()->oDataObowiazkuPodatkowego, data("DATA_DOST", v)); }},
-      {"BEZKUP_P", 0, [](E& e, S v) { wpisz(*e.pole(EdycjaWpisu::Kup), Wartosc(Liczba(100) - kwota("BEZKUP_P", v))); }},
+      {"BEZKUP_P", 0, [](E& e, S v) { wpisz(*e.pole(EdycjaWpisu::Kup), Wartosc(Liczba(100) - KwotaPolecenia("BEZKUP_P", v))); }},
       {"WALUTA", 4, [](E& e, S v) { waluta(e, v); }},
       {"KURS", 4, [](E& e, S v) {
          e.ustawKurs(kurs("KURS", v));
@@ -268,9 +270,9 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
       {"STAWKA", 2, nullptr},
       // Read with the column, so that one column alone becomes the document's.
       {"KOLUMNA", 1, nullptr},
-      {"BRUTTO", 5, [](E& e, S v) { e.ustawKwote(kwota("BRUTTO", v)); }},
-      {"DO_ZAPLATY", 6, [](E& e, S v) { e.ustawDoZaplaty(kwota("DO_ZAPLATY", v)); }},
-      {"ZAPLACONO", 6, [](E& e, S v) { e.ustawZaplacono(kwota("ZAPLACONO", v)); }},
+      {"BRUTTO", 5, [](E& e, S v) { e.ustawKwote(KwotaPolecenia("BRUTTO", v)); }},
+      {"DO_ZAPLATY", 6, [](E& e, S v) { e.ustawDoZaplaty(KwotaPolecenia("DO_ZAPLATY", v)); }},
+      {"ZAPLACONO", 6, [](E& e, S v) { e.ustawZaplacono(KwotaPolecenia("ZAPLACONO", v)); }},
       {"DOWOD_WEWN", 6, [](E& e, S v) {
          if (logiczna("DOWOD_WEWN", v)) e.automatycznieWprowadzDowodWewnetrzny(Wartosc::nowaTablica());
        }},
@@ -345,7 +347,7 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   sprawdzKolumny(*e, kolumny);
   std::string numer = e->numerDokumentu();
   if (!e->zapiszIZamknij()) throw BladWykonania("Nie zapisano dokumentu. " + komunikaty.ostatni);
-  out << "Zapisano dokument " << numer << ": " << e->kontrahent() << ", razem " << Zaokraglij(e->razem(), 2).format(2, false, '.')
+  out << "Zapisano dokument " << numer << ": " << e->kontrahent() << ", razem " << ZapisKwot::kwota(e->razem())
       << ".\n";
   return 0;
 }
@@ -373,7 +375,7 @@ int pokaz(const WywolanieHosta& w, std::ostream& out) {
     if (!AllTrim(t).empty()) out << PadR(n + ":", 22) << t << "\n";
   };
   auto d = [](const Data& x) { return x.pusta() ? std::string() : x.dtoc(); };
-  auto l = [](const Liczba& x) { return Zaokraglij(x, 2).format(2, false, '.'); };
+  using ZapisKwot::kwota;
   linia("Numer dokumentu", e->numerDokumentu());
   linia("Kontrahent", e->kontrahent());
   linia("NIP", e->nip());
@@ -389,7 +391,7 @@ int pokaz(const WywolanieHosta& w, std::ostream& out) {
     linia("Rejestr VAT", PoleRejestru::nazwa(e->rodzajRejestru()));
     linia("Data wpływu", d(e->dataOtrzymania()));
     for (const auto& r : e->PoleStawekVAT_->PozycjaStawkiVAT())
-      if (!r->Netto().zero() || !r->Vat().zero()) linia(r->Opis(), "netto " + l(r->Netto()) + ", VAT " + l(r->Vat()));
+      if (!r->Netto().zero() || !r->Vat().zero()) linia(r->Opis(), "netto " + kwota(r->Netto()) + ", VAT " + kwota(r->Vat()));
   }
   auto tabela = [&](const std::string& nr, const Data& dt) { return nr.empty() ? std::string() : ", tabela " + nr + " z " + d(dt); };
   if (!e->waluta().empty() && !Waluta::krajowa(e->waluta())) {
@@ -397,13 +399,13 @@ int pokaz(const WywolanieHosta& w, std::ostream& out) {
     if (e->kursVAT() != e->kurs())
       linia("Kurs VAT", StrTrim(Wartosc(e->kursVAT())) + tabela(AllTrim(e->kursVATTabela()), e->kursVatDataTabeli()));
   }
-  linia("Razem", l(e->razem()));
+  linia("Razem", kwota(e->razem()));
   if (e->rodzajRozliczenia() != 0) {
     linia("Rodzaj rozrachunku", e->PoleJako<PoleZwijane>(EdycjaWpisu::RodzajRozrachunku)->PobierzZawartosc());
     linia("Forma płatności", e->wartosc(EdycjaWpisu::FormaPlatnosci).tekstLub(""));
     linia("Termin płatności", d(e->wartosc(EdycjaWpisu::TerminPlatnosci).dataLub()));
-    linia("Do zapłaty", l(e->doZaplaty()) + (e->waluta().empty() ? "" : " " + e->waluta()));
-    linia("Zapłacono", l(e->wartosc(EdycjaWpisu::Zaplacono).liczbaLub(0)));
+    linia("Do zapłaty", kwota(e->doZaplaty()) + (e->waluta().empty() ? "" : " " + e->waluta()));
+    linia("Zapłacono", kwota(e->wartosc(EdycjaWpisu::Zaplacono).liczbaLub(0)));
   }
   e->destroy();
   obszar->zamknij();
@@ -469,8 +471,7 @@ int lista(const WywolanieHosta& w, std::ostream& out) {
   };
   const int kData = kolumna("Data\rksięgowania"), kNumer = kolumna("Numer\rdokumentu"), kKontrahent = kolumna("Kontrahent"),
             kBrutto = kolumna("Brutto"), kOpis = kolumna("Opis\rzdarzenia gospodarczego");
-  auto tekst = [](const Wartosc& v) { return v.jestTekst() ? AllTrim(v.tekst()) : v.nil() ? std::string() : StrTrim(v); };
-  auto kwota = [](const Liczba& x) { return Zaokraglij(x, 2).format(2, false, '.'); };
+  using ZapisKwot::kwota;
   out << l->title() << (miesiac ? " – miesiąc " + std::to_string(miesiac) : std::string()) << "\n";
   Liczba razem;
   int ile = 0;
@@ -478,8 +479,8 @@ int lista(const WywolanieHosta& w, std::ostream& out) {
   for (long n = 1; n <= p.ileWierszy(); ++n) {
     const Wartosc data = p.komorka(n, kData);
     if (miesiac && data.dataLub().miesiac() != miesiac) continue;
-    const std::string numer = tekst(p.komorka(n, kNumer)), kontrahent = tekst(p.komorka(n, kKontrahent)),
-                      opis = tekst(p.komorka(n, kOpis));
+    const std::string numer = StrTrim(p.komorka(n, kNumer)), kontrahent = StrTrim(p.komorka(n, kKontrahent)),
+                      opis = StrTrim(p.komorka(n, kOpis));
     if (!filtr.empty() && Lower(numer + "\n" + kontrahent + "\n" + opis).find(filtr) == std::string::npos) continue;
     const Liczba brutto = p.komorka(n, kBrutto).liczbaLub(0);
     out << PadR(data.dataLub().dtoc(), 11) << PadR(numer, 26) << PadR(kontrahent, 29) << PadL(kwota(brutto), 14) << "  " << opis
@@ -649,15 +650,14 @@ int dziennikLista(const WywolanieHosta& w, std::ostream& out) {
   auto& p = *l.Przegladarka_;
   const int kData = o.kolumna("Data\rksięgowania"), kNumer = o.kolumna("Numer\rdokumentu"), kKontrahent = o.kolumna("Kontrahent"),
             kBrutto = o.kolumna("Brutto"), kOpis = o.kolumna("Opis\rzdarzenia gospodarczego");
-  auto tekst = [](const Wartosc& v) { return v.jestTekst() ? AllTrim(v.tekst()) : v.nil() ? std::string() : StrTrim(v); };
-  auto kwota = [](const Liczba& x) { return Zaokraglij(x, 2).format(2, false, '.'); };
+  using ZapisKwot::kwota;
   out << l.title() << "\n";
   for (const auto& k : l.kryterium()) out << "  " << k << "\n";
   Liczba razem;
   for (long n = 1; n <= p.ileWierszy(); ++n) {
     const Liczba brutto = p.komorka(n, kBrutto).liczbaLub(0);
-    out << PadR(p.komorka(n, kData).dataLub().dtoc(), 11) << PadR(tekst(p.komorka(n, kNumer)), 26)
-        << PadR(tekst(p.komorka(n, kKontrahent)), 29) << PadL(kwota(brutto), 14) << "  " << tekst(p.komorka(n, kOpis)) << "\n";
+    out << PadR(p.komorka(n, kData).dataLub().dtoc(), 11) << PadR(StrTrim(p.komorka(n, kNumer)), 26)
+        << PadR(StrTrim(p.komorka(n, kKontrahent)), 29) << PadL(kwota(brutto), 14) << "  " << StrTrim(p.komorka(n, kOpis)) << "\n";
     razem += brutto;
   }
   out << "Dokumentów: " << p.ileWierszy() << ", razem brutto " << kwota(razem) << ".\n";
@@ -754,7 +754,7 @@ int dziennikZaplata(const WywolanieHosta& w, std::ostream& out) {
   const std::string numer = AllTrim(w.slowa[1]);
   OknoDziennika o;
   const std::string kto = stanNaDokumencie(o, numer, "Wybierz");
-  auto kw = [](const Liczba& x) { return x.zaokraglij(2).format(2, true, ','); };
+  const auto kw = ZapisKwot::kwotaCzytelna;
   DokumentRozliczenia d;
   std::string waluta;
   Liczba wartosc, zaplacono;
@@ -769,7 +769,7 @@ int dziennikZaplata(const WywolanieHosta& w, std::ostream& out) {
   const std::string jednostka = waluta.empty() ? "PLN" : waluta;
   if (w.ma("data")) {
     const Data dzien = data("--data", w.opcja("data"));
-    const Liczba k = kwota("--kwota", w.opcja("kwota"));
+    const Liczba k = KwotaPolecenia("--kwota", w.opcja("kwota"));
     if (k.zero() || (k * wartosc).znak() < 0) throw BladWykonania("Kwota zapłaty musi być różna od zera i tego samego znaku co kwota dokumentu.");
     if (dzien < d.dataDok) throw BladWykonania("Data zapłaty " + dzien.dtoc() + " jest wcześniejsza niż data dokumentu " + d.dataDok.dtoc() + ".");
     if ((zaplacono + k).abs() > wartosc.abs())
@@ -792,7 +792,7 @@ int dziennikZestawienie(const WywolanieHosta& w, std::ostream& out) {
   OknoDziennika o;
   auto& l = *o.l;
   filtrujDziennik(w, 1, l);
-  auto kwota = [](const Liczba& x) { return PadL(Zaokraglij(x, 2).format(2, false, '.'), 14); };
+  auto kwota = [](const Liczba& x) { return PadL(ZapisKwot::kwota(x), 14); };
   out << (w.ma("wg-kont") ? "Zestawienie według kont księgowych" : "Zestawienie") << "\n";
   for (const auto& k : l.kryterium()) out << "  " << k << "\n";
   if (w.ma("wg-kont")) {

@@ -6,6 +6,7 @@
 
 #include "Polecenia.h"
 #include "platform/runtime/Data.h"
+#include "platform/runtime/Liczba.h"
 
 int PolecenieDokument(const WywolanieHosta& w, std::ostream& out);
 // The command "dokumenty": the entered documents listed, a posted one un-posted.
@@ -16,3 +17,5 @@ int PolecenieDziennik(const WywolanieHosta& w, std::ostream& out);
 // also DD.MM.RRRR. A date written in form but of a day that does not exist
 // is told apart from text that is no date at all.
 Data DataPolecenia(const std::string& pole, const std::string& t, bool takzePolska = false);
+// A number a command is given for `pole`, with a decimal point or comma.
+Liczba KwotaPolecenia(const std::string& pole, const std::string& t);

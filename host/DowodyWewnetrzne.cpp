@@ -2,7 +2,7 @@
 
 #include "Dokumenty.h"
 #include "KomunikatyPolecenia.h"
-#include "KwotyPolecen.h"
+#include "platform/runtime/ZapisKwot.h"
 #include "ksiegi/documents/DowodyWewnetrzne.h"
 #include "ksiegi/documents/NumeracjaDokumentow.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
@@ -16,7 +16,7 @@ namespace {
 
 const char* const kCel = "Księgowanie dowodów wewnętrznych";
 
-using KwotyPolecen::kwota;
+using ZapisKwot::kwota;
 
 // The window's questions after a save, answered as the command was asked;
 // everything else goes on as the command's other dialogs do.

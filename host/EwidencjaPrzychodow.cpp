@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "Ustawienia.h"
-#include "KwotyPolecen.h"
+#include "platform/runtime/ZapisKwot.h"
 #include "ksiegi/lists/PlanRyczaltu.h"
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
 #include "platform/Druki.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using KwotyPolecen::kwotaCzytelna;
+using ZapisKwot::kwotaCzytelna;
 
 std::string wRamce(const std::string& t, size_t n, bool doPrawej) {
   // Widths count characters, not the bytes of their UTF-8 form.

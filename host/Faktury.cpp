@@ -1,4 +1,5 @@
 #include "Faktury.h"
+#include "Dokumenty.h"
 #include "Ustawienia.h"
 #include "WysylkaFaktur.h"
 #include "PoleceniaWefo.h"
@@ -6,16 +7,11 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/magazyn/FakturySprzedazy.h"
+#include "platform/runtime/ZapisKwot.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 #include "wefo/invoice/FA_VAT.h"
 
 namespace {
-
-Liczba kwotaOpcji(const std::string& nazwa, const std::string& t) {
-  auto l = Liczba::parsuj(StrTran(AllTrim(t), ",", "."));
-  if (!l) throw BladWykonania(nazwa + " wymaga liczby, podano: \"" + t + "\".");
-  return *l;
-}
 
 KluczDokumentu kluczDokumentu(const std::string& e) {
   auto k = FakturySprzedazy::kluczZEtykiety(e);
@@ -29,7 +25,7 @@ int kodStawki(const std::string& t, const Data& data) {
   if (s == "zw") return StawkiVAT::Zwolnione;
   if (s == "np") return StawkiVAT::NiePodlega;
   if (!s.empty() && s.back() == '%') s.pop_back();
-  Liczba p = kwotaOpcji("Stawka VAT", s);
+  Liczba p = KwotaPolecenia("Stawka VAT", s);
   if (p.zero()) return 0;
   auto k = StawkiVAT::stawkaWBazieDanych(p, data);
   if (!k) throw BladWykonania("Stawka VAT " + t + "% nie obowiązuje w dniu " + data.dtoc() + ".");
@@ -42,9 +38,9 @@ PozycjaFaktury pozycja(const std::string& t, const Data& data) {
   if (c.size() != 5) throw BladWykonania("Pozycję podaj jako \"nazwa;ilość;j.m.;cena;stawka\", podano: \"" + t + "\".");
   PozycjaFaktury p;
   p.nazwa = AllTrim(c[0]);
-  p.ilosc = kwotaOpcji("Ilość", c[1]);
+  p.ilosc = KwotaPolecenia("Ilość", c[1]);
   p.jm = AllTrim(c[2]);
-  p.cena = kwotaOpcji("Cena", c[3]);
+  p.cena = KwotaPolecenia("Cena", c[3]);
   p.stawka = kodStawki(c[4], data);
   return p;
 }
@@ -53,12 +49,12 @@ PozycjaFaktury pozycja(const std::string& t, const Data& data) {
 void zmianaPozycji(FakturaSprzedazy& k, const std::string& t) {
   auto c = Podziel(t, ";");
   if (c.size() != 3) throw BladWykonania("Zmianę pozycji podaj jako \"lp;ilość po korekcie;cena po korekcie\", podano: \"" + t + "\".");
-  Liczba lp = kwotaOpcji("Lp", c[0]);
+  Liczba lp = KwotaPolecenia("Lp", c[0]);
   if (!lp.calkowitaWartosc() || lp.znak() <= 0 || lp.calkowita() > static_cast<long long>(k.pozycje.size()))
     throw BladWykonania("Faktura korygowana nie ma pozycji " + AllTrim(c[0]) + ".");
   auto& p = k.pozycje[static_cast<size_t>(lp.calkowita() - 1)];
-  p.ilosc = kwotaOpcji("Ilość", c[1]) - p.iloscRz;
-  p.cena = kwotaOpcji("Cena", c[2]);
+  p.ilosc = KwotaPolecenia("Ilość", c[1]) - p.iloscRz;
+  p.cena = KwotaPolecenia("Cena", c[2]);
 }
 
 int dodaj(const WywolanieHosta& w, std::ostream& out) {
@@ -67,7 +63,7 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
     f = FakturySprzedazy::korekta(kluczDokumentu(w.opcja("koryguje")));
     f.powodKorekty = w.opcja("powod");
     if (w.ma("typ-korekty")) {
-      const Liczba t = kwotaOpcji("Opcja --typ-korekty", w.opcja("typ-korekty"));
+      const Liczba t = KwotaPolecenia("Opcja --typ-korekty", w.opcja("typ-korekty"));
       if (!t.calkowitaWartosc() || t < Liczba(0) || t > Liczba(3)) throw BladWykonania(kTypKorekty);
       f.typKorekty = static_cast<int>(t.calkowita());
     }
@@ -80,8 +76,8 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
     f.dataFaktury = DataOpcji(w, "data");
     f.cenyBrutto = w.ma("brutto");
     if (w.ma("waluta")) f.waluta = w.opcja("waluta");
-    if (w.ma("kurs")) f.kurs = kwotaOpcji("Opcja --kurs", w.opcja("kurs"));
-    if (w.ma("typ")) f.typTransakcji = static_cast<int>(kwotaOpcji("Opcja --typ", w.opcja("typ")).calkowita());
+    if (w.ma("kurs")) f.kurs = KwotaPolecenia("Opcja --kurs", w.opcja("kurs"));
+    if (w.ma("typ")) f.typTransakcji = static_cast<int>(KwotaPolecenia("Opcja --typ", w.opcja("typ")).calkowita());
     if (f.dataFaktury.pusta()) throw BladWykonania("Podaj datę wystawienia faktury: --data DD.MM.RRRR.");
     for (size_t i = 1; i < w.slowa.size(); ++i) f.pozycje.push_back(pozycja(w.slowa[i], f.dataFaktury));
     if (w.ma("zaliczka"))
@@ -111,11 +107,11 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   if (w.ma("termin")) f.termin = DataOpcji(w, "termin");
   if (w.ma("forma")) f.formaZaplaty = w.opcja("forma");
   if (w.ma("konto")) f.konto = w.opcja("konto");
-  if (w.ma("zaplacono")) f.zaplacono = kwotaOpcji("Opcja --zaplacono", w.opcja("zaplacono"));
+  if (w.ma("zaplacono")) f.zaplacono = KwotaPolecenia("Opcja --zaplacono", w.opcja("zaplacono"));
   auto k = FakturySprzedazy::zapisz(f);
   SumyFaktury s = FakturySprzedazy::policz(f);
-  out << "Zapisano fakturę " << k.etykieta() << ": netto " << Zaokraglij(s.netto, 2).format(2, false, '.') << ", VAT "
-      << Zaokraglij(s.vat, 2).format(2, false, '.') << ", brutto " << Zaokraglij(s.brutto, 2).format(2, false, '.') << " " << f.waluta
+  out << "Zapisano fakturę " << k.etykieta() << ": netto " << ZapisKwot::kwota(s.netto) << ", VAT "
+      << ZapisKwot::kwota(s.vat) << ", brutto " << ZapisKwot::kwota(s.brutto) << " " << f.waluta
       << ".\n";
   return 0;
 }
@@ -125,8 +121,8 @@ int lista(std::ostream& out) {
   if (l.empty()) out << "Brak faktur sprzedaży w roku " << RokKsiegowy() << ".\n";
   for (const auto& f : l) {
     SumyFaktury s = FakturySprzedazy::policz(f);
-    out << f.numerFaktury << "  " << f.dataFaktury.dtoc() << "  " << f.nazwaSkr << "  netto " << Zaokraglij(s.netto, 2).format(2, false, '.')
-        << "  brutto " << Zaokraglij(s.brutto, 2).format(2, false, '.') << " " << f.waluta;
+    out << f.numerFaktury << "  " << f.dataFaktury.dtoc() << "  " << f.nazwaSkr << "  netto " << ZapisKwot::kwota(s.netto)
+        << "  brutto " << ZapisKwot::kwota(s.brutto) << " " << f.waluta;
     out << (f.wefoRef.empty() ? "  nie wysłana" : "  Wefo " + f.wefoRef) << "\n";
   }
   return 0;

@@ -42,8 +42,6 @@ void zaznaczNumery(PlanImportowania& l, const WywolanieHosta& w) {
   }
 }
 
-std::string tekst(const Wartosc& v) { return v.jestTekst() ? AllTrim(v.tekst()) : v.nil() ? std::string() : StrTrim(v); }
-
 // Files as if dropped on the list: each to the reader of its kind, one notice of the count.
 int plik(const WywolanieHosta& w, std::ostream&) {
   if (w.slowa.size() < 2) throw BladWykonania("Podaj pliki do importu: import plik --katalog FOLDER PLIK ….");
@@ -69,7 +67,7 @@ int lista(const WywolanieHosta&, std::ostream& out) {
   out << o.l->title() << "\n" << naglowek << "\n";
   for (long n = 1; n <= p.ileWierszy(); ++n) {
     std::string l;
-    for (int k : kolumny) l += (l.empty() ? "" : " | ") + tekst(p.komorka(n, k));
+    for (int k : kolumny) l += (l.empty() ? "" : " | ") + StrTrim(p.komorka(n, k));
     out << l << "\n";
   }
   out << "Dokumentów do importu: " << p.ileWierszy() << ".\n";

@@ -14,10 +14,11 @@
 #include "platform/druki/DrukListy.h"
 #include "platform/Host.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/runtime/ZapisKwot.h"
 
 namespace {
 
-std::string kwota(const Wartosc& v) { return v.liczbaLub(Liczba(0)).format(2, true); }
+std::string kwota(const Wartosc& v) { return ZapisKwot::kwotaCzytelna(v.liczbaLub(Liczba(0))); }
 std::string kolumna(const std::string& t, size_t szer) {
   // Width in characters, not bytes: Polish letters take two bytes.
   size_t znaki = 0;

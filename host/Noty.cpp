@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "KomunikatyPolecenia.h"
-#include "KwotyPolecen.h"
+#include "platform/runtime/ZapisKwot.h"
 #include "ksiegi/documents/NotyKsiegowe.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/zus/KsiegowanieZUS.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using KwotyPolecen::kwota;
+using ZapisKwot::kwota;
 std::string T(const Wartosc& w) {
   if (w.jestData()) return w.dataLub().pusta() ? "" : w.dataLub().dtoc();
   if (w.jestLiczba()) return kwota(w.liczbaLub(Liczba(0)));

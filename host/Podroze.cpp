@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "KomunikatyPolecenia.h"
-#include "KwotyPolecen.h"
+#include "platform/runtime/ZapisKwot.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/side/EdycjaPodrozySluzbowej.h"
 #include "ksiegi/side/PlanPodrozySluzbowych.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-using KwotyPolecen::kwota;
+using ZapisKwot::kwota;
 using skroty::T;
 
 // The user's entry of one field, named by its caption.

@@ -37,7 +37,7 @@
 #include "DaneFirmyPolecenia.h"
 #include "WspolnicyPolecenia.h"
 #include "EdycjaDanychFirmy.h"
-#include "KwotyPolecen.h"
+#include "platform/runtime/ZapisKwot.h"
 #include "platform/Druki.h"
 #include "platform/przelewy/PlanPrzelewow.h"
 #include "platform/Funkcje.h"
@@ -56,6 +56,7 @@
 #include "platform/magazyn/FakturySprzedazy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 #include "qx/card/Kst.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace fs = std::filesystem;
 
@@ -114,7 +115,7 @@ std::vector<std::vector<std::string>> dokumentySprzedazy(const fs::path& katalog
   ustawOkres(katalog, rok, miesiac);
   {
     auto firma = FolderFirmy::otworz(katalog);
-    using KwotyPolecen::kwota;
+    using ZapisKwot::kwota;
     for (const auto& [numer, opis] : opisy) {
       auto klucz = FakturySprzedazy::kluczZEtykiety(numer);
       auto f = klucz ? FakturySprzedazy::wczytaj(*klucz) : std::nullopt;
@@ -629,8 +630,8 @@ int poleceniePrzelewy(const WywolanieHosta& w, std::ostream& out) {
   bool znaleziony = false;
   for (DbGoTop(); !Eof() && !znaleziony; DbSkip()) {
     ++n;
-    auto t = [](const char* pole) { return AllTrim(FieldGet(pole).tekstLub("")); };
-    const std::string kwota = FieldGet("KWOTA").liczbaLub(Liczba(0)).format(2, true, ',') + " zł";
+    const auto t = PoleObowiazkowe::tekst;
+    const std::string kwota = ZLOTY(FieldGet("KWOTA").liczbaLub(Liczba(0)));
     if (co == "lista") {
       out << n << ". " << FieldGet("DATA").dataLub().dtoc() << "  " << kwota << "  " << t("ODB_NAZWA") << "  " << t("TYTUL") << "\n";
       continue;

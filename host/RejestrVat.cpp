@@ -12,6 +12,7 @@
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
 #include "platform/runtime/Blad.h"
+#include "platform/runtime/ZapisKwot.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
@@ -20,9 +21,9 @@ namespace R = RodzajEwidencjiVat;
 const char* const kUzycie =
     "Użycie: rejestr-vat sprzedaz|zakup|wszystkie|sme|oss|ioss|uproszczona --katalog FOLDER [--rok R] [--miesiac M | --kwartal K | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy] [--aktualizuj-kurs] [--drukuj].";
 
-std::string kw(const Liczba& x) { return PadL(x.zaokraglij(2).format(2), 14); }
+std::string kw(const Liczba& x) { return PadL(ZapisKwot::kwotaZPrzecinkiem(x), 14); }
 using PoleBiezacegoRekordu::kwota;
-std::string tekst(const char* n) { return AllTrim(FieldGet(n).tekstLub("")); }
+using PoleObowiazkowe::tekst;
 
 }  // namespace
 

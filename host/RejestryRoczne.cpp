@@ -2,7 +2,7 @@
 
 #include "Ksiega.h"
 #include "Ustawienia.h"
-#include "KwotyPolecen.h"
+#include "platform/runtime/ZapisKwot.h"
 #include "ksiegi/lists/KolumnyPlanowKsiazki.h"
 #include "ksiegi/lists/PlanyRejestrowMiesiecznych.h"
 #include "ksiegi/registers/DochodRoczny.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-using KwotyPolecen::kwotaCzytelna;
+using ZapisKwot::kwotaCzytelna;
 // Widths count characters, not the bytes of their UTF-8 form.
 std::string wRamce(const std::string& t, size_t n, bool doPrawej = false) {
   size_t znaki = 0;

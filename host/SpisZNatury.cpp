@@ -2,7 +2,7 @@
 
 #include "KomunikatyPolecenia.h"
 #include "Ustawienia.h"
-#include "KwotyPolecen.h"
+#include "platform/runtime/ZapisKwot.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/side/EwidencjaSprzedazy.h"
 #include "ksiegi/side/Inwentaryzacja.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using KwotyPolecen::kwota;
+using ZapisKwot::kwota;
 
 Data data(const std::string& t) {
   Data d = Data::ctod(AllTrim(t));

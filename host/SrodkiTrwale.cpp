@@ -5,7 +5,7 @@
 #include "DokumentySrodkow.h"
 #include "KomunikatyPolecenia.h"
 #include "ZestawieniaSrodkow.h"
-#include "KwotyPolecen.h"
+#include "platform/runtime/ZapisKwot.h"
 #include "platform/Funkcje.h"
 #include "platform/druki/DrukListy.h"
 #include "platform/Host.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-using KwotyPolecen::kwota;
+using ZapisKwot::kwota;
 
 // The card's monthly write-off and, where a car's limit or the tax-cost share
 // leaves only part of it a cost, that part under its own name.

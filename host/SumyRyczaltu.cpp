@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "Ustawienia.h"
-#include "KwotyPolecen.h"
+#include "platform/runtime/ZapisKwot.h"
 #include "ksiegi/registers/EwidencjaPrzychodowSumy.h"
 #include "ksiegi/zus/SkladkiZUS.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 
 namespace {
-using KwotyPolecen::kwotaCzytelna;
+using ZapisKwot::kwotaCzytelna;
 std::string wRamce(const std::string& t, size_t n, bool doPrawej = true) {
   // Widths count characters, not the bytes of their UTF-8 form.
   size_t znaki = 0;

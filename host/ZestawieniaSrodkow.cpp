@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "KomunikatyPolecenia.h"
-#include "KwotyPolecen.h"
+#include "platform/runtime/ZapisKwot.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -19,7 +19,7 @@
 #include "qx/depreciation/PlanWydrukuAmortyzacji.h"
 
 namespace {
-using KwotyPolecen::kwota;
+using ZapisKwot::kwota;
 
 // A window of the command, closed whatever happens.
 template <class T>

@@ -4,6 +4,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
 void slad(const std::string& t) {
@@ -13,9 +14,9 @@ void slad(const std::string& t) {
 std::vector<KsiegowanieWpisow::Wpis> uidy(const std::string& warunek, std::vector<Wartosc> w) {
   std::vector<KsiegowanieWpisow::Wpis> wynik;
   KontekstZbioru k;
-  auto t = [](const char* n) { return AllTrim(FieldGet(n).tekstLub("")); };
+  using PoleObowiazkowe::tekst;
   for (bool b = XQL("FROM WPISY WHERE " + warunek + " ORDER BY MIES_KS, DZIEN", std::move(w)); b; b = XQLNEXT())
-    wynik.push_back({t("UID"), t("NUMER_DOK"), t("NAZWA_SKR")});
+    wynik.push_back({tekst("UID"), tekst("NUMER_DOK"), tekst("NAZWA_SKR")});
   XQLCLOSE();
   return wynik;
 }

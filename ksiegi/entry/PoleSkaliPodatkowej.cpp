@@ -154,7 +154,7 @@ void PoleSkaliPodatkowej::Obliczenia(int p) {
                                 formatuj(granice[k - 2]));
 }
 
-std::string PoleSkaliPodatkowej::formatuj(const Liczba& kwota) { return AllTrim(kwota.format(2, true, ',')) + " zł"; }
+std::string PoleSkaliPodatkowej::formatuj(const Liczba& kwota) { return ZLOTY(kwota); }
 
 void PoleSkaliPodatkowej::ustawPole(const std::string& nazwa, const Wartosc& w) {
   for (const auto& p : kPola) {

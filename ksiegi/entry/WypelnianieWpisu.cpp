@@ -9,12 +9,13 @@
 #include "platform/Host.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
 Wartosc rekordu(std::string_view n) { return FieldGet(n); }
-std::string tekst(std::string_view n) { return AllTrim(FieldGet(n).tekstLub("")); }
-Liczba kwota(std::string_view n) { return FieldGet(n).liczbaLub(0); }
-Data data(std::string_view n) { return FieldGet(n).dataLub(); }
+using PoleObowiazkowe::data;
+using PoleObowiazkowe::kwota;
+using PoleObowiazkowe::tekst;
 
 // Plain comparison: numbers, dates and logicals by value; texts without trailing blanks.
 bool rozne(const Wartosc& a, const Wartosc& b) {

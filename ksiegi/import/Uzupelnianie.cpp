@@ -2,11 +2,12 @@
 // payment form and partner kind.
 #include "PlanImportowania.h"
 #include "platform/kartoteki/Kartoteki.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 PlanImportowania& PlanImportowania::uzupelnijBrakujaceDaty() {
   if (!otwarty_) return *this;
   WorkSpace->wybierz();
-  auto d = [](const char* n) { return FieldGet(n).dataLub(); };
+  const auto d = PoleObowiazkowe::data;
   auto ustaw = [](const char* n, const Data& w) { FieldPut(n, Wartosc(w)); };
   auto ksiegowanieBrak = [] { return FieldGet("MIES_KS").pusta() || FieldGet("DZIEN").pusta(); };
   auto ksieguj = [](const Data& z) {

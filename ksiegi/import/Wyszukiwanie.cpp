@@ -11,6 +11,7 @@
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/vuvaroza/NIP.h"
 #include "platform/vuvaroza/OznaczeniaSpecjalne.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
 // A company setting of the finders is a switch: set when not empty.
@@ -192,8 +193,8 @@ std::optional<std::vector<std::string>> PlanImportowania::PrzygotujOznaczeniaSpe
 void PlanImportowania::uzupelnijBrakujaceKonto() {
   if (!otwarty_) return;
   WorkSpace->wybierz();
-  auto tekst = [](const char* n) { return AllTrim(FieldGet(n).tekstLub("")); };
-  auto liczba = [](const char* n) { return FieldGet(n).liczbaLub(Liczba(0)); };
+  using PoleObowiazkowe::kwota;
+  using PoleObowiazkowe::tekst;
   std::string konto = tekst("KONTO"), ozn = tekst("OZN_VAT"), opis = tekst("OPIS");
   int kolumna = FieldGet("KOLUMNA").calkowitaLub(-1), rejestr = FieldGet("REJESTR").calkowitaLub(-1);
   int typ = FieldGet("TYP_FAKT").calkowitaLub(-1);
@@ -202,7 +203,7 @@ void PlanImportowania::uzupelnijBrakujaceKonto() {
   // K_13 and K_14 hold the amounts of the book's columns 12 and 13.
   if (kolumna == -1 && pkpir())
     for (auto [pole, k] : std::initializer_list<std::pair<const char*, int>>{{"K_7", 7}, {"K_8", 8}, {"K_10", 10}, {"K_11", 11}, {"K_13", 12}, {"K_14", 13}})
-      if (!liczba(pole).zero()) {
+      if (!kwota(pole).zero()) {
         kolumna = k;
         break;
       }

@@ -10,12 +10,13 @@
 #include "platform/vuvaroza/KodKraju.h"
 #include "platform/vuvaroza/NIP.h"
 #include "platform/vuvaroza/TypyTransakcji.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
 // The four fields whose -1 means "not given"; always written as given.
 bool poleNieustalone(const std::string& n) { return n == "KUP_P" || n == "REJESTR" || n == "KOLUMNA" || n == "TYP_FAKT"; }
 
-std::string tekstPola(std::string_view n) { return FieldGet(n).tekstLub(""); }
+using PoleObowiazkowe::tekstZapisany;
 
 // The same document on the list more than once: rows of the year under the
 // current row's number and of its partner (by NIP when both rows give one,
@@ -24,9 +25,9 @@ std::string tekstPola(std::string_view n) { return FieldGet(n).tekstLub(""); }
 // comes twice when it is saved under two names, or sent twice; entering
 // would only ask about it then.
 std::string powtorzenieNaLiscie() {
-  const std::string numer = AllTrim(tekstPola("NUMER_DOK"));
+  const std::string numer = AllTrim(tekstZapisany("NUMER_DOK"));
   if (numer.empty()) return {};
-  const std::string nip = NIP::normalizuj(tekstPola("NIP")), skrot = AllTrim(tekstPola("NAZWA_SKR"));
+  const std::string nip = NIP::normalizuj(tekstZapisany("NIP")), skrot = AllTrim(tekstZapisany("NAZWA_SKR"));
   long ile = 0;
   {
     KontekstZbioru k;
@@ -213,7 +214,7 @@ void PlanImportowania::fieldPut(std::string_view cField, const Wartosc& xValue) 
       t = KodKraju::normalizujNazweKraju(t);
       if (t.empty()) return;
     } else if (n == "NIP") {
-      if (AllTrim(tekstPola("NIP_KOD")).empty()) {
+      if (AllTrim(tekstZapisany("NIP_KOD")).empty()) {
         auto c = NIP::parsuj(t);
         if (!c.prefiks.empty()) {
           fieldPut("NIP_KOD", Wartosc(c.prefiks));
@@ -221,8 +222,8 @@ void PlanImportowania::fieldPut(std::string_view cField, const Wartosc& xValue) 
         }
       }
     } else if (n == "NIP_KOD") {
-      if (AllTrim(t).empty() && !AllTrim(tekstPola("NIP_KOD")).empty()) return;
-      if (AllTrim(tekstPola("KRAJ")).empty()) {
+      if (AllTrim(t).empty() && !AllTrim(tekstZapisany("NIP_KOD")).empty()) return;
+      if (AllTrim(tekstZapisany("KRAJ")).empty()) {
         const Kraj* k = KodKraju::znajdz(AllTrim(t));
         if (k && k->nazwa != "Polska") fieldPut("KRAJ", Wartosc(k->nazwa));
       }
@@ -242,7 +243,7 @@ void PlanImportowania::fieldPut(std::string_view cField, const Wartosc& xValue) 
       zapisz = true;
     }
     // A forint rate given per unit is kept per 100 units.
-    if (n == "KURS" && RTrim(tekstPola("WALUTA")) == "HUF" && !l.zero() && l < Liczba::z("0.1")) l = l * Liczba(100);
+    if (n == "KURS" && RTrim(tekstZapisany("WALUTA")) == "HUF" && !l.zero() && l < Liczba::z("0.1")) l = l * Liczba(100);
     // A number too wide for its field is refused whole, never cut to its digits.
     if (l.zeSkala(p->miejsca).tekst().size() > static_cast<size_t>(p->dlugosc))
       return blad("Wartość " + l.tekst() + " nie mieści się w polu " + n + " (" + std::to_string(p->dlugosc) + " znaków, " +
@@ -263,30 +264,30 @@ void PlanImportowania::fieldPut(std::string_view cField, const Wartosc& xValue) 
 void PlanImportowania::rozbijNIP() {
   if (!otwarty_) return;
   WorkSpace->wybierz();
-  std::string t = AllTrim(tekstPola("NIP"));
+  std::string t = AllTrim(tekstZapisany("NIP"));
   auto cyfra = [](char c) { return c >= '0' && c <= '9'; };
-  if (Len(t) == 2 && t.size() == 2 && !cyfra(t[0]) && !cyfra(t[1]) && AllTrim(tekstPola("NIP_KOD")).empty()) {
+  if (Len(t) == 2 && t.size() == 2 && !cyfra(t[0]) && !cyfra(t[1]) && AllTrim(tekstZapisany("NIP_KOD")).empty()) {
     FieldPut("NIP_KOD", Wartosc(t));
     FieldPut("NIP", Wartosc(std::string()));
     t.clear();
   }
-  if (AllTrim(tekstPola("NIP_KOD")).empty() && t.size() > 2) {
+  if (AllTrim(tekstZapisany("NIP_KOD")).empty() && t.size() > 2) {
     std::string prefiks = t.substr(0, 2), numer = t.substr(2);
     if (NIP::czyZnanyNIP(prefiks, numer)) {
       FieldPut("NIP_KOD", Wartosc(prefiks));
       FieldPut("NIP", Wartosc(numer));
     }
   }
-  if (AllTrim(tekstPola("NIP")).empty() && !AllTrim(tekstPola("NIP_KOD")).empty()) FieldPut("NIP_KOD", Wartosc("  "));
+  if (AllTrim(tekstZapisany("NIP")).empty() && !AllTrim(tekstZapisany("NIP_KOD")).empty()) FieldPut("NIP_KOD", Wartosc("  "));
 }
 
 void PlanImportowania::uzupelnijLubPoprawWefo() {
   if (!otwarty_) return;
   WorkSpace->wybierz();
-  if (RokKsiegowy() >= 2026 && oOpcjeWpisu->lUzupelniajBrakujacyWefo && AllTrim(tekstPola("WEFO_REF")).empty() &&
-      AllTrim(tekstPola("WEFO_TYP")).empty())
+  if (RokKsiegowy() >= 2026 && oOpcjeWpisu->lUzupelniajBrakujacyWefo && AllTrim(tekstZapisany("WEFO_REF")).empty() &&
+      AllTrim(tekstZapisany("WEFO_TYP")).empty())
     FieldPut("WEFO_TYP", Wartosc("BFK"));
-  if (!AllTrim(tekstPola("WEFO_TYP")).empty()) FieldPut("WEFO_REF", Wartosc(std::string()));
+  if (!AllTrim(tekstZapisany("WEFO_TYP")).empty()) FieldPut("WEFO_REF", Wartosc(std::string()));
 }
 
 bool PlanImportowania::recUnlock(const OpcjeWpisu* oOpcje) {
@@ -303,7 +304,7 @@ bool PlanImportowania::recUnlock(const OpcjeWpisu* oOpcje) {
   std::string powtorzony;
   try {
     if (Ewidencje::EwidencjeAktywne() && FieldGet("NR_EWID").pusta()) FieldPut("NR_EWID", Wartosc(Ewidencje::NumerEwidencji()));
-    if (oOpcje && oOpcje->lUnikajKodPL && RTrim(tekstPola("NIP_KOD")) == "PL") {
+    if (oOpcje && oOpcje->lUnikajKodPL && RTrim(tekstZapisany("NIP_KOD")) == "PL") {
       int typ = FieldGet("TYP_FAKT").calkowitaLub(-1);
       if (typ == TTKrajowa || typ == TTMechanizmPodzielonejPlatnosci) FieldPut("NIP_KOD", Wartosc("  "));
     }

@@ -11,6 +11,7 @@
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "platform/runtime/ZapisKwot.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "ksiegi/Skroty.h"
 
@@ -33,7 +34,7 @@ std::string nazwaMiesiaca(const char* tablica, int m) {
 // "@NZ 9,999,999.99": blank for zero.
 Wartosc pokazKwote(const Liczba& x) {
   if (Zaokraglij(x, 2).zero()) return Wartosc(std::string());
-  return Wartosc(Zaokraglij(x, 2).format(2, true, ','));
+  return Wartosc(ZapisKwot::kwotaCzytelna(x));
 }
 
 std::string procent(const Liczba& udzial) { return Zaokraglij(udzial * Liczba(100), 0).format(0); }

@@ -1,6 +1,7 @@
 #include "Tablice.h"
 
 #include "../runtime/Tekst.h"
+#include "../runtime/ZapisKwot.h"
 
 Wartosc ASPLIT(std::string_view tekst, std::string_view separator) {
   Tablica t;
@@ -63,4 +64,4 @@ bool AEMPTYCOLUMN(const Tablica& wiersze, size_t element) {
   return true;
 }
 
-std::string ZLOTY(const Liczba& kwota) { return kwota.format(2, true, ',') + " zł"; }
+std::string ZLOTY(const Liczba& kwota) { return ZapisKwot::kwotaCzytelna(kwota) + " zł"; }

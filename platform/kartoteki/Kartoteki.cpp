@@ -18,9 +18,9 @@
 
 namespace {
 
-std::string tekst(std::string_view pole) { return AllTrim(FieldGet(pole).tekstLub("")); }
-int liczba(std::string_view pole) { return FieldGet(pole).calkowitaLub(0); }
-bool logiczna(std::string_view pole) { return FieldGet(pole).logicznaLub(false); }
+using PoleObowiazkowe::calk;
+using PoleObowiazkowe::logiczna;
+using PoleObowiazkowe::tekst;
 // Fields a table made before they were added may lack: read as empty where absent.
 namespace jesli = PoleBiezacegoRekordu;
 void zapiszJesli(std::string_view p, const Wartosc& w) {
@@ -109,7 +109,7 @@ Kontrahent czytajKontrahenta() {
   k.miasto = tekst("MIASTO");
   k.kraj = tekst("KRAJ");
   k.krajKod = tekst("KRAJ_KOD");
-  k.statusVat = liczba("STATUS_VAT");
+  k.statusVat = calk("STATUS_VAT");
   k.formaZaplaty = tekst("FORMA_P");
   k.konto = tekst("KONTO");
   k.zdarzenie = tekst("ZDARZENIE");
@@ -395,10 +395,10 @@ KontoKsiegowe czytajKonto() {
   k.konto = tekst("KONTO");
   k.nazwa = tekst("NAZWA");
   k.kontoKs = tekst("KONTO_KS");
-  k.ksiega = liczba("KSIEGA");
-  k.rejestr = liczba("REJESTR");
-  k.typFakt = liczba("TYP_FAKT");
-  k.najemTyp = liczba("NAJEM_TYP");
+  k.ksiega = calk("KSIEGA");
+  k.rejestr = calk("REJESTR");
+  k.typFakt = calk("TYP_FAKT");
+  k.najemTyp = calk("NAJEM_TYP");
   k.pojazd = logiczna("POJAZD");
   k.numerRej = tekst("NUMER_REJ");
   k.oznVat = tekst("OZN_VAT");
@@ -494,7 +494,7 @@ std::vector<FormaZaplaty> FormyZaplaty::wszystkie() {
   return z.wez("FORMYPL", 0, [] {
     std::vector<FormaZaplaty> v;
     dlaWierszy("FROM FORMYPL ORDER BY NAZWA", {}, [&] {
-      v.push_back({tekst("NAZWA"), liczba("DOKUMENT"), liczba("TERMIN"), logiczna("CALOSC")});
+      v.push_back({tekst("NAZWA"), calk("DOKUMENT"), calk("TERMIN"), logiczna("CALOSC")});
     });
     return v;
   });
@@ -667,7 +667,7 @@ Rejestracja<KlasaWaluta> gWaluta("Waluta", "", "Vuvaroza", [](Definicja<KlasaWal
 // ---- vehicles, routes and trip purposes
 
 namespace {
-Pojazd czytajPojazd() { return {tekst("NUMER_REJ"), tekst("MARKA"), liczba("RODZAJ"), tekst("KIEROWCA"), jesli::kwota("BEZKUP_P")}; }
+Pojazd czytajPojazd() { return {tekst("NUMER_REJ"), tekst("MARKA"), calk("RODZAJ"), tekst("KIEROWCA"), jesli::kwota("BEZKUP_P")}; }
 }  // namespace
 
 // The rate columns follow the kinds: STAWKA1 is kind 1 and so on. Kind 3 is

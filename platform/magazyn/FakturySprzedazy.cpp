@@ -5,7 +5,9 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/kartoteki/Kartoteki.h"
+#include "platform/runtime/ZapisKwot.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
@@ -19,8 +21,8 @@ std::vector<Wartosc> wartosciKlucza(const KluczDokumentu& k) {
 }
 
 std::string tekst(std::string_view pole) { return PoleIstnieje(pole) ? RTrim(FieldGet(pole).tekstLub("")) : ""; }
-Liczba liczba(std::string_view pole) { return FieldGet(pole).liczbaLub(Liczba(0)); }
-int calkowita(std::string_view pole) { return FieldGet(pole).calkowitaLub(0); }
+using PoleObowiazkowe::calk;
+using PoleObowiazkowe::kwota;
 
 std::string dwieCyfry(int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
 
@@ -96,20 +98,20 @@ std::vector<PozycjaFaktury> czytajPozycje(const char* tabela, const KluczDokumen
     p.opis = tekst("OPIS");
     p.jm = tekst("JM");
     p.sww = tekst("SWW");
-    p.ilosc = liczba("ILOSC");
-    p.cena = liczba("CENA");
-    p.stawka = calkowita("STAWKAVAT");
-    p.gtu = calkowita("GTU");
+    p.ilosc = kwota("ILOSC");
+    p.cena = kwota("CENA");
+    p.stawka = calk("STAWKAVAT");
+    p.gtu = calk("GTU");
     if (zKorekta) {
       p.nazwaRz = tekst("NAZWA_RZ");
       p.opisRz = tekst("OPIS_RZ");
       p.swwRz = tekst("SWW_RZ");
-      p.iloscRz = liczba("ILOSC_RZ");
-      p.cenaRz = liczba("CENA_RZ");
-      p.stawkaRz = calkowita("STAWKA_RZ");
-      p.gtuRz = calkowita("GTU_RZ");
+      p.iloscRz = kwota("ILOSC_RZ");
+      p.cenaRz = kwota("CENA_RZ");
+      p.stawkaRz = calk("STAWKA_RZ");
+      p.gtuRz = calk("GTU_RZ");
     }
-    w.emplace_back(calkowita("LP"), std::move(p));
+    w.emplace_back(calk("LP"), std::move(p));
   }
   XQLCLOSE();
   std::stable_sort(w.begin(), w.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -128,37 +130,37 @@ int nastepnyNumer(const char* tabela, const KluczDokumentu& k) {
   for (bool b = XQL(std::string("FROM ") + tabela + " WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3}",
                     {Wartosc(k.rok), Wartosc(k.symbol), Wartosc(k.miesiac)});
        b; b = XQLNEXT())
-    n = std::max(n, calkowita("NUMER"));
+    n = std::max(n, calk("NUMER"));
   XQLCLOSE();
   return n + 1;
 }
 
 FakturaSprzedazy czytajNaglowek() {
   FakturaSprzedazy f;
-  f.klucz = {calkowita("ROK"), FieldGet("SYMBOL").tekstLub(""), calkowita("MIESIAC"), calkowita("NUMER")};
+  f.klucz = {calk("ROK"), FieldGet("SYMBOL").tekstLub(""), calk("MIESIAC"), calk("NUMER")};
   f.klucz.symbol = SymbolDokumentu(f.klucz.symbol);
   f.numerFaktury = tekst("FAKTURA");
   f.dataFaktury = FieldGet("DATA_FAKT").dataLub();
   f.dataDostawy = FieldGet("DATA_DOST").dataLub();
   f.termin = FieldGet("TERMIN").dataLub();
   f.nazwaSkr = tekst("NAZWA_SKR");
-  f.typTransakcji = calkowita("TYP_FAKT");
+  f.typTransakcji = calk("TYP_FAKT");
   f.cenyBrutto = FieldGet("CENA_BRT").logicznaLub(false);
   f.typFaktury = tekst("FAKTURAT");
   f.samofakturowanie = FieldGet("LFAKT_SF").logicznaLub(false);
   f.waluta = AllTrim(tekst("WALUTA"));
-  f.kurs = liczba("KURS");
+  f.kurs = kwota("KURS");
   f.formaZaplaty = tekst("ZAPLATA");
   f.konto = tekst("KONTO");
   f.opis = tekst("OPIS");
   f.powodKorekty = tekst("POWOD_K");
-  f.typKorekty = calkowita("TYP_KOR");
+  f.typKorekty = calk("TYP_KOR");
   f.paragon = tekst("PARAGON");
   f.nrZamowieniaKlienta = tekst("NR_ZAM_K");
   f.transport = tekst("TRANSPORT");
   f.podstawaZwolnienia = tekst("PODZWO_F");
-  f.rodzajPodstawyZwolnienia = calkowita("PODZWO_T");
-  f.korygowana = {calkowita("KROK"), SymbolDokumentu(FieldGet("KSYMBOL").tekstLub("")), calkowita("KMIESIAC"), calkowita("KNUMER")};
+  f.rodzajPodstawyZwolnienia = calk("PODZWO_T");
+  f.korygowana = {calk("KROK"), SymbolDokumentu(FieldGet("KSYMBOL").tekstLub("")), calk("KMIESIAC"), calk("KNUMER")};
   if (f.korygowana.pusty()) f.korygowana = {};
   f.fakturaKorygowana = tekst("FAKTURA_K");
   f.wefoRef = AllTrim(tekst("WEFO_REF"));
@@ -470,16 +472,16 @@ std::optional<FakturaSprzedazy> FakturySprzedazy::wczytaj(const KluczDokumentu& 
     p.miasto = tekst("MIASTO");
     p.kod = tekst("KOD");
     p.rola = tekst("ROLA");
-    p.udzial = liczba("UDZIAL");
+    p.udzial = kwota("UDZIAL");
     f.podmioty.push_back(std::move(p));
   }
   XQLCLOSE();
   if (XQL("FROM ZALICZK WHERE FZ_ROK={1} AND FZ_SYMBOL={2} AND FZ_MIESIAC={3} AND FZ_NUMER={4}", wartosciKlucza(k))) {
-    f.zamowienie = {calkowita("ROK"), SymbolDokumentu(FieldGet("SYMBOL").tekstLub("")), calkowita("MIESIAC"), calkowita("NUMER")};
+    f.zamowienie = {calk("ROK"), SymbolDokumentu(FieldGet("SYMBOL").tekstLub("")), calk("MIESIAC"), calk("NUMER")};
     XQLCLOSE();
   }
   if (!uid.empty()) {
-    for (bool b = XQL("FROM ZAPLATK WHERE ROK={1} AND UID={2}", {Wartosc(k.rok), Wartosc(uid)}); b; b = XQLNEXT()) f.zaplacono += liczba("KWOTA");
+    for (bool b = XQL("FROM ZAPLATK WHERE ROK={1} AND UID={2}", {Wartosc(k.rok), Wartosc(uid)}); b; b = XQLNEXT()) f.zaplacono += kwota("KWOTA");
     XQLCLOSE();
   }
   return f;
@@ -546,7 +548,7 @@ std::vector<KluczDokumentu> FakturySprzedazy::korekty(const KluczDokumentu& k0) 
   std::vector<std::pair<Data, KluczDokumentu>> w;
   KontekstZbioru kz;
   for (bool b = XQL("FROM OBROTYD WHERE KROK={1} AND KSYMBOL={2} AND KMIESIAC={3} AND KNUMER={4}", wartosciKlucza(k)); b; b = XQLNEXT()) {
-    KluczDokumentu x{calkowita("ROK"), SymbolDokumentu(FieldGet("SYMBOL").tekstLub("")), calkowita("MIESIAC"), calkowita("NUMER")};
+    KluczDokumentu x{calk("ROK"), SymbolDokumentu(FieldGet("SYMBOL").tekstLub("")), calk("MIESIAC"), calk("NUMER")};
     if (SymbolKorekty(x.symbol)) w.emplace_back(FieldGet("DATA_FAKT").dataLub(), x);
   }
   XQLCLOSE();
@@ -594,8 +596,8 @@ std::optional<KluczDokumentu> FakturySprzedazy::rozliczajaca(const KluczDokument
   KontekstZbioru kz;
   std::optional<KluczDokumentu> w;
   for (bool b = XQL("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2}", {Wartosc(k.rok), Wartosc(std::string("FA "))}); b && !w; b = XQLNEXT())
-    if (tekst("NAZWA") == nazwa) w = KluczDokumentu{calkowita("ROK"), SymbolDokumentu(FieldGet("SYMBOL").tekstLub("")), calkowita("MIESIAC"),
-                                                    calkowita("NUMER")};
+    if (tekst("NAZWA") == nazwa) w = KluczDokumentu{calk("ROK"), SymbolDokumentu(FieldGet("SYMBOL").tekstLub("")), calk("MIESIAC"),
+                                                    calk("NUMER")};
   XQLCLOSE();
   return w;
 }
@@ -631,7 +633,6 @@ KluczDokumentu ZamowieniaSprzedazy::zapisz(ZamowienieSprzedazy& z) {
 std::vector<PozycjaFaktury> PozycjeDokumentu(const char* tabela, const KluczDokumentu& k) { return czytajPozycje(tabela, k); }
 
 namespace {
-std::string kwota(const Liczba& l) { return Zaokraglij(l, 2).format(2, false, '.'); }
 std::string ilosc(const Liczba& l) {
   std::string s = l.format(3, false, '.');
   while (s.size() > 1 && s.back() == '0') s.pop_back();
@@ -646,6 +647,7 @@ std::string opisStawki(int kod, const Data& d) {
 }  // namespace
 
 std::string FakturySprzedazy::wydruk(const FakturaSprzedazy& f) {
+  using ZapisKwot::kwota;
   const bool korekta = SymbolKorekty(f.klucz.symbol);
   std::string w;
   w += "Faktura:          " + f.numerFaktury + "\n";

@@ -9,12 +9,11 @@
 #include "platform/vuvaroza/StawkiVAT.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "platform/runtime/ZapisKwot.h"
 #include "platform/runtime/Zegar.h"
 
 namespace {
 const char* kModul = "Magazyn";
-
-std::string kwota(const Liczba& l) { return Zaokraglij(l, 2).format(2, false, ','); }
 
 // The rates a line can take, as the drop-down offers them.
 const std::vector<std::pair<std::string, int>>& stawki() {
@@ -449,6 +448,7 @@ void EdycjaFakturySprzedazy::WypelnijPola() {
 }
 
 std::string EdycjaFakturySprzedazy::podsumowanie() const {
+  const auto kwota = ZapisKwot::kwotaZPrzecinkiem;
   SumyFaktury s = FakturySprzedazy::policz(faktura_.pozycje, pBrutto->PobierzDana().logicznaLub(false), korekta(),
                                            pData->PobierzDana().dataLub());
   std::string w = "Razem netto " + kwota(s.netto) + ", VAT " + kwota(s.vat) + ", brutto " + kwota(s.brutto);

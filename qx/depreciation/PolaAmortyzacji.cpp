@@ -13,6 +13,7 @@
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/PrzepisyAmortyzacji.h"
 #include "ksiegi/Skroty.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
 // Help topics.
@@ -33,8 +34,8 @@ constexpr int kPomocProcentuDoKup = 1647;
 constexpr int kPomocOdpisuMiesiecznegoDoKup = 1736;
 
 using skroty::L;
-Liczba pole(std::string_view n) { return L(FieldGet(n)); }
-bool logiczne(std::string_view n) { return FieldGet(n).logicznaLub(false); }
+using PoleObowiazkowe::kwota;
+using PoleObowiazkowe::logiczna;
 Wartosc albo(const Wartosc& w, std::string_view n) { return w.nil() ? FieldGet(n) : w; }
 BlokPtr blok(std::function<void()> f) {
   return UtworzBlok([f = std::move(f)](Argumenty) {
@@ -316,11 +317,11 @@ void PoleWDniuPrzekazania::ustawDana(Wartosc trzy, Wartosc prop, Wartosc piec, W
 }
 
 bool PoleWDniuPrzekazania::saZmiany() const {
-  if (oTrzydziesciProcent && trzydziesciProcent() != logiczne("TRZY")) return true;
-  if (oProporcja && proporcja() != logiczne("PROPORCJA")) return true;
-  if (oPiecdziesiatTysiecy && (piecdziesiatTysiecy() != logiczne("PIECDZIES") || inne(L(oPiecdziesiatTysiecyWartosc->PobierzDana()), FieldGet("WART_50"))))
+  if (oTrzydziesciProcent && trzydziesciProcent() != logiczna("TRZY")) return true;
+  if (oProporcja && proporcja() != logiczna("PROPORCJA")) return true;
+  if (oPiecdziesiatTysiecy && (piecdziesiatTysiecy() != logiczna("PIECDZIES") || inne(L(oPiecdziesiatTysiecyWartosc->PobierzDana()), FieldGet("WART_50"))))
     return true;
-  if (oStoTysiecy && (stoTysiecy() != logiczne("STO") || inne(L(oStoTysiecyWartosc->PobierzDana()), FieldGet("WART_100")))) return true;
+  if (oStoTysiecy && (stoTysiecy() != logiczna("STO") || inne(L(oStoTysiecyWartosc->PobierzDana()), FieldGet("WART_100")))) return true;
   return false;
 }
 
@@ -338,7 +339,6 @@ void PoleWDniuPrzekazania::zapiszZmiany() {
 }
 
 namespace {
-std::string zl(const Liczba& x) { return Zaokraglij(x, 2).format(2, true) + " zł"; }
 
 // The one-off write-offs of the relief that the other cards of the year took
 // (put into use in the year, this asset's own card aside).
@@ -379,12 +379,12 @@ bool PoleWDniuPrzekazania::waliduj() {
       return blad("Jednorazowy odpis do 50 000 EUR przysługuje tylko środkom trwałym grup 3-8 KŚT z wyjątkiem samochodów osobowych "
                   "(art. 22k ust. 7 ustawy o PIT).",
                   f);
-    if (k > wp) return blad("Jednorazowy odpis nie może być większy niż wartość początkowa środka trwałego (" + zl(wp) + ").", f);
+    if (k > wp) return blad("Jednorazowy odpis nie może być większy niż wartość początkowa środka trwałego (" + ZLOTY(wp) + ").", f);
     if (auto limit = FunkcjeAmortyzacji::limitJednorazowy(rok)) {
       Liczba zostalo = *limit - wykorzystanoWRoku(rok, "PIECDZIES", "WART_50", nr);
       if (k > zostalo)
-        return blad("Jednorazowy odpis przekracza limit 50 000 EUR na rok " + std::to_string(rok) + " (" + zl(*limit) +
-                        "); do wykorzystania pozostało " + zl(std::max(zostalo, Liczba(0))) + ".",
+        return blad("Jednorazowy odpis przekracza limit 50 000 EUR na rok " + std::to_string(rok) + " (" + ZLOTY(*limit) +
+                        "); do wykorzystania pozostało " + ZLOTY(std::max(zostalo, Liczba(0))) + ".",
                     f);
     }
   }
@@ -398,12 +398,12 @@ bool PoleWDniuPrzekazania::waliduj() {
       return blad("Jednorazowy odpis do 100 000 zł przysługuje tylko fabrycznie nowym środkom trwałym grup 3-6 i 8 KŚT nabytym "
                   "od 1 stycznia 2017 r. (art. 22k ust. 14 ustawy o PIT).",
                   f);
-    if (k > wp) return blad("Jednorazowy odpis nie może być większy niż wartość początkowa środka trwałego (" + zl(wp) + ").", f);
+    if (k > wp) return blad("Jednorazowy odpis nie może być większy niż wartość początkowa środka trwałego (" + ZLOTY(wp) + ").", f);
     Liczba limit = PrzepisyAmortyzacji::limitJednorazowyNowe(nabycie);
     Liczba zostalo = limit - wykorzystanoWRoku(rok, "STO", "WART_100", nr);
     if (k > zostalo)
-      return blad("Jednorazowy odpis przekracza limit " + zl(limit) + " na rok " + std::to_string(rok) + "; do wykorzystania pozostało " +
-                      zl(std::max(zostalo, Liczba(0))) + ".",
+      return blad("Jednorazowy odpis przekracza limit " + ZLOTY(limit) + " na rok " + std::to_string(rok) + "; do wykorzystania pozostało " +
+                      ZLOTY(std::max(zostalo, Liczba(0))) + ".",
                   f);
   }
   return true;
@@ -553,22 +553,22 @@ void PoleWartosciSrodkaTrwalego::disable(bool f) {
 
 void PoleWartosciSrodkaTrwalego::wypelnij() {
   if (Tryb == 0 && (Typ == "OT" || Typ == "BO")) {
-    oWartoscPoczatkowa->UstawDana(Wartosc(pole("WART_POCZ")));
+    oWartoscPoczatkowa->UstawDana(Wartosc(kwota("WART_POCZ")));
   } else {
     oWartoscPoczatkowa->UstawDana(
-        Wartosc(FunkcjeAmortyzacji::wartoscPoczatkowaPelna(AllTrim(FieldGet("NR_INWEN").tekstLub("")), pole("WART_POCZ"))));
+        Wartosc(FunkcjeAmortyzacji::wartoscPoczatkowaPelna(AllTrim(FieldGet("NR_INWEN").tekstLub("")), kwota("WART_POCZ"))));
     oWartoscPoczatkowa->disable();
   }
-  oWartoscDotychczasowegoUmozenia->UstawDana(Wartosc(pole("UMORZENIE")));
-  oMetodaAmortyzacji->UstawDana(Wartosc(pole("AMORTYZ").calkowita()));
+  oWartoscDotychczasowegoUmozenia->UstawDana(Wartosc(kwota("UMORZENIE")));
+  oMetodaAmortyzacji->UstawDana(Wartosc(kwota("AMORTYZ").calkowita()));
   oCzestotliwoscOdpisu->UstawDana(FieldGet("CZEST_O"));
-  oStawkaAmortyzacji->UstawDana(Wartosc(pole("QX_AMORT")));
-  oWspolczynnik->UstawDana(Wartosc(pole("WSKAZNIK")));
-  oMiesiecznyOdpis->UstawDana(Wartosc(pole("MIES_OA")));
+  oStawkaAmortyzacji->UstawDana(Wartosc(kwota("QX_AMORT")));
+  oWspolczynnik->UstawDana(Wartosc(kwota("WSKAZNIK")));
+  oMiesiecznyOdpis->UstawDana(Wartosc(kwota("MIES_OA")));
   {
     // Filling shows the stored values: the owner recalculates when it wants to.
     auto zachowaj = std::exchange(oSezonowosc->selected, nullptr);
-    oSezonowosc->ustawDana(Wartosc(Tablica{FieldGet("SEZON"), Wartosc(logiczne("SEZONR"))}));
+    oSezonowosc->ustawDana(Wartosc(Tablica{FieldGet("SEZON"), Wartosc(logiczna("SEZONR"))}));
     oSezonowosc->selected = std::move(zachowaj);
   }
   AktualizujRocznyOdpis();
@@ -581,7 +581,7 @@ void PoleWartosciSrodkaTrwalego::wypelnij() {
 bool PoleWartosciSrodkaTrwalego::saZmiany() const {
   if (oWartoscPoczatkowa->isEnabled() && inne(WP(), FieldGet("WART_POCZ"))) return true;
   if (oWartoscDotychczasowegoUmozenia->isEnabled() && inne(UM(), FieldGet("UMORZENIE"))) return true;
-  if (MetodaAmortyzacji() != pole("AMORTYZ").calkowita()) return true;
+  if (MetodaAmortyzacji() != kwota("AMORTYZ").calkowita()) return true;
   if (CzestotliwoscOdpisu() != AllTrim(FieldGet("CZEST_O").tekstLub(""))) return true;
   if (inne(S(), FieldGet("QX_AMORT")) || inne(W(), FieldGet("WSKAZNIK"))) return true;
   if (Tryb == 0 && (Typ == "OT" || Typ == "BO") && inne(L(oWartoscInwentarzowa->PobierzDana()), FieldGet("WART_INWEN"))) return true;
@@ -590,7 +590,7 @@ bool PoleWartosciSrodkaTrwalego::saZmiany() const {
   Wartosc s = oSezonowosc->pobierzDana();
   if (PoleSezonowosci::normalizuj(s.tablica()[0].tekstLub("")) != PoleSezonowosci::normalizuj(PadR(FieldGet("SEZON").tekstLub(""), 12)))
     return true;
-  return s.tablica()[1].logicznaLub(false) != logiczne("SEZONR");
+  return s.tablica()[1].logicznaLub(false) != logiczna("SEZONR");
 }
 
 void PoleWartosciSrodkaTrwalego::zapiszZmiany() {
@@ -722,21 +722,20 @@ bool PoleWartosciSrodkaTrwalego::walidujJednorazowa() {
   const Data przyjecie = dataPrzeakazaniaDoUzytkowania();
   const Liczba prog = PrzepisyAmortyzacji::progNiskocennych(przyjecie);
   if (WP() <= prog) return true;
-  auto zl = [](const Liczba& x) { return Zaokraglij(x, 2).format(2, true) + " zł"; };
   PoleWDniuPrzekazania* j = Typ == "OT" && bWDniuPrzekazania ? bWDniuPrzekazania() : nullptr;
   Liczba ulga;
   if (j && j->piecdziesiatTysiecy()) ulga = L(j->oPiecdziesiatTysiecyWartosc->PobierzDana());
   else if (j && j->stoTysiecy()) ulga = L(j->oStoTysiecyWartosc->PobierzDana());
   else {
-    Niepowodzenie("Amortyzacji jednorazowej nie można zastosować do środka trwałego o wartości początkowej " + zl(WP()) +
-                  ": jednorazowo odpisuje się środek o wartości początkowej do " + zl(prog) +
+    Niepowodzenie("Amortyzacji jednorazowej nie można zastosować do środka trwałego o wartości początkowej " + ZLOTY(WP()) +
+                  ": jednorazowo odpisuje się środek o wartości początkowej do " + ZLOTY(prog) +
                   " (art. 22d ust. 1 ustawy o PIT), a wyższą tylko w ramach jednorazowego odpisu do 50 000 EUR (art. 22k ust. 7) lub "
                   "do 100 000 zł (art. 22k ust. 14) w roku przyjęcia. Zaznacz taki odpis albo wybierz inną metodę amortyzacji.");
     oMetodaAmortyzacji->setInputFocus();
     return false;
   }
   if (ulga < WP()) {
-    Niepowodzenie("Jednorazowy odpis " + zl(ulga) + " nie obejmuje całej wartości początkowej " + zl(WP()) +
+    Niepowodzenie("Jednorazowy odpis " + ZLOTY(ulga) + " nie obejmuje całej wartości początkowej " + ZLOTY(WP()) +
                   ": pozostałą część odpisuje się metodą liniową lub degresywną – wybierz ją jako metodę "
                   "amortyzacji.");
     oMetodaAmortyzacji->setInputFocus();
@@ -1058,7 +1057,7 @@ void PoleSamochoduOsobowego20kEur::ustawDana(Wartosc c, Wartosc k, Wartosc t, Wa
 }
 
 bool PoleSamochoduOsobowego20kEur::saZmiany() const {
-  return czy() != logiczne("SAMOCHOD") || inne(kurs(), FieldGet("KURS")) || oKurs->pobierzTabele() != AllTrim(FieldGet("TABELA").tekstLub("")) ||
+  return czy() != logiczna("SAMOCHOD") || inne(kurs(), FieldGet("KURS")) || oKurs->pobierzTabele() != AllTrim(FieldGet("TABELA").tekstLub("")) ||
          !(oKurs->pobierzDateTabeli() == FieldGet("TABELA_D").dataLub()) || inne(wartosc(), FieldGet("WARTOSC")) ||
          inne(miesiecznyOdpisMax(), FieldGet("MIES_OAS")) || rodzaj() != AllTrim(FieldGet("SAM_RODZ").tekstLub(""));
 }
@@ -1184,7 +1183,7 @@ void PoleKup::ustawDana(Wartosc kup, Wartosc k, Wartosc p, Wartosc c) {
 }
 
 bool PoleKup::saZmiany() const {
-  return czyKup() != logiczne("KUP") || inne(kwota(), FieldGet("KUP_KWOTA")) || inne(kwotaCalkowita(), FieldGet("KUP_CALK")) ||
+  return czyKup() != logiczna("KUP") || inne(kwota(), FieldGet("KUP_KWOTA")) || inne(kwotaCalkowita(), FieldGet("KUP_CALK")) ||
          inne(procent(), FieldGet("KUP_PROC"));
 }
 

@@ -14,6 +14,7 @@
 #include "PodpisXades.h"
 #include "platform/pliki/Pliki.h"
 #include "platform/krypto/Krypto.h"
+#include "platform/runtime/Odczyty.h"
 #include "platform/funkcje/Diagnostyka.h"
 #include "wefo/Wefo.h"
 #include "wefo/KlientWefo.h"
@@ -31,7 +32,6 @@ struct Koniec {
   int kod;
 };
 
-std::string tekst(const Tablica& a, size_t i) { return i < a.size() && a[i].jestTekst() ? a[i].tekst() : std::string(); }
 bool logiczna(const Tablica& a, size_t i) { return i < a.size() && a[i].logicznaLub(false); }
 
 // An out-buffer keeps its size: the text, cut to it, then blanks.
@@ -303,17 +303,17 @@ struct BibliotekaWefo2::Impl {
   // ---- operations
 
   int SelectEnvironment(Tablica& a) {
-    std::string adres = adresApi(tekst(a, 0));
-    if (tekst(a, 1).empty()) return BrakDanych;
-    if (tekst(a, 0) != b.srodowisko_ || tekst(a, 1) != b.identyfikator_) zapomnijSesje();
-    b.srodowisko_ = tekst(a, 0);
-    b.identyfikator_ = tekst(a, 1);
+    std::string adres = adresApi(tekstArgumentu(a, 0));
+    if (tekstArgumentu(a, 1).empty()) return BrakDanych;
+    if (tekstArgumentu(a, 0) != b.srodowisko_ || tekstArgumentu(a, 1) != b.identyfikator_) zapomnijSesje();
+    b.srodowisko_ = tekstArgumentu(a, 0);
+    b.identyfikator_ = tekstArgumentu(a, 1);
     b.adres_ = adres;
     return Ok;
   }
 
   int WefoTokenAuth(Tablica& a) {
-    const std::string id = tekst(a, 0), token = tekst(a, 1);
+    const std::string id = tekstArgumentu(a, 0), token = tekstArgumentu(a, 1);
     wymagajIdentyfikatora(id);
     if (token.empty()) return BrakDanych;
     Diagnostyka::zarejestrujSekret(token);
@@ -341,7 +341,7 @@ struct BibliotekaWefo2::Impl {
   }
 
   int XadesAuth(Tablica& a) {
-    const std::string id = tekst(a, 0);
+    const std::string id = tekstArgumentu(a, 0);
     wymagajIdentyfikatora(id);
     if (!b.u_.podpiszWniosek) return NieObslugiwana;
     json c = wyzwanie();
@@ -362,7 +362,7 @@ struct BibliotekaWefo2::Impl {
   }
 
   int WefoCertificateAuth(Tablica& a) {
-    const std::string id = tekst(a, 0), plikCert = tekst(a, 1), plikKlucza = tekst(a, 2), haslo = tekst(a, 3);
+    const std::string id = tekstArgumentu(a, 0), plikCert = tekstArgumentu(a, 1), plikKlucza = tekstArgumentu(a, 2), haslo = tekstArgumentu(a, 3);
     wymagajIdentyfikatora(id);
     if (!haslo.empty()) Diagnostyka::zarejestrujSekret(haslo);
     auto cert = WefoCertyfikaty::tresc(plikCert);
@@ -521,7 +521,7 @@ struct BibliotekaWefo2::Impl {
 
   int OpenOnlineSession(Tablica& a) {
     auto [opis, k] = szyfrowanie();
-    json w = {{"formCode", formCode(tekst(a, 0), tekst(a, 1))}, {"encryption", opis}};
+    json w = {{"formCode", formCode(tekstArgumentu(a, 0), tekstArgumentu(a, 1))}, {"encryption", opis}};
     json o = zadanie("POST", "/sessions/online", dostep(), w.dump(), {201, 200});
     const std::string numer = wartoscTekstowa(o, "referenceNumber");
     wymagajNumeru(numer, "sesji");
@@ -531,7 +531,7 @@ struct BibliotekaWefo2::Impl {
   }
 
   int SendOnlineSessionInvoice(Tablica& a) {
-    const std::string sesja = tekst(a, 0);
+    const std::string sesja = tekstArgumentu(a, 0);
     wymagajNumeru(sesja, "sesji");
     auto k = b.klucze_.find(sesja);
     if (k == b.klucze_.end()) {
@@ -539,7 +539,7 @@ struct BibliotekaWefo2::Impl {
       return Wyjatek;
     }
     // An online session takes an invoice of at most 1 MB; a bigger file is not read whole.
-    const std::string xml = WczytajPlikBinarnie(tekst(a, 1), 1'000'000);
+    const std::string xml = WczytajPlikBinarnie(tekstArgumentu(a, 1), 1'000'000);
     const std::string szyfr = krypto::AesCbcSzyfruj(k->second.aes, k->second.iv, xml);
     json w = {{"invoiceHash", krypto::Base64(krypto::Sha256(xml))},
               {"invoiceSize", xml.size()},
@@ -554,7 +554,7 @@ struct BibliotekaWefo2::Impl {
   }
 
   int CloseOnlineSession(Tablica& a) {
-    const std::string sesja = tekst(a, 0);
+    const std::string sesja = tekstArgumentu(a, 0);
     wymagajNumeru(sesja, "sesji");
     zadanie("POST", "/sessions/online/" + sesja + "/close", dostep(), "", {204, 200});
     b.klucze_.erase(sesja);
@@ -562,9 +562,9 @@ struct BibliotekaWefo2::Impl {
   }
 
   int OpenBatchSession(Tablica& a) {
-    const std::string zip = WczytajPlikBinarnie(tekst(a, 2));
+    const std::string zip = WczytajPlikBinarnie(tekstArgumentu(a, 2));
     if (zip.empty()) {
-      b.ostatniWyjatek_ = "Paczka faktur \"" + tekst(a, 2) + "\" jest pusta.";
+      b.ostatniWyjatek_ = "Paczka faktur \"" + tekstArgumentu(a, 2) + "\" jest pusta.";
       return Wyjatek;
     }
     auto [opis, k] = szyfrowanie();
@@ -578,7 +578,7 @@ struct BibliotekaWefo2::Impl {
                        {"fileSize", czesci.back().size()},
                        {"fileHash", krypto::Base64(krypto::Sha256(czesci.back()))}});
     }
-    json w = {{"formCode", formCode(tekst(a, 0), tekst(a, 1))},
+    json w = {{"formCode", formCode(tekstArgumentu(a, 0), tekstArgumentu(a, 1))},
               {"batchFile", {{"fileSize", zip.size()}, {"fileHash", krypto::Base64(krypto::Sha256(zip))}, {"fileParts", lista}}},
               {"encryption", opis}};
     json o = zadanie("POST", "/sessions/batch", dostep(), w.dump(), {201, 200});
@@ -632,14 +632,14 @@ struct BibliotekaWefo2::Impl {
   }
 
   int CloseBatchSession(Tablica& a) {
-    const std::string sesja = tekst(a, 0);
+    const std::string sesja = tekstArgumentu(a, 0);
     wymagajNumeru(sesja, "sesji");
     zadanie("POST", "/sessions/batch/" + sesja + "/close", dostep(), "", {204, 200});
     return Ok;
   }
 
   int GetSessionStatus(Tablica& a) {
-    const std::string sesja = tekst(a, 0);
+    const std::string sesja = tekstArgumentu(a, 0);
     wymagajNumeru(sesja, "sesji");
     auto [kod, opis] = status(zadanie("GET", "/sessions/" + sesja, dostep(), "", {200}));
     wpisz(a, 1, kod);
@@ -660,7 +660,7 @@ struct BibliotekaWefo2::Impl {
   }
 
   int GetSessionInvoices(Tablica& a) {
-    const std::string sesja = tekst(a, 0);
+    const std::string sesja = tekstArgumentu(a, 0);
     wymagajNumeru(sesja, "sesji");
     b.fakturySesji_.clear();
     std::vector<FakturaSesji> lista;
@@ -705,7 +705,7 @@ struct BibliotekaWefo2::Impl {
   }
 
   int GetSessionInvoice(Tablica& a) {
-    const std::string sesja = tekst(a, 0), faktura = tekst(a, 1);
+    const std::string sesja = tekstArgumentu(a, 0), faktura = tekstArgumentu(a, 1);
     wymagajNumeru(sesja, "sesji");
     wymagajNumeru(faktura, "faktury");
     FakturaSesji f = fakturaSesji(zadanie("GET", "/sessions/" + sesja + "/invoices/" + faktura, dostep(), "", {200}));
@@ -729,12 +729,12 @@ struct BibliotekaWefo2::Impl {
   }
 
   int GetUpo(Tablica& a) {
-    const std::string sesja = tekst(a, 0), faktura = tekst(a, 1);
+    const std::string sesja = tekstArgumentu(a, 0), faktura = tekstArgumentu(a, 1);
     wymagajNumeru(sesja, "sesji");
     wymagajNumeru(faktura, "faktury");
     OdpowiedzHttp o = surowe("GET", "/sessions/" + sesja + "/invoices/" + faktura + "/upo", dostep(), "", {200}, "", "application/xml");
     sprawdzSkrot(o, "Dokument UPO");
-    ZapiszPlikAtomowo(tekst(a, 2), o.tresc);
+    ZapiszPlikAtomowo(tekstArgumentu(a, 2), o.tresc);
     return Ok;
   }
 
@@ -752,7 +752,7 @@ struct BibliotekaWefo2::Impl {
   }
 
   int QueryInvoicesMetadata(Tablica& a) {
-    const std::string w = filtry(tekst(a, 0), tekst(a, 1), tekst(a, 2)).dump();
+    const std::string w = filtry(tekstArgumentu(a, 0), tekstArgumentu(a, 1), tekstArgumentu(a, 2)).dump();
     b.podsumowania_.clear();
     std::vector<Podsumowanie> lista;
     for (int strona = 0; strona < 10000; ++strona) {
@@ -777,19 +777,19 @@ struct BibliotekaWefo2::Impl {
   }
 
   int GetInvoice(Tablica& a) {
-    const std::string numer = tekst(a, 0);
+    const std::string numer = tekstArgumentu(a, 0);
     if (!Wefo::poprawnyNumerWefo(numer)) {
       b.ostatniWyjatek_ = "Nieprawidłowy numer Wefo: \"" + numer + "\".";
       return Wyjatek;
     }
     OdpowiedzHttp o = surowe("GET", "/invoices/ksef/" + numer, dostep(), "", {200}, "", "application/xml");
     sprawdzSkrot(o, "Plik faktury");
-    ZapiszPlikAtomowo(tekst(a, 1), o.tresc);
+    ZapiszPlikAtomowo(tekstArgumentu(a, 1), o.tresc);
     return Ok;
   }
 
   int StartInvoicesExport(Tablica& a) {
-    json f = filtry(tekst(a, 0), tekst(a, 1), tekst(a, 2));
+    json f = filtry(tekstArgumentu(a, 0), tekstArgumentu(a, 1), tekstArgumentu(a, 2));
     auto [opis, k] = szyfrowanie();
     json o = zadanie("POST", "/invoices/exports", dostep(), json{{"encryption", opis}, {"filters", f}}.dump(), {201, 200, 202});
     const std::string numer = wartoscTekstowa(o, "referenceNumber");
@@ -831,9 +831,9 @@ struct BibliotekaWefo2::Impl {
   };
 
   int DownloadInvoicesExport(Tablica& a) {
-    const std::string numer = tekst(a, 0);
+    const std::string numer = tekstArgumentu(a, 0);
     wymagajNumeru(numer, "eksportu");
-    const std::filesystem::path cel = tekst(a, 1);
+    const std::filesystem::path cel = tekstArgumentu(a, 1);
     auto k = b.klucze_.find(numer);
     if (k == b.klucze_.end()) {
       b.ostatniWyjatek_ = "Eksport " + numer + " nie został rozpoczęty w tym programie. Rozpocznij nowy eksport.";
@@ -901,8 +901,8 @@ struct BibliotekaWefo2::Impl {
       b.ostatniWyjatek_ = "Nie wybrano środowiska Wefo.";
       return Wyjatek;
     }
-    std::string nip = tekst(a, 3).empty() ? b.identyfikator_ : tekst(a, 3);
-    wpisz(a, 2, LinkFaktury(HostKodowQr(b.srodowisko_), nip, tekst(a, 1), tekst(a, 0)));
+    std::string nip = tekstArgumentu(a, 3).empty() ? b.identyfikator_ : tekstArgumentu(a, 3);
+    wpisz(a, 2, LinkFaktury(HostKodowQr(b.srodowisko_), nip, tekstArgumentu(a, 1), tekstArgumentu(a, 0)));
     return Ok;
   }
 
@@ -911,20 +911,20 @@ struct BibliotekaWefo2::Impl {
       b.ostatniWyjatek_ = "Nie wybrano środowiska Wefo.";
       return Wyjatek;
     }
-    const std::string haslo = tekst(a, 3);
+    const std::string haslo = tekstArgumentu(a, 3);
     if (!haslo.empty()) Diagnostyka::zarejestrujSekret(haslo);
-    auto cert = WefoCertyfikaty::tresc(tekst(a, 1));
-    auto klucz = WefoCertyfikaty::tresc(tekst(a, 2));
+    auto cert = WefoCertyfikaty::tresc(tekstArgumentu(a, 1));
+    auto klucz = WefoCertyfikaty::tresc(tekstArgumentu(a, 2));
     if (!cert || cert->empty()) {
-      b.ostatniWyjatek_ = "Nie można odczytać certyfikatu \"" + tekst(a, 1) + "\".";
+      b.ostatniWyjatek_ = "Nie można odczytać certyfikatu \"" + tekstArgumentu(a, 1) + "\".";
       return Wyjatek;
     }
     if (!klucz || klucz->empty()) {
-      b.ostatniWyjatek_ = "Nie można odczytać klucza prywatnego \"" + tekst(a, 2) + "\".";
+      b.ostatniWyjatek_ = "Nie można odczytać klucza prywatnego \"" + tekstArgumentu(a, 2) + "\".";
       return Wyjatek;
     }
-    std::string nip = tekst(a, 5).empty() ? b.identyfikator_ : tekst(a, 5);
-    wpisz(a, 4, LinkCertyfikatu(HostKodowQr(b.srodowisko_), b.identyfikator_, nip, *cert, *klucz, haslo, tekst(a, 0)));
+    std::string nip = tekstArgumentu(a, 5).empty() ? b.identyfikator_ : tekstArgumentu(a, 5);
+    wpisz(a, 4, LinkCertyfikatu(HostKodowQr(b.srodowisko_), b.identyfikator_, nip, *cert, *klucz, haslo, tekstArgumentu(a, 0)));
     return Ok;
   }
 };

@@ -68,6 +68,18 @@ inline bool logiczna(std::string_view n) {
 }
 }  // namespace PoleBiezacegoRekordu
 
+// The same reads of a field the record must have: where its table lacks it,
+// the read fails as FieldGet does instead of giving an empty value.
+namespace PoleObowiazkowe {
+inline int calk(std::string_view n) { return FieldGet(n).calkowitaLub(0); }
+inline Data data(std::string_view n) { return FieldGet(n).dataLub(); }
+inline Liczba kwota(std::string_view n) { return FieldGet(n).liczbaLub(Liczba(0)); }
+inline std::string tekst(std::string_view n) { return AllTrim(FieldGet(n).tekstLub("")); }
+// Its text as stored, with the blanks a short text is padded with.
+inline std::string tekstZapisany(std::string_view n) { return FieldGet(n).tekstLub(""); }
+inline bool logiczna(std::string_view n) { return FieldGet(n).logicznaLub(false); }
+}  // namespace PoleObowiazkowe
+
 class PolaRekordu {
  public:
   PolaRekordu(std::initializer_list<const char*> nazwy) : nazwy_(nazwy.begin(), nazwy.end()), indeksy_(nazwy_.size(), -1) {}

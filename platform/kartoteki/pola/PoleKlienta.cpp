@@ -2,6 +2,7 @@
 
 #include "platform/Funkcje.h"
 #include "platform/funkcje/dane/Dane.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/vuvaroza/NIP.h"
 #include "platform/rdzen/Wybor.h"
 #include "platform/rdzen/Pomocnicze.h"
@@ -10,7 +11,8 @@
 namespace {
 // A field of the selected area's record; none when no area is selected.
 bool poleRekordu(std::string_view p) { return WybranyObszar() > 0 && PoleIstnieje(p); }
-std::string tekstPola(std::string_view p) { return AllTrim(FieldGet(p).tekstLub("")); }
+// Named apart from the lenient reader its batch-mates call tekst.
+constexpr auto tekstPola = PoleObowiazkowe::tekst;
 
 // A typed text that is meant as a NIP: digits with blanks or hyphens, with
 // an optional two-letter prefix, at least ten digits.
