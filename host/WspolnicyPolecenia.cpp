@@ -13,7 +13,7 @@
 namespace {
 const char* const kRzymskie[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
 
-std::string procent(const Wartosc& w) { return StrTran(w.liczbaLub(Liczba(0)).format(2, false, '.'), ".", ",") + "%"; }
+std::string procent(const Wartosc& w) { return Wspolnicy::procent(w.liczbaLub(Liczba(0))); }
 
 // The shares of the year in one line: one figure when every month has it.
 std::string udzialy(const Wspolnicy::Karta& k) {

@@ -135,8 +135,9 @@ Liczba liczbaKarty(const Wspolnicy::Karta& k, const std::string& p) {
 }
 const char* const kMiesiace[] = {"styczniu", "lutym", "marcu", "kwietniu", "maju", "czerwcu",
                                  "lipcu", "sierpniu", "wrześniu", "październiku", "listopadzie", "grudniu"};
-std::string procent(const Liczba& l) { return StrTran(l.format(2, false, '.'), ".", ",") + "%"; }
 }  // namespace
+
+std::string Wspolnicy::procent(const Liczba& l) { return StrTran(l.format(2, false, '.'), ".", ",") + "%"; }
 
 std::vector<Wspolnicy::Pozycja> Wspolnicy::wszyscy() {
   std::vector<Pozycja> w;

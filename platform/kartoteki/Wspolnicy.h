@@ -61,6 +61,8 @@ class Wspolnicy {
   static std::string poleUdzialu(int miesiac);       // UDZIAL01…UDZIAL12
   static std::string poleZmiany(int miesiac);        // NAUDZ01…: the share from the day of the change
   static std::string poleDniaZmiany(int miesiac);    // NAUDZ01E…: that day
+  // A share as messages and listings write it: "33,33%".
+  static std::string procent(const Liczba& udzial);
   static std::vector<Pozycja> wszyscy();
   // The card of a record; empty when there is none.
   static Karta wczytaj(long rekord);

@@ -8,12 +8,12 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/pliki/Pliki.h"
+#include "platform/runtime/Odczyty.h"
 #include "platform/xml/JsonDocument.h"
 
 namespace {
 std::string bufor(size_t n) { return std::string(n, ' '); }
 std::string tekst(const Tablica& a, size_t i) { return Wefo2Api::Trim(i < a.size() ? a[i].tekstLub("") : ""); }
-Liczba liczba(const Tablica& a, size_t i) { return i < a.size() ? a[i].liczbaLub(Liczba(0)) : Liczba(0); }
 
 // Dates of the queries: RRRRMMDD.
 std::string dataZapytania(const Data& d) {
@@ -185,7 +185,7 @@ std::shared_ptr<Wefo2SessionStatusResponse> Wefo2Api::GetSessionStatus(const std
     return nullptr;
   }
   auto r = std::make_shared<Wefo2SessionStatusResponse>();
-  r->nStatusCode = liczba(a, 1);
+  r->nStatusCode = liczbaArgumentu(a, 1);
   r->cStatusDescription = tekst(a, 2);
   return r;
 }
@@ -214,7 +214,7 @@ std::optional<Wefo2Api::FakturySesji> Wefo2Api::GetSessionInvoices(const std::st
     f->cInvoiceHash = tekst(a, 4);
     f->cInvoicingDate = tekst(a, 5);
     f->cWefoNumber = tekst(a, 6);
-    f->nStatusCode = liczba(a, 7);
+    f->nStatusCode = liczbaArgumentu(a, 7);
     f->cStatusDescription = tekst(a, 8);
     w.push_back(f);
   }
@@ -236,7 +236,7 @@ std::shared_ptr<Wefo2SessionInvoice> Wefo2Api::GetSessionInvoice(const std::stri
   f->cInvoiceHash = tekst(a, 3);
   f->cWefoNumber = tekst(a, 4);
   f->cReferenceNumber = tekst(a, 5);
-  f->nStatusCode = liczba(a, 6);
+  f->nStatusCode = liczbaArgumentu(a, 6);
   f->cStatusDescription = tekst(a, 7);
   f->cInvoicingDate = tekst(a, 8);
   return f;
