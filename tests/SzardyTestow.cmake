@@ -7,7 +7,11 @@
 # GTEST_SHARD_INDEX): starting a program (its shared libraries, the sanitizers, the registries)
 # costs more than most cases do. With KS_TESTY_OSOBNO=1 in the environment each case is an entry
 # of its own, named Suite.Case as the program names it, so that ctest -R can pick single cases.
-# Every entry carries the program's name as its label (ctest -L).
+# Every entry carries the program's name as its label (ctest -L). Entries run through
+# powtorz-po-awarii-lsan.sh, which repeats a run only when LeakSanitizer itself crashed after
+# every case had passed.
+
+set(powtorz "${CMAKE_CURRENT_LIST_DIR}/support/powtorz-po-awarii-lsan.sh")
 
 if(NOT EXISTS "${KS_PROGRAM}")
   # ctest reports the program as missing instead of silently running nothing.
@@ -52,7 +56,7 @@ endif()
 
 if("$ENV{KS_TESTY_OSOBNO}")
   foreach(przypadek IN LISTS przypadki)
-    add_test("${przypadek}" "${KS_PROGRAM}" "--gtest_filter=${przypadek}")
+    add_test("${przypadek}" "${powtorz}" "${KS_PROGRAM}" "--gtest_filter=${przypadek}")
     set_tests_properties("${przypadek}" PROPERTIES LABELS "${KS_NAZWA}" ENVIRONMENT "${KS_SRODOWISKO}")
     if(KS_FIKSTURY)
       set_tests_properties("${przypadek}" PROPERTIES FIXTURES_REQUIRED "${KS_FIKSTURY}")
@@ -64,7 +68,7 @@ else()
   foreach(i RANGE ${ostatni})
     math(EXPR numer "${i} + 1")
     set(nazwa "${KS_NAZWA}/${numer}")
-    add_test("${nazwa}" "${KS_PROGRAM}")
+    add_test("${nazwa}" "${powtorz}" "${KS_PROGRAM}")
     set_tests_properties("${nazwa}" PROPERTIES LABELS "${KS_NAZWA}"
                          ENVIRONMENT "${KS_SRODOWISKO};GTEST_TOTAL_SHARDS=${szardy};GTEST_SHARD_INDEX=${i}")
     if(KS_FIKSTURY)
