@@ -60,7 +60,14 @@ case "$polecenie" in
       start >/dev/null 9>&- || { tail -20 "$tu/serwer.log" >&2; exit 1; }
     ;;
   stop)
-    if dziala; then "${jako[@]}" "$bin/pg_ctl" -D "$dane" -m immediate -w stop >/dev/null; fi
+    if dziala; then
+      # The server's processor time (its own, its ended connections' and its helpers'), which no test
+      # process counts as its own: left in the folder for whoever reports the run's cost.
+      pm=$(head -1 "$dane/postmaster.pid" 2>/dev/null || true)
+      { awk '{ t += $14 + $15 + $16 + $17 } END { print t }' "/proc/$pm/stat" $(pgrep -P "$pm" | sed 's#.*#/proc/&/stat#') 2>/dev/null |
+          awk -v hz="$(getconf CLK_TCK)" '{ printf "%.1f\n", $1 / hz }' >"$katalog/czas-procesora"; } || true
+      "${jako[@]}" "$bin/pg_ctl" -D "$dane" -m immediate -w stop >/dev/null
+    fi
     rm -rf "$dane"
     if [ "$tu" != "$katalog" ]; then
       rm -rf "$tu"
