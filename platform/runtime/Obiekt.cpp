@@ -87,6 +87,7 @@ void Rejestr::zarejestrujKlase(std::string nazwa, std::string nadklasa, std::typ
   w.nazwa = nazwa;
   w.nadklasa = std::move(nadklasa);
   w.modul = std::move(modul);
+  w.typ = typ;
   w.definiuj = std::move(definiuj);
   w.klasa.reset();
   typy_.emplace(typ, klucz);
@@ -99,7 +100,7 @@ void Rejestr::zarejestrujKlase(std::string nazwa, std::string nadklasa, std::typ
 void Rejestr::wyrejestrujKlase(std::string_view nazwa) {
   auto it = klasy_.find(WielkieAscii(nazwa));
   if (it == klasy_.end()) return;
-  for (auto t = typy_.begin(); t != typy_.end();) t = t->second == it->first ? typy_.erase(t) : std::next(t);
+  if (it->second.typ) typy_.erase(*it->second.typ);
   klasy_.erase(it);
   ++wersja_;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -88,6 +89,8 @@ class Rejestr {
   uint64_t wersja_ = 1;
   struct Wpis {
     std::string nazwa, nadklasa, modul;
+    // Its key in typy_, so that removing a class (each one's at exit) does not search them all.
+    std::optional<std::type_index> typ;
     std::function<void(Klasa&)> definiuj;
     std::shared_ptr<Klasa> klasa;
     PublicznaFunkcja funkcjaKlasy;

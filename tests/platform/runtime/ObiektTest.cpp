@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/Runtime.h"
 
 namespace {
@@ -95,5 +97,26 @@ TEST(Obiekt, WyrejestrowanieUsuwaKlase) {
   }
   EXPECT_EQ(Rejestr::instancja().funkcja("FunkcjaChwilowa"), nullptr);
   EXPECT_THROW(Wyrazenie::kompiluj("FunkcjaChwilowa()"), BladWyrazenia);
+}
+
+class Chwilowa : public Obiekt {};
+class ChwilowaDruga : public Obiekt {};
+
+TEST(Obiekt, WyrejestrowanieZwalniaTypKlasyIZostawiaInne) {
+  Rejestr& r = Rejestr::instancja();
+  std::optional<RejestracjaKlasy<Chwilowa>> pierwsza;
+  pierwsza.emplace("KlasaChwilowa", "", "Testy", [](auto&) {});
+  RejestracjaKlasy<ChwilowaDruga> druga("KlasaChwilowaDruga", "", "Testy", [](auto&) {});
+  pierwsza.reset();
+  EXPECT_EQ(r.klasa("KlasaChwilowa"), nullptr);
+  EXPECT_EQ(r.klasaTypu(typeid(Chwilowa)), nullptr);
+  ASSERT_NE(r.klasaTypu(typeid(ChwilowaDruga)), nullptr);
+  EXPECT_EQ(r.klasaTypu(typeid(ChwilowaDruga))->nazwa(), "KlasaChwilowaDruga");
+  ASSERT_NE(r.klasaTypu(typeid(Licznik)), nullptr);
+  EXPECT_EQ(r.klasaTypu(typeid(Licznik))->nazwa(), "LicznikTestowy");
+  // Its type is free again: a class still holding it would be refused as a second name of one type.
+  RejestracjaKlasy<Chwilowa> ponowna("KlasaPonowna", "", "Testy", [](auto&) {});
+  ASSERT_NE(r.klasaTypu(typeid(Chwilowa)), nullptr);
+  EXPECT_EQ(r.klasaTypu(typeid(Chwilowa))->nazwa(), "KlasaPonowna");
 }
 }  // namespace
