@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <mutex>
 #include <stdexcept>
 
 #include "platform/funkcje/sql/PolaczenieSQL.h"
@@ -14,6 +15,29 @@ namespace {
 std::string serwer() { return std::string("host=") + KS_KATALOG_SERWERA_PG + " user=postgres"; }
 
 std::unique_ptr<PolaczenieSQL> administrator() { return OtworzPostgreSQL(serwer() + " dbname=postgres"); }
+
+// The cases' schemas are made and dropped through one connection of the process: a
+// connection costs the server more than these statements. A child of fork() makes its
+// own (the parent's socket is not its to use) and leaves the parent's open: closing it
+// would end the parent's session too.
+void wykonajWBazieTestow(const std::string& baza, const std::string& sql) {
+  static std::mutex m;
+  static PolaczenieSQL* polaczenie = nullptr;
+  static pid_t wlasciciel = 0;
+  std::lock_guard<std::mutex> l(m);
+  if (!polaczenie || wlasciciel != ::getpid()) {
+    polaczenie = OtworzPostgreSQL(baza).release();
+    wlasciciel = ::getpid();
+  }
+  try {
+    polaczenie->wykonaj(sql);
+  } catch (const BladWykonania&) {
+    // A case may have restarted the server: once more on a new connection.
+    delete polaczenie;
+    polaczenie = OtworzPostgreSQL(baza).release();
+    polaczenie->wykonaj(sql);
+  }
+}
 }  // namespace
 
 // Started when not running; empty when it runs, else why it cannot be had.
@@ -62,17 +86,16 @@ BazaTestowaPostgreSQL::BazaTestowaPostgreSQL() {
     }
     return serwer + " dbname=testy";
   }();
-  auto a = OtworzPostgreSQL(baza);
   // A process of an earlier run with the same number may have left it.
-  a->wykonaj("DROP SCHEMA IF EXISTS " + nazwa_ + " CASCADE");
-  a->wykonaj("CREATE SCHEMA " + nazwa_);
+  wykonajWBazieTestow(baza, "DROP SCHEMA IF EXISTS " + nazwa_ + " CASCADE");
+  wykonajWBazieTestow(baza, "CREATE SCHEMA " + nazwa_);
   polaczenie_ = baza + " options='-csearch_path=" + nazwa_ + "'";
   baza_ = baza;
 }
 
 BazaTestowaPostgreSQL::~BazaTestowaPostgreSQL() {
   try {
-    OtworzPostgreSQL(baza_)->wykonaj("DROP SCHEMA IF EXISTS " + nazwa_ + " CASCADE");
+    wykonajWBazieTestow(baza_, "DROP SCHEMA IF EXISTS " + nazwa_ + " CASCADE");
   } catch (...) {
   }
 }

@@ -638,9 +638,15 @@ class MagazynSQL : public Magazyn {
   // A server's columns are typed: a field that became text keeps its values
   // as text. (SQLite stores a text in any column as it is.)
   void zamienLiczboweNaTekst(const DefinicjaTabeli& d) {
+    // The columns information_schema.columns shows as numbers (a domain as its base type, only
+    // those the user may see), read from the catalogue itself: the view costs more to plan than the rest.
     auto r = db_->zapytanie(
-        "SELECT upper(column_name) FROM information_schema.columns WHERE table_schema = current_schema() "
-        "AND upper(table_name) = ?1 AND data_type IN ('numeric', 'bigint', 'integer')",
+        "SELECT upper(a.attname::text) FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+        "JOIN pg_type t ON t.oid = a.atttypid "
+        "WHERE c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema()) AND upper(c.relname::text) = ?1 "
+        "AND c.relkind IN ('r', 'v', 'f', 'p') "
+        "AND CASE WHEN t.typtype = 'd' THEN t.typbasetype ELSE t.oid END IN ('numeric'::regtype, 'bigint'::regtype, 'integer'::regtype) "
+        "AND (pg_has_role(c.relowner, 'USAGE') OR has_column_privilege(c.oid, a.attnum, 'SELECT, INSERT, UPDATE, REFERENCES'))",
         {Wartosc(WielkieAscii(d.nazwa))});
     std::set<std::string> liczbowe;
     while (r->nastepny()) liczbowe.insert(r->kolumna(0).tekst());

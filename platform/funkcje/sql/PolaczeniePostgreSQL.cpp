@@ -412,12 +412,15 @@ class PolaczeniePostgreSQL : public PolaczenieSQL {
   const std::map<std::string, std::vector<std::string>>& struktura() {
     if (struktura_) return *struktura_;
     std::map<std::string, std::vector<std::string>> w;
-    // Temporary tables and views come first in the search, as they shadow the schema's.
+    // Temporary tables and views come last, so that they replace the schema's they shadow.
+    // The two schemas are looked up by name first and each table's columns through the
+    // index (OFFSET 0 keeps them a lookup): a condition on the schema's name, or a join
+    // the planner may choose, reads the whole catalogue, which holds every schema of the server.
     auto r = zapytanie(
-        "SELECT c.relname, a.attname, n.oid = pg_my_temp_schema() FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-        "LEFT JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
-        "WHERE (n.nspname = current_schema() OR n.oid = pg_my_temp_schema()) AND c.relkind IN ('r', 'v', 'p') "
-        "ORDER BY n.oid = pg_my_temp_schema(), c.relname, a.attnum",
+        "SELECT c.relname, a.attname, c.relnamespace = pg_my_temp_schema() FROM pg_class c "
+        "LEFT JOIN LATERAL (SELECT attname, attnum FROM pg_attribute WHERE attrelid = c.oid AND attnum > 0 AND NOT attisdropped OFFSET 0) a ON true "
+        "WHERE c.relnamespace IN (SELECT oid FROM pg_namespace WHERE nspname = current_schema() UNION ALL SELECT pg_my_temp_schema()) "
+        "AND c.relkind IN ('r', 'v', 'p') ORDER BY 3, c.relname, a.attnum",
         {});
     std::set<std::string> tymczasowe;
     while (r->nastepny()) {
