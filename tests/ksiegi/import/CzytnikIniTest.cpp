@@ -33,12 +33,15 @@ class CzytnikIni : public FirmaTestowa {
     rokFirmy(2024, {{"VAT", true}, {"PKPIR", true}});
     tmp_ = f_ / "tmp";
     fs::create_directories(tmp_);
+    if (const char* t = getenv("TMPDIR")) staryTmp_ = t;
     setenv("TMPDIR", tmp_.c_str(), 1);
     plan_ = std::make_unique<PlanImportowania>();
     ASSERT_TRUE(plan_->otworzTabele());
   }
   void TearDown() override {
-    unsetenv("TMPDIR");
+    // The run's own TMPDIR, if it had one, back for the cases after this one.
+    if (staryTmp_) setenv("TMPDIR", staryTmp_->c_str(), 1);
+    else unsetenv("TMPDIR");
     plan_.reset();
     FirmaTestowa::TearDown();
   }
@@ -100,6 +103,7 @@ class CzytnikIni : public FirmaTestowa {
 
   DialogiSkryptowe dialogi_;
   std::unique_ptr<PlanImportowania> plan_;
+  std::optional<std::string> staryTmp_;
   fs::path tmp_;
 };
 

@@ -71,10 +71,13 @@ class ZrodlaPlikow : public FirmaTestowa {
     fs::create_directories(pliki_);
     tmp_ = f_ / "tmp";
     fs::create_directories(tmp_);
+    if (const char* t = getenv("TMPDIR")) staryTmp_ = t;
     setenv("TMPDIR", tmp_.c_str(), 1);
   }
   void TearDown() override {
-    unsetenv("TMPDIR");
+    // The run's own TMPDIR, if it had one, back for the cases after this one.
+    if (staryTmp_) setenv("TMPDIR", staryTmp_->c_str(), 1);
+    else unsetenv("TMPDIR");
     plan_.reset();
     FirmaTestowa::TearDown();
   }
@@ -92,6 +95,7 @@ class ZrodlaPlikow : public FirmaTestowa {
   }
   DialogiSkryptowe dialogi_;
   std::unique_ptr<ImportZCzytnikami> plan_;
+  std::optional<std::string> staryTmp_;
   fs::path pliki_, tmp_;
 };
 
