@@ -6,7 +6,6 @@
 #include "platform/rdzen/Zdarzenie.h"
 
 namespace {
-constexpr int kF2 = klawisz::F(2);
 
 std::string tekstPola(Pole& p) { return p.PobierzDana().tekstLub(""); }
 }  // namespace
@@ -71,7 +70,7 @@ std::optional<DaneCertyfikatu> DialogCertyfikatu(const OpisDialoguCertyfikatu& o
   auto napis = utworz<Napis>(da, Punkt{10, 45}, "Zarządzaj certyfikatami na stronie");
   utworz<HyperLacze>(da, LayoutManager::flowPos(*napis), opis.aplikacja);
   std::optional<DaneCertyfikatu> wynik;
-  PrzyciskDialogu(da, {(W - 210) / 2, 10}, {100, 25}, "OK", ikony::Zatwierdz, kF2, [&] {
+  PrzyciskDialogu(da, {(W - 210) / 2, 10}, {100, 25}, "OK", ikony::Zatwierdz, klawisz::F(2), [&] {
     DaneCertyfikatu d{tekstPola(*cert), tekstPola(*klucz), ""};
     auto h = SprawdzDialogCertyfikatu(*okno, *cert, *klucz, *haslo);
     if (!h) return;

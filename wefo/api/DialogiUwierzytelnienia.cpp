@@ -12,7 +12,6 @@
 namespace dialogi_wefo2 {
 
 namespace {
-constexpr int kF2 = klawisz::F(2), kF3 = klawisz::F(3), kF4 = klawisz::F(4);
 const std::string kPustaLinia = "\r\n\r\n";
 
 std::string aplikacja() {
@@ -38,9 +37,9 @@ std::optional<Metoda> wyborMetody() {
     wybor = m;
     okno->zatwierdz();
   };
-  auto podpis = PrzyciskDialogu(da, {10, 10}, {170, 25}, "Podpis kwalifikowany", ikony::Uwierzytelnij, kF2, [&] { wybierz(Metoda::Podpis); });
-  PrzyciskDialogu(da, {190, 10}, {170, 25}, "Certyfikat Wefo", ikony::Uwierzytelnij, kF3, [&] { wybierz(Metoda::Certyfikat); });
-  PrzyciskDialogu(da, {370, 10}, {170, 25}, "Token", ikony::Uwierzytelnij, kF4, [&] { wybierz(Metoda::Token); });
+  auto podpis = PrzyciskDialogu(da, {10, 10}, {170, 25}, "Podpis kwalifikowany", ikony::Uwierzytelnij, klawisz::F(2), [&] { wybierz(Metoda::Podpis); });
+  PrzyciskDialogu(da, {190, 10}, {170, 25}, "Certyfikat Wefo", ikony::Uwierzytelnij, klawisz::F(3), [&] { wybierz(Metoda::Certyfikat); });
+  PrzyciskDialogu(da, {370, 10}, {170, 25}, "Token", ikony::Uwierzytelnij, klawisz::F(4), [&] { wybierz(Metoda::Token); });
   podpis->setInputFocus();
   okno->showModal();
   return wybor;
@@ -71,7 +70,7 @@ std::optional<std::string> token(const std::string& token) {
   zapamietaj->UstawDana(Wartosc(!token.empty()));
   lacze(da, {10, 45}, "Zarządzaj tokenami na stronie");
   std::optional<std::string> wynik;
-  PrzyciskDialogu(da, {(W - 210) / 2, 10}, {100, 25}, "OK", ikony::Zatwierdz, kF2, [&] {
+  PrzyciskDialogu(da, {(W - 210) / 2, 10}, {100, 25}, "OK", ikony::Zatwierdz, klawisz::F(2), [&] {
     std::string t = tekstPola(*pole);
     if (t.empty()) {
       Niepowodzenie("Proszę wprowadzić token");
