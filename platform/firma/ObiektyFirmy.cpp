@@ -306,15 +306,18 @@ Rejestracja<FirmaHosta> rejFirma("FirmaHosta", "", "Platforma", [](Definicja<Fir
 
 // ---- oUstawieniaFirmy
 
-Wartosc UstawieniaFirmy::pole(std::string_view nazwa) {
+Wartosc UstawieniaFirmy::pole(std::string_view nazwa) { return pola({std::string(nazwa)}).front(); }
+
+std::vector<Wartosc> UstawieniaFirmy::pola(const std::vector<std::string>& nazwy) {
   const DefinicjaTabeli& d = KatalogTabel::instancja().definicja("USTAW");
-  const PoleTabeli& p = d.pole(nazwa);
+  for (const auto& n : nazwy) d.pole(n);
   // A run that keeps its reads asks for settings at every document: the row
   // is read once, whole, and again after the table is written.
   thread_local struct {
     uint64_t stan = 0;
     std::vector<Wartosc> pola;
   } zachowany;
+  std::vector<Wartosc> w;
   if (const uint64_t stan = StanZachowanychOdczytow("USTAW")) {
     if (zachowany.stan != stan) {
       zachowany.pola.clear();
@@ -324,13 +327,14 @@ Wartosc UstawieniaFirmy::pole(std::string_view nazwa) {
       XQLCLOSE();
       zachowany.stan = stan;
     }
-    return zachowany.pola[static_cast<size_t>(d.indeksPola(nazwa))];
+    for (const auto& n : nazwy) w.push_back(zachowany.pola[static_cast<size_t>(d.indeksPola(n))]);
+    return w;
   }
   zachowany = {};
   // Before the first setting is saved every field answers its empty value.
-  Wartosc w = PustaWartosc(p);
   KontekstZbioru k;
-  if (XQL("FROM USTAW")) w = FieldGet(nazwa);
+  const bool jest = XQL("FROM USTAW");
+  for (const auto& n : nazwy) w.push_back(jest ? FieldGet(n) : PustaWartosc(d.pole(n)));
   XQLCLOSE();
   return w;
 }
@@ -441,10 +445,12 @@ void OtworzObiektyFirmy() {
   if (Klasa* k = Rejestr::instancja().klasa("UslugaOCR")) Host().ustawZmienna("oOCRApi", Wartosc(k->nowy()));
   OdswiezZmienneFirmy();
   // The numbering kept with this company; another company's never carries over.
-  auto ustaw = BiezaceUstawieniaFirmy();
-  std::string typ = AllTrim(ustaw->pole("TYP_NUM").tekstLub(""));
+  std::vector<std::string> pola = {"TYP_NUM"};
+  for (int m = 1; m <= 12; ++m) pola.push_back(PoleNumeracjiMiesiaca(m));
+  const auto ustawienia = BiezaceUstawieniaFirmy()->pola(pola);
+  std::string typ = AllTrim(ustawienia[0].tekstLub(""));
   Tablica numery;
-  for (int m = 1; m <= 12; ++m) numery.push_back(Wartosc(ustaw->pole(PoleNumeracjiMiesiaca(m)).liczbaLub(0)));
+  for (int m = 1; m <= 12; ++m) numery.push_back(Wartosc(ustawienia[size_t(m)].liczbaLub(0)));
   Host().ustawZmienna("TypNumeracji", typ.empty() ? Wartosc() : Wartosc(static_cast<int>(Val(typ).calkowita())));
   Host().ustawZmienna("NumeracjaMiesiaca", Wartosc(std::move(numery)));
   UzyjKursowFirmy();

@@ -50,6 +50,8 @@ class UstawieniaFirmy : public Obiekt {
  public:
   Wartosc wyslij(std::string_view metoda, Argumenty args = {}) override;
   Wartosc pole(std::string_view nazwa);
+  // Several fields of the one row, read together.
+  std::vector<Wartosc> pola(const std::vector<std::string>& nazwy);
   // Writes one field; false when the row is in use on another workstation.
   bool zapisz(std::string_view nazwa, const Wartosc& w);
   // Writes several fields under one lock: all or nothing.

@@ -4,6 +4,7 @@
 // Only PolaczenieSQL is used, so another engine can take SQLite's place.
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <set>
 #include <unordered_map>
 
@@ -130,6 +131,37 @@ std::vector<std::string> nazwyPol(const DefinicjaTabeli& d) {
 }
 
 std::string domyslna(const PoleTabeli& p) { return p.typ == 'N' || p.typ == 'L' ? "0" : "''"; }
+
+// The catalog as a company's tables are made from it on this storage, as a
+// digest: a company that holds it got everything the catalog asks for when
+// it was last checked, and its opening need not look at every column again.
+std::string skrotKatalogu(const PolaczenieSQL& db) {
+  std::string s = "1 " + db.typIdentyfikatora() + (db.liczbyDziesietne() ? " D" : "");
+  auto lista = [&s](const std::vector<std::string>& pola) {
+    for (const auto& p : pola) s += " " + p;
+  };
+  for (const DefinicjaTabeli* d : KatalogTabel::instancja().tabele()) {
+    if (d->zakres == ZakresTabeli::Robocza) continue;
+    s += "\nT " + d->nazwa + " " + std::to_string(int(d->zakres)) + " " + std::to_string(d->wersja);
+    for (const auto& p : d->pola) s += "\nP " + p.nazwa + " " + TypKolumnySQL(p, db.liczbyDziesietne()) + " " + domyslna(p);
+    for (const auto& k : d->kroki)
+      s += "\nS " + std::to_string(k.wersja) + " " + std::to_string(int(k.rodzaj)) + " " + k.pole + " " + k.dawnaNazwa;
+    for (const auto& [n, pola] : d->porzadki) {
+      s += "\nO " + std::to_string(n);
+      lista(pola);
+    }
+    for (const auto& [n, pola] : d->kluczeSQL) {
+      s += "\nK " + n;
+      lista(pola);
+    }
+  }
+  // FNV-1a: a cryptographic digest would cost more to set up than the check it saves.
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return hex;
+}
 
 class MagazynSQL;
 
@@ -511,7 +543,7 @@ class MagazynSQL : public Magazyn {
     ro_ = !utworz && (tylkoDoOdczytu || !zapisywalny);
     db_ = !ro_ ? OtworzSQLite(plik) : zapisywalny ? OtworzSQLiteDoWgladu(plik) : OtworzSQLiteDoOdczytu(plik);
     if (ro_) {
-      uzupelnijDoOdczytu();
+      if (!zgodnaZKatalogiem(skrotKatalogu(*db_))) uzupelnijDoOdczytu();
       return;
     }
     zalozZnacznikZmian();
@@ -533,7 +565,7 @@ class MagazynSQL : public Magazyn {
     db_ = OtworzPostgreSQL(tekst, plikHasel());
     schemat_ = db_->skalar("SELECT current_schema()").tekstLub("") + ".";
     if (ro_) {
-      uzupelnijDoOdczytu();
+      if (!zgodnaZKatalogiem(skrotKatalogu(*db_))) uzupelnijDoOdczytu();
       db_->wykonaj("SET default_transaction_read_only = on");
       return;
     }
@@ -598,6 +630,8 @@ class MagazynSQL : public Magazyn {
   void przygotuj(int) override {
     // Nothing can be added to a read-only company; a missing table is reported when used.
     if (ro_) return;
+    const std::string skrot = skrotKatalogu(*db_);
+    if (zgodnaZKatalogiem(skrot)) return;
     Transakcja t(*db_);
     for (const DefinicjaTabeli* d : KatalogTabel::instancja().tabele()) {
       if (d->zakres == ZakresTabeli::Robocza) continue;
@@ -632,7 +666,25 @@ class MagazynSQL : public Magazyn {
       for (const auto& [n, pola] : d->kluczeSQL) indeks(n, pola);
       istniejace_.insert(d->nazwa);
     }
+    db_->wykonaj("CREATE TABLE IF NOT EXISTS STRUKTURA (SKROT TEXT NOT NULL)");
+    db_->wykonaj("DELETE FROM STRUKTURA");
+    db_->wykonaj("INSERT INTO STRUKTURA (SKROT) VALUES (?1)", {Wartosc(skrot)});
     t.zatwierdz();
+  }
+
+  // Every table of the catalog is there and the company's tables were last
+  // made from this very catalog: nothing to add. A table lost since (or a
+  // company an older program opened in between) is checked in full.
+  bool zgodnaZKatalogiem(const std::string& skrot) {
+    const std::set<std::string> sa = db_->tabele();
+    if (!sa.count("STRUKTURA")) return false;
+    auto r = db_->zapytanie("SELECT SKROT FROM STRUKTURA");
+    if (!r->nastepny() || r->kolumna(0).tekstLub("") != skrot || r->nastepny()) return false;
+    for (const DefinicjaTabeli* d : KatalogTabel::instancja().tabele())
+      if (d->zakres != ZakresTabeli::Robocza && !sa.count(WielkieAscii(d->nazwa))) return false;
+    for (const DefinicjaTabeli* d : KatalogTabel::instancja().tabele())
+      if (d->zakres != ZakresTabeli::Robocza) istniejace_.insert(d->nazwa);
+    return true;
   }
 
   // A server's columns are typed: a field that became text keeps its values

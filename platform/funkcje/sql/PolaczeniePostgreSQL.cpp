@@ -234,6 +234,12 @@ class PolaczeniePostgreSQL : public PolaczenieSQL {
     return struktura().count(n) > 0 || nowe_.count(n) > 0;
   }
 
+  std::set<std::string> tabele() override {
+    std::set<std::string> w(nowe_.begin(), nowe_.end());
+    for (const auto& [n, kolumny] : struktura()) w.insert(n);
+    return w;
+  }
+
   std::vector<std::string> kolumnyTabeli(std::string_view nazwa) override {
     if (nowe_.count(WielkieAscii(nazwa))) zapomnijStrukture();
     auto& s = struktura();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,8 @@ class PolaczenieSQL {
   // The row identity given by the last insert on this connection.
   virtual int64_t ostatnieId() = 0;
   virtual bool tabelaIstnieje(std::string_view nazwa) = 0;
+  // The names of all its tables in upper case: one look instead of one a table.
+  virtual std::set<std::string> tabele() = 0;
   virtual std::vector<std::string> kolumnyTabeli(std::string_view nazwa) = 0;
   virtual void poczatekTransakcji() = 0;
   virtual void zatwierdz() = 0;

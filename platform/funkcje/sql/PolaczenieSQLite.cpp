@@ -217,6 +217,13 @@ class PolaczenieSQLite : public PolaczenieSQL {
     return !skalar("SELECT name FROM sqlite_master WHERE type='table' AND upper(name)=upper(?1)", {Wartosc(nazwa)}).nil();
   }
 
+  std::set<std::string> tabele() override {
+    std::set<std::string> w;
+    auto r = zapytanie("SELECT upper(name) FROM sqlite_master WHERE type='table'", {});
+    while (r->nastepny()) w.insert(r->kolumna(0).tekst());
+    return w;
+  }
+
   std::vector<std::string> kolumnyTabeli(std::string_view nazwa) override {
     std::vector<std::string> w;
     auto r = zapytanie("SELECT name FROM pragma_table_info(?1)", {Wartosc(nazwa)});
