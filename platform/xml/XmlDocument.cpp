@@ -44,9 +44,17 @@ const char* c(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
 std::string tekst(const xmlChar* s) { return s ? c(s) : ""; }
 const xmlChar* x(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
 
+// What libxml2 allocated goes back through its free function, asked of the
+// library: its variable xmlFree cannot be reached before the library is loaded.
+void zwolnij(void* p) {
+  xmlFreeFunc f = nullptr;
+  xmlMemGet(&f, nullptr, nullptr, nullptr);
+  if (f) f(p);
+}
+
 std::string wezIZwolnij(xmlChar* s) {
   std::string w = tekst(s);
-  xmlFree(s);
+  zwolnij(s);
   return w;
 }
 
@@ -201,7 +209,7 @@ xmlParserInputPtr ladowacz(const char* url, const char* id, xmlParserCtxtPtr ctx
       if (!r) r = xmlACatalogResolveURI(tKatalog, x(u));
     }
     if (!r || zdalny(c(r))) {
-      if (r) xmlFree(r);
+      if (r) zwolnij(r);
       if (tBrakujacy.empty()) tBrakujacy = u;
       return nullptr;
     }
@@ -392,7 +400,7 @@ void XmlElement::setValue(std::string_view v) {
   if (n_->type != XML_ELEMENT_NODE) throw BladXml("Tylko element dokumentu XML może mieć wartość.");
   xmlChar* e = xmlEncodeSpecialChars(d_->doc, x(std::string(v)));
   xmlNodeSetContent(n_, e);
-  xmlFree(e);
+  zwolnij(e);
 }
 
 namespace {
@@ -539,7 +547,7 @@ std::string XmlDocument::save() const {
   int n = 0;
   xmlDocDumpFormatMemoryEnc(d_->doc, &b, &n, "UTF-8", indent ? 1 : 0);
   std::string w(c(b), static_cast<size_t>(n));
-  xmlFree(b);
+  zwolnij(b);
   return w;
 }
 

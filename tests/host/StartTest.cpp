@@ -1,6 +1,7 @@
 // The host starts without the libraries that read scans and render printouts
-// (poppler, tesseract, pango and what they bring) or talk to servers (libpq,
-// libcurl, xmlsec): they are loaded the first time a command needs them.
+// (poppler, tesseract, pango and what they bring), talk to servers (libpq,
+// libcurl, xmlsec) or sign, parse XML and pack archives (OpenSSL, libxml2,
+// libzip): they are loaded the first time a command needs them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,9 @@
 
 #include "platform/druki/Wydruk.h"
 #include "platform/funkcje/sql/PolaczenieSQL.h"
+#include "platform/krypto/Krypto.h"
+#include "platform/pliki/Pliki.h"
+#include "platform/xml/XmlDocument.h"
 #include "platform/ocr/Ocr.h"
 #include "support/FolderTymczasowy.h"
 #include "support/Polecenie.h"
@@ -57,8 +61,11 @@ TEST(StartHosta, WydrukIOdczytWczytujaSwojeBiblioteki) {
 // libcurl, xmlsec, and what they bring: TLS, Kerberos, LDAP) are loaded by the
 // command that needs them, neither at start nor by a listing of a company on
 // its own files.
+// So are OpenSSL, libxml2 and libzip (with ICU, lzma and bz2): by the first
+// call of one of their functions.
 const char* const kBibliotekiSerwerow[] = {"libpq.so", "libcurl", "libxmlsec1", "libxslt", "libgnutls", "libldap", "libkrb5",
-                                           "libgssapi", "libPlatformaPostgreSQL", "libWefo2ApiSilnik"};
+                                           "libgssapi", "libPlatformaPostgreSQL", "libWefo2ApiSilnik",
+                                           "libcrypto", "libxml2", "libzip", "libicuuc", "liblzma", "libbz2"};
 
 TEST(StartHosta, BezKlientowSerwerowPrzyStarcie) {
   const std::string program = fs::read_symlink("/proc/self/exe").string();
@@ -80,6 +87,20 @@ TEST(StartHosta, ListaBezKlientowSerwerow) {
   EXPECT_EQ(w.out, "Kartoteka kontrahentów jest pusta.\n");
   ASSERT_NE(w.err.find("libKsiegi.so"), std::string::npos) << w.err;
   for (const char* b : kBibliotekiSerwerow) EXPECT_EQ(w.err.find(b), std::string::npos) << b << " wczytana przez listę";
+}
+
+TEST(StartHosta, KryptografiaXmlIZipWczytanePrzyPierwszymUzyciu) {
+  EXPECT_EQ(krypto::Hex(krypto::Sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_NE(zaladowane().find("libcrypto.so"), std::string::npos);
+  XmlDocument d;
+  d.loadText("<a><b>zażółć</b></a>");
+  EXPECT_NE(d.save().find("<a><b>zażółć</b></a>"), std::string::npos) << d.save();
+  EXPECT_NE(zaladowane().find("libxml2.so"), std::string::npos);
+  FolderTymczasowy f;
+  std::ofstream(f / "a.xml") << "<a/>";
+  ASSERT_EQ(ZIP(f / "a.zip", (f / "*.xml").string()), 1u);
+  EXPECT_EQ(Rozpakuj(f / "a.zip", f / "cel"), 1u);
+  EXPECT_NE(zaladowane().find("libzip.so"), std::string::npos);
 }
 
 TEST(StartHosta, KlientSerweraWczytanyPrzyPierwszymUzyciu) {
