@@ -111,8 +111,8 @@ TEST_P(StrukturaFirmy, ZmienionaDefinicjaTabeliDochodziPrzyOtwarciu) {
   struct Zmiana {
     const char* co;
     std::function<void(DefinicjaTabeli&)> zmien;
-    const char* kolumna;  // the column it adds, or the index
-    const char* indeks;
+    const char* kolumna;  // the column it adds (or none)
+    const char* indeks;   // the index it adds, when it adds no column
   };
   const std::vector<Zmiana> zmiany = {
       {"pole", [](DefinicjaTabeli& d) { d.pola.push_back(C("UWAGI", 40)); }, "UWAGI", nullptr},
