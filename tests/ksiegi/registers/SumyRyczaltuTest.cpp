@@ -591,7 +591,10 @@ TEST_P(SumyRyczaltu, InnaDzialalnoscCzytanaBezZmian) {
   ZamknijWszystkieDane();
   const bool pg = GetParam() == RodzajDanych::PostgreSQL;
   if (sql()) {
-    bazaFirmy(druga)->wykonaj("ALTER TABLE WSPOLNIK DROP COLUMN NAUDZ12E");
+    auto db = bazaFirmy(druga);
+    db->wykonaj("ALTER TABLE WSPOLNIK DROP COLUMN NAUDZ12E");
+    // An older program kept no digest of the catalog its tables were made from.
+    db->wykonaj("DROP TABLE STRUKTURA");
   } else {
     auto plik = PlikDBF::otworz(druga / "WSPOLNIK.dbf");
     std::vector<PoleDBF> pola = plik->pola();

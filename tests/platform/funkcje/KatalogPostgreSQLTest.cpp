@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/Funkcje.h"
 #include "support/SerwerPostgreSQL.h"
 
@@ -37,6 +39,7 @@ TEST(KatalogPostgreSQL, TabeleWlasnegoSchematuITymczasowe) {
   EXPECT_EQ(wielkie(db->kolumnyTabeli("TYMCZASOWA")), (std::vector<std::string>{"E", "F"}));
   EXPECT_EQ(wielkie(db->kolumnyTabeli("T1")), (std::vector<std::string>{"ID", "B"}));
   EXPECT_FALSE(db->tabelaIstnieje("OBCA"));
+  EXPECT_EQ(db->tabele(), (std::set<std::string>{"PUSTA", "T1", "T2", "TYMCZASOWA", "W1"}));
 }
 
 }  // namespace

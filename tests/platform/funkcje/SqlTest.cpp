@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <optional>
+#include <set>
 
 #include "platform/Funkcje.h"
 #include "support/FolderTymczasowy.h"
@@ -104,6 +105,12 @@ TEST_P(Sql, TabeleTworzoneKolejno) {
     for (auto& k : db->kolumnyTabeli(t)) w.push_back(WielkieAscii(k));
     return w;
   };
+  // SQLite's own table of the rows' numbers left aside.
+  auto tabele = [&] {
+    std::set<std::string> w = db->tabele();
+    w.erase("SQLITE_SEQUENCE");
+    return w;
+  };
   EXPECT_FALSE(db->tabelaIstnieje("T1"));
   db->wykonaj("CREATE TABLE T1 (ID " + db->typIdentyfikatora() + ", A INTEGER)");
   EXPECT_TRUE(db->tabelaIstnieje("T1"));
@@ -113,14 +120,19 @@ TEST_P(Sql, TabeleTworzoneKolejno) {
   EXPECT_EQ(kolumny("T2"), (std::vector<std::string>{"ID", "B", "C"}));
   db->wykonaj("ALTER TABLE T2 ADD COLUMN D TEXT");
   EXPECT_EQ(kolumny("T2"), (std::vector<std::string>{"ID", "B", "C", "D"}));
+  EXPECT_EQ(tabele(), (std::set<std::string>{"T1", "T2"}));
   EXPECT_THROW(db->wykonaj("CREATE TABLE T3 (ID INTEGER,"), BladWykonania);
   EXPECT_FALSE(db->tabelaIstnieje("T3"));
   db->poczatekTransakcji();
   db->wykonaj("CREATE TABLE T4 (ID " + db->typIdentyfikatora() + ")");
   EXPECT_TRUE(db->tabelaIstnieje("T4"));
+  EXPECT_EQ(tabele(), (std::set<std::string>{"T1", "T2", "T4"}));
   db->wycofaj();
   EXPECT_FALSE(db->tabelaIstnieje("T4"));
   EXPECT_TRUE(db->tabelaIstnieje("T1"));
+  // Named in upper case, as they are looked up.
+  db->wykonaj("CREATE TABLE mala (ID " + db->typIdentyfikatora() + ")");
+  EXPECT_EQ(tabele(), (std::set<std::string>{"MALA", "T1", "T2"}));
 }
 
 // A savepoint outside a transaction is one of its own, ended by its release.

@@ -2051,6 +2051,8 @@ TEST_P(Dane, FirmaCzytanaBezZmian) {
     db->wykonaj("ALTER TABLE KLIENT DROP COLUMN NIP");
     db->wykonaj("INSERT INTO KLIENT (NAZWA_SKR) VALUES ('Stary')");
     db->wykonaj("DROP TABLE ZAPLATK");
+    // An older program kept no digest of the catalog its tables were made from.
+    db->wykonaj("DROP TABLE STRUKTURA");
   } else {
     fs::remove(inna / "KLIENT.dbf");
     PlikDBF::utworz(inna / "KLIENT.dbf", {{"NAZWA_SKR", 'C', 30, 0}})->dopisz({Wartosc("Stary")});
@@ -2136,8 +2138,10 @@ TEST_P(Dane, KluczeMagazynowSQLDochodzaPrzyOtwarciuFirmy) {
     const std::vector<std::string> oczekiwane = {"DZIENNIK_UID" + uid, "WPISY_UID" + uid};
     EXPECT_EQ(kluczeWBazie(), oczekiwane);
     {
+      // A company made before the key also lacks the digest of today's catalog.
       auto db = polacz();
       for (const auto& k : klucze) db->wykonaj("DROP INDEX " + k);
+      db->wykonaj("DROP TABLE STRUKTURA");
     }
     EXPECT_EQ(kluczeWBazie(), std::vector<std::string>{});
     OTWORZZBIOR("WPISY");
@@ -2443,6 +2447,8 @@ TEST(DaneSQL, BrakujacePolaDodawaneGdyFirmaJestOtwierana) {
     auto db = firmaSQLite(f.sciezka());
     db->wykonaj("DROP INDEX KLIENT_2");
     db->wykonaj("ALTER TABLE KLIENT DROP COLUMN NIP");
+    // An older program kept no digest of the catalog its tables were made from.
+    db->wykonaj("DROP TABLE STRUKTURA");
     db->wykonaj("INSERT INTO KLIENT (NAZWA_SKR) VALUES ('Stary')");
   }
   OTWORZZBIOR("KLIENT");
