@@ -1,9 +1,10 @@
 #!/bin/sh
 # Runs a test program; runs it once more only when every case passed and the
 # process then failed because LeakSanitizer's own stop-the-world tracer crashed
-# at exit ("Tracer caught signal 11"): an intermittent fault of the sanitizer
-# runtime under load, not a leak and not a failed case. The second run checks
-# leaks again, so a real leak still fails the entry.
+# at exit ("Tracer caught signal 11"): a fault of the sanitizer runtime, not a
+# leak and not a failed case (its known cause, the tracking of loaded
+# libraries' thread-local blocks, is switched off in the tests' ASAN_OPTIONS).
+# The second run checks leaks again, so a real leak still fails the entry.
 wyjscie=$(mktemp) || exit 1
 "$@" >"$wyjscie" 2>&1
 kod=$?
