@@ -132,6 +132,27 @@ std::vector<std::string> nazwyPol(const DefinicjaTabeli& d) {
 
 std::string domyslna(const PoleTabeli& p) { return p.typ == 'N' || p.typ == 'L' ? "0" : "''"; }
 
+// A field's column as a table is made or widened with it.
+std::string definicjaKolumny(const PoleTabeli& p, bool liczbyDziesietne) {
+  return KolumnaSQL(p.nazwa) + " " + TypKolumnySQL(p, liczbyDziesietne) + " NOT NULL DEFAULT " + domyslna(p);
+}
+
+// The catalog's tables a company keeps (work tables are made afresh when opened).
+std::vector<const DefinicjaTabeli*> tabeleFirmy() {
+  std::vector<const DefinicjaTabeli*> w;
+  for (const DefinicjaTabeli* d : KatalogTabel::instancja().tabele())
+    if (d->zakres != ZakresTabeli::Robocza) w.push_back(d);
+  return w;
+}
+
+// CREATE [TEMP] TABLE of a catalog table, every field with its blank value.
+std::string utworzenieTabeli(const DefinicjaTabeli& d, const PolaczenieSQL& db, const char* rodzaj) {
+  std::string q = std::string("CREATE ") + rodzaj + " " + d.nazwa + " (ID " + db.typIdentyfikatora();
+  for (const auto& p : d.pola)
+    if (p.nazwa != "ID") q += ", " + definicjaKolumny(p, db.liczbyDziesietne());
+  return q + ")";
+}
+
 // The catalog as a company's tables are made from it on this storage, as a
 // digest: a company that holds it got everything the catalog asks for when
 // it was last checked, and its opening need not look at every column again.
@@ -140,10 +161,9 @@ std::string skrotKatalogu(const PolaczenieSQL& db) {
   auto lista = [&s](const std::vector<std::string>& pola) {
     for (const auto& p : pola) s += " " + p;
   };
-  for (const DefinicjaTabeli* d : KatalogTabel::instancja().tabele()) {
-    if (d->zakres == ZakresTabeli::Robocza) continue;
+  for (const DefinicjaTabeli* d : tabeleFirmy()) {
     s += "\nT " + d->nazwa + " " + std::to_string(int(d->zakres)) + " " + std::to_string(d->wersja);
-    for (const auto& p : d->pola) s += "\nP " + p.nazwa + " " + TypKolumnySQL(p, db.liczbyDziesietne()) + " " + domyslna(p);
+    for (const auto& p : d->pola) s += "\nP " + definicjaKolumny(p, db.liczbyDziesietne());
     for (const auto& k : d->kroki)
       s += "\nS " + std::to_string(k.wersja) + " " + std::to_string(int(k.rodzaj)) + " " + k.pole + " " + k.dawnaNazwa;
     for (const auto& [n, pola] : d->porzadki) {
@@ -633,13 +653,9 @@ class MagazynSQL : public Magazyn {
     const std::string skrot = skrotKatalogu(*db_);
     if (zgodnaZKatalogiem(skrot)) return;
     Transakcja t(*db_);
-    for (const DefinicjaTabeli* d : KatalogTabel::instancja().tabele()) {
-      if (d->zakres == ZakresTabeli::Robocza) continue;
+    for (const DefinicjaTabeli* d : tabeleFirmy()) {
       if (!db_->tabelaIstnieje(d->nazwa)) {
-        std::string q = "CREATE TABLE " + d->nazwa + " (ID " + db_->typIdentyfikatora();
-        for (const auto& p : d->pola)
-          if (p.nazwa != "ID") q += ", " + KolumnaSQL(p.nazwa) + " " + TypKolumnySQL(p, db_->liczbyDziesietne()) + " NOT NULL DEFAULT " + domyslna(p);
-        db_->wykonaj(q + ")");
+        db_->wykonaj(utworzenieTabeli(*d, *db_, "TABLE"));
       } else {
         std::set<std::string> kol;
         for (auto& c : db_->kolumnyTabeli(d->nazwa)) kol.insert(WielkieAscii(c));
@@ -652,7 +668,7 @@ class MagazynSQL : public Magazyn {
           }
         for (const auto& p : d->pola)
           if (!kol.count(p.nazwa))
-            db_->wykonaj("ALTER TABLE " + d->nazwa + " ADD COLUMN " + KolumnaSQL(p.nazwa) + " " + TypKolumnySQL(p, db_->liczbyDziesietne()) + " NOT NULL DEFAULT " + domyslna(p));
+            db_->wykonaj("ALTER TABLE " + d->nazwa + " ADD COLUMN " + definicjaKolumny(p, db_->liczbyDziesietne()));
         if (db_->liczbyDziesietne()) zamienLiczboweNaTekst(*d);
       }
       if (d->indeksPola("ROK") >= 0) db_->wykonaj("CREATE INDEX IF NOT EXISTS " + d->nazwa + "_ROK ON " + d->nazwa + " (ROK)");
@@ -680,10 +696,10 @@ class MagazynSQL : public Magazyn {
     if (!sa.count("STRUKTURA")) return false;
     auto r = db_->zapytanie("SELECT SKROT FROM STRUKTURA");
     if (!r->nastepny() || r->kolumna(0).tekstLub("") != skrot || r->nastepny()) return false;
-    for (const DefinicjaTabeli* d : KatalogTabel::instancja().tabele())
-      if (d->zakres != ZakresTabeli::Robocza && !sa.count(WielkieAscii(d->nazwa))) return false;
-    for (const DefinicjaTabeli* d : KatalogTabel::instancja().tabele())
-      if (d->zakres != ZakresTabeli::Robocza) istniejace_.insert(d->nazwa);
+    const auto tabele = tabeleFirmy();
+    for (const DefinicjaTabeli* d : tabele)
+      if (!sa.count(WielkieAscii(d->nazwa))) return false;
+    for (const DefinicjaTabeli* d : tabele) istniejace_.insert(d->nazwa);
     return true;
   }
 
@@ -773,13 +789,9 @@ class MagazynSQL : public Magazyn {
       }
       db_->wykonaj("PRAGMA query_only=1");
     };
-    for (const DefinicjaTabeli* d : KatalogTabel::instancja().tabele()) {
-      if (d->zakres == ZakresTabeli::Robocza) continue;
+    for (const DefinicjaTabeli* d : tabeleFirmy()) {
       if (!db_->tabelaIstnieje(d->nazwa)) {
-        std::string q = "CREATE TEMP TABLE " + d->nazwa + " (ID " + db_->typIdentyfikatora();
-        for (const auto& p : d->pola)
-          if (p.nazwa != "ID") q += ", " + KolumnaSQL(p.nazwa) + " " + TypKolumnySQL(p, db_->liczbyDziesietne()) + " NOT NULL DEFAULT " + domyslna(p);
-        zmiana(q + ")");
+        zmiana(utworzenieTabeli(*d, *db_, "TEMP TABLE"));
         zastepcze_.insert(d->nazwa);
         continue;
       }
