@@ -24,6 +24,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "platform/funkcje/dane/Dane.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/runtime/BledySystemu.h"
@@ -341,6 +342,8 @@ void OknoGlowne::zmianaRoku(int rok) {
   int mies = MiesiacKsiegowy();
   OtworzDaneFirmy(firma_->katalog(), rok);
   Host().ustawOkres(rok, mies);
+  // Whether the company pays VAT, keeps the lump sum or numbers by month is the new year's.
+  OtworzObiektyFirmy();
   firma_->zapamietajOkres(rok, mies);
   odswiezTytul();
 }
@@ -383,6 +386,9 @@ bool OknoGlowne::otworzFirme(std::filesystem::path katalog, int rok) {
     if (rok == 0) rok = zapamietany ? z.rok : (lata.empty() ? Zegar::dzis().rok() : lata.back());
     Host().ustawKatalogKorzenia(katalog);
     Host().ustawOkres(rok, zapamietany && z.rok == rok ? z.miesiac : miesiacPoOtwarciu(rok));
+    // The company's objects and variables (a VAT payer, the lump sum, the
+    // numbering) are those of the year it opens at, as the command line has them.
+    OtworzObiektyFirmy();
     f->zapamietajOkres(rok, MiesiacKsiegowy());
     UstawPamiecOdpowiedzi(PamiecOdpowiedziWPliku(katalog / "odpowiedzi.ini", FolderFirmy::uzytkownik()));
     firma_ = std::move(f);

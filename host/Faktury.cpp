@@ -83,11 +83,18 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
     if (w.ma("zaliczka"))
       for (const auto& z : Podziel(w.opcja("zaliczka"), ",")) FakturySprzedazy::odliczZaliczke(f, kluczDokumentu(z));
     // The order an advance invoice is paid on (art. 106f ust. 1 pkt 4 ustawy o VAT), its lines as the invoice's are typed.
+    // The order is the buyer's, of the day the buyer placed it: the invoice states its date, so it is never guessed.
+    if (w.ma("data-zamowienia") && !w.ma("zamowienie"))
+      throw BladWykonania("Datę zamówienia podaje się z jego pozycjami: --zamowienie \"nazwa;ilość;j.m.;cena;stawka|…\".");
     if (w.ma("zamowienie")) {
       if (SymbolDokumentu(f.klucz.symbol) != "FZ ")
         throw BladWykonania("Zamówienie podaje się przy fakturze zaliczkowej (--symbol FZ).");
+      if (!w.ma("data-zamowienia"))
+        throw BladWykonania("Podaj datę zamówienia, na które płacona jest zaliczka: --data-zamowienia DD.MM.RRRR.");
       ZamowienieSprzedazy z;
-      z.data = f.dataFaktury;
+      z.data = DataOpcji(w, "data-zamowienia");
+      if (f.dataFaktury < z.data)
+        throw BladWykonania("Data zamówienia " + z.data.dtoc() + " jest późniejsza niż data faktury zaliczkowej " + f.dataFaktury.dtoc() + ".");
       z.nazwaSkr = f.nazwaSkr;
       z.cenyBrutto = f.cenyBrutto;
       for (const auto& l : Podziel(w.opcja("zamowienie"), "|")) z.pozycje.push_back(pozycja(l, f.dataFaktury));
@@ -103,6 +110,7 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
     else if (r == "inna") f.rodzajPodstawyZwolnienia = 2;
     else throw BladWykonania("Podaj rodzaj podstawy zwolnienia: ustawa, dyrektywa albo inna, podano: \"" + w.opcja("zwolnienie-rodzaj") + "\".");
   }
+  if (w.ma("nr-zamowienia")) f.nrZamowieniaKlienta = AllTrim(w.opcja("nr-zamowienia"));
   if (w.ma("dostawa")) f.dataDostawy = DataOpcji(w, "dostawa");
   if (w.ma("termin")) f.termin = DataOpcji(w, "termin");
   if (w.ma("forma")) f.formaZaplaty = w.opcja("forma");
@@ -159,6 +167,7 @@ int plikXml(const WywolanieHosta& w, std::ostream& out) {
   }
   out << "Zapisano plik faktury " << k.etykieta() << " (" << fa->kodSystemowy << "): " << plik.string() << "\n";
   out << "Skrót SHA-256: " << fa->hash() << "\n";
+  if (const std::string uwagi = fa->uwagiTresci(); !uwagi.empty()) out << "Uwaga: " << uwagi << ".\n";
   return 0;
 }
 // The invoice as the buyer sees it, from the XML as it was sent.

@@ -70,7 +70,8 @@ const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac"
                                                    "kwartal", "wspolnik", "pesel", "spoleczne", "zdrowotne", "fundusz", "schemat", "rodzaj", "uwagi", "grupa",
                                                    "wartosc", "podlega", "grudzien", "okres", "udzial", "pojazd",
                                                    "postgresql", "opodatkowanie", "vat", "ulica", "nrdomu", "nrlokalu",
-                                                   "zwolnienie", "zwolnienie-rodzaj", "zamowienie", "kontrahenci", "typ-korekty"};
+                                                   "zwolnienie", "zwolnienie-rodzaj", "zamowienie", "data-zamowienia", "nr-zamowienia", "kontrahenci",
+                                                   "typ-korekty"};
 
 void ustawOkres(const fs::path& katalog, int rok, int miesiac) {
   Host().ustawKatalogKorzenia(katalog);
@@ -203,7 +204,8 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
   std::vector<std::vector<std::string>> kroki = {
       // Its invoices go to the e-invoice system from the start of the year,
       // so the sending list opens on them.
-      {"firma", "zmien", "WEFO=tak", "WEFO_DATA=01.01." + r, "REGON=123456785", "EMAIL=biuro@przyklad.pl"},
+      {"firma", "zmien", "WEFO=tak", "WEFO_DATA=01.01." + r, "REGON=123456785", "EMAIL=biuro@przyklad.pl",
+       "RACHUNEK=PL61 1090 1014 0000 0712 1981 2874"},
       {"dodaj-kontrahenta", "--nazwa", "MEBLEX", "--pelna", "Meblex sp. z o.o.", "--nip", "7010001453", "--adres", "ul. Długa 5",
        "--kod", "00-238", "--miasto", "Warszawa", "--forma", "przelew"},
       {"dodaj-kontrahenta", "--nazwa", "KOWALSKI", "--pelna", "Jan Kowalski Usługi Remontowe", "--adres", "ul. Polna 12", "--kod",
@@ -856,17 +858,19 @@ const std::vector<Polecenie> kPolecenia = {
     {"faktura",
      "faktura dodaj|lista|pokaz|xml|wizualizacja --katalog FOLDER [--symbol FA|FZ] [--kontrahent SKRÓT] [--data D] [--brutto] [--waluta W [--kurs K]] "
      "[--typ T] [--termin D] [--dostawa D] [--forma F] [--konto K] [--zaplacono K] [--zaliczka \"FZ 1/03/2024\"] [--koryguje \"FA 1/03/2024\" --powod P [--typ-korekty 1|2|3]] "
-     "[--zwolnienie PRZEPIS [--zwolnienie-rodzaj ustawa|dyrektywa|inna]] [--zamowienie \"nazwa;ilość;j.m.;cena;stawka|…\"] "
+     "[--zwolnienie PRZEPIS [--zwolnienie-rodzaj ustawa|dyrektywa|inna]] [--zamowienie \"nazwa;ilość;j.m.;cena;stawka|…\" --data-zamowienia D] "
+     "[--nr-zamowienia NR] "
      "[\"nazwa;ilość;j.m.;cena;stawka\" | \"lp;ilość;cena\" ...] [NUMER] [--schemat \"FA (2)\"] [--plik F] | "
      "faktura wyslij --katalog FOLDER NUMER|--zaznaczone [NUMER ...] [--interaktywnie] | faktura upo --katalog FOLDER --pdf F NUMER",
      "wystawia, wypisuje lub pokazuje faktury sprzedaży roku (w walucie bez --kurs: kurs NBP z ostatniego dnia roboczego przed "
      "dostawą albo wcześniejszym wystawieniem; --typ-korekty: kiedy korekta działa w VAT – 1 w dacie faktury pierwotnej, 2 w dacie "
      "korekty, 3 w innej, bez niej według rodzaju korekty; --zwolnienie: podstawa prawna sprzedaży zwolnionej, --zamowienie: zamówienie, na które "
-     "płacona jest zaliczka); xml zapisuje plik e-faktury w schemacie, który środowisko Wefo firmy przyjmuje w dniu wysyłki (produkcja: "
+     "płacona jest zaliczka, złożone w dniu --data-zamowienia; --nr-zamowienia: numer zamówienia nabywcy); xml zapisuje plik e-faktury w schemacie, który środowisko Wefo firmy przyjmuje w dniu wysyłki (produkcja: "
      "FA (3) od 1.02.2026, inny przez --schemat) i wypisuje jego skrót; wizualizacja drukuje (--pdf PLIK) fakturę z pliku "
      "e-faktury tak, jak została wysłana, z kodami weryfikującymi QR; wyslij wysyła fakturę do Wefo w sesji "
      "interaktywnej i zapisuje jej numer Wefo, z --zaznaczone wysyła podane faktury (bez numerów: wszystkie jeszcze niewysłane) jedną "
-     "sesją wsadową (z --interaktywnie każdą osobno) i wypisuje podsumowanie; upo drukuje UPO wysłanej faktury", polecenieFaktura},
+     "sesją wsadową (z --interaktywnie każdą osobno; faktura odnosząca się do innej z wysyłanych – końcowa do zaliczkowej, korekta "
+     "do korygowanej – idzie po niej, z jej numerem Wefo) i wypisuje podsumowanie; upo drukuje UPO wysłanej faktury", polecenieFaktura},
     {"dokument", "dokument dodaj --katalog FOLDER [--plik PLIK] [POLE=WARTOŚĆ ...] | dokument pokaz --katalog FOLDER NUMER | "
                  "dokument ksieguj --katalog FOLDER NUMER|--wszystkie",
      "wprowadza dokument księgowy do dokumentów wprowadzonych (pola: NAZWA_SKR, NUMER_DOK, DATA, DATA_KS, KONTO, OPIS, REJESTR, "

@@ -78,7 +78,7 @@ int FakturaWyslij(const WywolanieHosta& w, std::ostream& out) {
   }
   // The summary of the sending, one invoice a line.
   out << "Podsumowanie wysyłki do Wefo\n";
-  if (!wiersze->empty()) out << "Numer referencyjny sesji: " << wiersze->front().sesja << "\n";
+  if (!wiersze->empty()) out << "Numer referencyjny sesji: " << WysylkaZaznaczonych::sesje(*wiersze) << "\n";
   bool wszystkie = true;
   for (const auto& r : *wiersze) {
     out << AllTrim(r.faktura) << " | " << (r.numer.empty() ? "-" : r.numer) << " | " << WysylkaWefo::kod3(r.kod) << " | " << jednaLinia(r.opis)

@@ -142,8 +142,7 @@ namespace {
 std::optional<FakturaWefo> czytaj(const XmlDocument& doc, bool cichy) {
   if (doc.pusty()) return std::nullopt;
   auto root = doc.getRootElement();
-  root->ignoreNamespace(true);
-  std::string ns = root->selectTextValue("/Faktura/@xmlns");
+  std::string ns = doc.przestrzenNazw();
   std::string kod = root->selectTextValue("/Faktura/Naglowek/KodFormularza");
   std::string kodSys = root->selectTextValue("/Faktura/Naglowek/KodFormularza/@kodSystemowy");
   const SchematWefo* s = Wefo::formularz(kod, kodSys, Data(), ns, cichy);

@@ -56,12 +56,14 @@ KlientWefo::Stan KlientWefo::stan() {
   s.adres = Wefo::environmentToUrl(host);
   // A client that talks to another address (the local simulator) is shown
   // as it is: the environment's name and host would not be true.
+  s.identyfikator = tekst("cIdentifier");
+  s.aplikacja = tekst("aplikacjaPodatnika");
   if (const std::string uzywany = adresZastepczy(host); !uzywany.empty()) {
     s.srodowisko = "Symulator Wefo (zamiast środowiska " + s.srodowisko + ")";
     s.adres = uzywany;
+    // The environment's web application knows nothing of what the simulator holds.
+    s.aplikacja = "brak (symulator Wefo nie ma aplikacji podatnika)";
   }
-  s.identyfikator = tekst("cIdentifier");
-  s.aplikacja = tekst("aplikacjaPodatnika");
   return s;
 }
 

@@ -1,4 +1,7 @@
 // E-invoice numbers and the names of downloaded invoice files.
+#include <filesystem>
+#include <regex>
+
 #include "KlientWefo.h"
 #include "ProtokolObiektu.h"
 #include "Wefo.h"
@@ -93,6 +96,22 @@ bool Wefo::parsujNazwePliku(std::string_view sciezka, std::string& nazwa, std::s
   nazwa = baza;
   data = dzien;
   return true;
+}
+
+bool Wefo::numerZNazwyPliku(std::string_view sciezka, std::string& numer, std::string& data) {
+  numer.clear();
+  data.clear();
+  // NIP-YYYYMMDD-twelve hex digits-two hex digits, wherever the name has it.
+  static const std::regex kNumer(R"((\d{10})-(\d{8})-([0-9A-Fa-f]{12})-([0-9A-Fa-f]{2}))");
+  const std::string nazwa = std::filesystem::path(std::string(sciezka)).filename().string();
+  for (std::sregex_iterator i(nazwa.begin(), nazwa.end(), kNumer), e; i != e; ++i) {
+    const std::string n = Upper((*i)[0].str());
+    if (!poprawnyNumerWefo(n)) continue;
+    numer = n;
+    data = (*i)[2].str();
+    return true;
+  }
+  return false;
 }
 
 bool Wefo::czyMoznaUsunacWarunkowo() {

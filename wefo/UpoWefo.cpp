@@ -17,8 +17,6 @@ Wartosc para(const std::string& nazwa, Wartosc w) { return Wartosc::tablica({War
 // The receipt's root; the receipt comes from outside, so one without it prints as empty.
 XmlElementPtr potwierdzenie(const std::shared_ptr<XmlDocument>& d) {
   if (!d || d->pusty()) return nullptr;
-  d->ignoreNamespace(true);
-  d->getRootElement()->ignoreNamespace(true);
   return d->selectSingleNode("/Potwierdzenie");
 }
 
@@ -38,9 +36,7 @@ Tablica dokumenty(const XmlElementPtr& p, std::initializer_list<std::string_view
       if (auto e = d->selectSingleNode("/" + std::string(nazwa))) e->setValue(DataUpo(e->getValue()));
     Tablica pola;
     for (auto& c : d->getChildList()) {
-      std::string n = c->getName();
-      if (auto i = n.find(':'); i != std::string::npos) n = n.substr(i + 1);
-      pola.push_back(para(n, Wartosc(AllTrim(c->getValue()))));
+      pola.push_back(para(c->nazwaLokalna(), Wartosc(AllTrim(c->getValue()))));
     }
     w.push_back(Wartosc(std::move(pola)));
   }

@@ -89,6 +89,11 @@ class Wefo : public Obiekt {
   static bool IsWefoToken(std::string_view tekst);
   // The name of a downloaded invoice file: its base and its date part.
   static bool parsujNazwePliku(std::string_view sciezka, std::string& nazwa, std::string& data);
+  // The e-invoice number and its day (eight digits) a received file's name
+  // holds wherever in the name (an office gets invoices by e-mail and
+  // renames them), the number passing its check. False, with both empty,
+  // for a name without one. Every reader of a received file takes its number so.
+  static bool numerZNazwyPliku(std::string_view sciezka, std::string& numer, std::string& data);
   // The current sales document may be deleted as far as its e-invoice state goes.
   static bool czyMoznaUsunacWarunkowo();
   // The stored file of a sent or downloaded invoice: the data folder's

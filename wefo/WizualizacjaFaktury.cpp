@@ -392,15 +392,13 @@ OpisWydruku OpisWizualizacji(std::string_view xml, const std::string& nrWefo, co
   } catch (const BladXml& e) {
     throw BladWykonania(std::string("Nie można pokazać faktury: ") + e.what());
   }
-  doc.ignoreNamespace(true);
   auto korzen = doc.getRootElement();
-  korzen->ignoreNamespace(true);
   if (!doc.selectSingleNode("/Faktura") || !doc.selectSingleNode("/Faktura/Fa"))
     throw BladWykonania("Nie można pokazać faktury: plik nie jest fakturą ustrukturyzowaną (brak elementu Faktura lub Fa).");
   // Only a schema the registry knows: the layout follows FA(1), FA(2) and FA(3).
   const std::string kod = AllTrim(doc.selectTextValue("/Faktura/Naglowek/KodFormularza"));
   const std::string kodSys = AllTrim(doc.selectTextValue("/Faktura/Naglowek/KodFormularza/@kodSystemowy"));
-  const std::string ns = AllTrim(doc.selectTextValue("/Faktura/@xmlns"));
+  const std::string ns = doc.przestrzenNazw();
   bool znany = false;
   for (const auto& r : Wefo::rodziny())
     if (r.kod == kod)
@@ -552,8 +550,6 @@ DaneWizualizacji DaneWizualizacjiPliku(const std::filesystem::path& plik) {
   OpisWizualizacji(d.xml, d.nrWefo, {});
   XmlDocument doc;
   doc.loadText(d.xml);
-  doc.ignoreNamespace(true);
-  doc.getRootElement()->ignoreNamespace(true);
   const Data wystawiona = WefoFormularz::parsujDate(AllTrim(doc.selectTextValue("/Faktura/Fa/P_1"))).value_or(Data());
   const std::string nip = AllTrim(doc.selectTextValue("/Faktura/Podmiot1/DaneIdentyfikacyjne/NIP"));
   if (!wystawiona.pusta() && FunkcjeWefo::wlaczony()) {

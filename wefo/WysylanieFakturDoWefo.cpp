@@ -380,7 +380,7 @@ Kontrolka& PodsumowanieWysylki::create(const Wartosc& pomoc) {
   oNumerReferencyjny = Nowy<PoleTekstowe>(da, Punkt{150, r.wys - 30}, Rozmiar{r.szer - 170, 20}, 100);
   oNumerReferencyjny->nazwa = "Numer referencyjny sesji";
   oNumerReferencyjny->create();
-  oNumerReferencyjny->UstawDana(Wartosc(wiersze_.empty() ? std::string() : wiersze_.front().sesja));
+  oNumerReferencyjny->UstawDana(Wartosc(WysylkaZaznaczonych::sesje(wiersze_)));
   oNumerReferencyjny->disable();
   oPrzegladarka = Nowy<Przegladarka>(da, Punkt{10, 45}, Rozmiar{r.szer - 20, r.wys - 85});
   // Each row holds its index into the rows kept here.
@@ -419,7 +419,7 @@ Kontrolka& PodsumowanieWysylki::create(const Wartosc& pomoc) {
 }
 
 std::string WysylanieFakturDoWefo::podsumowanie(const std::vector<WierszWysylki>& wiersze) {
-  std::string t = "Numer referencyjny sesji: " + (wiersze.empty() ? std::string() : wiersze.front().sesja) + "\n";
+  std::string t = "Numer referencyjny sesji: " + WysylkaZaznaczonych::sesje(wiersze) + "\n";
   for (const auto& r : wiersze)
     t += AllTrim(r.faktura) + " | " + (r.numer.empty() ? "-" : r.numer) + " | " + WysylkaWefo::kod3(r.kod) + " | " +
          AllTrim(StrTran(StrTran(r.opis, "\r\n", " "), "\n", " ")) + "\n";

@@ -17,6 +17,7 @@
 #include "platform/xml/XmlDocument.h"
 #include "platform/rdzen/Oczekiwanie.h"
 #include "platform/rdzen/Pomocnicze.h"
+#include "platform/vuvaroza/NIP.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
 
@@ -168,6 +169,29 @@ std::string WysylkaWefo::numerFaktury(const Wartosc& status, const std::string& 
   return !xml.empty() && FA_VAT::obliczHash(xml) == skrot ? numer : std::string();
 }
 
+std::string WysylkaWefo::opisStatusu(int kod, const std::string& opis, std::string_view xml) {
+  if (kod != 410) return opis;
+  std::string sprzedawca, nabywca;
+  bool samofakturowanie = false;
+  try {
+    XmlDocument d;
+    d.loadText(xml);
+    sprzedawca = NIP::normalizuj(d.selectTextValue("/Faktura/Podmiot1/DaneIdentyfikacyjne/NIP"));
+    nabywca = NIP::normalizuj(d.selectTextValue("/Faktura/Podmiot2/DaneIdentyfikacyjne/NIP"));
+    samofakturowanie = AllTrim(d.selectTextValue("/Faktura/Fa/Adnotacje/P_17")) == "1";
+  } catch (const BladXml& e) {
+    Diagnostyka::raportujBlad(e);
+  }
+  const std::string kontekst = NIP::normalizuj(KlientWefo::tekst("cIdentifier"));
+  if (sprzedawca.empty() || kontekst.empty()) return opis;
+  // The system takes an invoice only in the name of its seller (of its buyer when the buyer issues it).
+  if (sprzedawca != kontekst && !(samofakturowanie && nabywca == kontekst))
+    return opis + ": sprzedawcą na fakturze jest NIP " + sprzedawca + ", a sesja Wefo jest otwarta w imieniu NIP " + kontekst +
+           ". Fakturę wysyła się do Wefo w imieniu jej sprzedawcy (przy samofakturowaniu – nabywcy): sprawdź NIP sprzedawcy na fakturze "
+           "albo zaloguj się w imieniu sprzedawcy.";
+  return opis + ": token lub certyfikat, którym zalogowano się do Wefo, nie daje prawa wystawiania faktur w imieniu NIP " + kontekst + ".";
+}
+
 std::string WysylkaWefo::numerPierwotny(std::string_view opis) {
   const std::string przed = KlientWefo::PrzedNumeremPierwotnym;
   const size_t p = opis.find(przed);
@@ -256,6 +280,9 @@ std::unique_ptr<FA_VAT> WysylkaWefo::stworz(const KluczDokumentu& klucz) {
     Niepowodzenie("Faktura " + AllTrim(s->faktura) + " (" + etykieta + ") nie zostanie wysłana do Wefo. " + komunikat);
     return nullptr;
   }
+  // What the buyer may miss does not stop the invoice; the user is told before it goes.
+  if (const std::string uwagi = fa->uwagiTresci(); !uwagi.empty())
+    Powiadomienie("Faktura " + AllTrim(s->faktura) + " (" + etykieta + "): " + uwagi + ".", "Uwaga");
   return fa;
 }
 
@@ -266,10 +293,6 @@ std::optional<WysylkaWefo::Referencje> WysylkaWefo::wyslij(const KluczDokumentu&
     d.load(plik);
   } catch (const std::exception& e) {
     Diagnostyka::raportujBlad(e);
-  }
-  if (!d.pusty()) {
-    d.ignoreNamespace(true);
-    d.getRootElement()->ignoreNamespace(true);
   }
   const std::string kod = d.pusty() ? "" : AllTrim(d.selectTextValue("/Faktura/Naglowek/KodFormularza/@kodSystemowy"));
   if (kod.empty()) {
@@ -317,9 +340,10 @@ std::optional<WysylkaWefo::Potwierdzenie> WysylkaWefo::potwierdz(const KluczDoku
     return std::nullopt;
   }
   if (!zalogowany()) return std::nullopt;
-  auto zapiszStatus = [&](const Wartosc& r) {
+  auto zapiszStatus = [&](const Wartosc& r, std::string_view xml = {}) {
     w.kod = KlientWefo::kodStatusu(r);
-    w.opis = KlientWefo::tekstStatusu(r, "cStatusDescription");
+    w.opis = xml.empty() ? KlientWefo::tekstStatusu(r, "cStatusDescription")
+                         : opisStatusu(w.kod, KlientWefo::tekstStatusu(r, "cStatusDescription"), xml);
     zapisz(k, {{"WEFO_KOD", Wartosc(kod3(w.kod))}, {"WEFO_OPIS", Wartosc(w.opis)}});
   };
   // The session phase.
@@ -342,7 +366,7 @@ std::optional<WysylkaWefo::Potwierdzenie> WysylkaWefo::potwierdz(const KluczDoku
   for (int licznik = 1; licznik <= OdpytanDoPytania; ++licznik) {
     Wartosc r = KlientWefo::wyslij("GetSessionInvoice", a);
     if (r.jestObiekt()) {
-      zapiszStatus(r);
+      zapiszStatus(r, tresc);
       const std::string numer = numerFaktury(r, skrot);
       if (!numer.empty()) {
         // The number names a file only once it is a number.

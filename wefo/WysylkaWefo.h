@@ -88,6 +88,10 @@ class WysylkaWefo {
   static std::string kod3(int kod);
   // A duplicate's status names the number of the invoice already in the system.
   static std::string numerPierwotny(std::string_view opis);
+  // The system's description of an invoice's status, and for a refusal it
+  // gives no reason of (410, no rights) what the sent invoice and the
+  // session show of why. `xml` is the invoice as it was sent.
+  static std::string opisStatusu(int kod, const std::string& opis, std::string_view xml);
   // The e-invoice number a status (of GetSessionInvoice or of a session's
   // list) gives the invoice of the hash: the status's own number when the
   // system took the very bytes of that hash; for a duplicate, the number

@@ -3,7 +3,9 @@
 // system: in one batch session (one zip package, one upload, the session's
 // status polled as a whole and its invoices matched back to the documents
 // by hash), or one by one in online sessions of their own through
-// WysylkaWefo, all sent before the first is confirmed. The outcome is
+// WysylkaWefo, all sent before the first is confirmed. An invoice that
+// names another of the same sending (its advance invoice, the invoice it
+// corrects) goes in a later round, once that one has its number. The outcome is
 // recorded in each document's header and given back row by row for the
 // summary.
 //
@@ -34,6 +36,9 @@ class WysylkaZaznaczonych {
   static std::optional<std::vector<WierszWysylki>> wyslij(const std::vector<KluczDokumentu>& zaznaczone, bool wsadowa);
   // The receipt of one sent invoice (the summary's and the list's "UPO").
   static void upo(const std::string& sesja, const std::string& faktura);
+  // The sessions the rows went in, in order, ", " between them: a sending
+  // whose invoices name others of it takes more than one.
+  static std::string sesje(const std::vector<WierszWysylki>& wiersze);
   // The XML file of an invoice in the run's folder: its number with the
   // characters a file name cannot hold made "-", then "-" and its UID.
   static std::string nazwaPliku(std::string_view faktura, std::string_view uid);

@@ -7,9 +7,11 @@
 #include "KlientWefo.h"
 #include "UpoWefo.h"
 #include "Wefo.h"
+#include "WysylkaWefo.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/pliki/Pliki.h"
+#include "platform/xml/XmlDocument.h"
 
 namespace {
 
@@ -76,7 +78,8 @@ bool ZadaniaWefo::wyslijPliki(const std::vector<std::string>& pliki, std::ostrea
     }
     const int k = KlientWefo::kodStatusu(f);
     const std::string numer = pole(f, "cWefoNumber");
-    out << p << ": " << ref << ", " << trzyCyfry(k) << " " << wiersze(pole(f, "cStatusDescription"));
+    const std::string opis = WysylkaWefo::opisStatusu(k, pole(f, "cStatusDescription"), WczytajPlikBinarnie(p, XmlDocument::MaksRozmiar));
+    out << p << ": " << ref << ", " << trzyCyfry(k) << " " << wiersze(opis);
     out << (numer.empty() ? "" : ", numer Wefo " + numer) << "\n";
     ok = ok && k >= 200 && k <= 299 && !numer.empty();
   }

@@ -1,55 +1,19 @@
 #include "ImportKursow.h"
 
 #include "../runtime/Bledy.h"
-
-#include <libxml/parser.h>
-#include <libxml/tree.h>
+#include "../xml/XmlDocument.h"
 
 #include <fstream>
-#include <limits>
-#include <memory>
 #include <set>
 #include <sstream>
 
 namespace {
 
-struct ZwolnijDokument {
-  void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
-};
-using Dokument = std::unique_ptr<xmlDoc, ZwolnijDokument>;
+// The namespaces of the central bank's envelope and of its rate cubes.
+constexpr char kGesmes[] = "http://www.gesmes.org/xml/2002-08-01";
+constexpr char kEurofxref[] = "http://www.ecb.int/vocabulary/2002-08-01/eurofxref";
 
-std::string nazwa(const xmlNode* n) { return n && n->name ? reinterpret_cast<const char*>(n->name) : ""; }
-
-bool element(const xmlNode* n, std::string_view nz) { return n && n->type == XML_ELEMENT_NODE && nazwa(n) == nz; }
-
-// Only text and CDATA children count: an entity reference is never read.
-std::string tekst(const xmlNode* n) {
-  std::string s;
-  if (!n) return s;
-  for (const xmlNode* c = n->children; c; c = c->next)
-    if ((c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) && c->content)
-      s += reinterpret_cast<const char*>(c->content);
-  return AllTrim(s);
-}
-
-std::string atrybut(const xmlNode* n, const char* nz) {
-  for (const xmlAttr* a = n->properties; a; a = a->next)
-    if (a->name && std::string_view(reinterpret_cast<const char*>(a->name)) == nz) return tekst(reinterpret_cast<const xmlNode*>(a));
-  return "";
-}
-
-const xmlNode* dziecko(const xmlNode* n, std::string_view nz) {
-  for (const xmlNode* c = n ? n->children : nullptr; c; c = c->next)
-    if (element(c, nz)) return c;
-  return nullptr;
-}
-
-std::vector<const xmlNode*> dzieci(const xmlNode* n, std::string_view nz) {
-  std::vector<const xmlNode*> w;
-  for (const xmlNode* c = n ? n->children : nullptr; c; c = c->next)
-    if (element(c, nz)) w.push_back(c);
-  return w;
-}
+std::string tekst(const XmlElement& e, std::string_view sciezka) { return AllTrim(e.selectTextValue(sciezka)); }
 
 class Czytnik {
  public:
@@ -82,32 +46,31 @@ class Czytnik {
   }
 
   // <ArrayOfExchangeRatesTable><ExchangeRatesTable>: Table, No, EffectiveDate, Rates/Rate (Code, Mid).
-  void tabelaNBP(const xmlNode* t, std::vector<KursWaluty>& w) {
-    std::string typ = tekst(dziecko(t, "Table"));
+  void tabelaNBP(const XmlElement& t, std::vector<KursWaluty>& w) {
+    std::string typ = tekst(t, "/Table");
     if (!typ.empty() && Upper(typ) != "A")
       throw blad("to tabela " + typ + "; kursy średnie są w tabeli A.");
-    std::string numer = tekst(dziecko(t, "No"));
+    std::string numer = tekst(t, "/No");
     if (numer.empty()) throw blad("tabela bez numeru (No).");
-    Data d = data(tekst(dziecko(t, "EffectiveDate")), "EffectiveDate");
-    const xmlNode* rates = dziecko(t, "Rates");
-    if (!rates) throw blad("tabela " + numer + " nie ma kursów (Rates).");
-    for (const xmlNode* r : dzieci(rates, "Rate")) {
-      std::string k = waluta(tekst(dziecko(r, "Code")));
-      w.push_back({ZrodloNBP, k, d, numer, liczba(tekst(dziecko(r, "Mid")), "Mid", k)});
+    Data d = data(tekst(t, "/EffectiveDate"), "EffectiveDate");
+    if (!t.selectSingleNode("/Rates")) throw blad("tabela " + numer + " nie ma kursów (Rates).");
+    for (const auto& r : t.select("/Rates/Rate")) {
+      std::string k = waluta(tekst(*r, "/Code"));
+      w.push_back({ZrodloNBP, k, d, numer, liczba(tekst(*r, "/Mid"), "Mid", k)});
     }
   }
 
   // <tabela_kursow>: numer_tabeli, data_publikacji, pozycja (kod_waluty, przelicznik, kurs_sredni with a decimal comma).
-  void tabelaKursow(const xmlNode* t, std::vector<KursWaluty>& w) {
-    std::string typ = atrybut(t, "typ");
+  void tabelaKursow(const XmlElement& t, std::vector<KursWaluty>& w) {
+    std::string typ = tekst(t, "/@typ");
     if (!typ.empty() && Upper(typ) != "A") throw blad("to tabela " + typ + "; kursy średnie są w tabeli A.");
-    std::string numer = tekst(dziecko(t, "numer_tabeli"));
+    std::string numer = tekst(t, "/numer_tabeli");
     if (numer.empty()) throw blad("tabela bez numeru (numer_tabeli).");
-    Data d = data(tekst(dziecko(t, "data_publikacji")), "data_publikacji");
-    for (const xmlNode* p : dzieci(t, "pozycja")) {
-      std::string k = waluta(tekst(dziecko(p, "kod_waluty")));
-      Liczba kurs = liczba(tekst(dziecko(p, "kurs_sredni")), "kurs_sredni", k);
-      std::string prz = tekst(dziecko(p, "przelicznik"));
+    Data d = data(tekst(t, "/data_publikacji"), "data_publikacji");
+    for (const auto& p : t.select("/pozycja")) {
+      std::string k = waluta(tekst(*p, "/kod_waluty"));
+      Liczba kurs = liczba(tekst(*p, "/kurs_sredni"), "kurs_sredni", k);
+      std::string prz = tekst(*p, "/przelicznik");
       Liczba jednostka = prz.empty() ? Liczba(1) : liczba(prz, "przelicznik", k);
       if (!jednostka.calkowitaWartosc()) throw blad("niepoprawny przelicznik waluty " + k + ": „" + prz + "”.");
       // Kept per one unit, as the current format gives it (100 HUF -> 1 HUF).
@@ -115,15 +78,15 @@ class Czytnik {
     }
   }
 
-  // <gesmes:Envelope><Cube><Cube time><Cube currency rate/>.
-  void ebc(const xmlNode* env, std::vector<KursWaluty>& w) {
-    const xmlNode* cube = dziecko(env, "Cube");
-    if (!cube) throw blad("brak elementu Cube z kursami EBC.");
-    for (const xmlNode* dzien : dzieci(cube, "Cube")) {
-      Data d = data(atrybut(dzien, "time"), "time");
-      for (const xmlNode* c : dzieci(dzien, "Cube")) {
-        std::string k = waluta(atrybut(c, "currency"));
-        w.push_back({ZrodloEBC, k, d, "", liczba(atrybut(c, "rate"), "rate", k)});
+  // <gesmes:Envelope><Cube><Cube time><Cube currency rate/>, the cubes in the reference rates' namespace.
+  void ebc(XmlElement& env, std::vector<KursWaluty>& w) {
+    env.uzyjPrzestrzeni(kEurofxref);
+    if (!env.selectSingleNode("/Cube")) throw blad("brak elementu Cube z kursami EBC.");
+    for (const auto& dzien : env.select("/Cube/Cube")) {
+      Data d = data(tekst(*dzien, "/@time"), "time");
+      for (const auto& c : dzien->select("/Cube")) {
+        std::string k = waluta(tekst(*c, "/@currency"));
+        w.push_back({ZrodloEBC, k, d, "", liczba(tekst(*c, "/@rate"), "rate", k)});
       }
     }
   }
@@ -136,37 +99,35 @@ class Czytnik {
 
 std::vector<KursWaluty> ImportKursow::czytaj(std::string_view xml, const std::string& nazwaPliku, std::string* format) {
   Czytnik cz(nazwaPliku);
-  static const bool init = (xmlInitParser(), true);
-  (void)init;
-  if (xml.size() > static_cast<size_t>(std::numeric_limits<int>::max())) throw cz.blad("plik jest za duży.");
-  // No network, no entity substitution, no DTD loading.
-  const int opcje = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-  Dokument doc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, opcje));
-  if (!doc) {
-    const xmlError* e = xmlGetLastError();
-    std::string gdzie = e && e->line > 0 ? " (wiersz " + std::to_string(e->line) + ")" : "";
-    throw cz.blad("to nie jest poprawny plik XML" + gdzie + ".");
+  // The safe parser of the framework: no network, no entities, no DTD.
+  XmlDocument doc;
+  try {
+    doc.loadText(xml);
+  } catch (const BladXml& e) {
+    if (e.powod == BladXml::Powod::Doctype) throw cz.blad("plik zawiera deklarację DOCTYPE, a pliki kursów jej nie mają; nie został wczytany.");
+    if (e.powod == BladXml::Powod::ZaDuzy) throw cz.blad("plik jest za duży.");
+    if (e.powod == BladXml::Powod::Pusty) throw cz.blad("plik jest pusty.");
+    throw cz.blad("to nie jest poprawny plik XML" + (e.wiersz > 0 ? " (wiersz " + std::to_string(e.wiersz) + ")" : std::string()) + ".");
   }
-  if (doc->intSubset || doc->extSubset)
-    throw cz.blad("plik zawiera deklarację DOCTYPE, a pliki kursów jej nie mają; nie został wczytany.");
-  const xmlNode* korzen = xmlDocGetRootElement(doc.get());
-  std::string k = nazwa(korzen);
+  // Each format by its root's namespace and local name, whatever prefix the file writes.
+  XmlElementPtr korzen = doc.getRootElement()->getChildList().front();
+  const std::string k = korzen->nazwaLokalna(), ns = korzen->przestrzenNazw();
   std::vector<KursWaluty> w;
   std::string f;
-  if (k == "ArrayOfExchangeRatesTable") {
+  if (ns.empty() && k == "ArrayOfExchangeRatesTable") {
     f = "NBP";
-    for (const xmlNode* t : dzieci(korzen, "ExchangeRatesTable")) cz.tabelaNBP(t, w);
-  } else if (k == "ExchangeRatesTable") {
+    for (const auto& t : korzen->select("/ExchangeRatesTable")) cz.tabelaNBP(*t, w);
+  } else if (ns.empty() && k == "ExchangeRatesTable") {
     f = "NBP";
-    cz.tabelaNBP(korzen, w);
-  } else if (k == "tabela_kursow") {
+    cz.tabelaNBP(*korzen, w);
+  } else if (ns.empty() && k == "tabela_kursow") {
     f = "NBP (tabela_kursow)";
-    cz.tabelaKursow(korzen, w);
-  } else if (k == "Envelope") {
+    cz.tabelaKursow(*korzen, w);
+  } else if (ns == kGesmes && k == "Envelope") {
     f = "EBC";
-    cz.ebc(korzen, w);
+    cz.ebc(*korzen, w);
   } else {
-    throw cz.blad("nieznany format (element główny „" + k + "”).");
+    throw cz.blad("nieznany format (element główny „" + k + "”" + (ns.empty() ? std::string() : " w przestrzeni nazw „" + ns + "”") + ").");
   }
   if (w.empty()) throw cz.blad("plik nie zawiera żadnego kursu.");
   std::set<std::tuple<std::string, std::string, Data>> klucze;

@@ -84,7 +84,12 @@ xmlDocPtr parsuj(std::string_view t, const std::string& nazwa) {
   inicjuj();
   if (t.size() > XmlDocument::MaksRozmiar)
     throw BladXml(gdzie(nazwa) + " jest za duży (" + std::to_string(t.size() >> 20) + " MB); wczytujemy dokumenty XML do " +
-                  std::to_string(XmlDocument::MaksRozmiar >> 20) + " MB.");
+                  std::to_string(XmlDocument::MaksRozmiar >> 20) + " MB.",
+                  BladXml::Powod::ZaDuzy);
+  std::string_view tresc = t;
+  if (tresc.starts_with("\xEF\xBB\xBF")) tresc.remove_prefix(3);  // a byte order mark alone is no document either
+  if (tresc.find_first_not_of(" \t\r\n") == std::string_view::npos)
+    throw BladXml(gdzie(nazwa) + " jest pusty: nie zawiera żadnego dokumentu XML.", BladXml::Powod::Pusty);
   xmlParserCtxtPtr p = xmlNewParserCtxt();
   if (!p) throw BladXml("Brak pamięci na wczytanie dokumentu XML.");
   StanParsowania stan;
@@ -92,8 +97,10 @@ xmlDocPtr parsuj(std::string_view t, const std::string& nazwa) {
   p->sax->internalSubset = odmowDoctype;
   xmlDocPtr d = xmlCtxtReadMemory(p, t.data(), static_cast<int>(t.size()), nullptr, nullptr, kOpcje);
   std::string opis;
+  int wiersz = 0;
   if (const xmlError* e = xmlCtxtGetLastError(p); e && e->message) {
     opis = AllTrim(e->message);
+    wiersz = e->line;
     if (e->line > 0) opis = "wiersz " + std::to_string(e->line) + ": " + opis;
   }
   bool wellFormed = p->wellFormed;
@@ -101,11 +108,13 @@ xmlDocPtr parsuj(std::string_view t, const std::string& nazwa) {
   if (stan.doctype) {
     if (d) xmlFreeDoc(d);
     throw BladXml(gdzie(nazwa) + " zawiera deklarację DOCTYPE. Ze względów bezpieczeństwa dokumenty XML z DTD ani encjami "
-                                 "nie są wczytywane.");
+                                 "nie są wczytywane.",
+                  BladXml::Powod::Doctype);
   }
   if (!d || !wellFormed || !xmlDocGetRootElement(d)) {
     if (d) xmlFreeDoc(d);
-    throw BladXml(gdzie(nazwa) + " nie jest poprawnym dokumentem XML" + (opis.empty() ? "." : " (" + opis + ")."));
+    throw BladXml(gdzie(nazwa) + " nie jest poprawnym dokumentem XML" + (opis.empty() ? "." : " (" + opis + ")."),
+                  BladXml::Powod::Niepoprawny, wiersz);
   }
   return d;
 }
@@ -116,10 +125,14 @@ std::string czytajPlik(const std::filesystem::path& plik) {
   if (e) throw BladXml("Nie można odczytać pliku „" + plik.string() + "”.");
   if (rozmiar > XmlDocument::MaksRozmiar)
     throw BladXml(gdzie(plik.string()) + " jest za duży (" + std::to_string(rozmiar >> 20) + " MB); wczytujemy dokumenty XML do " +
-                  std::to_string(XmlDocument::MaksRozmiar >> 20) + " MB.");
+                  std::to_string(XmlDocument::MaksRozmiar >> 20) + " MB.",
+                  BladXml::Powod::ZaDuzy);
   std::ifstream in(plik, std::ios::binary);
+  if (!in) throw BladXml("Nie można odczytać pliku „" + plik.string() + "”.");
+  // An empty file gives the stream nothing to insert, which is no fault of reading.
+  if (rozmiar == 0) return {};
   std::ostringstream s;
-  if (!in || !(s << in.rdbuf())) throw BladXml("Nie można odczytać pliku „" + plik.string() + "”.");
+  if (!(s << in.rdbuf())) throw BladXml("Nie można odczytać pliku „" + plik.string() + "”.");
   return s.str();
 }
 
@@ -137,25 +150,31 @@ std::vector<std::string> kroki(std::string_view sciezka) {
   return w;
 }
 
-bool pasuje(const xmlNode* n, std::string_view krok, bool bezNs) {
+std::string_view przestrzenWezla(const xmlNode* n) { return n->ns && n->ns->href ? c(n->ns->href) : ""; }
+
+// A step names an element by its namespace and local name; `q` is the
+// namespace of a step without a prefix. A prefix stands for the namespace the
+// document binds it to at that element, whatever prefix the element itself
+// was written with.
+bool pasuje(const xmlNode* n, std::string_view krok, bool bezNs, std::string_view q) {
   if (n->type != XML_ELEMENT_NODE) return false;
   std::string_view lokalna = c(n->name);
-  if (bezNs) {
-    if (size_t p = krok.find(':'); p != std::string_view::npos) krok = krok.substr(p + 1);
-    return lokalna == krok;
-  }
-  if (n->ns && n->ns->prefix) return krok == std::string(c(n->ns->prefix)) + ":" + std::string(lokalna);
-  return lokalna == krok;
+  const size_t p = krok.find(':');
+  if (bezNs) return lokalna == (p == std::string_view::npos ? krok : krok.substr(p + 1));
+  if (p == std::string_view::npos) return lokalna == krok && przestrzenWezla(n) == q;
+  if (lokalna != krok.substr(p + 1)) return false;
+  xmlNsPtr ns = xmlSearchNs(n->doc, const_cast<xmlNode*>(n), x(std::string(krok.substr(0, p))));
+  return ns && ns->href && przestrzenWezla(n) == c(ns->href);
 }
 
 // The elements the steps reach, in document order.
-std::vector<xmlNodePtr> idz(xmlNodePtr od, const std::vector<std::string>& k, size_t ile, bool bezNs) {
+std::vector<xmlNodePtr> idz(xmlNodePtr od, const std::vector<std::string>& k, size_t ile, bool bezNs, std::string_view q) {
   std::vector<xmlNodePtr> biezace{od};
   for (size_t i = 0; i < ile && !biezace.empty(); ++i) {
     std::vector<xmlNodePtr> nast;
     for (xmlNodePtr b : biezace)
       for (xmlNodePtr d = b->children; d; d = d->next)
-        if (pasuje(d, k[i], bezNs)) nast.push_back(d);
+        if (pasuje(d, k[i], bezNs, q)) nast.push_back(d);
     biezace = std::move(nast);
   }
   return biezace;
@@ -352,29 +371,35 @@ xmlSchemaPtr schemat(const std::filesystem::path& xsd) {
 
 // ================================================================ XmlElement
 
+std::string XmlElement::przestrzenZapytan() const {
+  if (przestrzen_) return *przestrzen_;
+  const xmlNode* k = xmlDocGetRootElement(d_->doc);
+  return k ? std::string(przestrzenWezla(k)) : std::string();
+}
+
 std::vector<XmlElementPtr> XmlElement::select(std::string_view sciezka) const {
   auto k = kroki(sciezka);
   std::vector<XmlElementPtr> w;
   if (!k.empty() && k.back().starts_with("@")) return w;
-  for (xmlNodePtr n : idz(n_, k, k.size(), bezNs_)) w.push_back(std::make_shared<XmlElement>(d_, n, bezNs_));
+  for (xmlNodePtr n : idz(n_, k, k.size(), bezNs_, przestrzenZapytan())) w.push_back(uchwyt(n));
   return w;
 }
 
 XmlElementPtr XmlElement::selectSingleNode(std::string_view sciezka) const {
   auto k = kroki(sciezka);
   if (!k.empty() && k.back().starts_with("@")) return nullptr;
-  auto n = idz(n_, k, k.size(), bezNs_);
-  return n.empty() ? nullptr : std::make_shared<XmlElement>(d_, n.front(), bezNs_);
+  auto n = idz(n_, k, k.size(), bezNs_, przestrzenZapytan());
+  return n.empty() ? nullptr : uchwyt(n.front());
 }
 
 std::optional<std::string> XmlElement::selectValue(std::string_view sciezka) const {
   auto k = kroki(sciezka);
   if (!k.empty() && k.back().starts_with("@")) {
-    for (xmlNodePtr n : idz(n_, k, k.size() - 1, bezNs_))
+    for (xmlNodePtr n : idz(n_, k, k.size() - 1, bezNs_, przestrzenZapytan()))
       if (auto a = atrybutWezla(n, std::string_view(k.back()).substr(1))) return a;
     return std::nullopt;
   }
-  auto n = idz(n_, k, k.size(), bezNs_);
+  auto n = idz(n_, k, k.size(), bezNs_, przestrzenZapytan());
   if (n.empty()) return std::nullopt;
   return wezIZwolnij(xmlNodeGetContent(n.front()));
 }
@@ -384,7 +409,7 @@ std::string XmlElement::selectTextValue(std::string_view sciezka) const { return
 std::vector<XmlElementPtr> XmlElement::getChildList() const {
   std::vector<XmlElementPtr> w;
   for (xmlNodePtr d = n_->children; d; d = d->next)
-    if (d->type == XML_ELEMENT_NODE) w.push_back(std::make_shared<XmlElement>(d_, d, bezNs_));
+    if (d->type == XML_ELEMENT_NODE) w.push_back(uchwyt(d));
   return w;
 }
 
@@ -393,6 +418,15 @@ std::string XmlElement::getName() const {
   std::string n = tekst(n_->name);
   return n_->ns && n_->ns->prefix ? tekst(n_->ns->prefix) + ":" + n : n;
 }
+
+std::string XmlElement::nazwaLokalna() const { return n_->type == XML_ELEMENT_NODE ? tekst(n_->name) : ""; }
+
+std::string XmlElement::przestrzenNazw() const {
+  const xmlNode* n = n_->type == XML_ELEMENT_NODE ? n_ : xmlDocGetRootElement(d_->doc);
+  return n ? std::string(przestrzenWezla(n)) : std::string();
+}
+
+bool XmlElement::jest(std::string_view krok) const { return pasuje(n_, krok, bezNs_, przestrzenZapytan()); }
 
 std::string XmlElement::getValue() const { return wezIZwolnij(xmlNodeGetContent(n_)); }
 
@@ -420,7 +454,8 @@ XmlElementPtr XmlElement::addChild(std::string_view nazwa, std::optional<std::st
     ns = xmlSearchNs(d_->doc, n_, x(n.substr(0, p)));
     lokalna = n.substr(p + 1);
     if (!ns) throw BladXml("Przedrostek przestrzeni nazw „" + n.substr(0, p) + "” nie jest zadeklarowany.");
-  } else if (n_->type == XML_ELEMENT_NODE && n_->ns && !n_->ns->prefix) {
+  } else if (n_->type == XML_ELEMENT_NODE && n_->ns) {
+    // A name without a prefix is one of the parent's namespace, as a query reads it.
     ns = n_->ns;
   }
   xmlNodePtr e = xmlNewDocNode(d_->doc, ns, x(lokalna), nullptr);
@@ -433,7 +468,7 @@ XmlElementPtr XmlElement::addChild(std::string_view nazwa, std::optional<std::st
     xmlDocSetRootElement(d_->doc, e);
   else
     xmlAddChild(n_, e);
-  return std::make_shared<XmlElement>(d_, e, bezNs_);
+  return uchwyt(e);
 }
 
 XmlElementPtr XmlElement::addChild(XmlElement& el) {
@@ -493,7 +528,7 @@ void XmlElement::setParent(XmlElement& rodzic) {
 void XmlElement::removeChild(std::string_view nazwa) {
   std::vector<xmlNodePtr> usun;
   for (xmlNodePtr d = n_->children; d; d = d->next)
-    if (pasuje(d, nazwa, true)) usun.push_back(d);
+    if (pasuje(d, nazwa, true, {})) usun.push_back(d);
   for (xmlNodePtr n : usun) d_->odloz(n);
 }
 
@@ -537,7 +572,7 @@ bool XmlDocument::pusty() const { return !xmlDocGetRootElement(d_->doc); }
 
 XmlElementPtr XmlDocument::getRootElement() const {
   d_->trim = trim;
-  return std::make_shared<XmlElement>(d_, reinterpret_cast<xmlNodePtr>(d_->doc), bezNs_);
+  return std::make_shared<XmlElement>(d_, reinterpret_cast<xmlNodePtr>(d_->doc), bezNs_, przestrzen_);
 }
 
 void XmlDocument::ignoreNamespace(bool tak) { bezNs_ = tak; }

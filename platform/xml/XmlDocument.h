@@ -8,8 +8,15 @@
 // Paths begin with "/" and are resolved from the receiver: on the document
 // "/Faktura/Fa" names the root element and its child; on an element "/P_1"
 // names a child; a last step "@name" names an attribute ("@xmlns" the
-// element's default namespace). With ignoreNamespace a step matches an
-// element's local name whatever its namespace prefix.
+// element's default namespace declaration).
+//
+// A step names an element by its namespace and local name, never by the
+// prefix a file happens to write: a step without a prefix names an element
+// of the query namespace, which is the root element's namespace unless
+// uzyjPrzestrzeni names another; a step "p:name" names one of the namespace
+// the document binds p to there. So <Faktura xmlns="U">, <tns:Faktura
+// xmlns:tns="U"> and <ns0:Faktura xmlns:ns0="U"> are one document to
+// "/Faktura". With ignoreNamespace a step matches the local name alone.
 //
 // By name: XmlDocument():new(), load(file[, text[, , , filter]]), save(),
 // getRootElement, select, selectSingleNode, selectValue, selectTextValue,
@@ -33,6 +40,13 @@ struct _xmlNode;
 class BladXml : public BladWykonania {
  public:
   using BladWykonania::BladWykonania;
+  // Why, for a reader that words it in its own way: a DOCTYPE refused, a
+  // text over MaksRozmiar, an empty one (blanks alone), or one that is not
+  // well-formed (with the line of the fault, 0 unknown).
+  enum class Powod { Inny, Doctype, ZaDuzy, Pusty, Niepoprawny };
+  BladXml(const std::string& komunikat, Powod p, int wiersz = 0) : BladWykonania(komunikat), powod(p), wiersz(wiersz) {}
+  Powod powod = Powod::Inny;
+  int wiersz = 0;
 };
 
 class XmlDocument;
@@ -48,7 +62,8 @@ struct Dokument;  // the parsed tree and the nodes taken out of it
 // document goes, so no handle ever dangles.
 class XmlElement : public Obiekt {
  public:
-  XmlElement(std::shared_ptr<xml::Dokument> d, _xmlNode* n, bool bezNs) : d_(std::move(d)), n_(n), bezNs_(bezNs) {}
+  XmlElement(std::shared_ptr<xml::Dokument> d, _xmlNode* n, bool bezNs, std::optional<std::string> przestrzen = std::nullopt)
+      : d_(std::move(d)), n_(n), bezNs_(bezNs), przestrzen_(std::move(przestrzen)) {}
 
   std::vector<XmlElementPtr> select(std::string_view sciezka) const;
   XmlElementPtr selectSingleNode(std::string_view sciezka) const;
@@ -59,9 +74,16 @@ class XmlElement : public Obiekt {
 
   std::vector<XmlElementPtr> getChildList() const;
   std::string getName() const;  // as written, with its prefix
+  std::string nazwaLokalna() const;  // without it
+  // The namespace the element belongs to; "" for none. On the document
+  // node, the root element's.
+  std::string przestrzenNazw() const;
+  // Whether the element is the one a path step names (see above).
+  bool jest(std::string_view krok) const;
   std::string getValue() const;
   void setValue(std::string_view v);
-  // A new child after the existing ones; the value is escaped as XML needs.
+  // A new child after the existing ones, of the parent's namespace unless
+  // its name has a prefix; the value is escaped as XML needs.
   XmlElementPtr addChild(std::string_view nazwa, std::optional<std::string_view> wartosc = std::nullopt);
   // Appends an element with its subtree, also one of another document
   // (copied in; this handle then stands for the copy). Returns it.
@@ -72,14 +94,20 @@ class XmlElement : public Obiekt {
   void removeChild(std::string_view nazwa);
   void ignoreNamespace(bool tak) { bezNs_ = tak; }
   bool ignoresNamespace() const { return bezNs_; }
+  // Steps without a prefix name elements of this namespace ("" for none);
+  // the handles a query gives keep it.
+  void uzyjPrzestrzeni(std::string uri) { przestrzen_ = std::move(uri); }
   // The element with its subtree as XML text.
   std::string xml() const;
 
  private:
   friend class XmlDocument;
+  XmlElementPtr uchwyt(_xmlNode* n) const { return std::make_shared<XmlElement>(d_, n, bezNs_, przestrzen_); }
+  std::string przestrzenZapytan() const;
   std::shared_ptr<xml::Dokument> d_;
   _xmlNode* n_;
   bool bezNs_;
+  std::optional<std::string> przestrzen_;
 };
 
 class XmlDocument : public Obiekt {
@@ -118,6 +146,9 @@ class XmlDocument : public Obiekt {
   std::string selectTextValue(std::string_view s) const { return getRootElement()->selectTextValue(s); }
   void ignoreNamespace(bool tak);
   bool ignoresNamespace() const { return bezNs_; }
+  void uzyjPrzestrzeni(std::string uri) { przestrzen_ = std::move(uri); }
+  // The root element's namespace; "" for none or an empty document.
+  std::string przestrzenNazw() const { return getRootElement()->przestrzenNazw(); }
 
   // Validates against the schema file (XSD). Imports with remote addresses
   // are read from local copies named by a catalog.xml in the schema's folder;
@@ -137,5 +168,6 @@ class XmlDocument : public Obiekt {
  private:
   std::shared_ptr<xml::Dokument> d_;
   bool bezNs_ = false;
+  std::optional<std::string> przestrzen_;
   std::string bladWalidacji_, opisBleduWalidacji_;
 };

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 
 #include "FakturyWefo.h"
 #include "platform/funkcje/IniFile.h"
+#include "platform/pliki/Pliki.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "platform/vuvaroza/StawkiVAT.h"
@@ -61,6 +63,12 @@ std::string adnotacje(const std::string& wybrane = "") {
   return std::string("<Adnotacje><P_16>") + tak("P_16") + "</P_16><P_17>" + tak("P_17") + "</P_17><P_18>" + tak("P_18") +
          "</P_18><P_18A>" + tak("P_18A") + "</P_18A><Zwolnienie><P_19N>1</P_19N></Zwolnienie><NoweSrodkiTransportu><P_22N>1</P_22N>"
          "</NoweSrodkiTransportu><P_23>2</P_23><PMarzy><P_PMarzyN>1</P_PMarzyN></PMarzy></Adnotacje>";
+}
+
+// The same document with its default namespace declared on a prefix and every element written with it.
+std::string naPrzedrostku(const std::string& xml, const std::string& p) {
+  std::string w = std::regex_replace(xml, std::regex("<(/?)([A-Za-z_][A-Za-z0-9_.-]*)"), "<$1" + p + ":$2");
+  return std::regex_replace(w, std::regex(" xmlns=\""), " xmlns:" + p + "=\"");
 }
 
 // The Fa of an invoice: currency, dates, number, then what the case adds.
@@ -583,6 +591,37 @@ TEST_P(CzytnikFaktur, PrzykladMinisterstwaWEuro) {
   }
 }
 
+// The same invoice whatever prefix its file gives the namespace: the
+// Ministry's sample no. 21 with its namespace as the default one, on the
+// prefix tns (a file of the sample so rewritten) and on ns0 validates and
+// reads alike, through the reader and the command line.
+TEST_P(CzytnikFaktur, PrzestrzenNazwNaPrzedrostku) {
+  rokFirmy(2024, {{"NIP", Wartosc("1111111111")}});
+  OtworzObiektyFirmy();
+  const auto dane = std::filesystem::path(KS_DANE_TESTOW) / "wefo";
+  const std::string tns = WczytajPlikBinarnie(dane / "FA_3_Przyklad_21_tns.xml");
+  ASSERT_NE(tns.find("<tns:Faktura"), std::string::npos);
+  const std::vector<std::filesystem::path> pliki = {dane / "FA_3_Przyklad_21.xml", dane / "FA_3_Przyklad_21_tns.xml",
+                                                    plik(std::regex_replace(tns, std::regex("tns:"), "ns0:"), "ns0.xml")};
+  std::string k;
+  const auto wzor = FA_VAT::importujPlik(pliki[0], &k);
+  ASSERT_TRUE(wzor && wzor->size() == 1u) << k;
+  EXPECT_EQ(pola(wzor->front(), {"NIP", "NUMER_DOK", "NETTO22", "VAT22", "KWOTA", "REJESTR"}),
+            "NIP=9999999999\nNUMER_DOK=FV2026/02/150\nNETTO22=13560.00\nVAT22=3118.80\nKWOTA=16678.80\nREJESTR=5\n");
+  for (const auto& p : pliki) {
+    SCOPED_TRACE(p.filename().string());
+    XmlDocument d;
+    d.load(p);
+    EXPECT_TRUE(d.schemaValidate(FA_VAT_3().plikSchematu())) << d.opisBleduWalidacji();
+    auto l = FA_VAT::importujPlik(p, &k);
+    ASSERT_TRUE(l && l->size() == 1u) << k;
+    EXPECT_EQ(tekst(l->front()), tekst(wzor->front()));
+    auto w = wsparcie::uruchom({"wefo", "czytaj", p.string(), "--katalog", Host().KatalogKorzenia().string()});
+    EXPECT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(w.out, OpisImportu(*wzor));
+  }
+}
+
 // ---------------------------------------------------------------- refused files
 
 TEST_P(CzytnikFaktur, PlikiOdrzucone) {
@@ -607,6 +646,13 @@ TEST_P(CzytnikFaktur, PlikiOdrzucone) {
       {"kod FA (3) w przestrzeni nazw FA (2)", naglowek("FA (3)", kNs2, "3") + fa("") + "</Faktura>",
        "Faktura deklaruje schemat „FA (3)” w wersji „1-0E”, ale jej przestrzeń nazw „" + std::string(kNs2) +
            "” nie jest przestrzenią tego schematu („" + std::string(kNs3) + "”)."},
+      // On a prefix it is the namespace found that is named, not the default one the file has none of.
+      {"przestrzeń FA (2) na przedrostku", naPrzedrostku(naglowek("FA (3)", kNs2, "3") + fa("") + "</Faktura>", "p"),
+       "Faktura deklaruje schemat „FA (3)” w wersji „1-0E”, ale jej przestrzeń nazw „" + std::string(kNs2) +
+           "” nie jest przestrzenią tego schematu („" + std::string(kNs3) + "”)."},
+      {"bez przestrzeni nazw", naglowek("FA (3)", "", "3") + fa("") + "</Faktura>",
+       "Faktura deklaruje schemat „FA (3)” w wersji „1-0E”, ale jej elementy nie należą do żadnej przestrzeni nazw („" + std::string(kNs3) +
+           "”)."},
       {"bez Fa", naglowek("FA (3)", kNs3, "3") + "</Faktura>", "Plik „" + p + "” nie zawiera danych faktury (brak elementu Fa)."},
       {"nie faktura", "<Inny/>", "Plik „" + p + "” nie jest fakturą ustrukturyzowaną (brak elementu Faktura)."},
       {"encje", "<?xml version=\"1.0\"?><!DOCTYPE Faktura [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><Faktura>&x;</Faktura>",
@@ -654,10 +700,15 @@ TEST_P(CzytnikFaktur, GraniceRozmiaruIWierszy) {
   const std::vector<Przypadek> c = {
       {"1 MB bez załączników", rozmiaru(1'000'000), ""},
       {"bajt ponad 1 MB bez załączników", rozmiaru(1'000'001),
-       "Plik „" + p + "” ma 1,1 MB, a faktura bez załączników może mieć w Wefo najwyżej 1 MB. Plik nie został wczytany."},
+       "Plik „" + p + "” ma 1,0 MB (1 000 001 bajtów), a faktura bez załączników może mieć w Wefo najwyżej 1 MB. Plik nie został wczytany."},
+      // The size is rounded to a tenth as any amount is, half away from zero, with the bytes beside it.
+      {"1 002 402 bajty", rozmiaru(1'002'402),
+       "Plik „" + p + "” ma 1,0 MB (1 002 402 bajty), a faktura bez załączników może mieć w Wefo najwyżej 1 MB. Plik nie został wczytany."},
+      {"1 050 000 bajtów", rozmiaru(1'050'000),
+       "Plik „" + p + "” ma 1,1 MB (1 050 000 bajtów), a faktura bez załączników może mieć w Wefo najwyżej 1 MB. Plik nie został wczytany."},
       {"3 MB z załącznikiem", rozmiaru(3'000'000, true), ""},
       {"bajt ponad 3 MB", rozmiaru(3'000'001, true),
-       "Plik „" + p + "” ma 3,1 MB, a faktura w Wefo może mieć najwyżej 3 MB z załącznikami (bez nich 1 MB). Plik nie został wczytany."},
+       "Plik „" + p + "” ma 3,0 MB (3 000 001 bajtów), a faktura w Wefo może mieć najwyżej 3 MB z załącznikami (bez nich 1 MB). Plik nie został wczytany."},
       {"10 000 wierszy", wiersze("FaWiersz", 10'000), ""},
       {"10 001 wierszy", wiersze("FaWiersz", 10'001),
        "Faktura w pliku „" + p + "” ma 10 001 wierszy FaWiersz, a schemat FA (3) dopuszcza najwyżej 10 000. Plik nie został wczytany."},
@@ -677,7 +728,7 @@ TEST_P(CzytnikFaktur, GraniceRozmiaruIWierszy) {
   const std::string duzy = plik(rozmiaru(3'000'001, true), "duza.xml").string();
   auto w = wsparcie::uruchom({"wefo", "czytaj", duzy, "--katalog", katalog});
   EXPECT_EQ(w.kod, 1);
-  const std::string slowa = "Plik „" + duzy + "” ma 3,1 MB, a faktura w Wefo może mieć najwyżej 3 MB z załącznikami (bez nich 1 MB). Plik nie "
+  const std::string slowa = "Plik „" + duzy + "” ma 3,0 MB (3 000 001 bajtów), a faktura w Wefo może mieć najwyżej 3 MB z załącznikami (bez nich 1 MB). Plik nie "
                             "został wczytany.";
   EXPECT_EQ(w.err, slowa + "\n");
   dialogi_.wyczysc();

@@ -206,8 +206,6 @@ ListaImportu Czytnik::czytaj(std::string_view numer, std::string_view dataPrzyje
   faktura_ = f_.oXml->selectSingleNode("/Faktura");
   fa_ = f_.oXml->selectSingleNode("/Faktura/Fa");
   if (!faktura_ || !fa_) return {};
-  faktura_->ignoreNamespace(true);
-  fa_->ignoreNamespace(true);
   wiersze_ = f_.oXml->select("/Faktura/Fa/FaWiersz");
 
   // 2. System fields.
@@ -258,7 +256,6 @@ ListaImportu Czytnik::czytaj(std::string_view numer, std::string_view dataPrzyje
   if (!nipFirmy.empty() && !sprzedaz && NIP::normalizuj(nabywca_.nip.value_or(""), true) != nipFirmy) {
     bool strona = false;
     for (const auto& p3 : f_.oXml->select("/Faktura/Podmiot3")) {
-      p3->ignoreNamespace(true);
       strona = strona || NIP::normalizuj(p3->selectValue("/DaneIdentyfikacyjne/NIP").value_or(""), true) == nipFirmy;
     }
     if (!strona) uwaga(UwagaFirmaNieJestStrona);
@@ -301,7 +298,17 @@ ListaImportu Czytnik::czytaj(std::string_view numer, std::string_view dataPrzyje
   // issued, whatever delivery it names: revenue is corrected in that period
   // (art. 14 ust. 1m ustawy o PIT), not in the corrected sale's.
   const bool korekta = wFa("/RodzajFaktury").value_or("").rfind("KOR", 0) == 0;
-  if (korekta) dodaj("KOREKTA", Wartosc(true));
+  if (korekta) {
+    dodaj("KOREKTA", Wartosc(true));
+    // The invoice corrected, by its number, day and number in the system, first among the remarks: the entry keeps it there.
+    for (const auto& d : fa_->select("/DaneFaKorygowanej")) {
+      const std::string nr = AllTrim(d->selectTextValue("/NrFaKorygowanej")), wefo = AllTrim(d->selectTextValue("/NrKSeFFaKorygowanej"));
+      const auto dzien = WefoFormularz::parsujDate(d->selectTextValue("/DataWystFaKorygowanej"));
+      if (nr.empty() && wefo.empty()) continue;
+      uwaga("Korekta faktury " + (nr.empty() ? wefo : nr) + (dzien ? " z dnia " + dzien->dtoc() : std::string()) +
+            (!nr.empty() && !wefo.empty() ? ", numer Wefo " + wefo : std::string()));
+    }
+  }
   dodaj("DATA_ZDAR", korekta && dataWystawienia_ ? dataWystawienia_ : dataDostawy_);
   dodaj("DATA_SPRZ", dataDostawy_);
   dodaj("WALUTA", waluta);
@@ -381,7 +388,6 @@ void Czytnik::wierszeFaktury(std::vector<WierszStawki>& stawki, Liczba& niePodle
                              Liczba& zero) {
   zwolnione = grosze(Liczba(0));
   for (const auto& w : wiersze_) {
-    w->ignoreNamespace(true);
     const std::string s = w->selectValue("/P_12").value_or("");
     const bool przed = w->selectValue("/StanPrzed").value_or("") == "1";
     auto netto = w->selectValue("/P_11");
@@ -495,7 +501,6 @@ void Czytnik::kwoty(std::string_view numer) {
   // GTU codes of the lines: of every invoice but a purchase known by its number (FA(3)).
   if (!fa3_ || AllTrim(numer).empty() || !Wefo::naPodstawieNumeruStwierdzamZeJestToZakup(AllTrim(numer))) {
     for (const auto& w : wiersze_) {
-      w->ignoreNamespace(true);
       std::string g = AllTrim(w->selectValue("/GTU").value_or(""));
       if (g.size() == 6 && g.starts_with("GTU_") && ISALLDIGIT(g.substr(4))) {
         int k = std::stoi(g.substr(4));
@@ -566,7 +571,6 @@ std::optional<Liczba> Czytnik::kursFaktury(const std::string& waluta, const std:
   std::optional<Liczba> zWierszy;
   bool jeden = true;
   for (const auto& w : wiersze_) {
-    w->ignoreNamespace(true);
     auto k = WefoFormularz::parsujKwote(Wartosc(w->selectValue("/KursWaluty").value_or("")));
     if (!k || k->znak() <= 0) continue;
     if (zWierszy && *zWierszy != *k) jeden = false;
@@ -610,7 +614,6 @@ void Czytnik::zaplata() {
   Liczba kwota = grosze(Liczba(0));
   std::optional<Data> ostatnia;
   for (const auto& c : f_.oXml->select("/Faktura/Fa/Platnosc/ZaplataCzesciowa")) {
-    c->ignoreNamespace(true);
     kwota += wartosc(c->selectValue("/KwotaZaplatyCzesciowej"));
     auto d = WefoFormularz::parsujDate(c->selectValue("/DataZaplatyCzesciowej").value_or(""));
     if (d && (!ostatnia || *ostatnia < *d)) ostatnia = d;

@@ -6,6 +6,7 @@
 #include "FA_VAT_3.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/funkcje/Odmiana.h"
 #include "platform/kartoteki/UslugiSprzedazy.h"
 #include "platform/krypto/Krypto.h"
 #include "platform/magazyn/FakturySprzedazy.h"
@@ -120,6 +121,7 @@ void FA_VAT::rola(XmlElement& podmiot, std::string_view r, const Liczba& udzial)
 void FA_VAT::wypelnijXml() {
   KontekstZbioru wejscie;
   bledyTresci_.clear();
+  uwagiTresci_.clear();
   p_ = std::make_unique<Przebieg>();
   struct Koniec {
     std::unique_ptr<Przebieg>& p;
@@ -229,6 +231,12 @@ void FA_VAT::wypelnijXml() {
   XQLCLOSE();
 }
 
+std::string FA_VAT::uwagiTresci() const {
+  std::string w;
+  for (const auto& b : uwagiTresci_) w += (w.empty() ? "" : ". ") + b;
+  return w;
+}
+
 std::string FA_VAT::bladTresci() const {
   std::string w;
   for (const auto& b : bledyTresci_) w += (w.empty() ? "" : ". ") + b;
@@ -242,8 +250,7 @@ void FA_VAT::sprawdzSumy() {
   if (!p.oFa) return;
   Liczba suma;
   for (const auto& e : p.oFa->getChildList()) {
-    std::string n = e->getName();
-    if (size_t i = n.find(':'); i != std::string::npos) n = n.substr(i + 1);
+    const std::string n = e->nazwaLokalna();
     const bool pole = ZaczynaSieOd(n, "P_13_") || (ZaczynaSieOd(n, "P_14_") && n.back() != 'W');
     if (pole) suma += parsujKwote(Wartosc(e->getValue())).value_or(Liczba(0));
   }
@@ -579,10 +586,12 @@ namespace {
 constexpr std::uintmax_t kMaksFaktury = 1'000'000, kMaksFakturyZZalacznikami = 3'000'000;
 constexpr size_t kMaksWierszy = 10'000;
 
-// "52,5 MB": rounded up to a tenth, so that a file over a limit never reads as the limit.
+// "1,0 MB (1 002 402 bajty)": rounded to a tenth as any amount is, with the
+// bytes beside it, so that a file just over a limit does not read as within it.
 std::string megabajty(std::uintmax_t bajty) {
-  const auto dziesiate = static_cast<long long>((bajty + 99'999) / 100'000);
-  return Liczba(dziesiate).podziel(Liczba(10), 1).format(1, false, ',') + " MB";
+  const auto n = static_cast<long long>(bajty);
+  return Zaokraglij(Liczba(n).podziel(Liczba(1'000'000), 7), 1).format(1, false, ',') + " MB (" + Liczba(n).format(0, true) + " " +
+         OdmianaLiczebnika(n, "bajt", "bajty", "bajtów") + ")";
 }
 }  // namespace
 
@@ -605,14 +614,14 @@ std::unique_ptr<FA_VAT> FA_VAT::otrzymana(const std::filesystem::path& plik, std
   } catch (const BladXml& e) {
     return powod(e.what());
   }
+  // Read in the root's namespace whatever prefix the file gives it; that
+  // namespace is then checked against the schema the header names.
   auto korzen = doc->getRootElement();
-  korzen->ignoreNamespace(true);
-  doc->ignoreNamespace(true);
   if (!doc->selectSingleNode("/Faktura")) return powod("Plik „" + plik.string() + "” nie jest fakturą ustrukturyzowaną (brak elementu Faktura).");
   const std::string kod = AllTrim(korzen->selectTextValue("/Faktura/Naglowek/KodFormularza"));
   const std::string kodSys = AllTrim(korzen->selectTextValue("/Faktura/Naglowek/KodFormularza/@kodSystemowy"));
   const std::string wersja = AllTrim(korzen->selectTextValue("/Faktura/Naglowek/KodFormularza/@wersjaSchemy"));
-  const std::string ns = AllTrim(korzen->selectTextValue("/Faktura/@xmlns"));
+  const std::string ns = doc->przestrzenNazw();
   const SchematWefo* sch = nullptr;
   for (const auto& r : Wefo::rodziny())
     if (r.kod == kod)
@@ -625,8 +634,10 @@ std::unique_ptr<FA_VAT> FA_VAT::otrzymana(const std::filesystem::path& plik, std
       if (r.kod == kod)
         for (const auto& s : r.schematy)
           if (s.kodSystemowy == kodSys && s.wersjaSchemy == wersja)
-            return powod("Faktura deklaruje schemat „" + formatujTekst20(kodSys) + "” w wersji „" + formatujTekst20(wersja) +
-                         "”, ale jej przestrzeń nazw „" + formatujTekst(ns) + "” nie jest przestrzenią tego schematu („" + s.nameSpace + "”).");
+            return powod("Faktura deklaruje schemat „" + formatujTekst20(kodSys) + "” w wersji „" + formatujTekst20(wersja) + "”, ale " +
+                         (ns.empty() ? std::string("jej elementy nie należą do żadnej przestrzeni nazw")
+                                     : "jej przestrzeń nazw „" + formatujTekst(ns) + "” nie jest przestrzenią tego schematu") +
+                         " („" + s.nameSpace + "”).");
     std::vector<std::string> znane;
     for (const auto& r : Wefo::rodziny())
       for (const auto& s : r.schematy)
@@ -659,7 +670,7 @@ std::optional<ListaImportu> FA_VAT::importujPlik(const std::filesystem::path& pl
   auto f = otrzymana(plik, komunikat);
   if (!f) return std::nullopt;
   std::string numer, data;
-  if (!Wefo::parsujNazwePliku(plik.string(), numer, data) || !Wefo::poprawnyNumerWefo(numer)) numer.clear(), data.clear();
+  Wefo::numerZNazwyPliku(plik.string(), numer, data);
   return f->importuj(numer, data);
 }
 

@@ -23,6 +23,7 @@
 
 #include "CzytnikFaktury.h"
 #include "WefoFormularz.h"
+#include "platform/magazyn/FakturySprzedazy.h"
 
 class FA_VAT : public WefoFormularz {
  public:
@@ -30,6 +31,9 @@ class FA_VAT : public WefoFormularz {
   static constexpr const char* kBrakPodstawyZwolnienia =
       "Faktura zawiera sprzedaż zwolnioną z VAT, a nie ma podstawy prawnej zwolnienia (art. 106e ust. 1 pkt 19 ustawy o VAT): podaj "
       "przepis ustawy, dyrektywy albo inną podstawę zwolnienia";
+
+  // Told when an invoice paid by transfer names no account to pay it to.
+  static constexpr const char* kBrakRachunku = "Faktura płatna przelewem nie podaje rachunku bankowego, na który nabywca ma zapłacić";
 
   // Told when an invoice in the split payment names no account to pay it to.
   static constexpr const char* kBrakRachunkuPodzielonejPlatnosci =
@@ -53,14 +57,33 @@ class FA_VAT : public WefoFormularz {
   static std::unique_ptr<FA_VAT> dlaDokumentu(int rok, const std::string& symbol, int miesiac, int numer,
                                               std::string_view kodSystemowy = {}, std::string* komunikat = nullptr);
 
+  // A document of the sales module that an invoice names: the invoice it
+  // corrects, an advance invoice it settles.
+  struct Odwolanie {
+    KluczDokumentu klucz;
+    std::string rodzaj;   // "Faktura korygowana", "Faktura zaliczkowa"
+    std::string numer;    // as the invoice names it
+    std::string wefoRef;  // its number in the system; empty when none
+    Data dataFaktury;
+    // It is to get a number in the system and has none yet: an invoice
+    // naming it cannot be written truthfully before it has one.
+    bool czeka() const;
+    // Why the invoice naming it is not written yet.
+    std::string opisBraku() const;
+  };
+  // The documents of the sales module the document names (its corrected
+  // invoice first, then the advance invoices it settles).
+  static std::vector<Odwolanie> odwolania(const KluczDokumentu& k);
+
   // A received invoice file as the form of its schema, holding the
   // document. Only a schema the registry knows by its system code, version
   // and namespace is taken: an unknown one is refused, never guessed. None
   // when the file cannot be read or is no invoice we read (why is in komunikat).
   static std::unique_ptr<FA_VAT> otrzymana(const std::filesystem::path& plik, std::string* komunikat = nullptr);
   // A received invoice file read into import fields by the reader of its
-  // schema. A file named by its e-invoice number (as downloaded) gives the
-  // number and the day the system accepted it. None for a refused file (why
+  // schema. A file whose name holds its e-invoice number (as downloaded, or
+  // renamed around it) gives the number and the day the system accepted it,
+  // as the import takes them. None for a refused file (why
   // is in komunikat); an empty list when the reader refused and said why.
   static std::optional<ListaImportu> importujPlik(const std::filesystem::path& plik, std::string* komunikat = nullptr);
   // The import field list of the received invoice the form holds; the
@@ -79,6 +102,11 @@ class FA_VAT : public WefoFormularz {
   // characters (keys "Uwagi 1", "Uwagi 2", … for a long value); nothing for
   // an empty value. A line number ties it to an invoice line.
   void dodatkowyOpis(XmlElement& rodzic, std::string_view klucz, std::string_view wartosc, int nrWiersza = 0);
+
+  // What the last build found the buyer may miss although the invoice may
+  // go (paid by transfer, it names no account in its currency): one
+  // sentence each, ". " between them; empty when nothing. Said, not refused.
+  std::string uwagiTresci() const;
 
   // What the last build found wrong in the invoice's content although the
   // schema may take it (no seller's address, an exempt supply without its
@@ -158,6 +186,7 @@ class FA_VAT : public WefoFormularz {
 
   // A fault of the content, told to the user when the invoice is checked.
   void zglosBladTresci(std::string opis) { bledyTresci_.push_back(std::move(opis)); }
+  void zglosUwageTresci(std::string opis) { uwagiTresci_.push_back(std::move(opis)); }
   // The sum of the P_13 and P_14 fields against P_15.
   void sprawdzSumy();
 
@@ -165,5 +194,5 @@ class FA_VAT : public WefoFormularz {
 
  private:
   std::string cUid_;
-  std::vector<std::string> bledyTresci_;
+  std::vector<std::string> bledyTresci_, uwagiTresci_;
 };

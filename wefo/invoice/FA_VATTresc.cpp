@@ -25,7 +25,85 @@ namespace {
 const char kZapytanieTowaru[] = "FROM TOWAR WHERE MAGAZYN={1} AND INDEX={2}";
 // The name the sales module gives the line deducting an advance invoice.
 const char kPrefiksZaliczki[] = "Faktura zaliczkowa";
+
+// The numbers of the advance invoices a document settles, as its lines name them.
+std::vector<std::string> numeryZaliczek(int rok, const std::string& symbol, int miesiac, int numer) {
+  std::vector<std::string> numery;
+  KontekstZbioru kz;
+  for (bool b = XQL(kZapytanieWierszy, klucz(rok, symbol, miesiac, numer)); b; b = XQLNEXT()) {
+    std::string n = PoleIstnieje("NAZWA") ? FieldGet("NAZWA").tekstLub("") : "";
+    if (!ZaczynaSieOd(n, kPrefiksZaliczki)) continue;
+    std::string nr = AllTrim(n.substr(std::string_view(kPrefiksZaliczki).size()));
+    if (size_t z = nr.find("z dnia"); z != std::string::npos) nr = nr.substr(0, z);
+    nr = AllTrim(nr);
+    if (!nr.empty()) numery.push_back(nr);
+  }
+  return numery;
+}
+
+// The advance invoice of the sales module by its number; none for a number
+// of an invoice this program did not issue.
+std::optional<FA_VAT::Odwolanie> zaliczkaONumerze(const std::string& nr) {
+  KontekstZbioru kz;
+  for (bool b = XQL("FROM OBROTYD WHERE FAKTURA={1}", {Wartosc(AllTrim(nr))}); b; b = XQLNEXT()) {
+    const std::string s = FieldGet("SYMBOL").tekstLub("");
+    if (s != "FZ " && s != "KFZ") continue;
+    FA_VAT::Odwolanie o;
+    o.klucz = {calkowita("ROK"), s, calkowita("MIESIAC"), calkowita("NUMER")};
+    o.rodzaj = "Faktura zaliczkowa";
+    o.numer = AllTrim(nr);
+    o.wefoRef = pole("WEFO_REF");
+    o.dataFaktury = data("DATA_FAKT");
+    XQLCLOSE();
+    return o;
+  }
+  return std::nullopt;
+}
 }  // namespace
+
+bool FA_VAT::Odwolanie::czeka() const {
+  // Issued outside the system only when the company does not send its
+  // invoices there, or did not yet have to on the invoice's day.
+  return wefoRef.empty() && FunkcjeWefo::wlaczony() && FunkcjeWefo::obowiazuje(dataFaktury);
+}
+
+std::string FA_VAT::Odwolanie::opisBraku() const {
+  return rodzaj + " " + numer + " nie ma jeszcze numeru Wefo: wyślij ją do Wefo przed fakturą, która się do niej odnosi (bez tego numeru "
+         "faktura podałaby nieprawdziwie, że " + Lower(rodzaj.substr(0, 1)) + rodzaj.substr(1) + " została wystawiona poza Wefo)";
+}
+
+std::vector<FA_VAT::Odwolanie> FA_VAT::odwolania(const KluczDokumentu& k0) {
+  KluczDokumentu k = k0;
+  k.symbol = SymbolDokumentu(k.symbol);
+  std::vector<Odwolanie> w;
+  int kRok = 0, kMiesiac = 0, kNumer = 0;
+  std::string kSymbol;
+  {
+    KontekstZbioru kz;
+    if (!XQL(kZapytanieNaglowka, klucz(k.rok, k.symbol, k.miesiac, k.numer))) return w;
+    kRok = calkowita("KROK");
+    kSymbol = FieldGet("KSYMBOL").tekstLub("");
+    kMiesiac = calkowita("KMIESIAC");
+    kNumer = calkowita("KNUMER");
+    XQLCLOSE();
+  }
+  if (kRok != 0) {
+    KontekstZbioru kz;
+    if (XQL(kZapytanieNaglowka, klucz(kRok, kSymbol, kMiesiac, kNumer))) {
+      Odwolanie o;
+      o.klucz = {kRok, SymbolDokumentu(kSymbol), kMiesiac, kNumer};
+      o.rodzaj = "Faktura korygowana";
+      o.numer = FunkcjeMagazynu::numerFaktury(pole("FAKTURA"), pole("SYMBOL"), pole("FAKTURA_DN"));
+      o.wefoRef = pole("WEFO_REF");
+      o.dataFaktury = data("DATA_FAKT");
+      XQLCLOSE();
+      w.push_back(std::move(o));
+    }
+  }
+  for (const std::string& nr : numeryZaliczek(k.rok, k.symbol, k.miesiac, k.numer))
+    if (auto o = zaliczkaONumerze(nr)) w.push_back(std::move(*o));
+  return w;
+}
 
 std::vector<Wartosc> fa::klucz(int rok, std::string_view symbol, int miesiac, int numer) {
   return {Wartosc(rok), Wartosc(std::string(symbol)), Wartosc(miesiac), Wartosc(numer)};
@@ -58,8 +136,7 @@ namespace {
 // namespace of its new parent (a stored invoice may be of another schema).
 void kopiujPoddrzewo(XmlElement& cel, const XmlElement& zrodlo) {
   for (const auto& d : zrodlo.getChildList()) {
-    std::string n = d->getName();
-    if (size_t p = n.find(':'); p != std::string::npos) n = n.substr(p + 1);
+    const std::string n = d->nazwaLokalna();
     if (d->getChildList().empty()) {
       cel.addChild(n, d->getValue());
     } else {
@@ -126,8 +203,6 @@ void FA_VAT::korekta() {
       try {
         auto d = std::make_shared<XmlDocument>();
         d->load(plik);
-        d->ignoreNamespace(true);
-        d->getRootElement()->ignoreNamespace(true);
         oXmlKor = d;
       } catch (const BladXml&) {
         // An unreadable copy is no copy: the seller's data are not compared.
@@ -149,6 +224,13 @@ void FA_VAT::korekta() {
       d->addChild("NrKSeFFaKorygowanej", formatujTekst(cWefoRefKor));
     } else {
       d->addChild("NrKSeFN", formatujWybor1(true));
+      // The marker says the corrected invoice was issued outside the system:
+      // true only of one that will never get a number there.
+      Odwolanie o;
+      o.rodzaj = "Faktura korygowana";
+      o.numer = cNumerFakturyKor;
+      o.dataFaktury = dDataFakturyKor;
+      if (znaleziona && o.czeka()) zglosBladTresci(o.opisBraku());
     }
   }
   // The corrected invoice's number as it should have been: only a correction
@@ -260,35 +342,15 @@ void FA_VAT::dodatkowyOpis(XmlElement& rodzic, std::string_view klucz, std::stri
 
 void FA_VAT::zaliczki() {
   Przebieg& p = *p_;
-  const std::string kPrefiks = kPrefiksZaliczki;
-  std::vector<std::string> numery;
-  {
-    KontekstZbioru kz;
-    for (bool b = XQL(kZapytanieWierszy, klucz(nRok, cSymbol, nMiesiac, nNumer)); b; b = XQLNEXT()) {
-      std::string n = PoleIstnieje("NAZWA") ? FieldGet("NAZWA").tekstLub("") : "";
-      if (!ZaczynaSieOd(n, kPrefiks)) continue;
-      std::string nr = AllTrim(n.substr(kPrefiks.size()));
-      if (size_t z = nr.find("z dnia"); z != std::string::npos) nr = nr.substr(0, z);
-      if (nr.empty()) continue;
-      numery.push_back(nr);
-    }
-  }
-  for (const std::string& nr : numery) {
-    std::string ref;
-    {
-      KontekstZbioru kz;
-      for (bool b = XQL("FROM OBROTYD WHERE FAKTURA={1}", {Wartosc(AllTrim(nr))}); b; b = XQLNEXT()) {
-        std::string s = FieldGet("SYMBOL").tekstLub("");
-        if (s == "FZ " || s == "KFZ") {
-          ref = pole("WEFO_REF");
-          break;
-        }
-      }
-    }
+  for (const std::string& nr : numeryZaliczek(nRok, cSymbol, nMiesiac, nNumer)) {
+    const auto z = zaliczkaONumerze(nr);
+    const std::string ref = z ? z->wefoRef : std::string();
     auto e = p.oFa->addChild("FakturaZaliczkowa");
     if (ref.empty()) {
       e->addChild("NrKSeFZN", formatujWybor1(true));
       e->addChild("NrFaZaliczkowej", formatujTekst(nr));
+      // The marker says the advance invoice was issued outside the system: true only of one that will never get a number there.
+      if (z && z->czeka()) zglosBladTresci(z->opisBraku());
     } else {
       e->addChild("NrKSeFFaZaliczkowej", formatujTekst(ref));
     }
@@ -478,6 +540,12 @@ void FA_VAT::platnosc() {
     FunkcjeMagazynu::DodajKontoBankoweDlaFaktury(aKonta, rachunek);
   }
   if (podzielona && aKonta.tablica().empty()) zglosBladTresci(kBrakRachunkuPodzielonejPlatnosci);
+  // A transfer with no account to send it to: the invoice may go, the buyer is left to ask.
+  else if (forma && std::string_view(forma) == "6" && aKonta.tablica().empty() && !nPozostalo.zero())
+    zglosUwageTresci(Waluta::krajowa(p.cWaluta)
+                         ? std::string(kBrakRachunku) + ": podaj rachunek w danych firmy albo na fakturze"
+                         : std::string(kBrakRachunku) + " w " + p.cWaluta + " (rachunku w złotych z danych firmy nie podaje się na fakturze w " +
+                               p.cWaluta + "): podaj na fakturze rachunek w " + p.cWaluta + " albo ustaw domyślny rachunek bankowy w " + p.cWaluta);
   for (const auto& wpis : aKonta.tablica()) {
     std::string cKonto = AllTrim((wpis.jestTablica() && !wpis.tablica().empty() ? wpis.tablica()[0] : wpis).tekstLub(""));
     if (cKonto.empty()) continue;

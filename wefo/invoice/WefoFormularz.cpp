@@ -169,8 +169,6 @@ std::string WefoFormularz::selectTextValue(std::string_view s) const { return oX
 
 WefoFormularz& WefoFormularz::wczytaj(std::shared_ptr<XmlDocument> doc) {
   oXml = std::move(doc);
-  oXml->getRootElement()->ignoreNamespace(true);
-  oXml->ignoreNamespace(true);
   kodFormularza = selectTextValue("/Faktura/Naglowek/KodFormularza");
   kodSystemowy = selectTextValue("/Faktura/Naglowek/KodFormularza/@kodSystemowy");
   wersjaSchemy = selectTextValue("/Faktura/Naglowek/KodFormularza/@wersjaSchemy");

@@ -160,7 +160,7 @@ long PlanImportowania::importujIni(const std::string& cPlik, const std::string& 
             if (AllTrim(plik).empty() || AllTrim(skrot).empty()) break;
             bool zwykly = true;
             std::string numerWefo, dataWefo;
-            if (ImportXml::numerZNazwyPliku(plik, numerWefo, dataWefo)) {
+            if (Wefo::numerZNazwyPliku(plik, numerWefo, dataWefo)) {
               // Kept in the data folder's e-invoice folder under its own number.
               const fs::path xml = Wefo::plikNumeru(numerWefo);
               std::error_code ec;

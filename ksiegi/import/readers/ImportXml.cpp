@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 
 #include "PlikFakturownia.h"
 #include "PlikOptima.h"
@@ -99,7 +98,7 @@ long fakturaWefo(PlanImportowania& okno, const std::string& plik) {
     return 0;
   }
   std::string numer, data;
-  if (numerZNazwyPliku(plik, numer, data))
+  if (Wefo::numerZNazwyPliku(plik, numer, data))
     if (const std::string blad = zachowajKopie(plik, numer); !blad.empty()) {
       Niepowodzenie(blad);
       return 0;
@@ -113,10 +112,8 @@ std::vector<std::string> nipyStron(const FA_VAT& f) {
   if (!f.oXml) return w;
   auto faktura = f.oXml->selectSingleNode("/Faktura");
   if (!faktura) return w;
-  faktura->ignoreNamespace(true);
   for (const char* podmiot : {"/Podmiot1", "/Podmiot2", "/Podmiot3"})
     for (const auto& e : faktura->select(podmiot)) {
-      e->ignoreNamespace(true);
       for (const char* pole : {"/DaneIdentyfikacyjne/NIP", "/DaneIdentyfikacyjne/NrVatUE"}) {
         const std::string nip = NIP::normalizuj(e->selectTextValue(pole));
         if (!nip.empty()) w.push_back(nip);
@@ -130,22 +127,6 @@ DokumentImportu dokument(const Wartosc& w) { return w.jestTablica() ? w.tablica(
 }  // namespace
 
 const std::vector<Format>& formaty() { return kFormaty; }
-
-bool numerZNazwyPliku(const std::string& cPlik, std::string& cNumer, std::string& cData) {
-  cNumer.clear();
-  cData.clear();
-  // NIP-YYYYMMDD-twelve hex digits-two hex digits, wherever the name has it.
-  static const std::regex kNumer(R"((\d{10})-(\d{8})-([0-9A-Fa-f]{12})-([0-9A-Fa-f]{2}))");
-  const std::string nazwa = fs::path(cPlik).filename().string();
-  for (std::sregex_iterator i(nazwa.begin(), nazwa.end(), kNumer), e; i != e; ++i) {
-    const std::string numer = Upper((*i)[0].str());
-    if (!Wefo::poprawnyNumerWefo(numer)) continue;
-    cNumer = numer;
-    cData = (*i)[2].str();
-    return true;
-  }
-  return false;
-}
 
 long importuj(PlanImportowania& okno, const std::string& cPlik) {
   Klasa* jpk = klasaJpk();

@@ -41,10 +41,6 @@ const std::vector<Format>& formaty();
 
 long importuj(PlanImportowania& okno, const std::string& cPlik);
 
-// The e-invoice number and its date (eight digits) a file's name holds,
-// wherever in the name, the number passing its check. False, with both
-// empty, for a name without one.
-bool numerZNazwyPliku(const std::string& cPlik, std::string& cNumer, std::string& cData);
 
 // Stages the import field list of a received invoice (its number and date
 // go into WEFO_REF and WEFO_DATA when given); pola are written into every

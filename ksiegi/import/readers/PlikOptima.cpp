@@ -88,10 +88,9 @@ void PlikOptima::wczytaj() {
   auto root = oXML.selectSingleNode("/ROOT");
   if (!root) return;
   for (const auto& e : root->getChildList()) {
-    const std::string nazwa = e->getName();
-    if (nazwa == "DOKUMENT") {
+    if (e->jest("DOKUMENT")) {
       dokument(*e);
-    } else if (nazwa == "REJESTRY_SPRZEDAZY_VAT" || nazwa == "REJESTRY_ZAKUPU_VAT") {
+    } else if (e->jest("REJESTRY_SPRZEDAZY_VAT") || e->jest("REJESTRY_ZAKUPU_VAT")) {
       const auto rekordy = e->getChildList();
       auto postep = std::make_shared<OknoPostepu>(nullptr, static_cast<int>(rekordy.size()), "Czytam plik");
       struct Zamknij {
@@ -100,7 +99,7 @@ void PlikOptima::wczytaj() {
       } zamknij{postep};
       for (const auto& r : rekordy) {
         // A record counts by its own name, whatever group it stands in.
-        if (r->getName() == "REJESTR_SPRZEDAZY_VAT" || r->getName() == "REJESTR_ZAKUPU_VAT") rejestr(*r);
+        if (r->jest("REJESTR_SPRZEDAZY_VAT") || r->jest("REJESTR_ZAKUPU_VAT")) rejestr(*r);
         postep->zrob();
       }
     }
@@ -145,7 +144,7 @@ void PlikOptima::dokument(const XmlElement& e) {
 void PlikOptima::rejestr(const XmlElement& e) {
   auto d = std::make_shared<PlikOptimaDokument>();
   d->nTyp = 0;
-  d->lSprzedaz = e.getName() == "REJESTR_SPRZEDAZY_VAT";
+  d->lSprzedaz = e.jest("REJESTR_SPRZEDAZY_VAT");
   d->cNumerDok = e.selectTextValue("/NUMER");
   d->lKorekta = Lower(e.selectTextValue("/KOREKTA")) == "tak";
   d->dData = data(e.selectTextValue("/DATA_WYSTAWIENIA"));

@@ -21,7 +21,7 @@ void PlikSage::wczytaj() {
   auto root = oXML.selectSingleNode("/FormatXML");
   if (!root) return;
   for (const auto& e : root->getChildList()) {
-    if (e->getName() != "DokumentHandlowy") continue;
+    if (!e->jest("DokumentHandlowy")) continue;
     auto d = std::make_shared<PlikSageDokument>();
     d->nTyp = 0;
     d->lSprzedaz = e->selectTextValue("/Rejestr") == "Sprzedaż VAT";

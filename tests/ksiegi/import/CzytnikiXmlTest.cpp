@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 
 #include <gtest/gtest.h>
 
 #include "ksiegi/entry/OpcjeWpisu.h"
+#include "platform/pliki/Pliki.h"
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/import/readers/ImportXml.h"
 #include "ksiegi/import/readers/PlikOptima.h"
@@ -537,6 +539,29 @@ TEST_P(CzytnikiXml, OptimaPlikiInnychProgramow) {
   EXPECT_EQ(pole("DATA", "KOR/2/04/2024"), Wartosc(Data(2024, 4, 5)));
   EXPECT_EQ(kwota("NETTO22", "KOR/2/04/2024"), L("-40.65"));
   EXPECT_EQ(kwota("VAT22", "KOR/2/04/2024"), L("-9.35"));
+  EXPECT_EQ(kwota("KWOTA", "KOR/2/04/2024"), L("-50"));
+}
+
+// The same Optima files with their namespace on a prefix, as some writers
+// give it: an XML file is one document whatever its prefixes, and stages
+// what the file with the default namespace stages.
+TEST_P(CzytnikiXml, OptimaZPrzestrzeniaNaPrzedrostku) {
+  const fs::path dane = fs::path(KS_DANE_TESTOW) / "import";
+  auto naPrzedrostku = [&](const char* nazwa) {
+    std::string t = WczytajPlikBinarnie(dane / nazwa);
+    t = std::regex_replace(t, std::regex("<(/?)([A-Za-z_][A-Za-z0-9_.-]*)"), "<$1ns0:$2");
+    t = std::regex_replace(t, std::regex(" xmlns=\""), " xmlns:ns0=\"");
+    EXPECT_NE(t.find("<ns0:ROOT xmlns:ns0="), std::string::npos);
+    return plik(std::string("ns0_") + nazwa, t);
+  };
+  EXPECT_EQ(importuj(naPrzedrostku("optima_dokument.xml")), 1);
+  EXPECT_EQ(importuj(naPrzedrostku("optima_rejestry.xml")), 2);
+  EXPECT_TRUE(dialogi_.teksty().empty()) << dialogi_.ostatni();
+  EXPECT_EQ(pole("NAZWA_PEL", "FS/14/2024"), Wartosc("Odbiorca Sp. z o.o."));
+  EXPECT_EQ(kwota("KWOTA", "FS/14/2024"), L("1392"));
+  EXPECT_EQ(pole("NAZWA_PEL", "FV/31/03/2024"), Wartosc("Net-Serwis Jan Kowalski"));
+  EXPECT_EQ(kwota("KWOTA", "FV/31/03/2024"), L("143.20"));
+  EXPECT_EQ(pole("KOREKTA", "KOR/2/04/2024"), Wartosc(true));
   EXPECT_EQ(kwota("KWOTA", "KOR/2/04/2024"), L("-50"));
 }
 

@@ -97,6 +97,27 @@ TEST(ImportKursow, KursyReferencyjneEBC) {
   EXPECT_EQ(m.ostatniDo(ZrodloEBC, "USD", Data(2024, 1, 31))->kurs, L("1.0919"));
 }
 
+// The central bank's rates read by their namespaces, whatever prefixes the
+// file writes; a table in a namespace no format has is refused naming it.
+TEST(ImportKursow, PrzestrzenieNazwBezWzgleduNaPrzedrostki) {
+  MagazynKursowWPamieci m;
+  const std::string inne = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Envelope xmlns="http://www.gesmes.org/xml/2002-08-01" xmlns:r="http://www.ecb.int/vocabulary/2002-08-01/eurofxref">
+  <subject>Reference rates</subject>
+  <r:Cube><r:Cube time='2024-01-03'><r:Cube currency='USD' rate='1.0919'/><r:Cube currency='PLN' rate='4.3648'/></r:Cube></r:Cube>
+</Envelope>)";
+  auto w = ImportKursow::importuj(inne, "eurofxref.xml", m);
+  EXPECT_EQ(w.format, "EBC");
+  EXPECT_EQ(w.kursow, 2);
+  EXPECT_EQ(m.pierwszyOd(ZrodloEBC, "PLN", Data(2024, 1, 1))->kurs, L("4.3648"));
+  // Cubes of another namespace than the reference rates' are none of them.
+  EXPECT_EQ(blad(R"(<g:Envelope xmlns:g="http://www.gesmes.org/xml/2002-08-01"><Cube><Cube time='2024-01-02'>
+      <Cube currency='USD' rate='1.09'/></Cube></Cube></g:Envelope>)"),
+            "Nie można wczytać pliku kursów walut „kursy.xml”: brak elementu Cube z kursami EBC.");
+  EXPECT_EQ(blad(R"(<k:tabela_kursow xmlns:k="urn:inne"><k:numer_tabeli>1/A/NBP/2024</k:numer_tabeli></k:tabela_kursow>)"),
+            "Nie można wczytać pliku kursów walut „kursy.xml”: nieznany format (element główny „tabela_kursow” w przestrzeni nazw „urn:inne”).");
+}
+
 TEST(ImportKursow, BledneIObcePlikiSaOdrzucane) {
   EXPECT_EQ(blad("<ArrayOfExchangeRatesTable><ExchangeRatesTable>", "a.xml"),
             "Nie można wczytać pliku kursów walut „a.xml”: to nie jest poprawny plik XML (wiersz 1).");

@@ -72,11 +72,16 @@ TEST(XmlDocument, PlikZbytDuzyINiepoprawnyXmlSaOdrzucaneZPowodem) {
   } zle[] = {
       {"<a><b></a>", "Tekst nie jest poprawnym dokumentem XML (wiersz 1: Premature end of data in tag a line 1)."},
       {"<a>&nieznana;</a>", "Tekst nie jest poprawnym dokumentem XML (wiersz 1: Entity 'nieznana' not defined)."},
-      {"", "Tekst nie jest poprawnym dokumentem XML (wiersz 1: Document is empty)."},
+      {"", "Tekst jest pusty: nie zawiera żadnego dokumentu XML."},
+      {" \r\n\t", "Tekst jest pusty: nie zawiera żadnego dokumentu XML."},
+      {"\xEF\xBB\xBF\n", "Tekst jest pusty: nie zawiera żadnego dokumentu XML."},
       {"<a/>\n<b/>", "Tekst nie jest poprawnym dokumentem XML (wiersz 2: Extra content at the end of the document)."},
   };
   for (auto& z : zle) EXPECT_EQ(KomunikatBledu([&] { d.loadText(z.tekst); }), z.blad) << z.tekst;
   EXPECT_EQ(KomunikatBledu([&] { d.load(f / "brak.xml"); }), "Nie można odczytać pliku „" + (f / "brak.xml").string() + "”.");
+  // An empty file is read, and said to be empty: there is nothing in it, not a fault of reading.
+  { std::ofstream(f / "pusty.xml"); }
+  EXPECT_EQ(KomunikatBledu([&] { d.load(f / "pusty.xml"); }), "Plik „" + (f / "pusty.xml").string() + "” jest pusty: nie zawiera żadnego dokumentu XML.");
 }
 
 TEST(XmlDocument, ZapytaniaOdDokumentuIOdElementu) {
@@ -102,17 +107,64 @@ TEST(XmlDocument, ZapytaniaOdDokumentuIOdElementu) {
   EXPECT_EQ(dzieci, (std::vector<std::string>{"DOK", "DOK", "PUSTY"}));
 }
 
+// A step names an element by its namespace and local name: the same
+// document with its namespace as the default one or on any prefix reads the
+// same, an element of another namespace with the same local name is not
+// taken, and a prefix in a query stands for the namespace the document binds it to.
 TEST(XmlDocument, PrzestrzenieNazwIPrzedrostki) {
+  auto dokument = [](const std::string& p) {
+    const std::string q = p.empty() ? "" : p + ":";
+    return "<?xml version=\"1.0\"?><" + q + "Faktura xmlns" + (p.empty() ? "" : ":" + p) + "=\"" + kFa3 + "\" xmlns:obcy=\"urn:obcy\"><" +
+           q + "Fa><" + q + "P_2>FV 1</" + q + "P_2><obcy:P_2>obce</obcy:P_2><" + q + "P_1>2026-03-02</" + q + "P_1></" + q + "Fa></" + q +
+           "Faktura>";
+  };
+  struct Przypadek {
+    const char* przedrostek;
+    const char* nazwaFa;
+  };
+  for (const Przypadek& c : {Przypadek{"", "Fa"}, Przypadek{"tns", "tns:Fa"}, Przypadek{"ns0", "ns0:Fa"}}) {
+    SCOPED_TRACE(c.nazwaFa);
+    XmlDocument d;
+    d.loadText(dokument(c.przedrostek));
+    EXPECT_EQ(d.przestrzenNazw(), kFa3);
+    EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_2"), "FV 1");
+    EXPECT_EQ(d.select("/Faktura/Fa/P_2").size(), 1u) << "the element of another namespace is not the invoice's";
+    auto fa = d.selectSingleNode("/Faktura/Fa");
+    ASSERT_TRUE(fa);
+    EXPECT_EQ(fa->getName(), c.nazwaFa);
+    EXPECT_EQ(fa->nazwaLokalna(), "Fa");
+    EXPECT_EQ(fa->przestrzenNazw(), kFa3);
+    EXPECT_TRUE(fa->jest("Fa"));
+    EXPECT_FALSE(fa->jest("Faktura"));
+    std::vector<std::string> dzieci;
+    for (auto& e : fa->getChildList()) dzieci.push_back(e->nazwaLokalna() + (e->przestrzenNazw() == kFa3 ? "" : " (obcy)"));
+    EXPECT_EQ(dzieci, (std::vector<std::string>{"P_2", "P_2 (obcy)", "P_1"}));
+    // The other namespace read by its own prefix, or by naming it.
+    EXPECT_EQ(fa->selectTextValue("/obcy:P_2"), "obce");
+    XmlDocument inny;
+    inny.loadText(dokument(c.przedrostek));
+    inny.uzyjPrzestrzeni("urn:obcy");
+    EXPECT_FALSE(inny.selectSingleNode("/Faktura"));
+    EXPECT_EQ(inny.getRootElement()->getChildList().front()->getChildList().front()->selectTextValue("/P_2"), "obce");
+    // A child added without a prefix belongs to its parent's namespace, as a query reads it.
+    fa->addChild("P_6", "2026-03-01");
+    EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_6"), "2026-03-01");
+    EXPECT_EQ(d.selectSingleNode("/Faktura/Fa/P_6")->getName(), std::string(c.przedrostek).empty() ? "P_6" : std::string(c.przedrostek) + ":P_6");
+    // Ignoring namespaces, the local name alone: both P_2 are taken.
+    d.ignoreNamespace(true);
+    EXPECT_EQ(d.select("/Faktura/Fa/P_2").size(), 2u);
+  }
+  // A query's prefix is the document's binding, whatever prefix the element itself is written with.
   XmlDocument d;
-  d.loadText(std::string(R"(<?xml version="1.0" encoding="UTF-8"?><tns:Faktura xmlns:tns=")") + kFa3 +
-             R"("><tns:Fa><tns:P_2>FV 1</tns:P_2></tns:Fa></tns:Faktura>)");
-  EXPECT_EQ(d.selectValue("/Faktura/Fa/P_2"), std::nullopt) << "without ignoreNamespace a prefix is part of the name";
-  EXPECT_EQ(d.selectTextValue("/tns:Faktura/tns:Fa/tns:P_2"), "FV 1");
-  d.ignoreNamespace(true);
+  d.loadText(std::string("<tns:Faktura xmlns:tns=\"") + kFa3 + "\" xmlns:x=\"" + kFa3 + "\"><x:Fa><tns:P_2>FV 1</tns:P_2></x:Fa></tns:Faktura>");
+  EXPECT_EQ(d.selectTextValue("/tns:Faktura/tns:Fa/x:P_2"), "FV 1");
   EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_2"), "FV 1");
-  auto fa = d.selectSingleNode("/Faktura/Fa");
-  EXPECT_EQ(fa->getName(), "tns:Fa");
-  EXPECT_EQ(fa->selectTextValue("/P_2"), "FV 1");
+  EXPECT_EQ(d.selectTextValue("/nieznany:Faktura"), "");
+  // An element in no namespace is not one of the root's.
+  d.loadText(std::string("<Faktura xmlns=\"") + kFa3 + "\"><Fa xmlns=\"\"><P_2>FV 1</P_2></Fa></Faktura>");
+  EXPECT_FALSE(d.selectSingleNode("/Faktura/Fa"));
+  d.uzyjPrzestrzeni("");
+  EXPECT_FALSE(d.selectSingleNode("/Faktura"));
 
   XmlDocument domyslna;
   domyslna.load(probka());

@@ -26,12 +26,12 @@ class PoleceniaSesji : public KlientNaSymulatorze {
   static std::string tokenem(const std::string& token, bool zapamietaj = false) {
     return "nacisnij Token\nwpisz Token " + token + "\n" + (zapamietaj ? "zaznacz \"Zapamiętaj token\"\n" : "") + "nacisnij OK\n";
   }
-  // The client talks to the simulator and says so, naming the environment it stands in for.
+  // The client talks to the simulator and says so, naming the environment it stands in for; the
+  // environment's web application, which knows nothing of the simulator's invoices, is not offered.
   static std::string stan(const std::string& srodowisko, bool dostep) {
-    const bool test = srodowisko == "Test";
     return "Środowisko:    Symulator Wefo (zamiast środowiska " + srodowisko + ")\nAdres:         " + sym().adresApi() +
            "\nIdentyfikator: 5260250995\nKod:           " + (dostep ? "200\nOpis:          Uzyskano dostęp" : "000\nOpis:          Brak autoryzacji") +
-           "\nAplikacja:     " + (test ? "https://ap-test.ksef.mf.gov.pl/web/" : "https://ap.ksef.mf.gov.pl/web/") + "\n";
+           "\nAplikacja:     brak (symulator Wefo nie ma aplikacji podatnika)\n";
   }
 };
 

@@ -478,6 +478,46 @@ TEST_P(StanWysylki, UpoDoWydruku) {
   EXPECT_EQ(d->select("/Potwierdzenie/Dokument/Lp").size(), 3u);
 }
 
+// A receipt read by its namespace whatever prefix it is written with: the
+// same receipt with the namespace as the default one and on a prefix is
+// kept under its invoice's number and printed alike.
+TEST_P(StanWysylki, UpoZPrzestrzeniaNaPrzedrostku) {
+  const std::string numer = numerWefo("0000F00D");
+  auto upo = [&](const std::string& p) {
+    const std::string q = p.empty() ? "" : p + ":";
+    auto e = [&](const std::string& n, const std::string& w) { return "<" + q + n + ">" + w + "</" + q + n + ">"; };
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + q + "Potwierdzenie xmlns" + (p.empty() ? "" : ":" + p) +
+           "=\"http://upo.schematy.mf.gov.pl/KSeF/v4-3\">" + e("NumerReferencyjnySesji", "20260210-SO-7") + e("KodFormularza", "FA (3)") +
+           e("Dokument", e("NipSprzedawcy", "5260250995") + e("NumerKSeFDokumentu", numer) + e("NumerFaktury", "FV/7") +
+                             e("DataNadaniaNumeruKSeF", "2026-02-10T12:35:00Z")) +
+           "</" + q + "Potwierdzenie>";
+  };
+  std::vector<std::string> konteksty;
+  for (const std::string p : {"", "ns0", "tns"}) {
+    SCOPED_TRACE(p);
+    const std::string xml = upo(p);
+    EXPECT_EQ(ZachowajUpo(xml), std::vector<fs::path>{Wefo::plikUpo(numer)});
+    EXPECT_EQ(WczytajPlikBinarnie(Wefo::plikUpo(numer)), xml);
+    auto d = std::make_shared<XmlDocument>();
+    d->loadText(xml);
+    std::string k;
+    for (const auto& para : UpoWefov4_2(d).kontekst()) {
+      k += para[1].tekstLub("") + "=";
+      if (para[2].jestTablica())
+        for (const auto& dok : para[2].tablica())
+          for (const auto& pole : dok.tablica()) k += pole[1].tekstLub("") + ":" + pole[2].tekstLub("") + ";";
+      else
+        k += para[2].jestLiczba() ? StrTrim(para[2]) : para[2].tekstLub("");
+      k += "\n";
+    }
+    konteksty.push_back(k);
+  }
+  EXPECT_NE(konteksty[0].find("NumerReferencyjnySesji=20260210-SO-7\n"), std::string::npos) << konteksty[0];
+  EXPECT_NE(konteksty[0].find("NumerKSeFDokumentu:" + numer + ";"), std::string::npos) << konteksty[0];
+  EXPECT_EQ(konteksty[1], konteksty[0]);
+  EXPECT_EQ(konteksty[2], konteksty[0]);
+}
+
 NA_MAGAZYNIE_SQL(StanWysylki);
 
 }  // namespace
