@@ -15,6 +15,7 @@
 #include "platform/Kartoteki.h"
 #include "platform/Rdzen.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "platform/xml/XmlDocument.h"
 #include "platform/Vuvaroza.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
@@ -607,6 +608,123 @@ TEST(Host, FakturaKorygujacaZTypemKorekty) {
   }
   Wynik w = uruchom({"faktura", "pokaz", "--katalog", k, "KFA 1/03/2024"});
   EXPECT_NE(w.out.find("Przyczyna:        Rabat\nTyp korekty:      3 – w dacie innej\n"), std::string::npos) << w.out;
+  ZamknijWszystkieDane();
+}
+
+// The order an advance invoice is paid on is the buyer's, of the day the
+// buyer gave: without that day it is refused, never dated by the invoice;
+// an advance invoice for which no order was given names none.
+TEST(Host, ZamowienieFakturyZaliczkowejTylkoPodane) {
+  FolderTymczasowy f;
+  std::string k = (f / "firma").string();
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--nip", "5260250995", "--opodatkowanie", "ksiega", "--vat",
+                     "miesiecznie", "--ulica", "Długa", "--nrdomu", "5", "--kod", "00-950", "--miasto", "Warszawa", "--rok", "2026",
+                     "--miesiac", "3"})
+                .kod,
+            0);
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--nip", "1234563218", "--pelna", "ABC sp. z o.o.", "--adres",
+                     "ul. Polna 1", "--kod", "31-000", "--miasto", "Kraków"})
+                .kod,
+            0);
+  struct Przypadek {
+    std::vector<std::string> opcje;
+    int kod;
+    std::string err;
+  };
+  const std::string zaliczka = "Zaliczka na regały;1;szt.;1000.00;23", regaly = "Regał;4;szt.;1500.00;23";
+  const std::vector<Przypadek> p = {
+      {{"--symbol", "FZ", "--zamowienie", regaly}, 1, "Podaj datę zamówienia, na które płacona jest zaliczka: --data-zamowienia DD.MM.RRRR.\n"},
+      {{"--symbol", "FZ", "--data-zamowienia", "02.03.2026"}, 1,
+       "Datę zamówienia podaje się z jego pozycjami: --zamowienie \"nazwa;ilość;j.m.;cena;stawka|…\".\n"},
+      {{"--symbol", "FZ", "--zamowienie", regaly, "--data-zamowienia", "13.03.2026"}, 1,
+       "Data zamówienia 13.03.2026 jest późniejsza niż data faktury zaliczkowej 12.03.2026.\n"},
+      {{"--symbol", "FZ", "--zamowienie", regaly, "--data-zamowienia", "02.03.2026", "--nr-zamowienia", "ZK/7/2026"}, 0, ""},
+      {{"--symbol", "FZ"}, 0, ""},
+  };
+  for (const auto& c : p) {
+    std::vector<std::string> a = {"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "12.03.2026"};
+    a.insert(a.end(), c.opcje.begin(), c.opcje.end());
+    a.push_back(zaliczka);
+    Wynik w = uruchom(a);
+    EXPECT_EQ(w.kod, c.kod) << c.opcje.back();
+    EXPECT_EQ(w.err, c.err) << c.opcje.back();
+  }
+  // The order given: its day and number in the register of orders, and the buyer's own number.
+  auto xml = [&](const std::string& numer) {
+    const std::string plik = (f / "fz.xml").string();
+    Wynik w = uruchom({"faktura", "xml", "--katalog", k, numer, "--plik", plik});
+    EXPECT_EQ(w.kod, 0) << w.err;
+    XmlDocument d;
+    d.load(plik);
+    return d;
+  };
+  XmlDocument z = xml("FZ 1/03/2026");
+  const auto zamowienia = z.select("/Faktura/Fa/WarunkiTransakcji/Zamowienia");
+  ASSERT_EQ(zamowienia.size(), 2u);
+  EXPECT_EQ(zamowienia[0]->selectTextValue("/DataZamowienia"), "2026-03-02");
+  EXPECT_EQ(zamowienia[0]->selectTextValue("/NrZamowienia"), "ZAM 1/03/2026");
+  EXPECT_EQ(zamowienia[1]->selectTextValue("/NrZamowienia"), "ZK/7/2026");
+  EXPECT_EQ(z.selectTextValue("/Faktura/Fa/Zamowienie/WartoscZamowienia"), "7380.00");
+  // None given: the order's value is the invoice's own, and no order is named.
+  XmlDocument bez = xml("FZ 2/03/2026");
+  EXPECT_FALSE(bez.selectSingleNode("/Faktura/Fa/WarunkiTransakcji"));
+  EXPECT_EQ(bez.selectTextValue("/Faktura/Fa/Zamowienie/WartoscZamowienia"), "1230.00");
+  ZamknijWszystkieDane();
+}
+
+// An invoice paid by transfer that names no account the buyer could pay
+// to goes, and the user is told: in złoty without the company's account,
+// in euro without an account in euro (the złoty one is no account for it).
+TEST(Host, FakturaPrzelewemBezRachunkuWJejWalucie) {
+  FolderTymczasowy f;
+  std::string k = (f / "firma").string();
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--nip", "5260250995", "--opodatkowanie", "ksiega", "--vat",
+                     "miesiecznie", "--ulica", "Długa", "--nrdomu", "5", "--kod", "00-950", "--miasto", "Warszawa", "--rok", "2026",
+                     "--miesiac", "3"})
+                .kod,
+            0);
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--nip", "1234563218", "--pelna", "ABC sp. z o.o.", "--adres",
+                     "ul. Polna 1", "--kod", "31-000", "--miasto", "Kraków"})
+                .kod,
+            0);
+  const std::string zlote = "Uwaga: Faktura płatna przelewem nie podaje rachunku bankowego, na który nabywca ma zapłacić: podaj rachunek w "
+                            "danych firmy albo na fakturze.\n";
+  const std::string euro = "Uwaga: Faktura płatna przelewem nie podaje rachunku bankowego, na który nabywca ma zapłacić w EUR (rachunku w "
+                           "złotych z danych firmy nie podaje się na fakturze w EUR): podaj na fakturze rachunek w EUR albo ustaw domyślny "
+                           "rachunek bankowy w EUR.\n";
+  struct Przypadek {
+    const char* opis;
+    std::vector<std::string> opcje;
+    bool rachunekFirmy;
+    std::string uwaga;
+  };
+  const std::vector<Przypadek> p = {
+      {"złote bez rachunku firmy", {"--forma", "przelew"}, false, zlote},
+      {"euro bez rachunku firmy", {"--forma", "przelew", "--waluta", "EUR", "--kurs", "4.3000"}, false, euro},
+      {"złote z rachunkiem firmy", {"--forma", "przelew"}, true, ""},
+      {"euro z rachunkiem firmy w złotych", {"--forma", "przelew", "--waluta", "EUR", "--kurs", "4.3000"}, true, euro},
+      {"euro z rachunkiem na fakturze",
+       {"--forma", "przelew", "--waluta", "EUR", "--kurs", "4.3000", "--konto", "DE89370400440532013000"}, true, ""},
+      {"gotówka", {"--forma", "gotówka"}, false, ""},
+  };
+  int n = 0;
+  for (const auto& c : p) {
+    SCOPED_TRACE(c.opis);
+    ASSERT_EQ(uruchom({"firma", "zmien", "--katalog", k, std::string("RACHUNEK=") + (c.rachunekFirmy ? "PL61 1090 1014 0000 0712 1981 2874" : "")})
+                  .kod,
+              0);
+    std::vector<std::string> a = {"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "12.03.2026", "--termin", "26.03.2026"};
+    a.insert(a.end(), c.opcje.begin(), c.opcje.end());
+    a.push_back("Biurko;1;szt.;1000.00;23");
+    ASSERT_EQ(uruchom(a).kod, 0);
+    const std::string numer = "FA " + std::to_string(++n) + "/03/2026";
+    Wynik w = uruchom({"faktura", "xml", "--katalog", k, numer, "--plik", (f / "fa.xml").string()});
+    EXPECT_EQ(w.kod, 0) << w.err;
+    const std::string zapisano = "Zapisano plik faktury " + numer + " (FA (3)): " + (f / "fa.xml").string() + "\n";
+    EXPECT_EQ(w.out.substr(0, zapisano.size()), zapisano);
+    const size_t uwaga = w.out.find("Uwaga: ");
+    EXPECT_EQ(uwaga == std::string::npos ? std::string() : w.out.substr(uwaga), c.uwaga);
+  }
   ZamknijWszystkieDane();
 }
 

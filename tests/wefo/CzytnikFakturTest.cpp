@@ -279,7 +279,8 @@ TEST_P(CzytnikFaktur, KorektaZeStanemPrzed) {
                        "<NrFaKorygowanej>FV 3/02/2026</NrFaKorygowanej></DaneFaKorygowanej>" +
                        wiersz("23", "200.00", "46.00", "", true) + wiersz("23", "100.00", "23.00") + wiersz("np I", "300.00", "", "", true) +
                        wiersz("np I", "200.00")));
-  EXPECT_EQ(pola(d, kKwoty), "NETTO_NP=-100.00\nNETTO22=-100.00\nVAT22=-23.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=-223.00\n");
+  EXPECT_EQ(pola(d, kKwoty), "NETTO_NP=-100.00\nNETTO22=-100.00\nVAT22=-23.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=-223.00\n"
+                             "UWAGI=Korekta faktury FV 3/02/2026 z dnia 10.02.2026\n");
 }
 
 // A correction is an event of the day it is issued: revenue is corrected in
@@ -293,6 +294,45 @@ TEST_P(CzytnikFaktur, KorektaZdarzeniemDniaWystawienia) {
   EXPECT_EQ(pola(d, daty), "DATA=02.03.2026\nDATA_DOST=10.02.2026\nKOREKTA=tak\nDATA_ZDAR=02.03.2026\nDATA_SPRZ=10.02.2026\n");
   d = jeden(zakup("<P_6>2026-02-10</P_6><P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15>" + adnotacje()));
   EXPECT_EQ(pola(d, daty), "DATA=02.03.2026\nDATA_DOST=10.02.2026\nDATA_ZDAR=10.02.2026\nDATA_SPRZ=10.02.2026\n");
+}
+
+// The corrected invoice named by a correction is kept with it, first among
+// the remarks, which the entry keeps: its number and day, and its number in
+// the system when it has one; each of several.
+TEST_P(CzytnikFaktur, KorektaPamietaFaktureKorygowana) {
+  const std::string ref = std::string(kObcy) + "-20260210-010020DAFA50-" + Wefo::sumaKontrolna(std::string(kObcy) + "-20260210-010020DAFA50");
+  auto d = jeden(zakup("<P_13_1>-100.00</P_13_1><P_14_1>-23.00</P_14_1><P_15>-123.00</P_15>" + adnotacje() +
+                       "<RodzajFaktury>KOR</RodzajFaktury><PrzyczynaKorekty>Rabat</PrzyczynaKorekty><DaneFaKorygowanej>"
+                       "<DataWystFaKorygowanej>2026-02-10</DataWystFaKorygowanej><NrFaKorygowanej>FV 3/02/2026</NrFaKorygowanej><NrKSeF>1"
+                       "</NrKSeF><NrKSeFFaKorygowanej>" + ref + "</NrKSeFFaKorygowanej></DaneFaKorygowanej><DaneFaKorygowanej>"
+                       "<DataWystFaKorygowanej>2026-01-20</DataWystFaKorygowanej><NrFaKorygowanej>FV 9/01/2026</NrFaKorygowanej><NrKSeFN>1"
+                       "</NrKSeFN></DaneFaKorygowanej>"));
+  EXPECT_EQ(pola(d, {"KOREKTA", "UWAGI"}), "KOREKTA=tak\nUWAGI=Korekta faktury FV 3/02/2026 z dnia 10.02.2026, numer Wefo " + ref +
+                                              "; Korekta faktury FV 9/01/2026 z dnia 20.01.2026\n");
+}
+
+// An exempt sum is read one way whoever the company is on the invoice: an
+// FA(2) of a supplier with its exempt sum in P_13_7 and exempt lines (and
+// P_19N, the file's own contradiction) gives the exempt sum when the company
+// is the buyer, when it is no party, and through the command line.
+TEST_P(CzytnikFaktur, ZwolnienieTakSamoDlaKazdejRoliFirmy) {
+  const std::string xml = naglowek("FA (2)", kNs2, "2") + sprzedawca(kObcy, "Kancelaria Kowalski") + nabywca(Nip, "Firma testowa") +
+                          fa("<P_13_7>4001.49</P_13_7><P_15>4001.49</P_15>" + adnotacje() + "<RodzajFaktury>VAT</RodzajFaktury>" +
+                                 wiersz("zw", "2001.49") + wiersz("zw", "2000.00"),
+                             "PLN", "2025-12-02") +
+                          "</Faktura>";
+  const std::string oczekiwane = "NETTO0=0.00\nNETTOZWOL=4001.49\nKWOTA=4001.49\n";
+  for (const char* nip : {Nip, kNipGrupy}) {
+    SCOPED_TRACE(nip);
+    rokFirmy(2024, {{"NIP", Wartosc(nip)}});
+    OtworzObiektyFirmy();
+    auto d = jeden(xml);
+    EXPECT_EQ(pola(d, {"NETTO22", "NETTO0", "NETTOZWOL", "NETTO_NP", "KWOTA"}), oczekiwane);
+    auto w = wsparcie::uruchom({"wefo", "czytaj", plik(xml).string(), "--katalog", Host().KatalogKorzenia().string()});
+    EXPECT_EQ(w.kod, 0) << w.err;
+    EXPECT_NE(w.out.find("NETTO0 = 0.00\nNETTOZWOL = 4001.49\nKWOTA = 4001.49\n"), std::string::npos) << w.out;
+    EXPECT_EQ(w.out.find("NETTO_NP"), std::string::npos) << w.out;
+  }
 }
 
 // Each sum of the header lands in its own field, a correction's too, and
@@ -317,9 +357,9 @@ TEST_P(CzytnikFaktur, SumyNaglowkaWeWlasnychPolachDajaP15) {
        "<P_13_1>-100.00</P_13_1><P_14_1>-23.00</P_14_1><P_13_7>0.00</P_13_7><P_15>-123.00</P_15>" + zwolnienie + korekta +
            wiersz("23", "500.00", "115.00", "", true) + wiersz("zw", "300.00", "", "", true) + wiersz("23", "400.00", "92.00") +
            wiersz("zw", "300.00"),
-       "NETTO22=-100.00\nVAT22=-23.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=-123.00\n"},
+       "NETTO22=-100.00\nVAT22=-23.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=-123.00\nUWAGI=Korekta faktury FV 3/02/2026 z dnia 10.02.2026\n"},
       {"korekta pozycji zwolnionej", "<P_13_7>-50.00</P_13_7><P_15>-50.00</P_15>" + zwolnienie + korekta,
-       "NETTO0=0.00\nNETTOZWOL=-50.00\nKWOTA=-50.00\n"},
+       "NETTO0=0.00\nNETTOZWOL=-50.00\nKWOTA=-50.00\nUWAGI=Korekta faktury FV 3/02/2026 z dnia 10.02.2026\n"},
       {"zwolnienie obok 23 %", "<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_13_7>50.00</P_13_7><P_15>173.00</P_15>" + zwolnienie,
        "NETTO22=100.00\nVAT22=23.00\nNETTO0=0.00\nNETTOZWOL=50.00\nKWOTA=173.00\n"},
       {"adnotacja zwolnienia bez sumy: reszta należności", "<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>173.00</P_15>" + zwolnienie,
@@ -602,7 +642,7 @@ TEST_P(CzytnikFaktur, PrzestrzenNazwNaPrzedrostku) {
   const std::string tns = WczytajPlikBinarnie(dane / "FA_3_Przyklad_21_tns.xml");
   ASSERT_NE(tns.find("<tns:Faktura"), std::string::npos);
   const std::vector<std::filesystem::path> pliki = {dane / "FA_3_Przyklad_21.xml", dane / "FA_3_Przyklad_21_tns.xml",
-                                                    plik(std::regex_replace(tns, std::regex("tns:"), "ns0:"), "ns0.xml")};
+                                                    plik(std::regex_replace(tns, std::regex("(<|</|xmlns:)tns([:=])"), "$1ns0$2"), "ns0.xml")};
   std::string k;
   const auto wzor = FA_VAT::importujPlik(pliki[0], &k);
   ASSERT_TRUE(wzor && wzor->size() == 1u) << k;

@@ -487,6 +487,22 @@ TEST_P(PoleceniaFaktur, Status500I550KonczyOczekiwanie) {
   }
 }
 
+// The system refuses an invoice of another seller with 410 and says no
+// more; the user is told why from the invoice and the session: whose NIP
+// the invoice names as its seller, in whose name the session is open.
+TEST_P(PoleceniaFaktur, Odmowa410MowiDlaczego) {
+  const std::string plik = zapisz("obca.xml", fakturaSesji(kNabywca, numer(1)));
+  auto w = uruchom({"wefo", "wyslij", plik}, tokenem(sym().wydajToken(Nip)));
+  EXPECT_EQ(w.kod, 1);
+  const auto f = sym().faktury().back();
+  EXPECT_EQ(f.kod, 410);
+  EXPECT_EQ(w.out, "Sesja: " + f.numerSesji + "\n" + plik + ": " + f.numerReferencyjny +
+                       ", 410 Nieprawidłowy zakres uprawnień: sprzedawcą na fakturze jest NIP " + kNabywca +
+                       ", a sesja Wefo jest otwarta w imieniu NIP " + Nip +
+                       ". Fakturę wysyła się do Wefo w imieniu jej sprzedawcy (przy samofakturowaniu – nabywcy): sprawdź NIP sprzedawcy na "
+                       "fakturze albo zaloguj się w imieniu sprzedawcy.\n");
+}
+
 TEST_P(PoleceniaFaktur, BledneWywolania) {
   const std::string inny = zapisz("inny.xml", "<?xml version=\"1.0\"?><Dokument/>");
   struct Przypadek {

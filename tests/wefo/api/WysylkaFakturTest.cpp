@@ -176,6 +176,88 @@ TEST_P(WysylkaFaktur, WsadZJednaNieprawidlowa) {
   EXPECT_EQ(polePliku(a, "SES_REF"), fa->numerSesji);
 }
 
+// An advance invoice and the final invoice settling it, an invoice and its
+// correction, marked together (the dependent ones first): the ones named go
+// first, and the final invoice and the correction carry their system
+// numbers, never the marker of an invoice issued outside the system.
+TEST_P(WysylkaFaktur, FakturaPoTejDoKtorejSieOdnosi) {
+  // The four documents numbered from `od`: advance, final, invoice, correction.
+  auto dokumenty = [&](int od) {
+    const auto fz = faktura({pozycja("Zaliczka na regały", 22, "1000.00")}, TTKrajowa, "ODBIORCA",
+                            [](FakturaSprzedazy& f) { f.klucz.symbol = "FZ"; });
+    naglowek(fz, {{"FAKTURA", Wartosc(numerSerii(od))}});
+    FakturaSprzedazy koncowa;
+    koncowa.nazwaSkr = "ODBIORCA";
+    koncowa.dataFaktury = dzien_;
+    koncowa.pozycje = {pozycja("Regał", 22, "3000.00")};
+    FakturySprzedazy::odliczZaliczke(koncowa, fz);
+    const auto roz = FakturySprzedazy::zapisz(koncowa);
+    naglowek(roz, {{"FAKTURA", Wartosc(numerSerii(od + 1))}});
+    const auto a = fakturaSerii(od + 2);
+    FakturaSprzedazy kor = FakturySprzedazy::korekta(a);
+    kor.dataFaktury = dzien_;
+    kor.powodKorekty = "Zwrot";
+    kor.pozycje[0].ilosc = Liczba(-1);
+    const auto k = FakturySprzedazy::zapisz(kor);
+    naglowek(k, {{"FAKTURA", Wartosc(numerSerii(od + 3))}});
+    return std::vector<KluczDokumentu>{fz, roz, a, k};
+  };
+  for (bool wsadowo : {true, false}) {
+    SCOPED_TRACE(wsadowo ? "wsadowo" : "interaktywnie");
+    const int od = wsadowo ? 1 : 5;
+    const auto d = dokumenty(od);
+    dialogi_.wyczysc();
+    dialogi_.odpowiedz(true);
+    std::vector<std::string> p = {"faktura", "wyslij", "--zaznaczone"};
+    if (!wsadowo) p.push_back("--interaktywnie");
+    for (size_t i : {1, 3, 0, 2}) p.push_back(d[i].etykieta());
+    auto w = uruchom(p, tokenem());
+    EXPECT_EQ(w.kod, 0) << w.out << dialogi_.ostatni();
+    auto ffz = odebrana(numerSerii(od)), froz = odebrana(numerSerii(od + 1)), fa = odebrana(numerSerii(od + 2)),
+         fk = odebrana(numerSerii(od + 3));
+    ASSERT_TRUE(ffz && froz && fa && fk) << w.out << dialogi_.ostatni();
+    for (int i = 0; i < 4; ++i) wyslanaAlboNie(d[static_cast<size_t>(i)], numerSerii(od + i), true);
+    EXPECT_NE(froz->xml.find("<NrKSeFFaZaliczkowej>" + ffz->numerKsef + "</NrKSeFFaZaliczkowej>"), std::string::npos) << froz->xml;
+    EXPECT_EQ(froz->xml.find("NrKSeFZN"), std::string::npos);
+    EXPECT_NE(fk->xml.find("<NrKSeFFaKorygowanej>" + fa->numerKsef + "</NrKSeFFaKorygowanej>"), std::string::npos) << fk->xml;
+    EXPECT_EQ(fk->xml.find("NrKSeFN"), std::string::npos);
+    if (wsadowo) {
+      // Two sessions: the invoices named, then those naming them; the summary names both, rows in the marked order.
+      EXPECT_EQ(ffz->numerSesji, fa->numerSesji);
+      EXPECT_EQ(froz->numerSesji, fk->numerSesji);
+      EXPECT_NE(ffz->numerSesji, froz->numerSesji);
+      EXPECT_EQ(w.out, "Podsumowanie wysyłki do Wefo\nNumer referencyjny sesji: " + froz->numerSesji + ", " + ffz->numerSesji + "\n" +
+                           numerSerii(od + 1) + " | " + froz->numerKsef + " | 200 | Sukces\n" + numerSerii(od + 3) + " | " + fk->numerKsef +
+                           " | 200 | Sukces\n" + numerSerii(od) + " | " + ffz->numerKsef + " | 200 | Sukces\n" + numerSerii(od + 2) + " | " +
+                           fa->numerKsef + " | 200 | Sukces\n");
+    }
+  }
+}
+
+// A correction whose corrected invoice of the same sending gets no number
+// stays unsent, and says why; the rest goes.
+TEST_P(WysylkaFaktur, KorektaFakturyBezNumeruZostaje) {
+  kontrahent("ZLYNIP", "0123456789", "", "Nabywca z błędnym NIP");
+  const auto a = fakturaSerii(1, "ZLYNIP"), b = fakturaSerii(2);
+  FakturaSprzedazy kor = FakturySprzedazy::korekta(a);
+  kor.dataFaktury = dzien_;
+  kor.pozycje[0].ilosc = Liczba(-1);
+  const auto k = FakturySprzedazy::zapisz(kor);
+  naglowek(k, {{"FAKTURA", Wartosc(numerSerii(3))}});
+  dialogi_.odpowiedz(true);
+  auto w = uruchom({"faktura", "wyslij", "--zaznaczone", k.etykieta(), a.etykieta(), b.etykieta()}, tokenem());
+  EXPECT_EQ(w.kod, 1);
+  auto fb = odebrana(numerSerii(2));
+  ASSERT_TRUE(fb) << w.out << dialogi_.ostatni();
+  EXPECT_EQ(w.out, "Podsumowanie wysyłki do Wefo\nNumer referencyjny sesji: " + fb->numerSesji + "\n" + numerSerii(3) +
+                       " | - | 000 | Faktura nie została wysłana: faktura korygowana " + numerSerii(1) +
+                       ", do której się odnosi, nie otrzymała numeru Wefo.\n" + numerSerii(1) +
+                       " | - | 000 | Faktura nie została wysłana: nie można utworzyć prawidłowego pliku Wefo.\n" + numerSerii(2) + " | " +
+                       fb->numerKsef + " | 200 | Sukces\n");
+  wyslanaAlboNie(k, numerSerii(3), false);
+  EXPECT_EQ(polePliku(k, "WEFO_HASH"), "");
+}
+
 TEST_P(WysylkaFaktur, AwariaSieciWTrakcieWysylki) {
   const auto a = fakturaSerii(1), b = fakturaSerii(2), c = fakturaSerii(3);
 
@@ -412,6 +494,57 @@ TEST_P(StanWysylki, TworzenieOdmawia) {
   naglowek(k, {{"FAKTURA", Wartosc(std::string())}});
   EXPECT_FALSE(WysylkaWefo::stworz(k));
   EXPECT_EQ(dialogi_.ostatni(), "Brak wystawionej faktury dla dokumentu " + k.etykieta());
+}
+
+// A correction or a final invoice naming an invoice of the sales module
+// that has no number in the system: stated as issued outside the system
+// only when it was (sending off, or before the company had to), else not
+// written until that invoice has its number.
+TEST_P(StanWysylki, OdwolanieDoFakturyBezNumeru) {
+  struct Przypadek {
+    const char* opis;
+    bool wefo;
+    Data od;
+    bool czeka;
+  };
+  const std::vector<Przypadek> p = {
+      {"wysyłka wyłączona", false, Data(2026, 2, 1), false},
+      {"przed dniem obowiązku firmy", true, Data(2026, 3, 1), false},
+      {"czeka na numer", true, Data(2026, 2, 1), true},
+  };
+  for (const auto& c : p) {
+    SCOPED_TRACE(c.opis);
+    ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz({{"WEFO", Wartosc(c.wefo)}, {"WEFO_DATA", Wartosc(c.od)}}));
+    const auto a = faktura({pozycja("Biurko", 22, "1000.00")});
+    FakturaSprzedazy kor = FakturySprzedazy::korekta(a);
+    kor.pozycje[0].ilosc = Liczba(-1);
+    const auto k = FakturySprzedazy::zapisz(kor);
+    const auto fz = faktura({pozycja("Zaliczka", 22, "500.00")}, TTKrajowa, "ODBIORCA", [](FakturaSprzedazy& f) { f.klucz.symbol = "FZ"; });
+    FakturaSprzedazy koncowa;
+    koncowa.nazwaSkr = "ODBIORCA";
+    koncowa.dataFaktury = dzien_;
+    koncowa.pozycje = {pozycja("Regał", 22, "2000.00")};
+    FakturySprzedazy::odliczZaliczke(koncowa, fz);
+    const auto roz = FakturySprzedazy::zapisz(koncowa);
+    for (const auto& [d, rodzaj, nazwany, znacznik] :
+         {std::tuple{k, "Faktura korygowana", a, "NrKSeFN"}, std::tuple{roz, "Faktura zaliczkowa", fz, "NrKSeFZN"}}) {
+      SCOPED_TRACE(rodzaj);
+      dialogi_.wyczysc();
+      auto fa = WysylkaWefo::stworz(d);
+      if (c.czeka) {
+        EXPECT_FALSE(fa);
+        EXPECT_EQ(dialogi_.teksty(),
+                  std::vector<std::string>{"Faktura " + d.etykieta() + " (" + d.etykieta() + ") nie zostanie wysłana do Wefo. " + rodzaj +
+                                           " " + nazwany.etykieta() +
+                                           " nie ma jeszcze numeru Wefo: wyślij ją do Wefo przed fakturą, która się do niej odnosi (bez tego "
+                                           "numeru faktura podałaby nieprawdziwie, że " +
+                                           Lower(rodzaj) + " została wystawiona poza Wefo)"});
+      } else {
+        ASSERT_TRUE(fa) << dialogi_.ostatni();
+        EXPECT_NE(fa->zapisz().value_or("").find(std::string("<") + znacznik + ">1</" + znacznik + ">"), std::string::npos);
+      }
+    }
+  }
 }
 
 TEST_P(StanWysylki, UpoDoWydruku) {
