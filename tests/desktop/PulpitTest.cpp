@@ -1980,6 +1980,62 @@ TEST_F(Pulpit, PlikXmlZOknaImportu) {
 }
 }  // namespace
 
+namespace {
+// A received e-invoice staged in the program as on the command line: a
+// purchase from a supplier, chosen with "Z pliku" in a VAT payer's company
+// of 2026 opened after a company of 2025, goes to the purchase register with
+// its VAT (the company's variables are those of the year it opens at, not
+// of the one the program was in), and its entry window shows the register.
+TEST_F(Pulpit, FakturaWefoZPlikuZRejestremVatJakWPoleceniu) {
+  const fs::path stara = f_ / "stara", nowa = f_ / "nowa";
+  polecenieHosta(stara, {"nowa-firma", "--nazwa", "Stara firma", "--nip", "1234563218", "--opodatkowanie", "ksiega", "--vat", "nie",
+                         "--rok", "2025", "--miesiac", "5"});
+  polecenieHosta(nowa, {"nowa-firma", "--nazwa", "Sklep Nowak", "--nip", "5260250995", "--opodatkowanie", "ksiega", "--vat", "miesiecznie",
+                        "--ulica", "Długa", "--nrdomu", "5", "--kod", "00-950", "--miasto", "Warszawa", "--rok", "2026", "--miesiac", "2"});
+  polecenieHosta(nowa, {"dodaj-kontrahenta", "--nazwa", "HURTBETA", "--nip", "1234563218", "--pelna", "Hurtownia Beta"});
+  const fs::path plik = f_ / "zakup.xml";
+  std::ofstream(plik) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tns:Faktura xmlns:tns=\"http://crd.gov.pl/wzor/2025/06/25/13775/\">"
+                         "<tns:Naglowek><tns:KodFormularza kodSystemowy=\"FA (3)\" wersjaSchemy=\"1-0E\">FA</tns:KodFormularza>"
+                         "<tns:WariantFormularza>3</tns:WariantFormularza><tns:DataWytworzeniaFa>2026-02-13T08:00:00Z</tns:DataWytworzeniaFa>"
+                         "</tns:Naglowek><tns:Podmiot1><tns:DaneIdentyfikacyjne><tns:NIP>1234563218</tns:NIP><tns:Nazwa>Hurtownia Beta"
+                         "</tns:Nazwa></tns:DaneIdentyfikacyjne><tns:Adres><tns:KodKraju>PL</tns:KodKraju><tns:AdresL1>ul. Prosta 1, "
+                         "00-001 Warszawa</tns:AdresL1></tns:Adres></tns:Podmiot1><tns:Podmiot2><tns:DaneIdentyfikacyjne><tns:NIP>5260250995"
+                         "</tns:NIP><tns:Nazwa>Sklep Nowak</tns:Nazwa></tns:DaneIdentyfikacyjne><tns:JST>2</tns:JST><tns:GV>2</tns:GV>"
+                         "</tns:Podmiot2><tns:Fa><tns:KodWaluty>PLN</tns:KodWaluty><tns:P_1>2026-02-13</tns:P_1><tns:P_2>FZ/1/2026</tns:P_2>"
+                         "<tns:P_13_1>27292.28</tns:P_13_1><tns:P_14_1>6277.22</tns:P_14_1><tns:P_15>33569.50</tns:P_15><tns:Adnotacje>"
+                         "<tns:P_16>2</tns:P_16><tns:P_17>2</tns:P_17><tns:P_18>2</tns:P_18><tns:P_18A>2</tns:P_18A><tns:Zwolnienie>"
+                         "<tns:P_19N>1</tns:P_19N></tns:Zwolnienie><tns:NoweSrodkiTransportu><tns:P_22N>1</tns:P_22N>"
+                         "</tns:NoweSrodkiTransportu><tns:P_23>2</tns:P_23><tns:PMarzy><tns:P_PMarzyN>1</tns:P_PMarzyN></tns:PMarzy>"
+                         "</tns:Adnotacje><tns:RodzajFaktury>VAT</tns:RodzajFaktury></tns:Fa></tns:Faktura>";
+  // The command line's reading of the file.
+  const std::string czytaj = polecenieHosta(nowa, {"wefo", "czytaj", plik.string()});
+  for (const char* pole : {"\nNETTO22 = 27292.28\n", "\nVAT22 = 6277.22\n", "\nKWOTA = 33569.50\n", "\nREJESTR = 5\n"})
+    EXPECT_NE(czytaj.find(pole), std::string::npos) << pole << czytaj;
+
+  ASSERT_TRUE(glowne().otworzFirme(stara));
+  ASSERT_TRUE(glowne().otworzFirme(nowa));
+  EXPECT_EQ(RokKsiegowy(), 2026);
+  auto* l = zMenu<PlanImportowania>("Import dokumentów");
+  ASSERT_TRUE(l);
+  QWidget* q = Aktywuj(widok, *l);
+  dialogi.plik(plik.string());
+  QTest::mouseClick(Przycisk_(q, "Z pliku"), Qt::LeftButton);
+  EXPECT_EQ(dialogi.ostatni(), "Zaimportowano 1 dokument");
+  ASSERT_EQ(l->WorkSpace->ileWierszy(), 1);
+  l->WorkSpace->wybierz();
+  EXPECT_EQ(l->WorkSpace->wartoscPola("REJESTR").calkowitaLub(-1), 5);
+  EXPECT_EQ(l->WorkSpace->wartoscPola("VAT22").liczbaLub(Liczba(0)), Liczba::z("6277.22"));
+  l->Przegladarka_->ustawBiezacy(1);
+  l->wprowadzWybrany();
+  auto* e = Otwarte<EdycjaWpisu>();
+  ASSERT_TRUE(e);
+  Aktywuj(widok, *e);
+  EXPECT_EQ(e->wartosc(EdycjaWpisu::RejestrVat).calkowitaLub(-1), 5);
+  e->anuluj();
+  l->destroy();
+}
+}  // namespace
+
 #include "platform/magazyn/PlanFaktur.h"
 #include "Uklad.h"
 
