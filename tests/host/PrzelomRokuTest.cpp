@@ -18,6 +18,8 @@ using wsparcie::uruchom;
 
 bool ma(const std::string& tekst, const std::string& czego) { return tekst.find(czego) != std::string::npos; }
 
+// Each case makes a company and most found 2026 through the period dialog,
+// a dozen commands or so: 2 to 4 s (the stock-taking case two companies).
 class PrzelomRoku : public ::testing::Test {
  protected:
   void SetUp() override {
