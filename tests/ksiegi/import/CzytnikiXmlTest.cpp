@@ -375,7 +375,7 @@ TEST_P(CzytnikiXml, OptimaCzytaDokumentyIRejestry) {
   EXPECT_EQ(s.nKwota, L("194"));  // the VAT table is not read: an item has amounts
   const PlikDokument& s2 = *o.aDokumenty[1];
   EXPECT_EQ(s2.cNumerDok, "FS/1/2024");
-  EXPECT_EQ(s2.nKolumna, 13);
+  EXPECT_EQ(s2.nKolumna, 14);  // Optima's "inne": the book's other expenses
   EXPECT_EQ(s2.nKwota, L("24.60"));
   const PlikDokument& z = *o.aDokumenty[2];
   EXPECT_FALSE(z.lSprzedaz);
@@ -488,7 +488,7 @@ TEST_P(CzytnikiXml, OptimaCzesciRozbitejFakturyNieUzupelniajaSieNawzajem) {
   EXPECT_EQ(ile("FROM IMPORT WHERE NUMER_DOK={1}", {Wartosc("FS/1/2024")}), 2);
   const std::pair<int, std::vector<std::pair<const char*, const char*>>> czesci[] = {
       {7, {{"NETTO22", "100"}, {"VAT22", "23"}, {"NETTO07", "50"}, {"KWOTA", "194"}}},
-      {13, {{"NETTO22", "20"}, {"VAT22", "4.60"}, {"NETTO07", "0"}, {"KWOTA", "24.60"}}}};
+      {14, {{"NETTO22", "20"}, {"VAT22", "4.60"}, {"NETTO07", "0"}, {"KWOTA", "24.60"}}}};
   for (const auto& [kolumna, kwoty] : czesci) {
     KontekstZbioru k;
     ASSERT_TRUE(XQL("FROM IMPORT WHERE NUMER_DOK={1} AND KOLUMNA={2}", {Wartosc("FS/1/2024"), Wartosc(kolumna)})) << kolumna;
