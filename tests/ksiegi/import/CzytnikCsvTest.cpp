@@ -382,6 +382,22 @@ TEST_P(CzytnikCsv, PlikBezZnanegoFormatu) {
   EXPECT_EQ(ile("FROM IMPORT"), 4);
 }
 
+// A file's book column is numbered as the form of its document's year
+// numbers it; the row keeps the book's own column: 13 in a 2024 form is
+// other expenses (14), 15 in the 2026 form too, 12 in 2024 the wages (13).
+// A number the form has not is named and left out.
+TEST_P(CzytnikCsv, KolumnaKsiegiWedlugWzoruRokuDokumentu) {
+  const fs::path p = plik("kolumny.csv", "NUMER_DOK;DATA;NAZWA_SKR;KWOTA;KOLUMNA\nK-1;2024-03-05;Alfa;10;13\nK-2;2026-01-05;Alfa;10;15\n"
+                                         "K-3;2024-03-05;Alfa;10;12\nK-4;2024-03-05;Alfa;10;19\n");
+  EXPECT_EQ(plan_->importujCsv(p.string()), 4);
+  for (auto [numer, kolumna] : std::initializer_list<std::pair<const char*, int>>{{"K-1", 14}, {"K-2", 14}, {"K-3", 13}, {"K-4", -1}})
+    EXPECT_EQ(pole("KOLUMNA", numer), Wartosc(kolumna)) << numer;
+  EXPECT_EQ(plan_->uwagiImportu(),
+            (std::vector<std::string>{"Dokument K-2 z 05.01.2026 należy do roku 2026, którego ta firma nie prowadzi w programie, więc w roku "
+                                      "2024 nie można go zaksięgować z jego datami.",
+                                      "Kolumny 19 nie ma we wzorze księgi roku 2024 – dokument K-4 zaimportowano bez kolumny księgi."}));
+}
+
 TEST_P(CzytnikCsv, PlikJpkBezModuluJpk) {
   const fs::path p = plik("jpk.csv", "KodFormularza;kodSystemowy;wersjaSchemy\nJPK_VAT;JPK_VAT (3);1-1\n");
   EXPECT_EQ(plan_->importujCsv(p.string()), 0);

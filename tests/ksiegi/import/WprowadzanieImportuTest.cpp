@@ -370,6 +370,23 @@ TEST_P(WprowadzanieImportu, DokumentBezDatyWystawieniaCzekaNaDate) {
   EXPECT_EQ(pole("DZIENNIK", "FZ 1", "DATA"), Wartosc(Data(2024, 3, 4)));
 }
 
+// The editor shows and edits a staged row's texts without the blanks the
+// storage pads them with: Tab into "Uwagi" lands after "Pilne", not after a
+// hundred blanks; the number and description likewise.
+TEST_P(WprowadzanieImportu, TekstyWierszaBezDopelnienia) {
+  zakup("FZ 1", {{"OCR", true}, {"UWAGI", "Pilne"}, {"NOTATKI", "Sprawdzić"}});
+  auto& p = otworz();
+  p.wprowadzWszystkie();
+  auto e = std::dynamic_pointer_cast<EdycjaWpisu>(p.oknoWstrzymania());
+  ASSERT_TRUE(e);
+  for (auto [slot, tekst] : std::initializer_list<std::pair<int, const char*>>{{EdycjaWpisu::NumerDokumentu, "FZ 1"},
+                                                                               {EdycjaWpisu::Uwagi, "Pilne"},
+                                                                               {EdycjaWpisu::OpisZdarzeniaGospodarczego, "Meble"},
+                                                                               {EdycjaWpisu::Notatki, "Sprawdzić"}})
+    EXPECT_EQ(e->wartosc(slot), Wartosc(tekst)) << slot;
+  s_.anuluj(*e);
+}
+
 // The same rate of exactly 1 on a warehouse document stays as the sales
 // module wrote it: the document is entered at that rate.
 TEST_P(WprowadzanieImportu, DokumentMagazynowyZachowujeKursJeden) {
