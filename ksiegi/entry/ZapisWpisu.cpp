@@ -199,7 +199,8 @@ bool EdycjaWpisu::PolaWypelnione() {
     NieprawidlowePole("Pole numer dokumentu nie zostało wypełnione", 5);
     return false;
   }
-  if (dataDokumentu().pusta()) {
+  // A new document is entered on its own date, never on none (an imported one may come without it).
+  if (Rekord == 0 && dataDokumentu().pusta()) {
     NieprawidlowePole("Pole daty dokumentu nie zostało wypełnione", DataDokumentu);
     return false;
   }
