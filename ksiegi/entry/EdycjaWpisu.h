@@ -225,6 +225,9 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   bool dotyczyOkresuZawieszonego() const;
   // The documents this entry repeats (number, partner, date); empty: none.
   std::vector<std::string> wpisPowtorzony() const;
+  // The UIDs of entries that are other parts of this entry's document (an
+  // imported document split by book column): they are not its duplicates.
+  std::vector<std::string> aUidyCzesci;
   // ---- internal proof written with the entry
   void automatycznieWprowadzDowodWewnetrzny(const Wartosc& pozycje);
   // {year, month, number}; empty when the user goes on without a proof.

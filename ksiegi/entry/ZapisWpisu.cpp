@@ -199,6 +199,11 @@ bool EdycjaWpisu::PolaWypelnione() {
     NieprawidlowePole("Pole numer dokumentu nie zostało wypełnione", 5);
     return false;
   }
+  // A new document is entered on its own date, never on none (an imported one may come without it).
+  if (Rekord == 0 && dataDokumentu().pusta()) {
+    NieprawidlowePole("Pole daty dokumentu nie zostało wypełnione", DataDokumentu);
+    return false;
+  }
   if (lWprowadzDowodWewnetrzny && !pobierzNumerDowoduWewnetrznego().jestTablica()) return false;
   if (!PolaWypelnioneProcentowe()) return false;
   if (doZaplaty().zero() && rodzajRozliczenia() != 0) {
@@ -623,6 +628,7 @@ std::vector<std::string> EdycjaWpisu::wpisPowtorzony() const {
   s->cNIP = d.nip;
   s->cNIPKod = d.nipKod;
   s->nRazem = razem();
+  s->aCzesci = aUidyCzesci;
   s->sprawdz();
   return s->aPowtorzony;
 }

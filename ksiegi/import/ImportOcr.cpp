@@ -44,7 +44,7 @@ const char* const kCzytane[] = {"SPRZEDAZ", "NUMER_DOK", "NAZWA_SKR", "NAZWA_PEL
                                 "KOD",      "KRAJ",      "WEFO_REF",  "WEFO_TYP",  "DATA",    "DATA_ZDAR", "DATA_OTRZ", "NETTO22",
                                 "VAT22",    "NETTO12",   "VAT12",     "NETTO07",   "VAT07",   "NETTO0",    "NETTOZWOL", "NETTO_NP",
                                 "WARTOSC_Z", "FORMA_P",  "TERMIN_P",  "OPIS",      "OZN_VAT", "TYP_FAKT",  "UID",      "UID_SYNC",
-                                "NOTATKI",  "WALUTA",    "KURS",      "REJESTR",   "TEMPFILE", "FILENAME",  "RACHUNEK"};
+                                "NOTATKI",  "WALUTA",    "KURS",      "REJESTR",   "TEMPFILE", "FILENAME",  "RACHUNEK", "KWOTA"};
 
 Dokument odczytaj(Obiekt& o) {
   Dokument d;
@@ -117,6 +117,8 @@ void importujOcrLedgerEntry(PlanImportowania& w, const Dokument& d, bool dolaczo
     for (const char* p : {"NAZWA_PEL", "ADRES", "MIASTO", "KOD", "KRAJ", "NIP", "NIP_KOD"}) put(p, d[p]);
     Liczba suma(0);
     for (const char* p : {"NETTO22", "VAT22", "NETTO12", "VAT12", "NETTO07", "VAT07", "NETTO0", "NETTOZWOL", "NETTO_NP"}) suma = suma + kwota(d[p]);
+    // Without amounts by rate the document's amount is what the service read as due.
+    if (suma.zero()) suma = kwota(d["KWOTA"]);
     w.fieldPut("KWOTA", Wartosc(suma));
     put("FORMA_P", d["FORMA_P"]);
     put("OPIS", d["OPIS"]);

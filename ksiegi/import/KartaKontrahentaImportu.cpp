@@ -8,7 +8,8 @@
 #include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
-using PoleBiezacegoRekordu::tekstZapisany;
+// A text of the row as the card shows it: without the blanks the storage pads it with.
+std::string tekstZapisany(std::string_view n) { return RTrim(PoleBiezacegoRekordu::tekstZapisany(n)); }
 bool pusty(const std::string& t) { return AllTrim(t).empty(); }
 }  // namespace
 

@@ -24,6 +24,11 @@ bool pustyWiersz() {
   }
   return true;
 }
+// The row is a whole document or the first of the parts it was split into.
+bool pierwszaCzesc() {
+  const std::string czesci = AllTrim(FieldGet("CZESCI").tekstLub(""));
+  return czesci.empty() || czesci.substr(0, czesci.find(' ')) == AllTrim(FieldGet("UID").tekstLub(""));
+}
 }  // namespace
 
 std::string PlanImportowania::tekstPowiadomienia(long n) {
@@ -31,8 +36,8 @@ std::string PlanImportowania::tekstPowiadomienia(long n) {
   return "Zaimportowano " + std::to_string(n) + " " + OdmianaLiczebnika(n, "dokument", "dokumenty", "dokumentów");
 }
 
-void PlanImportowania::powiadomienie(long n) {
-  std::string t = tekstPowiadomienia(n);
+void PlanImportowania::powiadomienie(long n, const std::string& wstep) {
+  std::string t = wstep + tekstPowiadomienia(n);
   if (!uwagi_.empty()) t += "\n";
   for (const auto& u : uwagi_) t += "\n" + u;
   uwagi_.clear();
@@ -61,6 +66,9 @@ void PlanImportowania::zakonczImportowanie(long nCount, Okno* oOkno, const std::
         if (pustyWiersz()) {
           USUNREKORD();
           --nCount;
+        } else if (const std::string b = pierwszaCzesc() ? brakiDokumentu() : std::string(); !b.empty()) {
+          // What a document lacks is said once, of its first part.
+          uwagaImportu(b);
         }
         RECUNLOCK();
       } catch (const BladWykonania& e) {
@@ -71,7 +79,6 @@ void PlanImportowania::zakonczImportowanie(long nCount, Okno* oOkno, const std::
   }
   wierszeImportu_.clear();
   if (oOkno) oOkno->destroy();
-  if (wstep.empty()) powiadomienie(std::max(nCount, 0L));
-  else Powiadomienie(wstep + tekstPowiadomienia(std::max(nCount, 0L)));
+  powiadomienie(std::max(nCount, 0L), wstep);
   if (Przegladarka_) Przegladarka_->skoczNaPoczatek();
 }

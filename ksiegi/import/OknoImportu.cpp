@@ -59,7 +59,13 @@ bool PlanImportowania::init() {
       return f();
     });
   };
-  auto pole = [&](const char* n) { return kol([n] { return FieldGet(n); }); };
+  // A text cell without the blanks the storage pads it with.
+  auto pole = [&](const char* n) {
+    return kol([n] {
+      const Wartosc w = FieldGet(n);
+      return w.jestTekst() ? Wartosc(RTrim(w.tekst())) : w;
+    });
+  };
   const std::string cr = "\r";
   p.addColumn(kol([] { return Wartosc(FunkcjeKsiegowe::ikona()); }), 1, "", "U");
   p.addColumn(UtworzBlok([this](Argumenty) { return Wartosc(WorkSpace ? WorkSpace->pozycja() : 0); }), 7, "Lp", "N");
@@ -78,8 +84,8 @@ bool PlanImportowania::init() {
   }
   p.addColumn(pole("NUMER_DOK"), 20, "Numer" + cr + "dokumentu", "C");
   p.addColumn(kol([] {
-                const std::string skr = FieldGet("NAZWA_SKR").tekstLub("");
-                return AllTrim(skr).empty() ? FieldGet("NAZWA_PEL") : Wartosc(skr);
+                const std::string skr = RTrim(FieldGet("NAZWA_SKR").tekstLub(""));
+                return AllTrim(skr).empty() ? Wartosc(RTrim(FieldGet("NAZWA_PEL").tekstLub(""))) : Wartosc(skr);
               }),
               25, "Kontrahent", "C");
   p.addColumn(kol([] { return Wartosc(AllTrim(FieldGet("NIP_KOD").tekstLub("") + FieldGet("NIP").tekstLub(""))); }), 15, "NIP", "C");
@@ -88,8 +94,16 @@ bool PlanImportowania::init() {
   p.addColumn(pole("KRAJ"), 19, "Kraj", "C");
   p.hideLastColumn();
   p.addColumn(pole("KONTO"), 3, "Konto" + cr + "księgowe", "N");
+  // The book's column as the form of the year prints its number.
   if (pkpir())
-    p.addColumn(kol([this] { return nieustalona(oOpcjeWpisu && oOpcjeWpisu->lImportujPKPIR, "KOLUMNA"); }), 4, "Kolumna" + cr + "PKPiR", "N");
+    p.addColumn(kol([this] {
+                  const Wartosc k = nieustalona(oOpcjeWpisu && oOpcjeWpisu->lImportujPKPIR, "KOLUMNA");
+                  const int n = FieldGet("KOLUMNA").calkowitaLub(-1);
+                  if (n <= 0) return k;
+                  const int numer = FunkcjeKsiegowe::numerKolumnyWzoru(n, RokKsiegowy());
+                  return numer > 0 ? Wartosc(std::to_string(numer)) : k;
+                }),
+                4, "Kolumna" + cr + "PKPiR", "N");
   p.addColumn(kol([this] { return nieustalona(oOpcjeWpisu && oOpcjeWpisu->lImportujVAT, "REJESTR"); }), 4, "Rejestr" + cr + "VAT", "N");
   if (platnikVat()) {
     p.addColumn(kol([] {

@@ -311,7 +311,8 @@ class PlanImportowania : public PlanZaznaczanie {
   // The "Z katalogu" button: every file of a chosen folder (not its sub-folders).
   PlanImportowania& importujZKatalogu();
   // One file: checked, read by the reader of its extension; a reader's
-  // failure is reported and counts 0, and its unfinished row is dropped.
+  // failure is reported, its unfinished row is dropped and the rows it
+  // stored before count.
   // Alone (not lWPartii) it ends the import itself.
   long importuj(const Wartosc& cPlik, bool lWPartii = false);
   // The reader by the file's extension; 0 for one no reader takes.
@@ -388,13 +389,14 @@ class PlanImportowania : public PlanZaznaczanie {
 
   // Tidies the rows this import staged (line breaks and the word "brak" in
   // the partner's names and NIP; a row left with nothing in it goes, and the
-  // count with it), closes the wait or progress window and tells the user
-  // the count. The rows staged before the import are left as they are.
+  // count with it), says what a document lacks (its number, issue date,
+  // partner, any amount), closes the wait or progress window and tells the
+  // user the count. The rows staged before the import are left as they are.
   // `wstep` goes before the count in the message (a run stopped half-way says so).
   void zakonczImportowanie(long nCount, Okno* oOkno = nullptr, const std::string& wstep = {});
   // "Zaimportowano 22 dokumenty" and the like.
   static std::string tekstPowiadomienia(long nCount);
-  void powiadomienie(long nCount);
+  void powiadomienie(long nCount, const std::string& wstep = {});
   // A reader's word on its file (a document it did not stage and why, rows
   // it passed over, a file read otherwise than it says): the end of the
   // import shows each under the count, once.
@@ -519,6 +521,10 @@ class PlanImportowania : public PlanZaznaczanie {
   std::string numerDok_;
   std::vector<int64_t> wierszeImportu_;  // rows stored since the last end of an import
   bool dalszyWierszDokumentu_ = false;    // a further row of a document already staged: not a second copy
+  bool czesc_ = false;                    // the open row is a further part of the document staged just before
+  std::vector<int64_t> czesciRekordow_;   // the rows of the document staged last
+  void polaczCzesci(bool czesc);
+  static std::string brakiDokumentu();
   std::vector<std::string> uwagi_;        // readers' words since the last end of an import
   std::shared_ptr<Obiekt> zywy_;          // the window's hold on itself while it is open
 };

@@ -1,6 +1,9 @@
 // Completing a staged row's dates, and the translations of a source's
 // payment form and partner kind.
+#include <algorithm>
+
 #include "PlanImportowania.h"
+#include "platform/funkcje/dane/Dane.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
 
@@ -10,9 +13,24 @@ PlanImportowania& PlanImportowania::uzupelnijBrakujaceDaty() {
   const auto d = PoleObowiazkowe::data;
   auto ustaw = [](const char* n, const Data& w) { FieldPut(n, Wartosc(w)); };
   auto ksiegowanieBrak = [] { return FieldGet("MIES_KS").pusta() || FieldGet("DZIEN").pusta(); };
-  auto ksieguj = [](const Data& z) {
-    FieldPut("MIES_KS", Wartosc(z.miesiac()));
-    FieldPut("DZIEN", Wartosc(z.dzien()));
+  // The booking date is the document's own. A date of another year than the
+  // accounting one stays in its year, which the entry then books it in,
+  // when the company keeps that year; else the document has no date this
+  // company can book it on, and the row says why before it is entered.
+  auto ksieguj = [this](const Data& z) {
+    const auto lata = z.rok() == RokKsiegowy() ? std::vector<int>{} : LataFirmy();
+    if (z.rok() == RokKsiegowy() || std::find(lata.begin(), lata.end(), z.rok()) != lata.end()) {
+      FieldPut("MIES_KS", Wartosc(z.miesiac()));
+      FieldPut("DZIEN", Wartosc(z.dzien()));
+      if (z.rok() != RokKsiegowy() && FieldGet("DATA_KS").pusta()) FieldPut("DATA_KS", Wartosc(z));
+      return;
+    }
+    const std::string numer = AllTrim(FieldGet("NUMER_DOK").tekstLub(""));
+    const std::string powod = "Dokument " + (numer.empty() ? std::string("bez numeru") : numer) + " z " + z.dtoc() + " należy do roku " +
+                              std::to_string(z.rok()) + ", którego ta firma nie prowadzi w programie, więc w roku " +
+                              std::to_string(RokKsiegowy()) + " nie można go zaksięgować z jego datami.";
+    if (AllTrim(FieldGet("ZASTRZEZ").tekstLub("")).empty()) fieldPut("ZASTRZEZ", Wartosc(powod));
+    uwagaImportu(powod);
   };
   if (d("DATA_ZDAR").pusta() && !d("DATA_DOST").pusta() && d("DATA_DOST") == d("DATA_OTRZ")) ustaw("DATA_ZDAR", d("DATA_DOST"));
   if (d("DATA_SPRZ").pusta() && !d("DATA_DOST").pusta()) ustaw("DATA_SPRZ", d("DATA_DOST"));

@@ -284,13 +284,23 @@ bool PlanImportowania::wprowadz(bool lWprowadzanieWielu, Przebieg& przebieg) {
     WorkSpace->wybierz();
   }
 
+  // A document without its issue date is never entered on a date made up
+  // for it: its editor is shown, with no date, for the user to give one.
+  WorkSpace->wybierz();
+  const bool bezDaty = r::data("DATA").pusta();
+  if (bezDaty) {
+    Niepowodzenie("Dokument " + (numer.empty() ? std::string("bez numeru") : numer) +
+                  " nie ma daty wystawienia – podaj ją w oknie wprowadzania dokumentu.");
+    WorkSpace->wybierz();
+  }
+
   WorkSpace->wybierz();
   const std::string nip = r::pole("NIP").tekstLub(""), skr = r::pole("NAZWA_SKR").tekstLub(""), pel = r::pole("NAZWA_PEL").tekstLub("");
   const bool ocr = r::pole("OCR").logicznaLub(false);
   const bool danePartnera = !AllTrim(nip).empty() || !AllTrim(skr).empty() || !AllTrim(pel).empty();
   std::string kod;
   if (danePartnera || !ocr) kod = znajdzKontrahenta(*oOpcjeWpisu, nip, skr, pel);
-  bool lNiedyskretnie = ocr && !ustawione("OCR_BPOT");
+  bool lNiedyskretnie = (ocr && !ustawione("OCR_BPOT")) || bezDaty;
   WorkSpace->wybierz();
   bool lTenIncydentalny = false;
   if (kod.empty()) {

@@ -32,6 +32,18 @@ bool puste(std::string_view n) {
   return w.pusta();
 }
 
+// A text field as the user reads and edits it: without the blanks the storage pads it with.
+std::string bezDopelnienia(std::string_view n) { return RTrim(r::tekstZapisany(n)); }
+
+// The UIDs of the other parts of the row's document (CZESCI), for the
+// editor's duplicate check.
+std::vector<std::string> czesciDokumentu(const std::string& uid) {
+  std::vector<std::string> w;
+  for (const auto& u : Podziel(r::tekstZapisany("CZESCI"), " "))
+    if (!AllTrim(u).empty() && AllTrim(u) != AllTrim(uid)) w.push_back(AllTrim(u));
+  return w;
+}
+
 std::string opcjaProgramu(const char* n) {
   ObiektPtr o = Host().obiekt("Opcje");
   return o ? o->wyslij(n).tekstLub("") : std::string();
@@ -141,8 +153,8 @@ Wartosc tablicaKolumn(bool stawkiRyczaltu) {
   return t;
 }
 Wartosc daneKontrahenta() {
-  return Wartosc::tablica({Wartosc(r::tekstZapisany("NAZWA_PEL")), Wartosc(r::tekstZapisany("ADRES")), Wartosc(r::tekstZapisany("KOD")), Wartosc(r::tekstZapisany("MIASTO")), Wartosc(r::tekstZapisany("NIP_KOD")),
-                           Wartosc(r::tekstZapisany("NIP")), Wartosc(r::tekstZapisany("KRAJ")), Wartosc("")});
+  return Wartosc::tablica({Wartosc(bezDopelnienia("NAZWA_PEL")), Wartosc(bezDopelnienia("ADRES")), Wartosc(bezDopelnienia("KOD")), Wartosc(bezDopelnienia("MIASTO")), Wartosc(r::tekstZapisany("NIP_KOD")),
+                           Wartosc(bezDopelnienia("NIP")), Wartosc(r::tekstZapisany("KRAJ")), Wartosc("")});
 }
 Wartosc oznaczenia(const std::optional<std::vector<std::string>>& o) {
   Wartosc t = Wartosc::nowaTablica();
@@ -169,7 +181,8 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, 
                                         const OpcjeWpisuTypu& oTyp, bool lPokazany) {
   if (!uid.empty()) e.ustawUid(uid, r::pole("UID_SYNC").calkowitaLub(0));
   e.uzupelnijUIDJesliBrakuje();
-  if (!puste("WEFO_REF")) e.ustawWefoRef(r::tekstZapisany("WEFO_REF"));
+  e.aUidyCzesci = czesciDokumentu(uid);
+  if (!puste("WEFO_REF")) e.ustawWefoRef(bezDopelnienia("WEFO_REF"));
   if (!puste("WEFO_DATA")) e.ustawWefoData(r::data("WEFO_DATA"));
   e.ustawKontrahenta(Wartosc(AllTrim(cKontrahent)));
   WorkSpace->wybierz();
@@ -180,15 +193,17 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, 
     e.ustawDaneKontrahenta(Wartosc::tablica({Wartosc(""), Wartosc(""), Wartosc(""), Wartosc(""), Wartosc(""), Wartosc(""), Wartosc(r::tekstZapisany("KRAJ")),
                                              Wartosc("")}));
   WorkSpace->wybierz();
-  e.ustawOznaczenieDokumentuVat(r::tekstZapisany("OZN_VAT"));
+  e.ustawOznaczenieDokumentuVat(bezDopelnienia("OZN_VAT"));
   bool zKonta = true;
   const auto oz = PrzygotujOznaczeniaSpecjalneVAT(oTyp, zKonta);
   e.ustawOznaczeniaSpecjalneVat(oznaczenia(oz), zKonta);
   e.ustawKonto(konto);
   WorkSpace->wybierz();
-  e.ustawWefoTyp(r::tekstZapisany("WEFO_TYP"));
-  e.ustawNumerDokumentu(r::tekstZapisany("NUMER_DOK"));
-  e.ustawDate(r::data("DATA"));
+  e.ustawWefoTyp(bezDopelnienia("WEFO_TYP"));
+  e.ustawNumerDokumentu(bezDopelnienia("NUMER_DOK"));
+  // A document staged without its issue date gets none made up: the user gives it.
+  if (r::data("DATA").pusta()) e.poleDaty(EdycjaWpisu::DataDokumentu)->UstawDana(Wartosc(Data()));
+  else e.ustawDate(r::data("DATA"));
   WorkSpace->wybierz();
 
   if (oTyp.cDataZdarzeniaGospodarczego == "data dokumentu") e.ustawDateZdarzeniaGospodarczego(r::data("DATA"));
@@ -216,7 +231,7 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, 
   }
   e.poprawnoscDaty();
   WorkSpace->wybierz();
-  if (!puste("OPIS")) e.ustawOpis(r::tekstZapisany("OPIS"));
+  if (!puste("OPIS")) e.ustawOpis(bezDopelnienia("OPIS"));
   e.ustawKorekta(r::pole("KOREKTA").logicznaLub(false));
   WorkSpace->wybierz();
 
@@ -286,11 +301,11 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, 
     SHOWHELP(e, "W dokumencie nie odnaleziono numeru NIP " + nip +
                     ". Proszę sprawdzić czy jest to dokument kontrahenta oraz sprawdzić dane kontrahenta.");
   } else {
-    e.ustawNotatki(r::tekstZapisany("NOTATKI"));
+    e.ustawNotatki(bezDopelnienia("NOTATKI"));
   }
   WorkSpace->wybierz();
-  e.ustawUwagi(r::tekstZapisany("UWAGI"));
-  if (!puste("FORMA_P")) e.ustawFormePlatnosci(r::tekstZapisany("FORMA_P"));
+  e.ustawUwagi(bezDopelnienia("UWAGI"));
+  if (!puste("FORMA_P")) e.ustawFormePlatnosci(bezDopelnienia("FORMA_P"));
   WorkSpace->wybierz();
   if (!puste("TERMIN_P")) e.ustawTerminZaplaty(r::data("TERMIN_P"));
   WorkSpace->wybierz();
@@ -315,11 +330,12 @@ bool PlanImportowania::wypelnijMagazynowy(EdycjaWpisu& e, const std::string& uid
                                           const OpcjeWpisuTypu& oTyp) {
   if (!uid.empty()) e.ustawUid(uid, r::pole("UID_SYNC").calkowitaLub(0));
   e.uzupelnijUIDJesliBrakuje();
-  if (!puste("WEFO_REF")) e.ustawWefoRef(r::tekstZapisany("WEFO_REF"));
+  e.aUidyCzesci = czesciDokumentu(uid);
+  if (!puste("WEFO_REF")) e.ustawWefoRef(bezDopelnienia("WEFO_REF"));
   if (!puste("WEFO_DATA")) e.ustawWefoData(r::data("WEFO_DATA"));
   e.ustawKonto(konto);
   WorkSpace->wybierz();
-  if (!puste("OPIS")) e.ustawOpis(r::tekstZapisany("OPIS"));
+  if (!puste("OPIS")) e.ustawOpis(bezDopelnienia("OPIS"));
   WorkSpace->wybierz();
   const WalutaWiersza w = walutaWiersza(false);
   const std::string& waluta = w.kod;
@@ -330,7 +346,7 @@ bool PlanImportowania::wypelnijMagazynowy(EdycjaWpisu& e, const std::string& uid
   // A foreign document converted here needs its rate; one kept in the currency carries it.
   if (obca && !TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(typ) && !kursZnany(e, waluta, kurs)) return false;
   WorkSpace->wybierz();
-  e.ustawOznaczenieDokumentuVat(r::tekstZapisany("OZN_VAT"));
+  e.ustawOznaczenieDokumentuVat(bezDopelnienia("OZN_VAT"));
   bool zKonta = true;
   const auto oz = PrzygotujOznaczeniaSpecjalneVAT(oTyp, zKonta);
   e.ustawOznaczeniaSpecjalneVat(oznaczenia(oz), zKonta);
@@ -374,10 +390,10 @@ bool PlanImportowania::wypelnijMagazynowy(EdycjaWpisu& e, const std::string& uid
   WorkSpace->wybierz();
   e.ustawKwote(kwota);
   WorkSpace->wybierz();
-  e.ustawNotatki(r::tekstZapisany("NOTATKI"));
-  e.ustawUwagi(r::tekstZapisany("UWAGI"));
+  e.ustawNotatki(bezDopelnienia("NOTATKI"));
+  e.ustawUwagi(bezDopelnienia("UWAGI"));
   WorkSpace->wybierz();
-  if (!puste("FORMA_P")) e.ustawFormePlatnosci(r::tekstZapisany("FORMA_P"));
+  if (!puste("FORMA_P")) e.ustawFormePlatnosci(bezDopelnienia("FORMA_P"));
   WorkSpace->wybierz();
   if (!puste("TERMIN_P")) e.ustawTerminZaplaty(r::data("TERMIN_P"));
   WorkSpace->wybierz();

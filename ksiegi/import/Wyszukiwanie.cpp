@@ -9,6 +9,7 @@
 #include "platform/Host.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/kartoteki/Wspolnicy.h"
+#include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/vuvaroza/NIP.h"
 #include "platform/vuvaroza/OznaczeniaSpecjalne.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
@@ -141,7 +142,7 @@ std::string PlanImportowania::znajdzKonto(const OpcjeWpisu& oOpcje, const std::s
     if (opis.find("sprzedaż") != std::string::npos) return znajdzKonto(oOpcje, cNazwaSkr, konto, 7, 1, typ, cOpis, false, true);
     if (opis.find("zakup towaru") != std::string::npos || opis.find("zakup towarów") != std::string::npos)
       return znajdzKonto(oOpcje, cNazwaSkr, konto, 10, 5, typ, cOpis, true, true);
-    if (opis.find("zakup") != std::string::npos) return znajdzKonto(oOpcje, cNazwaSkr, konto, 13, 5, typ, cOpis, true, true);
+    if (opis.find("zakup") != std::string::npos) return znajdzKonto(oOpcje, cNazwaSkr, konto, KolumnaKsiazki::PozostaleWydatki, 5, typ, cOpis, true, true);
   }
   return w;
 }
@@ -200,9 +201,9 @@ void PlanImportowania::uzupelnijBrakujaceKonto() {
   int typ = FieldGet("TYP_FAKT").calkowitaLub(-1);
   const bool ocr = FieldGet("OCR").logicznaLub(false), rycz = ryczalt();
 
-  // K_13 and K_14 hold the amounts of the book's columns 12 and 13.
+  // The amount fields K_n are named by the book's own columns.
   if (kolumna == -1 && pkpir())
-    for (auto [pole, k] : std::initializer_list<std::pair<const char*, int>>{{"K_7", 7}, {"K_8", 8}, {"K_10", 10}, {"K_11", 11}, {"K_13", 12}, {"K_14", 13}})
+    for (auto [pole, k] : std::initializer_list<std::pair<const char*, int>>{{"K_7", 7}, {"K_8", 8}, {"K_10", 10}, {"K_11", 11}, {"K_13", 13}, {"K_14", 14}})
       if (!kwota(pole).zero()) {
         kolumna = k;
         break;
@@ -211,7 +212,8 @@ void PlanImportowania::uzupelnijBrakujaceKonto() {
   const std::string kontrahent = znajdzKontrahenta(*oOpcjeWpisu, tekst("NIP"), tekst("NAZWA_SKR"), tekst("NAZWA_PEL"));
   if (konto.empty()) {
     konto = znajdzKonto(*oOpcjeWpisu, kontrahent, Wartosc(konto), kolumna, rejestr, typ, opis);
-    if (ocr && !konto.empty() && !rycz && kolumna == 13)
+    // A scan staged in the default column of other expenses takes the column of the account found.
+    if (ocr && !konto.empty() && !rycz && kolumna == KolumnaKsiazki::PozostaleWydatki)
       if (auto k = PlanKont::znajdz(konto, RokKsiegowy())) {
         int kk = Otoczenie().kolumnaKsiazki(Wartosc(k->ksiega));
         if (kk >= 10 && kk <= 16) kolumna = kk;

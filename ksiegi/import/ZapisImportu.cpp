@@ -7,6 +7,7 @@
 #include "platform/funkcje/Konwersje.h"
 #include "platform/kartoteki/UslugiSprzedazy.h"
 #include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/KodKraju.h"
 #include "platform/vuvaroza/NIP.h"
 #include "platform/vuvaroza/TypyTransakcji.h"
@@ -24,15 +25,27 @@ using PoleObowiazkowe::tekstZapisany;
 // the import says of it, empty when there is no other. The same invoice
 // comes twice when it is saved under two names, or sent twice; entering
 // would only ask about it then.
+std::vector<std::string> uidyCzesci() {
+  std::vector<std::string> w;
+  for (const auto& u : Podziel(tekstZapisany("CZESCI"), " "))
+    if (!AllTrim(u).empty()) w.push_back(AllTrim(u));
+  return w;
+}
+
 std::string powtorzenieNaLiscie() {
   const std::string numer = AllTrim(tekstZapisany("NUMER_DOK"));
   if (numer.empty()) return {};
   const std::string nip = NIP::normalizuj(tekstZapisany("NIP")), skrot = AllTrim(tekstZapisany("NAZWA_SKR"));
+  // The other parts of the same document are no second copy of it.
+  const std::vector<std::string> czesci = uidyCzesci();
+  const std::string uid = AllTrim(tekstZapisany("UID"));
   long ile = 0;
   {
     KontekstZbioru k;
     for (bool b = XQL("FROM IMPORT WHERE ROK={1} AND NUMER_DOK={2}", {Wartosc(RokKsiegowy()), Wartosc(numer)}); b; b = XQLNEXT()) {
       if (AllTrim(FieldGet("NUMER_DOK").tekstLub("")) != numer) continue;
+      const std::string inny = AllTrim(FieldGet("UID").tekstLub(""));
+      if (!inny.empty() && inny != uid && std::find(czesci.begin(), czesci.end(), inny) != czesci.end()) continue;
       const std::string innyNip = NIP::normalizuj(FieldGet("NIP").tekstLub(""));
       if (!nip.empty() && !innyNip.empty() ? innyNip == nip : RownyBezWielkosci(AllTrim(FieldGet("NAZWA_SKR").tekstLub("")), skrot)) ++ile;
     }
@@ -115,6 +128,7 @@ bool PlanImportowania::recAppend(const std::string& cNumerDok, const std::string
   if (!WorkSpace && !otworzTabele()) return false;
   WorkSpace->wybierz();
   numerDok_ = AllTrim(cNumerDok);
+  czesc_ = !lUzupelnij || dalszyWierszDokumentu_;
   const std::string dokument = numerDok_.empty() ? "bez numeru" : numerDok_;
   try {
     // A part of the reader's batch where there is one: a row that fails is taken back alone.
@@ -302,6 +316,8 @@ bool PlanImportowania::recUnlock(const OpcjeWpisu* oOpcje) {
     return false;
   }
   std::string powtorzony;
+  // A further part of the document staged just before (split off by book column).
+  const bool czesc = czesc_ && !czesciRekordow_.empty();
   try {
     if (Ewidencje::EwidencjeAktywne() && FieldGet("NR_EWID").pusta()) FieldPut("NR_EWID", Wartosc(Ewidencje::NumerEwidencji()));
     if (oOpcje && oOpcje->lUnikajKodPL && RTrim(tekstZapisany("NIP_KOD")) == "PL") {
@@ -309,11 +325,12 @@ bool PlanImportowania::recUnlock(const OpcjeWpisu* oOpcje) {
       if (typ == TTKrajowa || typ == TTMechanizmPodzielonejPlatnosci) FieldPut("NIP_KOD", Wartosc("  "));
     }
     RECUNLOCK();
+    polaczCzesci(czesc);
     transakcja_->zatwierdz();
     wierszeImportu_.push_back(IdRekordu());
-    // A row staged again completes itself, and a further row of one document
-    // shares its number; only a new document can be a second copy.
-    if (!ponowny_ && !dalszyWierszDokumentu_) powtorzony = powtorzenieNaLiscie();
+    // A row staged again completes itself, and a further part of one
+    // document shares its number; only a new document can be a second copy.
+    if (!ponowny_ && !czesc) powtorzony = powtorzenieNaLiscie();
     WorkSpace->wybierz();
   } catch (const BladWykonania& e) {
     Diagnostyka::raportujBlad(e);
@@ -324,6 +341,46 @@ bool PlanImportowania::recUnlock(const OpcjeWpisu* oOpcje) {
   zamknijSesje();
   if (!powtorzony.empty()) uwagaImportu(powtorzony);
   return true;
+}
+
+// Each part of a document split by book column knows the UIDs of all its
+// parts (CZESCI), so that no duplicate check takes one part for a copy of
+// another, at staging or when they are entered. A part gets its UID here.
+void PlanImportowania::polaczCzesci(bool czesc) {
+  WorkSpace->wybierz();
+  const int64_t ten = IdRekordu();
+  std::string uid = AllTrim(tekstZapisany("UID"));
+  if (!czesc) {
+    czesciRekordow_ = {ten};
+    return;
+  }
+  if (uid.empty() && RECLOCK()) {
+    uid = FunkcjeKsiegowe::newUID();
+    FieldPut("UID", Wartosc(uid));
+    RECUNLOCK();
+  }
+  czesciRekordow_.push_back(ten);
+  std::vector<std::string> uidy;
+  for (int64_t r : czesciRekordow_) {
+    DbGoto(static_cast<long>(r));
+    if (Eof() || !RekordIstnieje()) continue;
+    std::string u = AllTrim(tekstZapisany("UID"));
+    if (u.empty() && RECLOCK()) {
+      u = FunkcjeKsiegowe::newUID();
+      FieldPut("UID", Wartosc(u));
+      RECUNLOCK();
+    }
+    if (!u.empty()) uidy.push_back(u);
+  }
+  std::string lista;
+  for (const auto& u : uidy) lista += (lista.empty() ? "" : " ") + u;
+  for (int64_t r : czesciRekordow_) {
+    DbGoto(static_cast<long>(r));
+    if (Eof() || !RekordIstnieje() || !RECLOCK()) continue;
+    FieldPut("CZESCI", Wartosc(lista));
+    RECUNLOCK();
+  }
+  DbGoto(static_cast<long>(ten));
 }
 
 void PlanImportowania::powtorzonyNaLiscie() {
@@ -343,4 +400,35 @@ void PlanImportowania::porzucWiersz() {
     RECUNLOCK();
   }
   zamknijSesje();
+}
+
+// What the current row's document lacks, said when the import ends: a number, its
+// issue date, a partner, any amount (a document without items). Empty when
+// it lacks none of them.
+std::string PlanImportowania::brakiDokumentu() {
+  const std::string numer = AllTrim(tekstZapisany("NUMER_DOK")), skrot = AllTrim(tekstZapisany("NAZWA_SKR"));
+  const Data data = FieldGet("DATA").dataLub();
+  std::vector<std::string> braki;
+  if (numer.empty()) braki.push_back("numeru");
+  if (data.pusta()) braki.push_back("daty wystawienia");
+  if (skrot.empty() && AllTrim(tekstZapisany("NAZWA_PEL")).empty() && AllTrim(tekstZapisany("NIP")).empty())
+    braki.push_back("kontrahenta");
+  bool kwoty = false;
+  for (const auto& p : DBSTRUCTEX()) {
+    if (p.typ != 'N' || !(p.nazwa == "KWOTA" || p.nazwa.starts_with("NETTO") || p.nazwa.starts_with("VAT") || p.nazwa.starts_with("K_")))
+      continue;
+    if (!FieldGet(p.nazwa).liczbaLub(Liczba(0)).zero()) kwoty = true;
+  }
+  if (!kwoty) braki.push_back("pozycji (kwota 0,00)");
+  if (braki.empty()) return {};
+  std::string lista;
+  for (size_t i = 0; i < braki.size(); ++i) lista += (i == 0 ? "" : i + 1 == braki.size() ? " i " : ", ") + braki[i];
+  std::string dokument = "Dokument";
+  if (!numer.empty()) dokument += " " + numer;
+  else if (data.pusta() && skrot.empty()) dokument += " bez numeru";
+  else {
+    if (!data.pusta()) dokument += " z " + data.dtoc();
+    if (!skrot.empty()) dokument += " kontrahenta " + skrot;
+  }
+  return dokument + ": brak " + lista + " – sprawdź go przed wprowadzeniem.";
 }

@@ -2,7 +2,10 @@
 // list or taken from a folder, each handed to the reader of its extension;
 // archives unpacked first.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "PlanImportowania.h"
 #include "platform/Host.h"
@@ -45,6 +48,42 @@ std::vector<std::string> plikiKatalogu(const fs::path& k) {
   return w;
 }
 
+// While one file of several is read: what its readers say goes into that
+// file's line of the run's summary instead of a window of its own; a
+// question still goes to the user.
+class WynikPliku : public Dialogi {
+ public:
+  WynikPliku() : poprzednie_(BiezaceDialogi()) { UstawDialogi(this); }
+  ~WynikPliku() override { UstawDialogi(poprzednie_); }
+  WynikPliku(const WynikPliku&) = delete;
+  WynikPliku& operator=(const WynikPliku&) = delete;
+
+  Odpowiedz pytanie(Rodzaj r, const std::string& t, const std::string& y) override {
+    return poprzednie_ ? poprzednie_->pytanie(r, t, y) : Odpowiedz{};
+  }
+  Odpowiedz komunikat(Rodzaj r, const std::string& t, const std::string& y) override {
+    if (r == Rodzaj::Niepowodzenie || r == Rodzaj::Powiadomienie || r == Rodzaj::BladKrytyczny) {
+      std::string jedna = StrTran(StrTran(t, "\r\n", "\n"), "\r", "\n");
+      while (jedna.find("\n\n") != std::string::npos) jedna = StrTran(jedna, "\n\n", "\n");
+      jedna = AllTrim(StrTran(jedna, "\n", " "));
+      if (!jedna.empty() && std::find(teksty.begin(), teksty.end(), jedna) == teksty.end()) teksty.push_back(jedna);
+      return {};
+    }
+    return poprzednie_ ? poprzednie_->komunikat(r, t, y) : Odpowiedz{};
+  }
+  std::optional<bool> pytanieNaCzas(const std::string& t, int s) override {
+    return poprzednie_ ? poprzednie_->pytanieNaCzas(t, s) : std::nullopt;
+  }
+  std::optional<std::string> wybierzPlik(const WyborPliku& w) override { return poprzednie_ ? poprzednie_->wybierzPlik(w) : std::nullopt; }
+  std::vector<std::string> wybierzPliki(const WyborPliku& w) override {
+    return poprzednie_ ? poprzednie_->wybierzPliki(w) : std::vector<std::string>{};
+  }
+  std::vector<std::string> teksty;
+
+ private:
+  Dialogi* poprzednie_;
+};
+
 // Every file an archive unpacked, its folders' too (archives are often made
 // of a folder), in path order. The unpacking has already refused any entry
 // that would leave the folder and every link, so the walk stays inside.
@@ -55,6 +94,39 @@ std::vector<std::string> plikiArchiwum(const fs::path& k) {
     if (it->is_regular_file(ec)) w.push_back(it->path().string());
   std::sort(w.begin(), w.end());
   return w;
+}
+// Why a file's content is not of the kind its extension names; empty when
+// it may be. Text formats hold text: no NUL byte and hardly a control code
+// (a UTF-16 text has NULs, and is named). Scans and photographs begin with
+// their format's signature.
+std::string niezgodnaZawartosc(const std::string& plik, const std::string& r) {
+  const bool tekst = r == "TXT" || r == "CSV" || r == "INI";
+  const bool obraz = r == "PDF" || r == "PNG" || r == "JPG" || r == "JPEG" || r == "BMP" || r == "HEIC";
+  if (!tekst && !obraz) return {};
+  std::ifstream f(plik, std::ios::binary);
+  std::string b(64 * 1024, '\0');
+  f.read(b.data(), static_cast<std::streamsize>(b.size()));
+  b.resize(static_cast<size_t>(std::max<std::streamsize>(f.gcount(), 0)));
+  if (b.empty()) return "plik jest pusty.";
+  if (tekst) {
+    if (b.rfind("\xFF\xFE", 0) == 0 || b.rfind("\xFE\xFF", 0) == 0)
+      return "plik zapisano w kodowaniu UTF-16 – zapisz go jako UTF-8 albo Windows-1250 i zaimportuj ponownie.";
+    size_t sterujace = 0;
+    for (unsigned char c : b) {
+      if (c == 0) return "to nie jest plik tekstowy (zawiera dane binarne).";
+      if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1A) ++sterujace;
+    }
+    if (sterujace * 100 > b.size()) return "to nie jest plik tekstowy (zawiera dane binarne).";
+    return {};
+  }
+  bool zgodny = false;
+  if (r == "PDF") zgodny = b.substr(0, 1024).find("%PDF-") != std::string::npos;
+  else if (r == "PNG") zgodny = b.rfind("\x89PNG\r\n\x1A\n", 0) == 0;
+  else if (r == "JPG" || r == "JPEG") zgodny = b.rfind("\xFF\xD8\xFF", 0) == 0;
+  else if (r == "BMP") zgodny = b.rfind("BM", 0) == 0;
+  else if (r == "HEIC") zgodny = b.size() >= 12 && b.compare(4, 4, "ftyp") == 0;
+  if (zgodny) return {};
+  return "jego zawartość nie jest " + std::string(r == "PDF" ? "dokumentem PDF" : "obrazem " + std::string(r == "JPEG" ? "JPG" : r)) + ".";
 }
 }  // namespace
 
@@ -107,14 +179,34 @@ void PlanImportowania::importujWiele(const std::vector<std::string>& pliki) {
   auto postep = std::make_shared<OknoPostepu>(this, static_cast<int>(pliki.size()), "Trwa importowanie danych", true);
   long n = 0;
   size_t wczytane = 0;
+  // Of several files, each one's outcome: one that fails never stops the
+  // others, and the summary says what each staged and why one staged nothing.
+  const bool wiele = pliki.size() > 1;
+  std::string wyniki;
   for (const auto& p : pliki) {
     // Between files: a file read is staged whole, the files after it not at all.
     if (postep->przerwane()) break;
-    postep->ustawOpis("Trwa importowanie " + fs::path(p).filename().string());
-    n += importuj(Wartosc(p), true);
+    const std::string nazwa = fs::path(p).filename().string();
+    postep->ustawOpis("Trwa importowanie " + nazwa);
+    std::optional<WynikPliku> wynik;
+    if (wiele) wynik.emplace();
+    const long ile = importuj(Wartosc(p), true);
+    n += ile;
+    if (wynik) {
+      std::string t = tekstPowiadomienia(ile);
+      t[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(t[0])));
+      wyniki += "\n" + nazwa + ": " + t + ".";
+      for (const auto& t : wynik->teksty) wyniki += "\n   " + t;
+    }
     postep->zrob();
     ++wczytane;
   }
+  if (wiele && wczytane < pliki.size()) {
+    wyniki += "\nNie wczytano plików:";
+    for (size_t i = wczytane; i < pliki.size(); ++i) wyniki += " " + fs::path(pliki[i]).filename().string() + (i + 1 < pliki.size() ? "," : ".");
+  }
+  // The files' lines come first, before what the readers said of single documents.
+  if (!wyniki.empty()) uwagi_.insert(uwagi_.begin(), "Pliki:" + wyniki);
   zakonczImportowanie(n, postep.get(),
                       wczytane < pliki.size() ? "Importowanie przerwano. Wczytano plików: " + std::to_string(wczytane) + " z " +
                                                     std::to_string(pliki.size()) + ". "
@@ -140,6 +232,7 @@ long PlanImportowania::importuj(const Wartosc& cPlik, bool lWPartii) {
   std::shared_ptr<OknoOczekiwania> czekaj;
   if (!lWPartii) czekaj = std::make_shared<OknoOczekiwania>(this, "Trwa importowanie danych");
   long n = 0;
+  const size_t przed = wierszeImportu_.size();
   if (Diagnostyka::wlaczona()) {
     n = importujPlik(plik);
   } else {
@@ -150,8 +243,12 @@ long PlanImportowania::importuj(const Wartosc& cPlik, bool lWPartii) {
       porzucWiersz();
       Diagnostyka::raportujBlad(e);
       if (czekaj) czekaj->destroy();
-      Niepowodzenie("Wystąpił nieoczekiwany problem w trakcie wczytywania pliku.\n\n" + plik + "\n\nPlik może być nieprawidłowy.");
-      return 0;
+      // The program's own failures say why in Polish (a library that cannot be loaded, say).
+      const auto* b = dynamic_cast<const BladWykonania*>(&e);
+      Niepowodzenie("Wystąpił nieoczekiwany problem w trakcie wczytywania pliku.\n\n" + plik + "\n\nPlik może być nieprawidłowy." +
+                    (b ? "\n\n" + std::string(b->what()) : std::string()));
+      // The rows stored before the failure are on the list, and count.
+      return static_cast<long>(wierszeImportu_.size() - przed);
     }
   }
   if (czekaj) zakonczImportowanie(n, czekaj.get());
@@ -160,6 +257,12 @@ long PlanImportowania::importuj(const Wartosc& cPlik, bool lWPartii) {
 
 long PlanImportowania::importujPlik(const std::string& cPlik) {
   const std::string r = rozszerzenie(cPlik);
+  // A file that is not what its extension says is refused before any reader
+  // sees it: its bytes would make blank documents.
+  if (const std::string powod = niezgodnaZawartosc(cPlik, r); !powod.empty()) {
+    Niepowodzenie("Nie zaimportowano pliku " + cPlik + ": " + powod);
+    return 0;
+  }
   if (r == "TXT") return importujTxt(cPlik);
   if (r == "CSV") return importujCsv(cPlik);
   if (r == "INI") return importujIni(cPlik);

@@ -41,14 +41,13 @@ std::string ujednolic(std::string t) {
   std::replace(t.begin(), t.end(), '\t', ' ');
   std::replace(t.begin(), t.end(), '\r', '\n');
   // The engine reads the "o" of a company's form "Sp. z o.o." as a zero
-  // beside the dots; no company's form has a zero there.
-  static const std::regex spolka(R"((\b[Ss][Pp]\. ?[Zz] ?)([0oO])\. ?([0oO])\.)");
+  // beside the dots, or loses a dot or the blank; no company's form has a
+  // zero there. The form is written as it is usually printed.
+  static const std::regex spolka(R"(\b([Ss])[Pp]\.? ?[Zz] ?[0oO]\. ?[0oO]\.?(?![\w.]))");
   std::string w;
   auto poczatek = t.cbegin();
   for (std::sregex_iterator i(t.begin(), t.end(), spolka), e; i != e; ++i) {
-    std::string forma = (*i)[0].str();
-    std::replace(forma.begin(), forma.end(), '0', 'o');
-    w.append(poczatek, (*i)[0].first).append(forma);
+    w.append(poczatek, (*i)[0].first).append((*i)[1].str() + "p. z o.o.");
     poczatek = (*i)[0].second;
   }
   return w.append(poczatek, t.cend());
@@ -72,9 +71,10 @@ std::vector<Liczba> kwotyWTekscie(const std::string& t) {
   return w;
 }
 
-// A date as invoices write it: 05.03.2024, 05-03-2024, 05/03/2024 or 2024-03-05.
+// A date as invoices write it: 05.03.2024, 05-03-2024, 05/03/2024 or
+// 2024-03-05; a scan may read one of its dots as a comma or a colon.
 std::optional<Data> dataZ(const std::string& t, size_t* koniec = nullptr) {
-  static const std::regex r(R"((\d{4})-(\d{2})-(\d{2})|(\d{1,2})[.\-/](\d{1,2})[.\-/](\d{4}))");
+  static const std::regex r(R"((\d{4})-(\d{2})-(\d{2})|(\d{1,2})[.\-/,:](\d{1,2})[.\-/,:](\d{4})(?!\d))");
   std::smatch m;
   if (!std::regex_search(t, m, r)) return std::nullopt;
   if (koniec) *koniec = m.position(0) + m.length(0);
@@ -155,6 +155,20 @@ class Czytnik {
     if (k != std::string::npos) k = t_.find('\n', k + 1);
     return t_.substr(p, k == std::string::npos ? std::string::npos : k - p);
   }
+  // The cells of a line, apart by wide gaps (three blanks or more), with
+  // where each begins in the line.
+  static std::vector<std::pair<size_t, std::string>> komorki(const std::string& linia) {
+    std::vector<std::pair<size_t, std::string>> w;
+    for (size_t p = 0; p < linia.size();) {
+      p = linia.find_first_not_of(' ', p);
+      if (p == std::string::npos) break;
+      size_t k = linia.find("   ", p);
+      if (k == std::string::npos) k = linia.size();
+      w.emplace_back(p, linia.substr(p, k - p));
+      p = k;
+    }
+    return w;
+  }
   std::string resztaLinii(size_t p) const {
     size_t k = t_.find('\n', p);
     return t_.substr(p, k == std::string::npos ? std::string::npos : k - p);
@@ -162,6 +176,7 @@ class Czytnik {
 
   struct Strona {
     std::string nip, nazwa, adres, kod, miasto;
+    std::string zlyNip;  // ten digits by the caption "NIP" whose check digit fails, as printed
   };
   // Valid NIPs of a piece of text, in their order.
   static std::vector<std::string> nipyWTekscie(const std::string& t) {
@@ -174,9 +189,47 @@ class Czytnik {
     }
     return w;
   }
+  // Where the address begins in a line that holds a party's name first: at
+  // its street ("ul.", "al.", …) or its post code, or, with neither, after
+  // the company's form, whatever follows it. npos when nothing but the name.
+  static size_t poczatekAdresu(const std::string& l) {
+    static const std::regex adres(R"((?:^|[\s,;])((?:ul|al|pl|os)\.|(?:ulica|aleja|aleje|plac|osiedle|rynek)\s|\d{2}-\d{3}(?:\s|$)))",
+                                  std::regex::icase);
+    static const std::regex forma(
+        R"(\b(?:sp\. z o\.o\.|spółka z ograniczoną odpowiedzialnością|s\.a\.|sp\. ?j\.|sp\. ?k\.|sp\. ?p\.|s\.c\.|sp\. ?k\. ?a\.)(?=[\s,;]|$))",
+        std::regex::icase);
+    std::smatch m;
+    size_t k = std::string::npos;
+    if (std::regex_search(l, m, adres) && m.position(1) > 0) k = static_cast<size_t>(m.position(1));
+    if (std::regex_search(l, m, forma)) {
+      const size_t f = static_cast<size_t>(m.position(0) + m.length(0));
+      if (f < std::min(k, l.size()) && !AllTrim(l.substr(f, k == std::string::npos ? std::string::npos : k - f)).empty()) k = f;
+    }
+    return k;
+  }
+  static std::string bezPrzecinkow(std::string t) {
+    t = AllTrim(t);
+    while (!t.empty() && (t.back() == ',' || t.back() == ';')) t = AllTrim(t.substr(0, t.size() - 1));
+    while (!t.empty() && (t.front() == ',' || t.front() == ';')) t = AllTrim(t.substr(1));
+    return t;
+  }
+  // The street, post code and town of one line, in that order ("ul. Leśna 7, 31-200 Kraków").
+  static void dodajAdres(Strona& s, const std::string& l) {
+    static const std::regex kod(R"((?:^|[\s,;])(\d{2}-\d{3})\s+([^,;]+))");
+    std::smatch m;
+    if (std::regex_search(l, m, kod)) {
+      const std::string ulica = bezPrzecinkow(m.prefix());
+      if (!ulica.empty() && s.adres.empty()) s.adres = ulica;
+      s.kod = m[1].str();
+      s.miasto = bezPrzecinkow(m[2].str());
+    } else if (s.adres.empty()) {
+      s.adres = bezPrzecinkow(l);
+    }
+  }
   // A party from the lines under its caption: its name (over one line or
-  // more), then its street, the post code with the town, and its NIP. Lines
-  // of contact details and of the bank are no part of the address.
+  // more), then its street, the post code with the town, and its NIP; or
+  // all of it on one line, the NIP last. Lines of contact details and of the
+  // bank are no part of the address.
   static void dodajLinie(Strona& s, std::string l) {
     l = AllTrim(l);
     if (l.empty()) return;
@@ -185,18 +238,35 @@ class Czytnik {
                                   std::regex::icase);
     static const std::regex inne(R"(^(tel|telefon|fax|e-?mail|www|regon|krs|bdo|bank|nr konta|numer konta|konto|rachunek|iban|swift)\b)",
                                  std::regex::icase);
+    static const std::regex etykietaNip(R"((?:^|[\s,;])NIP\s*:?\s*)", std::regex::icase);
+    static const std::regex cyfryNip(R"(^(?:PL ?)?(\d(?:[- ]?\d){9})(?![\d-]))");
     std::smatch m;
-    if (auto n = nipyWTekscie(l); !n.empty()) {
+    if (std::regex_search(l, m, etykietaNip)) {
+      // The NIP with its caption may close a line that holds the name and
+      // the address too: what stands before the caption is read on.
+      const std::string po = m.suffix();
+      if (auto n = nipyWTekscie(po); !n.empty()) {
+        if (s.nip.empty()) s.nip = n[0];
+      } else if (std::smatch c; std::regex_search(po, c, cyfryNip) && s.nip.empty() && s.zlyNip.empty()) {
+        s.zlyNip = c[1].str();
+      }
+      l = bezPrzecinkow(m.prefix());
+      if (l.empty()) return;
+    } else if (auto n = nipyWTekscie(l); !n.empty()) {
       if (s.nip.empty()) s.nip = n[0];
-    } else if (std::regex_search(l, inne)) {
+      return;
+    }
+    if (std::regex_search(l, inne)) {
       return;
     } else if (std::regex_match(l, m, kod)) {
-      s.kod = m[1].str();
-      s.miasto = AllTrim(m[2].str());
+      dodajAdres(s, l);
     } else if (s.nazwa.empty()) {
-      s.nazwa = l;
+      // The name runs up to where the address begins on the same line.
+      const size_t k = poczatekAdresu(l);
+      s.nazwa = bezPrzecinkow(l.substr(0, k));
+      if (k != std::string::npos) dodajAdres(s, l.substr(k));
     } else if (s.adres.empty() && s.kod.empty() && std::regex_search(l, ulica)) {
-      s.adres = l;
+      dodajAdres(s, l);
     } else if (s.adres.empty() && s.kod.empty()) {
       // A name printed over two lines stays one name.
       s.nazwa += " " + l;
@@ -316,6 +386,9 @@ class Czytnik {
     if (!kontrahent->nip.empty()) {
       d_->ustaw("NIP", Wartosc(kontrahent->nip));
       d_->ustaw("NIP_KOD", Wartosc("PL"));
+    } else if (!kontrahent->zlyNip.empty()) {
+      uwagi_.push_back(std::string("NIP ") + (kontrahent == &sp ? "sprzedawcy" : "nabywcy") + " odczytany jako " + kontrahent->zlyNip +
+                       " ma błędną cyfrę kontrolną – sprawdź go na załączniku.");
     }
     auto tekst = [&](const char* pole, const std::string& w) {
       if (!w.empty()) d_->ustaw(pole, Wartosc(w));
@@ -328,8 +401,10 @@ class Czytnik {
     if (kontrahent == &sp) tekst("RACHUNEK", rachunek());
   }
 
+  // The number after its caption; a series of letters may stand apart from
+  // the rest by a blank ("FV 21/03/2026").
   void numer() {
-    static const std::regex r(R"(^[\s:.]*(?:nr\.?|numer)?[\s:]*([A-Za-z0-9][A-Za-z0-9/\-_.]*\d[A-Za-z0-9/\-_.]*))");
+    static const std::regex r(R"(^[\s:.]*(?:nr\.?|numer)?[\s:]*((?:[A-Za-z]{1,4} )?[A-Za-z0-9][A-Za-z0-9/\-_.]*\d[A-Za-z0-9/\-_.]*))");
     for (auto p : {poEtykiecie({"numer faktury", "nr faktury", "numer dokumentu"}), poEtykiecie({"faktura vat", "faktura"})}) {
       if (!p) continue;
       std::string reszta = resztaLinii(*p);
@@ -384,11 +459,22 @@ class Czytnik {
           break;
         }
       if (auto w = dataZ(t_.substr(koniec, k - koniec))) return w;
-      // Under a row of captions: the caption's place among the row's captions.
+      // Under a row of captions: the date in the caption's cell of the line
+      // below, the cells of both lines apart by wide gaps; where the two
+      // lines do not split alike, the caption's place among the row's
+      // captions, but only when the line holds a date for each caption.
       const size_t start = poczatekLinii(*poz);
-      size_t miejsce = 0;
+      const size_t koniecWiersza = std::min(t_.find('\n', start), t_.size());
+      size_t miejsce = 0, etykiet = 0;
       for (size_t q : wszystkie)
-        if (q >= start && q < *poz) ++miejsce;
+        if (q >= start && q < koniecWiersza) {
+          ++etykiet;
+          if (q < *poz) ++miejsce;
+        }
+      const auto komorkiEtykiet = komorki(t_.substr(start, koniecWiersza - start));
+      size_t komorka = 0;
+      for (size_t i = 0; i < komorkiEtykiet.size(); ++i)
+        if (komorkiEtykiet[i].first <= *poz - start) komorka = i;
       size_t nast = t_.find('\n', koniec);
       while (nast != std::string::npos) {
         const size_t od = nast + 1, doo = t_.find('\n', od);
@@ -398,6 +484,8 @@ class Czytnik {
         // A line of other captions holds their dates, not this one's.
         for (size_t q : wszystkie)
           if (q >= od && q < od + linia.size()) return std::nullopt;
+        const auto komorkiDat = komorki(linia);
+        if (komorkiDat.size() == komorkiEtykiet.size()) return dataZ(komorkiDat[komorka].second);
         std::vector<Data> daty;
         size_t p = 0, e = 0;
         while (p < linia.size()) {
@@ -406,7 +494,7 @@ class Czytnik {
           daty.push_back(*w);
           p += e;
         }
-        if (miejsce < daty.size()) return daty[miejsce];
+        if (daty.size() == etykiet) return daty[miejsce];
         return std::nullopt;
       }
       return std::nullopt;
@@ -439,23 +527,42 @@ class Czytnik {
     return numery.size() == 1 ? numery[0] : std::string();
   }
 
+  // The amount due by its caption; a scan may lose the ogonek of its "ł".
+  std::optional<Liczba> kwotaDoZaplaty() const {
+    // Labels by preference, not by place: a table's column caption must not stand in for the total.
+    for (const char* e : {"do zapłaty", "do zaplaty", "należności ogółem", "należność ogółem", "razem brutto"})
+      if (auto q = poEtykiecie({e})) {
+        auto kw = kwotyWTekscie(poEtykiecieDwieLinie(*q));
+        if (!kw.empty()) return kw[0];
+      }
+    return std::nullopt;
+  }
+
   // The amounts by rate. A VAT summary gives the last line of each rate
   // whose amounts after the rate read as net, VAT and gross (net + VAT =
   // gross), or as net alone for the rates without VAT. An invoice with no
   // summary gives its totals in the items table's total row ("Razem:
   // 3 000,00 23% 690,00 3 690,00"): the net before the rate, the VAT and
-  // the gross after it. The sum of the gross is checked against the total
-  // due when the invoice states one; what cannot be read is said.
+  // the gross after it; its caption may stand alone on the line above or
+  // below, where a scan put it. With neither, the items' own rows added up
+  // by rate, taken only when their gross comes to the amount due. The sum
+  // of the gross is checked against the total due when the invoice states
+  // one; what cannot be read is said.
   void kwoty() {
     static const std::regex stawka(R"((?:^|[^\d,.])(23|22|8|7|5|0) ?%|\b(zw|np)\b)");
     static const std::regex razem(R"(^\s*(razem|ogółem|suma|w tym)\b)");
-    std::map<std::string, std::pair<Liczba, Liczba>> wiersze, sumy;
-    size_t p = 0;
-    while (p < t_.size()) {
-      size_t e = t_.find('\n', p);
-      std::string linia = t_.substr(p, e == std::string::npos ? std::string::npos : e - p);
-      std::string ml = m_.substr(p, linia.size());
-      p = e == std::string::npos ? t_.size() : e + 1;
+    static const std::regex samoRazem(R"(^\s*(razem|ogółem|suma)\s*:?\s*$)");
+    const std::vector<std::string> lt = linie(t_), lm = linie(m_);
+    auto podpisRazem = [&](size_t i) {
+      if (std::regex_search(lm[i], razem)) return true;
+      for (size_t j : {i - 1, i + 1})
+        if (j < lm.size() && std::regex_search(lm[j], samoRazem)) return true;
+      return false;
+    };
+    std::map<std::string, std::pair<Liczba, Liczba>> wiersze, sumy, pozycje;
+    for (size_t i = 0; i < lt.size(); ++i) {
+      const std::string& linia = lt[i];
+      const std::string& ml = lm[i];
       std::smatch m;
       if (!std::regex_search(ml, m, stawka)) continue;
       std::string s = m[1].matched ? m[1].str() : m[2].str();
@@ -464,12 +571,24 @@ class Czytnik {
         if (!kw.empty() && (kw.size() < 2 || kw[1].zero() || kw[1] == kw[0])) wiersze[s] = {kw[0], Liczba(0)};
       } else if (kw.size() >= 3 && kw[0] + kw[1] == kw[2]) {
         wiersze[s] = {kw[0], kw[1]};
-      } else if (std::regex_search(ml, razem) && kw.size() >= 2) {
+      } else if (kw.size() >= 2) {
         const auto przed = kwotyWTekscie(linia.substr(0, m.position(0) + (m[1].matched ? m.position(1) - m.position(0) : 0)));
-        if (!przed.empty() && przed.back() + kw[0] == kw[1]) sumy[s] = {przed.back(), kw[0]};
+        if (przed.empty() || przed.back() + kw[0] != kw[1]) continue;
+        if (podpisRazem(i)) {
+          sumy[s] = {przed.back(), kw[0]};
+        } else {
+          auto& p = pozycje[s];
+          p = {p.first + przed.back(), p.second + kw[0]};
+        }
       }
     }
+    const std::optional<Liczba> doZaplaty = kwotaDoZaplaty();
     if (wiersze.empty()) wiersze = sumy;
+    if (wiersze.empty() && doZaplaty && !pozycje.empty()) {
+      Liczba b(0);
+      for (auto& [s, w] : pozycje) b = b + w.first + w.second;
+      if (b == *doZaplaty) wiersze = pozycje;
+    }
     Liczba brutto(0);
     for (auto& [s, w] : wiersze) {
       auto slot = slotStawki(s);
@@ -485,13 +604,9 @@ class Czytnik {
       d_->ustaw(slot->netto, Wartosc(netto));
       brutto = brutto + netto + vat;
     }
-    std::optional<Liczba> doZaplaty;
-    // Labels by preference, not by place: a table's column caption must not stand in for the total.
-    for (const char* e : {"do zapłaty", "należności ogółem", "należność ogółem", "razem brutto"})
-      if (auto q = poEtykiecie({e}); q && !doZaplaty) {
-        auto kw = kwotyWTekscie(poEtykiecieDwieLinie(*q));
-        if (!kw.empty()) doZaplaty = kw[0];
-      }
+    // The document's amount: the gross of its rates, or, without them, the amount due.
+    if (!wiersze.empty()) d_->ustaw("KWOTA", Wartosc(brutto));
+    else if (doZaplaty) d_->ustaw("KWOTA", Wartosc(*doZaplaty));
     if (wiersze.empty()) {
       uwagi_.push_back(doZaplaty ? "Odczytano tylko kwotę do zapłaty (" + doZaplaty->format(2, false, ',') +
                                        "), bez kwot według stawek VAT – uzupełnij kwoty z załącznika."
@@ -516,14 +631,14 @@ class Czytnik {
       if (std::regex_search(reszta, m, r) && znany(m[1].str())) kod = m[1].str();
     }
     if (kod.empty())
-      if (auto p = poEtykiecie({"do zapłaty", "należności ogółem", "należność ogółem"})) {
+      if (auto p = poEtykiecie({"do zapłaty", "do zaplaty", "należności ogółem", "należność ogółem"})) {
         // The total due in its currency's code, or in złoty as "zł" (or "zl", its ogonek lost to the scan).
-        static const std::regex r(R"(\d[.,]\d{2} ?([A-Z]{3}|zł|zl|ZŁ)(?![A-Za-z]))");
+        static const std::regex r(R"(\d[.,]\d{2}\s*([A-Z]{3}|zł|zl|ZŁ|ZL)(?![A-Za-z]))");
         std::smatch m;
         std::string reszta = poEtykiecieDwieLinie(*p);
         if (std::regex_search(reszta, m, r)) {
           const std::string k = m[1].str();
-          if (k == "zł" || k == "zl" || k == "ZŁ") kod = "PLN";
+          if (k == "zł" || k == "zl" || k == "ZŁ" || k == "ZL") kod = "PLN";
           else if (znany(k)) kod = k;
         }
       }

@@ -20,7 +20,8 @@ const char* const kCzlony[] = {
     "TYP_FAKT", "UID",       "UID_SYNC",  "NOTATKI",   "WALUTA",   "KURS",      "TEMPFILE", "FILENAME", "ZALACZNIK", "RACHUNEK",
     "GTU_01",   "GTU_02",    "GTU_03",    "GTU_04",    "GTU_05",   "GTU_06",    "GTU_07",   "GTU_08",   "GTU_09",   "GTU_10",
     "GTU_11",   "GTU_12",    "GTU_13",    "WSTO_EE",   "IED",      "SW",        "EE",       "TP",       "TT_WNT",   "TT_D",
-    "MR_T",     "MR_UZ",     "I_42",      "I_63",      "B_SPV",    "B_SPV_DOST", "B_MPV_PROW", "ZLY_DLUG", "KAS_VAT"};
+    "MR_T",     "MR_UZ",     "I_42",      "I_63",      "B_SPV",    "B_SPV_DOST", "B_MPV_PROW", "ZLY_DLUG", "KAS_VAT",
+    "KWOTA"};
 
 std::string nipFirmy() {
   ObiektPtr f = Host().obiekt("oFirma");

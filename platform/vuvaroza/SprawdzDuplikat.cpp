@@ -138,6 +138,9 @@ void SprawdzDuplikat::sprawdz() {
       bool jest = id == ten;
       if (!jest) {
         if (kluczNumeru(AllTrim(FieldGet("NUMER_DOK").tekstLub(""))) != klucz) return;
+        if (!aCzesci.empty() &&
+            std::find(aCzesci.begin(), aCzesci.end(), AllTrim(FieldGet("UID").tekstLub(""))) != aCzesci.end())
+          return;
         std::string nip = NIP::normalizuj(AllTrim(FieldGet("NIP_KOD").tekstLub("")) + AllTrim(FieldGet("NIP").tekstLub("")));
         bool zgodny = !nip.empty() && !nip_.empty() ? nip == nip_ : Upper(AllTrim(FieldGet("NAZWA_SKR").tekstLub(""))) == kontrahent_;
         if (!zgodny) return;

@@ -34,6 +34,9 @@ class SprawdzDuplikat : public Obiekt {
   Data dDataDokumentu;
   std::string cKontrahent, cKontrahentNazwaPelna, cNIP, cNIPKod;
   Liczba nRazem;
+  // Entries (by UID) that are other parts of the same document, as an
+  // import stages one split by book column: they repeat none of it.
+  std::vector<std::string> aCzesci;
   std::vector<std::string> aPowtorzony;
 
   static std::string kluczNumeru(std::string_view numer);

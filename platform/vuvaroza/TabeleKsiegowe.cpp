@@ -69,16 +69,20 @@ DefinicjaTabeli tabelaImportu() {
   // partner's card, and the reason a document must not be entered unasked.
   const std::vector<PoleTabeli> wersja3 = {C("RACHUNEK", 34), C("ZASTRZEZ", 250)};
   p.insert(p.end(), wersja3.begin(), wersja3.end());
+  // Version 4: the UIDs of the rows a document was split into (one per book
+  // column), so that its parts are one document to the duplicate checks.
+  p.push_back(M("CZESCI"));
   auto porzadki = porzadkiWpisu();
   porzadki[3] = {"NUMER_DOK"};
   porzadki[4] = {"NUMER_DOK", "NAZWA_SKR"};
   DefinicjaTabeli d{"IMPORT", ZakresTabeli::Rok, p, porzadki};
-  d.wersja = 3;
+  d.wersja = 4;
   d.kroki = {{2, KrokSchematu::ZmienNazwe, "KUP_L", "KUP"}, {2, KrokSchematu::ZmienNazwe, "MAXODL_N", "MAXODL"}};
   for (const auto& x : nowe) d.kroki.push_back({2, KrokSchematu::Dodaj, x.nazwa});
   d.kroki.push_back({2, KrokSchematu::Dodaj, "KUP"});
   d.kroki.push_back({2, KrokSchematu::Dodaj, "MAXODL"});
   for (const auto& x : wersja3) d.kroki.push_back({3, KrokSchematu::Dodaj, x.nazwa});
+  d.kroki.push_back({4, KrokSchematu::Dodaj, "CZESCI"});
   return d;
 }
 

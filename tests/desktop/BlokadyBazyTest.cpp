@@ -163,7 +163,9 @@ TEST_F(BlokadyBazy, DialogiPlikowIImportFolderuFirmy) {
   UstawDialogi(&dialogi);
   // What else the folder holds (the remembered period's INI file) is the import's to judge; the database is not named.
   for (const auto& t : dialogi.teksty()) EXPECT_EQ(t.find("firma.db"), std::string::npos) << t;
-  EXPECT_EQ(dialogi.ostatni(), "Nie zaimportowano żadnego dokumentu");
+  // (Each of the folder's other files has its line under the count.)
+  const std::string koniec = dialogi.ostatni();
+  EXPECT_EQ(koniec.substr(0, koniec.find('\n')), "Nie zaimportowano żadnego dokumentu");
   lista->anuluj();
   inneStanowisko("import z folderu firmy");
 

@@ -2000,6 +2000,7 @@ TEST_F(Pulpit, PlikXmlZOknaImportu) {
   utworzFirme();
   const fs::path plik = f_ / "optima.xml";
   std::ofstream(plik) << "<ROOT><REJESTRY_SPRZEDAZY_VAT><REJESTR_SPRZEDAZY_VAT><NUMER>FS 1/24</NUMER><PODMIOT>KLIENT</PODMIOT>"
+                         "<DATA_WYSTAWIENIA>" << RokKsiegowy() << "-03-05</DATA_WYSTAWIENIA>"
                          "<POZYCJE><POZYCJA><STAWKA_VAT>23</STAWKA_VAT><NETTO>100</NETTO><VAT>23</VAT></POZYCJA></POZYCJE>"
                          "</REJESTR_SPRZEDAZY_VAT></REJESTRY_SPRZEDAZY_VAT></ROOT>";
   auto* l = zMenu<PlanImportowania>("Import dokumentów");

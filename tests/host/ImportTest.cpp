@@ -109,7 +109,9 @@ TEST_F(Import, PlikiJakUpuszczoneNaOkno) {
             (std::vector<std::string>{
                 "W zestawieniu importowanych plików znajdują się już dokumenty.\r\n\r\nJeżeli kontynuujesz dokumenty z katalogu zostaną "
                 "dodane do listy.\r\n\r\nMożesz usunąć wszystkie dokumenty korzystając z funkcji \"Wyczyść\".\r\n\r\nCzy chcesz kontynuować?",
-                "Nie mogę odnaleźć pliku danych\n\n" + brak.string() + "\n\ndo importowania.", "Nie zaimportowano żadnego dokumentu"}));
+                "Nie zaimportowano żadnego dokumentu\n\nPliki:\na.csv: nie zaimportowano żadnego dokumentu.\n   Nie zaimportowano pliku " +
+                    (f_ / "a.csv").string() + ": jego nagłówek nie odpowiada żadnemu znanemu formatowi CSV (kolumny: a, b).\n"
+                    "brak.ini: nie zaimportowano żadnego dokumentu.\n   Nie mogę odnaleźć pliku danych " + brak.string() + " do importowania."}));
 }
 // The company's own database files are never read as documents nor written
 // as printouts: opening one would cost the open database its locks.
@@ -150,13 +152,14 @@ TEST_F(Import, PlikiXml) {
   dialogi_.odpowiedz(true);
   w = uruchom({"import", "plik", "--katalog", k_, (f_ / "xxe.xml").string(), (f_ / "obce.xml").string()});
   EXPECT_EQ(w.kod, 1);
+  // Both files' reasons in the summary of the run.
   const std::vector<std::string> t = dialogi_.teksty();
-  ASSERT_EQ(t.size(), 4u);
-  EXPECT_EQ(t[1], "Nie można zaimportować pliku " + (f_ / "xxe.xml").string() + ".\r\n\r\nPlik „" + (f_ / "xxe.xml").string() +
-                      "” zawiera deklarację DOCTYPE. Ze względów bezpieczeństwa dokumenty XML z DTD ani encjami nie są wczytywane.");
-  EXPECT_EQ(t[2], "Nie rozpoznano formatu pliku XML\r\n\r\n" + (f_ / "obce.xml").string() +
-                      "\r\n\r\nElement główny „Zamowienia” nie należy do żadnego z formatów, które program importuje.");
-  EXPECT_EQ(t[3], "Nie zaimportowano żadnego dokumentu");
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[1], "Nie zaimportowano żadnego dokumentu\n\nPliki:\nxxe.xml: nie zaimportowano żadnego dokumentu.\n   Nie można "
+                  "zaimportować pliku " + (f_ / "xxe.xml").string() + ". Plik „" + (f_ / "xxe.xml").string() +
+                      "” zawiera deklarację DOCTYPE. Ze względów bezpieczeństwa dokumenty XML z DTD ani encjami nie są wczytywane.\n"
+                      "obce.xml: nie zaimportowano żadnego dokumentu.\n   Nie rozpoznano formatu pliku XML " + (f_ / "obce.xml").string() +
+                      " Element główny „Zamowienia” nie należy do żadnego z formatów, które program importuje.");
 }
 
 // A RAKS sale and a SkyShop order (a root the dispatch finds by asking every
@@ -173,7 +176,8 @@ TEST_F(Import, PlikiRaksSkyShopIEdiInvoic) {
   dialogi_.odpowiedz(true);
   Wynik w = uruchom({"import", "plik", "--katalog", k_, (f_ / "raks.xml").string(), (f_ / "zamowienia.xml").string()});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(dialogi_.ostatni(), "Zaimportowano 2 dokumenty");
+  EXPECT_EQ(dialogi_.ostatni(), "Zaimportowano 2 dokumenty\n\nPliki:\nraks.xml: zaimportowano 1 dokument.\n"
+                                "zamowienia.xml: zaimportowano 1 dokument.");
   w = uruchom({"import", "lista", "--katalog", k_});
   EXPECT_NE(w.out.find("| 06.03.2025 | FS 4/03 | ODBIORCA |  | 123.00 |"), std::string::npos) << w.out;
   EXPECT_NE(w.out.find("| 07.03.2025 | Zamówienie 77 | Nowak Jan |  | 12.30 |"), std::string::npos) << w.out;
@@ -285,5 +289,36 @@ TEST_F(Import, PlikiTekstoweInnychProgramow) {
   w = uruchom({"import", "plik", "--katalog", k_, (f_ / "list.txt").string()});
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(dialogi_.ostatni(), "Nie zaimportowano żadnego dokumentu");
+}
+// A purchase of an Optima register in two book columns ("Zakupy" and
+// "Inne", its other expenses), staged in a company of 2026: two parts of one
+// document, each in its column with that column's account and the VAT
+// register, listed by the 2026 form's numbers (12 and 15); no part is taken
+// for a copy of the other, at staging or when both are entered, and the
+// purchase register holds the VAT of both parts.
+TEST(ImportOptima, ZakupWDwochKolumnachKsiegi2026) {
+  FolderTymczasowy f;
+  DialogiSkryptowe dialogi;
+  const std::string k = (f / "firma").string();
+  Wynik w = uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Biuro Nowak", "--nip", "5250000127", "--opodatkowanie", "ksiega", "--vat",
+                     "miesiecznie", "--rok", "2026", "--miesiac", "3"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  w = uruchom({"import", "plik", "--katalog", k, (fs::path(KS_DANE_TESTOW) / "import" / "optima_zakupy.xml").string()});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Zaimportowano 2 dokumenty"});
+  w = uruchom({"import", "lista", "--katalog", k});
+  EXPECT_NE(w.out.find("| FZ 7/03/2026 | HURTEX | 5260250274 | 18450.00 |  | 300 | 12 | 5 |"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("| FZ 7/03/2026 | HURTEX | 5260250274 | 540.00 |  | 401 | 15 | 5 |"), std::string::npos) << w.out;
+
+  w = uruchom({"import", "wprowadz", "--katalog", k, "--wszystkie", "--kontrahenci", "dodaj"});
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Wprowadzono dokumentów: 2. Dokumentów do importu: 0."), std::string::npos) << w.out;
+  for (const auto& t : dialogi.teksty()) EXPECT_EQ(t.find("został już wprowadzony"), std::string::npos) << t;
+  w = uruchom({"rejestr-vat", "zakup", "--katalog", k, "--miesiac", "3", "--sumy"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("FZ 7/03/2026         HURTEX           5260250274    netto        500,00  VAT         40,00"), std::string::npos)
+      << w.out;
+  EXPECT_NE(w.out.find("Razem  netto      15500,00  VAT       3490,00  brutto      18990,00"), std::string::npos) << w.out;
+  ZamknijWszystkieDane();
 }
 }  // namespace

@@ -1,14 +1,17 @@
 // CSV files: a JPK file written as CSV (converted by the host's JPK module),
 // the sales reports of online platforms recognised by their columns, and any
 // other file mapped column by column through the table of accepted names.
+#include <algorithm>
 #include <filesystem>
 
 #include "RamkaCzytnika.h"
 #include "platform/Funkcje.h"
+#include "platform/Host.h"
 #include "platform/funkcje/Konwersje.h"
 #include "platform/pliki/Pliki.h"
 #include "platform/rdzen/DsvImport.h"
 #include "platform/rdzen/ZrodloObszaru.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 
 namespace fs = std::filesystem;
@@ -17,39 +20,46 @@ namespace {
 // A column every JPK file written as CSV opens with; no other format we read has it.
 const char* kKolumnaJpk = "KodFormularza";
 
-const std::vector<std::string> kUber = {
-    "invoice_number", "issue_date", "trip_date", "driver_uuid", "v_firstname", "v_lastname", "vendor", "v_nip", "vat_exempted",
-    "address", "v_postal_code", "v_country", "firstname", "lastname", "c_role", "biz_name", "c_nip", "address1", "address2",
-    "postal_code", "city", "country", "service", "net_value", "vat_rate", "vat_value", "gross_value", "sale_confirmation_document"};
-const std::vector<std::string> kTransport = {"Faktura numer",
-                                             "Kupujący",
-                                             "Data Faktury",
-                                             "Całkowita cena zamówienia",
-                                             "Suma zamówienia bez VAT",
-                                             "Pristatymo šalis",
-                                             "Waluta",
-                                             "Adres kupującego",
-                                             "Numer NIP (dla płatników VAT)",
-                                             "Numer NIP (dla płatników nie VAT)"};
-const std::vector<std::string> kAllegro = {"Type",         "SellerStatus",   "PaymentStatus", "OrderId",         "InvoiceCompanyName",
-                                           "InvoiceName",  "BuyerCompany",   "BuyerName",     "OrderDate",       "PaymentAmount",
-                                           "InvoiceCountry", "BuyerCountryCode", "PaymentCurrency", "InvoiceStreet", "BuyerAddress",
-                                           "InvoiceZipCode", "BuyerZip",       "InvoiceCity",   "BuyerCity",       "BuyerAddress",
-                                           "InvoiceTaxId"};
-const std::vector<std::string> kAmazon = {"VAT_INV_NUMBER",
-                                          "BUYER_NAME",
-                                          "MARKETPLACE",
-                                          "TRANSACTION_COMPLETE_DATE",
-                                          "TOTAL_ACTIVITY_VALUE_AMT_VAT_INCL",
-                                          "TOTAL_ACTIVITY_VALUE_AMT_VAT_EXCL",
-                                          "TOTAL_ACTIVITY_VALUE_VAT_AMT",
-                                          "VAT_CALCULATION_IMPUTATION_COUNTRY",
-                                          "BUYER_VAT_NUMBER_COUNTRY",
-                                          "TRANSACTION_CURRENCY_CODE",
-                                          "ARRIVAL_POST_CODE",
-                                          "ARRIVAL_CITY",
-                                          "BUYER_VAT_NUMBER",
-                                          "INVOICE_URL"};
+// The sales reports, each known by its columns: a file that has at least
+// half of them is taken for that report; a report that lacks one of the
+// columns its documents cannot be made without is refused, naming it. The
+// others may be missing: the reader leaves their fields empty.
+struct OpisRaportu {
+  const char* nazwa;
+  std::vector<std::string> wymagane, inne;
+  bool rozpoznany(const DsvHeader& h) const {
+    size_t jest = 0;
+    for (const auto* l : {&wymagane, &inne})
+      for (const auto& k : *l) jest += h.hasColumns({k}) ? 1 : 0;
+    return 2 * jest >= wymagane.size() + inne.size();
+  }
+  std::vector<std::string> brakujace(const DsvHeader& h) const {
+    std::vector<std::string> w;
+    for (const auto& k : wymagane)
+      if (!h.hasColumns({k})) w.push_back(k);
+    return w;
+  }
+};
+const OpisRaportu kUber = {"sprzedaży Uber",
+                      {"invoice_number", "issue_date", "net_value", "vat_rate", "vat_value", "gross_value"},
+                      {"trip_date", "driver_uuid", "v_firstname", "v_lastname", "vendor", "v_nip", "vat_exempted", "address",
+                       "v_postal_code", "v_country", "firstname", "lastname", "c_role", "biz_name", "c_nip", "address1", "address2",
+                       "postal_code", "city", "country", "service", "sale_confirmation_document"}};
+const OpisRaportu kTransport = {"zamówień",
+                           {"Faktura numer", "Data Faktury", "Całkowita cena zamówienia", "Suma zamówienia bez VAT"},
+                           {"Kupujący", "Pristatymo šalis", "Waluta", "Adres kupującego", "Numer NIP (dla płatników VAT)",
+                            "Numer NIP (dla płatników nie VAT)"}};
+const OpisRaportu kAllegro = {"sprzedaży Allegro",
+                         {"Type", "PaymentStatus", "OrderId", "OrderDate", "PaymentAmount"},
+                         {"SellerStatus", "InvoiceCompanyName", "InvoiceName", "BuyerCompany", "BuyerName", "InvoiceCountry",
+                          "BuyerCountryCode", "PaymentCurrency", "InvoiceStreet", "BuyerAddress", "InvoiceZipCode", "BuyerZip",
+                          "InvoiceCity", "BuyerCity", "InvoiceTaxId"}};
+const OpisRaportu kAmazon = {"transakcji VAT Amazon",
+                        {"VAT_INV_NUMBER", "TRANSACTION_COMPLETE_DATE", "TOTAL_ACTIVITY_VALUE_AMT_VAT_INCL",
+                         "TOTAL_ACTIVITY_VALUE_AMT_VAT_EXCL", "TOTAL_ACTIVITY_VALUE_VAT_AMT", "VAT_CALCULATION_IMPUTATION_COUNTRY",
+                         "TRANSACTION_CURRENCY_CODE"},
+                        {"BUYER_NAME", "MARKETPLACE", "BUYER_VAT_NUMBER_COUNTRY", "ARRIVAL_POST_CODE", "ARRIVAL_CITY", "BUYER_VAT_NUMBER",
+                         "INVOICE_URL"}};
 
 using Aliasy = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
@@ -152,6 +162,30 @@ const std::vector<std::string> kPomijane = {"TYP",     "NR_EWID", "SYMBOL",  "LF
                                             "NETTO82", "VAT82",   "NETTO83", "VAT83",   "NETTO84",  "VAT84",     "MIES_KS",
                                             "DZIEN",   "DATA_ZDAR", "IMP_KLIENT", "MAXODL", "UID",   "UID_SYNC",  "ZALACZNIK"};
 
+// The header names a column of a field a document is made of (its number,
+// dates, partner, amounts, column or account), under a name the mapping
+// accepts or under the field's own name; notes and address lines alone make
+// no document.
+bool kolumnyDokumentu(const DsvHeader& h) {
+  static const std::vector<std::string> kSamePrzy = {"UWAGI", "NOTATKI", "OPIS", "ADRES", "KRAJ", "KOD", "MIASTO", "NIP_KOD"};
+  auto pomijane = [](const std::string& pole) {
+    return std::find(kPomijane.begin(), kPomijane.end(), pole) != kPomijane.end() ||
+           std::find(kSamePrzy.begin(), kSamePrzy.end(), pole) != kSamePrzy.end() || pole == "ROK" || pole == "ID";
+  };
+  std::vector<std::string> zAliasami;
+  for (const auto& [pole, nazwy] : aliasy()) {
+    zAliasami.push_back(pole);
+    if (pomijane(pole)) continue;
+    for (const auto& n : nazwy)
+      if (h.hasColumns({n})) return true;
+  }
+  if (const DefinicjaTabeli* def = KatalogTabel::instancja().znajdz("IMPORT"))
+    for (const PoleTabeli& p : def->pola)
+      if (!pomijane(p.nazwa) && std::find(zAliasami.begin(), zAliasami.end(), p.nazwa) == zAliasami.end() && h.hasColumns({p.nazwa}))
+        return true;
+  return false;
+}
+
 bool konwersjaJpkDostepna() {
   Klasa* k = Rejestr::instancja().klasa("KonwersjaJPK");
   return k && k->metodaKlasy("CSVNaXML");
@@ -204,12 +238,35 @@ long PlanImportowania::importujCsv(const std::string& cPlik) {
   }
   // 2. The sales reports of the platforms, by their columns.
   if (naglowek) {
-    if (naglowek->hasColumns(kUber)) return importujUber(cPlik, ";");
-    if (naglowek->hasColumns(kTransport)) return importujTransport(cPlik, separator);
-    if (naglowek->hasColumns(kAllegro)) return importujAllegro(cPlik, separator);
-    if (naglowek->hasColumns(kAmazon)) return importujAmazon(cPlik, separator);
+    using Czytnik = long (PlanImportowania::*)(const std::string&, const std::string&);
+    const std::pair<const OpisRaportu*, Czytnik> raporty[] = {{&kUber, &PlanImportowania::importujUber},
+                                                         {&kTransport, &PlanImportowania::importujTransport},
+                                                         {&kAllegro, &PlanImportowania::importujAllegro},
+                                                         {&kAmazon, &PlanImportowania::importujAmazon}};
+    for (const auto& [raport, czytnik] : raporty) {
+      if (!raport->rozpoznany(*naglowek)) continue;
+      if (const auto brak = raport->brakujace(*naglowek); !brak.empty()) {
+        std::string kolumny;
+        for (const auto& k : brak) kolumny += (kolumny.empty() ? "" : ", ") + k;
+        Niepowodzenie("Nie zaimportowano pliku " + cPlik + ": w raporcie " + std::string(raport->nazwa) + " brakuje " +
+                      (brak.size() == 1 ? "kolumny " : "kolumn ") + kolumny + ".");
+        return 0;
+      }
+      // Uber writes ";" whatever the first line suggests.
+      return (this->*czytnik)(cPlik, raport == &kUber ? ";" : separator);
+    }
   }
-  // 3. Any other file, column by column.
+  // 3. Any other file, column by column; one whose header names none of
+  // the fields a document is made of is no file of ours. (A header that
+  // cannot be read at all is the reading's own to report.)
+  if (naglowek && !kolumnyDokumentu(*naglowek)) {
+    std::string kolumny;
+    for (size_t i = 0; i < naglowek->kolumny.size() && i < 5; ++i) kolumny += (i == 0 ? "" : ", ") + Left(AllTrim(naglowek->kolumny[i]), 30);
+    if (naglowek->kolumny.size() > 5) kolumny += ", …";
+    Niepowodzenie("Nie zaimportowano pliku " + cPlik + ": jego nagłówek nie odpowiada żadnemu znanemu formatowi CSV (kolumny: " + kolumny +
+                  ").");
+    return 0;
+  }
   if (!WorkSpace && !otworzTabele()) return 0;
   WorkSpace->wybierz();
   DSVIMPORT imp;
@@ -271,6 +328,17 @@ void PlanImportowania::importujCsvBeforeAppend() {
 
 void PlanImportowania::importujCsvAfterAppend() {
   WorkSpace->wybierz();
+  // A file numbers its book column as the form of the document's year does;
+  // the row keeps the book's own column (KolumnyKsiazki.h).
+  if (const int numer = FieldGet("KOLUMNA").calkowitaLub(-1); numer > 0 && pkpir()) {
+    const Data data = FieldGet("DATA").dataLub();
+    const int rok = data.pusta() ? RokKsiegowy() : data.rok();
+    const int kolumna = FunkcjeKsiegowe::kolumnaZNumeruWzoru(numer, rok);
+    FieldPut("KOLUMNA", Wartosc(kolumna > 0 ? kolumna : -1));
+    if (kolumna == 0)
+      uwagaImportu("Kolumny " + std::to_string(numer) + " nie ma we wzorze księgi roku " + std::to_string(rok) + " – dokument " +
+                   AllTrim(FieldGet("NUMER_DOK").tekstLub("")) + " zaimportowano bez kolumny księgi.");
+  }
   // The gross of a file that gives the amounts by rate but no gross.
   if (FieldGet("KWOTA").liczbaLub(Liczba(0)).zero())
     if (ZrodloPol* z = DomyslneZrodloPol()) FieldPut("KWOTA", Wartosc(StawkiVAT::FieldTotalNetto(*z) + StawkiVAT::FieldTotalVat(*z)));

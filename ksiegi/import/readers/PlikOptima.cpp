@@ -3,6 +3,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Rdzen.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/vuvaroza/KolumnyKsiazki.h"
 
 using namespace czytanie;
 
@@ -10,15 +11,20 @@ const ZasadyRodziny PlikOptima::kZasady = {.kolumnaZOpcji = true, .rodzajZOpcjiO
 
 namespace {
 
-// The book columns as Optima names them in KOLUMNA_KPR (lower case).
+// The book columns as Optima names them in KOLUMNA_KPR (lower case): its
+// "Inne" is the book's other expenses. A staged column is the book's own
+// (KolumnyKsiazki.h), whatever number the year's form prints for it.
 int kolumnaKpr(const std::string& t, bool sprzedaz) {
-  if (t == "sprzedaż") return 7;
-  if (t == "zakupy") return 10;
-  if (t == "koszty uboczne") return 11;
-  if (t == "inne") return 13;
-  if (t == "wynagrodzenia") return 14;
+  namespace K = KolumnaKsiazki;
+  if (t == "sprzedaż") return K::Sprzedaz;
+  if (t == "pozostałe przychody") return K::PozostalePrzychody;
+  if (t == "zakupy") return K::Zakup;
+  if (t == "koszty uboczne") return K::KosztyUboczne;
+  if (t == "wynagrodzenia") return K::Wynagrodzenia;
+  if (t == "inne") return K::PozostaleWydatki;
+  if (t == "b+r" || t == "badania i rozwój") return K::BadawczoRozwojowe;
   if (t == "nie księgować") return 0;
-  return sprzedaz ? 7 : -1;
+  return sprzedaz ? K::Sprzedaz : -1;
 }
 
 bool niepusty(const XmlElement& e, const char* sciezka) { return !e.selectTextValue(sciezka).empty(); }

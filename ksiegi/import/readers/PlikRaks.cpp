@@ -4,6 +4,7 @@
 #include "platform/Funkcje.h"
 #include "platform/funkcje/Konwersje.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/vuvaroza/KolumnyKsiazki.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void PlikRaks::wczytaj() {
       d->cUwagi = e->selectTextValue("/@NOTATKI");
       // Until the document has amounts: the register and column of its kind.
       d->nRejestr = d->lSprzedaz ? 1 : 5;
-      d->nKolumna = d->lSprzedaz ? 7 : 13;
+      d->nKolumna = d->lSprzedaz ? KolumnaKsiazki::Sprzedaz : KolumnaKsiazki::PozostaleWydatki;
       d->nTypTransakcji = 0;
       d->cNazwaSkr = e->selectTextValue("/@KONTR_NAZWA_SKROCONA");
       d->cNazwaPel = e->selectTextValue("/@KONTR_NAZWA_PELNA");
@@ -133,7 +134,7 @@ void PlikRaksR3::wczytaj() {
       d->dDataOtrz = ParsujDate(e->selectTextValue("/@DATA_OTRZYMANIA_FAKTURY"));
       d->cUwagi = e->selectTextValue("/@NOTATKI");
       d->nRejestr = 5;
-      d->nKolumna = 13;
+      d->nKolumna = KolumnaKsiazki::PozostaleWydatki;
       d->nTypTransakcji =
           e->selectTextValue("/@MECHANIZM_PODZIELONEJ_PLATNOSCI") == "1" ? PoleTypuTransakcji::mechanizmPodzielonejPlatnosci() : 0;
       d->cFormaZaplaty = e->selectTextValue("/@SPOSOB_ZAPLATY");

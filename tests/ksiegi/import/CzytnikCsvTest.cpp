@@ -5,6 +5,7 @@
 // while the JPK module is absent.
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -310,6 +311,91 @@ TEST_P(CzytnikCsv, ZlaKwotaIPustyRaport) {
                           "service;net_value;vat_rate;vat_value;gross_value;sale_confirmation_document\n");
   EXPECT_EQ(plan_->importujCsv(q.string()), 0);
   EXPECT_EQ(dialogi_.teksty().size(), 1u);
+}
+
+// A file that is no import format is refused, naming the file and why, and
+// stages nothing: random bytes or a binary saved as CSV or text, a text in
+// UTF-16, an empty file, a header that names no field of a document, a file
+// of a PDF's or an image's name that is none. A sales report without a
+// column it can do without is read; one without a column its documents are
+// made of is refused, naming it.
+TEST_P(CzytnikCsv, PlikBezZnanegoFormatu) {
+  std::string losowe, binarne(10 * 1024, '\0');
+  uint32_t x = 120;
+  for (int i = 0; i < 3000; ++i) losowe += static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+  for (size_t i = 0; i < binarne.size(); i += 7) binarne[i] = static_cast<char>(i);
+  const std::string binarny = ": to nie jest plik tekstowy (zawiera dane binarne).";
+  const std::pair<fs::path, std::string> kPliki[] = {
+      {plik("losowe.csv", losowe), binarny},
+      {plik("program.csv", binarne), binarny},
+      {plik("losowe.txt", losowe), binarny},
+      {plik("losowe.ini", losowe), binarny},
+      {plik("unicode.csv", std::string("\xFF\xFEN\0U\0M\0E\0R\0_\0D\0O\0K\0\n\0", 22)),
+       ": plik zapisano w kodowaniu UTF-16 – zapisz go jako UTF-8 albo Windows-1250 i zaimportuj ponownie."},
+      {plik("pusty.csv", ""), ": plik jest pusty."},
+      {plik("obcy.csv", "Lp;Towar;Ilość;Magazyn;Półka;Dostawca\n1;Kubek;3;A;2;X\n"),
+       ": jego nagłówek nie odpowiada żadnemu znanemu formatowi CSV (kolumny: Lp, Towar, Ilość, Magazyn, Półka, …)."},
+      {plik("uwagi.csv", "UWAGI;ADRES\nPilne;ul. Polna 3\n"),
+       ": jego nagłówek nie odpowiada żadnemu znanemu formatowi CSV (kolumny: UWAGI, ADRES)."},
+      {plik("faktura.pdf", losowe), ": jego zawartość nie jest dokumentem PDF."},
+      {plik("skan.png", "%PDF-1.4 to nie obraz"), ": jego zawartość nie jest obrazem PNG."},
+      {plik("zdjecie.jpeg", "GIF89a"), ": jego zawartość nie jest obrazem JPG."},
+  };
+  for (const auto& [p, powod] : kPliki) {
+    SCOPED_TRACE(p.filename().string());
+    dialogi_.wyczysc();
+    EXPECT_EQ(plan_->importujPlik(p.string()), 0);
+    EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Nie zaimportowano pliku " + p.string() + powod});
+  }
+  EXPECT_EQ(ile("FROM IMPORT"), 0);
+
+  // Amazon's report without INVOICE_URL, which only the notes take: read as the whole report.
+  kursEuro();
+  std::ifstream f(kDane / "amazon_transakcje_vat.csv", std::ios::binary);
+  std::vector<std::vector<std::string>> wiersze;
+  for (std::string l; std::getline(f, l);) {
+    wiersze.emplace_back();
+    for (size_t q = 0, k; q <= l.size(); q = k + 1) {
+      k = l.find(';', q);
+      if (k == std::string::npos) k = l.size();
+      wiersze.back().push_back(l.substr(q, k - q));
+    }
+  }
+  auto bez = [&](const std::string& kolumna) {
+    const size_t i = static_cast<size_t>(std::find(wiersze[0].begin(), wiersze[0].end(), kolumna) - wiersze[0].begin());
+    std::string t;
+    for (auto w : wiersze) {
+      if (i < w.size()) w.erase(w.begin() + static_cast<std::ptrdiff_t>(i));
+      for (size_t k = 0; k < w.size(); ++k) t += (k ? ";" : "") + w[k];
+      t += "\n";
+    }
+    return t;
+  };
+  dialogi_.wyczysc();
+  EXPECT_EQ(plan_->importujPlik(plik("amazon_bez_adresu.csv", bez("INVOICE_URL")).string()), 4);
+  sprawdz("INV-DE-1001", {{"NETTO22", N("50")}, {"VAT22", N("9.50")}, {"KWOTA", N("59.50")}, {"TYP_FAKT", Wartosc(Liczba(TTOss))}});
+  const fs::path bezVat = plik("amazon_bez_vat.csv", bez("TOTAL_ACTIVITY_VALUE_VAT_AMT"));
+  dialogi_.wyczysc();
+  EXPECT_EQ(plan_->importujPlik(bezVat.string()), 0);
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Nie zaimportowano pliku " + bezVat.string() +
+                                                        ": w raporcie transakcji VAT Amazon brakuje kolumny TOTAL_ACTIVITY_VALUE_VAT_AMT."});
+  EXPECT_EQ(ile("FROM IMPORT"), 4);
+}
+
+// A file's book column is numbered as the form of its document's year
+// numbers it; the row keeps the book's own column: 13 in a 2024 form is
+// other expenses (14), 15 in the 2026 form too, 12 in 2024 the wages (13).
+// A number the form has not is named and left out.
+TEST_P(CzytnikCsv, KolumnaKsiegiWedlugWzoruRokuDokumentu) {
+  const fs::path p = plik("kolumny.csv", "NUMER_DOK;DATA;NAZWA_SKR;KWOTA;KOLUMNA\nK-1;2024-03-05;Alfa;10;13\nK-2;2026-01-05;Alfa;10;15\n"
+                                         "K-3;2024-03-05;Alfa;10;12\nK-4;2024-03-05;Alfa;10;19\n");
+  EXPECT_EQ(plan_->importujCsv(p.string()), 4);
+  for (auto [numer, kolumna] : std::initializer_list<std::pair<const char*, int>>{{"K-1", 14}, {"K-2", 14}, {"K-3", 13}, {"K-4", -1}})
+    EXPECT_EQ(pole("KOLUMNA", numer), Wartosc(kolumna)) << numer;
+  EXPECT_EQ(plan_->uwagiImportu(),
+            (std::vector<std::string>{"Dokument K-2 z 05.01.2026 należy do roku 2026, którego ta firma nie prowadzi w programie, więc w roku "
+                                      "2024 nie można go zaksięgować z jego datami.",
+                                      "Kolumny 19 nie ma we wzorze księgi roku 2024 – dokument K-4 zaimportowano bez kolumny księgi."}));
 }
 
 TEST_P(CzytnikCsv, PlikJpkBezModuluJpk) {

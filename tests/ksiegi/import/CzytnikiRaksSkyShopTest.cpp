@@ -104,11 +104,12 @@ TEST_P(CzytnikiRaksSkyShop, RaksCzytaDokumenty) {
   EXPECT_TRUE(r.aDokumenty[3]->lSprzedaz);
   EXPECT_TRUE(r.aDokumenty[3]->lKorekta);
   EXPECT_EQ(r.aDokumenty[3]->nKolumna, 7);
-  // A kind outside the four is a purchase; without amounts it keeps its kind's register and column.
+  // A kind outside the four is a purchase; without amounts it keeps its kind's register and column
+  // (the book's other expenses: column 14 of the book, 13 in the form of 2024).
   const PlikDokument& n = *r.aDokumenty[4];
   EXPECT_FALSE(n.lSprzedaz);
   EXPECT_EQ(n.nRejestr, 5);
-  EXPECT_EQ(n.nKolumna, 13);
+  EXPECT_EQ(n.nKolumna, 14);
   EXPECT_EQ(n.nKwota, L("0"));
 }
 
@@ -151,7 +152,7 @@ TEST_P(CzytnikiRaksSkyShop, RaksNaLiscieImportu) {
 
   const Wiersz n = wiersz("N 1/2024");
   EXPECT_EQ(n.liczba("REJESTR"), 5);
-  EXPECT_EQ(n.liczba("KOLUMNA"), 13);
+  EXPECT_EQ(n.liczba("KOLUMNA"), 14);
   EXPECT_EQ(n.kwota("KWOTA"), L("0"));
   // No sale of the file lands in the purchase column.
   EXPECT_EQ(ile("FROM IMPORT WHERE KOLUMNA={1}", {Wartosc(10)}), 1);
@@ -225,10 +226,10 @@ TEST_P(CzytnikiRaksSkyShop, RaksR3DzieliFakturePoKolumnach) {
   EXPECT_EQ(k.nKolumna, 10);
   EXPECT_EQ(r.aDokumenty[3]->nKolumna, -1);
   EXPECT_EQ(r.aDokumenty[3]->aKwoty[0].cStawkaVAT, "00");
-  // "kfz" is no correction; a row without positions keeps register 5 and column 13.
+  // "kfz" is no correction; a row without positions keeps register 5 and the column of other expenses.
   EXPECT_FALSE(r.aDokumenty[4]->lKorekta);
   EXPECT_EQ(r.aDokumenty[4]->nRejestr, 5);
-  EXPECT_EQ(r.aDokumenty[4]->nKolumna, 13);
+  EXPECT_EQ(r.aDokumenty[4]->nKolumna, 14);
 
   EXPECT_EQ(importuj(kDane / "raks_r3.xml"), 5);
   EXPECT_TRUE(dialogi_.teksty().empty()) << dialogi_.ostatni();

@@ -377,7 +377,7 @@ TEST_P(CzytnikiXml, OptimaCzytaDokumentyIRejestry) {
   EXPECT_EQ(s.nKwota, L("194"));  // the VAT table is not read: an item has amounts
   const PlikDokument& s2 = *o.aDokumenty[1];
   EXPECT_EQ(s2.cNumerDok, "FS/1/2024");
-  EXPECT_EQ(s2.nKolumna, 13);
+  EXPECT_EQ(s2.nKolumna, 14);  // Optima's "inne": the book's other expenses
   EXPECT_EQ(s2.nKwota, L("24.60"));
   const PlikDokument& z = *o.aDokumenty[2];
   EXPECT_FALSE(z.lSprzedaz);
@@ -490,13 +490,79 @@ TEST_P(CzytnikiXml, OptimaCzesciRozbitejFakturyNieUzupelniajaSieNawzajem) {
   EXPECT_EQ(ile("FROM IMPORT WHERE NUMER_DOK={1}", {Wartosc("FS/1/2024")}), 2);
   const std::pair<int, std::vector<std::pair<const char*, const char*>>> czesci[] = {
       {7, {{"NETTO22", "100"}, {"VAT22", "23"}, {"NETTO07", "50"}, {"KWOTA", "194"}}},
-      {13, {{"NETTO22", "20"}, {"VAT22", "4.60"}, {"NETTO07", "0"}, {"KWOTA", "24.60"}}}};
+      {14, {{"NETTO22", "20"}, {"VAT22", "4.60"}, {"NETTO07", "0"}, {"KWOTA", "24.60"}}}};
   for (const auto& [kolumna, kwoty] : czesci) {
     KontekstZbioru k;
     ASSERT_TRUE(XQL("FROM IMPORT WHERE NUMER_DOK={1} AND KOLUMNA={2}", {Wartosc("FS/1/2024"), Wartosc(kolumna)})) << kolumna;
     for (auto [n, w] : kwoty) EXPECT_EQ(FieldGet(n).liczbaLub(Liczba(-1)), L(w)) << kolumna << " " << n;
     XQLCLOSE();
   }
+}
+
+// The parts of one invoice split by book column are one document to the
+// duplicate check: staged once, no part is called a copy of the other, and
+// each part knows the other's UID; the same file staged again is named once.
+TEST_P(CzytnikiXml, CzesciRozbitejFakturyToJedenDokument) {
+  const fs::path p = plik("optima.xml", kOptima);
+  auto ostrzezenia = [&] {
+    long n = 0;
+    for (const auto& u : plan_->uwagiImportu()) n += u.rfind("Dokument FS/1/2024 ", 0) == 0 && u.find("jest już na liście") != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(importuj(p), 4);
+  EXPECT_EQ(ostrzezenia(), 0);
+  std::vector<std::string> uidy, czesci;
+  {
+    KontekstZbioru k;
+    for (bool b = XQL("FROM IMPORT WHERE NUMER_DOK={1} ORDER BY ID", {Wartosc("FS/1/2024")}); b; b = XQLNEXT()) {
+      uidy.push_back(AllTrim(FieldGet("UID").tekstLub("")));
+      czesci.push_back(AllTrim(FieldGet("CZESCI").tekstLub("")));
+    }
+    XQLCLOSE();
+  }
+  ASSERT_EQ(uidy.size(), 2u);
+  EXPECT_FALSE(uidy[0].empty());
+  EXPECT_EQ(czesci, std::vector<std::string>(2, uidy[0] + " " + uidy[1]));
+  EXPECT_EQ(importuj(p), 4);
+  EXPECT_EQ(ostrzezenia(), 1);
+}
+
+// Optima's names of the book's columns (KOLUMNA_KPR) staged as the book's
+// own columns: "Inne" is its other expenses (14), "Wynagrodzenia" its wages (13).
+TEST_P(CzytnikiXml, OptimaNazwyKolumnKsiegi) {
+  const std::pair<const char*, int> kNazwy[] = {{"Sprzedaż", 7},     {"Pozostałe przychody", 8}, {"Zakupy", 10}, {"Koszty uboczne", 11},
+                                                {"Wynagrodzenia", 13}, {"Inne", 14},             {"B+R", 17},    {"Nie księgować", 0}};
+  for (auto [nazwa, kolumna] : kNazwy) {
+    XmlDocument x;
+    x.loadText(std::string("<ROOT><REJESTRY_ZAKUPU_VAT><REJESTR_ZAKUPU_VAT><NUMER>FZ 1</NUMER><POZYCJE><POZYCJA><STAWKA_VAT>23</STAWKA_VAT>"
+                           "<NETTO>100</NETTO><VAT>23</VAT><KOLUMNA_KPR>") +
+               nazwa + "</KOLUMNA_KPR></POZYCJA></POZYCJE></REJESTR_ZAKUPU_VAT></REJESTRY_ZAKUPU_VAT></ROOT>");
+    PlikOptima o(x);
+    ASSERT_EQ(o.aDokumenty.size(), 1u) << nazwa;
+    EXPECT_EQ(o.aDokumenty[0]->nKolumna, kolumna) << nazwa;
+  }
+}
+
+// What a staged document lacks is said when the import ends: an Optima
+// record without items (staged at 0,00), one without its number, a WAPRO
+// document whose partner card the file does not have.
+TEST_P(CzytnikiXml, ImportMowiCzegoBrakujeDokumentowi) {
+  const std::string rejestr = "<REJESTR_ZAKUPU_VAT><DATA_WYSTAWIENIA>2024-03-05</DATA_WYSTAWIENIA><PODMIOT>HURTEX</PODMIOT>";
+  const std::string pozycja = "<POZYCJE><POZYCJA><STAWKA_VAT>23</STAWKA_VAT><NETTO>100</NETTO><VAT>23</VAT></POZYCJA></POZYCJE>";
+  const fs::path optima = plik("optima_braki.xml", "<ROOT><REJESTRY_ZAKUPU_VAT>" + rejestr + "<NUMER>FZ 1</NUMER></REJESTR_ZAKUPU_VAT>" +
+                                                       rejestr + pozycja + "</REJESTR_ZAKUPU_VAT>" + rejestr + "<NUMER>FZ 3</NUMER>" +
+                                                       pozycja + "</REJESTR_ZAKUPU_VAT></REJESTRY_ZAKUPU_VAT></ROOT>");
+  const fs::path wapro = plik("wapro_braki.xml",
+                              "<MAGIK_EKSPORT><DOKUMENTY><DOKUMENT><NAGLOWEK_DOKUMENTU><NUMER>FZ 9/2024</NUMER><ZAKUP_SPRZEDAZ>Z</ZAKUP_SPRZEDAZ>"
+                              "<ID_PLATNIKA>7</ID_PLATNIKA><DATY><DATA_WYSTAWIENIA>81517</DATA_WYSTAWIENIA></DATY></NAGLOWEK_DOKUMENTU>"
+                              "<VAT><STAWKA><KOD_VAT>23</KOD_VAT><NETTO>10</NETTO><VAT>2.30</VAT></STAWKA></VAT></DOKUMENT></DOKUMENTY>"
+                              "</MAGIK_EKSPORT>");
+  EXPECT_EQ(plan_->importuj(Wartosc(optima.string())), 3);
+  EXPECT_EQ(dialogi_.ostatni(), "Zaimportowano 3 dokumenty\n\n"
+                                "Dokument FZ 1: brak pozycji (kwota 0,00) – sprawdź go przed wprowadzeniem.\n"
+                                "Dokument z 05.03.2024 kontrahenta HURTEX: brak numeru – sprawdź go przed wprowadzeniem.");
+  EXPECT_EQ(plan_->importuj(Wartosc(wapro.string())), 1);
+  EXPECT_EQ(dialogi_.ostatni(), "Zaimportowano 1 dokument\n\nDokument FZ 9/2024: brak kontrahenta – sprawdź go przed wprowadzeniem.");
 }
 
 // Files in the layouts other programs write for Optima's import (tests/data/import): a sales document

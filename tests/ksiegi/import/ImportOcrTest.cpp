@@ -153,6 +153,38 @@ TEST_P(ImportOcr, SkanZwyklejFakturyZSzumem) {
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});
 }
 
+// An invoice whose amounts by rate cannot be read, only its amount due in
+// "PLN": the staged row holds that amount and its currency, and says what
+// to complete. The page is a PDF with a text layer drawn here.
+TEST_P(ImportOcr, KwotaDoZaplatyBezKwotWedlugStawek) {
+  const fs::path pdf = f_ / "rachunek.pdf";
+  cairo_surface_t* s = cairo_pdf_surface_create(pdf.c_str(), 595, 842);
+  cairo_t* cr = cairo_create(s);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, 11);
+  double y = 60;
+  for (const char* l : {"Faktura nr R 5/2024", "Data wystawienia: 05.03.2024", "Sprzedawca: Meblex sp. z o.o., ul. Długa 5, 00-238 Warszawa",
+                        "NIP: 701-000-14-53", "Nabywca: Nabywca S.A., NIP: 526-025-02-74", "Do zapłaty: 1 509,00 PLN"}) {
+    cairo_move_to(cr, 50, y);
+    cairo_show_text(cr, l);
+    y += 20;
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(s);
+  rokFirmy(2024, {{"VAT", true}, {"NIP", Wartosc("5260250274")}});
+  ASSERT_EQ(plan_->importujOcr(pdf.string()), 1);
+  const std::string nr = "R 5/2024";
+  EXPECT_EQ(pole("KWOTA", nr), Wartosc(Liczba::z("1509")));
+  EXPECT_EQ(pole("WALUTA", nr), Wartosc("PLN"));
+  EXPECT_EQ(pole("NIP", nr), Wartosc("7010001453"));
+  EXPECT_EQ(pole("NAZWA_PEL", nr), Wartosc("Meblex sp. z o.o."));
+  // (DBF keeps its notes in a code page that has no dash.)
+  if (sql()) {
+    EXPECT_EQ(pole("NOTATKI", nr),
+              Wartosc("Odczytano tylko kwotę do zapłaty (1509,00), bez kwot według stawek VAT – uzupełnij kwoty z załącznika."));
+  }
+}
+
 // Nothing is dropped: the file comes in under its own name, attached, with a note saying why.
 TEST_P(ImportOcr, NieodczytanyPlikZostajeZZalacznikiemIUwaga) {
   const fs::path skan = f_ / "skan.jpg";

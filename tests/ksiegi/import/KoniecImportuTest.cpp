@@ -45,7 +45,7 @@ TEST_P(KoniecImportu, PorzadkujeTylkoWierszeTegoImportu) {
   wpis("IMPORT", {{"KOLUMNA", Wartosc(7)}});
 
   stage({{"NUMER_DOK", Wartosc("FV/1")}, {"NAZWA_SKR", Wartosc("Alfa\r\nBeta")}, {"NAZWA_PEL", Wartosc("Alfa\nHandel\rSpółka")},
-         {"NIP", Wartosc(" BRAK ")}});
+         {"NIP", Wartosc(" BRAK ")}, {"DATA", Wartosc(Data(2024, 3, 5))}, {"KWOTA", Wartosc(Liczba(100))}});
   stage({{"KOLUMNA", Wartosc(13)}});
   stage({});
   plan_->zakonczImportowanie(3);

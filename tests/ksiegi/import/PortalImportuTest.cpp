@@ -102,7 +102,13 @@ TEST_P(PortalImportu, ZPortaluWZakresieDatIZeStanem) {
   s_.nacisnij(s_.znajdz(o, "OK"));
   // Ledger entries first, then the invoices from 90 days before the range.
   EXPECT_EQ(numery(), "WB 1,FV 12/2023,FV 3/2024");
-  EXPECT_EQ(dialogi_.ostatni(), "Zaimportowano 3 dokumenty");
+  // The portal's documents give no amounts; one of 2023 cannot be booked on its dates in a company of 2024 alone.
+  EXPECT_EQ(dialogi_.ostatni(),
+            "Zaimportowano 3 dokumenty\n\nDokument FV 12/2023 z 05.12.2023 należy do roku 2023, którego ta firma nie prowadzi w "
+            "programie, więc w roku 2024 nie można go zaksięgować z jego datami.\n"
+            "Dokument WB 1: brak kontrahenta i pozycji (kwota 0,00) – sprawdź go przed wprowadzeniem.\n"
+            "Dokument FV 12/2023: brak pozycji (kwota 0,00) – sprawdź go przed wprowadzeniem.\n"
+            "Dokument FV 3/2024: brak kontrahenta i pozycji (kwota 0,00) – sprawdź go przed wprowadzeniem.");
   EXPECT_EQ(p.WorkSpace->wartoscPola("UID_SYNC"), Wartosc(Liczba(1)));
   naWiersz("FV 12/2023");
   EXPECT_EQ(p.WorkSpace->wartoscPola("OCR"), Wartosc(true));  // the portal's default
@@ -133,7 +139,7 @@ TEST_P(PortalImportu, ZPortaluWZakresieDatIZeStanem) {
   EXPECT_EQ(numery(), "FV 3/2024,FV 3/2024");
   EXPECT_EQ(dialogi_.ostatni(),
             "Zaimportowano 1 dokument\n\nDokument FV 3/2024 jest już na liście dokumentów do importu – sprawdź, czy nie zaimportowano go "
-            "dwa razy.");
+            "dwa razy.\nDokument FV 3/2024: brak kontrahenta i pozycji (kwota 0,00) – sprawdź go przed wprowadzeniem.");
 }
 
 TEST_P(PortalImportu, PortalNieSlyszyOWierszachSpozaPortalu) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ksiegi/import/PlanImportowania.h"
+#include "platform/funkcje/dane/Dane.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
@@ -73,6 +74,35 @@ TEST_P(Uzupelnianie, DatyUzupelniajaSieNawzajem) {
   // The second number stands in for a missing first one.
   auto w = wiersz({{"NUMER_D2", Wartosc("WZ 12/2024")}}, [&] { plan_->uzupelnijBrakujaceDaty(); }, {"NUMER_DOK"});
   EXPECT_EQ(w["NUMER_DOK"], Wartosc("WZ 12/2024"));
+}
+
+// A document of an earlier year than the accounting one is booked on its own
+// date in its own year when the company keeps that year (its month and day
+// never moved into the accounting year); when it does not, the row is
+// staged with the reason it cannot be entered, said at staging too.
+TEST_P(Uzupelnianie, DokumentInnegoRoku) {
+  const std::vector<std::string> pola = {"MIES_KS", "DZIEN", "DATA_KS", "ZASTRZEZ"};
+  auto zakup = [&] {
+    return wiersz({{"NUMER_DOK", Wartosc("FZ 3/2023")}, {"DATA", Wartosc(Data(2023, 3, 5))}, {"REJESTR", Wartosc(5)}},
+                  [&] { plan_->uzupelnijBrakujaceDaty(); }, pola);
+  };
+  const std::string powod = "Dokument FZ 3/2023 z 05.03.2023 należy do roku 2023, którego ta firma nie prowadzi w programie, więc w roku "
+                            "2024 nie można go zaksięgować z jego datami.";
+  auto w = zakup();
+  EXPECT_EQ(w["MIES_KS"], Wartosc(0));
+  EXPECT_EQ(w["DZIEN"], Wartosc(0));
+  EXPECT_EQ(w["DATA_KS"], kPusta);
+  EXPECT_EQ(w["ZASTRZEZ"], Wartosc(powod));
+  EXPECT_EQ(plan_->uwagiImportu(), std::vector<std::string>{powod});
+
+  wpis("WPISY", {{"NUMER_DOK", Wartosc("BO")}}, 2023);
+  rokFirmy(2023, {{"PKPIR", Wartosc(true)}});
+  ASSERT_EQ(LataFirmy(), (std::vector<int>{2023, 2024}));
+  w = zakup();
+  EXPECT_EQ(w["MIES_KS"], Wartosc(3));
+  EXPECT_EQ(w["DZIEN"], Wartosc(5));
+  EXPECT_EQ(w["DATA_KS"], Wartosc(Data(2023, 3, 5)));
+  EXPECT_EQ(w["ZASTRZEZ"], Wartosc(""));
 }
 
 TEST_P(Uzupelnianie, FormaPlatnosciIRodzajKontrahenta) {

@@ -343,6 +343,50 @@ TEST_P(WprowadzanieImportu, DokumentZZastrzezeniemTylkoPoPotwierdzeniu) {
   EXPECT_EQ(numery("IMPORT"), "");
 }
 
+// A document staged without its issue date (a WAPRO file that gives none)
+// is never entered on a date made up for it: the run says so and shows its
+// editor with the date empty, which saves only once the user gives a date;
+// until then the row stays on the list and the run goes on.
+TEST_P(WprowadzanieImportu, DokumentBezDatyWystawieniaCzekaNaDate) {
+  zakup("FZ 1", {{"DATA", Wartosc(Data())}, {"DATA_OTRZ", Wartosc(Data())}});
+  zakup("FZ 2");
+  auto& p = otworz();
+  p.wprowadzWszystkie();
+  EXPECT_EQ(dialogi_.teksty(),
+            std::vector<std::string>{"Dokument FZ 1 nie ma daty wystawienia – podaj ją w oknie wprowadzania dokumentu."});
+  auto e = std::dynamic_pointer_cast<EdycjaWpisu>(p.oknoWstrzymania());
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->numerDokumentu(), "FZ 1");
+  EXPECT_TRUE(e->dataDokumentu().pusta());
+  dialogi_.wyczysc();
+  s_.zatwierdz(*e);
+  EXPECT_EQ(dialogi_.ostatni(), "Pole daty dokumentu nie zostało wypełnione");
+  EXPECT_EQ(numery("DZIENNIK"), "");
+  e->ustawDate(Data(2024, 3, 4));
+  dialogi_.odpowiedz(true);  // "Czy chcesz od razu zaksięgować dokument?"
+  s_.zatwierdz(*e);
+  EXPECT_EQ(numery("IMPORT"), "");
+  EXPECT_EQ(numery("DZIENNIK"), "FZ 1,FZ 2");
+  EXPECT_EQ(pole("DZIENNIK", "FZ 1", "DATA"), Wartosc(Data(2024, 3, 4)));
+}
+
+// The editor shows and edits a staged row's texts without the blanks the
+// storage pads them with: Tab into "Uwagi" lands after "Pilne", not after a
+// hundred blanks; the number and description likewise.
+TEST_P(WprowadzanieImportu, TekstyWierszaBezDopelnienia) {
+  zakup("FZ 1", {{"OCR", true}, {"UWAGI", "Pilne"}, {"NOTATKI", "Sprawdzić"}});
+  auto& p = otworz();
+  p.wprowadzWszystkie();
+  auto e = std::dynamic_pointer_cast<EdycjaWpisu>(p.oknoWstrzymania());
+  ASSERT_TRUE(e);
+  for (auto [slot, tekst] : std::initializer_list<std::pair<int, const char*>>{{EdycjaWpisu::NumerDokumentu, "FZ 1"},
+                                                                               {EdycjaWpisu::Uwagi, "Pilne"},
+                                                                               {EdycjaWpisu::OpisZdarzeniaGospodarczego, "Meble"},
+                                                                               {EdycjaWpisu::Notatki, "Sprawdzić"}})
+    EXPECT_EQ(e->wartosc(slot), Wartosc(tekst)) << slot;
+  s_.anuluj(*e);
+}
+
 // The same rate of exactly 1 on a warehouse document stays as the sales
 // module wrote it: the document is entered at that rate.
 TEST_P(WprowadzanieImportu, DokumentMagazynowyZachowujeKursJeden) {

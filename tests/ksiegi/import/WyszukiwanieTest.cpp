@@ -137,19 +137,20 @@ TEST_P(Wyszukiwanie, KontoZPlanuRokuKsiegowegoWedlugPunktow) {
   EXPECT_EQ(PlanImportowania::znajdzKonto(opcje_, "", Wartosc(), 13, 1, -1, ""), "700");
 }
 
+// Column 14 is the book's other expenses (13 its wages).
 TEST_P(Wyszukiwanie, KontoZKartyKontrahentaOpcjiIOpisu) {
-  konto("401", 13, 5);
-  konto("402", 13, 5);
+  konto("401", 14, 5);
+  konto("402", 14, 5);
   konto("700", 7, 1);
   konto("330", 10, 5);
   kontrahent("Alfa", "5260250274", "", "402");
   // "wg opcji" without a default account: the partner's account first.
-  EXPECT_EQ(PlanImportowania::znajdzKonto(opcje_, "Alfa", Wartosc(), 13, 5, -1, ""), "402");
+  EXPECT_EQ(PlanImportowania::znajdzKonto(opcje_, "Alfa", Wartosc(), 14, 5, -1, ""), "402");
   // With a default account "wg opcji" puts the chart and the default first.
   opcje_.oKoszt->nKontoKsiegowe = Liczba(401);
   EXPECT_EQ(PlanImportowania::znajdzKonto(opcje_, "Alfa", Wartosc(), -1, 5, -1, ""), "401");
   opcje_.oKoszt->cPreferowaneKonto = "wg ustawień kontrahenta";
-  EXPECT_EQ(PlanImportowania::znajdzKonto(opcje_, "Alfa", Wartosc(), 13, 5, -1, ""), "402");
+  EXPECT_EQ(PlanImportowania::znajdzKonto(opcje_, "Alfa", Wartosc(), 14, 5, -1, ""), "402");
   opcje_.oKoszt->nKontoKsiegowe = Liczba(0);
 
   // No column or register: the description tells the kind of document.
@@ -223,10 +224,11 @@ class UzupelnianieKonta : public Wyszukiwanie {
 };
 
 TEST_P(UzupelnianieKonta, KontoKolumnaRejestrIOpisZPlanuKont) {
-  konto("401", 13, 5, 0, {"GTU_02", "TP"}, "WEW", "Zakup materiałów");
+  // An amount of the book's other expenses (K_14, column 14) finds their account.
+  konto("401", 14, 5, 0, {"GTU_02", "TP"}, "WEW", "Zakup materiałów");
   stage({{"K_14", Wartosc(Liczba(100))}, {"OPIS", Wartosc("")}});
   EXPECT_EQ(pole("KONTO"), Wartosc("401"));
-  EXPECT_EQ(pole("KOLUMNA"), Wartosc(13));
+  EXPECT_EQ(pole("KOLUMNA"), Wartosc(14));
   EXPECT_EQ(pole("REJESTR"), Wartosc(5));
   EXPECT_EQ(pole("OPIS"), Wartosc("Zakup materiałów"));
   EXPECT_EQ(pole("OZN_VAT"), Wartosc("WEW"));
@@ -249,12 +251,13 @@ TEST_P(UzupelnianieKonta, KontoKolumnaRejestrIOpisZPlanuKont) {
 TEST_P(UzupelnianieKonta, DokumentZOCRBierzeKolumneKosztowZKonta) {
   konto("330", 10, 5);
   kontrahent("Hurt", "5260250274", "", "330");
-  stage({{"OCR", Wartosc(true)}, {"KOLUMNA", Wartosc(13)}, {"NAZWA_SKR", Wartosc("Hurt")}});
+  // A scan staged in the default cost column (other expenses, 14) takes the account's column.
+  stage({{"OCR", Wartosc(true)}, {"KOLUMNA", Wartosc(14)}, {"NAZWA_SKR", Wartosc("Hurt")}});
   EXPECT_EQ(pole("KONTO"), Wartosc("330"));
   EXPECT_EQ(pole("KOLUMNA"), Wartosc(10));
   // Not read by OCR: the document's own column stays.
-  stage({{"KOLUMNA", Wartosc(13)}, {"NAZWA_SKR", Wartosc("Hurt")}});
-  EXPECT_EQ(pole("KOLUMNA"), Wartosc(13));
+  stage({{"KOLUMNA", Wartosc(14)}, {"NAZWA_SKR", Wartosc("Hurt")}});
+  EXPECT_EQ(pole("KOLUMNA"), Wartosc(14));
 }
 
 TEST_P(UzupelnianieKonta, TypTransakcjiWedlugReguly) {

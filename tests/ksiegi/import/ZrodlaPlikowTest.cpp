@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Stages a document for each line of an INI or XML file; a line "BŁĄD"
-// fails halfway through its document, as a faulty reader would.
+// fails halfway through its document, as a faulty reader would, and a line
+// "BIBLIOTEKA" as a reader whose library cannot be loaded.
 class ImportZCzytnikami : public PlanImportowania {
  public:
   long importujIni(const std::string& p) override { return czytaj(p); }
@@ -34,8 +35,13 @@ class ImportZCzytnikami : public PlanImportowania {
     long n = 0;
     for (std::string l; std::getline(f, l);) {
       if (!recAppend(l, "")) continue;
+      // A whole document: its number, date, partner and amount.
       fieldPut("NUMER_DOK", Wartosc(l));
+      fieldPut("DATA", Wartosc(Data(2024, 3, 5)));
+      fieldPut("NAZWA_SKR", Wartosc("ALFA"));
+      fieldPut("KWOTA", Wartosc(Liczba(100)));
       if (l == "BŁĄD") throw BladWykonania("Nieoczekiwany koniec pliku.");
+      if (l == "BIBLIOTEKA") throw BladWykonania("Nie można wczytać biblioteki libxml2.so.2: nie ma takiego pliku.");
       if (recUnlock(nullptr)) ++n;
     }
     return n;
@@ -105,8 +111,10 @@ TEST_P(ZrodlaPlikow, KatalogPlikowRoznychRodzajow) {
   plik("c.XML", "FV/3\n");
   dialogi_.plik(pliki_.string());
   plan_->importujZKatalogu();
-  EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{"Nierozpoznany typ importowanego pliku.\n\n" + (pliki_ / "b.docx").string(),
-                                                         "Zaimportowano 3 dokumenty"}));
+  // What each file gave, in the one message that ends the run.
+  EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{"Zaimportowano 3 dokumenty\n\nPliki:\na.ini: zaimportowano 2 dokumenty.\n"
+                                                         "b.docx: nie zaimportowano żadnego dokumentu.\n   Nierozpoznany typ importowanego "
+                                                         "pliku. " + (pliki_ / "b.docx").string() + "\nc.XML: zaimportowano 1 dokument."}));
   EXPECT_EQ(ile("FROM IMPORT"), 3);
 
   // Adding to a list that holds rows asks first; No changes nothing.
@@ -127,14 +135,17 @@ TEST_P(ZrodlaPlikow, PrzerwanieMiedzyPlikami) {
   s.wPostepie(1, [&s](Okno& o) { s.nacisnij(s.znajdz(o, "Przerwij")); });
   plan_->importujZPlikow({a.string(), b.string(), c.string()});
   EXPECT_TRUE(s.wszystkoWykonane());
-  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Importowanie przerwano. Wczytano plików: 1 z 3. Zaimportowano 2 dokumenty"});
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Importowanie przerwano. Wczytano plików: 1 z 3. Zaimportowano 2 dokumenty\n\n"
+                                                        "Pliki:\na.ini: zaimportowano 2 dokumenty.\nNie wczytano plików: b.ini, c.ini."});
   EXPECT_EQ(ile("FROM IMPORT"), 2);
 }
 
 TEST_P(ZrodlaPlikow, PojedynczyPlikZBrakujacymCzytnikiemIBlednaSciezka) {
-  // A HEIC photo goes to its own converter; one it cannot read still comes in, for the user to complete.
-  EXPECT_EQ(plan_->importuj(Wartosc(plik("x.heic", "a;b").string())), 1);
-  EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{"Zaimportowano 1 dokument"}));
+  // A file of a photo's name that holds no photo is refused: it would come in as a blank document.
+  const auto x = plik("x.heic", "a;b");
+  EXPECT_EQ(plan_->importuj(Wartosc(x.string())), 0);
+  EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{"Nie zaimportowano pliku " + x.string() + ": jego zawartość nie jest obrazem HEIC.",
+                                                         "Nie zaimportowano żadnego dokumentu"}));
   dialogi_.wyczysc();
   EXPECT_EQ(plan_->importuj(Wartosc((pliki_ / "brak.ini").string())), 0);
   EXPECT_EQ(dialogi_.ostatni(), "Nie mogę odnaleźć pliku danych\n\n" + (pliki_ / "brak.ini").string() + "\n\ndo importowania.");
@@ -142,9 +153,29 @@ TEST_P(ZrodlaPlikow, PojedynczyPlikZBrakujacymCzytnikiemIBlednaSciezka) {
 
 TEST_P(ZrodlaPlikow, CzytnikPrzerwanyWPolowieNieZostawiaNiedokonczonegoWiersza) {
   const auto p = plik("d.xml", "FV/1\nBŁĄD\nFV/2\n");
-  EXPECT_EQ(plan_->importuj(Wartosc(p.string())), 0);
-  EXPECT_EQ(dialogi_.ostatni(), "Wystąpił nieoczekiwany problem w trakcie wczytywania pliku.\n\n" + p.string() + "\n\nPlik może być nieprawidłowy.");
+  EXPECT_EQ(plan_->importuj(Wartosc(p.string())), 1);
+  EXPECT_EQ(dialogi_.ostatni(), "Wystąpił nieoczekiwany problem w trakcie wczytywania pliku.\n\n" + p.string() +
+                                    "\n\nPlik może być nieprawidłowy.\n\nNieoczekiwany koniec pliku.");
   EXPECT_EQ(ile("FROM IMPORT"), 1);
+  EXPECT_FALSE(plan_->wierszOtwarty());
+}
+
+// Files chosen together, one of which fails to be read (its reader's library
+// cannot be loaded) and one that is not there: each of the others is staged
+// all the same, and the run ends with one summary of what each file gave
+// and why one gave nothing.
+TEST_P(ZrodlaPlikow, KazdyZWieluPlikowMaSwojWynik) {
+  const auto a = plik("a.ini", "FV/1\nFV/2\n"), b = plik("b.xml", "FV/7\nBIBLIOTEKA\n"), c = plik("c.ini", "FV/3\n");
+  const auto brak = pliki_ / "brak.ini";
+  plan_->importujZPlikow({a.string(), b.string(), c.string(), brak.string()});
+  EXPECT_EQ(dialogi_.teksty(),
+            std::vector<std::string>{"Zaimportowano 4 dokumenty\n\nPliki:\na.ini: zaimportowano 2 dokumenty.\n"
+                                     "b.xml: zaimportowano 1 dokument.\n   Wystąpił nieoczekiwany problem w trakcie wczytywania pliku. " +
+                                     b.string() +
+                                     " Plik może być nieprawidłowy. Nie można wczytać biblioteki libxml2.so.2: nie ma takiego pliku.\n"
+                                     "c.ini: zaimportowano 1 dokument.\nbrak.ini: nie zaimportowano żadnego dokumentu.\n   Nie mogę odnaleźć "
+                                     "pliku danych " + brak.string() + " do importowania."});
+  EXPECT_EQ(ile("FROM IMPORT"), 4);
   EXPECT_FALSE(plan_->wierszOtwarty());
 }
 

@@ -282,6 +282,110 @@ TEST_F(OcrTest, ZwyklaFakturaZeSkanuIZeSkanuZSzumem) {
   }
 }
 
+// An invoice whose parties each stand on one line with their address and
+// NIP ("Meblex Sp. z o.o. ul. Leśna 7, 31-200 Kraków NIP: 677-10-39-546"),
+// its dates under a row of captions, its number with a blank after the
+// series, its amounts in the items table's totals row and the amount due in
+// złoty: from the PDF's own text layer and from a noisy scan of it turned by
+// 1,5°, read by tesseract (about 3 s in the checked build). How the samples
+// were made: tests/data/ocr/skany.py.
+TEST_F(OcrTest, FakturaZJednaLiniaStronyZPdfIZeSkanu) {
+  firma_->nip = "5250000127";
+  const std::filesystem::path dane = std::filesystem::path(KS_DANE_TESTOW) / "ocr";
+  for (const char* plik : {"faktura_meblex.pdf", "faktura_meblex_skan.png"}) {
+    SCOPED_TRACE(plik);
+    auto d = rozpoznaj(dane / plik);
+    ASSERT_EQ(d.size(), 1u);
+    Obiekt& f = *d[0];
+    for (auto [pole, w] : std::initializer_list<std::pair<const char*, const char*>>{{"SPRZEDAZ", "0"},
+                                                                                      {"NIP", "6771039546"},
+                                                                                      {"NAZWA_PEL", "Meblex Sp. z o.o."},
+                                                                                      {"ADRES", "ul. Leśna 7"},
+                                                                                      {"KOD", "31-200"},
+                                                                                      {"MIASTO", "Kraków"},
+                                                                                      {"NUMER_DOK", "FV 21/03/2026"},
+                                                                                      {"FORMA_P", "przelew"},
+                                                                                      {"WALUTA", "PLN"}})
+      EXPECT_EQ(f.wyslij(pole).tekstLub("?"), w) << pole;
+    EXPECT_EQ(f.wyslij("DATA").dataLub(), Data(2026, 3, 5));
+    EXPECT_EQ(f.wyslij("DATA_ZDAR").dataLub(), Data(2026, 3, 4));
+    EXPECT_EQ(f.wyslij("TERMIN_P").dataLub(), Data(2026, 3, 19));
+    for (auto [pole, w] : std::initializer_list<std::pair<const char*, const char*>>{{"NETTO22", "3000"}, {"VAT22", "690"}, {"KWOTA", "3690"}})
+      EXPECT_EQ(f.wyslij(pole).liczbaLub(Liczba(-1)), L(w)) << pole;
+    EXPECT_TRUE(f.wyslij("NOTATKI").nil()) << f.wyslij("NOTATKI").tekstLub("");
+  }
+}
+
+// What a scan makes of an invoice's text, on short texts: a party's name
+// ends where its address begins (at the street, the post code, or after the
+// company's form), a NIP with a wrong check digit is named in the notes,
+// the company's form read with zeros or without its dots, the amount due in
+// "PLN" or without the ogonek of "zł", a totals row whose caption the scan
+// put on a line of its own, items added up when they come to the amount
+// due, a date whose dot was read as a colon in its caption's cell.
+TEST(OdczytFaktury, CoSkanRobiZTekstemFaktury) {
+  struct Przypadek {
+    const char* opis;
+    std::string tekst;
+    std::map<std::string, std::string> pola;  // "" = empty
+    std::string notatki;
+  };
+  const char* kNabywca = "Nabywca: Biuro Rachunkowe Nowak, ul. Polna 3, 00-950 Warszawa, NIP: 525 000 01 27\n";
+  const char* kRazem = "Razem:   3 000,00   23% 690,00   3 690,00\nDo zapłaty: 3 690,00 zł\n";
+  const std::string kBezNipu = "NIP sprzedawcy odczytany jako 677-10-39-549 ma błędną cyfrę kontrolną – sprawdź go na załączniku.";
+  const Przypadek kPrzypadki[] = {
+      {"one line, a NIP whose check digit fails", "Sprzedawca: Meblex Sp. z o.o. ul. Leśna 7, 31-200 Kraków NIP: 677-10-39-549\n",
+       {{"NAZWA_PEL", "Meblex Sp. z o.o."}, {"ADRES", "ul. Leśna 7"}, {"KOD", "31-200"}, {"MIASTO", "Kraków"}, {"NIP", ""}, {"SPRZEDAZ", "0"}},
+       kBezNipu},
+      {"the form with zeros and no last dot, no street prefix",
+       "Sprzedawca: Drewmet Sp. z 0.0 Leśna 7, 31-200 Kraków, NIP 677 10 39 546\n",
+       {{"NAZWA_PEL", "Drewmet Sp. z o.o."}, {"ADRES", "Leśna 7"}, {"MIASTO", "Kraków"}, {"NIP", "6771039546"}}, ""},
+      {"name, street and town under the caption", "Sprzedawca:\nTartak Sosna s.c., ul. Długa 1\n31-200 Kraków\nNIP: 677-10-39-546\n",
+       {{"NAZWA_PEL", "Tartak Sosna s.c."}, {"ADRES", "ul. Długa 1"}, {"KOD", "31-200"}, {"NIP", "6771039546"}}, ""},
+  };
+  for (const auto& p : kPrzypadki) {
+    SCOPED_TRACE(p.opis);
+    auto d = ocr::OdczytajFakture(p.tekst + kNabywca + kRazem, "5250000127");
+    for (auto& [pole, w] : p.pola) EXPECT_EQ(d->getNoIVar(pole).tekstLub(""), w) << pole;
+    EXPECT_EQ(d->getNoIVar("NOTATKI").tekstLub(""), p.notatki);
+  }
+
+  const std::string kStrony = "Sprzedawca: Meblex Sp. z o.o. ul. Leśna 7, 31-200 Kraków NIP: 677-10-39-546\n";
+  const Przypadek kKwotyIDaty[] = {
+      {"the amount due in PLN, no amounts by rate", "Do zapłaty: 1 509,00 PLN\n",
+       {{"WALUTA", "PLN"}, {"KWOTA", "1509"}, {"NETTO22", ""}},
+       "Odczytano tylko kwotę do zapłaty (1509,00), bez kwot według stawek VAT – uzupełnij kwoty z załącznika."},
+      {"zł read without its ogonek", "Do zaplaty: 1 509,00 zl\n", {{"WALUTA", "PLN"}, {"KWOTA", "1509"}},
+       "Odczytano tylko kwotę do zapłaty (1509,00), bez kwot według stawek VAT – uzupełnij kwoty z załącznika."},
+      {"the totals row's caption on the line below", "   3 000,00   23% 690,00   3 690,00\nRazem:\nDo zapłaty: 3 690,00 zł\n",
+       {{"NETTO22", "3000"}, {"VAT22", "690"}, {"KWOTA", "3690"}}, ""},
+      {"items that come to the amount due",
+       "1 Biurko 2   1 200,00   2 400,00   23% 552,00   2 952,00\n2 Krzesło 2   300,00   600,00   23% 138,00   738,00\n"
+       "Do zapłaty: 3 690,00 zł\n",
+       {{"NETTO22", "3000"}, {"VAT22", "690"}, {"KWOTA", "3690"}}, ""},
+      {"items that do not: no amounts made up", "1 Biurko 2   1 200,00   2 400,00   23% 552,00   2 952,00\nDo zapłaty: 3 690,00 zł\n",
+       {{"NETTO22", ""}, {"KWOTA", "3690"}},
+       "Odczytano tylko kwotę do zapłaty (3690,00), bez kwot według stawek VAT – uzupełnij kwoty z załącznika."},
+      {"dates under captions, a dot read as a colon",
+       "Data wystawienia   Data sprzedaży   Termin płatności\n-..05.03:2026   04.03.2026   19.03.2026\n" + std::string(kRazem),
+       {{"DATA", "20260305"}, {"DATA_ZDAR", "20260304"}, {"TERMIN_P", "20260319"}}, ""},
+      {"a date cell that reads as none takes no other's date",
+       "Data wystawienia   Data sprzedaży   Termin płatności\n05.03.2026   04.O3.2026   19.03.2026\n" + std::string(kRazem),
+       {{"DATA", "20260305"}, {"DATA_ZDAR", ""}, {"TERMIN_P", "20260319"}}, ""},
+      {"a number with a blank after its series", "Faktura VAT nr FV 21/03/2026\n" + std::string(kRazem), {{"NUMER_DOK", "FV 21/03/2026"}}, ""},
+  };
+  for (const auto& p : kKwotyIDaty) {
+    SCOPED_TRACE(p.opis);
+    auto d = ocr::OdczytajFakture(kStrony + kNabywca + p.tekst, "5250000127");
+    for (auto& [pole, w] : p.pola) {
+      const Wartosc v = d->getNoIVar(pole);
+      const std::string t = v.jestLiczba() ? v.liczba().format(0, false, '.') : v.jestData() ? v.data().dtos() : v.tekstLub("");
+      EXPECT_EQ(t, w) << pole;
+    }
+    EXPECT_EQ(d->getNoIVar("NOTATKI").tekstLub(""), p.notatki);
+  }
+}
+
 // The amounts of an invoice without a VAT table, from its totals row, and
 // what the notes say when none can be read; the currency the amount due is
 // written in; the company's form a scan reads with zeros.
@@ -302,9 +406,10 @@ TEST(OdczytFaktury, WierszRazemWalutaIFormaSpolki) {
       {"a totals row whose gross went to the next line", "Razem:   3 000,00   23% 690,00\n   3 690,00\nDo zapłaty: 3 690,00 zl\n",
        {{"NETTO22", ""}, {"VAT22", ""}, {"WALUTA", "PLN"}},
        "Odczytano tylko kwotę do zapłaty (3690,00), bez kwot według stawek VAT – uzupełnij kwoty z załącznika."},
-      {"an item's row is no total", "1 Serwis 2 szt. 1 000,00 2 000,00 23% 460,00 2 460,00\nDo zapłaty: 2 460,00 EUR\n",
+      // (Items whose gross comes to the amount due are read: see CoSkanRobiZTekstemFaktury.)
+      {"an item's row is no total", "1 Serwis 2 szt. 1 000,00 2 000,00 23% 460,00 2 460,00\nDo zapłaty: 3 690,00 EUR\n",
        {{"NETTO22", ""}, {"WALUTA", "EUR"}},
-       "Odczytano tylko kwotę do zapłaty (2460,00), bez kwot według stawek VAT – uzupełnij kwoty z załącznika."},
+       "Odczytano tylko kwotę do zapłaty (3690,00), bez kwot według stawek VAT – uzupełnij kwoty z załącznika."},
       {"no amounts at all", "Faktura nr 5/2025\n", {{"NETTO22", ""}, {"WALUTA", ""}}, "Nie odczytano kwot faktury – uzupełnij je z załącznika."},
   };
   for (const auto& p : kPrzypadki) {
