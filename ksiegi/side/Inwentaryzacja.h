@@ -51,6 +51,9 @@ class Inwentaryzacja : public Plan {
   // One record of a year's INWENT (`rekord` 1 to 13): the neighbouring year's
   // opening or December stock-taking. False when its record was in use.
   static bool zapiszInwentaryzacje(int rok, int rekord, const Liczba& wartosc, bool podlega, int miesiac = 1);
+  // Why rows cannot be the year's stock-takings (empty when they can): a
+  // negative value, or a first count not on a month's first day.
+  static std::string bladWierszy(const Tablica& wiersze);
   // The month (1 to 12) whose counts would not fit the change list, if any.
   static std::optional<int> miesiacZaDlugiejListy(const Wartosc& wiersze);
   static void sortuj(Wartosc& wiersze);

@@ -798,6 +798,98 @@ TEST_F(Dokumenty, ZlyDlugRazDlaNaleznosci) {
   EXPECT_NE(w.out.find(" 0,00        500,00\n"), std::string::npos) << w.out;
 }
 
+// Once a corrected debt is paid the correction goes back in the month of the
+// payment (art. 89a ust. 4 ustawy o VAT, art. 26i ust. 3 ustawy o PIT; for
+// the debtor art. 89b ust. 4). A sale of 1 230,00 due on 31.01.2025 corrected
+// on 02.05 (the 90th day is 01.05) takes 230,00 of output VAT and 1 000,00 of
+// revenue off in May; paid whole on 10.06, June adds the same back, the VAT
+// register shows it in June and the relief lists it as an increase. A
+// purchase of 615,00 corrected alike takes 115,00 of input VAT off in May and,
+// paid on 20.06, deducts it again in June. Without a payment recorded since,
+// with the correction in another month than the payment, or a second time,
+// it is refused in words.
+TEST_F(Dokumenty, ZlyDlugPoZaplacieWMiesiacuZaplaty) {
+  firma({{"VAT", Wartosc(true)}, {"PKPIR", Wartosc(true)}});
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7", "--rejestr", "1"}).kod, 0);
+  ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "1"}).kod, 0);
+  Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=S 5/01", "DATA=2025-01-05", "KONTO=700", "ROZL_TYP=1", "STAWKA=23;1000.00;230.00",
+                           "TERMIN_P=2025-01-31"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=Z 2/01", "DATA=2025-01-08", "KONTO=401", "ROZL_TYP=2", "STAWKA=23;500.00;115.00",
+                     "TERMIN_P=2025-01-31"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, "--wszystkie"}).kod, 0);
+  ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "6"}).kod, 0);
+  auto zlyDlug = [&](std::vector<std::string> a) {
+    a.insert(a.begin(), {"dziennik", "zly-dlug", "--katalog", k_});
+    return uruchom(a);
+  };
+  w = zlyDlug({"S 5/01", "--zaplata", "2025-06-10"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Dokument S 5/01 nie ma korekty \"zły dług\", więc po zapłacie nie ma czego korygować (art. 89a ust. 4 ustawy o VAT).\n");
+  ASSERT_EQ(zlyDlug({"S 5/01", "--data", "2025-05-02", "--ulga"}).kod, 0);
+  ASSERT_EQ(zlyDlug({"Z 2/01", "--data", "2025-05-02"}).kod, 0);
+  const std::string bezZaplaty = "Po korekcie \"zły dług\" dokumentu S 5/01 z 02.05.2025 nie zapisano do 10.06.2025 zapłaty, której korekta "
+                                 "nie byłaby już ujęta. Zapisz zapłatę dokumentu z jej datą; korektę ujmuje się w rozliczeniu za miesiąc "
+                                 "zapłaty (art. 89a ust. 4 ustawy o VAT).\n";
+  w = zlyDlug({"S 5/01", "--zaplata", "2025-06-10"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, bezZaplaty);
+  ASSERT_EQ(uruchom({"dziennik", "zaplata", "--katalog", k_, "S 5/01", "--data", "2025-06-10", "--kwota", "1230.00"}).kod, 0);
+  ASSERT_EQ(uruchom({"dziennik", "zaplata", "--katalog", k_, "Z 2/01", "--data", "2025-06-20", "--kwota", "615.00"}).kod, 0);
+  struct Odmowa {
+    std::vector<std::string> a;
+    std::string blad;
+  } const odmowy[] = {
+      {{"S 5/01", "--zaplata", "2025-06-10", "--data", "2025-07-01"},
+       "Korektę po zapłacie dokumentu S 5/01 z 10.06.2025 ujmuje się w rozliczeniu za miesiąc zapłaty 06.2025, nie wcześniej niż w dniu "
+       "zapłaty (art. 89a ust. 4 ustawy o VAT); podano datę korekty 01.07.2025.\n"},
+      {{"S 5/01", "--zaplata", "2025-06-10", "--data", "2025-06-09"},
+       "Korektę po zapłacie dokumentu S 5/01 z 10.06.2025 ujmuje się w rozliczeniu za miesiąc zapłaty 06.2025, nie wcześniej niż w dniu "
+       "zapłaty (art. 89a ust. 4 ustawy o VAT); podano datę korekty 09.06.2025.\n"},
+      {{"S 5/01", "--zaplata", "2025-06-09"},
+       "Po korekcie \"zły dług\" dokumentu S 5/01 z 02.05.2025 nie zapisano do 09.06.2025 zapłaty, której korekta nie byłaby już ujęta. "
+       "Zapisz zapłatę dokumentu z jej datą; korektę ujmuje się w rozliczeniu za miesiąc zapłaty (art. 89a ust. 4 ustawy o VAT).\n"},
+      {{"S 5/01", "--zaplata", "2025-06-10", "--ulga"},
+       "Korekta po zapłacie nie przyjmuje --termin ani --ulga: ujmuje zapłatę z jej dniem i koryguje to, co skorygowała korekta \"zły "
+       "dług\".\n"},
+  };
+  for (const auto& o : odmowy) {
+    SCOPED_TRACE(o.a[2]);
+    w = zlyDlug(o.a);
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, o.blad);
+  }
+  w = zlyDlug({"S 5/01", "--zaplata", "2025-06-10"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Utworzono dokument \"zły dług\" po zapłacie do dokumentu S 5/01: MEBLEX, z datą korekty 10.06.2025.\n");
+  w = zlyDlug({"Z 2/01", "--zaplata", "2025-06-20"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  // Paid once, put back once.
+  w = zlyDlug({"S 5/01", "--zaplata", "2025-06-30"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Po korekcie \"zły dług\" dokumentu S 5/01 z 02.05.2025 nie zapisano do 30.06.2025 zapłaty, której korekta nie byłaby "
+                   "już ujęta. Zapisz zapłatę dokumentu z jej datą; korektę ujmuje się w rozliczeniu za miesiąc zapłaty (art. 89a ust. 4 "
+                   "ustawy o VAT).\n");
+
+  const std::tuple<const char*, const char*, const char*> vat[] = {
+      {"sprzedaz", "5", "S 5/01               MEBLEX           7010001453    netto      -1000,00  VAT       -230,00"},
+      {"sprzedaz", "6", "S 5/01               MEBLEX           7010001453    netto       1000,00  VAT        230,00"},
+      {"zakup", "5", "Z 2/01               MEBLEX           7010001453    netto       -500,00  VAT       -115,00"},
+      {"zakup", "6", "Z 2/01               MEBLEX           7010001453    netto        500,00  VAT        115,00"}};
+  for (const auto& [rejestr, m, wiersz] : vat) {
+    w = uruchom({"rejestr-vat", rejestr, "--katalog", k_, "--miesiac", m});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_NE(w.out.find(wiersz), std::string::npos) << rejestr << " " << m << "\n" << w.out;
+  }
+  w = uruchom({"ulga-na-zle-dlugi", "ksiega", "--katalog", k_, "--miesiac", "6"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Razem (1) "), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("      1 000,00          0,00\n"), std::string::npos) << w.out;
+  w = uruchom({"ulga-na-zle-dlugi", "ksiega", "--katalog", k_, "--miesiac", "5"});
+  EXPECT_NE(w.out.find("          0,00      1 000,00\n"), std::string::npos) << w.out;
+}
+
 // Revenue belongs to the month it arose in (art. 14 ust. 1c ustawy o PIT):
 // a sale of 15.06.2025 entered while the period is May is refused naming June,
 // not put into May's book and income; booked in June it is June's. A
