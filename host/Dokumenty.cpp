@@ -245,7 +245,11 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
          e.ustawTypTransakcji(calkowita("TYP_FAKT", v));
          e.zmianaTypuTransakcji();
        }},
-      {"OZN_VAT", 0, [](E& e, S v) { e.ustawOznaczenieDokumentuVat(AllTrim(v)); }},
+      {"OZN_VAT", 0, [](E& e, S v) {
+         e.ustawOznaczenieDokumentuVat(AllTrim(v));
+         // Typed into its field, as in the window, once the register has made the field take it.
+         if (auto* o = e.pole(EdycjaWpisu::OznaczenieDokumentu); o->isEnabled()) o->UstawDana(Wartosc(AllTrim(v)));
+       }},
       {"KOREKTA", 0, [](E& e, S v) { e.ustawKorekta(logiczna("KOREKTA", v)); }},
       // The sale date first: the tax-point and receipt dates follow it.
       {"DATA_SPRZ", 0, [](E& e, S v) { wpiszDate(*e.ustawieniaVat()->oDataSprzedazy, data("DATA_SPRZ", v)); }},

@@ -928,6 +928,80 @@ TEST_F(Dokumenty, PrzychodKsiegiWMiesiacuPowstania) {
   EXPECT_NE(w.out.find(" 15.07.2025     15.07.2025 K 1                       MEBLEX "), std::string::npos) << w.out;
 }
 
+// A cost is incurred on the day it is booked on the strength of its invoice
+// (art. 22 ust. 5d ustawy o PIT), never in a month before the invoice's: a
+// purchase of 05.12.2025 entered while the period is January is refused
+// naming December, not put into January's book; booked in December it is
+// taken, and an invoice of January booked in February, when it came, too.
+TEST_F(Dokumenty, KosztNiePrzedMiesiacemDokumentu) {
+  firma({{"PKPIR", Wartosc(true)}});
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "402", "--nazwa", "Usługi obce", "--ksiega", "13"}).kod, 0);
+  ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "1"}).kod, 0);
+  Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 12/25", "DATA=2025-12-05", "KONTO=402", "BRUTTO=800"}));
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Nie zapisano dokumentu. Dokument FZ 12/25 wystawiono 05.12.2025, a data księgowania 31.01.2025 przypada w miesiącu "
+                   "01.2025: kosztu nie ujmuje się w księdze przed miesiącem dokumentu, na podstawie którego go księgujesz (art. 22 ust. 5d "
+                   "ustawy o PIT). Podaj datę księgowania z miesiąca 12.2025 albo późniejszego.\n");
+  w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 12/25", "DATA=2025-12-05", "DATA_KS=2025-12-05", "KONTO=402", "BRUTTO=800"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "2"}).kod, 0);
+  w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 1/25", "DATA=2025-01-28", "KONTO=402", "BRUTTO=300"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, "--wszystkie"}).kod, 0);
+  w = uruchom({"ksiega", "--katalog", k_, "--miesiac", "1"});
+  EXPECT_EQ(w.out.find("FZ 12/25"), std::string::npos) << w.out;
+  EXPECT_EQ(w.out.find("FZ 1/25"), std::string::npos) << w.out;
+  EXPECT_NE(uruchom({"ksiega", "--katalog", k_, "--miesiac", "2"}).out.find("FZ 1/25"), std::string::npos);
+  EXPECT_NE(uruchom({"ksiega", "--katalog", k_, "--miesiac", "12"}).out.find("FZ 12/25"), std::string::npos);
+}
+
+// A decreasing correction of a sale counts in VAT in the period its
+// correction invoice is issued (art. 29a ust. 13 ustawy o VAT), whatever
+// sale date it carries: dated 10.04 with the original sale's 20.03 it is
+// April's, not March's. An increase whose cause lay in the sale goes to the
+// sale's period (art. 29a ust. 17): March.
+TEST_F(Dokumenty, KorektaZmniejszajacaWMiesiacuKorekty) {
+  firma({{"VAT", Wartosc(true)}, {"PKPIR", Wartosc(true)}});
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7", "--rejestr", "1"}).kod, 0);
+  ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "4"}).kod, 0);
+  for (const auto& [numer, kwoty] : {std::pair{"KOR 1", "STAWKA=23;-100.00;-23.00"}, std::pair{"KOR 2", "STAWKA=23;50.00;11.50"}}) {
+    Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", std::string("NUMER_DOK=") + numer, "DATA=2025-04-10", "DATA_SPRZ=2025-03-20", "KOREKTA=T",
+                             "KONTO=700", kwoty}));
+    ASSERT_EQ(w.kod, 0) << w.err;
+  }
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, "--wszystkie"}).kod, 0);
+  const std::string marzec = uruchom({"rejestr-vat", "sprzedaz", "--katalog", k_, "--miesiac", "3"}).out;
+  const std::string kwiecien = uruchom({"rejestr-vat", "sprzedaz", "--katalog", k_, "--miesiac", "4"}).out;
+  EXPECT_EQ(marzec.find("KOR 1"), std::string::npos) << marzec;
+  EXPECT_NE(kwiecien.find("KOR 1"), std::string::npos) << kwiecien;
+  EXPECT_NE(marzec.find("KOR 2"), std::string::npos) << marzec;
+  EXPECT_EQ(kwiecien.find("KOR 2"), std::string::npos) << kwiecien;
+}
+
+// The company's "Faktury do paragonów (FP) w przychodzie" is a logical field:
+// switched on, an invoice to a receipt is booked into revenue without the
+// question that, switched off, warns about it. The mark given to the command
+// stays on the document, as chosen in the window.
+TEST_F(Dokumenty, FakturaDoParagonuWedlugUstawieniaFirmy) {
+  firma({{"VAT", Wartosc(true)}, {"PKPIR", Wartosc(true)}});
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7", "--rejestr", "1"}).kod, 0);
+  const std::vector<std::string> fp = {"NAZWA_SKR=MEBLEX", "NUMER_DOK=FP 1", "DATA=2025-03-10", "KONTO=700", "OZN_VAT=FP",
+                                       "STAWKA=23;100.00;23.00"};
+  dialogi_.odpowiedz(false);
+  Wynik w = uruchom(dodaj(fp));
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Nie zapisano dokumentu. Odpowiedź „nie” na pytanie: Dokument oznaczony jako faktura do paragonu FP, nie powinien być "
+                   "księgowany do przychodu.  Jeżeli w taki sposób zaksięgujesz dokument, nie będzie on i tak uwzględniony w przychodzie.  "
+                   "Możesz również zmienić to ustawienie w Firma → Dane firmy… → Ustawienia ksiąg.  Czy jesteś pewien, że chcesz "
+                   "kontynuować?\n");
+  ASSERT_EQ(uruchom({"firma", "zmien", "--katalog", k_, "PKPIRFP=tak"}).kod, 0);
+  w = uruchom(dodaj(fp));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano dokument FP 1: MEBLEX, razem 123.00.\n");
+  EXPECT_EQ(AllTrim(wpisu("FP 1", "OZN_VAT").tekstLub("")), "FP");
+  EXPECT_EQ(wpisu("FP 1", "KSIEGA").calkowitaLub(0), 7);
+}
+
 // The lump sum, its revenue counted in the booking month (art. 14 ust. 1c
 // ustawy o PIT, applied by art. 6 ust. 1a ustawy o zryczałtowanym podatku
 // dochodowym): in April, a document of 05.04 for a sale of 28.03 (its event
