@@ -17,6 +17,7 @@
 #include "KomunikatyPolecenia.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
+#include "platform/runtime/PlikiBazy.h"
 #include "platform/druki/DrukListy.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
@@ -294,6 +295,7 @@ std::string listaPol() {
 std::vector<std::pair<std::string, std::string>> pary(const WywolanieHosta& w) {
   std::vector<std::string> teksty;
   if (w.ma("plik")) {
+    SprawdzPlikPozaBaza(w.opcja("plik"));
     std::ifstream f(w.opcja("plik"));
     if (!f) throw BladWykonania("Nie można otworzyć pliku " + w.opcja("plik") + ".");
     for (std::string l; std::getline(f, l);) {

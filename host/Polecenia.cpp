@@ -37,6 +37,7 @@
 #include "DaneFirmyPolecenia.h"
 #include "WspolnicyPolecenia.h"
 #include "EdycjaDanychFirmy.h"
+#include "platform/runtime/PlikiBazy.h"
 #include "platform/runtime/ZapisKwot.h"
 #include "platform/Druki.h"
 #include "platform/przelewy/PlanPrzelewow.h"
@@ -1172,6 +1173,12 @@ int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ost
         throw BladWykonania("Nie można zapisać wydruku do pliku " + plik.string() + ": folder " + folder.string() + " nie istnieje.");
       if (::access(folder.c_str(), W_OK) != 0)
         throw BladWykonania("Nie można zapisać wydruku do pliku " + plik.string() + ": brak prawa zapisu w folderze " + folder.string() + ".");
+      // The company is not open yet: its database's files are known by name.
+      if (w.ma("katalog")) {
+        const fs::path cel = fs::weakly_canonical(fs::absolute(plik), ec);
+        for (const char* n : {"firma.db", "firma.db-wal", "firma.db-shm", "firma.db-journal"})
+          if (cel == fs::weakly_canonical(fs::absolute(fs::path(w.opcja("katalog")) / n), ec)) throw BladWykonania(KomunikatPlikuBazy(plik));
+      }
       pdf = std::make_shared<PdfPolecenia>(plik, out);
       serwis = pdf;
     } else {
