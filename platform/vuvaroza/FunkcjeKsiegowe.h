@@ -80,6 +80,12 @@ class FunkcjeKsiegowe {
   // increase in the period of its cause (art. 29a ust. 17), taken as the
   // corrected sale's when its date is given, else the correction's own.
   static Data obowiazekPodatkowyKorekty(const Data& wystawienie, const Data& sprzedaz, bool zmniejszenie);
+  // The receipt date a purchase is taken to have when none is given: the
+  // document's date, or the booking date when that falls in a later month (a
+  // December invoice booked in January came in January at the earliest, and
+  // input VAT is not deducted before the invoice is received: art. 86 ust. 10b
+  // pkt 1 ustawy o VAT). Empty without a document date.
+  static Data dataWplywuBezPodanej(const Data& dokument, const Data& ksiegowanie);
   // The revenue date of a lump-sum entry, by the company's choice
   // (oFirma:dataUzyskaniaPrzychodu): 0 the month of the booking date (of the
   // year `rok` when the entry carries none) on the day dataPrzychodu gives
