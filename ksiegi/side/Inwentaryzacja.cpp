@@ -181,7 +181,8 @@ Wartosc Inwentaryzacja::wczytajZDbf() {
 // count is its opening stock-taking (of 1 January or of the month the book
 // starts in, § 27 ust. 1 of the regulation on the revenue-and-expense book),
 // which the book reads on the first day of its month: a count of another day
-// would turn into one, so it cannot be the first.
+// would turn into one, so it cannot be the first. The year's closing count of
+// 31 December stays December's (the opening one may be nil).
 std::string Inwentaryzacja::bladWierszy(const Tablica& w) {
   for (const Wartosc& x : w)
     if (wartoscW(x).znak() < 0)
@@ -189,7 +190,7 @@ std::string Inwentaryzacja::bladWierszy(const Tablica& w) {
              " zł). Podaj wartość spisanych towarów, materiałów i wyrobów.";
   if (w.empty()) return "";
   const Data pierwsza = dataW(*std::min_element(w.begin(), w.end(), [](const Wartosc& a, const Wartosc& b) { return dataW(a) < dataW(b); }));
-  if (pierwsza.pusta() || pierwsza.dzien() == 1) return "";
+  if (pierwsza.pusta() || pierwsza.dzien() == 1 || (pierwsza.miesiac() == 12 && pierwsza.dzien() == 31)) return "";
   return "Inwentaryzacja z dnia " + pierwsza.dtoc() + " byłaby pierwszą w roku " + std::to_string(pierwsza.rok()) +
          ", a pierwsza inwentaryzacja roku jest inwentaryzacją początkową, na pierwszy dzień miesiąca, od którego prowadzi się księgę "
          "(1 stycznia albo miesiąc rozpoczęcia działalności). Wprowadź najpierw inwentaryzację początkową, np. z dnia " +

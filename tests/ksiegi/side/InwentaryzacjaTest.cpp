@@ -282,6 +282,10 @@ TEST_P(Spisy, DataInnegoRokuIZajetyRekordOdmawiane) {
             "z miesiąca 07, z miesiąca 08, z miesiąca 09, z miesiąca 10, z miesiąca 11, z miesiąca 12 – rekord jest używany na innym "
             "stanowisku. Spróbuj ponownie za chwilę.");
   EXPECT_EQ(rekord(1).wartosc, L("100"));
+  // The year's closing count alone is December's, not an opening one refused.
+  ASSERT_TRUE(Inwentaryzacja::zapiszWiersze(Wartosc::tablica({W("31.12.2024", "700")}))) << dialogi_.ostatni();
+  EXPECT_EQ(rekord(13), (Rekord{12, false, true, L("700"), ""}));
+  EXPECT_EQ(rekord(1), (Rekord{0, false, false, L("0"), ""}));
 }
 
 TEST_P(Spisy, OknoEdycjiInwentaryzacji) {
