@@ -246,7 +246,11 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
          e.ustawTypTransakcji(calkowita("TYP_FAKT", v));
          e.zmianaTypuTransakcji();
        }},
-      {"OZN_VAT", 0, [](E& e, S v) { e.ustawOznaczenieDokumentuVat(AllTrim(v)); }},
+      {"OZN_VAT", 0, [](E& e, S v) {
+         e.ustawOznaczenieDokumentuVat(AllTrim(v));
+         // Typed into its field, as in the window, once the register has made the field take it.
+         if (auto* o = e.pole(EdycjaWpisu::OznaczenieDokumentu); o->isEnabled()) o->UstawDana(Wartosc(AllTrim(v)));
+       }},
       {"KOREKTA", 0, [](E& e, S v) { e.ustawKorekta(logiczna("KOREKTA", v)); }},
       // The sale date first: the tax-point and receipt dates follow it.
       {"DATA_SPRZ", 0, [](E& e, S v) { wpiszDate(*e.ustawieniaVat()->oDataSprzedazy, data("DATA_SPRZ", v)); }},
@@ -745,10 +749,27 @@ int dziennikStorno(const WywolanieHosta& w, std::ostream& out) {
 int dziennikZlyDlug(const WywolanieHosta& w, std::ostream& out) {
   if (w.slowa.size() != 2)
     throw BladWykonania("Podaj numer dokumentu: dziennik zly-dlug --katalog FOLDER NUMER [--data RRRR-MM-DD] "
-                        "[--termin RRRR-MM-DD] [--ulga].");
+                        "[--termin RRRR-MM-DD] [--ulga] | --zaplata RRRR-MM-DD [--data RRRR-MM-DD].");
   const std::string numer = AllTrim(w.slowa[1]);
   OknoDziennika o;
   const std::string kto = stanNaDokumencie(o, numer, "Wybierz");
+  // Once the corrected debt is paid: the correction back, in the month of the payment.
+  if (w.ma("zaplata")) {
+    if (w.ma("termin") || w.ma("ulga"))
+      throw BladWykonania("Korekta po zapłacie nie przyjmuje --termin ani --ulga: ujmuje zapłatę z jej dniem i koryguje to, co "
+                          "skorygowała korekta \"zły dług\".");
+    const Data zaplata = data("--zaplata", w.opcja("zaplata"));
+    const Data korekta = w.ma("data") ? data("--data", w.opcja("data")) : zaplata;
+    KomunikatyPolecenia komunikaty;
+    if (!o.l->zlyDlugPoZaplacie(korekta.rok(), zaplata, korekta)) {
+      if (!komunikaty.ostatni.empty()) throw BladWykonania(komunikaty.ostatni);
+      out << "Nie utworzono dokumentu \"zły dług\" po zapłacie do dokumentu " << numer << ".\n";
+      return 1;
+    }
+    out << "Utworzono dokument \"zły dług\" po zapłacie do dokumentu " << numer << ": " << kto << ", z datą korekty " << korekta.dtoc()
+        << ".\n";
+    return 0;
+  }
   Data termin;
   if (w.ma("termin")) {
     termin = data("--termin", w.opcja("termin"));

@@ -70,7 +70,7 @@ const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac"
                                                    "kontrahent", "data", "symbol", "waluta", "kurs", "typ", "termin", "kwota", "czynny-vat",
                                                    "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko", "cel", "zrodlo", "numer", "od", "do", "filtr",
                                                    "kwartal", "wspolnik", "pesel", "spoleczne", "zdrowotne", "fundusz", "schemat", "rodzaj", "uwagi", "grupa",
-                                                   "wartosc", "podlega", "grudzien", "okres", "udzial", "pojazd",
+                                                   "wartosc", "podlega", "grudzien", "okres", "udzial", "pojazd", "najem", "zaplata",
                                                    "postgresql", "opodatkowanie", "vat", "ulica", "nrdomu", "nrlokalu",
                                                    "zwolnienie", "zwolnienie-rodzaj", "zamowienie", "data-zamowienia", "nr-zamowienia", "kontrahenci",
                                                    "typ-korekty"};
@@ -496,6 +496,7 @@ int polecenieKonta(const WywolanieHosta& w, std::ostream& out) {
     out << k.konto << "  " << k.nazwa;
     if (k.ksiega) out << "  " << OpisKolumnyKsiegi(k.ksiega, RokKsiegowy());
     if (k.rejestr) out << "  rejestr " << k.rejestr;
+    if (k.najemTyp >= 1 && k.najemTyp <= 3) out << "  najem: " << (k.najemTyp == 1 ? "przychód" : k.najemTyp == 2 ? "koszt" : "prywatny");
     out << "\n";
   }
   return 0;
@@ -553,6 +554,15 @@ int polecenieDodajKonto(const WywolanieHosta& w, std::ostream& out) {
     if (!k.numerRej.empty() && !Pojazdy::znajdz(k.numerRej))
       throw BladWykonania("Nie ma pojazdu „" + k.numerRej + "” w kartotece pojazdów (dodaj go poleceniem pojazd dodaj).");
     k.pojazd = !k.numerRej.empty();
+  }
+  // A rental account: its entries make the rental register, and the revenue its own limit of the lump-sum rates.
+  if (w.ma("najem")) {
+    const std::string t = Lower(AllTrim(w.opcja("najem")));
+    const std::pair<const char*, int> rodzaje[] = {{"nie", 0}, {"przychod", 1}, {"koszt", 2}, {"prywatny", 3}};
+    auto it = std::find_if(std::begin(rodzaje), std::end(rodzaje), [&](const auto& r) { return t == r.first; });
+    if (it == std::end(rodzaje))
+      throw BladWykonania("Opcja --najem przyjmuje wartość przychod, koszt, prywatny albo nie, podano: \"" + w.opcja("najem") + "\".");
+    k.najemTyp = it->second;
   }
   PlanKont::zapisz(k);
   out << "Zapisano konto " << AllTrim(k.konto) << " w roku " << RokKsiegowy() << ".\n";
@@ -735,9 +745,12 @@ const std::vector<Polecenie> kPolecenia = {
     {"dodaj-kontrahenta",
      "dodaj-kontrahenta --katalog FOLDER --nazwa SKRÓT [--nip NIP] [--pelna NAZWA] [--adres A] [--kod K] [--miasto M] [--kraj K] [--forma F] [--konto K] [--czynny-vat tak|nie]",
      "dopisuje lub poprawia kontrahenta w kartotece", polecenieDodajKontrahenta},
-    {"dodaj-konto", "dodaj-konto --katalog FOLDER --konto NUMER --nazwa NAZWA [--ksiega K] [--rejestr R] [--pojazd NUMER_REJ] [--rok R]",
+    {"dodaj-konto",
+     "dodaj-konto --katalog FOLDER --konto NUMER --nazwa NAZWA [--ksiega K] [--rejestr R] [--pojazd NUMER_REJ] "
+     "[--najem przychod|koszt|prywatny|nie] [--rok R]",
      "dopisuje lub poprawia konto w planie kont roku; --ksiega to numer kolumny we wzorze księgi roku albo, w firmie na ryczałcie, "
-     "stawka ryczałtu w procentach (np. 8,5) (z --pojazd: konto kosztów pojazdu z kartoteki pojazdów)", polecenieDodajKonto},
+     "stawka ryczałtu w procentach (np. 8,5) (z --pojazd: konto kosztów pojazdu z kartoteki pojazdów; z --najem: konto przychodów, "
+     "kosztów albo przychodów z najmu prywatnego)", polecenieDodajKonto},
     {"usun-kontrahenta", "usun-kontrahenta --katalog FOLDER --nazwa SKRÓT",
      "usuwa kontrahenta z kartoteki (odmawia, gdy występuje w dokumentach)", polecenieUsunKontrahenta},
     {"usun-konto", "usun-konto --katalog FOLDER --konto NUMER [--rok R]", "usuwa konto z planu kont roku (odmawia, gdy występuje w dokumentach)",
@@ -949,12 +962,14 @@ const std::vector<Polecenie> kPolecenia = {
      polecenieImport},
     {"dziennik", "dziennik --katalog FOLDER [--filtr POLE=WARTOŚĆ] [POLE=WARTOŚĆ …] | dziennik storno --katalog FOLDER NUMER "
                  "[--pozostaw-w-rejestrach-vat] [--pozostaw-w-ksiedze] [--pozostaw-w-rozrachunkach] | dziennik zly-dlug --katalog FOLDER "
-                 "NUMER [--data RRRR-MM-DD] [--termin RRRR-MM-DD] [--ulga] | dziennik zaplata --katalog FOLDER NUMER [--data RRRR-MM-DD "
+                 "NUMER [--data RRRR-MM-DD] [--termin RRRR-MM-DD] [--ulga] | dziennik zly-dlug --katalog FOLDER NUMER --zaplata RRRR-MM-DD "
+                 "[--data RRRR-MM-DD] | dziennik zaplata --katalog FOLDER NUMER [--data RRRR-MM-DD "
                  "--kwota K] | dziennik zestawienie --katalog FOLDER [--wg-kont] [POLE=WARTOŚĆ …] | "
                  "dziennik duplikaty --katalog FOLDER [--niesprawdzone]",
      "wypisuje dokumenty zaksięgowane roku z sumą brutto, zawężone kryteriami filtru dziennika (NAZWA_SKR, NUMER_DOK, OPIS, KONTO, "
      "FORMAT_KONTA, OD, DO, MIES_KS, NIP i inne), albo stornuje zaksięgowany dokument (dopisuje do dziennika jego kopię z kwotami "
-     "ze znakiem przeciwnym), tworzy dokument korekty \"zły dług\" w dzienniku roku daty korekty, zapisuje zapłatę dokumentu z jej "
+     "ze znakiem przeciwnym), tworzy dokument korekty \"zły dług\" w dzienniku roku daty korekty (z --zaplata: korektę z powrotem po "
+     "zapłacie, w miesiącu zapłaty, z zapłat zapisanych od korekty), zapisuje zapłatę dokumentu z jej "
      "datą (bez --data i --kwota wypisuje zapłaty), sumuje przefiltrowany dziennik "
      "(przychód, koszty, dochód albo według kont księgowych), albo wypisuje grupy "
      "możliwych duplikatów dokumentów roku",

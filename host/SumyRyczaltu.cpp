@@ -110,6 +110,7 @@ int PolecenieRyczaltSumy(const WywolanieHosta& w, std::ostream& out) {
     wypiszSumy(*o, out);
     out << "\nRyczałt do zapłaty za okres " << okres << " (wspólnicy razem): " << skladniki << " = " << kwotaCzytelna(o->kwota()) << " zł\n";
   }
+  if (const std::string u = o->uwagaOUdzialach(); !u.empty()) out << "\n" << u << "\n";
   if (DrukowacWydruki(w)) o->drukuj();
   o->destroy();
   return 0;

@@ -266,6 +266,12 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   // Why a revenue entry cannot be booked on its booking date: its revenue
   // arose in another month, the one the message names; empty when it can.
   std::string przychodPozaMiesiacemKsiegowania() const;
+  // Why a cost entry of the book cannot be booked on its booking date: the
+  // booking month comes before the document's; empty when it can.
+  std::string kosztPrzedMiesiacemDokumentu() const;
+  // A decreasing correction of a sale whose tax point only followed the
+  // corrected sale's date takes the correction's date instead.
+  void obowiazekPodatkowyKorekty();
   // The table the entry is written to: DZIENNIK or WPISY.
   std::string tabelaWpisu() const;
 

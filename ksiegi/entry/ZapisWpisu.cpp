@@ -117,6 +117,35 @@ std::string EdycjaWpisu::przychodPozaMiesiacemKsiegowania() const {
          ". Podaj datę księgowania z miesiąca " + miesiac(przychod) + ".";
 }
 
+std::string EdycjaWpisu::kosztPrzedMiesiacemDokumentu() const {
+  if (lRyczalt || (pole(KasowyPit) && wartosc(KasowyPit).logicznaLub(false))) return "";
+  const int kolumna = FunkcjeKsiegowe::kolumnaKsiazki(wartosc(KolumnaPKPiR).calkowitaLub(0));
+  if (kolumna == 0 || kolumna == 7 || kolumna == 8) return "";
+  // A book kept by the document's date places the entry by that date itself.
+  if (auto f = BiezacaFirma(); !f || !f->pkpir(rokKsiegowy()) || f->pole("KPIR_DATA").logicznaLub(false)) return "";
+  const Data ksiegowanie = wartosc(DataKsiegowania).dataLub(), dokument = dataDokumentu();
+  if (!FunkcjeKsiegowe::kosztPrzedMiesiacemDokumentu(dokument, ksiegowanie)) return "";
+  auto miesiac = [](const Data& d) { return PadL(std::to_string(d.miesiac()), 2, '0') + "." + std::to_string(d.rok()); };
+  return "Dokument " + numerDokumentu() + " wystawiono " + dokument.dtoc() + ", a data księgowania " + ksiegowanie.dtoc() +
+         " przypada w miesiącu " + miesiac(ksiegowanie) + ": kosztu nie ujmuje się w księdze przed miesiącem dokumentu, na podstawie "
+         "którego go księgujesz (art. 22 ust. 5d ustawy o PIT). Podaj datę księgowania z miesiąca " + miesiac(dokument) +
+         " albo późniejszego.";
+}
+
+void EdycjaWpisu::obowiazekPodatkowyKorekty() {
+  if (rodzajRejestru() != 1 || !wartosc(DokumentKorygujacy).logicznaLub(false)) return;
+  auto* uv = ustawieniaVat();
+  if (!uv->oDataObowiazkuPodatkowego->isEnabled()) return;
+  const Data sprzedaz = dataSprzedazy(), obowiazek = dataObowiazkuPodatkowego(), wystawienie = dataDokumentu();
+  if (sprzedaz.pusta() || wystawienie.pusta() || obowiazek != sprzedaz) return;
+  const Data d = FunkcjeKsiegowe::obowiazekPodatkowyKorekty(wystawienie, sprzedaz, razem().znak() < 0);
+  if (d == obowiazek) return;
+  // The VAT month moves with the day only when it followed it too.
+  const bool miesiacZaDniem = miesiacZaliczeniaDoVAT("D") == obowiazek.miesiac() && rokZaliczeniaDoVAT("D") == obowiazek.rok();
+  uv->oDataObowiazkuPodatkowego->UstawDana(Wartosc(d));
+  if (miesiacZaDniem) uv->zmianaDatyObowiazkuPodatkowego();
+}
+
 bool EdycjaWpisu::PolaWypelnione() {
   if (podglad()) return false;
   poprawnoscDaty();
@@ -224,6 +253,11 @@ bool EdycjaWpisu::PolaWypelnione() {
     NieprawidlowePole(b, 16);
     return false;
   }
+  if (std::string b = kosztPrzedMiesiacemDokumentu(); !b.empty()) {
+    NieprawidlowePole(b, 16);
+    return false;
+  }
+  obowiazekPodatkowyKorekty();
   auto* uv = ustawieniaVat();
   if (!uv->waliduj()) return false;
   int rodzaj = rodzajRejestru();
@@ -536,7 +570,8 @@ bool EdycjaWpisu::PolaWypelnioneKwoty() {
   int ksiega = wartosc(KolumnaPKPiR).calkowitaLub(0);
   bool przychod = lRyczalt ? ksiega != 0 : (FunkcjeKsiegowe::kolumnaKsiazki(ksiega) == 7 || FunkcjeKsiegowe::kolumnaKsiazki(ksiega) == 8);
   auto ustawienia = BiezaceUstawieniaFirmy();
-  bool bezFP = ustawienia && !AllTrim(ustawienia->pole("PKPIRFP").tekstLub("")).empty();
+  // The company keeps invoices to receipts in its revenue (a logical field on every storage).
+  bool bezFP = ustawienia && ustawienia->pole("PKPIRFP").logicznaLub(false);
   if (AllTrim(wartosc(OznaczenieDokumentu).tekstLub("")) == "FP" && przychod && !bezFP && !wartosc(DataKsiegowania).dataLub().pusta() &&
       wartosc(DataKsiegowania).dataLub() >= kFakturaDoParagonu &&
       !PytanieZMozliwosciaZapamietania(std::string("Dokument oznaczony jako faktura do paragonu FP, nie powinien być księgowany do "

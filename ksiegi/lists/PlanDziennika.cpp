@@ -5,6 +5,7 @@
 
 #include "ksiegi/entry/Okres.h"
 #include "ksiegi/registers/PodatkowaKsiega.h"
+#include "ksiegi/registers/UlgaNaZleDlugi.h"
 #include "platform/Druki.h"
 #include "platform/druki/DrukListy.h"
 #include "platform/Funkcje.h"
@@ -769,7 +770,7 @@ struct RodzajZlegoDlugu {
   Data domyslna;
   bool zablokowanaUlga = false;
 };
-RodzajZlegoDlugu rodzajZlegoDlugu() {
+RodzajZlegoDlugu rodzajZlegoDlugu(bool poZaplacie = false) {
   RodzajZlegoDlugu w;
   auto f = BiezacaFirma();
   const bool pkpir = f && f->pkpir(), ryczalt = f && f->ryczalt();
@@ -779,6 +780,7 @@ RodzajZlegoDlugu rodzajZlegoDlugu() {
   const Liczba brutto = kwota("BRUTTO");
   const Data termin = FieldGet("TERMIN_P").dataLub();
   auto ustaw = [&](bool minus, const std::string& m, const std::string& p) {
+    minus = minus && !poZaplacie;
     w.rodzaj = minus ? m : p;
     w.etykieta = minus ? "Termin płatności" : "Data zapłaty";
     w.domyslna = minus ? PlanDziennika::pierwszaDataUlgi(termin) : Zegar::dzis();
@@ -803,44 +805,113 @@ RodzajZlegoDlugu rodzajZlegoDlugu() {
 }  // namespace
 
 namespace {
-// The bad-debt correction the current document already has, in the journal
-// of its year or of the three after it (as long as the relief lasts), as
-// the refusal names it; empty when it has none. The unpaid amount is
-// corrected once: a second correction would take the same debt off the tax
-// again (art. 89a ust. 1 and 89b ust. 1 ustawy o VAT, art. 26i ust. 1
-// ustawy o PIT).
-std::string wczesniejszyZlyDlug(bool ulga) {
+const std::vector<std::string>& kwotyZlegoDlugu() {
+  static const std::vector<std::string> k = [] {
+    std::vector<std::string> w(std::begin(kKwotyStorna), std::end(kKwotyStorna));
+    w.push_back("WARTOSC_R");
+    return w;
+  }();
+  return k;
+}
+
+// The bad-debt corrections the current document already has, in the journal
+// of its year or of the years after it: the one that took the tax off ("in
+// minus", its amounts of the other sign) and those that put it back once the
+// debt was paid ("in plus", of the document's sign), their amounts by field
+// (kwotyZlegoDlugu).
+struct HistoriaZlegoDlugu {
+  Data minus;  // the booking day of the "in minus" correction; empty when none
+  Liczba bruttoMinus;
+  bool zUlga = false;  // it corrected the income tax too
+  std::vector<Liczba> kwotyMinus, kwotyPlus;
+};
+HistoriaZlegoDlugu historiaZlegoDlugu() {
   const std::string numer = tekst("NUMER_DOK"), kontrahent = tekst("NAZWA_SKR"), konto = tekst("KONTO");
   const Data data = FieldGet("DATA").dataLub();
+  const int znak = kwota("BRUTTO").znak();
+  const int rok = PoleIstnieje("ROK") && liczba("ROK") > 0 ? liczba("ROK") : RokKsiegowy();
+  // A debt may be paid years after its correction: every later year the company has.
+  int doRoku = rok + 3;
+  for (int r : LataFirmy()) doRoku = std::max(doRoku, r);
+  const auto& pola = kwotyZlegoDlugu();
+  HistoriaZlegoDlugu h;
+  h.kwotyMinus.assign(pola.size(), Liczba(0));
+  h.kwotyPlus.assign(pola.size(), Liczba(0));
+  KontekstZbioru k;
+  auto e = std::make_shared<EnumeratorRekordow>("DZIENNIK", 0, std::filesystem::path());
+  e->OdRoku = rok;
+  e->DoRoku = doRoku;
+  e->sql = XQLPARSE("SELECT * FROM DZIENNIK WHERE ROK>={1} AND ROK<={2} AND STORNO={3} AND ZLY_DLUG={3}",
+                    {Wartosc(rok), Wartosc(doRoku), Wartosc(true)});
+  e->Otworz();
+  while (e->Nastepny()) {
+    if (tekst("NUMER_DOK") != numer || tekst("NAZWA_SKR") != kontrahent || tekst("KONTO") != konto || FieldGet("DATA").dataLub() != data)
+      continue;
+    const bool plus = kwota("BRUTTO").znak() == znak;
+    if (!plus && h.minus.pusta()) {
+      h.minus = FunkcjeKsiegowe::dataKsiegowania(e->Rok);
+      h.bruttoMinus = kwota("BRUTTO");
+      const int ksiega = liczba("KSIEGA");
+      h.zUlga = ksiega != 0 && ksiega != 5;
+    }
+    auto& cel = plus ? h.kwotyPlus : h.kwotyMinus;
+    for (size_t i = 0; i < pola.size(); ++i)
+      if (PoleIstnieje(pola[i])) cel[i] += FieldGet(pola[i]).liczbaLub(Liczba(0));
+  }
+  e->Zamknij();
+  return h;
+}
+
+// The refusal of a second "in minus" correction of the current document,
+// naming the first; empty when it has none. The unpaid amount is corrected
+// once: a second correction would take the same debt off the tax again (art.
+// 89a ust. 1 and 89b ust. 1 ustawy o VAT, art. 26i ust. 1 ustawy o PIT).
+std::string wczesniejszyZlyDlug(bool ulga, const HistoriaZlegoDlugu& h) {
+  if (h.minus.pusta()) return {};
+  const std::string numer = tekst("NUMER_DOK");
   const int rej = liczba("REJESTR");
   const bool dluznik = rej > 1 || (rej == 0 && FunkcjeKsiegowe::dokumentZakupowy());
-  const int rok = PoleIstnieje("ROK") && liczba("ROK") > 0 ? liczba("ROK") : RokKsiegowy();
-  Data dzien;
-  Liczba brutto;
-  {
-    KontekstZbioru k;
-    auto e = std::make_shared<EnumeratorRekordow>("DZIENNIK", 0, std::filesystem::path());
-    e->OdRoku = rok;
-    e->DoRoku = rok + 3;
-    e->sql = XQLPARSE("SELECT * FROM DZIENNIK WHERE ROK>={1} AND ROK<={2} AND STORNO={3} AND ZLY_DLUG={3}",
-                      {Wartosc(rok), Wartosc(rok + 3), Wartosc(true)});
-    e->Otworz();
-    while (dzien.pusta() && e->Nastepny())
-      if (tekst("NUMER_DOK") == numer && tekst("NAZWA_SKR") == kontrahent && tekst("KONTO") == konto && FieldGet("DATA").dataLub() == data) {
-        dzien = FunkcjeKsiegowe::dataKsiegowania(e->Rok);
-        brutto = kwota("BRUTTO");
-      }
-    e->Zamknij();
-  }
-  if (dzien.pusta()) return {};
   auto f = BiezacaFirma();
   std::string podstawa = rej == 1 ? "art. 89a ust. 1 ustawy o VAT"
                          : rej > 1 ? "art. 89b ust. 1 ustawy o VAT"
                          : f && !f->pkpir() && f->ryczalt() ? "ulga na złe długi w ryczałcie od przychodów ewidencjonowanych"
                                                             : "art. 26i ust. 1 ustawy o PIT";
   if (rej != 0 && ulga && f && f->pkpir()) podstawa += ", art. 26i ust. 1 ustawy o PIT";
-  return "Korekta \"zły dług\" dokumentu " + numer + " została już ujęta " + dzien.dtoc() + " (brutto " + brutto.format(2, true, ',') +
+  return "Korekta \"zły dług\" dokumentu " + numer + " została już ujęta " + h.minus.dtoc() + " (brutto " + h.bruttoMinus.format(2, true, ',') +
          "). " + (dluznik ? "Tego samego zobowiązania" : "Tej samej należności") + " nie można skorygować drugi raz (" + podstawa + ").";
+}
+std::string wczesniejszyZlyDlug(bool ulga) { return wczesniejszyZlyDlug(ulga, historiaZlegoDlugu()); }
+
+// What the correction after a payment rests on, by the current document's kind.
+std::string podstawaPoZaplacie() {
+  const int rej = liczba("REJESTR");
+  auto f = BiezacaFirma();
+  if (rej == 1) return "art. 89a ust. 4 ustawy o VAT";
+  if (rej > 1) return "art. 89b ust. 4 ustawy o VAT";
+  if (f && !f->pkpir() && f->ryczalt()) return "ulga na złe długi w ryczałcie od przychodów ewidencjonowanych";
+  return FunkcjeKsiegowe::dokumentZakupowy() ? "art. 26i ustawy o PIT" : "art. 26i ust. 3 ustawy o PIT";
+}
+
+// The amounts of the correction after the payments of the current document
+// made since its "in minus" correction up to `zaplata` (all of them when
+// empty), by field; all zero when nothing more is to be corrected back.
+std::vector<Liczba> kwotyPoZaplacie(const HistoriaZlegoDlugu& h, const Data& zaplata) {
+  const int rok = RokKsiegowy();
+  const Liczba przed = FunkcjeRozliczenia::zaplaconoWWalucie(rok, h.minus + 1);
+  const Liczba zaplacono = (zaplata.pusta() ? FunkcjeRozliczenia::zaplaconoWWalucie(rok) : FunkcjeRozliczenia::zaplaconoWWalucie(rok, zaplata + 1)) - przed;
+  const Liczba wartosc = FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
+  // A document kept outside the settlements has no payments on file: the day given is its payment's, whole.
+  const Liczba niezaplacono = wartosc.zero() ? Liczba(0) : wartosc - przed;
+  if (!wartosc.zero() && zaplacono.zero()) return std::vector<Liczba>(h.kwotyMinus.size(), Liczba(0));
+  return KorektaZlegoDluguPoZaplacie(h.kwotyMinus, h.kwotyPlus, zaplacono, niezaplacono);
+}
+
+// The last payment of the current document made after `po`; empty when none.
+Data ostatniaZaplata(const Data& po) {
+  Data d;
+  for (const auto& z : FunkcjeRozliczenia::zaplaty(FunkcjeRozliczenia::biezacy(), RokKsiegowy()))
+    if (z.data > po && (d.pusta() || z.data > d)) d = z.data;
+  return d;
 }
 }  // namespace
 
@@ -850,16 +921,37 @@ void PlanDziennika::zlyDlug() {
   std::string uid;
   Data dataDok, termin;
   bool terminWlasny = false;
+  // A document corrected "in minus" and paid since: the correction back, on the day of the payment.
+  bool poZaplacie = false;
   {
     KontekstZbioru k;
     WorkSpace->wybierz();
     if (WorkSpace->eof()) return;
+    if (FieldGet("STORNO").logicznaLub(false) && FieldGet("ZLY_DLUG").logicznaLub(false)) {
+      const std::string numer = tekst("NUMER_DOK");
+      Niepowodzenie("Dokument " + numer + " jest korektą \"zły dług\". Korektę po zapłacie tworzy się na korygowanym dokumencie " + numer +
+                    ", do którego zapisano zapłatę.");
+      return;
+    }
     r = rodzajZlegoDlugu();
-    if (r.blad.empty()) r.blad = wczesniejszyZlyDlug(r.zablokowanaUlga);
+    if (r.blad.empty()) {
+      const HistoriaZlegoDlugu h = historiaZlegoDlugu();
+      WorkSpace->wybierz();
+      const auto zwrot = h.minus.pusta() ? std::vector<Liczba>{} : kwotyPoZaplacie(h, Data());
+      if (!zwrot.empty() && !zwrot.front().zero() && zwrot.front().znak() != h.bruttoMinus.znak()) {
+        poZaplacie = true;
+        r = rodzajZlegoDlugu(true);
+        r.domyslna = ostatniaZaplata(h.minus);
+        if (r.domyslna.pusta()) r.domyslna = Zegar::dzis();
+        r.zablokowanaUlga = h.zUlga;
+      } else {
+        r.blad = wczesniejszyZlyDlug(r.zablokowanaUlga, h);
+      }
+    }
     WorkSpace->wybierz();
     uid = tekst("UID");
     dataDok = FieldGet("DATA").dataLub();
-    termin = FieldGet("TERMIN_P").dataLub();
+    termin = poZaplacie ? r.domyslna : FieldGet("TERMIN_P").dataLub();
     terminWlasny = !terminPlatnosci().pusta();
   }
   if (!r.blad.empty()) {
@@ -915,7 +1007,8 @@ void PlanDziennika::zlyDlug() {
                                                                                 : "Ulga na złe długi w podatku dochodowym");
   ulga->create();
   ulga->UstawDana(Wartosc(r.zablokowanaUlga));
-  if (r.zablokowanaUlga) ulga->disable();
+  // After a payment the relief goes back as it was taken: the box follows the "in minus" correction.
+  if (r.zablokowanaUlga || poZaplacie) ulga->disable();
   std::weak_ptr<OknoModalne> slabe = okno;
   auto zamknij = [this, slabe] {
     if (auto w = slabe.lock()) w->destroy();
@@ -924,7 +1017,7 @@ void PlanDziennika::zlyDlug() {
   const int W = okno->drawingAreaCurrentSize().szer;
   auto ok = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   const int wybranyRok = *rok;
-  ok->ustawSlot("activate", zdarzenie("Zły dług: OK", [this, zamknij, uid, wybranyRok, poleKorekty, poleTermin, ulga] {
+  ok->ustawSlot("activate", zdarzenie("Zły dług: OK", [this, zamknij, uid, wybranyRok, poleKorekty, poleTermin, ulga, poZaplacie] {
                   // The document the dialog was opened for, wherever the list stands now.
                   long rekord = 0;
                   {
@@ -941,9 +1034,11 @@ void PlanDziennika::zlyDlug() {
                     zamknij();
                     return;
                   }
-                  if (zlyDlugDokumentu(wybranyRok, poleKorekty->PobierzDana().dataLub(), poleTermin->PobierzDana().dataLub(),
-                                       ulga->PobierzDana().logicznaLub(false)))
-                    zamknij();
+                  const bool zrobiona =
+                      poZaplacie ? zlyDlugPoZaplacie(wybranyRok, poleTermin->PobierzDana().dataLub(), poleKorekty->PobierzDana().dataLub())
+                                 : zlyDlugDokumentu(wybranyRok, poleKorekty->PobierzDana().dataLub(), poleTermin->PobierzDana().dataLub(),
+                                                    ulga->PobierzDana().logicznaLub(false));
+                  if (zrobiona) zamknij();
                 }));
   ok->skrotKlawiszowy = klawisz::F(2);
   ok->create();
@@ -989,6 +1084,10 @@ std::string PlanDziennika::sprawdzZlyDlug(const Data& korekta, const Data& termi
     return "Korekty \"zły dług\" dokumentu " + numer + " nie można ująć w rozliczeniu za " + okres(korekta) + ": 90 dni od terminu "
            "płatności " + termin.dtoc() + " upływa " + pierwsza.dtoc() + ", więc korektę ujmuje się najwcześniej w rozliczeniu za " +
            okres(pierwsza) + " (" + podstawa + ").";
+  // Within that month only from the 90th day: until it ends the debt may still be paid in time.
+  if (korekta < pierwsza)
+    return "Korekty \"zły dług\" dokumentu " + numer + " nie można ująć z datą " + korekta.dtoc() + ": 90 dni od terminu płatności " +
+           termin.dtoc() + " upływa " + pierwsza.dtoc() + ", więc korektę ujmuje się najwcześniej z tą datą (" + podstawa + ").";
   // The creditor's relief lapses: in VAT 3 years from the end of the year
   // the invoice was issued (art. 89a ust. 2), in income tax 2 years (art. 26i).
   const Data wystawienie = FieldGet("DATA").dataLub();
@@ -1053,6 +1152,72 @@ bool PlanDziennika::zlyDlugDokumentu(int rok, const Data& korekta, const Data& t
   o.termin = termin;
   o.udzial = udzial;
   o.komunikat = "Został utworzony dokument \"zły dług\".";
+  return odwroc(o);
+}
+
+bool PlanDziennika::zlyDlugPoZaplacie(int rok, const Data& zaplata, const Data& korekta) {
+  if (!WorkSpace) return false;
+  const Data dzien = korekta.pusta() ? zaplata : korekta;
+  std::string blad;
+  HistoriaZlegoDlugu h;
+  std::vector<Liczba> kwoty;
+  RodzajZlegoDlugu r;
+  {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    if (WorkSpace->eof()) return false;
+    const std::string numer = tekst("NUMER_DOK");
+    r = rodzajZlegoDlugu(true);
+    if (r.blad.empty() && FieldGet("STORNO").logicznaLub(false))
+      blad = "Dokument " + numer + " jest dokumentem stornującym. Korektę po zapłacie tworzy się na korygowanym dokumencie, do którego "
+             "zapisano zapłatę.";
+    if (r.blad.empty() && blad.empty()) {
+      const std::string podstawa = podstawaPoZaplacie();
+      h = historiaZlegoDlugu();
+      WorkSpace->wybierz();
+      auto okres = [](const Data& d) { return PadL(std::to_string(d.miesiac()), 2, '0') + "." + std::to_string(d.rok()); };
+      if (h.minus.pusta())
+        blad = "Dokument " + numer + " nie ma korekty \"zły dług\", więc po zapłacie nie ma czego korygować (" + podstawa + ").";
+      else if (zaplata.pusta())
+        blad = "Podaj datę zapłaty dokumentu " + numer + ": korektę po zapłacie ujmuje się w rozliczeniu za miesiąc zapłaty (" + podstawa + ").";
+      else if (okres(dzien) != okres(zaplata) || dzien < zaplata)
+        blad = "Korektę po zapłacie dokumentu " + numer + " z " + zaplata.dtoc() + " ujmuje się w rozliczeniu za miesiąc zapłaty " + okres(zaplata) +
+               ", nie wcześniej niż w dniu zapłaty (" + podstawa + "); podano datę korekty " + dzien.dtoc() + ".";
+      if (blad.empty()) {
+        kwoty = kwotyPoZaplacie(h, zaplata);
+        // Nothing paid since the correction, or all of it put back already.
+        if (kwoty.empty() || kwoty.front().zero() || kwoty.front().znak() == h.bruttoMinus.znak())
+          blad = "Po korekcie \"zły dług\" dokumentu " + numer + " z " + h.minus.dtoc() + " nie zapisano do " + zaplata.dtoc() +
+                 " zapłaty, której korekta nie byłaby już ujęta. Zapisz zapłatę dokumentu z jej datą; korektę ujmuje się w rozliczeniu "
+                 "za miesiąc zapłaty (" + podstawa + ").";
+      }
+    }
+  }
+  if (!r.blad.empty()) {
+    Niepowodzenie(r.blad);
+    return false;
+  }
+  if (!blad.empty()) {
+    Niepowodzenie(blad);
+    return false;
+  }
+  if (dzien.rok() != rok) {
+    Niepowodzenie("Data korekty podatku " + dzien.dtoc() + " nie należy do roku " + std::to_string(rok) +
+                  ". Podaj datę z tego roku albo wybierz inny rok.");
+    return false;
+  }
+  Odwrocenie o;
+  o.zVat = true;
+  o.zKsiegi = h.zUlga;
+  o.zRozrachunkow = false;
+  o.rok = rok;
+  o.zlyDlug = true;
+  o.bezOznaczen = true;
+  o.korekta = dzien;
+  o.termin = zaplata;
+  const auto& pola = kwotyZlegoDlugu();
+  for (size_t i = 0; i < pola.size() && i < kwoty.size(); ++i) o.kwoty.emplace_back(pola[i], kwoty[i]);
+  o.komunikat = "Został utworzony dokument \"zły dług\" po zapłacie.";
   return odwroc(o);
 }
 
@@ -1150,8 +1315,9 @@ bool PlanDziennika::odwroc(const Odwrocenie& od) {
   // Only the unpaid part of a bad debt is corrected (art. 89a ust. 1 and
   // 89b ust. 1 ustawy o VAT, art. 26i ustawy o PIT): every amount in proportion.
   const bool czesc = od.udzial != Liczba(1);
-  for (const char* n : kKwotyStorna)
-    if (Wartosc* p = wez(n)) *p = Wartosc(czesc ? Zaokraglij(-p->liczbaLub(0) * od.udzial, 2) : -p->liczbaLub(0));
+  if (od.kwoty.empty())
+    for (const char* n : kKwotyStorna)
+      if (Wartosc* p = wez(n)) *p = Wartosc(czesc ? Zaokraglij(-p->liczbaLub(0) * od.udzial, 2) : -p->liczbaLub(0));
   ustaw("STORNO", Wartosc(true));
   ustaw("UID", Wartosc(FunkcjeKsiegowe::newUID()));
   if (!od.zKsiegi) {
@@ -1159,7 +1325,9 @@ bool PlanDziennika::odwroc(const Odwrocenie& od) {
     for (int k = 7; k <= 16; ++k) ustaw("K_" + std::to_string(k), Wartosc(Liczba(0)));
   }
   ustaw("WARTOSC_Z", Wartosc(Liczba(0)));
-  if (Wartosc* r = wez("WARTOSC_R")) *r = Wartosc(czesc ? Zaokraglij(-r->liczbaLub(0) * od.udzial, 2) : -r->liczbaLub(0));
+  if (Wartosc* r = wez("WARTOSC_R"); r && od.kwoty.empty()) *r = Wartosc(czesc ? Zaokraglij(-r->liczbaLub(0) * od.udzial, 2) : -r->liczbaLub(0));
+  // The amounts worked out for the copy (a correction after a payment) take the place of the turned ones.
+  for (const auto& [n, v] : od.kwoty) ustaw(n, Wartosc(v));
   if (!od.zRozrachunkow) {
     ustaw("ROZL_TYP", Wartosc(0));
     ustaw("FORMA_P", Wartosc(std::string()));

@@ -148,6 +148,14 @@ class PlanDziennika : public PlanDokumentu {
   // `rok`; a correction date outside that year is refused. False when
   // nothing was written (the user has been told why).
   bool zlyDlugDokumentu(int rok, const Data& korekta, const Data& termin, bool ulga);
+  // The correction of the current document back once its debt is paid (the
+  // creditor's tax added back, art. 89a ust. 4 ustawy o VAT, art. 26i ust. 3
+  // ustawy o PIT; the debtor's deduction, art. 89b ust. 4), into the journal
+  // of `rok`, dated `korekta` (empty: the payment's day) in the month of the
+  // payment of `zaplata`: of the payments recorded since its "in minus"
+  // correction and not corrected back yet. False when nothing was written
+  // (the user has been told why).
+  bool zlyDlugPoZaplacie(int rok, const Data& zaplata, const Data& korekta = Data());
   // The first day a bad-debt correction of a debt due on `termin` may carry:
   // the 90th day after it (empty for no due date).
   static Data pierwszaDataUlgi(const Data& termin);
@@ -167,6 +175,8 @@ class PlanDziennika : public PlanDokumentu {
     Data korekta, termin;
     // The part of every amount the copy takes: the unpaid part of a bad debt.
     Liczba udzial{1};
+    // Amounts of the copy given outright (a correction after a payment), by field.
+    std::vector<std::pair<std::string, Liczba>> kwoty;
     std::string komunikat = "Został utworzony dokument stornujący.";
   };
   // Appends the reversing copy of the current document; false when nothing was written.

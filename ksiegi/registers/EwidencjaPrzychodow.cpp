@@ -262,6 +262,7 @@ std::vector<WspolnikEwidencji> EwidencjaPrzychodow::przeczytajWspolnikow(const s
       udzial = udzial || !w.udzialy[static_cast<size_t>(m - 1)].zero();
     }
     if (!udzial) continue;
+    w.udzialyKartoteki = w.udzialy;
     w.nazwa = tekst("NAZWISKO") + " " + tekst("IMIE");
     w.pesel = tekst("PESEL");
     w.rekord = RecNo();
@@ -282,6 +283,32 @@ std::vector<WspolnikEwidencji> EwidencjaPrzychodow::przeczytajWspolnikow(const s
     aWspolnik[0].zmiany.fill("");
   }
   return aWspolnik;
+}
+
+std::string EwidencjaPrzychodow::uwagaOUdzialach(const std::vector<std::array<Liczba, 12>>& udzialy, int rok, int doMiesiaca) {
+  if (udzialy.empty()) return "";
+  const int ostatni = std::clamp(doMiesiaca, 1, 12);
+  std::array<Liczba, 12> razem{};
+  for (const auto& u : udzialy)
+    for (size_t m = 0; m < 12; ++m) razem[m] += u[m];
+  auto miesiac = [rok](int m) { return PadL(std::to_string(m), 2, '0') + "." + std::to_string(rok); };
+  auto procent = [](const Liczba& x) { return StrTran(x.znormalizowana().tekst(), ".", ",") + "%"; };
+  std::string opis;
+  for (int m = 1; m <= ostatni;) {
+    const Liczba suma = razem[static_cast<size_t>(m - 1)];
+    int koniec = m;
+    while (koniec < ostatni && razem[static_cast<size_t>(koniec)] == suma) ++koniec;
+    if (suma != kSto) {
+      opis += std::string(opis.empty() ? "" : "; ") +
+              (m == koniec ? "w miesiącu " + miesiac(m) : "w miesiącach " + miesiac(m) + "–" + miesiac(koniec)) + " do " + procent(suma) +
+              ": " + procent((kSto - suma).abs()) +
+              (suma < kSto ? " przychodu firmy nie jest przypisane żadnemu wspólnikowi" : " przychodu firmy przypisano ponad całość");
+    }
+    m = koniec + 1;
+  }
+  if (opis.empty()) return "";
+  return "Udziały wspólników w kartotece wspólników (Kartoteki → Wspólnicy) sumują się " + opis + " (art. 8 ust. 2 ustawy o "
+         "zryczałtowanym podatku dochodowym)." + (udzialy.size() == 1 ? " Ryczałt policzono tak, jakby jedyny wspólnik miał cały udział." : "");
 }
 
 void EwidencjaPrzychodow::zapiszWspolnika(int pozycja) { wpisz("WSP_IDX", Wartosc(pozycja)); }

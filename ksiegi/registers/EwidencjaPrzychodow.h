@@ -30,6 +30,7 @@ struct WspolnikEwidencji {
   long rekord = 0;     // the row's record number in WSPOLNIK; 0 for the whole business
   bool epMies = false;
   std::array<Liczba, 12> udzialy;            // percent, month by month
+  std::array<Liczba, 12> udzialyKartoteki;   // the same as the card file holds them (a sole partner's too)
   std::array<std::string, 12> zmiany;        // the month's change of share ("DD:SHARE")
   std::array<Liczba, 2> limity;              // rental limit, private-rental limit
   bool dwaLimity = true;                     // private rental counted against the second limit
@@ -83,6 +84,13 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   static void wczytajWspolnikow(const std::string& katalog = "");
   // The same list, leaving the class's own as it is.
   static std::vector<WspolnikEwidencji> przeczytajWspolnikow(const std::string& katalog = "");
+  // What the partners' shares of the card file leave without a partner in
+  // months 1 to `doMiesiaca` of `rok`: each partner's revenue is their share
+  // of the business's (ustawa o zryczałtowanym podatku dochodowym, art. 8
+  // ust. 2), so shares adding up to other than 100 % leave part of it untaxed,
+  // or tax it twice. Empty when every month adds up (or nobody has a share).
+  // A sole partner is taxed on the whole; the text says so.
+  static std::string uwagaOUdzialach(const std::vector<std::array<Liczba, 12>>& udzialy, int rok, int doMiesiaca);
   // WSP_IDX of the current row.
   static void zapiszWspolnika(int pozycja);
   // Writes the values allotted to the current row: the rate columns and

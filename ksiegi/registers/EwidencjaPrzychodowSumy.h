@@ -89,6 +89,10 @@ class EwidencjaPrzychodowSumy : public OknoModalne {
   Wartosc tabelaPrzychodow() const;
   Wartosc tabelaOdliczen() const;
 
+  // What the partners' shares leave without a partner up to the shown
+  // period (empty when they add up); the window tells it when it opens.
+  std::string uwagaOUdzialach() const;
+
   int nPos = 1;
   std::vector<Liczba> aStawka;
   bool lSilent = false;

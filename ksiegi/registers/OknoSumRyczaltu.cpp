@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "EwidencjaPrzychodowSumy.h"
+#include "EwidencjaPrzychodow.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -106,6 +107,8 @@ bool EwidencjaPrzychodowSumy::init(std::optional<int> miesiac, std::optional<int
   }
   wynik = przygotuj(wspolnik, std::nullopt, lSilent);
   pokazTylkoNiektoreMiesiace(wynik);
+  if (!lSilent)
+    if (const std::string u = uwagaOUdzialach(); !u.empty()) Powiadomienie(u);
 
   create();
   Kontrolka* obszar = drawingArea();
@@ -309,6 +312,15 @@ void EwidencjaPrzychodowSumy::drawingAreaResize(Rozmiar r) {
 }
 
 // ---------------------------------------------------------------- actions
+
+std::string EwidencjaPrzychodowSumy::uwagaOUdzialach() const {
+  std::vector<std::array<Liczba, 12>> udzialy;
+  for (const auto& w : EwidencjaPrzychodow::przeczytajWspolnikow())
+    if (w.rekord != 0) udzialy.push_back(w.udzialyKartoteki);
+  const int q = (nMiesiac - 1) / 3 + 1;
+  const int doMiesiaca = kwartaly()[static_cast<size_t>(q - 1)] ? 3 * q : nMiesiac;
+  return EwidencjaPrzychodow::uwagaOUdzialach(udzialy, RokKsiegowy(), doMiesiaca);
+}
 
 SumyRyczaltu EwidencjaPrzychodowSumy::przygotuj(std::optional<int> wspolnik, std::optional<bool> wszystkie, bool silent) {
   nPos = 1;

@@ -34,6 +34,21 @@ bool fakturaDoParagonuPominieta(bool fp) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- a paid debt
+
+std::vector<Liczba> KorektaZlegoDluguPoZaplacie(const std::vector<Liczba>& minus, const std::vector<Liczba>& wczesniej,
+                                                const Liczba& zaplacono, const Liczba& niezaplacono) {
+  std::vector<Liczba> w(minus.size(), Liczba(0).zeSkala(2));
+  const bool calosc = niezaplacono.zero() || (zaplacono.znak() == niezaplacono.znak() && zaplacono.abs() >= niezaplacono.abs());
+  if (!calosc && (zaplacono.zero() || zaplacono.znak() != niezaplacono.znak())) return w;
+  const Liczba udzial = calosc ? Liczba(1) : zaplacono / niezaplacono;
+  for (size_t i = 0; i < minus.size(); ++i) {
+    const Liczba doTejPory = calosc ? -minus[i] : Zaokraglij(-minus[i] * udzial, 2);
+    w[i] = doTejPory - (i < wczesniej.size() ? wczesniej[i] : Liczba(0));
+  }
+  return w;
+}
+
 // ---------------------------------------------------------------- the book's relief
 
 bool UlgaNaZleDlugi::lKontekst = false;

@@ -14,6 +14,19 @@
 #include "EwidencjaPrzychodow.h"
 #include "PodatkowaKsiega.h"
 
+// The amounts of the correction made once a corrected debt is paid: the
+// creditor adds the tax back (art. 89a ust. 4 ustawy o VAT, art. 26i ust. 3
+// ustawy o PIT), the debtor may deduct it again (art. 89b ust. 4), in the
+// period of the payment and for the part paid. Of the "in minus"
+// correction's amounts `minus`, the share the payments made since it
+// (`zaplacono`) pay of what was unpaid then (`niezaplacono`; zero for a
+// document kept outside the settlements, taken as paid whole), with the sign
+// turned, less what earlier corrections of payments put back (`wczesniej`);
+// once everything is paid, exactly the "in minus" amounts turned. Each amount
+// to the grosz; all zero when nothing more was paid.
+std::vector<Liczba> KorektaZlegoDluguPoZaplacie(const std::vector<Liczba>& minus, const std::vector<Liczba>& wczesniej,
+                                                const Liczba& zaplacono, const Liczba& niezaplacono);
+
 class UlgaNaZleDlugi : public EwidencjaKsiegowa {
  public:
   explicit UlgaNaZleDlugi(int obszar = 0);

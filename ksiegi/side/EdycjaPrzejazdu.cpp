@@ -25,6 +25,15 @@ std::shared_ptr<::Pole> uloz(W& okno, int slot, Punkt poz, const char* etykieta,
 }
 
 constexpr const char* kRok = "Datę wyjazdu można wprowadzić jedynie w obecnym roku księgowym";
+
+// A trip is never less than nothing: a trip entered by mistake is reversed by
+// the list's "Storno", which keeps both rows. A reversal's own row, stored
+// negative, may still be opened and saved as it is.
+std::string ujemnyPrzejazd(const Liczba& odleglosc, const Liczba& zapisana) {
+  if (odleglosc.znak() >= 0 || odleglosc == zapisana) return "";
+  return "Odległość przejazdu nie może być ujemna (podano " + odleglosc.format(2, true, ',') +
+         " km). Błędnie wprowadzony przejazd cofa się przyciskiem „Storno” na liście przejazdów.";
+}
 }  // namespace
 
 // ---------------------------------------------------------------- the base
@@ -208,6 +217,12 @@ bool EdycjaPrzejazduDlaPotrzebVAT::PolaWypelnione() {
     int slot;
     const char* komunikat;
   };
+  if (WorkSpace) WorkSpace->wybierz();
+  const Liczba odleglosc = L(P(Odleglosc)->PobierzDana());
+  if (std::string b = ujemnyPrzejazd(odleglosc, Rekord > 0 ? L(FieldGet("ODLEGLOSC")) : Liczba(0)); !b.empty()) {
+    NieprawidlowePole(b, Odleglosc);
+    return false;
+  }
   const Wymagane wymagane[] = {{CelWyjazdu, "Pole celu podróży nie zostało wypełnione"},
                                {OpisTrasy, "Pole trasy nie zostało wypełnione"},
                                {Odleglosc, "Pole odległości nie zostało wypełnione"},
@@ -399,6 +414,12 @@ bool EdycjaPrzejazduOgolnego::PolaWypelnione() {
   }
   if (T(P(OpisTrasy)->PobierzDana()).empty()) {
     NieprawidlowePole("Pole trasy nie zostało wypełnione", OpisTrasy);
+    return false;
+  }
+  if (WorkSpace) WorkSpace->wybierz();
+  const Liczba odleglosc = L(P(Odleglosc)->PobierzDana());
+  if (std::string b = ujemnyPrzejazd(odleglosc, Rekord > 0 ? L(FieldGet("ODLEGLOSC")) : Liczba(0)); !b.empty()) {
+    NieprawidlowePole(b, Odleglosc);
     return false;
   }
   // The kind picks the rate column: any other kind has no rate to store.

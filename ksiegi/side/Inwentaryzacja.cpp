@@ -177,6 +177,26 @@ Wartosc Inwentaryzacja::wczytajZDbf() {
   return w;
 }
 
+// A stock is counted, never owed: no value below zero. The year's first
+// count is its opening stock-taking (of 1 January or of the month the book
+// starts in, § 27 ust. 1 of the regulation on the revenue-and-expense book),
+// which the book reads on the first day of its month: a count of another day
+// would turn into one, so it cannot be the first. The year's closing count of
+// 31 December stays December's (the opening one may be nil).
+std::string Inwentaryzacja::bladWierszy(const Tablica& w) {
+  for (const Wartosc& x : w)
+    if (wartoscW(x).znak() < 0)
+      return "Wartość inwentaryzacji z dnia " + dataW(x).dtoc() + " nie może być ujemna (podano " + wartoscW(x).format(2, true, ',') +
+             " zł). Podaj wartość spisanych towarów, materiałów i wyrobów.";
+  if (w.empty()) return "";
+  const Data pierwsza = dataW(*std::min_element(w.begin(), w.end(), [](const Wartosc& a, const Wartosc& b) { return dataW(a) < dataW(b); }));
+  if (pierwsza.pusta() || pierwsza.dzien() == 1 || (pierwsza.miesiac() == 12 && pierwsza.dzien() == 31)) return "";
+  return "Inwentaryzacja z dnia " + pierwsza.dtoc() + " byłaby pierwszą w roku " + std::to_string(pierwsza.rok()) +
+         ", a pierwsza inwentaryzacja roku jest inwentaryzacją początkową, na pierwszy dzień miesiąca, od którego prowadzi się księgę "
+         "(1 stycznia albo miesiąc rozpoczęcia działalności). Wprowadź najpierw inwentaryzację początkową, np. z dnia " +
+         Data::pierwszyDzienMiesiaca(pierwsza.rok(), pierwsza.miesiac()).dtoc() + ".";
+}
+
 std::optional<int> Inwentaryzacja::miesiacZaDlugiejListy(const Wartosc& wiersze) {
   if (!wiersze.jestTablica()) return std::nullopt;
   auto r = rekordy(wiersze.tablica());
@@ -196,6 +216,10 @@ bool Inwentaryzacja::zapiszWiersze(const Wartosc& wiersze) {
                     " nie można zapisać w roku księgowym " + std::to_string(rok) + ". Podaj datę z roku " + std::to_string(rok) + ".");
       return false;
     }
+  if (std::string b = bladWierszy(w); !b.empty()) {
+    Niepowodzenie(b);
+    return false;
+  }
   if (auto m = miesiacZaDlugiejListy(wiersze)) {
     Niepowodzenie("Inwentaryzacji z miesiąca " + dwieCyfry(*m) + "." + std::to_string(rok) +
                   " jest zbyt wiele, by zapisać je wszystkie (lista zmian może mieć najwyżej " + std::to_string(kDlugoscZmian) +

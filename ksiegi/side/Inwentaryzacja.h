@@ -52,6 +52,9 @@ class Inwentaryzacja : public Plan {
   // One record of a year's INWENT (`rekord` 1 to 13): the neighbouring year's
   // opening or December stock-taking. False when its record was in use.
   static bool zapiszInwentaryzacje(int rok, int rekord, const Liczba& wartosc, bool podlega, int miesiac = 1);
+  // Why rows cannot be the year's stock-takings (empty when they can): a
+  // negative value, or a first count not on a month's first day.
+  static std::string bladWierszy(const Tablica& wiersze);
   // The closing stock-taking of year `rok` (December's) is the opening one of
   // the next year (art. 24 ust. 2 ustawy o PIT counts the change between the
   // two): the next year's opening record takes it when the closing one

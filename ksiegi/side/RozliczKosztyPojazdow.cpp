@@ -227,6 +227,19 @@ void RozliczKosztyPojazdow::przygotujKoszty(TabelaRozliczenia& t, size_t b, size
   for (size_t m = 0; m < 12; ++m) t[m][n] = (m ? t[m - 1][n] : Liczba(0)) + t[m][b];
 }
 
+Liczba RozliczKosztyPojazdow::kosztyWKsiedze(int miesiac) const {
+  KontekstZbioru k;
+  const int rok = RokKsiegowy();
+  const int obszar = EwidencjaKosztowPojazdow::otworz(Data::pierwszyDzienMiesiaca(rok, miesiac), Data::ostatniDzienMiesiaca(rok, miesiac),
+                                                       std::nullopt, std::nullopt, "", true);
+  Liczba w;
+  for (DbGoTop(); !Eof(); DbSkip())
+    if (T(FieldGet("NUMER_REJ")) == cNumerRejestracyjny && FunkcjeKsiegowe::kolumnaKsiazki(FieldGet("KSIEGA").calkowitaLub(0)) != 0)
+      w += FunkcjeKsiegowe::WartoscKsiegowa();
+  ZamknijZbior(obszar);
+  return w;
+}
+
 void RozliczKosztyPojazdow::przydzialZPrzejazdow(TabelaRozliczenia& t) const {
   const int rok = RokKsiegowy();
   KontekstZbioru k;
@@ -279,6 +292,15 @@ std::shared_ptr<EdycjaWpisu> RozliczKosztyPojazdow::ksieguj(const Liczba& nWarto
     return nullptr;
   }
   const std::string miesiac = Lower(nazwaMiesiaca("MiesiacE", nMiesiac)), rok = std::to_string(RokKsiegowy());
+  // The settlement is how the vehicle's costs reach the book: a cost its
+  // account already put there would be counted twice.
+  if (const Liczba wKsiedze = kosztyWKsiedze(nMiesiac); !wKsiedze.zero()) {
+    Niepowodzenie("Koszty pojazdu " + cNumerRejestracyjny + " za " + miesiac + " " + rok + " są już w księdze w kwocie " +
+                  wKsiedze.format(2, true, ',') + " zł, bo konta pojazdu mają kolumnę księgi. Rozliczenie zaksięgowałoby je drugi raz: "
+                  "koszty pojazdu księguje się na kontach pojazdu bez kolumny księgi, a do księgi trafia tylko kwota z rozliczenia. "
+                  "Popraw konta i dokumenty pojazdu albo nie księguj rozliczenia.");
+    return nullptr;
+  }
   if (auto e = ksiegowanie_[nMiesiac].lock(); e && e->status() == 1) {
     Powiadomienie("Koszty pojazdu " + cNumerRejestracyjny + " za " + miesiac + " " + rok +
                   " są już księgowane w otwartym oknie. Zapisz lub anuluj tamten dokument.");

@@ -68,6 +68,9 @@ class RozliczKosztyPojazdow : public OknoModalne {
   bool bezOkna = false;
 
  private:
+  // What the vehicle's entries of the month put into the book by their own
+  // column: the part of its costs the book already holds.
+  Liczba kosztyWKsiedze(int miesiac) const;
   // Column 2 before 2019: the values of the settled year's trips by month.
   void przydzialZPrzejazdow(TabelaRozliczenia& aTabela) const;
   // Open posting editors by month: a month is not posted twice at once.

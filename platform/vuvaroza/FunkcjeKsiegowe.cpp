@@ -501,6 +501,16 @@ Data FunkcjeKsiegowe::dataPrzychodu(const Data& dokument, const Data& zdarzenie,
   return d;
 }
 
+bool FunkcjeKsiegowe::kosztPrzedMiesiacemDokumentu(const Data& dokument, const Data& ksiegowanie) {
+  if (dokument.pusta() || ksiegowanie.pusta()) return false;
+  return ksiegowanie.rok() * 100 + ksiegowanie.miesiac() < dokument.rok() * 100 + dokument.miesiac();
+}
+
+Data FunkcjeKsiegowe::obowiazekPodatkowyKorekty(const Data& wystawienie, const Data& sprzedaz, bool zmniejszenie) {
+  if (zmniejszenie || sprzedaz.pusta()) return wystawienie;
+  return sprzedaz;
+}
+
 // Booked by the booking date, the month is the one the entry is booked in
 // and the day the revenue's when that lies in the month (the entry editor
 // keeps a revenue entry in the month of its revenue): a booking day left at
@@ -675,7 +685,8 @@ bool FunkcjeKsiegowe::dokumentZakupowy() {
 
 // Bad-debt relief of income tax: ustawa o PIT, art. 26i (revenue side) and
 // ustawa o zryczałtowanym podatku dochodowym, art. 11 ust. 1a.
-bool FunkcjeKsiegowe::ulgaNaZleDlugi() { return logiczna("ZLY_DLUG") && !kodStawkiRyczaltu(calk("KSIEGA")); }
+// A bad-debt correction of VAT alone, outside the book's columns, is no relief of income tax.
+bool FunkcjeKsiegowe::ulgaNaZleDlugi() { return logiczna("ZLY_DLUG") && calk("KSIEGA") != 0 && !kodStawkiRyczaltu(calk("KSIEGA")); }
 bool FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie() { return logiczna("ZLY_DLUG") && kodStawkiRyczaltu(calk("KSIEGA")); }
 
 // The cash method of income tax applies from 2025 (ustawa o PIT, art. 14aa).

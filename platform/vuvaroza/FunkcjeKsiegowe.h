@@ -70,6 +70,16 @@ class FunkcjeKsiegowe {
   // no later than the document's day; of a correction of revenue the day the
   // correction was issued (art. 14 ust. 1m). Empty when no date is given.
   static Data dataPrzychodu(const Data& dokument, const Data& zdarzenie, const Data& sprzedaz, bool korekta);
+  // A cost is incurred on the day it is booked on the strength of its
+  // invoice (art. 22 ust. 5d ustawy o PIT), which cannot come before the
+  // invoice's own day: true when the booking month precedes the document's
+  // month. A document of an earlier month may be booked when it is received.
+  static bool kosztPrzedMiesiacemDokumentu(const Data& dokument, const Data& ksiegowanie);
+  // The day a correction of a sale counts in VAT: a decrease in the period
+  // its correction invoice is issued (art. 29a ust. 13 ustawy o VAT); an
+  // increase in the period of its cause (art. 29a ust. 17), taken as the
+  // corrected sale's when its date is given, else the correction's own.
+  static Data obowiazekPodatkowyKorekty(const Data& wystawienie, const Data& sprzedaz, bool zmniejszenie);
   // The receipt date a purchase is taken to have when none is given: the
   // document's date, or the booking date when that falls in a later month (a
   // December invoice booked in January came in January at the earliest, and

@@ -93,6 +93,10 @@ int PrzepisyAmortyzacji::grupaKst(std::string_view kst) {
 
 Liczba PrzepisyAmortyzacji::progNiskocennych(const Data& przyjecie) { return wymagana("niskocenne", przyjecie); }
 
+Liczba PrzepisyAmortyzacji::progUlepszenia(int rok) { return wymagana("ulepszenie", Data(rok, 1, 1)); }
+
+bool PrzepisyAmortyzacji::ulepszenieZwiekszaWartosc(const Liczba& wydatkiRoku, int rok) { return wydatkiRoku > progUlepszenia(rok); }
+
 std::optional<Liczba> PrzepisyAmortyzacji::limitJednorazowyStatutowy(int rok) {
   // Only the year's own rate: another year's is no rate for it.
   for (const auto& w : wiersze("kurs_jednorazowy"))
@@ -115,9 +119,10 @@ bool PrzepisyAmortyzacji::jednorazowyNoweDozwolony(std::string_view kst, const D
 
 Liczba PrzepisyAmortyzacji::limitJednorazowyNowe(const Data& nabycie) { return wartosc("jednorazowy_nowe", dzien(nabycie)).value_or(Liczba(0)); }
 
+// Groups 3-6 and 8 and the means of transport (group 7), passenger cars excepted.
 bool PrzepisyAmortyzacji::degresywnaDozwolona(std::string_view kst) {
   int g = grupaKst(kst);
-  return ((g >= 3 && g <= 6) || g == 8) && !samochodOsobowy(kst);
+  return g >= 3 && g <= 8 && !samochodOsobowy(kst);
 }
 
 Liczba PrzepisyAmortyzacji::najwyzszyWspolczynnikDegresywny() { return wymagana("degresywna_wspolczynnik", kDzis); }
@@ -188,6 +193,10 @@ Liczba PrzepisyAmortyzacji::odpisSamochoduWKoszty(const Liczba& odpis, const Lic
   if (wp.znak() <= 0) return Liczba(0).zeSkala(2);
   if (wp <= limit) return odpis;
   return (odpis * limit).podziel(wp, 2);
+}
+
+bool PrzepisyAmortyzacji::samochodPonadLimitem(std::string_view kst, const Liczba& wp, const Liczba& limit) {
+  return samochodOsobowy(kst) && limit.znak() > 0 && wp > limit;
 }
 
 Liczba PrzepisyAmortyzacji::kosztZbyciaSamochodu(const Data& zbycie, const Liczba& wp, const Liczba& limit, const Liczba& odpisyWKosztach,

@@ -34,6 +34,14 @@ class PrzepisyAmortyzacji {
   // The highest initial value that may be written off at once, by the day of putting into use.
   static Liczba progNiskocennych(const Data& przyjecie);
 
+  // ---- improvement (art. 22g ust. 17)
+  // The figure the year's expenses on improving an asset must exceed.
+  static Liczba progUlepszenia(int rok);
+  // Whether the tax year's expenses on improving an asset (all of them,
+  // counted together) raise its initial value; at or below the figure they
+  // are costs of the month they are incurred in.
+  static bool ulepszenieZwiekszaWartosc(const Liczba& wydatkiRoku, int rok);
+
   // ---- one-off write-offs (art. 22k ust. 7-14)
   // The year's limit of one-off write-offs of 50 000 euro in złoty: at the
   // NBP rate of the first working day of October of the year before,
@@ -46,7 +54,8 @@ class PrzepisyAmortyzacji {
   static bool jednorazowyNoweDozwolony(std::string_view kst, const Data& nabycie);
   static Liczba limitJednorazowyNowe(const Data& nabycie);
 
-  // ---- degressive method (art. 22k ust. 1)
+  // ---- degressive method (art. 22k ust. 1): groups 3-6 and 8 and means of
+  // transport other than passenger cars
   static bool degresywnaDozwolona(std::string_view kst);
   static Liczba najwyzszyWspolczynnikDegresywny();
 
@@ -77,6 +86,10 @@ class PrzepisyAmortyzacji {
   // of the limit to the initial value, to the grosz; the whole write-off for a
   // car not above the limit; nothing for a zero value.
   static Liczba odpisSamochoduWKoszty(const Liczba& odpis, const Liczba& wartoscPoczatkowa, const Liczba& limit);
+  // A passenger car (kind 741) whose initial value exceeds the limit: its
+  // card must say so, or its write-offs would count in full. No limit (a
+  // rate not known) decides nothing.
+  static bool samochodPonadLimitem(std::string_view kst, const Liczba& wartoscPoczatkowa, const Liczba& limit);
   // The cost of a sold or liquidated car: from 2019, of a car above the limit,
   // the limit's share of its value less all write-offs (art. 23 ust. 5c),
   // never more than the limit less the write-offs counted as costs, so that

@@ -127,6 +127,8 @@ void KartaSrodkaTrwalego::TworzPola() {
   pSamochod->oStawkaAmortyzacji = pWartosc->oStawkaAmortyzacji;
   pSamochod->oWspolczynnik = pWartosc->oWspolczynnik;
   pSamochod->oSezonowosc = pWartosc->oSezonowosc;
+  pSamochod->bKst = [this] { return Tn(pDane->oKst->PobierzDana()); };
+  pSamochod->bWartoscPoczatkowa = [this] { return pWartosc->wartoscPoczatkowa(); };
   pSamochod->create();
   if (podglad_) pSamochod->disable();
   else pSamochod->bZmianaMiesiecznegoOdpisu = [this] { pKup->oblicz(); };

@@ -651,8 +651,8 @@ std::string miesiecy(int n) {
 }  // namespace
 
 // The rate and the coefficient the act allows the method. Degressive (art.
-// 22k ust. 1): only groups 3-6 and 8 of the classification, not passenger
-// cars, at the list's rate raised by a coefficient of at most 2.0.
+// 22k ust. 1): only groups 3-6 and 8 of the classification and means of
+// transport, not passenger cars, at the list's rate raised by a coefficient of at most 2.0.
 // Straight-line (the coefficient multiplies the rate): the list's rate, or
 // one lower, raised at most as art. 22i ust. 2 allows the group, or an
 // individual rate no higher than the shortest period of art. 22j ust. 1
@@ -673,7 +673,8 @@ bool PoleWartosciSrodkaTrwalego::walidujStawke() {
   if (m == 2) {
     if (!PrzepisyAmortyzacji::degresywnaDozwolona(kst))
       return blad("Metody degresywnej nie stosuje się do środka trwałego o symbolu KŚT " + kst +
-                      ": dotyczy ona tylko grup 3–6 i 8 Klasyfikacji, z wyjątkiem samochodów osobowych (art. 22k ust. 1 ustawy o PIT). "
+                      ": dotyczy ona tylko grup 3–6 i 8 Klasyfikacji oraz środków transportu, z wyjątkiem samochodów osobowych (art. 22k ust. "
+                      "1 ustawy o PIT). "
                       "Wybierz metodę liniową.",
                   oMetodaAmortyzacji.get());
     const Liczba najwyzszy = PrzepisyAmortyzacji::najwyzszyWspolczynnikDegresywny();
@@ -1056,6 +1057,24 @@ void PoleSamochoduOsobowego20kEur::ustawDana(Wartosc c, Wartosc k, Wartosc t, Wa
   zmianaCzy(false);
 }
 
+bool PoleSamochoduOsobowego20kEur::waliduj() {
+  if (czy() || !bKst || !bWartoscPoczatkowa || !isEnabled()) return true;
+  const std::string kst = AllTrim(bKst());
+  const Liczba wp = bWartoscPoczatkowa();
+  const Data wprowadzenie = oData ? oData->PobierzDana().dataLub() : Data();
+  // Before 2019 the limit is in euro at the rate of the day of putting into use.
+  Liczba kursEur(0);
+  if (limitWEuro() && !wprowadzenie.pusta())
+    if (auto k = Kursy::pobierz("EUR", wprowadzenie)) kursEur = k->kurs;
+  const Liczba limit = PrzepisyAmortyzacji::limitSamochodu(wprowadzenie, dzienOdpisu(), RodzajSamochoduZKodu(rodzaj()), kursEur);
+  if (!PrzepisyAmortyzacji::samochodPonadLimitem(kst, wp, limit)) return true;
+  Niepowodzenie("Samochód osobowy (symbol KŚT " + kst + ") o wartości początkowej " + ZLOTY(wp) + " przekracza limit " + ZLOTY(limit) +
+                ", do którego jego odpisy amortyzacyjne są kosztem uzyskania przychodu (art. 23 ust. 1 pkt 4 ustawy o PIT). Zaznacz "
+                "„Sam. osobowy > 20 000 EUR” i wybierz rodzaj samochodu: jego limit ustali część odpisu zaliczaną do kosztów.");
+  oCzy->setInputFocus();
+  return false;
+}
+
 bool PoleSamochoduOsobowego20kEur::saZmiany() const {
   return czy() != logiczna("SAMOCHOD") || inne(kurs(), FieldGet("KURS")) || oKurs->pobierzTabele() != AllTrim(FieldGet("TABELA").tekstLub("")) ||
          !(oKurs->pobierzDateTabeli() == FieldGet("TABELA_D").dataLub()) || inne(wartosc(), FieldGet("WARTOSC")) ||
@@ -1196,6 +1215,13 @@ void PoleKup::zapiszZmiany() {
 
 bool PoleKup::waliduj() {
   if (!czyKup()) return true;
+  // Ticked, the box promises a part less than the whole (art. 22f ust. 4 ustawy o PIT); its default 100 % is none.
+  if (procent() == Liczba(100)) {
+    Niepowodzenie("Przy niepełnym odpisie do KUP podaj część odpisu zaliczaną do kosztów uzyskania przychodu, mniejszą niż 100% (pole "
+                  "„% do KUP”, art. 22f ust. 4 ustawy o PIT), albo usuń zaznaczenie „Niepełny odpis do KUP”.");
+    oProcent->setInputFocus();
+    return false;
+  }
   if (procent().znak() < 0 || procent() > Liczba(100)) {
     Niepowodzenie("% zaliczenia do KUP nie może być mniejszy niż 0 % i nie może być większy niż 100%");
     oProcent->setInputFocus();

@@ -211,7 +211,9 @@ class PoleSamochoduOsobowego20kEur : public PanelSkalowalny {
   void wypelnij() { ustawDana(); }
   bool saZmiany() const;
   void zapiszZmiany();
-  bool waliduj() { return true; }
+  // A passenger car above the limit of its kind is refused without the box:
+  // its write-offs would count as costs in full.
+  bool waliduj();
   bool czy() const;
   Liczba kurs() const;
   std::string rodzaj() const;
@@ -233,6 +235,9 @@ class PoleSamochoduOsobowego20kEur : public PanelSkalowalny {
   std::shared_ptr<PoleLiczby> oWspolczynnik;
   std::shared_ptr<PoleSezonowosci> oSezonowosc;
   std::function<void()> bZmianaMiesiecznegoOdpisu;
+  // The card's classification symbol and initial value, for the check of the limit.
+  std::function<std::string()> bKst;
+  std::function<Liczba()> bWartoscPoczatkowa;
 
  private:
   void pokaz(bool tak);

@@ -125,6 +125,8 @@ void ZakupSrodkaTrwalego::TworzPola() {
   pSamochod->oStawkaAmortyzacji = pWartosc->oStawkaAmortyzacji;
   pSamochod->oWspolczynnik = pWartosc->oWspolczynnik;
   pSamochod->oSezonowosc = pWartosc->oSezonowosc;
+  pSamochod->bKst = [this] { return Tn(pDane->oKst->PobierzDana()); };
+  pSamochod->bWartoscPoczatkowa = [this] { return pWartosc->wartoscPoczatkowa(); };
   pSamochod->create();
   pSamochod->bZmianaMiesiecznegoOdpisu = [this] { pKup->oblicz(); };
   ustawPole(SamochodOsobowy, pSamochod);
@@ -222,7 +224,7 @@ bool ZakupSrodkaTrwalego::PolaWypelnione() {
   }
   if (!pDane->waliduj()) return false;
   if (!pWartosc->waliduj()) return false;
-  if (!pKup->waliduj()) return false;
+  if (!pSamochod->waliduj() || !pKup->waliduj()) return false;
   if (WorkSpace) WorkSpace->wybierz();
   if (cSymbol == "BO") {
     if (dok < przyjecie) {

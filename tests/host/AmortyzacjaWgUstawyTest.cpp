@@ -149,16 +149,17 @@ std::string kosztyZZestawienia(const std::string& zestawienie, const std::string
 // The method's rate as the act allows it, on every way an asset comes in:
 // the card ("srodek dodaj"), the acceptance document OT and the opening
 // balance BO ("srodek przyjmij"). Degressive (art. 22k ust. 1): groups 3-6
-// and 8 only, not passenger cars (741), the list's rate raised by at most
-// 2.0, so a building (101, 2.5 % × 3.0, 37 500 zł a year of 500 000 zł) is
-// refused and a computer (491, 30 % × 2.0 of 6 000 zł) takes 3 600 zł a
-// year, 300.00 a month. Straight-line: the list's rate raised by at most
+// and 8 and the means of transport, not passenger cars (741), the list's rate
+// raised by at most 2.0, so a building (101, 2.5 % × 3.0, 37 500 zł a year of
+// 500 000 zł) is refused, a computer (491, 30 % × 2.0 of 6 000 zł) takes
+// 3 600 zł a year, 300.00 a month, and a lorry (742, 20 % × 2.0 of
+// 120 000 zł) 48 000 zł a year, 4 000.00 a month. Straight-line: the list's rate raised by at most
 // 1.4 for buildings and means of transport, 2.0 for machines of groups 4-6
 // and 8 (art. 22i ust. 2), or an individual rate of a used asset within the
 // shortest period of art. 22j ust. 1: a computer of 6 000 zł 24 months (50 %),
 // one of 30 000 zł 36 months (33.33 %), a car 30 months (40 %), a building
 // 10 years (10 %).
-// About 4 s: seventeen commands.
+// About 4 s: eighteen commands.
 TEST(HostAmortyzacja, MetodaIStawkaWGranicachUstawy) {
   FolderTymczasowy f;
   const std::string k = (f / "firma").string();
@@ -177,11 +178,12 @@ TEST(HostAmortyzacja, MetodaIStawkaWGranicachUstawy) {
   const std::string karta = "Nie zapisano karty środka trwałego. ";
   const Przypadek przypadki[] = {
       {"101", "Degresywna", "2.5", "3", "500000",
-       "Metody degresywnej nie stosuje się do środka trwałego o symbolu KŚT 101: dotyczy ona tylko grup 3–6 i 8 Klasyfikacji, z wyjątkiem "
-       "samochodów osobowych (art. 22k ust. 1 ustawy o PIT). Wybierz metodę liniową."},
+       "Metody degresywnej nie stosuje się do środka trwałego o symbolu KŚT 101: dotyczy ona tylko grup 3–6 i 8 Klasyfikacji oraz środków "
+       "transportu, z wyjątkiem samochodów osobowych (art. 22k ust. 1 ustawy o PIT). Wybierz metodę liniową."},
       {"741", "Degresywna", "20", "2", "80000",
-       "Metody degresywnej nie stosuje się do środka trwałego o symbolu KŚT 741: dotyczy ona tylko grup 3–6 i 8 Klasyfikacji, z wyjątkiem "
-       "samochodów osobowych (art. 22k ust. 1 ustawy o PIT). Wybierz metodę liniową."},
+       "Metody degresywnej nie stosuje się do środka trwałego o symbolu KŚT 741: dotyczy ona tylko grup 3–6 i 8 Klasyfikacji oraz środków "
+       "transportu, z wyjątkiem samochodów osobowych (art. 22k ust. 1 ustawy o PIT). Wybierz metodę liniową."},
+      {"742", "Degresywna", "20", "2", "120000", "4000.00"},
       {"491", "Degresywna", "30", "3", "6000", "Współczynnik metody degresywnej nie może być wyższy niż 2,0 (art. 22k ust. 1 ustawy o PIT), podano 3."},
       {"491", "Degresywna", "40", "2", "6000",
        "Stawka amortyzacji 40% ze współczynnikiem 2 (80%) przekracza stawkę z Wykazu (30% dla symbolu KŚT 491) podwyższoną współczynnikiem "
@@ -234,7 +236,8 @@ TEST(HostAmortyzacja, MetodaIStawkaWGranicachUstawy) {
                                             "Wartość początkowa=500000", "Stawka amortyzacji=2.5", "Współczynnik przeliczeniowy=3",
                                             "Metoda amortyzacji=Degresywna"};
   const std::string degresywna = "Metody degresywnej nie stosuje się do środka trwałego o symbolu KŚT 101: dotyczy ona tylko grup 3–6 i 8 "
-                                 "Klasyfikacji, z wyjątkiem samochodów osobowych (art. 22k ust. 1 ustawy o PIT). Wybierz metodę liniową.\n";
+                                 "Klasyfikacji oraz środków transportu, z wyjątkiem samochodów osobowych (art. 22k ust. 1 ustawy o PIT). "
+                                 "Wybierz metodę liniową.\n";
   std::vector<std::string> a = {"srodek", "przyjmij", "--katalog", k, "Numer inwentarzowy=B/1", "Data nabycia=10.03.2025",
                                 "Data przyjęcia do użytkowania=12.03.2025"};
   a.insert(a.end(), budynek.begin(), budynek.end());
@@ -247,6 +250,60 @@ TEST(HostAmortyzacja, MetodaIStawkaWGranicachUstawy) {
   w = uruchom(a);
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(w.err, "Nie zapisano dokumentu BO. " + degresywna);
+}
+
+// A passenger car's card takes its limit (art. 23 ust. 1 pkt 4 ustawy o PIT):
+// one of 250 000 zł put into use in 2026 is above the 100 000 zł of a
+// combustion car from 50 g CO2/km, so without the box it is refused rather
+// than written off in full as a cost; with the box it is taken, and so is an
+// electric one within its 225 000 zł or a car of 90 000 zł. "Niepełny odpis
+// do KUP" promises a part below the whole (art. 22f ust. 4): ticked with its
+// default 100 % it is refused, with 75 % taken.
+TEST(HostAmortyzacja, SamochodBezLimituINiepelnyOdpisBezProcentu) {
+  FolderTymczasowy f;
+  const std::string k = (f / "firma").string();
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--opodatkowanie", "ksiega", "--vat", "miesiecznie", "--rok", "2026",
+                     "--miesiac", "3"})
+                .kod,
+            0);
+  const std::string karta = "Nie zapisano karty środka trwałego. ";
+  const std::string limit =
+      "Samochód osobowy (symbol KŚT 741) o wartości początkowej 250 000,00 zł przekracza limit 100 000,00 zł, do którego jego odpisy "
+      "amortyzacyjne są kosztem uzyskania przychodu (art. 23 ust. 1 pkt 4 ustawy o PIT). Zaznacz „Sam. osobowy > 20 000 EUR” i wybierz "
+      "rodzaj samochodu: jego limit ustali część odpisu zaliczaną do kosztów.";
+  const std::string kup =
+      "Przy niepełnym odpisie do KUP podaj część odpisu zaliczaną do kosztów uzyskania przychodu, mniejszą niż 100% (pole „% do KUP”, "
+      "art. 22f ust. 4 ustawy o PIT), albo usuń zaznaczenie „Niepełny odpis do KUP”.";
+  struct Przypadek {
+    const char* kst;
+    const char* wartosc;
+    std::vector<std::string> pola;
+    std::string blad;  // empty: saved
+  } const przypadki[] = {
+      {"741", "250000", {}, limit},
+      {"741", "250000", {"Sam. osobowy > 20 000 EUR=tak"}, ""},
+      {"741", "200000", {"Sam. osobowy > 20 000 EUR=tak", "Rodzaj samochodu=elektryczny"}, ""},
+      {"741", "90000", {}, ""},
+      {"491", "6000", {"Niepełny odpis do KUP=tak"}, kup},
+      {"491", "6000", {"Niepełny odpis do KUP=tak", "% do KUP=75"}, ""},
+  };
+  int n = 0;
+  for (const auto& p : przypadki) {
+    const std::string nr = "C/" + std::to_string(++n);
+    SCOPED_TRACE(nr);
+    std::vector<std::string> a = {"srodek", "dodaj", "--katalog", k, "Numer inwentarzowy=" + nr, std::string("Symbol klasyfikacji=") + p.kst,
+                                  "Nazwa=Środek", "Nr dokumentu nabycia=FV " + nr, "Data przyjęcia do użytkowania=12.03.2026",
+                                  std::string("Wartość początkowa=") + p.wartosc, "Stawka amortyzacji=20"};
+    a.insert(a.end(), p.pola.begin(), p.pola.end());
+    Wynik w = uruchom(a);
+    if (p.blad.empty()) {
+      EXPECT_EQ(w.kod, 0) << w.err;
+    } else {
+      EXPECT_EQ(w.kod, 1);
+      EXPECT_EQ(w.err, karta + p.blad + "\n");
+      EXPECT_EQ(uruchom({"srodek", "pokaz", "--katalog", k, nr}).kod, 1);
+    }
+  }
 }
 
 // About 7 s: twelve runs of fifteen assets with their statements, a reversal and the next year.

@@ -798,6 +798,98 @@ TEST_F(Dokumenty, ZlyDlugRazDlaNaleznosci) {
   EXPECT_NE(w.out.find(" 0,00        500,00\n"), std::string::npos) << w.out;
 }
 
+// Once a corrected debt is paid the correction goes back in the month of the
+// payment (art. 89a ust. 4 ustawy o VAT, art. 26i ust. 3 ustawy o PIT; for
+// the debtor art. 89b ust. 4). A sale of 1 230,00 due on 31.01.2025 corrected
+// on 02.05 (the 90th day is 01.05) takes 230,00 of output VAT and 1 000,00 of
+// revenue off in May; paid whole on 10.06, June adds the same back, the VAT
+// register shows it in June and the relief lists it as an increase. A
+// purchase of 615,00 corrected alike takes 115,00 of input VAT off in May and,
+// paid on 20.06, deducts it again in June. Without a payment recorded since,
+// with the correction in another month than the payment, or a second time,
+// it is refused in words.
+TEST_F(Dokumenty, ZlyDlugPoZaplacieWMiesiacuZaplaty) {
+  firma({{"VAT", Wartosc(true)}, {"PKPIR", Wartosc(true)}});
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7", "--rejestr", "1"}).kod, 0);
+  ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "1"}).kod, 0);
+  Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=S 5/01", "DATA=2025-01-05", "KONTO=700", "ROZL_TYP=1", "STAWKA=23;1000.00;230.00",
+                           "TERMIN_P=2025-01-31"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=Z 2/01", "DATA=2025-01-08", "KONTO=401", "ROZL_TYP=2", "STAWKA=23;500.00;115.00",
+                     "TERMIN_P=2025-01-31"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, "--wszystkie"}).kod, 0);
+  ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "6"}).kod, 0);
+  auto zlyDlug = [&](std::vector<std::string> a) {
+    a.insert(a.begin(), {"dziennik", "zly-dlug", "--katalog", k_});
+    return uruchom(a);
+  };
+  w = zlyDlug({"S 5/01", "--zaplata", "2025-06-10"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Dokument S 5/01 nie ma korekty \"zły dług\", więc po zapłacie nie ma czego korygować (art. 89a ust. 4 ustawy o VAT).\n");
+  ASSERT_EQ(zlyDlug({"S 5/01", "--data", "2025-05-02", "--ulga"}).kod, 0);
+  ASSERT_EQ(zlyDlug({"Z 2/01", "--data", "2025-05-02"}).kod, 0);
+  const std::string bezZaplaty = "Po korekcie \"zły dług\" dokumentu S 5/01 z 02.05.2025 nie zapisano do 10.06.2025 zapłaty, której korekta "
+                                 "nie byłaby już ujęta. Zapisz zapłatę dokumentu z jej datą; korektę ujmuje się w rozliczeniu za miesiąc "
+                                 "zapłaty (art. 89a ust. 4 ustawy o VAT).\n";
+  w = zlyDlug({"S 5/01", "--zaplata", "2025-06-10"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, bezZaplaty);
+  ASSERT_EQ(uruchom({"dziennik", "zaplata", "--katalog", k_, "S 5/01", "--data", "2025-06-10", "--kwota", "1230.00"}).kod, 0);
+  ASSERT_EQ(uruchom({"dziennik", "zaplata", "--katalog", k_, "Z 2/01", "--data", "2025-06-20", "--kwota", "615.00"}).kod, 0);
+  struct Odmowa {
+    std::vector<std::string> a;
+    std::string blad;
+  } const odmowy[] = {
+      {{"S 5/01", "--zaplata", "2025-06-10", "--data", "2025-07-01"},
+       "Korektę po zapłacie dokumentu S 5/01 z 10.06.2025 ujmuje się w rozliczeniu za miesiąc zapłaty 06.2025, nie wcześniej niż w dniu "
+       "zapłaty (art. 89a ust. 4 ustawy o VAT); podano datę korekty 01.07.2025.\n"},
+      {{"S 5/01", "--zaplata", "2025-06-10", "--data", "2025-06-09"},
+       "Korektę po zapłacie dokumentu S 5/01 z 10.06.2025 ujmuje się w rozliczeniu za miesiąc zapłaty 06.2025, nie wcześniej niż w dniu "
+       "zapłaty (art. 89a ust. 4 ustawy o VAT); podano datę korekty 09.06.2025.\n"},
+      {{"S 5/01", "--zaplata", "2025-06-09"},
+       "Po korekcie \"zły dług\" dokumentu S 5/01 z 02.05.2025 nie zapisano do 09.06.2025 zapłaty, której korekta nie byłaby już ujęta. "
+       "Zapisz zapłatę dokumentu z jej datą; korektę ujmuje się w rozliczeniu za miesiąc zapłaty (art. 89a ust. 4 ustawy o VAT).\n"},
+      {{"S 5/01", "--zaplata", "2025-06-10", "--ulga"},
+       "Korekta po zapłacie nie przyjmuje --termin ani --ulga: ujmuje zapłatę z jej dniem i koryguje to, co skorygowała korekta \"zły "
+       "dług\".\n"},
+  };
+  for (const auto& o : odmowy) {
+    SCOPED_TRACE(o.a[2]);
+    w = zlyDlug(o.a);
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, o.blad);
+  }
+  w = zlyDlug({"S 5/01", "--zaplata", "2025-06-10"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Utworzono dokument \"zły dług\" po zapłacie do dokumentu S 5/01: MEBLEX, z datą korekty 10.06.2025.\n");
+  w = zlyDlug({"Z 2/01", "--zaplata", "2025-06-20"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  // Paid once, put back once.
+  w = zlyDlug({"S 5/01", "--zaplata", "2025-06-30"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Po korekcie \"zły dług\" dokumentu S 5/01 z 02.05.2025 nie zapisano do 30.06.2025 zapłaty, której korekta nie byłaby "
+                   "już ujęta. Zapisz zapłatę dokumentu z jej datą; korektę ujmuje się w rozliczeniu za miesiąc zapłaty (art. 89a ust. 4 "
+                   "ustawy o VAT).\n");
+
+  const std::tuple<const char*, const char*, const char*> vat[] = {
+      {"sprzedaz", "5", "S 5/01               MEBLEX           7010001453    netto      -1000,00  VAT       -230,00"},
+      {"sprzedaz", "6", "S 5/01               MEBLEX           7010001453    netto       1000,00  VAT        230,00"},
+      {"zakup", "5", "Z 2/01               MEBLEX           7010001453    netto       -500,00  VAT       -115,00"},
+      {"zakup", "6", "Z 2/01               MEBLEX           7010001453    netto        500,00  VAT        115,00"}};
+  for (const auto& [rejestr, m, wiersz] : vat) {
+    w = uruchom({"rejestr-vat", rejestr, "--katalog", k_, "--miesiac", m});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_NE(w.out.find(wiersz), std::string::npos) << rejestr << " " << m << "\n" << w.out;
+  }
+  w = uruchom({"ulga-na-zle-dlugi", "ksiega", "--katalog", k_, "--miesiac", "6"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Razem (1) "), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("      1 000,00          0,00\n"), std::string::npos) << w.out;
+  w = uruchom({"ulga-na-zle-dlugi", "ksiega", "--katalog", k_, "--miesiac", "5"});
+  EXPECT_NE(w.out.find("          0,00      1 000,00\n"), std::string::npos) << w.out;
+}
+
 // Revenue belongs to the month it arose in (art. 14 ust. 1c ustawy o PIT):
 // a sale of 15.06.2025 entered while the period is May is refused naming June,
 // not put into May's book and income; booked in June it is June's. A
@@ -834,6 +926,80 @@ TEST_F(Dokumenty, PrzychodKsiegiWMiesiacuPowstania) {
   w = uruchom({"ksiega", "--katalog", k_, "--miesiac", "7"});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_NE(w.out.find(" 15.07.2025     15.07.2025 K 1                       MEBLEX "), std::string::npos) << w.out;
+}
+
+// A cost is incurred on the day it is booked on the strength of its invoice
+// (art. 22 ust. 5d ustawy o PIT), never in a month before the invoice's: a
+// purchase of 05.12.2025 entered while the period is January is refused
+// naming December, not put into January's book; booked in December it is
+// taken, and an invoice of January booked in February, when it came, too.
+TEST_F(Dokumenty, KosztNiePrzedMiesiacemDokumentu) {
+  firma({{"PKPIR", Wartosc(true)}});
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "402", "--nazwa", "Usługi obce", "--ksiega", "13"}).kod, 0);
+  ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "1"}).kod, 0);
+  Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 12/25", "DATA=2025-12-05", "KONTO=402", "BRUTTO=800"}));
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Nie zapisano dokumentu. Dokument FZ 12/25 wystawiono 05.12.2025, a data księgowania 31.01.2025 przypada w miesiącu "
+                   "01.2025: kosztu nie ujmuje się w księdze przed miesiącem dokumentu, na podstawie którego go księgujesz (art. 22 ust. 5d "
+                   "ustawy o PIT). Podaj datę księgowania z miesiąca 12.2025 albo późniejszego.\n");
+  w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 12/25", "DATA=2025-12-05", "DATA_KS=2025-12-05", "KONTO=402", "BRUTTO=800"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "2"}).kod, 0);
+  w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 1/25", "DATA=2025-01-28", "KONTO=402", "BRUTTO=300"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, "--wszystkie"}).kod, 0);
+  w = uruchom({"ksiega", "--katalog", k_, "--miesiac", "1"});
+  EXPECT_EQ(w.out.find("FZ 12/25"), std::string::npos) << w.out;
+  EXPECT_EQ(w.out.find("FZ 1/25"), std::string::npos) << w.out;
+  EXPECT_NE(uruchom({"ksiega", "--katalog", k_, "--miesiac", "2"}).out.find("FZ 1/25"), std::string::npos);
+  EXPECT_NE(uruchom({"ksiega", "--katalog", k_, "--miesiac", "12"}).out.find("FZ 12/25"), std::string::npos);
+}
+
+// A decreasing correction of a sale counts in VAT in the period its
+// correction invoice is issued (art. 29a ust. 13 ustawy o VAT), whatever
+// sale date it carries: dated 10.04 with the original sale's 20.03 it is
+// April's, not March's. An increase whose cause lay in the sale goes to the
+// sale's period (art. 29a ust. 17): March.
+TEST_F(Dokumenty, KorektaZmniejszajacaWMiesiacuKorekty) {
+  firma({{"VAT", Wartosc(true)}, {"PKPIR", Wartosc(true)}});
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7", "--rejestr", "1"}).kod, 0);
+  ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "4"}).kod, 0);
+  for (const auto& [numer, kwoty] : {std::pair{"KOR 1", "STAWKA=23;-100.00;-23.00"}, std::pair{"KOR 2", "STAWKA=23;50.00;11.50"}}) {
+    Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", std::string("NUMER_DOK=") + numer, "DATA=2025-04-10", "DATA_SPRZ=2025-03-20", "KOREKTA=T",
+                             "KONTO=700", kwoty}));
+    ASSERT_EQ(w.kod, 0) << w.err;
+  }
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, "--wszystkie"}).kod, 0);
+  const std::string marzec = uruchom({"rejestr-vat", "sprzedaz", "--katalog", k_, "--miesiac", "3"}).out;
+  const std::string kwiecien = uruchom({"rejestr-vat", "sprzedaz", "--katalog", k_, "--miesiac", "4"}).out;
+  EXPECT_EQ(marzec.find("KOR 1"), std::string::npos) << marzec;
+  EXPECT_NE(kwiecien.find("KOR 1"), std::string::npos) << kwiecien;
+  EXPECT_NE(marzec.find("KOR 2"), std::string::npos) << marzec;
+  EXPECT_EQ(kwiecien.find("KOR 2"), std::string::npos) << kwiecien;
+}
+
+// The company's "Faktury do paragonów (FP) w przychodzie" is a logical field:
+// switched on, an invoice to a receipt is booked into revenue without the
+// question that, switched off, warns about it. The mark given to the command
+// stays on the document, as chosen in the window.
+TEST_F(Dokumenty, FakturaDoParagonuWedlugUstawieniaFirmy) {
+  firma({{"VAT", Wartosc(true)}, {"PKPIR", Wartosc(true)}});
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7", "--rejestr", "1"}).kod, 0);
+  const std::vector<std::string> fp = {"NAZWA_SKR=MEBLEX", "NUMER_DOK=FP 1", "DATA=2025-03-10", "KONTO=700", "OZN_VAT=FP",
+                                       "STAWKA=23;100.00;23.00"};
+  dialogi_.odpowiedz(false);
+  Wynik w = uruchom(dodaj(fp));
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Nie zapisano dokumentu. Odpowiedź „nie” na pytanie: Dokument oznaczony jako faktura do paragonu FP, nie powinien być "
+                   "księgowany do przychodu.  Jeżeli w taki sposób zaksięgujesz dokument, nie będzie on i tak uwzględniony w przychodzie.  "
+                   "Możesz również zmienić to ustawienie w Firma → Dane firmy… → Ustawienia ksiąg.  Czy jesteś pewien, że chcesz "
+                   "kontynuować?\n");
+  ASSERT_EQ(uruchom({"firma", "zmien", "--katalog", k_, "PKPIRFP=tak"}).kod, 0);
+  w = uruchom(dodaj(fp));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano dokument FP 1: MEBLEX, razem 123.00.\n");
+  EXPECT_EQ(AllTrim(wpisu("FP 1", "OZN_VAT").tekstLub("")), "FP");
+  EXPECT_EQ(wpisu("FP 1", "KSIEGA").calkowitaLub(0), 7);
 }
 
 // The lump sum, its revenue counted in the booking month (art. 14 ust. 1c

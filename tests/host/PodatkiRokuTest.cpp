@@ -233,4 +233,50 @@ TEST_F(PodatkiRoku, WspolnicySkladkiIRokFirmy) {
     EXPECT_EQ(w.out, "");
   }
 }
+
+// Each partner's revenue is their share of the business's (art. 8 ust. 2 of
+// the lump-sum act): shares adding up to less leave a part of it with no
+// one. A sole partner at 60 % is taxed on the whole 20 000 zł (1 700 zł), and
+// the sums say that 40 % is on no partner's card; two at 60 and 30 % owe
+// 1 020 + 510 = 1 530 zł, 10 % of the revenue untaxed, and the sums say so.
+TEST_F(PodatkiRoku, UdzialyWspolnikowPonizejCalosci) {
+  firma("ryczalt");
+  ASSERT_EQ(polecenie({"wspolnik", "dodaj", "NAZWISKO=Nowak", "IMIE=Anna", "PESEL=44051401359", "UDZIAL=60"}).kod, 0);
+  ASSERT_EQ(dokument("R 1", "2025-01-10", "707", "8,5", "20000.00").kod, 0);
+  ASSERT_EQ(polecenie({"dokument", "ksieguj", "--wszystkie"}).kod, 0);
+  Wynik w = polecenie({"ryczalt-sumy", "--miesiac", "1", "--wspolnik", "wszyscy"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_TRUE(ma(w.out, "Ryczałt do zapłaty za okres Styczeń: 1 700,00 zł\n")) << w.out;
+  EXPECT_TRUE(ma(w.out, "\nUdziały wspólników w kartotece wspólników (Kartoteki → Wspólnicy) sumują się w miesiącu 01.2025 do 60%: 40% "
+                        "przychodu firmy nie jest przypisane żadnemu wspólnikowi (art. 8 ust. 2 ustawy o zryczałtowanym podatku dochodowym). "
+                        "Ryczałt policzono tak, jakby jedyny wspólnik miał cały udział.\n"))
+      << w.out;
+  ASSERT_EQ(polecenie({"wspolnik", "dodaj", "NAZWISKO=Kowalski", "IMIE=Jan", "PESEL=90090515836", "UDZIAL=30"}).kod, 0);
+  w = polecenie({"ryczalt-sumy", "--miesiac", "1", "--wspolnik", "wszyscy"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_TRUE(ma(w.out, "Ryczałt do zapłaty za okres Styczeń (wspólnicy razem): 1 020,00 + 510,00 = 1 530,00 zł\n")) << w.out;
+  EXPECT_TRUE(ma(w.out, "\nUdziały wspólników w kartotece wspólników (Kartoteki → Wspólnicy) sumują się w miesiącu 01.2025 do 90%: 10% "
+                        "przychodu firmy nie jest przypisane żadnemu wspólnikowi (art. 8 ust. 2 ustawy o zryczałtowanym podatku dochodowym).\n"))
+      << w.out;
+}
+
+// A rental revenue account marked from the command line: its revenue is
+// taxed at 8,5 % up to 100 000 zł a year and at 12,5 % above (art. 12 ust. 1
+// pkt 3 lit. a of the lump-sum act), so 120 000 zł of January's rent owes
+// 8 500 + 2 500 = 11 000 zł.
+TEST_F(PodatkiRoku, KontoNajmuZWierszaPolecen) {
+  firma("ryczalt");
+  Wynik w = polecenie({"dodaj-konto", "--konto", "750", "--nazwa", "Najem", "--ksiega", "8,5", "--najem", "dzierżawa"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Opcja --najem przyjmuje wartość przychod, koszt, prywatny albo nie, podano: \"dzierżawa\".\n");
+  ASSERT_EQ(polecenie({"dodaj-konto", "--konto", "750", "--nazwa", "Najem", "--ksiega", "8,5", "--najem", "przychod"}).kod, 0);
+  EXPECT_TRUE(ma(polecenie({"konta"}).out, "750  Najem  stawka 8,5%  najem: przychód\n")) << polecenie({"konta"}).out;
+  ASSERT_EQ(polecenie({"firma", "zmien", "EP_LIMNAJ=tak"}).kod, 0);
+  ASSERT_EQ(dokument("N 1", "2025-01-10", "750", "", "60000.00").kod, 0);
+  ASSERT_EQ(dokument("N 2", "2025-01-20", "750", "", "60000.00").kod, 0);
+  ASSERT_EQ(polecenie({"dokument", "ksieguj", "--wszystkie"}).kod, 0);
+  w = polecenie({"ryczalt-sumy", "--miesiac", "1"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_TRUE(ma(w.out, "Ryczałt do zapłaty za okres Styczeń: 11 000,00 zł\n")) << w.out;
+}
 }  // namespace

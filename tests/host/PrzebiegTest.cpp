@@ -66,6 +66,10 @@ TEST(HostPrzebieg, PojazdyEwidencjePrzejazdyIBledy) {
        "Nie zapisano przejazdu. Datę wyjazdu można wprowadzić jedynie w obecnym roku księgowym"},
       {{"przebieg", "dodaj", "--numer", "2", "Data wyjazdu=20.01.2023", "Cel wyjazdu=Klient", "Opis trasy=A - B", "Odległość=5", "Kierowca="},
        "Nie zapisano przejazdu. Pole kierowcy nie zostało wypełnione"},
+      // A trip is never negative: a mistaken one is reversed by its storno, not by a trip of -10 km worth -8,90 zł.
+      {{"przebieg", "dodaj", "--numer", "1", "Data wyjazdu=18.01.2023", "Cel wyjazdu=Klient", "Opis trasy=A - B", "Odległość=-10"},
+       "Nie zapisano przejazdu. Odległość przejazdu nie może być ujemna (podano -10,00 km). Błędnie wprowadzony przejazd cofa się "
+       "przyciskiem „Storno” na liście przejazdów."},
   };
   for (const auto& b : bledy) {
     SCOPED_TRACE(b.komunikat);

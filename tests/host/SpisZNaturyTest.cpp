@@ -42,16 +42,51 @@ TEST(HostSpisZNatury, DodajZmienUsunIBledy) {
        "Tylko inwentaryzacja z pierwszego albo ostatniego dnia miesiąca może nie podlegać ewidencji.\n"},
       {{"usun", "7"}, "Nie ma pozycji \"7\" na liście inwentaryzacji (pozycji: 2).\n"},
       {{"dodaj", "--wartosc", "5"}, "Podaj datę i wartość: spis-z-natury dodaj --katalog FOLDER --data DD.MM.RRRR --wartosc KWOTA.\n"},
+      {{"dodaj", "--data", "30.04.2024", "--wartosc", "-500"},
+       "Nie zapisano inwentaryzacji. Wartość inwentaryzacji z dnia 30.04.2024 nie może być ujemna (podano -500,00 zł). Podaj wartość "
+       "spisanych towarów, materiałów i wyrobów.\n"},
   };
   for (const auto& b : bledy) {
     w = spis(b.a);
     EXPECT_EQ(w.kod, 1);
     EXPECT_NE(w.err.find(b.blad), std::string::npos) << w.err;
   }
-  // The first stock-taking left is the year's opening one: kept as March's, read on its first day.
+  // Without the opening stock-taking the closing one of 31.03 would become
+  // the year's first, and so an opening one of 01.03: the opening one stays.
   w = spis({"usun", "1"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Nie usunięto inwentaryzacji. Inwentaryzacja z dnia 31.03.2024 byłaby pierwszą w roku 2024, a pierwsza inwentaryzacja "
+                   "roku jest inwentaryzacją początkową, na pierwszy dzień miesiąca, od którego prowadzi się księgę (1 stycznia albo miesiąc "
+                   "rozpoczęcia działalności). Wprowadź najpierw inwentaryzację początkową, np. z dnia 01.03.2024.\n");
+  EXPECT_EQ(spis({"lista"}).out, "  1  01.01.2024         1000.00 zł  podlega\n  2  31.03.2024         1250.50 zł  nie podlega\n");
+}
+
+// A business started in March: its first stock-taking is the opening one of
+// 01.03 (§ 27 ust. 1 of the regulation on the book), so a closing count of
+// 31.03 typed first is refused rather than kept as an opening one of 01.03;
+// after the opening one it is March's closing stock.
+TEST(HostSpisZNatury, PierwszaInwentaryzacjaJestPoczatkowa) {
+  FolderTymczasowy f;
+  const std::string k = (f / "firma").string();
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--opodatkowanie", "ksiega", "--vat", "nie", "--rok", "2026",
+                     "--miesiac", "3"})
+                .kod,
+            0);
+  auto spis = [&](std::vector<std::string> a) {
+    a.insert(a.begin(), "spis-z-natury");
+    a.insert(a.end(), {"--katalog", k});
+    return uruchom(a);
+  };
+  Wynik w = spis({"dodaj", "--data", "31.03.2026", "--wartosc", "1000"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Nie zapisano inwentaryzacji. Inwentaryzacja z dnia 31.03.2026 byłaby pierwszą w roku 2026, a pierwsza inwentaryzacja "
+                   "roku jest inwentaryzacją początkową, na pierwszy dzień miesiąca, od którego prowadzi się księgę (1 stycznia albo miesiąc "
+                   "rozpoczęcia działalności). Wprowadź najpierw inwentaryzację początkową, np. z dnia 01.03.2026.\n");
+  EXPECT_EQ(spis({"lista"}).out, "Brak inwentaryzacji w roku 2026.\n");
+  ASSERT_EQ(spis({"dodaj", "--data", "01.03.2026", "--wartosc", "800"}).kod, 0);
+  w = spis({"dodaj", "--data", "31.03.2026", "--wartosc", "1000"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(spis({"lista"}).out, "  1  01.03.2024         1250.50 zł  nie podlega\n");
+  EXPECT_EQ(w.out, "Zapisano inwentaryzacje roku 2026:\n  1  01.03.2026          800.00 zł  podlega\n  2  31.03.2026         1000.00 zł  podlega\n");
 }
 
 TEST(HostEwidencjaSprzedazy, DodajListaKsieguj) {

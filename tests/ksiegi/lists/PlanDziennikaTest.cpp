@@ -10,6 +10,7 @@
 #include <set>
 
 #include "ksiegi/lists/PlanDziennika.h"
+#include "ksiegi/registers/UlgaNaZleDlugi.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/magazyn/PlanFaktur.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
@@ -514,7 +515,8 @@ TEST_P(Dziennik, ZlyDlugTerminWpisanyWOknie) {
 // date 31.01.2024: the 90 days after it (art. 89a ust. 1a ustawy o VAT, art.
 // 26i ust. 1 ustawy o PIT) end on 30.04.2024 (29 + 31 + 30 days), so the
 // correction belongs to April (art. 89a ust. 3, art. 89b ust. 1) and an
-// earlier month is refused; 43 days in (14.03) too. Only the part unpaid on
+// earlier month is refused; 43 days in (14.03) too, and in April a day before
+// the 90th (29.04), while the debt may still be paid in time. Only the part unpaid on
 // the correction day is corrected (art. 89a ust. 1, 89b ust. 1): half of
 // 123.00 paid leaves -50.00 net and -11.50 VAT. The creditor's relief lapses
 // 3 years (VAT, art. 89a ust. 2) or 2 years (income tax, art. 26i) after
@@ -560,6 +562,15 @@ TEST_P(Dziennik, ZlyDlugPo90DniachITylkoNiezaplaconaCzesc) {
        nullptr, nullptr, nullptr},
       {"R 12/21", Data(2024, 3, 29),
        "Korekty \"zły dług\" dokumentu R 12/21 nie można ująć w rozliczeniu za 03.2024" + zaWczesnie + "art. 26i ustawy o PIT).",
+       nullptr, nullptr, nullptr},
+      // Within April only from the 90th day itself: the 29th is a day too early.
+      {"FS 1/01", Data(2024, 4, 29),
+       "Korekty \"zły dług\" dokumentu FS 1/01 nie można ująć z datą 29.04.2024: 90 dni od terminu płatności 31.01.2024 upływa 30.04.2024, "
+       "więc korektę ujmuje się najwcześniej z tą datą (art. 89a ust. 1a i 3 ustawy o VAT).",
+       nullptr, nullptr, nullptr},
+      {"FZ 1/01", Data(2024, 4, 29),
+       "Korekty \"zły dług\" dokumentu FZ 1/01 nie można ująć z datą 29.04.2024: 90 dni od terminu płatności 31.01.2024 upływa 30.04.2024, "
+       "więc korektę ujmuje się najwcześniej z tą datą (art. 89b ust. 1 ustawy o VAT).",
        nullptr, nullptr, nullptr},
       {"FS 12/20", Data(2024, 4, 30),
        "Korekty \"zły dług\" dokumentu FS 12/20 z 10.12.2020 nie można już ująć: 3 lata od końca roku 2020 upłynęły 31.12.2023 (art. "
@@ -618,6 +629,122 @@ TEST_P(Dziennik, ZlyDlugPo90DniachITylkoNiezaplaconaCzesc) {
                                 "dopiero po 90 dniach od jego upływu (art. 89a ust. 1a i 3 ustawy o VAT).");
   EXPECT_EQ(PlanDziennika::pierwszaDataUlgi(termin), Data(2024, 4, 30));
   p->destroy();
+}
+
+// Once the debt is paid, the journal's "Zły dług" on the corrected document
+// makes the correction back (art. 89a ust. 4 ustawy o VAT), in the month of
+// the payment: of 123,00 due on 31.01.2024 corrected on 30.04, half paid on
+// 10.06 gives +61,50 (+50,00 net, +11,50 VAT) in June, the dialog proposing
+// the payment's day; the other half paid on 20.07 gives the rest in July.
+// Nothing paid since, it refuses as a second correction; on the correction's
+// own row it says where the correction back is made. The debtor's side (art.
+// 89b ust. 4) is marked as the increase of input VAT.
+TEST_P(Dziennik, ZlyDlugPoZaplacie) {
+  const Data termin(2024, 1, 31);
+  dok("FS 6/01", {{"NAZWA_SKR", "MEBLEX"}, {"KONTO", "700"}, {"REJESTR", 1}, {"DATA", Data(2024, 1, 2)}, {"MIES_KS", 1}, {"TERMIN_P", termin}});
+  dok("FZ 6/01", {{"NAZWA_SKR", "MEBLEX"}, {"KONTO", "401"}, {"REJESTR", 5}, {"DATA", Data(2024, 1, 3)}, {"MIES_KS", 1}, {"TERMIN_P", termin}});
+  auto p = otworz();
+  auto& b = *p->Przegladarka_;
+  auto zaplacono = [](const char* numer, const Data& d, const Data& dzien, const char* kwota) {
+    ASSERT_TRUE(FunkcjeRozliczenia::dopiszZaplate({std::string("U-") + numer, "MEBLEX", numer, d}, 2024, dzien, L(kwota), "", 1));
+  };
+  for (const char* n : {"FS 6/01", "FZ 6/01"}) {
+    s_.wiersz(b, wiersz(*p, n));
+    ASSERT_TRUE(p->zlyDlugDokumentu(2024, Data(2024, 4, 30), termin, false)) << dialogi_.ostatni();
+  }
+  const std::string juz = "Korekta \"zły dług\" dokumentu FS 6/01 została już ujęta 30.04.2024 (brutto -123,00). Tej samej należności nie "
+                          "można skorygować drugi raz (art. 89a ust. 1 ustawy o VAT).";
+  s_.wiersz(b, wiersz(*p, "FS 6/01"));
+  s_.nacisnij(s_.znajdz(*p, "Zły dług"));
+  EXPECT_FALSE(p->oknoZlegoDlugu);
+  EXPECT_EQ(dialogi_.ostatni(), juz);
+
+  zaplacono("FS 6/01", Data(2024, 1, 2), Data(2024, 6, 10), "61.50");
+  s_.wiersz(b, wiersz(*p, "FS 6/01"));
+  s_.nacisnij(s_.znajdz(*p, "Zły dług"));
+  ASSERT_TRUE(p->oknoZlegoDlugu) << dialogi_.ostatni();
+  EXPECT_EQ(p->oknoZlegoDlugu->title(), "Korekta podatku należnego art. 89a ust.4 (in plus) [zły dług]");
+  s_.nacisnij(s_.znajdz(*p->oknoZlegoDlugu, "OK"));
+  EXPECT_FALSE(p->oknoZlegoDlugu);
+  EXPECT_EQ(dialogi_.ostatni(), "Został utworzony dokument \"zły dług\" po zapłacie.");
+  struct Wiersz {
+    const char *brutto, *netto, *vat;
+    int miesiac;
+    Data zlyDlugD;
+  };
+  auto sprawdz = [&](const char* numer, const Wiersz& w) {
+    EXPECT_EQ(pola(numer, "BRUTTO").back().liczbaLub(0), L(w.brutto));
+    EXPECT_EQ(pola(numer, "NETTO22").back().liczbaLub(0), L(w.netto));
+    EXPECT_EQ(pola(numer, "VAT22").back().liczbaLub(0), L(w.vat));
+    EXPECT_EQ(pola(numer, "MIES_VAT").back().calkowitaLub(0), w.miesiac);
+    EXPECT_EQ(pola(numer, "MIES_KS").back().calkowitaLub(0), w.miesiac);
+    EXPECT_EQ(pola(numer, "ZLY_DLUG").back(), Wartosc(true));
+    EXPECT_EQ(pola(numer, "ZLY_DLUG_D").back().dataLub(), w.zlyDlugD);
+    EXPECT_EQ(pola(numer, "K_10").back().liczbaLub(0), L("0"));
+  };
+  sprawdz("FS 6/01", {"61.50", "50.00", "11.50", 6, Data(2024, 6, 10)});
+  // Nothing more paid: a second correction back is refused as the first one's repeat.
+  s_.nacisnij(s_.znajdz(*p, "Zły dług"));
+  EXPECT_FALSE(p->oknoZlegoDlugu);
+  EXPECT_EQ(dialogi_.ostatni(), juz);
+  zaplacono("FS 6/01", Data(2024, 1, 2), Data(2024, 7, 20), "61.50");
+  EXPECT_FALSE(p->zlyDlugPoZaplacie(2024, Data(2024, 7, 20), Data(2024, 8, 1)));
+  EXPECT_EQ(dialogi_.ostatni(), "Korektę po zapłacie dokumentu FS 6/01 z 20.07.2024 ujmuje się w rozliczeniu za miesiąc zapłaty 07.2024, nie "
+                                "wcześniej niż w dniu zapłaty (art. 89a ust. 4 ustawy o VAT); podano datę korekty 01.08.2024.");
+  ASSERT_TRUE(p->zlyDlugPoZaplacie(2024, Data(2024, 7, 20))) << dialogi_.ostatni();
+  sprawdz("FS 6/01", {"61.50", "50.00", "11.50", 7, Data(2024, 7, 20)});
+  ASSERT_EQ(pola("FS 6/01", "BRUTTO").size(), 4u);
+
+  // The correction's own row says where the correction back is made.
+  p->Przegladarka_->refreshAll();
+  for (long n = 1; n <= b.ileWierszy(); ++n) {
+    s_.wiersz(b, n);
+    if (p->WorkSpace->wartoscPola("STORNO").logicznaLub(false) && AllTrim(p->WorkSpace->wartoscPola("NUMER_DOK").tekstLub("")) == "FS 6/01")
+      break;
+  }
+  s_.nacisnij(s_.znajdz(*p, "Zły dług"));
+  EXPECT_FALSE(p->oknoZlegoDlugu);
+  EXPECT_EQ(dialogi_.ostatni(), "Dokument FS 6/01 jest korektą \"zły dług\". Korektę po zapłacie tworzy się na korygowanym dokumencie FS 6/01, "
+                                "do którego zapisano zapłatę.");
+
+  // The debtor, paid whole: the input VAT deducted again, marked art. 89b ust. 4.
+  zaplacono("FZ 6/01", Data(2024, 1, 3), Data(2024, 6, 5), "123.00");
+  s_.wiersz(b, wiersz(*p, "FZ 6/01"));
+  s_.nacisnij(s_.znajdz(*p, "Zły dług"));
+  ASSERT_TRUE(p->oknoZlegoDlugu) << dialogi_.ostatni();
+  EXPECT_EQ(p->oknoZlegoDlugu->title(), "Korekta podatku naliczonego art. 89b ust.4 (in plus) [zły dług]");
+  s_.nacisnij(s_.znajdz(*p->oknoZlegoDlugu, "OK"));
+  EXPECT_FALSE(p->oknoZlegoDlugu);
+  sprawdz("FZ 6/01", {"123.00", "100.00", "23.00", 6, Data(2024, 6, 5)});
+  EXPECT_EQ(pola("FZ 6/01", "TYP_FAKT").back().calkowitaLub(0), PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst4());
+  p->destroy();
+}
+
+// The amounts put back once a corrected debt is paid (art. 89a ust. 4 and 89b
+// ust. 4 ustawy o VAT, art. 26i ust. 3 ustawy o PIT): the paid share of what
+// was unpaid at the correction, to the grosz; what earlier corrections put
+// back is taken off, so that once all is paid the whole correction is turned
+// exactly. 100,00 gross (81,30 net, 18,70 VAT) paid in thirds: 33,33 / 27,10
+// / 6,23, then 33,33 / 27,09 / 6,24, then the rest 33,34 / 27,11 / 6,23.
+TEST(ZlyDlug, KwotyKorektyPoZaplacie) {
+  const std::vector<Liczba> minus = {L("-100.00"), L("-81.30"), L("-18.70")};
+  const std::vector<Liczba> zero = {L("0"), L("0"), L("0")};
+  struct Przypadek {
+    const char* opis;
+    std::vector<Liczba> wczesniej;
+    const char *zaplacono, *niezaplacono;
+    std::vector<Liczba> wynik;
+  } const przypadki[] = {
+      {"całość", zero, "100.00", "100.00", {L("100.00"), L("81.30"), L("18.70")}},
+      {"jedna trzecia", zero, "33.33", "100.00", {L("33.33"), L("27.10"), L("6.23")}},
+      {"druga trzecia", {L("33.33"), L("27.10"), L("6.23")}, "66.66", "100.00", {L("33.33"), L("27.09"), L("6.24")}},
+      {"reszta", {L("66.66"), L("54.19"), L("12.47")}, "100.00", "100.00", {L("33.34"), L("27.11"), L("6.23")}},
+      {"nadpłata", zero, "120.00", "100.00", {L("100.00"), L("81.30"), L("18.70")}},
+      {"nic od korekty", zero, "0", "100.00", zero},
+      {"poza rozrachunkami", zero, "0", "0", {L("100.00"), L("81.30"), L("18.70")}},
+  };
+  for (const auto& p : przypadki)
+    EXPECT_EQ(KorektaZlegoDluguPoZaplacie(minus, p.wczesniej, L(p.zaplacono), L(p.niezaplacono)), p.wynik) << p.opis;
 }
 
 // Summaries of what the list shows: by book column and by account, the
@@ -702,6 +829,10 @@ TEST_P(Dziennik, PolecenieDziennik) {
       {{"dziennik", "zly-dlug", "FS 1/03", "--data", "2024-05-02", "--termin", "2024-03-20"},
        "Korekty \"zły dług\" dokumentu FS 1/03 nie można ująć w rozliczeniu za 05.2024: 90 dni od terminu płatności 20.03.2024 upływa "
        "18.06.2024, więc korektę ujmuje się najwcześniej w rozliczeniu za 06.2024 (art. 89a ust. 1a i 3 ustawy o VAT).\n"},
+      // June, but the day before the 90th.
+      {{"dziennik", "zly-dlug", "FS 1/03", "--data", "2024-06-17", "--termin", "2024-03-20"},
+       "Korekty \"zły dług\" dokumentu FS 1/03 nie można ująć z datą 17.06.2024: 90 dni od terminu płatności 20.03.2024 upływa "
+       "18.06.2024, więc korektę ujmuje się najwcześniej z tą datą (art. 89a ust. 1a i 3 ustawy o VAT).\n"},
       {{"dziennik", "zly-dlug", "FS 2/03", "--data", "2024-07-01"},
        "Dokument FS 2/03 nie podlega rozrachunkom, więc nie ma własnego terminu płatności: podaj --termin RRRR-MM-DD (korekta \"zły "
        "dług\" przysługuje dopiero po 90 dniach od jego upływu).\n"},

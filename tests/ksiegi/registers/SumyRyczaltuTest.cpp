@@ -366,6 +366,57 @@ TEST_P(SumyRyczaltu, OknoWspolnikPrzelewWydruk) {
   Druki::ustawSerwis(nullptr);
 }
 
+// Shares adding up to 90 % leave 10 % of the revenue with no partner (art. 8
+// ust. 2 of the lump-sum act): the window says so when it opens, and the
+// business's tax is the partners' 1 020 + 510 zł of 20 000 zł.
+TEST_P(SumyRyczaltu, OknoMowiOUdzialachPonizejCalosci) {
+  wspolnik("Kowalski", "80010112345", "60");
+  wspolnik("Nowak", "80020212345", "30");
+  dokument("FV 10", Data(2024, 1, 15), kStawka85, "20000.00");
+  DialogiSkryptowe d;
+  auto o = std::dynamic_pointer_cast<EwidencjaPrzychodowSumy>(NowyPoNazwie("EwidencjaPrzychodowSumy", {Wartosc(3), Wartosc(), Wartosc(true), Wartosc(0)}));
+  ASSERT_TRUE(o);
+  EXPECT_EQ(d.ostatni(), "Udziały wspólników w kartotece wspólników (Kartoteki → Wspólnicy) sumują się w miesiącach 01.2024–03.2024 do 90%: "
+                         "10% przychodu firmy nie jest przypisane żadnemu wspólnikowi (art. 8 ust. 2 ustawy o zryczałtowanym podatku "
+                         "dochodowym).");
+  EXPECT_EQ(o->razemRyczalt(), L("1530"));
+  o->destroy();
+}
+
+// What the shares of the card file leave with no partner, month by month up
+// to the period's last: nothing when they add up to 100 % or nobody has one.
+TEST(UdzialyWspolnikow, CzescPrzychoduBezWspolnika) {
+  auto rok = [](const char* procent) {
+    std::array<Liczba, 12> u;
+    u.fill(L(procent));
+    return u;
+  };
+  std::array<Liczba, 12> odMarca = rok("40"), ponad = rok("50");
+  odMarca[0] = odMarca[1] = ponad[0] = ponad[1] = L("30");
+  const std::string ustawa = " (art. 8 ust. 2 ustawy o zryczałtowanym podatku dochodowym).";
+  const std::string poczatek = "Udziały wspólników w kartotece wspólników (Kartoteki → Wspólnicy) sumują się ";
+  struct Przypadek {
+    const char* opis;
+    std::vector<std::array<Liczba, 12>> udzialy;
+    int doMiesiaca;
+    std::string uwaga;
+  } const przypadki[] = {
+      {"nikt", {}, 12, ""},
+      {"jeden w całości", {rok("100")}, 12, ""},
+      {"jeden z 60 %", {rok("60")}, 3,
+       poczatek + "w miesiącach 01.2026–03.2026 do 60%: 40% przychodu firmy nie jest przypisane żadnemu wspólnikowi" + ustawa +
+           " Ryczałt policzono tak, jakby jedyny wspólnik miał cały udział."},
+      {"drugi od marca z 40 %", {rok("60"), odMarca}, 6,
+       poczatek + "w miesiącach 01.2026–02.2026 do 90%: 10% przychodu firmy nie jest przypisane żadnemu wspólnikowi" + ustawa},
+      {"ponad całość w jednym miesiącu", {rok("70"), rok("50")}, 1,
+       poczatek + "w miesiącu 01.2026 do 120%: 20% przychodu firmy przypisano ponad całość" + ustawa},
+      {"dwa okresy", {rok("60"), ponad}, 12,
+       poczatek + "w miesiącach 01.2026–02.2026 do 90%: 10% przychodu firmy nie jest przypisane żadnemu wspólnikowi; w miesiącach "
+                  "03.2026–12.2026 do 110%: 10% przychodu firmy przypisano ponad całość" + ustawa},
+  };
+  for (const auto& p : przypadki) EXPECT_EQ(EwidencjaPrzychodow::uwagaOUdzialach(p.udzialy, 2026, p.doMiesiaca), p.uwaga) << p.opis;
+}
+
 TEST_P(SumyRyczaltu, PolecenieHosta) {
   jednoosobowa();
   const std::string katalog = (f_ / "firma").string();

@@ -257,6 +257,22 @@ TEST_P(Spisy, DataInnegoRokuIZajetyRekordOdmawiane) {
   EXPECT_FALSE(Inwentaryzacja::zapiszWiersze(Wartosc::tablica({W("01.01.2024", "100"), W("30.06.2023", "900")})));
   EXPECT_EQ(dialogi_.ostatni(), "Inwentaryzacji z dnia 30.06.2023 nie można zapisać w roku księgowym 2024. Podaj datę z roku 2024.");
   EXPECT_EQ(rekord(7), (Rekord{6, false, false, L("0"), ""}));
+  // A stock below zero, or a first count that would become an opening one of another day, writes nothing.
+  const std::pair<Wartosc, std::string> odmowy[] = {
+      {Wartosc::tablica({W("01.01.2024", "100"), W("31.03.2024", "-500")}),
+       "Wartość inwentaryzacji z dnia 31.03.2024 nie może być ujemna (podano -500,00 zł). Podaj wartość spisanych towarów, materiałów i "
+       "wyrobów."},
+      {Wartosc::tablica({W("31.03.2024", "900"), W("30.04.2024", "800")}),
+       "Inwentaryzacja z dnia 31.03.2024 byłaby pierwszą w roku 2024, a pierwsza inwentaryzacja roku jest inwentaryzacją początkową, na "
+       "pierwszy dzień miesiąca, od którego prowadzi się księgę (1 stycznia albo miesiąc rozpoczęcia działalności). Wprowadź najpierw "
+       "inwentaryzację początkową, np. z dnia 01.03.2024."},
+  };
+  for (const auto& [wiersze, komunikat] : odmowy) {
+    EXPECT_FALSE(Inwentaryzacja::zapiszWiersze(wiersze));
+    EXPECT_EQ(dialogi_.ostatni(), komunikat);
+    EXPECT_EQ(rekord(1), (Rekord{1, true, true, L("100"), ""}));
+    EXPECT_EQ(rekord(4), (Rekord{3, false, false, L("0"), ""}));
+  }
   {
     auto inne = InneStanowisko::blokadaTabeli("INWENT");
     EXPECT_FALSE(Inwentaryzacja::zapiszWiersze(Wartosc::tablica({W("01.01.2024", "200")})));
@@ -266,6 +282,10 @@ TEST_P(Spisy, DataInnegoRokuIZajetyRekordOdmawiane) {
             "z miesiąca 07, z miesiąca 08, z miesiąca 09, z miesiąca 10, z miesiąca 11, z miesiąca 12 – rekord jest używany na innym "
             "stanowisku. Spróbuj ponownie za chwilę.");
   EXPECT_EQ(rekord(1).wartosc, L("100"));
+  // The year's closing count alone is December's, not an opening one refused.
+  ASSERT_TRUE(Inwentaryzacja::zapiszWiersze(Wartosc::tablica({W("31.12.2024", "700")}))) << dialogi_.ostatni();
+  EXPECT_EQ(rekord(13), (Rekord{12, false, true, L("700"), ""}));
+  EXPECT_EQ(rekord(1), (Rekord{0, false, false, L("0"), ""}));
 }
 
 TEST_P(Spisy, OknoEdycjiInwentaryzacji) {

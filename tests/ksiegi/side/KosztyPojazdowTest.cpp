@@ -49,8 +49,9 @@ class KosztyPojazdow : public FirmaTestowa {
       if (o->status() == 1) o->destroy();
     FirmaTestowa::TearDown();
   }
-  // A cost of the vehicle booked on that day (in that day's year).
-  void koszt(const char* numer, const Data& d, const char* kwota, const char* pojazd = "WX 1", const char* tabela = "DZIENNIK") {
+  // A cost of the vehicle booked on that day (in that day's year), on a
+  // vehicle account that keeps it out of the book, or in its column `ksiega`.
+  void koszt(const char* numer, const Data& d, const char* kwota, const char* pojazd = "WX 1", const char* tabela = "DZIENNIK", int ksiega = 0) {
     wpis(tabela,
          {{"UID", std::string("U-") + numer},
           {"NUMER_DOK", numer},
@@ -59,7 +60,7 @@ class KosztyPojazdow : public FirmaTestowa {
           {"DATA", d},
           {"MIES_KS", d.miesiac()},
           {"DZIEN", d.dzien()},
-          {"KSIEGA", 13},
+          {"KSIEGA", ksiega},
           {"BRUTTO", L(kwota)},
           {"KUP", true},
           {"NUMER_REJ", pojazd}},
@@ -293,6 +294,39 @@ TEST_P(KosztyPojazdow, KsiegowanieMiesiacaRazWDniuMiesiaca) {
   rokFirmy(2024, {{"RYCZALT", true}});
   EXPECT_FALSE(ksieguj(*r, 3));
   EXPECT_EQ(d_.ostatni(), "Nie można zaksięgować tej pozycji prowadząc Ewidencję Przychodów");
+}
+
+// A vehicle's cost its account put into the book is not settled into it
+// again: 1 115,00 zł of fuel in column 13 and 75 % settled would make
+// 1 951,25 zł of a cost of 836,25 zł. The month with a cost outside the book
+// is settled, June's with one in the book refused, naming it.
+TEST_P(KosztyPojazdow, KosztWKsiedzeNieRozliczanyDrugiRaz) {
+  Host().ustawOkres(2024, 6);
+  koszt("P5", Data(2024, 5, 10), "1115");
+  koszt("P6", Data(2024, 6, 10), "1115", "WX 1", "DZIENNIK", 13);
+  koszt("P6B", Data(2024, 6, 11), "100");
+  auto r = rozlicz("WX 1");
+  s_.wybierz(*r->oKUP, "75%");
+  auto e = ksieguj(*r, 5);
+  ASSERT_TRUE(e) << d_.ostatni();
+  EXPECT_EQ(e->razem(), L("836.25"));
+  e->anuluj();
+  d_.wyczysc();
+  EXPECT_FALSE(ksieguj(*r, 6));
+  EXPECT_EQ(d_.ostatni(),
+            "Koszty pojazdu WX 1 za czerwiec 2024 są już w księdze w kwocie 1 115,00 zł, bo konta pojazdu mają kolumnę księgi. Rozliczenie "
+            "zaksięgowałoby je drugi raz: koszty pojazdu księguje się na kontach pojazdu bez kolumny księgi, a do księgi trafia tylko kwota "
+            "z rozliczenia. Popraw konta i dokumenty pojazdu albo nie księguj rozliczenia.");
+  r->destroy();
+  // The command refuses the same, in the same words.
+  ZamknijWszystkieDane();
+  auto w = wsparcie::uruchom({"koszty-pojazdow", "ksieguj", "WX 1", "6", "--udzial", "75", "--konto", "490", "--katalog",
+                              (f_ / "firma").string(), "--rok", "2024", "--miesiac", "6"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err,
+            "Koszty pojazdu WX 1 za czerwiec 2024 są już w księdze w kwocie 1 115,00 zł, bo konta pojazdu mają kolumnę księgi. Rozliczenie "
+            "zaksięgowałoby je drugi raz: koszty pojazdu księguje się na kontach pojazdu bez kolumny księgi, a do księgi trafia tylko kwota "
+            "z rozliczenia. Popraw konta i dokumenty pojazdu albo nie księguj rozliczenia.\n");
 }
 
 // The list shows one vehicle's month, prints it, and settles the vehicle.

@@ -87,12 +87,36 @@ TEST(PrzepisyAmortyzacji, StawkiIndywidualneDegresywnaIMieszkalne) {
     EXPECT_EQ(P::najkrotszyOkresIndywidualny(c.kst, L(c.wartosc)), c.miesiecy);
     EXPECT_EQ(P::najwyzszaStawkaIndywidualna(c.kst, L(c.wartosc)), L(c.stawka));
   }
-  EXPECT_TRUE(P::degresywnaDozwolona("491"));
-  EXPECT_TRUE(P::degresywnaDozwolona("803"));
-  EXPECT_FALSE(P::degresywnaDozwolona("741"));
-  EXPECT_FALSE(P::degresywnaDozwolona("742"));
-  EXPECT_FALSE(P::degresywnaDozwolona("105"));
+  // Degressive (art. 22k ust. 1): groups 3-6 and 8 and the means of transport
+  // (group 7) other than passenger cars (kind 741): a lorry (742) and a bus
+  // (743) may, a building (105) and a car may not.
+  struct {
+    const char* kst;
+    bool dozwolona;
+  } degresywne[] = {{"491", true}, {"803", true}, {"742", true}, {"743", true}, {"741", false}, {"105", false}, {"9", false}, {"", false}};
+  for (const auto& c : degresywne) EXPECT_EQ(P::degresywnaDozwolona(c.kst), c.dozwolona) << c.kst;
   EXPECT_EQ(P::najwyzszyWspolczynnikDegresywny(), L("2.0"));
+  // Improvement (art. 22g ust. 17): the asset counts as improved when the tax
+  // year's expenses on it exceed 10 000 zł (from 2018; 3 500 zł before);
+  // exactly the figure is still a cost.
+  struct {
+    const char* wydatki;
+    int rok;
+    bool zwieksza;
+  } ulepszenia[] = {{"5000", 2026, false}, {"10000", 2025, false}, {"10000.01", 2025, true}, {"15000", 2018, true},
+                    {"3500", 2017, false}, {"3500.01", 2017, true}};
+  for (const auto& c : ulepszenia) EXPECT_EQ(P::ulepszenieZwiekszaWartosc(L(c.wydatki), c.rok), c.zwieksza) << c.wydatki << " " << c.rok;
+  // A passenger car above its limit (art. 23 ust. 1 pkt 4) must say so on its
+  // card: 250 000 zł over 100 000 zł is, 90 000 zł is not, a lorry never is,
+  // and without a limit (a rate not on file) nothing is decided.
+  struct {
+    const char* kst;
+    const char* wartosc;
+    const char* limit;
+    bool ponad;
+  } samochody[] = {{"741", "250000", "100000", true}, {"741", "90000", "100000", false}, {"741", "150000", "150000", false},
+                   {"742", "250000", "100000", false}, {"741", "250000", "0", false}};
+  for (const auto& c : samochody) EXPECT_EQ(P::samochodPonadLimitem(c.kst, L(c.wartosc), L(c.limit)), c.ponad) << c.kst << " " << c.wartosc;
   // Straight-line rates of the list raised (art. 22i ust. 2): buildings and
   // structures 1.4 (pkt 1 lit. b), machines and means of transport 1.4
   // (pkt 2), machines of groups 4-6 and 8 2.0 (pkt 3); land and livestock none.

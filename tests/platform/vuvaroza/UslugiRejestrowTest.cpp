@@ -89,7 +89,8 @@ TEST_P(UslugiRejestrow, DatyEwidencjiSprzedazyVat) {
 }
 
 // A relief entry of the lump sum reduces revenue by its unpaid amount and
-// increases it when paid later; any other entry has no relief value.
+// increases it when paid later; any other entry has no relief value. The
+// book's relief alike.
 TEST_P(UslugiRejestrow, UlgaNaZleDlugiWRyczalcie) {
   struct {
     int ksiega;
@@ -108,6 +109,27 @@ TEST_P(UslugiRejestrow, UlgaNaZleDlugiWRyczalcie) {
     rekord({{"KSIEGA", c.ksiega}, {"ZLY_DLUG", c.zlyDlug}, {"BRUTTO", L(c.brutto)}});
     EXPECT_EQ(oblicz("FunkcjeKsiegowe():wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod()").liczba(), L(c.zmniejsza));
     EXPECT_EQ(oblicz("FunkcjeKsiegowe():wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod()").liczba(), L(c.zwieksza));
+  }
+  // The book's relief (ustawa o PIT, art. 26i): a sale's correction lowers the
+  // base, one put back once paid raises it; a correction of VAT alone, with no
+  // book column, is no relief of income tax.
+  struct {
+    int ksiega;
+    const char* brutto;
+    bool ulga;
+    const char* zmniejsza;
+    const char* zwieksza;
+  } ksiegi[] = {
+      {7, "-1230.00", true, "1230.00", "0"},
+      {7, "1230.00", true, "0", "1230.00"},
+      {0, "-1230.00", false, "0", "0"},
+  };
+  for (const auto& c : ksiegi) {
+    SCOPED_TRACE(std::to_string(c.ksiega) + " " + c.brutto);
+    rekord({{"KSIEGA", c.ksiega}, {"ZLY_DLUG", true}, {"BRUTTO", L(c.brutto)}, {"REJESTR", 0}});
+    EXPECT_EQ(oblicz("FunkcjeKsiegowe():ulgaNaZleDlugi()").logiczna(), c.ulga);
+    EXPECT_EQ(oblicz("FunkcjeKsiegowe():wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe()").liczba(), L(c.zmniejsza));
+    EXPECT_EQ(oblicz("FunkcjeKsiegowe():wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe()").liczba(), L(c.zwieksza));
   }
 }
 
@@ -253,4 +275,44 @@ TEST_P(UslugiRejestrow, KontrahenciSpecjalniIGrupaVat) {
 }
 
 NA_TRZECH_MAGAZYNACH(UslugiRejestrow);
+
+// A cost is incurred on the day it is booked on the strength of its invoice
+// (ustawa o PIT, art. 22 ust. 5d), so never in a month before the invoice's:
+// a purchase of 05.12.2026 does not go into January's book; one of an
+// earlier month may still be booked when it comes.
+TEST(RegulyKsiegowe, KosztNieWczesniejNizWMiesiacuDokumentu) {
+  struct {
+    const char* opis;
+    Data dokument, ksiegowanie;
+    bool przed;
+  } const przypadki[] = {
+      {"grudniowa faktura w styczniu", Data(2026, 12, 5), Data(2026, 1, 31), true},
+      {"ten sam miesiąc, księgowana przed dniem faktury", Data(2026, 3, 20), Data(2026, 3, 10), false},
+      {"otrzymana w następnym miesiącu", Data(2026, 3, 20), Data(2026, 4, 2), false},
+      {"styczniowa faktura w grudniu roku wcześniej", Data(2026, 1, 5), Data(2025, 12, 31), true},
+      {"grudniowa faktura w styczniu następnego roku", Data(2025, 12, 5), Data(2026, 1, 2), false},
+      {"bez daty dokumentu", Data(), Data(2026, 1, 2), false},
+  };
+  for (const auto& p : przypadki) EXPECT_EQ(FunkcjeKsiegowe::kosztPrzedMiesiacemDokumentu(p.dokument, p.ksiegowanie), p.przed) << p.opis;
+}
+
+// The VAT period of a correction of a sale (ustawa o VAT): a decrease counts
+// when its correction invoice is issued (art. 29a ust. 13), whatever sale
+// date it names; an increase when its cause arose (art. 29a ust. 17), the
+// corrected sale's date when given.
+TEST(RegulyKsiegowe, OkresVatKorektySprzedazy) {
+  struct {
+    const char* opis;
+    Data wystawienie, sprzedaz;
+    bool zmniejszenie;
+    Data obowiazek;
+  } const przypadki[] = {
+      {"zmniejszenie z 10.04 do sprzedaży z 20.03", Data(2025, 4, 10), Data(2025, 3, 20), true, Data(2025, 4, 10)},
+      {"zmniejszenie bez daty sprzedaży", Data(2025, 4, 10), Data(), true, Data(2025, 4, 10)},
+      {"zwiększenie z 10.04 do sprzedaży z 20.03", Data(2025, 4, 10), Data(2025, 3, 20), false, Data(2025, 3, 20)},
+      {"zwiększenie bez daty sprzedaży", Data(2025, 4, 10), Data(), false, Data(2025, 4, 10)},
+  };
+  for (const auto& p : przypadki)
+    EXPECT_EQ(FunkcjeKsiegowe::obowiazekPodatkowyKorekty(p.wystawienie, p.sprzedaz, p.zmniejszenie), p.obowiazek) << p.opis;
+}
 }  // namespace

@@ -442,9 +442,10 @@ TEST_P(Amortyzacja, WstecznaLikwidacjaDwaMiesiaceWstecz) {
 
 // An improvement raises the initial value from the month after it (PIT act
 // art. 22g ust. 17 with art. 22h ust. 1 pkt 1): 32 400 zł at 10 % writes off
-// 270.00 a month up to June; improved by 3 600 zł on 16 June, 36 000 zł
-// writes off 300.00 from July; quarterly, the third quarter 900.00. The
-// register's monthly write-off follows the improvement once it counts.
+// 270.00 a month up to June; improved by 14 400 zł on 16 June (above the
+// 10 000 zł the article asks of a year's improvements), 46 800 zł writes off
+// 390.00 from July; quarterly, the third quarter 1 170.00. The register's
+// monthly write-off follows the improvement once it counts.
 TEST_P(Amortyzacja, UlepszenieOdMiesiacaPoNim) {
   srodek("U/1", 32400, 6480);
   srodek("U/2", 32400, 6480);
@@ -463,7 +464,7 @@ TEST_P(Amortyzacja, UlepszenieOdMiesiacaPoNim) {
   ZamknijWszystkieDane();
   for (const char* nr : {"U/1", "U/2"}) {
     auto w = wsparcie::uruchom({"srodki", "modernizuj", "--katalog", (f_ / "firma").string(), "--rok", "2025", "--miesiac", "6", nr,
-                                "Wartość modernizacji=3600", "Data dokumentu=16.06.2025"});
+                                "Wartość modernizacji=14400", "Data dokumentu=16.06.2025"});
     ASSERT_EQ(w.kod, 0) << w.err;
   }
   Host().ustawOkres(2025, 6);
@@ -474,12 +475,12 @@ TEST_P(Amortyzacja, UlepszenieOdMiesiacaPoNim) {
   };
   for (int m = 1; m <= 12; ++m) {
     SCOPED_TRACE(m);
-    EXPECT_EQ(odpis("U/1", m), m <= 6 ? "270.00" : "300.00");
-    EXPECT_EQ(odpis("U/2", m), m == 3 || m == 6 ? "810.00" : m == 9 || m == 12 ? "900.00" : "0.00");
+    EXPECT_EQ(odpis("U/1", m), m <= 6 ? "270.00" : "390.00");
+    EXPECT_EQ(odpis("U/2", m), m == 3 || m == 6 ? "810.00" : m == 9 || m == 12 ? "1170.00" : "0.00");
   }
-  EXPECT_EQ(pole("SRODKI", "U/1", "UMORZENIE").liczbaLub(Liczba(0)), Liczba(6480 + 3420));
-  EXPECT_EQ(pole("SRODKI", "U/1", "MIES_OA").liczbaLub(Liczba(0)), Liczba(300));
-  EXPECT_EQ(pole("SRODKI", "U/2", "MIES_OA").liczbaLub(Liczba(0)), Liczba(300));
+  EXPECT_EQ(pole("SRODKI", "U/1", "UMORZENIE").liczbaLub(Liczba(0)), Liczba(6480 + 6 * 270 + 6 * 390));
+  EXPECT_EQ(pole("SRODKI", "U/1", "MIES_OA").liczbaLub(Liczba(0)), Liczba(390));
+  EXPECT_EQ(pole("SRODKI", "U/2", "MIES_OA").liczbaLub(Liczba(0)), Liczba(390));
   // The run of June keeps the value of June: the improvement counts from July.
   ASSERT_TRUE(cofnij(7)) << d_.ostatni();
   EXPECT_EQ(pole("SRODKI", "U/1", "MIES_OA").liczbaLub(Liczba(0)), Liczba(270));

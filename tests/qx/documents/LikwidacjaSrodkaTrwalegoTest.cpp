@@ -452,6 +452,13 @@ TEST_P(Likwidacja, PolecenieSrodkiDokumenty) {
       {{"modernizuj", "C/9", "Wartość modernizacji=1"}, "Nie ma środka trwałego o numerze inwentarzowym C/9 w roku 2025.\n", 1},
       {{"modernizuj", "Wartość modernizacji=1"}, "Podaj numer inwentarzowy: srodki modernizuj --katalog FOLDER NUMER \"POLE=WARTOŚĆ\" ….\n", 1},
       {{"koryguj", "C/1", "Zła nazwa=1"}, "Dokument PK nie ma pola „Zła nazwa”.\n", 1},
+      // Art. 22g ust. 17: the year's improvements up to 10 000 zł are costs of their month, not a higher value.
+      {{"modernizuj", "C/1", "Wartość modernizacji=5000", "Data dokumentu=15.06.2025"},
+       "Nie zapisano dokumentu MT środka trwałego C/1. Wydatki roku 2025 na ulepszenie środka trwałego C/1 wynoszą 5 000,00 zł i nie "
+       "przekraczają 10 000,00 zł, więc nie zwiększają jego wartości początkowej: są kosztem uzyskania przychodu miesiąca, w którym je "
+       "poniesiono, i księguje się je w księdze (art. 22g ust. 17 ustawy o PIT). Dokument MT wprowadza się, gdy wydatki roku na "
+       "ulepszenie tego środka razem przekroczą 10 000,00 zł.\n",
+       1},
       {{"modernizuj", "C/1", "Wartość modernizacji=12000", "Data dokumentu=15.06.2025"},
        "Zapisano dokument MT 1/2025: środek trwały C/1, wartość modernizacji 12000,00.\n", 0},
       {{"koryguj", "C/1", "Korekta amortyzacji=10"},

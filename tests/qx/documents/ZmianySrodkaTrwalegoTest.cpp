@@ -119,6 +119,46 @@ TEST_P(ZmianySrodka, ModernizacjaPodnosiWartoscOdNastepnegoMiesiaca) {
   EXPECT_EQ(odpis("M/1", 5), "1200.00");
 }
 
+// The year's improvements are counted together against the 10 000 zł of art.
+// 22g ust. 17 ustawy o PIT: 6 000 zł alone is a cost of its month and is
+// refused; 12 000 zł raises the value; a later 3 000 zł of the same year, with
+// it 15 000 zł, raises it too. A part taken off is no improvement.
+TEST_P(ZmianySrodka, UlepszeniaRokuLiczoneRazem) {
+  srodek("U/1", "120000", "20000");
+  struct Przypadek {
+    const char* wartosc;
+    const char* data;
+    const char* komunikat;  // nullptr: saved
+  } const przypadki[] = {
+      {"6000", "15.04.2025",
+       "Wydatki roku 2025 na ulepszenie środka trwałego U/1 wynoszą 6 000,00 zł i nie przekraczają 10 000,00 zł, więc nie zwiększają jego "
+       "wartości początkowej: są kosztem uzyskania przychodu miesiąca, w którym je poniesiono, i księguje się je w księdze (art. 22g ust. 17 "
+       "ustawy o PIT). Dokument MT wprowadza się, gdy wydatki roku na ulepszenie tego środka razem przekroczą 10 000,00 zł."},
+      {"10000", "15.04.2025",
+       "Wydatki roku 2025 na ulepszenie środka trwałego U/1 wynoszą 10 000,00 zł i nie przekraczają 10 000,00 zł, więc nie zwiększają jego "
+       "wartości początkowej: są kosztem uzyskania przychodu miesiąca, w którym je poniesiono, i księguje się je w księdze (art. 22g ust. 17 "
+       "ustawy o PIT). Dokument MT wprowadza się, gdy wydatki roku na ulepszenie tego środka razem przekroczą 10 000,00 zł."},
+      {"12000", "15.04.2025", nullptr},
+      {"3000", "20.05.2025", nullptr},
+      {"-500", "25.05.2025", nullptr},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.wartosc);
+    d_.wyczysc();
+    auto o = otworz<ModernizacjaSrodkaTrwalego>("MT", "U/1");
+    ASSERT_TRUE(o);
+    wypelnij(*o, {{"Wartość modernizacji", p.wartosc}, {"Data dokumentu", p.data}});
+    if (p.komunikat) {
+      EXPECT_FALSE(o->Ok());
+      EXPECT_EQ(d_.ostatni(), p.komunikat);
+      o->anuluj();
+    } else {
+      ASSERT_TRUE(o->Ok()) << d_.ostatni();
+    }
+  }
+  EXPECT_EQ(ile("FROM DOKUMENT WHERE DOKUMENT={1}", {Wartosc("MT")}), 3);
+}
+
 // A part taken off below the inventory value is asked about; down to zero it is not.
 TEST_P(ZmianySrodka, OdlaczenieCzesci) {
   srodek("O/1", "1000", "0");
@@ -232,7 +272,7 @@ TEST_P(ZmianySrodka, OdmowaBlokadyZglaszana) {
     const char* symbol;
     Pola pola;
   } przypadki[] = {
-      {"MT", {{"Wartość modernizacji", "100"}}},
+      {"MT", {{"Wartość modernizacji", "12000"}}},
       {"PK", {{"Korekta amortyzacji", "10"}}},
       {"PT", {{"Data zmiany", "01.04.2025"}, {"Podstawa", "Decyzja"}, {"Nowe miejsce użytkowania", "Biuro"}}},
   };

@@ -109,7 +109,7 @@ TEST_P(DokumentySrodkow, ListaDokumentowDwochLat) {
         "Data przyjęcia do użytkowania=12.01.2024", "Wartość początkowa=3000", "Stawka amortyzacji=20", "Miejsce użytkowania=Magazyn"},
        2024, 1);
   nalicz(1, 2);
-  host({"srodki", "modernizuj", "ST/1", "Wartość modernizacji=2400", "Data dokumentu=15.03.2024"});
+  host({"srodki", "modernizuj", "ST/1", "Wartość modernizacji=12000", "Data dokumentu=15.03.2024"});
   host({"srodki", "przenies", "ST/2", "Data zmiany=01.03.2024", "Podstawa=Decyzja 1", "Nowe miejsce użytkowania=Sklep"});
   nalicz(3, 12);
   if (!DaneRoczne::istnieje(2025)) DaneRoczne::utworz(2025);
@@ -120,7 +120,7 @@ TEST_P(DokumentySrodkow, ListaDokumentowDwochLat) {
   EXPECT_EQ(l->title(), "Dokumenty środków trwałych");
   EXPECT_EQ(kolumna(*l, 1), (std::vector<std::string>{"BO 1/2024", "OT 1/2024", "MT 1/2024", "PT 1/2024"}));
   EXPECT_EQ(kolumna(*l, 4), (std::vector<std::string>{"ST/1", "ST/2", "ST/1", "ST/2"}));
-  EXPECT_EQ(kolumna(*l, 3)[2], "2400.00");
+  EXPECT_EQ(kolumna(*l, 3)[2], "12000.00");
   EXPECT_EQ(kolumna(*l, 14)[3], "Sklep");
   EXPECT_EQ(kolumna(*l, 13)[3], "Magazyn");
   EXPECT_EQ(kolumna(*l, 15)[3], "Decyzja 1");
@@ -150,12 +150,12 @@ TEST_P(DokumentySrodkow, ListaDokumentowDwochLat) {
   l->destroy();
 
   // The next year: the opening balances the year-end carried the assets with,
-  // 12 000.00 less 3 × 240.00 and 9 × 300.00 (the modernisation counted from
+  // 21 600.00 less 3 × 240.00 and 9 × 540.00 (the modernisation counted from
   // April), and 3 000.00 less 11 × 50.00.
   EXPECT_EQ(host({"srodki", "dokumenty", "--typ", "bo"}, 2025, 1),
             "Dokumenty środków trwałych 2025\n"
             "  Lp Numer dokumentu  Data            Wartość Numer inw.   Nazwa                    Likwidacja Nowe miejsce   Zm. wart. inw.\n"
-            "   1 BO 1/2025        01.01.2025      8580.00 ST/1         Komputer ST/1                                                0.00\n"
+            "   1 BO 1/2025        01.01.2025     16020.00 ST/1         Komputer ST/1                                                0.00\n"
             "   2 BO 1/2025        01.01.2025      2450.00 ST/2         Regał                                                        0.00\n");
   EXPECT_EQ(blad({"srodki", "dokumenty", "--typ", "XX"}), "Nieznany typ dokumentu „XX”: podaj BO, OT, MT, LT, PK albo PT.\n");
   // Documents of 2024 are kept while the assets live on in 2025: nothing is deleted there.
@@ -170,7 +170,7 @@ TEST_P(DokumentySrodkow, ListaDokumentowDwochLat) {
 TEST_P(DokumentySrodkow, UsuwanieKazdegoRodzajuDokumentu) {
   komputer("ST/1", "Biuro");
   nalicz(1, 1);
-  host({"srodki", "modernizuj", "ST/1", "Wartość modernizacji=1200", "Data dokumentu=10.02.2024"}, 2024, 2);
+  host({"srodki", "modernizuj", "ST/1", "Wartość modernizacji=12000", "Data dokumentu=10.02.2024"}, 2024, 2);
   host({"srodki", "koryguj", "ST/1", "Korekta amortyzacji=10", "Data dokumentu=11.02.2024"}, 2024, 2);
   host({"srodki", "przenies", "ST/1", "Data zmiany=12.02.2024", "Podstawa=Decyzja 1", "Nowe miejsce użytkowania=Hala"}, 2024, 2);
   host({"srodki", "przenies", "ST/1", "Data zmiany=13.02.2024", "Podstawa=Decyzja 2", "Nowe miejsce użytkowania=Sklep"}, 2024, 2);
@@ -226,7 +226,7 @@ TEST_P(DokumentySrodkow, UsuwanieKazdegoRodzajuDokumentu) {
 
   // A modernisation the next run settled stays; so does a liquidation whose month is computed.
   l->destroy();
-  host({"srodki", "modernizuj", "ST/1", "Wartość modernizacji=600", "Data dokumentu=15.02.2024"}, 2024, 2);
+  host({"srodki", "modernizuj", "ST/1", "Wartość modernizacji=10600", "Data dokumentu=15.02.2024"}, 2024, 2);
   host({"srodki", "likwiduj", "ST/1", "Data dokumentu=28.02.2024", "Przyczyna=zbycie", "Numer dokumentu likwidacji=FV 2/24"}, 2024, 2);
   nalicz(2, 2);
   EXPECT_EQ(blad({"srodki", "usun-dokument", "--typ", "MT", "1"}, 2024, 3),
@@ -287,7 +287,7 @@ TEST_P(DokumentySrodkow, HistoriaZModernizacjaILikwidacja) {
   komputer("ST/1", "Biuro");
   komputer("ST/2", "Biuro");
   nalicz(1, 3);
-  host({"srodki", "modernizuj", "ST/1", "Wartość modernizacji=2400", "Data dokumentu=15.04.2024"}, 2024, 4);
+  host({"srodki", "modernizuj", "ST/1", "Wartość modernizacji=12000", "Data dokumentu=15.04.2024"}, 2024, 4);
   nalicz(4, 12);
   if (!DaneRoczne::istnieje(2025)) DaneRoczne::utworz(2025);
   rokFirmy(2025);
@@ -312,10 +312,10 @@ TEST_P(DokumentySrodkow, HistoriaZModernizacjaILikwidacja) {
   EXPECT_EQ(kolumna(*h, 3)[1], "Styczeń");
   EXPECT_EQ(kolumna(*h, 4)[0], "9600.00");
   EXPECT_EQ(kolumna(*h, 4)[1], "9360.00");  // after January's 240.00
-  EXPECT_EQ(kolumna(*h, 7)[4], "2400.00");
+  EXPECT_EQ(kolumna(*h, 7)[4], "12000.00");
   EXPECT_EQ(kolumna(*h, 11).back(), "20.03.2025");
   EXPECT_EQ(kolumna(*h, 12).back(), "FV 3/25");
-  EXPECT_EQ(kwota(Wartosc(h->Przegladarka_->suma(7))), "2400.00");
+  EXPECT_EQ(kwota(Wartosc(h->Przegladarka_->suma(7))), "12000.00");
   // The summary shows the card of the year, whatever row is current.
   EXPECT_EQ(AllTrim(h->PoleZbiornika[1]->PobierzZawartosc()), "ST/1");
   EXPECT_EQ(h->Przegladarka_->biezacy(), 17);
