@@ -7,6 +7,7 @@
 #include "ZestawieniaSrodkow.h"
 #include "platform/runtime/ZapisKwot.h"
 #include "platform/Funkcje.h"
+#include "platform/druki/DaneDokumentuSrodka.h"
 #include "platform/druki/DrukListy.h"
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
@@ -352,7 +353,7 @@ int dokumentSrodka(const WywolanieHosta& w, std::ostream& out, const std::string
   const std::string czego = "Dokument " + symbol;
   for (auto& [n, v] : pary) wpisz(s, *o, n, v, czego);
   auto* d = dynamic_cast<NowyDokumentSrodkowTrwalych*>(o.get());
-  const std::string numer = d ? d->daneWydruku()[1].tekstLub("") : "";
+  const std::string numer = d ? DaneDokumentuSrodka::w(d->daneWydruku(), DaneDokumentuSrodka::Numer).tekstLub("") : "";
   // What the document says, read while the window still holds it.
   std::ostringstream opis;
   opis << "Zapisano dokument " << symbol << " " << numer << ": środek trwały " << nr;

@@ -3,6 +3,7 @@
 // 14aa, from 2025): a document's revenue counts on the day it is paid and as
 // far as it is paid, one row per payment; what is unpaid on the 730th day
 // after the document counts that day.
+#include "CzesciZaplat.h"
 #include "EwidencjaPrzychodow.h"
 #include "KasowyPIT.h"
 #include "UdzialyZaplat.h"
@@ -16,7 +17,6 @@
 #include "ksiegi/Skroty.h"
 
 namespace {
-using KasowyPIT::proporcja;
 using KasowyPIT::rekord;
 using PoleBiezacegoRekordu::calk;
 using PoleBiezacegoRekordu::kwota;
@@ -27,23 +27,9 @@ using skroty::Z;
 Liczba EwidencjaPrzychodow::obliczUdzialRyczalt(size_t pozycja, const std::vector<Liczba>& wartosci, const std::vector<Liczba>& kwoty, size_t k,
                                                const Liczba& dzielnik) {
   if (k < 1 || k > kwoty.size() || pozycja < 1 || pozycja > wartosci.size() || wartosci[pozycja - 1].zero()) return Liczba(0);
-  // Payment by payment: each payment's share of a column folds in the
-  // previous payment's share of it, and the rounding carry runs over the
-  // columns up to the one asked for (the same for every payment).
-  std::vector<Liczba> poprzednie(pozycja), biezace(pozycja);
-  for (size_t poz = 1; poz <= k; ++poz) {
-    const Liczba& p = kwoty[poz - 1];
-    Liczba przeniesienie;
-    for (size_t i = 0; i < pozycja; ++i) {
-      if (wartosci[i].zero()) continue;
-      const Liczba x = poprzednie[i] + proporcja(p, wartosci[i], dzielnik) - przeniesienie;
-      const Liczba s = Z(x);
-      przeniesienie = Z(s, 4) - Z(x, 4);
-      biezace[i] = Z(s - poprzednie[i]);
-    }
-    std::swap(poprzednie, biezace);
-  }
-  return poprzednie[pozycja - 1];
+  // A rate column with no amount is passed by.
+  return czesciZaplaty(std::vector<Liczba>(wartosci.begin(), wartosci.begin() + static_cast<std::ptrdiff_t>(pozycja)), dzielnik, kwoty, k,
+                       [&](size_t i) { return wartosci[i].zero(); })[pozycja - 1];
 }
 
 void EwidencjaPrzychodow::przegladajZaplaty() {

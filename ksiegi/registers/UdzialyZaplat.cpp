@@ -1,5 +1,7 @@
 #include "UdzialyZaplat.h"
 
+#include "CzesciZaplat.h"
+
 #include <algorithm>
 
 #include "platform/Funkcje.h"
@@ -13,78 +15,46 @@
 namespace {
 using PoleBiezacegoRekordu::kwota;
 using skroty::Z;
-
-// p × a ÷ b; a document whose total is zero leaves nothing to share.
-Liczba czesc(const Liczba& p, const Liczba& a, const Liczba& b) { return b.zero() ? Liczba(0) : p * a / b; }
 }  // namespace
 
-// The part of a payment folds in the part of the payment before it in every
-// slot up to the asked one, and that one the part before it, and so on.
-// Worked payment by payment, each payment's parts of all the slots come from
-// the previous payment's in one pass, instead of anew for each slot and
-// position (which grows as the number of slots to the power of the position).
+// The VAT slots take the carry even when empty; the not-subject net, left out
+// of the gross, is passed by. Each payment's rounded sum of a slot is split
+// into net and tax at the slot's rate, less the part of the payment before.
 std::array<Liczba, 2> UdzialyZaplat::obliczUdzial(int kod, const std::vector<Liczba>& kwoty, size_t pozycja, const Data& data,
                                                   bool wylaczNp) const {
-  using Para = std::array<Liczba, 2>;
   if (pozycja < 1 || pozycja > kwoty.size()) return {Liczba(0), Liczba(0)};
   auto it = std::find(aStawki_.begin(), aStawki_.end(), kod);
   if (it == aStawki_.end() || (wylaczNp && kod == StawkiVAT::NiePodlega)) return {Liczba(0), Liczba(0)};
   const size_t ile = static_cast<size_t>(it - aStawki_.begin()) + 1;
 
   ZrodloPol* z = DomyslneZrodloPol();
-  std::vector<Liczba> kwotaSlotu(ile), stawka(ile);
-  for (size_t i = 0; i < ile; ++i) {
-    const int s = aStawki_[i];
-    if (z) kwotaSlotu[i] = StawkiVAT::FieldNettoSBD(*z, s).value_or(Liczba(0)) + StawkiVAT::FieldVATSBD(*z, s).value_or(Liczba(0));
-    stawka[i] = StawkiVAT::wartoscVAT(s, data);
-  }
+  std::vector<Liczba> kwotaSlotu(ile);
+  for (size_t i = 0; i < ile && z; ++i)
+    kwotaSlotu[i] = StawkiVAT::FieldNettoSBD(*z, aStawki_[i]).value_or(Liczba(0)) + StawkiVAT::FieldVATSBD(*z, aStawki_[i]).value_or(Liczba(0));
   const Liczba brutto = wylaczNp ? kwota("BRUTTO") - kwota("NETTO_NP") : kwota("BRUTTO");
 
-  std::vector<Para> poprzednie(ile, Para{Liczba(0), Liczba(0)}), biezace(ile, Para{Liczba(0), Liczba(0)});
-  for (size_t poz = 1; poz <= pozycja; ++poz) {
-    const Liczba& p = kwoty[poz - 1];
-    Liczba r;
-    for (size_t i = 0; i < ile; ++i) {
-      if (wylaczNp && aStawki_[i] == StawkiVAT::NiePodlega) continue;
-      const Para& q = poprzednie[i];
-      const Liczba t = q[0] + q[1] + czesc(p, kwotaSlotu[i], brutto) - r;
-      const Liczba s = Z(t);
-      r = Z(s, 4) - Z(t, 4);
-      const Liczba netto = Z(s / (Liczba(1) + stawka[i]));
-      biezace[i] = {netto - q[0], s - netto - q[1]};
-    }
-    std::swap(poprzednie, biezace);
+  std::vector<std::vector<Liczba>> sumy;
+  czesciZaplaty(kwotaSlotu, brutto, kwoty, pozycja, [&](size_t i) { return wylaczNp && aStawki_[i] == StawkiVAT::NiePodlega; }, &sumy);
+  const Liczba stawka = StawkiVAT::wartoscVAT(kod, data);
+  std::array<Liczba, 2> czesc{Liczba(0), Liczba(0)};
+  for (const auto& s : sumy) {
+    const Liczba netto = Z(s[ile - 1] / (Liczba(1) + stawka));
+    czesc = {netto - czesc[0], s[ile - 1] - netto - czesc[1]};
   }
-  return poprzednie[ile - 1];
+  return czesc;
 }
 
+// The book columns: a split document's columns, or its whole value in its
+// own column; a column with no value is passed by.
 Liczba UdzialyZaplat::obliczUdzialPKPiR(int kolumna, const std::vector<Liczba>& kwoty, size_t pozycja) const {
   if (pozycja < 1 || pozycja > kwoty.size()) return Liczba(0);
   auto it = std::find(aKolumny_.begin(), aKolumny_.end(), kolumna);
   if (it == aKolumny_.end()) return Liczba(0);
   const size_t ile = static_cast<size_t>(it - aKolumny_.begin()) + 1;
   std::vector<Liczba> wartosc(ile);
-  // The columns' book values and their whole: a split document's columns, or
-  // its whole value in its own column.
   for (size_t i = 0; i < ile; ++i) wartosc[i] = FunkcjeKsiegowe::WartoscKsiegowa(aKolumny_[i]);
   if (wartosc[ile - 1].zero()) return Liczba(0);
-  const Liczba calosc = FunkcjeKsiegowe::WartoscKsiegowa();
-
-  std::vector<Liczba> poprzednie(ile), biezace(ile);
-  for (size_t poz = 1; poz <= pozycja; ++poz) {
-    const Liczba& p = kwoty[poz - 1];
-    Liczba r;
-    for (size_t i = 0; i < ile; ++i) {
-      if (wartosc[i].zero()) continue;
-      const Liczba& q = poprzednie[i];
-      const Liczba t = q + czesc(p, wartosc[i], calosc) - r;
-      const Liczba s = Z(t);
-      r = Z(s, 4) - Z(t, 4);
-      biezace[i] = Z(s - q);
-    }
-    std::swap(poprzednie, biezace);
-  }
-  return poprzednie[ile - 1];
+  return czesciZaplaty(wartosc, FunkcjeKsiegowe::WartoscKsiegowa(), kwoty, pozycja, [&](size_t i) { return wartosc[i].zero(); })[ile - 1];
 }
 
 std::optional<Liczba> UdzialyZaplat::zaplataWZlotych(const Liczba& kwota, const std::string& waluta, int rok, const std::string& nazwaSkr,

@@ -1,8 +1,6 @@
 // The printouts of the six fixed-asset documents (BO, OT, MT, LT, PK, PT).
-// Each is given the document-data array of the window (42 entries): 1 to 6
-// the header and the purchase, 7 to 9 and 25 to 27 and 37 the asset's data,
-// 10 to 15 its values and depreciation, 19 to 24 and 32 to 34 the parts of
-// the later documents, 35, 36, 39 and 40 the one-off write-offs.
+// Each is given the document's print data, its entries at their named places.
+#include "DaneDokumentuSrodka.h"
 #include "Drukarka.h"
 #include "Druki.h"
 #include "Formularze.h"
@@ -25,50 +23,51 @@ OpisWydruku opisDokumentu(const ZadanieDruku& z, const char* tytul) {
   OpisWydruku o;
   o.tytul = tytul;
   const Wartosc& a = z.dane.empty() ? Wartosc() : z.dane[0];
-  auto e = [&a](size_t i) -> Wartosc { return a.jestTablica() && i <= a.tablica().size() ? a.tablica()[i - 1] : Wartosc(); };
-  auto t = [&](size_t i) { return druk::tekst(e(i)); };
-  auto kw = [&](size_t i) { return KwotaDoDruku(druk::kwota(e(i))) + " zł"; };
+  using D = DaneDokumentuSrodka;
+  auto e = [&a](D::Pozycja p) -> Wartosc { return a.jestTablica() && p <= a.tablica().size() ? D::w(a.tablica(), p) : Wartosc(); };
+  auto t = [&](D::Pozycja p) { return druk::tekst(e(p)); };
+  auto kw = [&](D::Pozycja p) { return KwotaDoDruku(druk::kwota(e(p))) + " zł"; };
   SekcjaWydruku s;
   auto linia = [&s](const std::string& napis, const std::string& w) {
     if (!w.empty()) s.linie.push_back({napis + ": " + w});
   };
-  s.linie.push_back({"Dokument " + t(1) + " nr " + t(2) + " z dnia " + t(3), true});
-  linia("Numer dokumentu nabycia", t(4));
-  linia("Data nabycia", t(5));
-  linia("Data przyjęcia do użytkowania", t(6));
+  s.linie.push_back({"Dokument " + t(D::Symbol) + " nr " + t(D::Numer) + " z dnia " + t(D::DataDokumentu), true});
+  linia("Numer dokumentu nabycia", t(D::NumerNabycia));
+  linia("Data nabycia", t(D::DataNabycia));
+  linia("Data przyjęcia do użytkowania", t(D::DataPrzyjecia));
   s.linie.push_back({""});
-  linia("Numer inwentarzowy", t(7));
-  linia("Symbol klasyfikacji (KŚT)", t(8));
-  linia("Nazwa", t(9));
-  linia("Charakterystyka", t(25));
-  linia("Dostawca", t(26));
-  linia("Miejsce użytkowania", t(27));
+  linia("Numer inwentarzowy", t(D::NumerInwentarzowy));
+  linia("Symbol klasyfikacji (KŚT)", t(D::Kst));
+  linia("Nazwa", t(D::Nazwa));
+  linia("Charakterystyka", t(D::Charakterystyka));
+  linia("Dostawca", t(D::Dostawca));
+  linia("Miejsce użytkowania", t(D::Miejsce));
   s.linie.push_back({""});
-  if (!e(10).nil()) {
-    s.linie.push_back({"Wartość początkowa: " + kw(10)});
-    s.linie.push_back({"Dotychczasowe umorzenie: " + kw(11)});
-    s.linie.push_back({"Wartość inwentarzowa: " + kw(15)});
+  if (!e(D::WartoscPoczatkowa).nil()) {
+    s.linie.push_back({"Wartość początkowa: " + kw(D::WartoscPoczatkowa)});
+    s.linie.push_back({"Dotychczasowe umorzenie: " + kw(D::Umorzenie)});
+    s.linie.push_back({"Wartość inwentarzowa: " + kw(D::WartoscInwentarzowa)});
     const Wartosc& metody = Host().zmienna("aMetodaAmortyzacji");
-    const int m = e(12).calkowitaLub(0);
+    const int m = e(D::Metoda).calkowitaLub(0);
     const std::string metoda = metody.jestTablica() && m >= 0 && static_cast<size_t>(m) < metody.tablica().size()
                                    ? metody.tablica()[static_cast<size_t>(m)].tekstLub("")
-                                   : t(12);
+                                   : t(D::Metoda);
     linia("Metoda amortyzacji", metoda);
-    linia("Stawka amortyzacji", KwotaDoDruku(druk::kwota(e(13))) + "%");
-    linia("Współczynnik przeliczeniowy", KwotaDoDruku(druk::kwota(e(14))));
+    linia("Stawka amortyzacji", KwotaDoDruku(druk::kwota(e(D::Stawka))) + "%");
+    linia("Współczynnik przeliczeniowy", KwotaDoDruku(druk::kwota(e(D::Wspolczynnik))));
   }
-  if (e(35).logicznaLub(false)) linia("Jednorazowy odpis do 50 000 euro", kw(36));
-  if (e(39).logicznaLub(false)) linia("Jednorazowy odpis do 100 000 zł", kw(40));
-  linia("Data likwidacji lub zbycia", t(19));
-  linia("Numer dokumentu likwidacji", t(20));
-  if (!e(21).nil()) linia("Wartość modernizacji", kw(21));
-  if (!e(22).nil()) linia("Korekta wartości inwentarzowej", kw(22));
-  if (!e(23).nil()) linia("Korekta umorzenia", kw(23));
-  if (!e(24).nil()) linia("Korekta amortyzacji", kw(24));
-  linia("Data zmiany", t(32));
-  linia("Podstawa", t(33));
-  linia("Nowe miejsce użytkowania", t(34));
-  linia("Uwagi", t(37));
+  if (e(D::Odpis50TysEuro).logicznaLub(false)) linia("Jednorazowy odpis do 50 000 euro", kw(D::Odpis50TysEuroWartosc));
+  if (e(D::Odpis100TysZl).logicznaLub(false)) linia("Jednorazowy odpis do 100 000 zł", kw(D::Odpis100TysZlWartosc));
+  linia("Data likwidacji lub zbycia", t(D::DataLikwidacji));
+  linia("Numer dokumentu likwidacji", t(D::NumerLikwidacji));
+  if (!e(D::WartoscModernizacji).nil()) linia("Wartość modernizacji", kw(D::WartoscModernizacji));
+  if (!e(D::KorektaWartosci).nil()) linia("Korekta wartości inwentarzowej", kw(D::KorektaWartosci));
+  if (!e(D::KorektaUmorzenia).nil()) linia("Korekta umorzenia", kw(D::KorektaUmorzenia));
+  if (!e(D::KorektaAmortyzacji).nil()) linia("Korekta amortyzacji", kw(D::KorektaAmortyzacji));
+  linia("Data zmiany", t(D::DataZmiany));
+  linia("Podstawa", t(D::Podstawa));
+  linia("Nowe miejsce użytkowania", t(D::NoweMiejsce));
+  linia("Uwagi", t(D::Uwagi));
   s.linie.push_back({""});
   s.linie.push_back({"Sporządził: ............................        Zatwierdził: ............................"});
   o.sekcje.push_back(std::move(s));

@@ -4,6 +4,7 @@
 
 #include "PoleNumeruDokumentuSrodkaTrwalego.h"
 #include "platform/Funkcje.h"
+#include "platform/druki/DaneDokumentuSrodka.h"
 #include "platform/Host.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/rdzen/ZrodloObszaru.h"
@@ -118,46 +119,49 @@ Liczba NowyDokumentSrodkowTrwalych::wartoscAmortyzacjiLikwidacji() {
 }
 
 Tablica NowyDokumentSrodkowTrwalych::daneWydruku() {
-  Tablica a(42);
+  using D = DaneDokumentuSrodka;
+  Tablica a(D::Ile);
   if (WorkSpace) WorkSpace->wybierz();
-  for (int i = 1; i <= 42; ++i)
+  // Each entry starts from the window's slot of its number; the groups' parts follow.
+  for (int i = 1; i <= static_cast<int>(D::Ile); ++i)
     if (auto* p = PoleJako<::Pole>(i)) a[static_cast<size_t>(i - 1)] = p->PobierzDana();
-  auto wpisz = [&a](size_t i, const Wartosc& w) { a[i - 1] = w; };
-  if (auto* n = PoleJako<PoleNumeruDokumentuSrodkaTrwalego>(NumerDokumentu)) wpisz(2, Wartosc(n->pobierzDana()));
+  auto wpisz = [&a](D::Pozycja p, const Wartosc& w) { D::w(a, p) = w; };
+  if (auto* n = PoleJako<PoleNumeruDokumentuSrodkaTrwalego>(NumerDokumentu)) wpisz(D::Numer, Wartosc(n->pobierzDana()));
   if (auto* w = PoleJako<PoleWartosciSrodkaTrwalego>(WartoscSrodka)) {
-    wpisz(10, w->oWartoscPoczatkowa->PobierzDana());
-    wpisz(11, w->oWartoscDotychczasowegoUmozenia->PobierzDana());
-    wpisz(15, w->oWartoscInwentarzowa->PobierzDana());
-    wpisz(12, w->oMetodaAmortyzacji->PobierzDana());
-    wpisz(13, w->oStawkaAmortyzacji->PobierzDana());
-    wpisz(14, w->oWspolczynnik->PobierzDana());
+    wpisz(D::WartoscPoczatkowa, w->oWartoscPoczatkowa->PobierzDana());
+    wpisz(D::Umorzenie, w->oWartoscDotychczasowegoUmozenia->PobierzDana());
+    wpisz(D::WartoscInwentarzowa, w->oWartoscInwentarzowa->PobierzDana());
+    wpisz(D::Metoda, w->oMetodaAmortyzacji->PobierzDana());
+    wpisz(D::Stawka, w->oStawkaAmortyzacji->PobierzDana());
+    wpisz(D::Wspolczynnik, w->oWspolczynnik->PobierzDana());
   }
   if (auto* d = PoleJako<PoleDanychSrodkaTrwalego>(DaneSrodka)) {
-    wpisz(7, d->oNumerInwentarzowy->PobierzDana());
-    wpisz(8, d->oKst->PobierzDana());
-    wpisz(9, d->oNazwa->PobierzDana());
-    wpisz(25, d->oCharakterystyka->PobierzDana());
-    wpisz(26, d->oDostawca->PobierzDana());
-    wpisz(27, d->oMiejsce->PobierzDana());
-    wpisz(37, d->oUwagi->PobierzDana());
+    wpisz(D::NumerInwentarzowy, d->oNumerInwentarzowy->PobierzDana());
+    wpisz(D::Kst, d->oKst->PobierzDana());
+    wpisz(D::Nazwa, d->oNazwa->PobierzDana());
+    wpisz(D::Charakterystyka, d->oCharakterystyka->PobierzDana());
+    wpisz(D::Dostawca, d->oDostawca->PobierzDana());
+    wpisz(D::Miejsce, d->oMiejsce->PobierzDana());
+    wpisz(D::Uwagi, d->oUwagi->PobierzDana());
   }
-  wpisz(38, Wartosc(" "));
+  wpisz(D::SposobNabycia, Wartosc(" "));
   if (auto* j = PoleJako<PoleWDniuPrzekazania>(WDniuPrzekazania)) {
     if (j->oPiecdziesiatTysiecy) {
-      wpisz(35, j->oPiecdziesiatTysiecy->PobierzDana());
-      wpisz(36, j->oPiecdziesiatTysiecyWartosc->PobierzDana());
+      wpisz(D::Odpis50TysEuro, j->oPiecdziesiatTysiecy->PobierzDana());
+      wpisz(D::Odpis50TysEuroWartosc, j->oPiecdziesiatTysiecyWartosc->PobierzDana());
     }
     if (j->oStoTysiecy) {
-      wpisz(39, j->oStoTysiecy->PobierzDana());
-      wpisz(40, j->oStoTysiecyWartosc->PobierzDana());
+      wpisz(D::Odpis100TysZl, j->oStoTysiecy->PobierzDana());
+      wpisz(D::Odpis100TysZlWartosc, j->oStoTysiecyWartosc->PobierzDana());
     }
   }
-  wpisz(41, Wartosc(""));
-  wpisz(42, Wartosc(""));
+  wpisz(D::TypWefo, Wartosc(""));
+  wpisz(D::NumerWefo, Wartosc(""));
   if (cSymbol == "LT") {
+    // The month's write-off the run books for the liquidated card.
     const Liczba l = wartoscAmortyzacjiLikwidacji();
-    a[14] = Wartosc(a[14].liczbaLub(Liczba(0)) - l);
-    a[10] = Wartosc(a[10].liczbaLub(Liczba(0)) + l);
+    wpisz(D::WartoscInwentarzowa, Wartosc(D::w(a, D::WartoscInwentarzowa).liczbaLub(Liczba(0)) - l));
+    wpisz(D::Umorzenie, Wartosc(D::w(a, D::Umorzenie).liczbaLub(Liczba(0)) + l));
   }
   return a;
 }

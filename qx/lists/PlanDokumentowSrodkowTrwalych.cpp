@@ -5,6 +5,7 @@
 #include "FiltrySrodkowTrwalych.h"
 #include "PlanEwidencjiSrodkowTrwalych.h"
 #include "platform/Funkcje.h"
+#include "platform/druki/DaneDokumentuSrodka.h"
 #include "platform/Host.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/runtime/Adaptery.h"
@@ -269,56 +270,60 @@ void PlanDokumentowSrodkowTrwalych::Ksieguj(Kontrolka* przycisk) {
 // ---------------------------------------------------------------- printing
 
 Tablica PlanDokumentowSrodkowTrwalych::daneWydruku() {
+  using D = DaneDokumentuSrodka;
   KontekstZbioru k;
-  Tablica a(42);
-  auto ustaw = [&a](size_t i, Wartosc w) { a[i - 1] = std::move(w); };
+  Tablica a(D::Ile);
+  auto ustaw = [&a](D::Pozycja p, Wartosc w) { D::w(a, p) = std::move(w); };
   WorkSpace->wybierz();
   if (WorkSpace->eof()) return a;
   const std::string nr = T(FieldGet("NR_INWEN")), symbol = T(FieldGet("DOKUMENT"));
-  ustaw(1, Wartosc(symbol));
-  ustaw(2, FieldGet("NUMER_DOK"));
-  ustaw(3, FieldGet("DATA_DOK"));
-  ustaw(4, Wartosc(""));
-  ustaw(5, Wartosc(Data()));
-  ustaw(6, Wartosc(Data()));
-  ustaw(7, Wartosc(""));
-  ustaw(8, Wartosc(""));
-  ustaw(9, Wartosc(""));
-  ustaw(10, FieldGet("WART_POCZ"));
-  ustaw(11, FieldGet("UMORZENIE"));
-  ustaw(12, Wartosc(0));
-  ustaw(13, Wartosc(Liczba(0)));
-  ustaw(14, Wartosc(Liczba(0)));
-  ustaw(15, FieldGet("WART_INWEN"));
-  ustaw(19, Wartosc(Data()));
-  ustaw(20, Wartosc(""));
-  ustaw(21, FieldGet("WARTOSC"));
-  ustaw(22, FieldGet("ZM_WINWEN"));
-  ustaw(23, FieldGet("ZM_WUMORZ"));
-  ustaw(24, FieldGet("ZM_WAMORT"));
-  ustaw(25, Wartosc(""));
-  ustaw(26, Wartosc(""));
-  ustaw(27, symbol == "PT" ? FieldGet("MIEJSCE_QX") : Wartosc(""));
-  ustaw(32, FieldGet("DATA_ZMIAN"));
-  ustaw(33, FieldGet("PODSTAWA"));
-  ustaw(34, FieldGet("MIEJSCE_NW"));
-  ustaw(35, Wartosc(false));
-  ustaw(36, Wartosc(Liczba(0)));
-  ustaw(37, Wartosc(""));
-  ustaw(38, Wartosc(" "));
-  ustaw(39, Wartosc(false));
-  ustaw(40, Wartosc(Liczba(0)));
-  ustaw(41, FieldGet("WEFO_TYP"));
-  ustaw(42, FieldGet("WEFO_REF"));
+  ustaw(D::Symbol, Wartosc(symbol));
+  ustaw(D::Numer, FieldGet("NUMER_DOK"));
+  ustaw(D::DataDokumentu, FieldGet("DATA_DOK"));
+  ustaw(D::NumerNabycia, Wartosc(""));
+  ustaw(D::DataNabycia, Wartosc(Data()));
+  ustaw(D::DataPrzyjecia, Wartosc(Data()));
+  ustaw(D::NumerInwentarzowy, Wartosc(""));
+  ustaw(D::Kst, Wartosc(""));
+  ustaw(D::Nazwa, Wartosc(""));
+  ustaw(D::WartoscPoczatkowa, FieldGet("WART_POCZ"));
+  ustaw(D::Umorzenie, FieldGet("UMORZENIE"));
+  ustaw(D::Metoda, Wartosc(0));
+  ustaw(D::Stawka, Wartosc(Liczba(0)));
+  ustaw(D::Wspolczynnik, Wartosc(Liczba(0)));
+  ustaw(D::WartoscInwentarzowa, FieldGet("WART_INWEN"));
+  ustaw(D::DataLikwidacji, Wartosc(Data()));
+  ustaw(D::NumerLikwidacji, Wartosc(""));
+  ustaw(D::WartoscModernizacji, FieldGet("WARTOSC"));
+  ustaw(D::KorektaWartosci, FieldGet("ZM_WINWEN"));
+  ustaw(D::KorektaUmorzenia, FieldGet("ZM_WUMORZ"));
+  ustaw(D::KorektaAmortyzacji, FieldGet("ZM_WAMORT"));
+  ustaw(D::Charakterystyka, Wartosc(""));
+  ustaw(D::Dostawca, Wartosc(""));
+  ustaw(D::Miejsce, symbol == "PT" ? FieldGet("MIEJSCE_QX") : Wartosc(""));
+  ustaw(D::DataZmiany, FieldGet("DATA_ZMIAN"));
+  ustaw(D::Podstawa, FieldGet("PODSTAWA"));
+  ustaw(D::NoweMiejsce, FieldGet("MIEJSCE_NW"));
+  ustaw(D::Odpis50TysEuro, Wartosc(false));
+  ustaw(D::Odpis50TysEuroWartosc, Wartosc(Liczba(0)));
+  ustaw(D::Uwagi, Wartosc(""));
+  ustaw(D::SposobNabycia, Wartosc(" "));
+  ustaw(D::Odpis100TysZl, Wartosc(false));
+  ustaw(D::Odpis100TysZlWartosc, Wartosc(Liczba(0)));
+  ustaw(D::TypWefo, FieldGet("WEFO_TYP"));
+  ustaw(D::NumerWefo, FieldGet("WEFO_REF"));
   if (XQL("FROM SRODKI WHERE ROK={1} AND NR_INWEN={2}", Wartosc(RokKsiegowy()), Wartosc(nr))) {
-    for (auto [i, n] : {std::pair<size_t, const char*>{4, "NUMER_ZAK"}, {5, "DATA_ZAK"}, {7, "NR_INWEN"}, {8, "GR_RODZ"}, {9, "NAZWA"},
-                        {12, "AMORTYZ"}, {13, "QX_AMORT"}, {14, "WSKAZNIK"}, {19, "DATA_LIK"}, {20, "PODSTAWA"}, {25, "OPIS"},
-                        {26, "NAZWA_SKR"}, {37, "UWAGI"}, {38, "SP_NABYCIA"}})
-      ustaw(i, FieldGet(n));
+    for (auto [p, n] : {std::pair<D::Pozycja, const char*>{D::NumerNabycia, "NUMER_ZAK"}, {D::DataNabycia, "DATA_ZAK"},
+                        {D::NumerInwentarzowy, "NR_INWEN"}, {D::Kst, "GR_RODZ"}, {D::Nazwa, "NAZWA"}, {D::Metoda, "AMORTYZ"},
+                        {D::Stawka, "QX_AMORT"}, {D::Wspolczynnik, "WSKAZNIK"}, {D::DataLikwidacji, "DATA_LIK"},
+                        {D::NumerLikwidacji, "PODSTAWA"}, {D::Charakterystyka, "OPIS"}, {D::Dostawca, "NAZWA_SKR"}, {D::Uwagi, "UWAGI"},
+                        {D::SposobNabycia, "SP_NABYCIA"}})
+      ustaw(p, FieldGet(n));
     if (symbol == "OT")
-      for (auto [i, n] : {std::pair<size_t, const char*>{6, "DATA_PRZ"}, {35, "PIECDZIES"}, {36, "WART_50"}, {39, "STO"}, {40, "WART_100"}})
-        ustaw(i, FieldGet(n));
-    if (symbol != "PT") ustaw(27, FieldGet("MIEJSCE"));
+      for (auto [p, n] : {std::pair<D::Pozycja, const char*>{D::DataPrzyjecia, "DATA_PRZ"}, {D::Odpis50TysEuro, "PIECDZIES"},
+                          {D::Odpis50TysEuroWartosc, "WART_50"}, {D::Odpis100TysZl, "STO"}, {D::Odpis100TysZlWartosc, "WART_100"}})
+        ustaw(p, FieldGet(n));
+    if (symbol != "PT") ustaw(D::Miejsce, FieldGet("MIEJSCE"));
   }
   XQLCLOSE();
   return a;
@@ -326,7 +331,7 @@ Tablica PlanDokumentowSrodkowTrwalych::daneWydruku() {
 
 void PlanDokumentowSrodkowTrwalych::DrukujDokument() {
   Tablica a = daneWydruku();
-  const std::string symbol = a[0].tekstLub("");
+  const std::string symbol = DaneDokumentuSrodka::w(a, DaneDokumentuSrodka::Symbol).tekstLub("");
   static const char* const kSymbole[] = {"BO", "OT", "MT", "PT", "LT", "PK"};
   if (std::find(std::begin(kSymbole), std::end(kSymbole), symbol) == std::end(kSymbole)) return;
   const std::string funkcja = "Drukuj" + symbol;

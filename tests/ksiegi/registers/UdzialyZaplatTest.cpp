@@ -1,6 +1,7 @@
 // The paid parts of a document's VAT-rate slots and book columns.
 #include <gtest/gtest.h>
 
+#include "ksiegi/registers/CzesciZaplat.h"
 #include "ksiegi/registers/UdzialyZaplat.h"
 #include "support/FirmaTestowa.h"
 #include "support/Skroty.h"
@@ -82,4 +83,43 @@ TEST_P(Udzialy, ZerowaCaloscDajeZeroweCzesci) {
 }
 
 NA_TRZECH_MAGAZYNACH(Udzialy);
+
+// One payment share for every register, without a company: each slot's part
+// of a payment, with the rounding carried from slot to slot and the payment
+// before folded in.
+TEST(CzesciZaplat, PodzialZPrzeniesieniemZaokraglenia) {
+  struct Przypadek {
+    const char* opis;
+    std::vector<Liczba> wartosci;
+    const char* calosc;
+    std::vector<Liczba> zaplaty;
+    size_t pozycja;
+    bool pomijajPuste;
+    std::vector<Liczba> czesci;
+  };
+  const Przypadek przypadki[] = {
+      {"a third each, the carry to the middle", Lista({"100", "100", "100"}), "300", Lista({"100"}), 1, true,
+       Lista({"33.33", "33.34", "33.33"})},
+      {"the second payment folds in the first", Lista({"100", "100", "100"}), "300", Lista({"100", "200"}), 2, true,
+       Lista({"66.67", "66.66", "66.67"})},
+      {"a zero whole shares nothing", Lista({"100", "100"}), "0", Lista({"50"}), 1, true, Lista({"0", "0"})},
+      // 1 of 8 is 0,125: rounded up, the half grosz carried on.
+      {"an empty column is passed by", Lista({"1", "0", "3"}), "8", Lista({"1"}), 1, true, Lista({"0.13", "0", "0.37"})},
+      // An empty VAT slot takes the carry as any other (the registers' figures
+      // have always been worked so).
+      {"an empty VAT slot takes the carry", Lista({"1", "0", "3"}), "8", Lista({"1"}), 1, false, Lista({"0.13", "-0.01", "0.38"})},
+  };
+  for (const auto& p : przypadki) {
+    const auto pusta = [&](size_t i) { return p.pomijajPuste && p.wartosci[i].zero(); };
+    EXPECT_EQ(czesciZaplaty(p.wartosci, L(p.calosc), p.zaplaty, p.pozycja, pusta), p.czesci) << p.opis;
+  }
+}
+
+// The rounded sums of each payment, from which the VAT slots are split into
+// net and tax: the second of two equal payments sums both.
+TEST(CzesciZaplat, SumyKazdejZaplaty) {
+  std::vector<std::vector<Liczba>> sumy;
+  EXPECT_EQ(czesciZaplaty(Lista({"123"}), L("123"), Lista({"61.50", "61.50"}), 2, nullptr, &sumy), Lista({"61.50"}));
+  EXPECT_EQ(sumy, (std::vector<std::vector<Liczba>>{Lista({"61.50"}), Lista({"123"})}));
+}
 }  // namespace

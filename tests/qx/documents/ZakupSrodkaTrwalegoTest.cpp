@@ -7,6 +7,7 @@
 
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/Druki.h"
+#include "platform/druki/DaneDokumentuSrodka.h"
 #include "platform/Kartoteki.h"
 #include "platform/druki/Formularze.h"
 #include "platform/runtime/Zegar.h"
@@ -593,19 +594,20 @@ TEST_P(ZakupSrodka, WydrukDokumentuZOkna) {
   EXPECT_EQ(zad.formularz, "DrukujOT");
   ASSERT_TRUE(zad.dane[0].jestTablica());
   const Tablica& a = zad.dane[0].tablica();
-  ASSERT_EQ(a.size(), 42u);
-  EXPECT_EQ(T(a[0]), "OT");
-  EXPECT_EQ(T(a[1]), z->pNumer->pobierzDana());
-  EXPECT_EQ(a[2].dataLub(), Data(2025, 3, 31));
-  EXPECT_EQ(T(a[3]), "FV 1/03");
-  EXPECT_EQ(a[5].dataLub(), Data(2025, 3, 12));
-  EXPECT_EQ(T(a[6]), "D/1");
-  EXPECT_EQ(T(a[8]), "Komputer D/1");
-  EXPECT_EQ(kwota(a[9]), "12000.00");
-  EXPECT_EQ(kwota(a[12]), "30.00");
-  EXPECT_EQ(T(a[25]), "DOSTAWCA");
-  EXPECT_EQ(a[37].tekstLub("?"), " ");
-  EXPECT_EQ(a[40].tekstLub("?"), "");
+  using D = DaneDokumentuSrodka;
+  ASSERT_EQ(a.size(), D::Ile);
+  EXPECT_EQ(T(D::w(a, D::Symbol)), "OT");
+  EXPECT_EQ(T(D::w(a, D::Numer)), z->pNumer->pobierzDana());
+  EXPECT_EQ(D::w(a, D::DataDokumentu).dataLub(), Data(2025, 3, 31));
+  EXPECT_EQ(T(D::w(a, D::NumerNabycia)), "FV 1/03");
+  EXPECT_EQ(D::w(a, D::DataPrzyjecia).dataLub(), Data(2025, 3, 12));
+  EXPECT_EQ(T(D::w(a, D::NumerInwentarzowy)), "D/1");
+  EXPECT_EQ(T(D::w(a, D::Nazwa)), "Komputer D/1");
+  EXPECT_EQ(kwota(D::w(a, D::WartoscPoczatkowa)), "12000.00");
+  EXPECT_EQ(kwota(D::w(a, D::Stawka)), "30.00");
+  EXPECT_EQ(T(D::w(a, D::Dostawca)), "DOSTAWCA");
+  EXPECT_EQ(D::w(a, D::SposobNabycia).tekstLub("?"), " ");
+  EXPECT_EQ(D::w(a, D::TypWefo).tekstLub("?"), "");
   // Nothing was saved by printing.
   EXPECT_EQ(ile("FROM SRODKI"), 0);
   const auto plik = f_ / "ot.pdf";
