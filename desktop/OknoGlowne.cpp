@@ -178,7 +178,7 @@ OknoGlowne::OknoGlowne(WidokQt& widok, QSettings& ustawienia)
   tlo->setAlignment(Qt::AlignCenter);
   setCentralWidget(tlo);
   zbudujMenu();
-  // F1 in a modal dialog, which the menu's shortcut cannot reach.
+  // F1 in a modal dialog or a window whose keys its list takes first, which the menu's shortcut cannot reach.
   qApp->installEventFilter(this);
   resize(900, 600);
   // The lists open over it at their own width: at first it fills the screen,
@@ -736,7 +736,10 @@ bool OknoGlowne::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
     QWidget* modalne = QApplication::activeModalWidget();
     auto* w = qobject_cast<QWidget*>(o);
-    if (modalne && w && (w == modalne || modalne->isAncestorOf(w)) && dynamic_cast<const Okno*>(widok_.kontrolka(modalne))) {
+    // A window of its own that took the key before the menu's shortcut saw it (a list's keys go to the list first).
+    QWidget* wlasne = !modalne && w && w->window() != this && w->window() == QApplication::activeWindow() ? w->window() : nullptr;
+    if ((modalne && w && (w == modalne || modalne->isAncestorOf(w)) && dynamic_cast<const Okno*>(widok_.kontrolka(modalne))) ||
+        (wlasne && !QApplication::activePopupWidget() && dynamic_cast<const Okno*>(widok_.kontrolka(wlasne)))) {
       WykonajZdarzenie("pomoc", [this] { pomoc(); });
       return true;
     }

@@ -496,9 +496,10 @@ std::vector<std::string> BledyFokusuNaPoczatku(WidokQt& widok, Okno& okno) {
   const std::string nazwaOkna = "„" + okno.title() + "”: ";
   // The list of a list window; else the first stop of the Tab order that is no button.
   Kontrolka* oczekiwana = nullptr;
+  Kontrolka* lista = nullptr;
   if (auto* p = dynamic_cast<Plan*>(&okno); p && p->Przegladarka_ && widok.wejscie(*p->Przegladarka_) &&
                                              widok.wejscie(*p->Przegladarka_)->isVisible())
-    oczekiwana = p->Przegladarka_.get();
+    oczekiwana = lista = p->Przegladarka_.get();
   if (!oczekiwana)
     for (Kontrolka* k : okno.kolejnoscTab()) {
       Kontrolka* m = miejsceWOknie(k);
@@ -511,6 +512,9 @@ std::vector<std::string> BledyFokusuNaPoczatku(WidokQt& widok, Okno& okno) {
   QWidget* f = QApplication::focusWidget();
   Kontrolka* k = f && f->window() == q ? widok.kontrolka(f) : nullptr;
   if (k && miejsceWOknie(k) == oczekiwana) return {};
+  // A form may start on the field it knows is filled most (a filter on its
+  // partner); never on a button, where Enter would act at once.
+  if (k && oczekiwana != lista && !dynamic_cast<Przycisk*>(miejsceWOknie(k))) return {};
   return {nazwaOkna + "otwiera się z fokusem na " + (f && f->window() == q ? nazwaFokusu(widok) : "innym oknie") + " zamiast na " +
           OpisKontrolki(*oczekiwana)};
 }
@@ -571,6 +575,10 @@ std::vector<std::string> BledyFokusuPoDialogu(WidokQt& widok, Okno& okno) {
   ObiektPtr trzymaj = okno.weak_from_this().lock();
   QWidget* przed = QApplication::focusWidget();
   if (!przed || przed->window() != q) return {};
+  // A window whose opener the walk has closed already goes with its opener
+  // once events run (the help box's would be the first): not asked here.
+  for (QWidget* r = q->parentWidget(); r; r = r->parentWidget())
+    if (!r->isVisible()) return {};
   // The help box, over the window, answered with Enter once it takes the keys.
   bool pokazany = false;
   auto* t = new QTimer;

@@ -33,7 +33,8 @@ std::vector<std::string> BledyKolejnosciTab(WidokQt& widok, Okno& okno);
 std::vector<std::string> BledyZakladek(WidokQt& widok, Okno& okno);
 
 // Where the window has put the focus as it opened: in its first field to
-// fill (a list: the list), not on a button, when it has such a field.
+// fill or a field it chose (a list: the list), never on a button when it
+// has a field.
 std::vector<std::string> BledyFokusuNaPoczatku(WidokQt& widok, Okno& okno);
 
 // From a window of its own (not a dialog), Alt and a letter of the main
