@@ -462,7 +462,23 @@ std::vector<std::string> BledyZakladek(WidokQt& widok, Okno& okno) {
       if (c.isNull() || c < QLatin1Char('a') || c > QLatin1Char('z')) continue;
       klawisz(static_cast<Qt::Key>(Qt::Key_A + (c.unicode() - 'a')), Qt::AltModifier);
       if (okno.status() != 1) return bledy;
-      if (g->aktywna() != i + 1) bledy.push_back(nazwaOkna + "Alt+" + S(QString(c).toUpper()) + " nie pokazuje zakładki „" + S(tb->tabText(i)) + "”");
+      if (g->aktywna() != i + 1) {
+        bledy.push_back(nazwaOkna + "Alt+" + S(QString(c).toUpper()) + " nie pokazuje zakładki „" + S(tb->tabText(i)) + "”");
+        continue;
+      }
+      // Typing goes on on the page shown, not where the focus was before it.
+      Kontrolka* strona = g->zakladki()[static_cast<size_t>(i)].get();
+      auto naStronie = [strona](Kontrolka* x) {
+        for (; x; x = x->rodzic())
+          if (x == strona) return true;
+        return false;
+      };
+      const auto t = okno.kolejnoscTab();
+      if (std::none_of(t.begin(), t.end(), naStronie)) continue;
+      Kontrolka* f = widok.kontrolka(QApplication::focusWidget());
+      if (!naStronie(f))
+        bledy.push_back(nazwaOkna + "Alt+" + S(QString(c).toUpper()) + " zostawia fokus na " + (f ? OpisKontrolki(*f) : std::string("niczym")) +
+                        ", poza zakładką „" + S(tb->tabText(i)) + "”");
     }
     if (g->status() == 1 && g->aktywna() != start) g->wybierz(start);
   }

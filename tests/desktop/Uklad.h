@@ -29,7 +29,8 @@ std::vector<std::string> BledyKolejnosciTab(WidokQt& widok, Okno& okno);
 
 // Turns the pages of the window's tab groups with Ctrl+Tab, Ctrl+PgDn, their
 // reverse and each tab's Alt letter, and says where a key shows another page
-// than the next, where a tab has no letter or shares it.
+// than the next, where a tab has no letter or shares it, and where its
+// letter leaves the focus off the page it shows.
 std::vector<std::string> BledyZakladek(WidokQt& widok, Okno& okno);
 
 // Where the window has put the focus as it opened: in its first field to
