@@ -6,13 +6,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QMimeDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -73,6 +77,16 @@ QStringList wybor(QWidget* rodzic, const QString& tytul, const QString& start, c
   return d.selectedFiles();
 }
 QString jeden(const QStringList& l) { return l.isEmpty() ? QString() : l.front(); }
+
+// Shows the box and then gives the keys back to the window it was asked
+// from, where the focus is as it was (a window manager may leave no window
+// active after a dialog).
+int pokaz(QMessageBox& m) {
+  QPointer<QWidget> rodzic = m.parentWidget() ? m.parentWidget()->window() : nullptr;
+  const int w = m.exec();
+  if (rodzic && rodzic->isVisible() && !QApplication::activeWindow()) rodzic->activateWindow();
+  return w;
+}
 }  // namespace
 
 QWidget* DialogiQt::rodzic() const {
@@ -102,7 +116,7 @@ Dialogi::Odpowiedz DialogiQt::pytanie(Rodzaj rodzaj, const std::string& tekst, c
   m.setEscapeButton(anuluj ? anuluj : nie);
   if (rodzaj == Rodzaj::PytanieZZapamietaniem) m.setCheckBox(new QCheckBox(QStringLiteral("Zapamiętaj odpowiedź")));
   else if (rodzaj == Rodzaj::PytanieZUkryciem) m.setCheckBox(new QCheckBox(QStringLiteral("Nie pytaj więcej")));
-  m.exec();
+  pokaz(m);
   return {m.clickedButton() == tak, m.checkBox() && m.checkBox()->isChecked(), anuluj && m.clickedButton() == anuluj};
 }
 
@@ -115,7 +129,7 @@ Dialogi::Odpowiedz DialogiQt::komunikat(Rodzaj rodzaj, const std::string& tekst,
   m.setDefaultButton(ok);
   m.setEscapeButton(ok);
   if (rodzaj == Rodzaj::PowiadomienieZUkryciem) m.setCheckBox(new QCheckBox(QStringLiteral("Nie pokazuj więcej")));
-  m.exec();
+  pokaz(m);
   return {true, m.checkBox() && m.checkBox()->isChecked()};
 }
 
@@ -139,7 +153,7 @@ std::optional<bool> DialogiQt::pytanieNaCzas(const std::string& tekst, int sekun
     m.done(0);
   });
   zegar.start(1000);
-  m.exec();
+  pokaz(m);
   if (uplynal) return std::nullopt;
   return m.clickedButton() == tak;
 }
@@ -179,6 +193,23 @@ std::optional<std::filesystem::path> WybierzPlik(QWidget* rodzic, const QString&
 }
 
 namespace {
+// The dialog's list dates its files in the system's language, which is not
+// the program's when the system is set to another (or to none): the dates
+// in Polish, as everything else the program shows.
+class PolskieDaty : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& i, int rola) const override {
+    auto* m = qobject_cast<QFileSystemModel*>(sourceModel());
+    // The fourth column is the date of the last change.
+    if (m && rola == Qt::DisplayRole && i.column() == 3) {
+      const QDateTime t = m->lastModified(mapToSource(i));
+      if (t.isValid()) return QLocale(QLocale::Polish, QLocale::Poland).toString(t, QStringLiteral("dd.MM.yyyy HH:mm"));
+    }
+    return QIdentityProxyModel::data(i, rola);
+  }
+};
+
 // Qt's folder dialog refuses a name that does not exist; a new company's
 // folder is usually one, so it is made here (in a folder that exists).
 class DialogNowegoFolderu : public QFileDialog {
@@ -208,6 +239,7 @@ std::optional<std::filesystem::path> WybierzFolder(QWidget* rodzic, const QStrin
   if (nowy) {
     DialogNowegoFolderu d(rodzic, tytul);
     przygotuj(d, QFileDialog::ShowDirsOnly);
+    d.setProxyModel(new PolskieDaty(&d));
     d.setFileMode(QFileDialog::Directory);
     d.setLabelText(QFileDialog::FileName, QStringLiteral("Folder:"));
     if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) p = d.selectedFiles().front();

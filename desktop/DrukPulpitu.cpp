@@ -88,6 +88,22 @@ std::string nazwaWydruku(const std::string& formularz) {
       {"DrukujPrzejazdyRozlicz", "Ewidencja-przebiegu"},
       {"DrukujEwidencjeSprzedazy", "Ewidencja-sprzedazy"},
       {"DRUKUJPLIKI", "Zalaczniki"},
+      {"DRUKUJPRZEJAZDY", "Ewidencja-przebiegu"},
+      {"DRUKUJPRZEJAZDYDLAPOTRZEBVAT", "Ewidencja-przebiegu-VAT"},
+      {"DrukujListe", "Lista"},
+      {"DrukujQx", "Srodki-trwale"},
+      {"DrukujAM", "Amortyzacja"},
+      {"DrukujPlan", "Plan-amortyzacji"},
+      {"DrukujTabeleA1", "Ewidencja-srodkow-trwalych"},
+      {"DrukujTabeleA2", "Tabela-amortyzacyjna"},
+      {"DrukujDokumentyQx", "Dokumenty-srodkow-trwalych"},
+      {"DrukujHistorieQx", "Historia-srodka-trwalego"},
+      {"DrukujStrukture", "Struktura-rejestru-VAT"},
+      {"DrukujZestawienie", "Sumy-rejestrow-VAT"},
+      {"DrukujPrzelew", "Przelew"},
+      {"WizualizacjaFaktury", "Wizualizacja-faktury"},
+      {"UPO_Wefo_v4_2", "UPO-Wefo"},
+      {"UPO_Wefo_v3", "UPO-Wefo"},
   };
   if (auto it = nazwy.find(formularz); it != nazwy.end()) return it->second;
   // The form's name is one of ours, but only its letters and digits make the file name.

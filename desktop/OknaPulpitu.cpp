@@ -1,5 +1,7 @@
 #include "OknaPulpitu.h"
 
+#include <algorithm>
+
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
@@ -326,22 +328,31 @@ const OpisKartoteki& OpisCelowWyjazdu() {
   return o;
 }
 
-// The cards are known by PESEL, which the card file keeps unique.
+// The cards are known by PESEL, which the card file keeps unique; the share
+// shown is the accounting month's.
 const OpisKartoteki& OpisWspolnikow() {
-  static const OpisKartoteki o{"WSPOLNIK",
-                               "Wspólnicy",
-                               "Wspólnik",
-                               {{"PESEL", "PESEL", 12},
-                                {"NAZWISKO", "Nazwisko", 22},
-                                {"IMIE", "Imię", 16},
-                                {"KOD_T_UB", "Kod tytułu ubezpieczenia", 10},
-                                {"UDZIAL01", "Udział w styczniu", 10}},
-                               {},
-                               {},
-                               {},
-                               [](const std::string& pesel) { Wspolnicy::usun(Wspolnicy::znajdz(pesel)); },
-                               "wspólnika"};
-  return o;
+  static std::map<int, OpisKartoteki> opisy;
+  const int m = std::clamp(MiesiacKsiegowy(), 1, 12);
+  auto it = opisy.find(m);
+  if (it != opisy.end()) return it->second;
+  char pole[] = "UDZIAL00";
+  pole[6] = static_cast<char>('0' + m / 10);
+  pole[7] = static_cast<char>('0' + m % 10);
+  return opisy
+      .emplace(m, OpisKartoteki{"WSPOLNIK",
+                                "Wspólnicy",
+                                "Wspólnik",
+                                {{"PESEL", "PESEL", 12},
+                                 {"NAZWISKO", "Nazwisko", 22},
+                                 {"IMIE", "Imię", 16},
+                                 {"KOD_T_UB", "Kod tytułu ubezpieczenia", 10},
+                                 {pole, "Udział w " + MiesiacWPrzypadku(m, Przypadek::Miejscownik), 10}},
+                                {},
+                                {},
+                                {},
+                                [](const std::string& pesel) { Wspolnicy::usun(Wspolnicy::znajdz(pesel)); },
+                                "wspólnika"})
+      .first->second;
 }
 
 // ---- card files

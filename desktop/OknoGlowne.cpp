@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -178,11 +179,15 @@ OknoGlowne::OknoGlowne(WidokQt& widok, QSettings& ustawienia)
   tlo->setAlignment(Qt::AlignCenter);
   setCentralWidget(tlo);
   zbudujMenu();
-  // F1 in a modal dialog, which the menu's shortcut cannot reach.
+  // F1 in a modal dialog or a window whose keys its list takes first, which the menu's shortcut cannot reach.
   qApp->installEventFilter(this);
   resize(900, 600);
+  // The lists open over it at their own width: at first it fills the screen,
+  // after that it keeps the size the user left it at.
   if (ustawienia_.contains(QStringLiteral("glowne/geometria")))
     restoreGeometry(ustawienia_.value(QStringLiteral("glowne/geometria")).toByteArray());
+  else
+    setWindowState(windowState() | Qt::WindowMaximized);
   odswiezTytul();
 }
 
@@ -672,11 +677,75 @@ bool OknoGlowne::event(QEvent* e) {
   return QMainWindow::event(e);
 }
 
+QAction* OknoGlowne::menuZLitery(QChar litera) const {
+  for (QAction* m : menuBar()->actions()) {
+    if (!m->menu() || !m->isEnabled()) continue;
+    const QString t = m->text();
+    const qsizetype i = t.indexOf(QLatin1Char('&'));
+    if (i >= 0 && i + 1 < t.size() && t[i + 1].toLower() == litera) return m;
+  }
+  return nullptr;
+}
+
+void OknoGlowne::otworzMenu(QAction* m) {
+  QMenu* menu = m ? m->menu() : nullptr;
+  if (!menu) return;
+  // Under its title, where the user knows it; a main window out of sight
+  // leaves it at the top left of the window asked from.
+  QPoint gdzie = menuBar()->mapToGlobal(menuBar()->actionGeometry(m).bottomLeft());
+  if (!isVisible() || isMinimized())
+    if (QWidget* a = QApplication::activeWindow()) gdzie = a->mapToGlobal(QPoint(0, 0));
+  menuZOkna_ = menu;
+  menu->popup(gdzie);
+  if (!menu->actions().isEmpty()) {
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator() && a->isEnabled()) {
+        menu->setActiveAction(a);
+        break;
+      }
+  }
+}
+
 bool OknoGlowne::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    auto* ke = static_cast<QKeyEvent*>(e);
+    const auto mod = ke->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier | Qt::MetaModifier);
+    // Left and Right from a menu opened from another window go to the menus
+    // beside it, as they do in the menu bar (a row's submenu opens first).
+    if (menuZOkna_ && o == menuZOkna_ && mod == Qt::NoModifier && (ke->key() == Qt::Key_Left || ke->key() == Qt::Key_Right)) {
+      if (ke->key() == Qt::Key_Right && menuZOkna_->activeAction() && menuZOkna_->activeAction()->menu()) return false;
+      QList<QAction*> menu;
+      for (QAction* a : menuBar()->actions())
+        if (a->menu() && a->isVisible() && a->isEnabled()) menu << a;
+      const qsizetype i = menu.indexOf(menuZOkna_->menuAction());
+      if (i >= 0 && !menu.isEmpty()) {
+        QAction* obok = menu[(i + (ke->key() == Qt::Key_Right ? 1 : menu.size() - 1)) % menu.size()];
+        menuZOkna_->hide();
+        otworzMenu(obok);
+        return true;
+      }
+    }
+    // Alt and a menu's letter in a window of its own (a list, an edit window)
+    // opens that menu of the main window, unless the window has taken the
+    // letter itself (its tabs' and buttons' letters go first).
+    auto* w = qobject_cast<QWidget*>(o);
+    const int k = ke->key();
+    if (mod == Qt::AltModifier && w && k >= Qt::Key_A && k <= Qt::Key_Z && !QApplication::activeModalWidget() &&
+        !QApplication::activePopupWidget() && w->window() != this && w->window() == QApplication::activeWindow()) {
+      if (QAction* m = menuZLitery(QChar(static_cast<char16_t>(u'a' + (k - Qt::Key_A))))) {
+        otworzMenu(m);
+        return true;
+      }
+    }
+  }
+  if (e->type() == QEvent::Hide && o == menuZOkna_) menuZOkna_ = nullptr;
   if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
     QWidget* modalne = QApplication::activeModalWidget();
     auto* w = qobject_cast<QWidget*>(o);
-    if (modalne && w && (w == modalne || modalne->isAncestorOf(w)) && dynamic_cast<const Okno*>(widok_.kontrolka(modalne))) {
+    // A window of its own that took the key before the menu's shortcut saw it (a list's keys go to the list first).
+    QWidget* wlasne = !modalne && w && w->window() != this && w->window() == QApplication::activeWindow() ? w->window() : nullptr;
+    if ((modalne && w && (w == modalne || modalne->isAncestorOf(w)) && dynamic_cast<const Okno*>(widok_.kontrolka(modalne))) ||
+        (wlasne && !QApplication::activePopupWidget() && dynamic_cast<const Okno*>(widok_.kontrolka(wlasne)))) {
       WykonajZdarzenie("pomoc", [this] { pomoc(); });
       return true;
     }

@@ -31,6 +31,11 @@ class OknoGlowne : public QMainWindow {
   QString tekstStatusu() const;
   // The menu action with this caption (without '&'); null when none.
   QAction* akcja(const QString& napis) const;
+  // The menu of the menu bar whose Alt letter is `litera` (lower case); null when none.
+  QAction* menuZLitery(QChar litera) const;
+  // Opens that menu under its title, from whatever window of the program the
+  // user works in; Left and Right go on to the menus beside it.
+  void otworzMenu(QAction* menu);
   // The class names the menus open.
   static std::vector<std::string> klasyMenu();
   static std::vector<std::string> stronyMenu();
@@ -97,5 +102,6 @@ class OknoGlowne : public QMainWindow {
   std::string nazwaFirmy_;
   QLabel *lFirma_, *lOkres_, *lDane_;
   std::vector<std::pair<QAction*, bool>> akcje_;  // action, needs a company
+  QMenu* menuZOkna_ = nullptr;  // a menu opened from another window, while it is open
   RejestracjaFunkcji fZmianaRoku_, fWybierzTaFirme_;
 };

@@ -1,6 +1,9 @@
 #include "OknoWizualizacji.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScreen>
+#include <algorithm>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPushButton>
@@ -28,7 +31,14 @@ OknoWizualizacji::OknoWizualizacji(QWidget* rodzic, const std::filesystem::path&
   auto* uklad = new QVBoxLayout(this);
   uklad->addWidget(widok_, 1);
   uklad->addLayout(przyciski);
-  resize(760, 900);
+  // A page's width, and as tall as the screen lets it be with its buttons
+  // and title bar on it; over the window it was opened from.
+  const QRect ekran = (rodzic ? rodzic->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+  resize(760, std::min(900, ekran.height() - 70));
+  QPoint gdzie = rodzic ? rodzic->frameGeometry().center() - QPoint(width() / 2, height() / 2) : ekran.topLeft();
+  gdzie.setX(std::clamp(gdzie.x(), ekran.left(), std::max(ekran.left(), ekran.right() + 1 - width())));
+  gdzie.setY(std::clamp(gdzie.y(), ekran.top(), std::max(ekran.top(), ekran.bottom() + 1 - height() - 30)));
+  move(gdzie);
 }
 
 int OknoWizualizacji::stron() const { return dokument_->pageCount(); }

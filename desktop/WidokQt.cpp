@@ -1,5 +1,6 @@
 #include "WidokQt.h"
 
+#include "DostepnoscList.h"
 #include "OknoWizualizacji.h"
 
 #include "platform/Host.h"
@@ -37,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -320,7 +322,9 @@ struct PoleZPrzyciskiem : QWidget {
     edycja = new QLineEdit(this);
     przycisk = new QToolButton(this);
     przycisk->setText(QStringLiteral("…"));
+    // Out of the Tab order, which goes from field to field: F4 (or Alt+↓) in the field opens it.
     przycisk->setFocusPolicy(Qt::NoFocus);
+    przycisk->setToolTip(QStringLiteral("Wybierz z listy (F4)"));
     l->addWidget(edycja, 1);
     l->addWidget(przycisk);
     setFocusProxy(edycja);
@@ -455,6 +459,7 @@ struct WidokPrzegladarki : QWidget {
       // not jumped over as a whole.
       t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     }
+    for (QTableView* t : {tabela, zamrozona}) UdostepnijTabele(t);
     zamrozona->setFocusPolicy(Qt::NoFocus);
     // The frozen part never takes focus: its rows are marked as the main table's are.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* teraz) {
@@ -587,6 +592,24 @@ struct WidokPrzegladarki : QWidget {
     zamrozona->setColumnWidth(c, s);
     tabela->setColumnWidth(c, s);
   }
+  // How much wider than `szer` the list would have to be to show every
+  // column at its own width without scrolling sideways (0: it does).
+  int brakSzerokosci(int szer) const {
+    if (model->mieszczaSie()) return 0;
+    long potrzeba = 2L * tabela->frameWidth();
+    for (int c = 0; c < model->columnCount() && c < static_cast<int>(szerokosci.size()); ++c)
+      if (!tabela->isColumnHidden(c)) potrzeba += szerokosci[static_cast<size_t>(c)];
+    if (zamrozonych > 0) {
+      potrzeba += zamrozona->verticalHeader()->sizeHint().width() + 2 * zamrozona->frameWidth();
+      for (int c = 0; c < zamrozonych && c < model->columnCount(); ++c) potrzeba += zamrozona->columnWidth(c);
+    } else {
+      potrzeba += tabela->verticalHeader()->sizeHint().width();
+    }
+    // The rows' scroll bar, when they are more than the list shows.
+    if (static_cast<long>(model->rowCount()) * tabela->verticalHeader()->defaultSectionSize() > height() - tabela->horizontalHeader()->height())
+      potrzeba += tabela->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tabela);
+    return static_cast<int>(std::max(0L, potrzeba - szer));
+  }
   // Scrolls to a row, sideways only in the table that shows its column.
   void przewinDo(const QModelIndex& i) {
     if (tabela->isColumnHidden(i.column())) {
@@ -627,6 +650,33 @@ bool jestTekstowe(const Kontrolka& k) {
          k.rodzajKlasy() != "PoleZlozone";
 }
 
+// What a field shows: an amount with its thousands apart, as the lists and
+// printouts show it ("1 234 567,89"; a year or a count keeps its digits
+// together), a date's day and month in two digits ("01 │ 04 │ 2026").
+QString tekstPola(const Pole& p) {
+  QString t = Q(p.PobierzZawartosc());
+  if (dynamic_cast<const PoleDaty*>(p.rodzic())) {
+    const auto& d = *static_cast<const PoleDaty*>(p.rodzic());
+    if (&p != &d.pole(PoleDaty::Rok) && t.size() == 1 && t[0].isDigit()) t.prepend(QLatin1Char('0'));
+    return t;
+  }
+  auto* l = dynamic_cast<const PoleLiczby*>(&p);
+  if (!l || l->miejsca() <= 0 || dynamic_cast<const PoleObrotowe*>(&p)) return t;
+  static const QRegularExpression liczba(QStringLiteral("^(-?)(\\d{4,})(,\\d*)?$"));
+  const auto m = liczba.match(t);
+  if (!m.hasMatch()) return t;
+  QString cale = m.captured(2);
+  for (qsizetype i = cale.size() - 3; i > 0; i -= 3) cale.insert(i, QLatin1Char(' '));
+  return m.captured(1) + cale + m.captured(3);
+}
+
+// "OK" or "Anuluj" of an options dialog: below its page, in the window itself.
+bool przyciskOpcji(Kontrolka& k) {
+  if (!dynamic_cast<Przycisk*>(&k)) return false;
+  Okno* o = k.okno();
+  return o && k.rodzic() == o->drawingArea() && dynamic_cast<OknoOpcji*>(o);
+}
+
 // A title less what names its period: figures and a month's name in any case.
 std::string tytulBezOkresu(const std::string& tytul) {
   QString t = Q(tytul);
@@ -647,8 +697,11 @@ std::string tytulBezOkresu(const std::string& tytul) {
 // its period, so that a title naming the month or the year changes nothing.
 std::string kluczOkna(const Okno& o) {
   std::string t = o.nazwaKlasy();
+  // A window of no class of its own (the options dialog, whatever its page)
+  // is known by its title, as a dialog built on the spot is.
+  const bool ogolna = t == "?" || t == o.rodzajKlasy();
   if (t == "?") t = typeid(o).name();
-  if (t == o.rodzajKlasy() && !o.title().empty()) t += "/" + tytulBezOkresu(o.title());
+  if (ogolna && !o.title().empty()) t += "/" + tytulBezOkresu(o.title());
   std::string k;
   for (char c : t) k += (c == '/' || c == '\\' || c == '=' || c == '\r' || c == '\n') ? '_' : c;
   return "rodzaje-okien/" + k;
@@ -775,6 +828,7 @@ void WidokQt::zbuduj(Kontrolka& k) {
     // An options page scrolls when it is taller than the screen.
     if (auto* sa = rodzic->findChild<QScrollArea*>(QStringLiteral("przewijanie"), Qt::FindDirectChildrenOnly))
       rodzic = sa->widget();
+    if (przyciskOpcji(k)) rodzic = qt(*k.okno());
   }
   auto d = std::make_shared<Dane>();
   k.daneWidoku = d;
@@ -811,6 +865,10 @@ void WidokQt::zbuduj(Kontrolka& k) {
         if (o && qw && !qw->isVisible() && o->isVisible() && qt(*o) == qw) pokazOkno(*o, qw);
       });
   } else {
+    if (przyciskOpcji(k)) {
+      w->setObjectName(QStringLiteral("przyciskOpcji"));
+      polozPrzyciskiOpcji(*k.okno(), rodzic);
+    }
     umiesc(k);
     w->setVisible(k.isVisible());
     zbudujDzieci(k);
@@ -858,7 +916,8 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
       sa->setFrameShape(QFrame::NoFrame);
       sa->setWidgetResizable(false);
       sa->setWidget(new QWidget);
-      dodajPrzyciskiOpcji(*o, w);
+      // The page's fields take the focus, not the area around them.
+      sa->setFocusPolicy(Qt::NoFocus);
     }
     if (auto* op = dynamic_cast<OknoPostepu*>(o)) {
       auto* pb = new QProgressBar(w);
@@ -927,6 +986,9 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
   if (auto* p = dynamic_cast<Pole*>(&k)) {
     auto* w = new QLineEdit(r);
     if (auto* t = dynamic_cast<PoleTekstowe*>(p); t && t->maks > 0) w->setMaxLength(t->maks);
+    // A part of a date takes figures, or a whole date typed at once: no other text.
+    if (dynamic_cast<PoleDaty*>(k.rodzic()))
+      w->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9./-]{0,10}")), w));
     if (auto* t = dynamic_cast<PoleTekstowe*>(p); t && t->unReadable) w->setEchoMode(QLineEdit::Password);
     if (dynamic_cast<PoleLiczby*>(p)) w->setAlignment(Qt::AlignRight);
     w->installEventFilter(this);
@@ -965,9 +1027,8 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
   return new QWidget(r);
 }
 
-// The options dialog has no buttons of its own in the model: the host's
-// dialog gives it "OK" and "Anuluj" at the bottom right.
-// OK and Anuluj at the bottom right, wherever the dialog's size settles.
+// The options dialog's "OK" and "Anuluj" stand at its bottom right, below
+// the page, wherever the dialog's size settles (the page may scroll; they do not).
 void WidokQt::polozPrzyciskiOpcji(Okno& o, QWidget* w) {
   auto przyciski = w->findChildren<QPushButton*>(QStringLiteral("przyciskOpcji"), Qt::FindDirectChildrenOnly);
   int szer = w->width(), wys = w->height();
@@ -980,32 +1041,6 @@ void WidokQt::polozPrzyciskiOpcji(Okno& o, QWidget* w) {
     sa->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sa->widget()->resize(o.currentSize().szer, o.currentSize().wys);
   }
-}
-
-void WidokQt::dodajPrzyciskiOpcji(Okno& o, QWidget* w) {
-  auto* ok = new QPushButton(QStringLiteral("OK"), w);
-  auto* an = new QPushButton(QStringLiteral("Anuluj"), w);
-  ok->setAutoDefault(false);
-  an->setAutoDefault(false);
-  for (auto* b : {ok, an}) b->setObjectName(QStringLiteral("przyciskOpcji"));
-  polozPrzyciskiOpcji(o, w);
-  connect(ok, &QPushButton::clicked, this, Chronione("przycisk okna opcji", [this, w] {
-    if (auto* x = dynamic_cast<Okno*>(kontrolka(w))) {
-      auto trzymaj = x->weak_from_this().lock();
-      if (auto* f = x->fokus(); f && !zatwierdzEdycje(*f)) return;
-      x->zatwierdz();
-    }
-  }));
-  connect(an, &QPushButton::clicked, this, Chronione("przycisk okna opcji", [this, w] {
-    if (auto* x = dynamic_cast<Okno*>(kontrolka(w))) {
-      auto trzymaj = x->weak_from_this().lock();
-      x->anuluj();
-    }
-  }));
-  QTimer::singleShot(0, ok, [ok, an] {
-    ok->raise();
-    an->raise();
-  });
 }
 
 void WidokQt::polacz(Kontrolka& k, Dane& d) {
@@ -1116,7 +1151,7 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
     w->przyZamknieciu = Chronione("okno", [this, zywa] {
       if (auto* x = dynamic_cast<Okno*>(zywa())) {
         auto trzymaj = x->weak_from_this().lock();
-        if (auto* f = x->fokus(); f && !zatwierdzEdycje(*f)) return;
+        if (auto* f = x->fokus(); f && !zatwierdzEdycje(*f, true)) return;
         x->zamknijNaZadanie();
       }
     });
@@ -1139,6 +1174,8 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
 void WidokQt::umiesc(Kontrolka& k) {
   QWidget* w = qt(k);
   if (!w || dynamic_cast<Okno*>(&k)) return;
+  // Laid out with the dialog (polozPrzyciskiOpcji), not in the page.
+  if (przyciskOpcji(k)) return;
   // A cell editor's place is {column, row} of the browser.
   if (auto* dp = k.rodzic() ? dane(*k.rodzic()) : nullptr; dp && dp->przegladarka) {
     auto* m = dp->przegladarka->model;
@@ -1353,7 +1390,7 @@ void WidokQt::odswiezWartosc(Kontrolka& k) {
     if (c->isEditable() && c->currentText() != Q(p->PobierzZawartosc())) c->setEditText(Q(p->PobierzZawartosc()));
   }
   else if (auto* e = qobject_cast<QLineEdit*>(wejscie(k))) {
-    QString t = Q(p->PobierzZawartosc());
+    QString t = tekstPola(*p);
     // A text longer than its field is read from its start (a name, a
     // number); the one being typed keeps its cursor.
     if (e->text() != t) {
@@ -1598,6 +1635,12 @@ void WidokQt::fokus(Kontrolka* k) {
   ++synchronizacja_;
   // As Tab does: a text field arrived at has its text selected for typing over.
   in->setFocus(Qt::TabFocusReason);
+  // On a page that scrolls, the field the focus goes to comes into sight.
+  for (QWidget* p = in->parentWidget(); p; p = p->parentWidget())
+    if (auto* sa = qobject_cast<QScrollArea*>(p); sa && sa->objectName() == QStringLiteral("przewijanie")) {
+      sa->ensureWidgetVisible(in, 10, 10);
+      break;
+    }
   // Selected here too: a window not active yet (its modal dialog just
   // closed) gets no focus event until it is, and then one that selects nothing.
   if (auto* e = qobject_cast<QLineEdit*>(in)) e->selectAll();
@@ -1641,6 +1684,29 @@ void WidokQt::pokazOkno(Okno& o, QWidget* w) {
     w->setProperty("pokazane", true);
     if (!zapamietanePolozenie(o).isValid()) wysrodkuj(w);
     naEkran(w);
+    // A list opens wide enough for its columns (up to the screen), unless
+    // the user has given it a size of its own.
+    if (auto* p = dynamic_cast<Plan*>(&o); p && !(zapamietywane(o) && ustawienia_->contains(Q(kluczMiejsca(o)) + QStringLiteral("/rozmiar")))) {
+      int brak = 0;
+      DlaKazdej(o, [&](Kontrolka& k) {
+        auto* d = dynamic_cast<PrzegladarkaBazowa*>(&k) && k.isVisible() ? dane(k) : nullptr;
+        if (d && d->przegladarka) brak = std::max(brak, d->przegladarka->brakSzerokosci(k.currentSize().szer));
+      });
+      if (brak > 0) {
+        ObiektPtr trzymaj = o.weak_from_this().lock();
+        p->poszerz(o.currentSize().szer + brak);
+        if (o.status() != 1 || !qt(o)) return;
+        if (!zapamietanePolozenie(o).isValid()) wysrodkuj(w);
+        naEkran(w);
+      }
+    }
+    // Typing starts in the first field, unless the window has put the focus elsewhere.
+    if (!o.fokus())
+      if (Kontrolka* p = o.pierwszePole()) {
+        ObiektPtr trzymaj = o.weak_from_this().lock();
+        p->setInputFocus();
+        if (o.status() != 1 || !qt(o)) return;
+      }
   }
   w->show();
   if (!modalne) return;
@@ -1717,14 +1783,14 @@ void WidokQt::wejdz(Kontrolka& k) {
   k.setInputFocus();
 }
 
-bool WidokQt::zatwierdzEdycje(Kontrolka& k) {
+bool WidokQt::zatwierdzEdycje(Kontrolka& k, bool porzucBledny) {
   auto* p = dynamic_cast<Pole*>(&k);
   if (!p || !jestTekstowe(k) || k.status() != 1) return true;
   QString t;
   if (auto* e = qobject_cast<QLineEdit*>(wejscie(k))) t = e->text();
   else if (auto* e = qobject_cast<QPlainTextEdit*>(wejscie(k))) t = e->toPlainText();
   else return true;
-  if (S(t) == p->PobierzZawartosc()) return true;
+  if (S(t) == p->PobierzZawartosc() || t == tekstPola(*p)) return true;
   // The box that says why a text is refused takes the focus from the field:
   // that focus change commits nothing again (the box would show twice).
   if (std::find(zatwierdzane_.begin(), zatwierdzane_.end(), &k) != zatwierdzane_.end()) return false;
@@ -1739,6 +1805,18 @@ bool WidokQt::zatwierdzEdycje(Kontrolka& k) {
   // A whole date typed into a date's day goes to the date, as the driver types it.
   auto* data = dynamic_cast<PoleDaty*>(k.rodzic());
   Pole* cel = data && t.contains(QRegularExpression(QStringLiteral("[.\\-/]"))) ? static_cast<Pole*>(data) : p;
+  if (porzucBledny) {
+    // Given up on: the field shows its value again, and nothing is said.
+    if (!cel->wpisz(S(t))) {
+      if (k.status() == 1) {
+        if (auto* e = qobject_cast<QLineEdit*>(wejscie(k))) e->setText(tekstPola(*p));
+        else if (auto* e = qobject_cast<QPlainTextEdit*>(wejscie(k))) e->setPlainText(Q(p->PobierzZawartosc()));
+      }
+      return true;
+    }
+    if (k.status() == 1) odswiezWartosc(k);
+    return true;
+  }
   if (!cel->zatwierdzWpis(S(t))) {
     // The model has said why; the text stays and so does the focus.
     if (k.status() == 1 && !p->maFokus()) k.setInputFocus();
@@ -1786,8 +1864,16 @@ bool WidokQt::klawiszDoModelu(Kontrolka* k, QWidget* oknoQt, int kod) {
   ObiektPtr trzymaj = o->weak_from_this().lock();
   if (k && k != o) {
     wejdz(*k);
-    // A refused text keeps the focus where it is: no key moves it on.
-    if (!zatwierdzEdycje(*k)) return true;
+    // A whole date typed into a part of a date fills the date: the next key
+    // goes on past the date, not into its month.
+    auto* data = dynamic_cast<PoleDaty*>(k->rodzic());
+    auto* e = data ? qobject_cast<QLineEdit*>(wejscie(*k)) : nullptr;
+    const bool calaData = e && e->text().contains(QRegularExpression(QStringLiteral("[.\\-/]")));
+    // A refused text keeps the focus where it is: no key moves it on. Esc
+    // leaves it behind instead (the window asks about what else was changed).
+    if (!zatwierdzEdycje(*k, klawisz::jestEsc(kod))) return true;
+    if (calaData && (kod == klawisz::Tab || klawisz::jestEnter(kod)) && o->status() == 1 && data->status() == 1 && k->maFokus())
+      data->pole(PoleDaty::Rok).setInputFocus();
   }
   if (o->status() != 1) return true;
   if (kod == klawisz::Tab) o->nastepnePole();
@@ -1852,9 +1938,26 @@ bool WidokQt::filtruj(QObject* obj, QEvent* e) {
   if (e->type() == QEvent::FocusIn && !synchronizacja_) {
     auto r = static_cast<QFocusEvent*>(e)->reason();
     Kontrolka* k = kontrolka(obj);
-    if (!k || dynamic_cast<Okno*>(k) || r == Qt::PopupFocusReason) return false;
+    if (!k || r == Qt::PopupFocusReason) return false;
     auto trzymaj = k->weak_from_this().lock();
     Okno* o = k->okno();
+    // A window coming forward before the user has been anywhere in it: typing
+    // starts in its first field, not on whatever Qt met first (the "OK" a
+    // form makes before its fields).
+    if (o && !o->fokus() && (r == Qt::ActiveWindowFocusReason || r == Qt::OtherFocusReason)) {
+      Kontrolka* p = o->pierwszePole();
+      if (p && p != k) {
+        QTimer::singleShot(0, this, [o, slaby = p->weak_from_this()] {
+          auto x = slaby.lock();
+          auto* pole = dynamic_cast<Kontrolka*>(x.get());
+          auto ot = Okno::otwarte();
+          if (!pole || std::find(ot.begin(), ot.end(), o) == ot.end()) return;
+          if (o->status() == 1 && !o->fokus() && pole->status() == 1) pole->setInputFocus();
+        });
+        return false;
+      }
+    }
+    if (dynamic_cast<Okno*>(k)) return false;
     // A window coming forward: Qt's focus follows the model's, or gives the
     // model its first field when the model has none.
     if (r == Qt::ActiveWindowFocusReason && o && o->fokus() && o->fokus() != k) {
@@ -1903,6 +2006,8 @@ bool WidokQt::filtruj(QObject* obj, QEvent* e) {
     else s->down();
     return true;
   }
+  // Alt+↓ opens a field's choice as it opens a drop-down's list.
+  if (dynamic_cast<PoleWybiorcze*>(k) && q == Qt::Key_Down && (m & Qt::AltModifier)) return klawiszDoModelu(k, okno, klawisz::F(4));
   if (qobject_cast<QComboBox*>(obj) && (q == Qt::Key_Up || q == Qt::Key_Down || q == Qt::Key_Space)) return false;
   if (!przegladarka && q == Qt::Key_Space) return false;
   if (!przegladarka && (q == Qt::Key_Left || q == Qt::Key_Right || q == Qt::Key_Home || q == Qt::Key_End || q == Qt::Key_Delete ||
@@ -1951,18 +2056,12 @@ bool WidokQt::przelaczZakladke(Kontrolka* k, QWidget* oknoQt, int krok) {
 
 void WidokQt::wybierzZakladke(GrupaZakladek& g, int n) {
   ObiektPtr trzymaj = g.weak_from_this().lock();
-  auto wGrupie = [&g](Kontrolka* x) {
-    for (; x; x = x->rodzic())
-      if (x == &g) return true;
-    return false;
-  };
   Okno* o = g.okno();
-  // The focus on the page that goes away follows onto the page shown (Qt
-  // would pass it to the next widget that shows, outside the pages).
-  const bool zaStrona = o && wGrupie(o->fokus());
+  // A page the user asks for is where the typing goes on: the focus goes
+  // onto it from wherever it was (from the entry editor's left column too,
+  // not 20 Tabs away, and never to a widget outside the pages).
   g.wybierz(n);
   if (g.status() != 1 || !o || o->status() != 1 || n < 1 || n > static_cast<int>(g.zakladki().size())) return;
-  if (!zaStrona && o->fokus()) return;
   Kontrolka* strona = g.zakladki()[static_cast<size_t>(n - 1)].get();
   for (Kontrolka* x : o->kolejnoscTab())
     for (Kontrolka* r = x->rodzic(); r; r = r->rodzic())

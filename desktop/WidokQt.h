@@ -82,7 +82,6 @@ class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
   void powiaz(Kontrolka& k);
   QWidget* utworzWidget(Kontrolka& k, QWidget* rodzic);
   void polacz(Kontrolka& k, Dane& d);
-  void dodajPrzyciskiOpcji(Okno& o, QWidget* w);
   void polozPrzyciskiOpcji(Okno& o, QWidget* w);
   void umiesc(Kontrolka& k);
   void umiescDzieci(Kontrolka& k);
@@ -95,8 +94,9 @@ class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
   void odswiezStopke(PrzegladarkaBazowa& p);
   // The text typed into a field goes into the model (Pole::zatwierdzWpis);
   // a text the field refuses stays in the editor for correcting, the model
-  // having said why: false then.
-  bool zatwierdzEdycje(Kontrolka& k);
+  // having said why: false then. With `porzucBledny` (the user closing the
+  // window) a text the field refuses is dropped without a word instead.
+  bool zatwierdzEdycje(Kontrolka& k, bool porzucBledny = false);
   bool filtruj(QObject* o, QEvent* e);
   // A part of a date the focus arrives at is typed over whole; true when
   // the event (the click that brought the focus) is used up.

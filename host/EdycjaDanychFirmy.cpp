@@ -360,7 +360,8 @@ void EdycjaDanychFirmy::WypelnijPola() {
       for (size_t i = 0; i < r->znaki.size(); ++i)
         r->znaki[i]->UstawDana(Wartosc(i < t.size() && std::toupper(static_cast<unsigned char>(t[i])) == r->znak));
     } else if (r->typ == Wiersz::Tekst) {
-      r->p->UstawDana(Wartosc(T(w)));
+      // The account is kept without blanks and shown in its groups.
+      r->p->UstawDana(Wartosc(r->pole == "RACHUNEK" ? RachunekBankowy::pogrupuj(T(w)) : T(w)));
     } else if (r->typ == Wiersz::Znacznik) {
       r->p->UstawDana(Wartosc(w.logicznaLub(false)));
     } else if (r->typ == Wiersz::Wybor) {

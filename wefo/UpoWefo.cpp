@@ -193,6 +193,8 @@ std::string DataUpo(std::string_view iso) {
     return w;
   };
   const int r = cyfry(0, 4), m = cyfry(5, 2), d = cyfry(8, 2), h = cyfry(11, 2), mi = cyfry(14, 2), se = cyfry(17, 2);
+  // A day alone (the invoice's date of issue).
+  if (t.size() == 10 && r >= 0 && m >= 0 && d >= 0 && t[4] == '-' && t[7] == '-' && Data::utworz(r, m, d)) return Data(r, m, d).dtoc();
   size_t poz = 19;
   while (poz < t.size() && (t[poz] == '.' || (t[poz] >= '0' && t[poz] <= '9'))) ++poz;
   std::optional<int> przesuniecie;  // minutes east of UTC
@@ -223,14 +225,14 @@ std::string CzasPolski(const Data& dzienUtc, long sekundyUtc) {
   s += godziny * 3600;
   if (s >= 86400) s -= 86400, dzien = dzien + 1;
   char w[48];
-  std::snprintf(w, sizeof w, "%04d-%02d-%02d %02ld:%02ld:%02ld (UTC+%02d:00)", dzien.rok(), dzien.miesiac(), dzien.dzien(), s / 3600, s / 60 % 60,
+  std::snprintf(w, sizeof w, "%02d.%02d.%04d %02ld:%02ld:%02ld (UTC+%02d:00)", dzien.dzien(), dzien.miesiac(), dzien.rok(), s / 3600, s / 60 % 60,
                 s % 60, godziny);
   return w;
 }
 
 Tablica UpoWefov4_2::kontekst() {
   auto p = potwierdzenie(oXML);
-  Tablica dok = dokumenty(p, {"DataPrzeslaniaDokumentu", kDataNadania[0], kDataNadania[1]});
+  Tablica dok = dokumenty(p, {"DataWystawieniaFaktury", "DataPrzeslaniaDokumentu", kDataNadania[0], kDataNadania[1]});
   // The context by the kind the receipt names: a NIP, an internal
   // identifier, a NIP with an EU VAT number, a Peppol provider.
   static const std::pair<const char*, const char*> kRodzaje[] = {{"Nip", "NIP"},

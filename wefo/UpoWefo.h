@@ -42,8 +42,9 @@ class UpoWefov3 {
 std::vector<std::filesystem::path> ZachowajUpo(const std::string& xml);
 
 // A receipt's date and time as printed: an instant with its zone (Z or an
-// offset) in Polish time with the offset it has then, "2026-02-10 13:35:00
-// (UTC+01:00)"; any other text with every "T" a blank, cut to 19 characters.
+// offset) in Polish time with the offset it has then, "10.02.2026 13:35:00
+// (UTC+01:00)"; a day alone as a Polish date, "05.02.2026"; any other text
+// with every "T" a blank, cut to 19 characters.
 std::string DataUpo(std::string_view iso);
 // The moment of a UTC day and second of that day (any number, carried into
 // the days around) in Polish time, as DataUpo writes it.

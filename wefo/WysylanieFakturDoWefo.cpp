@@ -65,12 +65,15 @@ bool WysylanieFakturDoWefo::otworz() {
   auto pole = [this](const char* n) {
     return blok([this, n] { return WorkSpace && !WorkSpace->eof() ? WorkSpace->wartoscPola(n) : Wartosc(); });
   };
+  // The invoice's way so far in words (its state as the sales invoices' list marks it), not the mark's number.
   p.addColumn(blok([this] {
                 if (!WorkSpace || WorkSpace->eof()) return Wartosc();
                 WorkSpace->wybierz();
-                return Wartosc(FunkcjeMagazynu::ikona());
+                static const char* const kStan[] = {"", "wysłana", "odrzucona", "w drodze"};
+                const int i = FunkcjeMagazynu::ikona();
+                return Wartosc(std::string(i >= 0 && i <= 3 ? kStan[i] : ""));
               }),
-              1, "");
+              9, "Wysyłka");
   p.addColumn(pole("DATA_FAKT"), 10, "Data\rfaktury", "D");
   p.addColumn(blok([this] { return Wartosc(statusWefo()); }), 3, "Status\rWefo")->colorBlock = blok([this] { return kolorStatusu(); });
   p.addColumn(tekst("WEFO_REF"), 35, "Numer\rWefo");

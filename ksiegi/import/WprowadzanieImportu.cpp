@@ -2,6 +2,7 @@
 // marked rows, all rows), the loop that walks the rows and resumes after a
 // shown window, the per-row step with the missing-partner dialog, and the
 // staged row's identity that the callbacks act on.
+#include <algorithm>
 #include <charconv>
 
 #include "PlanImportowania.h"
@@ -423,7 +424,10 @@ void PlanImportowania::pytanieOKontrahenta(bool lSeria, OdpowiedzKontrahenta& o)
   const std::string pytanie = "Dane kontrahenta " + r::tekst("NAZWA_PEL") + ", którego dotyczy dokument " + r::tekst("NUMER_DOK") +
                             " nie znajdują się w bazie danych.";
   const bool jestIncydentalny = !incydentalny().empty();
-  auto okno = std::make_shared<OknoModalne>(this, Rozmiar{760, lSeria ? 140 : 110}, "Pytanie");
+  // As wide as the question with the partner's whole name (up to the screen): never cut at the edge.
+  // (the dialog font takes up to 7 pixels a character).
+  const int szer = std::clamp(55 + static_cast<int>(Len(pytanie)) * 7 + 20, 760, 1340);
+  auto okno = std::make_shared<OknoModalne>(this, Rozmiar{szer, lSeria ? 140 : 110}, "Pytanie");
   okno->create();
   Kontrolka* d = okno->drawingArea();
   const Rozmiar r = okno->drawingAreaCurrentSize();

@@ -113,7 +113,10 @@ void EdycjaPodrozySluzbowej::TworzPola() {
   procent->Ustaw(10, 2, false);
   uloz(Dieta, procent, "Dieta", 0);
   Nowy<Napis>(prawa.get(), Punkt{188, 140}, "% stawki", Rozmiar{60, 20})->create();
-  auto kwota = zlotowki(prawa.get(), Punkt{250, 140}, 90, "zł       ");
+  // The amount on a row of its own, with its caption and unit.
+  napis(prawa.get(), {10, 115}, "Kwota diety");
+  Nowy<Napis>(prawa.get(), Punkt{225, 115}, "zł", Rozmiar{30, 20})->create();
+  auto kwota = zlotowki(prawa.get(), Punkt{130, 115}, 90, "zł       ");
   kwota->Ustaw(10, 2, false);
   uloz(KwotaDiety, kwota, "Kwota diety", 0);
 
@@ -165,6 +168,12 @@ void EdycjaPodrozySluzbowej::TworzPola() {
   druk->ustawSlot("activate", akcja([this] { drukuj(); }));
   druk->create();
   Przyciski.push_back(druk);
+  // A preview saves nothing: no "OK (Ctrl+S)", and it is closed.
+  if (lPodglad) {
+    Przyciski[0]->hide();
+    Przyciski[0]->disable();
+    Przyciski[1]->ustawNapis("Zamknij");
+  }
   organizujPrzyciski();
 }
 
@@ -207,8 +216,9 @@ bool EdycjaPodrozySluzbowej::wstawDane() {
                                         Wartosc(AllTrim(Tn(FieldGet("WALUTA")))), Wartosc(L(FieldGet("KURS"))),
                                         Wartosc(Liczba(100) - L(FieldGet("BEZKUP_P")))}));
   XQLCLOSE();
-  // The blank row for a new expense counts wholly as a cost, as one added while typing does.
-  wiersze.push_back(PrzegladarkaPodrozySluzbowej::nowyWiersz());
+  // The blank row for a new expense counts wholly as a cost, as one added
+  // while typing does; a preview adds nothing, so it has none.
+  if (!lPodglad) wiersze.push_back(PrzegladarkaPodrozySluzbowej::nowyWiersz());
   oPrzegladarka->aArray = Wartosc(std::move(wiersze));
   oPrzegladarka->refreshAll();
   k.przywroc();
@@ -389,7 +399,7 @@ void EdycjaPodrozySluzbowej::przeliczDiete() {
 
 void EdycjaPodrozySluzbowej::przeliczRazem() {
   Tablica& wiersze = oPrzegladarka->aArray.tablica();
-  if (wiersze.empty() || !PrzegladarkaPodrozySluzbowej::pusty(wiersze.back())) {
+  if (!lPodglad && (wiersze.empty() || !PrzegladarkaPodrozySluzbowej::pusty(wiersze.back()))) {
     wiersze.push_back(PrzegladarkaPodrozySluzbowej::nowyWiersz());
     oPrzegladarka->refreshAll();
   }

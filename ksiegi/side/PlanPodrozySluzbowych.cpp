@@ -39,7 +39,8 @@ PasywnaPrzegladarkaPodrozySluzbowej::PasywnaPrzegladarkaPodrozySluzbowej(Kontrol
   addColumn(kol(0, [](const Wartosc& w) { return Wartosc(AllTrim(Tn(w))); }), 40, "Opis wydatku");
   addColumn(kol(1, sam), 18, "Wartość w walucie", "Z");
   addColumn(kol(2, [](const Wartosc& w) { return Wartosc(AllTrim(Tn(w))); }), 10, "Waluta");
-  addColumn(kol(3, [](const Wartosc& w) { return Wartosc(Zaokraglij(L(w), 4)); }), 18, "Kurs", "N");
+  // A rate to its four places, as it was typed ("4,2500", not "4,25").
+  addColumn(kol(3, [](const Wartosc& w) { return Wartosc(Zaokraglij(L(w), 4).format(4, true)); }), 18, "Kurs", "N");
   addColumn(kol(4, sam), 18, "Wartość w PLN", "Z");
   addColumn(kol(5, [](const Wartosc& w) { return Wartosc(Zaokraglij(L(w), 2).format(2, true) + "%"); }), 12, "KUP", "N");
 }

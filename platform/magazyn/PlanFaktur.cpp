@@ -448,7 +448,7 @@ void EdycjaFakturySprzedazy::WypelnijPola() {
 }
 
 std::string EdycjaFakturySprzedazy::podsumowanie() const {
-  const auto kwota = ZapisKwot::kwotaZPrzecinkiem;
+  const auto kwota = ZapisKwot::kwotaCzytelna;
   SumyFaktury s = FakturySprzedazy::policz(faktura_.pozycje, pBrutto->PobierzDana().logicznaLub(false), korekta(),
                                            pData->PobierzDana().dataLub());
   std::string w = "Razem netto " + kwota(s.netto) + ", VAT " + kwota(s.vat) + ", brutto " + kwota(s.brutto);

@@ -192,6 +192,41 @@ void tabem(Okno& o, int krok) {
 
 void Okno::nastepnePole() { tabem(*this, 1); }
 
+namespace {
+// A control the user can reach now: created, shown and enabled, and so is
+// everything it lies in.
+bool dostepna(Kontrolka* k) {
+  if (!k || k->status() != 1 || !k->przyjmujeFokus()) return false;
+  for (Kontrolka* p = k; p; p = p->rodzic())
+    if (!p->isVisible() || !p->isEnabled()) return false;
+  return true;
+}
+}  // namespace
+
+Kontrolka* Okno::pierwszePole() {
+  auto t = kolejnoscTab();
+  for (Kontrolka* k : t) {
+    // A cell of a grid is reached through its grid.
+    if (PrzegladarkaBazowa* g = siatkaKomorek(k); g && g != k) return g;
+    if (!dynamic_cast<Przycisk*>(k)) return k;
+  }
+  return t.empty() ? nullptr : t.front();
+}
+
+void Okno::setInputFocus() {
+  Kontrolka* k = fokus_ != this && dostepna(fokus_) ? fokus_ : pierwszePole();
+  if (!k) {
+    Kontrolka::setInputFocus();
+    return;
+  }
+  // Already the window's: only the view is told, so its focus goes back there.
+  if (k == fokus_) {
+    if (auto* w = BiezacyWidokOkien()) w->fokus(k);
+    return;
+  }
+  k->setInputFocus();
+}
+
 void Okno::ustawPrzyciskDomyslny(Kontrolka& przycisk) {
   Kontrolka* byl = przyciskDomyslny();
   domyslny_ = przycisk.weak_from_this();

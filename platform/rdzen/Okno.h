@@ -38,6 +38,12 @@ class Okno : public Kontrolka {
   void nastepnePole();
   // Shift+Tab: the field before the focused one, the last from the first.
   void poprzedniePole();
+  // Where typing starts when the window opens: its first field in the Tab
+  // order (the buttons only when it has nothing else); null when none.
+  virtual Kontrolka* pierwszePole();
+  // The window itself takes no input: asked for the focus (back from a
+  // dialog), it gives it to the control that had it, else its first field.
+  void setInputFocus() override;
 
   // A key pressed in the window: the focused widget first, then shortcuts
   // (a button presses, a field takes focus), then Esc cancels and Enter

@@ -38,6 +38,24 @@ OknoOpcji::OknoOpcji(Kontrolka* wlasciciel, std::string tytul) : OknoModalne(wla
 
 void OknoOpcji::przygotuj() {
   create();
+  if (przyciski_.empty()) {
+    auto ok = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 26}, "OK");
+    ok->ustawSlot("activate", UtworzBlok([this](Argumenty) {
+                    zatwierdz();
+                    return Wartosc();
+                  }));
+    ok->ustawSkrotKlawiszowy(klawisz::CtrlS);
+    ok->pokazSkrot = true;
+    ok->create();
+    auto an = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 26}, "Anuluj");
+    an->ustawSlot("activate", UtworzBlok([this](Argumenty) {
+                    zamknijNaZadanie();
+                    return Wartosc();
+                  }));
+    an->create();
+    przyciski_ = {ok, an};
+  }
+  polozPrzyciski();
   if (!strona_) return;
   strona_->init();
   // Rows are 30 apart, counted down from the top of the page, once the page
@@ -47,8 +65,24 @@ void OknoOpcji::przygotuj() {
   strona_->create();
   strona_->tworzPola(y);
   dopasuj();
+  polozPrzyciski();
   strona_->powiazZmiany();
   strona_->wczytaj();
+  // What the page was filled with is not the user's change.
+  wyczyscZmiany();
+}
+
+void OknoOpcji::polozPrzyciski() {
+  int x = drawingArea()->currentSize().szer - 10;
+  for (auto it = przyciski_.rbegin(); it != przyciski_.rend(); ++it) {
+    x -= (*it)->currentSize().szer;
+    (*it)->setPos({x, 8});
+    x -= 5;
+  }
+}
+
+void OknoOpcji::zamknijNaZadanie() {
+  zamknijPytajacOZapis([this] { zatwierdz(); });
 }
 
 // Pages place their rows from the top of a page made tall enough for a

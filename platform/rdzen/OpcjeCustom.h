@@ -47,10 +47,17 @@ class OknoOpcji : public OknoModalne {
   void przygotuj();
   // Confirm: the page must be correct and saved, then the window closes.
   void zatwierdz() override;
+  // Esc, the close box or "Anuluj": a changed page is not thrown away
+  // unasked ("Zapisać zmiany?").
+  void zamknijNaZadanie() override;
   std::shared_ptr<OpcjeCustom> strona() const { return strona_; }
+  // "OK (Ctrl+S)" and "Anuluj" at the bottom right, after the page in the Tab order.
+  const std::vector<std::shared_ptr<PrzyciskZIkona>>& przyciski() const { return przyciski_; }
 
  private:
   // Shrinks the page to its fields and the window to the page.
   void dopasuj();
+  void polozPrzyciski();
   std::shared_ptr<OpcjeCustom> strona_;
+  std::vector<std::shared_ptr<PrzyciskZIkona>> przyciski_;
 };

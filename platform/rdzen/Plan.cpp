@@ -131,6 +131,36 @@ void Plan::poszerz(int szerokosc) {
   wPoszerzaniu_ = false;
 }
 
+void Plan::keyboard(int kod) {
+  constexpr int kInsert = klawisz::VK(0x2D);
+  if (kod != kInsert) {
+    Okno::keyboard(kod);
+    return;
+  }
+  ObiektPtr trzymaj = shared_from_this();
+  if (fokus() && fokus()->klawisz(kod)) return;
+  if (slot("keyBoard") && uruchomSlot("keyBoard", kod).logicznaLub(false)) return;
+  Kontrolka* insert = nullptr;
+  Przycisk* nowy = nullptr;
+  DlaKazdej(*this, [&](Kontrolka& k) {
+    if (k.status() != 1 || !k.isEnabled()) return;
+    if (!insert && k.skrotKlawiszowy == kInsert) insert = &k;
+    if (auto* p = dynamic_cast<Przycisk*>(&k); !nowy && p && k.skrotKlawiszowy == klawisz::F(2) && k.isVisible()) nowy = p;
+  });
+  if (insert) {
+    if (auto* p = dynamic_cast<Przycisk*>(insert)) p->nacisnij();
+    else insert->setInputFocus();
+  } else if (nowy) {
+    nowy->nacisnij();
+  }
+}
+
+Kontrolka* Plan::pierwszePole() {
+  auto t = kolejnoscTab();
+  if (Przegladarka_ && std::find(t.begin(), t.end(), Przegladarka_.get()) != t.end()) return Przegladarka_.get();
+  return Okno::pierwszePole();
+}
+
 std::vector<Kontrolka*> Plan::kolejnoscTab() {
   auto t = Okno::kolejnoscTab();
   // The part of the client area each widget belongs to, and that part's top

@@ -51,6 +51,11 @@ class Plan : public Okno {
   // Top to bottom as the list shows them: the fields above the list, the
   // list, the buttons below it (each part in its own order).
   std::vector<Kontrolka*> kolejnoscTab() override;
+  // The list itself, where the keys that move and choose rows work.
+  Kontrolka* pierwszePole() override;
+  // Insert adds, as in every list of the program: where nothing in the list
+  // takes the key, it presses the button that F2 presses ("Nowy").
+  void keyboard(int kod) override;
   // The list as text, one row per line (the printout's content).
   virtual std::string drukuj();
 

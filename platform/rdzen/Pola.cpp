@@ -547,6 +547,13 @@ PoleWybiorcze::PoleWybiorcze(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int m) 
   klasaRdzenia_ = "PoleWybiorcze";
 }
 
+bool PoleWybiorcze::klawisz(int kod) {
+  if (PoleTekstowe::klawisz(kod)) return true;
+  if (kod != klawisz::F(4) || status_ != 1 || !isEnabled()) return false;
+  nacisnijWybor();
+  return true;
+}
+
 void PoleWybiorcze::nacisnijWybor() {
   if (status_ != 1 || !isEnabled()) return;
   Wartosc w = uruchomSlot("bWybierz");

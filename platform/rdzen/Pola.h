@@ -232,4 +232,6 @@ class PoleWybiorcze : public PoleTekstowe {
  public:
   PoleWybiorcze(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int maks = 0);
   void nacisnijWybor();
+  // F4 opens the choice, as the button beside the field does.
+  bool klawisz(int kod) override;
 };

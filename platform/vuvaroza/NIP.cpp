@@ -152,6 +152,16 @@ bool REGON::poprawny(std::string_view regon) { return sprawdz(regon).empty(); }
 
 std::string RachunekBankowy::normalizuj(std::string_view rachunek) { return WielkieAscii(bezSeparatorow(AllTrim(rachunek))); }
 
+std::string RachunekBankowy::pogrupuj(std::string_view rachunek) {
+  const std::string r = normalizuj(rachunek);
+  if (r.empty()) return r;
+  // An IBAN in fours from its start; an NRB is one less its two letters.
+  const size_t pierwsza = sameCyfry(r) ? 2 : 4;
+  std::string w = r.substr(0, std::min(pierwsza, r.size()));
+  for (size_t i = pierwsza; i < r.size(); i += 4) w += " " + r.substr(i, 4);
+  return w;
+}
+
 std::string RachunekBankowy::sprawdz(std::string_view rachunek) {
   std::string r = normalizuj(rachunek);
   if (r.empty()) return "Nie podano numeru rachunku.";

@@ -85,6 +85,9 @@ class RachunekBankowy {
   static std::string sprawdz(std::string_view rachunek);
   // Without blanks and hyphens, letters in capitals.
   static std::string normalizuj(std::string_view rachunek);
+  // As a person reads it: in fours after the check digits ("PL61 1090 1014
+  // 0000 0712 1981 2874", an NRB "61 1090 1014 …"); empty stays empty.
+  static std::string pogrupuj(std::string_view rachunek);
 };
 
 class KodPocztowy {

@@ -150,7 +150,7 @@ void SprawdzDuplikat::sprawdz() {
         Data d = FieldGet("DATA").dataLub();
         aPowtorzony.push_back(AllTrim(FieldGet("NUMER_DOK").tekstLub("")) + (d.pusta() ? std::string() : " z dnia " + d.dtoc()) + ", " +
                               AllTrim(FieldGet("NAZWA_SKR").tekstLub("")) + ", " +
-                              Zaokraglij(FieldGet("BRUTTO").liczbaLub(0), 2).format(2, false, '.') + " zł (" +
+                              Zaokraglij(FieldGet("BRUTTO").liczbaLub(0), 2).format(2, true, ',') + " zł (" +
                               (std::string(t) == "DZIENNIK" ? "zaksięgowany" : "wprowadzony") + ")");
       }
       if (jest) grupa.insert(grupa.begin(), p);

@@ -92,7 +92,8 @@ TEST_F(DatyZKlawiatury, NowyDokumentZDzisiejszaDataDokumentu) {
   auto* e = nowyDokument();
   ASSERT_TRUE(e);
   EXPECT_EQ(e->dataDokumentu(), Data(2025, 5, 14));
-  EXPECT_EQ(pokazana(), (QStringList{"14", "5", "2025"}));
+  // Day and month in two digits, as a date writes them.
+  EXPECT_EQ(pokazana(), (QStringList{"14", "05", "2025"}));
   EXPECT_EQ(e->dataZdarzeniaGospodarczego(), Data(2025, 5, 14));
   EXPECT_EQ(e->wartosc(16).dataLub(), Data(2025, 5, 14));
   // Tab from the number arrives at the day, ready to be typed over.
@@ -131,11 +132,11 @@ TEST_P(NadpisanieDaty, CzescWpisanaZastepujeWypelniona) {
 INSTANTIATE_TEST_SUITE_P(
     Daty, NadpisanieDaty,
     ::testing::Values(Wpisanie{"BezRokuPoTabie", 0, "10.11", Data(2025, 11, 10), {"10", "11", "2025"}},
-                      Wpisanie{"CzesciPoTabie", 0, "3\t6\t2025", Data(2025, 6, 3), {"3", "6", "2025"}},
-                      Wpisanie{"CzesciPoWyborzeKonta", -1, "12\t05\t2025", Data(2025, 5, 12), {"12", "5", "2025"}},
-                      Wpisanie{"DzienKliknietyDwieCyfry", 1, "12", Data(2025, 5, 12), {"12", "5", "2025"}},
-                      Wpisanie{"DzienKliknietyJednaCyfra", 1, "3", Data(2025, 5, 3), {"3", "5", "2025"}},
-                      Wpisanie{"MiesiacKlikniety", 2, "6", Data(2025, 6, 14), {"14", "6", "2025"}},
+                      Wpisanie{"CzesciPoTabie", 0, "3\t6\t2025", Data(2025, 6, 3), {"03", "06", "2025"}},
+                      Wpisanie{"CzesciPoWyborzeKonta", -1, "12\t05\t2025", Data(2025, 5, 12), {"12", "05", "2025"}},
+                      Wpisanie{"DzienKliknietyDwieCyfry", 1, "12", Data(2025, 5, 12), {"12", "05", "2025"}},
+                      Wpisanie{"DzienKliknietyJednaCyfra", 1, "3", Data(2025, 5, 3), {"03", "05", "2025"}},
+                      Wpisanie{"MiesiacKlikniety", 2, "6", Data(2025, 6, 14), {"14", "06", "2025"}},
                       Wpisanie{"BezRokuWDzienKlikniety", 1, "10.11", Data(2025, 11, 10), {"10", "11", "2025"}}),
     [](const auto& i) { return std::string(i.param.opis); });
 

@@ -198,6 +198,21 @@ class Sprawdzenie {
     if (static_cast<int>(linie.size()) * fm.lineSpacing() > h->height())
       blad("nagłówek „" + Tk(naglowekKolumny(t, c)) + "” ma " + std::to_string(linie.size()) + " linie, a wysokość " +
            std::to_string(h->height()));
+    // A screen reader is told the heading by its text, where it stands now
+    // (scrolled sideways too), also over a list without rows.
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(t);
+    QAccessibleInterface* n = a ? a->child(c + 1) : nullptr;
+    const std::string gdzie = "nagłówek „" + Tk(naglowekKolumny(t, c)) + "” w dostępności: ";
+    if (!n || n->role() != QAccessible::ColumnHeader) {
+      blad(gdzie + "brak");
+      return;
+    }
+    if (n->text(QAccessible::Name) != naglowekKolumny(t, c).simplified())
+      blad(gdzie + "nazwa „" + Tk(n->text(QAccessible::Name)) + "”");
+    const QRect ekran(h->viewport()->mapToGlobal(widac.topLeft()), widac.size());
+    if (n->rect() != ekran)
+      blad(gdzie + "w " + std::to_string(n->rect().x()) + "–" + std::to_string(n->rect().right()) + ", a widać go w " +
+           std::to_string(ekran.x()) + "–" + std::to_string(ekran.right()));
   }
 
   // True when the cell holds a text.
@@ -322,8 +337,31 @@ void tekstyKontrolki(WidokQt& widok, Kontrolka& k, const std::function<void(cons
 }
 }  // namespace
 
+namespace {
+// Qt's warnings while the lists are read (a screen reader's questions that
+// the table cannot answer).
+std::vector<std::string>* g_ostrzezenia = nullptr;
+QtMessageHandler g_poprzedni = nullptr;
+void zapiszOstrzezenie(QtMsgType typ, const QMessageLogContext& k, const QString& t) {
+  if (g_ostrzezenia && typ == QtWarningMsg && t.contains(QStringLiteral("QAccessible"))) g_ostrzezenia->push_back(t.toStdString());
+  if (g_poprzedni) g_poprzedni(typ, k, t);
+}
+struct Ostrzezenia {
+  std::vector<std::string> lista;
+  Ostrzezenia() {
+    g_ostrzezenia = &lista;
+    g_poprzedni = qInstallMessageHandler(zapiszOstrzezenie);
+  }
+  ~Ostrzezenia() {
+    qInstallMessageHandler(g_poprzedni);
+    g_ostrzezenia = nullptr;
+  }
+};
+}  // namespace
+
 std::vector<std::string> BledyKomorek(WidokQt& widok, Okno& okno) {
   std::vector<std::string> bledy;
+  Ostrzezenia ostrzezenia;
   Sprawdzenie s(widok, okno, bledy);
   const std::string nazwa = "„" + okno.title() + "”: ";
   if (QWidget* q = widok.qt(okno); q && sterujacy(q->windowTitle())) bledy.push_back(nazwa + "znak sterujący w tytule okna");
@@ -338,6 +376,7 @@ std::vector<std::string> BledyKomorek(WidokQt& widok, Okno& okno) {
     for (auto& d : k.childList()) idz(*d);
   };
   idz(okno);
+  for (const auto& t : ostrzezenia.lista) bledy.push_back(nazwa + "ostrzeżenie dostępności: " + t);
   return bledy;
 }
 

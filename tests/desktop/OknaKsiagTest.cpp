@@ -139,9 +139,11 @@ TEST_F(OknaKsiag, NowyDokumentMaDateDokumentuARokZOkresu) {
   EXPECT_TRUE(dialogi.teksty().empty()) << dialogi.ostatni();
   EXPECT_EQ(e->dataDokumentu(), Data(2025, 5, 10));
   EXPECT_EQ(linia(data->pole(3))->text(), QStringLiteral("2025"));
+  // The date typed whole, Tab goes on past it (the next value never lands in its month).
+  ASSERT_TRUE(e->fokus());
+  EXPECT_NE(e->fokus()->rodzic(), data);
   // Part by part, the year cleared: the accounting year again when the date is left.
-  ASSERT_TRUE(widok.wejscie(data->pole(2))->hasFocus());
-  QTest::keyClick(widok.wejscie(data->pole(2)), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
   ASSERT_TRUE(widok.wejscie(data->pole(3))->hasFocus());
   QTest::keyClick(widok.wejscie(data->pole(3)), Qt::Key_Delete);
   EXPECT_TRUE(linia(data->pole(3))->text().isEmpty());

@@ -1267,6 +1267,51 @@ TEST_F(Pulpit, StronyOpcjiImportuZMenuUstawien) {
   EXPECT_FALSE(Otwarte<OknoOpcji>());
 }
 
+// An options page keeps the keyboard's promises: Esc on a change asks
+// "Zapisać zmiany?" (Anuluj stays, Nie drops it), Esc on no change closes
+// unasked, Ctrl+S saves.
+TEST_F(Pulpit, StronaOpcjiPytaPrzedEscAZapisujeCtrlS) {
+  utworzFirme();
+  Host().ustawZmienna("TypNumeracji", 0);
+  auto otworz = [&](const std::function<void(OknoOpcji&, OpcjeNumeracji&)>& f) {
+    Gdy([] { return Otwarte<OknoOpcji>() != nullptr; }, [&] {
+      auto* o = Otwarte<OknoOpcji>();
+      auto* strona = dynamic_cast<OpcjeNumeracji*>(o->strona().get());
+      ASSERT_TRUE(strona);
+      Aktywuj(widok, *o);
+      f(*o, *strona);
+      if (o->status() == 1) o->anuluj();
+    });
+    glowne().akcja("Numeracja ewidencji przychodów…")->trigger();
+  };
+  otworz([&](OknoOpcji& o, OpcjeNumeracji& s) {
+    Wypelnij(widok, *s.oCiagla, "x");
+    dialogi.wyczysc();
+    dialogi.odpowiedzAnuluj();
+    QTest::keyClick(widok.wejscie(*s.oCiagla), Qt::Key_Escape);
+    EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Zapisać zmiany?"});
+    ASSERT_EQ(o.status(), 1);
+    dialogi.odpowiedz(false);
+    QTest::keyClick(widok.wejscie(*s.oCiagla), Qt::Key_Escape);
+    EXPECT_NE(o.status(), 1);
+  });
+  EXPECT_EQ(Host().zmienna("TypNumeracji").calkowitaLub(-1), 0);
+  otworz([&](OknoOpcji& o, OpcjeNumeracji& s) {
+    dialogi.wyczysc();
+    QTest::keyClick(widok.wejscie(*s.oMiesieczna), Qt::Key_Escape);
+    EXPECT_TRUE(dialogi.teksty().empty());
+    EXPECT_NE(o.status(), 1);
+  });
+  otworz([&](OknoOpcji& o, OpcjeNumeracji& s) {
+    Wypelnij(widok, *s.oCiagla, "x");
+    dialogi.wyczysc();
+    QTest::keyClick(widok.wejscie(*s.oCiagla), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(dialogi.teksty().empty());
+    EXPECT_NE(o.status(), 1);
+  });
+  EXPECT_EQ(Host().zmienna("TypNumeracji").calkowitaLub(-1), 1);
+}
+
 TEST_F(Pulpit, StronyOpcjiZMenuUstawien) {
   utworzFirme();
   EXPECT_EQ(OknoGlowne::stronyMenu(), NazwyStronOpcji());

@@ -1,5 +1,7 @@
 #include "Uklad.h"
 
+#include "Pulpit.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -10,8 +12,14 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSet>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,6 +28,7 @@
 
 #include "platform/rdzen/Kontrolki.h"
 #include "platform/rdzen/Pola.h"
+#include "platform/rdzen/Plan.h"
 #include "platform/rdzen/Przegladarka.h"
 
 namespace {
@@ -179,18 +188,19 @@ std::vector<std::string> BledyUkladu(WidokQt& widok, Okno& okno) {
     for (size_t j = i + 1; j < widoczne.size(); ++j) {
       Kontrolka *a = widoczne[i], *b = widoczne[j];
       if (a->rodzic() != b->rodzic()) continue;
-      const QRect ra = wOknie(widok.qt(*a), q), rb = wOknie(widok.qt(*b), q);
+      // What shows of each: a page that scrolls shows its part above the dialog's buttons.
+      const QRect ra = widocznaCzesc(widok.qt(*a), q), rb = widocznaCzesc(widok.qt(*b), q);
       if (!ra.intersects(rb)) continue;
       if ((ramka(*a) && ra.contains(rb)) || (ramka(*b) && rb.contains(ra))) continue;
       blad(OpisKontrolki(*a) + " " + napisRect(ra) + " zachodzi na " + OpisKontrolki(*b) + " " + napisRect(rb));
     }
-  // The buttons the view adds of its own (the options dialog's OK and Anuluj).
+  // The options dialog's OK and Anuluj, below its page and outside it.
   for (auto* b : q->findChildren<QPushButton*>(QStringLiteral("przyciskOpcji"), Qt::FindDirectChildrenOnly)) {
     if (!b->isVisible()) continue;
     const QRect rb = wOknie(b, q);
     if (!calosc.contains(rb)) blad("przycisk „" + S(b->text()) + "” " + napisRect(rb) + " wychodzi poza okno");
     for (Kontrolka* k : widoczne)
-      if (liscUkladu(*k) && widocznaCzesc(widok.qt(*k), q).intersects(rb))
+      if (widok.qt(*k) != b && liscUkladu(*k) && widocznaCzesc(widok.qt(*k), q).intersects(rb))
         blad("przycisk „" + S(b->text()) + "” zachodzi na " + OpisKontrolki(*k) + " " + napisRect(wOknie(widok.qt(*k), q)));
   }
   return bledy;
@@ -292,7 +302,24 @@ std::vector<std::string> BledyKolejnosciTab(WidokQt& widok, Okno& okno) {
   if (model.size() < 2) return bledy;
   ObiektPtr trzymaj = okno.weak_from_this().lock();
   auto naFokusie = [&]() -> Kontrolka* { return widok.kontrolka(QApplication::focusWidget()); };
-  auto prostokat = [&](Kontrolka* k) { return wOknie(widok.qt(*k), q); };
+  // On a page that scrolls, where a widget stands on the page (the Tab walk
+  // scrolls it as it goes); elsewhere where it stands in the window.
+  auto przewijana = [](QWidget* w) -> QScrollArea* {
+    for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+      if (auto* sa = qobject_cast<QScrollArea*>(p)) return sa;
+    return nullptr;
+  };
+  auto prostokat = [&](Kontrolka* k) {
+    QWidget* w = widok.qt(*k);
+    QRect r = wOknie(w, q);
+    if (QScrollArea* sa = przewijana(w)) r.translate(sa->horizontalScrollBar()->value(), sa->verticalScrollBar()->value());
+    return r;
+  };
+  // A step from a page that scrolls to a button below it (the dialog's OK).
+  auto podStrona = [&](Kontrolka* a, Kontrolka* b) {
+    QScrollArea* sa = przewijana(widok.qt(*a));
+    return sa && !przewijana(widok.qt(*b)) && wOknie(widok.qt(*b), q).top() >= wOknie(sa->viewport(), q).bottom();
+  };
   // A walk is long enough for every stop and a few rows of every grid's cells.
   const size_t krokow = model.size() + 100;
   model.front()->setInputFocus();
@@ -326,7 +353,7 @@ std::vector<std::string> BledyKolejnosciTab(WidokQt& widok, Okno& okno) {
     if (i + 1 < model.size() && b != model[i + 1])
       bledy.push_back(nazwaOkna + "Tab z " + (a ? OpisKontrolki(*a) : "?") + " trafia w " + OpisKontrolki(*b) + " zamiast w " +
                       OpisKontrolki(*model[i + 1]));
-    if (a && b != model.front() && !krokWPorzadku(prostokat(a), prostokat(b)))
+    if (a && b != model.front() && !podStrona(a, b) && !krokWPorzadku(prostokat(a), prostokat(b)))
       bledy.push_back(nazwaOkna + "Tab z " + OpisKontrolki(*a) + " " + napisRect(prostokat(a)) + " cofa się do " + OpisKontrolki(*b) +
                       " " + napisRect(prostokat(b)));
     if (i > 0 || !siatkaKomorek(a)) sprawdzKomorki(nazwaOkna, naprzod[i], 1, true, bledy);
@@ -435,9 +462,162 @@ std::vector<std::string> BledyZakladek(WidokQt& widok, Okno& okno) {
       if (c.isNull() || c < QLatin1Char('a') || c > QLatin1Char('z')) continue;
       klawisz(static_cast<Qt::Key>(Qt::Key_A + (c.unicode() - 'a')), Qt::AltModifier);
       if (okno.status() != 1) return bledy;
-      if (g->aktywna() != i + 1) bledy.push_back(nazwaOkna + "Alt+" + S(QString(c).toUpper()) + " nie pokazuje zakładki „" + S(tb->tabText(i)) + "”");
+      if (g->aktywna() != i + 1) {
+        bledy.push_back(nazwaOkna + "Alt+" + S(QString(c).toUpper()) + " nie pokazuje zakładki „" + S(tb->tabText(i)) + "”");
+        continue;
+      }
+      // Typing goes on on the page shown, not where the focus was before it.
+      Kontrolka* strona = g->zakladki()[static_cast<size_t>(i)].get();
+      auto naStronie = [strona](Kontrolka* x) {
+        for (; x; x = x->rodzic())
+          if (x == strona) return true;
+        return false;
+      };
+      const auto t = okno.kolejnoscTab();
+      if (std::none_of(t.begin(), t.end(), naStronie)) continue;
+      Kontrolka* f = widok.kontrolka(QApplication::focusWidget());
+      if (!naStronie(f))
+        bledy.push_back(nazwaOkna + "Alt+" + S(QString(c).toUpper()) + " zostawia fokus na " + (f ? OpisKontrolki(*f) : std::string("niczym")) +
+                        ", poza zakładką „" + S(tb->tabText(i)) + "”");
     }
     if (g->status() == 1 && g->aktywna() != start) g->wybierz(start);
   }
   return bledy;
+}
+
+namespace {
+// The letter after a single '&' of a caption, lower case; none: a null QChar.
+QChar literaAlt(const QString& t) {
+  for (qsizetype i = t.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < t.size(); i = t.indexOf(QLatin1Char('&'), i + 2))
+    if (t[i + 1] != QLatin1Char('&')) return t[i + 1].toLower();
+  return {};
+}
+
+std::string nazwaFokusu(WidokQt& widok) {
+  QWidget* f = QApplication::focusWidget();
+  if (!f) return "nic";
+  Kontrolka* k = widok.kontrolka(f);
+  return k ? OpisKontrolki(*k) : std::string(f->metaObject()->className());
+}
+
+void przetworz() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+}  // namespace
+
+std::vector<std::string> BledyFokusuNaPoczatku(WidokQt& widok, Okno& okno) {
+  QWidget* q = widok.qt(okno);
+  if (!q || okno.status() != 1) return {};
+  przetworz();
+  const std::string nazwaOkna = "„" + okno.title() + "”: ";
+  // The list of a list window; else the first stop of the Tab order that is no button.
+  Kontrolka* oczekiwana = nullptr;
+  Kontrolka* lista = nullptr;
+  if (auto* p = dynamic_cast<Plan*>(&okno); p && p->Przegladarka_ && widok.wejscie(*p->Przegladarka_) &&
+                                             widok.wejscie(*p->Przegladarka_)->isVisible())
+    oczekiwana = lista = p->Przegladarka_.get();
+  if (!oczekiwana)
+    for (Kontrolka* k : okno.kolejnoscTab()) {
+      Kontrolka* m = miejsceWOknie(k);
+      if (!dynamic_cast<Przycisk*>(m)) {
+        oczekiwana = m;
+        break;
+      }
+    }
+  if (!oczekiwana) return {};
+  QWidget* f = QApplication::focusWidget();
+  Kontrolka* k = f && f->window() == q ? widok.kontrolka(f) : nullptr;
+  if (k && miejsceWOknie(k) == oczekiwana) return {};
+  // A form may start on the field it knows is filled most (a filter on its
+  // partner); never on a button, where Enter would act at once.
+  if (k && oczekiwana != lista && !dynamic_cast<Przycisk*>(miejsceWOknie(k))) return {};
+  return {nazwaOkna + "otwiera się z fokusem na " + (f && f->window() == q ? nazwaFokusu(widok) : "innym oknie") + " zamiast na " +
+          OpisKontrolki(*oczekiwana)};
+}
+
+std::vector<std::string> BledyMenuGlownego(WidokQt& widok, Okno& okno, QMenuBar* menu) {
+  QWidget* q = widok.qt(okno);
+  if (!q || okno.status() != 1 || !menu || QApplication::activeModalWidget()) return {};
+  const std::string nazwaOkna = "„" + okno.title() + "”: ";
+  ObiektPtr trzymaj = okno.weak_from_this().lock();
+  // The letters the window has taken for its own buttons, frames and tabs.
+  QSet<QChar> wlasne;
+  for (auto* b : q->findChildren<QAbstractButton*>())
+    if (b->isVisibleTo(q)) wlasne.insert(literaAlt(b->text()));
+  for (auto* g : q->findChildren<QGroupBox*>())
+    if (g->isVisibleTo(q)) wlasne.insert(literaAlt(g->title()));
+  for (auto* tb : q->findChildren<QTabBar*>())
+    if (tb->isVisibleTo(q))
+      for (int i = 0; i < tb->count(); ++i) wlasne.insert(literaAlt(tb->tabText(i)));
+  QAction* tytul = nullptr;
+  QChar litera;
+  for (QAction* a : menu->actions())
+    if (a->menu() && a->isVisible() && a->isEnabled() && !wlasne.contains(literaAlt(a->text())) && !literaAlt(a->text()).isNull()) {
+      tytul = a;
+      litera = literaAlt(a->text());
+      break;
+    }
+  if (!tytul) return {nazwaOkna + "żadna litera menu głównego nie jest wolna"};
+  Aktywuj(widok, okno);
+  QWidget* przed = QApplication::focusWidget();
+  if (!przed || przed->window() != q) przed = q;
+  const std::string klawisz = "Alt+" + QString(litera).toUpper().toStdString();
+  QTest::keyClick(przed, static_cast<Qt::Key>(Qt::Key_A + (litera.unicode() - u'a')), Qt::AltModifier);
+  przetworz();
+  std::vector<std::string> bledy;
+  auto* otwarte = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (okno.status() != 1) return {nazwaOkna + klawisz + " zamknął okno"};
+  if (otwarte != tytul->menu()) {
+    bledy.push_back(nazwaOkna + klawisz + " nie otwiera menu „" + tytul->text().remove(QLatin1Char('&')).toStdString() + "”");
+    if (auto* p = QApplication::activePopupWidget()) p->close();
+    return bledy;
+  }
+  QTest::keyClick(otwarte, Qt::Key_Escape);
+  przetworz();
+  if (QApplication::activePopupWidget()) {
+    bledy.push_back(nazwaOkna + "Esc nie zamyka menu otwartego klawiszem " + klawisz);
+    QApplication::activePopupWidget()->close();
+  }
+  if (okno.status() != 1) bledy.push_back(nazwaOkna + "Esc po menu zamknął okno");
+  else if (QApplication::focusWidget() != przed && przed != q)
+    bledy.push_back(nazwaOkna + "po menu fokus jest na " + nazwaFokusu(widok) + ", nie tam gdzie był");
+  return bledy;
+}
+
+std::vector<std::string> BledyFokusuPoDialogu(WidokQt& widok, Okno& okno) {
+  QWidget* q = widok.qt(okno);
+  if (!q || okno.status() != 1) return {};
+  const std::string nazwaOkna = "„" + okno.title() + "”: ";
+  ObiektPtr trzymaj = okno.weak_from_this().lock();
+  QWidget* przed = QApplication::focusWidget();
+  if (!przed || przed->window() != q) return {};
+  // A window whose opener the walk has closed already goes with its opener
+  // once events run (the help box's would be the first): not asked here.
+  for (QWidget* r = q->parentWidget(); r; r = r->parentWidget())
+    if (!r->isVisible()) return {};
+  // The help box, over the window, answered with Enter once it takes the keys.
+  bool pokazany = false;
+  auto* t = new QTimer;
+  t->setInterval(2);
+  QObject::connect(t, &QTimer::timeout, [t, &pokazany, q] {
+    auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!m || QApplication::activeWindow() != m || m == q) return;
+    pokazany = true;
+    t->stop();
+    t->deleteLater();
+    QTest::keyClick(m, Qt::Key_Return);
+  });
+  t->start();
+  QTest::keyClick(przed, Qt::Key_F1);
+  przetworz();
+  if (!pokazany) {
+    t->stop();
+    t->deleteLater();
+    return {nazwaOkna + "F1 nie pokazuje pomocy"};
+  }
+  if (okno.status() != 1) return {nazwaOkna + "okno zamknięte po pomocy"};
+  if (QApplication::focusWidget() != przed)
+    return {nazwaOkna + "po zamknięciu pomocy fokus jest na " + nazwaFokusu(widok) + " zamiast na " +
+            (widok.kontrolka(przed) ? OpisKontrolki(*widok.kontrolka(przed)) : std::string(przed->metaObject()->className()))};
+  return {};
 }

@@ -29,8 +29,24 @@ std::vector<std::string> BledyKolejnosciTab(WidokQt& widok, Okno& okno);
 
 // Turns the pages of the window's tab groups with Ctrl+Tab, Ctrl+PgDn, their
 // reverse and each tab's Alt letter, and says where a key shows another page
-// than the next, where a tab has no letter or shares it.
+// than the next, where a tab has no letter or shares it, and where its
+// letter leaves the focus off the page it shows.
 std::vector<std::string> BledyZakladek(WidokQt& widok, Okno& okno);
+
+// Where the window has put the focus as it opened: in its first field to
+// fill or a field it chose (a list: the list), never on a button when it
+// has a field.
+std::vector<std::string> BledyFokusuNaPoczatku(WidokQt& widok, Okno& okno);
+
+// From a window of its own (not a dialog), Alt and a letter of the main
+// menu that the window does not take itself opens that menu of `menu`; Esc
+// closes it and leaves the user where they were, the window open.
+class QMenuBar;
+std::vector<std::string> BledyMenuGlownego(WidokQt& widok, Okno& okno, QMenuBar* menu);
+
+// A dialog shown over the window (the help F1 brings up) and closed with
+// Enter gives the focus back to the control that had it.
+std::vector<std::string> BledyFokusuPoDialogu(WidokQt& widok, Okno& okno);
 
 // A widget named for a message: its class and caption or label.
 std::string OpisKontrolki(const Kontrolka& k);

@@ -19,6 +19,7 @@
 #include "KomorkiList.h"
 #include "Uklad.h"
 #include "host/Polecenia.h"
+#include "desktop/DialogiQt.h"
 #include "desktop/OknaPulpitu.h"
 #include "platform/Funkcje.h"
 #include "platform/firma/ObiektyFirmy.h"
@@ -52,14 +53,17 @@ class OdpowiedziPrzegladu : public Dialogi {
 
 class UkladOkien : public TestPulpitu {
  protected:
-  void utworzFirme() {
-    Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
+  // The company made as a user makes it ("Nowa firma"): by default the book,
+  // VAT monthly; else the form of tax and VAT status given (their lists' values).
+  void utworzFirme(int opodatkowanie = 1, int vat = 1) {
+    // The program's main window is up, as it always is (its menus answer keys only then).
+    glowne().show();
+    Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&, opodatkowanie, vat] {
       auto* o = Otwarte<NowaFirma>();
       QWidget* okno = Aktywuj(widok, *o);
       sprawdz(*o);
-      // The book, VAT monthly.
-      o->pOpodatkowanie->UstawDana(Wartosc(1));
-      o->pVat->UstawDana(Wartosc(1));
+      o->pOpodatkowanie->UstawDana(Wartosc(opodatkowanie));
+      o->pVat->UstawDana(Wartosc(vat));
       Wpisz(widok.wejscie(*o->pNazwa), "Firma Testowa");
       Wpisz(widok.wejscie(*o->pNip), "5260250995");
       Wpisz(widok.wejscie(*o->pRok), "2025");
@@ -76,6 +80,13 @@ class UkladOkien : public TestPulpitu {
     utworzFirme();
     ASSERT_TRUE(BiezacaFirma()->zapisz("VAT", Wartosc(true)));
     ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO", Wartosc(true)));
+    OdpowiedziPrzegladu odpowiedzi;
+    kazdeOknoMenu();
+  }
+  // A lump-sum company that is no VAT payer, as "Nowa firma" makes it: every
+  // window its menus offer.
+  void kazdeOknoMenuRyczaltowcaBezVat() {
+    utworzFirme(2, 0);
     OdpowiedziPrzegladu odpowiedzi;
     kazdeOknoMenu();
   }
@@ -240,6 +251,18 @@ class KolejnoscTabOkienMenu : public UkladOkien {
   void sprawdz(Okno& o) override {
     OdpowiedziPrzegladu nie;
     nie.tak = false;
+    // As it opens: typing starts in its first field; the main menu answers
+    // its letters; a dialog over it gives the focus back (the help box, a
+    // real one, closed with Enter).
+    for (auto& b : BledyFokusuNaPoczatku(widok, o)) bledy.push_back(b);
+    for (auto& b : BledyMenuGlownego(widok, o, glowne().menuBar())) bledy.push_back(b);
+    {
+      DialogiQt qt(&glowne());
+      qt.ustawWidok(&widok);
+      UstawDialogi(&qt);
+      for (auto& b : BledyFokusuPoDialogu(widok, o)) bledy.push_back(b);
+      UstawDialogi(&nie);
+    }
     for (auto& b : BledyKolejnosciTab(widok, o)) bledy.push_back(b);
     for (auto& b : BledyZakladek(widok, o)) bledy.push_back(b);
   }
@@ -313,6 +336,12 @@ TEST_F(UkladOkienMenu, KazdeOknoMenuMiesciSieIMaCalePodpisy) {
 TEST_F(KolejnoscTabOkienMenu, TabIdzieWPorzadkuOkna) {
   ASSERT_NO_FATAL_FAILURE(kazdeOknoMenuPodatnikaVat());
   EXPECT_GE(okien, 40);
+  EXPECT_TRUE(bledy.empty()) << bledy.size() << " błędów kolejności:\n" << lista(bledy);
+}
+
+TEST_F(KolejnoscTabOkienMenu, TabIdzieWPorzadkuOknaRyczaltowcaBezVat) {
+  ASSERT_NO_FATAL_FAILURE(kazdeOknoMenuRyczaltowcaBezVat());
+  EXPECT_GE(okien, 30);
   EXPECT_TRUE(bledy.empty()) << bledy.size() << " błędów kolejności:\n" << lista(bledy);
 }
 

@@ -105,7 +105,8 @@ TEST_F(Widok, KontrolkiSaNaMiejscachModeluZJegoStanem) {
   o->nazwa->UstawDana(Wartosc("Nowak"));
   EXPECT_EQ(nazwa->text(), QStringLiteral("Nowak"));
   o->kwota->UstawDana(Wartosc(Liczba::z("1234.5")));
-  EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*o->kwota))->text(), QString::fromStdString(o->kwota->PobierzZawartosc()));
+  // An amount with its thousands apart, as the lists show it.
+  EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*o->kwota))->text(), QStringLiteral("1 234,50"));
   o->vat->UstawDana(Wartosc(true));
   EXPECT_TRUE(qobject_cast<QCheckBox*>(widok.qt(*o->vat))->isChecked());
   o->rodzaj->UstawDana(Wartosc("Z"));
@@ -594,7 +595,7 @@ TEST_F(Widok, DataWpisanaWDzienLubPoCzesci) {
   Wpisz(widok.wejscie(d->pole(1)), "15.03.2025");
   QTest::mouseClick(widok.wejscie(*inne), Qt::LeftButton);
   EXPECT_EQ(d->PobierzDana().dataLub(), Data(2025, 3, 15));
-  EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(d->pole(2)))->text(), QString::fromStdString(d->pole(2).PobierzZawartosc()));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(d->pole(2)))->text(), QStringLiteral("03"));
   ASSERT_EQ(zdarzenia.size(), 2u);
   // The month alone, in its own part.
   Wpisz(widok.wejscie(d->pole(2)), "4");

@@ -232,7 +232,7 @@ TEST_F(WpisanaPraca, SkladkiZUSPytajaOZapisPrzedEsc) {
   QTest::keyClick(spoleczne, Qt::Key_Escape);
   EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Zapisać zmiany?"});
   ASSERT_EQ(Otwarte<EdycjaSkladekZUS>(), o);
-  EXPECT_EQ(linia(*o->poleSpoleczne)->text(), QStringLiteral("1600,32"));
+  EXPECT_EQ(linia(*o->poleSpoleczne)->text(), QStringLiteral("1 600,32"));
   dialogi.odpowiedz(true);
   QTest::keyClick(widok.wejscie(*o->poleSpoleczne), Qt::Key_Escape);
   EXPECT_EQ(Otwarte<EdycjaSkladekZUS>(), nullptr);
@@ -243,7 +243,7 @@ TEST_F(WpisanaPraca, SkladkiZUSPytajaOZapisPrzedEsc) {
   o = zMenu<EdycjaSkladekZUS>("Składki ZUS wspólników…");
   ASSERT_TRUE(o);
   Aktywuj(widok, *o);
-  EXPECT_EQ(linia(*o->poleSpoleczne)->text(), QStringLiteral("1600,32"));
+  EXPECT_EQ(linia(*o->poleSpoleczne)->text(), QStringLiteral("1 600,32"));
   QTest::keyClick(widok.wejscie(*o->poleOsoby), Qt::Key_Escape);
   EXPECT_EQ(Otwarte<EdycjaSkladekZUS>(), nullptr);
   EXPECT_TRUE(dialogi.teksty().empty());

@@ -455,12 +455,12 @@ TEST_P(ZapisWpisuTest, ZakupDoSprzedazyZwolnionejBezOdliczeniaObiemaDrogami) {
 TEST_P(ZapisWpisuTest, DuplikatZnalezionyIPotwierdzonyAlboOdrzucony) {
   wpis("DZIENNIK", {{"UID", Wartosc("U-D")}, {"NUMER_DOK", Wartosc("FZ 1/03")}, {"NAZWA_SKR", Wartosc("MEBLEX")}, {"NIP", Wartosc("7010001453")},
                     {"DATA", Wartosc(Data(2024, 3, 2))}, {"BRUTTO", Wartosc(L("123"))}, {"MIES_KS", Wartosc(3)}, {"DZIEN", Wartosc(2)}});
-  const std::string pytanie = "Dokument " + kPara + "FZ 1/03 z dnia 02.03.2024, MEBLEX, 123.00 zł (zaksięgowany)" + kPara +
+  const std::string pytanie = "Dokument " + kPara + "FZ 1/03 z dnia 02.03.2024, MEBLEX, 123,00 zł (zaksięgowany)" + kPara +
                               "został już wprowadzony." + kPara +
                               "Ustawienia dotyczące wyszukiwania duplikatów można zmienić w Firma → Dane firmy… → Ustawienia ksiąg." + kPara +
                               "Czy jesteś pewien, że chcesz kontynuować?";
   auto e = zakup("fz-1/3");
-  EXPECT_EQ(e->wpisPowtorzony(), std::vector<std::string>{"FZ 1/03 z dnia 02.03.2024, MEBLEX, 123.00 zł (zaksięgowany)"});
+  EXPECT_EQ(e->wpisPowtorzony(), std::vector<std::string>{"FZ 1/03 z dnia 02.03.2024, MEBLEX, 123,00 zł (zaksięgowany)"});
   dialogi_.odpowiedz(false);
   EXPECT_FALSE(e->Ok());
   EXPECT_EQ(dialogi_.ostatni(), pytanie);

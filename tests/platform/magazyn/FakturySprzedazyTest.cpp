@@ -432,7 +432,7 @@ TEST_P(Faktury, OknoFakturWystawiaIKoryguje) {
   };
   pozycja(*o, "Biurko", "2", "500", "23%");
   pozycja(*o, "Montaż", "1", "99.99", "8%");
-  EXPECT_EQ(o->pSumy->napis(), "Razem netto 1099,99, VAT 238,00, brutto 1337,99; 8%: 99,99 + 8,00; 23%: 1000,00 + 230,00");
+  EXPECT_EQ(o->pSumy->napis(), "Razem netto 1 099,99, VAT 238,00, brutto 1 337,99; 8%: 99,99 + 8,00; 23%: 1 000,00 + 230,00");
   s.zatwierdz(*o);
   EXPECT_NE(o->status(), 1);
   auto f = FakturySprzedazy::wczytaj({2024, "FA ", 3, 1});

@@ -303,8 +303,8 @@ TEST_P(Ksiegowe, DuplikatyWPrzebieguWidzaZapisyIWycofania) {
   s.cNumerDokumentu = "FV 1/03/2024";
   s.cKontrahent = "Abc";
   s.sprawdz();
-  EXPECT_EQ(s.aPowtorzony, (V{"FV 1/3/2024 z dnia 02.03.2024, abc, 12.30 zł (zaksięgowany)", "FV 0001/03/2024, ABC, 0.00 zł (zaksięgowany)",
-                              "FV 1/03/2024, ABC, 0.00 zł (wprowadzony)"}));
+  EXPECT_EQ(s.aPowtorzony, (V{"FV 1/3/2024 z dnia 02.03.2024, abc, 12,30 zł (zaksięgowany)", "FV 0001/03/2024, ABC, 0,00 zł (zaksięgowany)",
+                              "FV 1/03/2024, ABC, 0,00 zł (wprowadzony)"}));
 }
 
 TEST_P(Ksiegowe, OkresZamknietyPrzezKoniecRoku) {

@@ -556,7 +556,7 @@ TEST_P(StanWysylki, UpoDoWydruku) {
   <Uwierzytelnienie><IdKontekstu><IdZlozonyVatUE>5260250995-DE123456789</IdZlozonyVatUE></IdKontekstu><NumerReferencyjnyTokenaKSeF>20260210-EC-1</NumerReferencyjnyTokenaKSeF><SkrotDokumentuUwierzytelniajacego>abc</SkrotDokumentuUwierzytelniajacego></Uwierzytelnienie>
   <NazwaStrukturyLogicznej>schemat_FA(3)_v1-0E.xsd</NazwaStrukturyLogicznej>
   <KodFormularza>FA (3)</KodFormularza>
-  <Dokument><NipSprzedawcy>5260250995</NipSprzedawcy><NumerFaktury>FV/1</NumerFaktury><DataPrzeslaniaDokumentu>2026-02-10T12:34:56.789+01:00</DataPrzeslaniaDokumentu><DataNadaniaNumeruKSeF>2026-07-10T12:35:00Z</DataNadaniaNumeruKSeF><SkrotDokumentu>ZGVmYXVsdA==</SkrotDokumentu><TrybWysylki>Online</TrybWysylki></Dokument>
+  <Dokument><NipSprzedawcy>5260250995</NipSprzedawcy><NumerFaktury>FV/1</NumerFaktury><DataWystawieniaFaktury>2026-02-09</DataWystawieniaFaktury><DataPrzeslaniaDokumentu>2026-02-10T12:34:56.789+01:00</DataPrzeslaniaDokumentu><DataNadaniaNumeruKSeF>2026-07-10T12:35:00Z</DataNadaniaNumeruKSeF><SkrotDokumentu>ZGVmYXVsdA==</SkrotDokumentu><TrybWysylki>Online</TrybWysylki></Dokument>
   <Dokument><NumerFaktury>FV/2</NumerFaktury><DataPrzeslaniaDokumentu>2026-02-10T1</DataPrzeslaniaDokumentu><DataNadaniaNumeruKSeF>2026-02-10T12:35:01Z</DataNadaniaNumeruKSeF></Dokument>
   <Dokument><NumerFaktury>FV/3</NumerFaktury><DataPrzeslaniaDokumentu>2026-02-10T12:34:58Z</DataPrzeslaniaDokumentu><DataNadaniaNumeruKSeF>2026-02-10T12:35:02Z</DataNadaniaNumeruKSeF></Dokument>
 </Potwierdzenie>)");
@@ -591,10 +591,12 @@ TEST_P(StanWysylki, UpoDoWydruku) {
   EXPECT_EQ(pole(0, "Lp"), "1");
   EXPECT_EQ(pole(2, "Lp"), "3");
   // Instants in Polish time with the zone they are in: winter and summer time.
-  EXPECT_EQ(pole(0, "DataPrzeslaniaDokumentu"), "2026-02-10 12:34:56 (UTC+01:00)");
+  EXPECT_EQ(pole(0, "DataPrzeslaniaDokumentu"), "10.02.2026 12:34:56 (UTC+01:00)");
+  // The day of issue as a Polish date.
+  EXPECT_EQ(pole(0, "DataWystawieniaFaktury"), "09.02.2026");
   EXPECT_EQ(pole(1, "DataPrzeslaniaDokumentu"), "2026-02-10 1");
-  EXPECT_EQ(pole(0, "DataNadaniaNumeruKSeF"), "2026-07-10 14:35:00 (UTC+02:00)");
-  EXPECT_EQ(pole(2, "DataNadaniaNumeruKSeF"), "2026-02-10 13:35:02 (UTC+01:00)");
+  EXPECT_EQ(pole(0, "DataNadaniaNumeruKSeF"), "10.07.2026 14:35:00 (UTC+02:00)");
+  EXPECT_EQ(pole(2, "DataNadaniaNumeruKSeF"), "10.02.2026 13:35:02 (UTC+01:00)");
   EXPECT_EQ(pole(0, "SkrotDokumentu"), "ZGVmYXVsdA==");
   EXPECT_EQ(pole(0, "TrybWysylki"), "Online");
   // The printout names the hash, the mode and the token's number.
@@ -603,8 +605,8 @@ TEST_P(StanWysylki, UpoDoWydruku) {
   (*Formularze::znajdz("UPO_Wefo_v4_2"))(z, pdf);
   const std::string tekst = wsparcie::tekstPdf(pdf, wsparcie::UkladPdf::JakWPliku);
   for (const char* linia : {"Typ kontekstu: NIP i numer VAT UE\n", "Identyfikator kontekstu uwierzytelnienia: 5260250995-DE123456789\n",
-                            "Numer referencyjny tokena Wefo: 20260210-EC-1\n", "Skrót dokumentu: ZGVmYXVsdA==\n", "Tryb wysyłki: Online\n",
-                            "Data nadania numeru Wefo: 2026-07-10 14:35:00 (UTC+02:00)\n", "NIP sprzedawcy: 5260250995\n"})
+                            "Numer referencyjny tokena Wefo: 20260210-EC-1\n", "Skrót dokumentu: ZGVmYXVsdA==\n", "Tryb wysyłki: Online\n", "Data wystawienia faktury: 09.02.2026\n",
+                            "Data nadania numeru Wefo: 10.07.2026 14:35:00 (UTC+02:00)\n", "NIP sprzedawcy: 5260250995\n"})
     EXPECT_NE(tekst.find(linia), std::string::npos) << linia << tekst;
   // Bound twice, each document keeps one number.
   upo.kontekst();
