@@ -97,5 +97,6 @@ class OknoGlowne : public QMainWindow {
   std::string nazwaFirmy_;
   QLabel *lFirma_, *lOkres_, *lDane_;
   std::vector<std::pair<QAction*, bool>> akcje_;  // action, needs a company
+  std::vector<bool (*)()> wymogi_;                 // of each action: what the company must keep to see it (none: always)
   RejestracjaFunkcji fZmianaRoku_, fWybierzTaFirme_;
 };

@@ -228,7 +228,19 @@ void EdycjaWpisu::zmianaFormyPlatnosci(bool termin, std::optional<bool> calosc) 
   }
 }
 
+void EdycjaWpisu::uzupelnijDoZaplatyZeZlotych() {
+  if (podglad() || rodzajRozliczenia() == 0 || nDoZaplatyWPU || (!doZaplaty().zero() && !lDoZaplatyZeZlotych_)) return;
+  if (!Waluta::obca(waluta()) || wartosciWWalucie() || !pole(DoZaplaty)->isEnabled()) return;
+  const bool vat = PoleStawekVAT_ && PoleStawekVAT_->wlaczony();
+  const Liczba kursZlotych = vat ? kursVAT() : kurs();
+  const Liczba zlote = wartoscRozrachunkuWyliczona();
+  if (kursZlotych.zero()) return;
+  pole(DoZaplaty)->UstawDana(Wartosc(Kursy::przeliczOdwrotnie(zlote, kursZlotych, waluta())));
+  lDoZaplatyZeZlotych_ = !zlote.zero();
+}
+
 void EdycjaWpisu::zmianaDoZaplaty() {
+  lDoZaplatyZeZlotych_ = false;
   nDoZaplatyWPU = doZaplaty();
   przeliczKwoteWWalucie();
   autoDoZaplatyWPU();

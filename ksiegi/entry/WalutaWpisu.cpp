@@ -101,7 +101,19 @@ EdycjaWpisu& EdycjaWpisu::zmianaWaluty(bool pobierzKurs) {
     calosc->setSize(Rozmiar{15, calosc->currentSize().wys});
   }
   if (wWalucie) PoleStawekVAT_->UtworzStawkiVAT();
+  opiszWaluteZakladkiVat();
   return *this;
+}
+
+void EdycjaWpisu::opiszWaluteZakladkiVat() {
+  if (!oGrupaZakladek || oGrupaZakladek->zakladki().empty()) return;
+  const std::string w = waluta();
+  // A foreign document's VAT amounts are in złoty, converted at the VAT rate,
+  // unless the document is kept in its currency (OSS, IOSS).
+  std::string napis = "VAT";
+  if (Waluta::obca(w)) napis += wartosciWWalucie() ? " – kwoty w " + w : " – kwoty w zł";
+  auto& strona = *oGrupaZakladek->zakladki()[0];
+  if (strona.napis() != napis) strona.ustawNapis(napis);
 }
 
 // While the VAT rate is hidden it follows the book's rate; once shown it is edited on its own.

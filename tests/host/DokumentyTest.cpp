@@ -204,6 +204,13 @@ TEST_F(Dokumenty, ZakupWWalucieZRozrachunkiem) {
             std::string::npos)
       << w.out;
   EXPECT_NE(w.out.find("Do zapłaty:           30.00 EUR\nZapłacono:            30.00\n"), std::string::npos) << w.out;
+  // Its złoty amounts typed and no amount to pay: that amount follows from them
+  // at the rate (522,75 zł at 4,25 is 123,00 EUR), not a refused zero.
+  w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 7", "DATA=2025-03-05", "KONTO=401", "REJESTR=5", "WEFO_TYP=BFK",
+                     "STAWKA=23;425.00;97.75", "ROZL_TYP=2", "WALUTA=EUR", "KURS=4.25"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(wpisu("FZ 7", "WARTOSC_R").liczbaLub(0), Liczba::z("123.00"));
+  EXPECT_EQ(wpisu("FZ 7", "BRUTTO").liczbaLub(0), Liczba::z("522.75"));
   struct Przypadek {
     std::vector<std::string> pola;
     std::string blad;
@@ -880,5 +887,37 @@ TEST_F(Dokumenty, PrzychodRyczaltuWMiesiacuPowstania) {
   EXPECT_NE(w.out.find("Ogółem przychód: 2 500,00"), std::string::npos) << w.out;
   w = uruchom({"ewidencja-przychodow", "--katalog", k_, "--miesiac", "4"});
   EXPECT_NE(w.out.find("Brak przychodów w tym okresie."), std::string::npos) << w.out;
+}
+// What a person reads is in one Polish way, amounts as "1 230,00" and dates
+// as "05.03.2025"; --maszynowo gives a script "1230.00" and "2025-03-05".
+TEST_F(Dokumenty, KwotyIDatyPoPolskuAlboDlaSkryptu) {
+  struct Przypadek {
+    std::vector<std::string> a;
+    std::string osoba, skrypt;
+  };
+  const Przypadek przypadki[] = {
+      {dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 1", "DATA=2025-03-05", "KONTO=401", "REJESTR=0", "BRUTTO=1230"}),
+       "Zapisano dokument FZ 1: MEBLEX, razem 1 230,00.\n", "Zapisano dokument FZ 1: MEBLEX, razem 1230.00.\n"},
+      {{"dokumenty", "lista", "--katalog", k_}, "Dokumentów: 1, razem brutto 1 230,00.\n", "Dokumentów: 1, razem brutto 1230.00.\n"},
+      {{"dokumenty", "lista", "--katalog", k_}, "05.03.2025 FZ 1", "2025-03-05 FZ 1"},
+      {{"dokument", "pokaz", "--katalog", k_, "FZ 1"}, "Data dokumentu:       05.03.2025\n", "Data dokumentu:       2025-03-05\n"},
+      {{"dokument", "pokaz", "--katalog", k_, "FZ 1"}, "Razem:                1 230,00\n", "Razem:                1230.00\n"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.osoba);
+    Wynik w = uruchom(p.a);
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_NE(w.out.find(p.osoba), std::string::npos) << w.out;
+    if (p.a[1] == "dodaj") continue;  // saved once, by the person's run
+    std::vector<std::string> m = p.a;
+    m.push_back("--maszynowo");
+    w = uruchom(m);
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_NE(w.out.find(p.skrypt), std::string::npos) << w.out;
+  }
+  // The option is the host's, for every command; it is no value of its own.
+  Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 2", "DATA=2025-03-05", "KONTO=401", "REJESTR=0", "BRUTTO=1230", "--maszynowo"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano dokument FZ 2: MEBLEX, razem 1230.00.\n");
 }
 }  // namespace

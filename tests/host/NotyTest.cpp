@@ -8,6 +8,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "support/DialogiSkryptowe.h"
+#include "support/Polecenie.h"
 #include "support/FolderTymczasowy.h"
 #include "support/UruchomienieHosta.h"
 #include "support/ZegarTestowy.h"
@@ -22,8 +23,10 @@ class NotyPolecenie : public ::testing::Test {
     UstawZegar(Data(2024, 3, 14));
     k_ = (f_ / "firma").string();
     for (const auto& a : std::vector<std::vector<std::string>>{
-             {"nowa-firma", "--katalog", k_, "--nazwa", "Test", "--nip", "5260250995", "--rok", "2024", "--miesiac", "3"},
-             {"dodaj-kontrahenta", "--katalog", k_, "--nazwa", "ABC", "--pelna", "ABC sp. z o.o."},
+             {"nowa-firma", "--katalog", k_, "--nazwa", "Test", "--nip", "5260250995", "--rok", "2024", "--miesiac", "3", "--ulica", "ul. Polna",
+              "--nrdomu", "3", "--kod", "00-001", "--miasto", "Warszawa"},
+             {"dodaj-kontrahenta", "--katalog", k_, "--nazwa", "ABC", "--pelna", "ABC sp. z o.o.", "--nip", "7010001453", "--adres", "ul. Długa 5",
+              "--kod", "00-238", "--miasto", "Kraków"},
              {"dodaj-kontrahenta", "--katalog", k_, "--nazwa", "ZUS", "--pelna", "Zakład Ubezpieczeń Społecznych", "--konto", "490"},
              {"dodaj-konto", "--katalog", k_, "--konto", "402", "--nazwa", "Pozostałe koszty", "--ksiega", "13"},
              {"dodaj-konto", "--katalog", k_, "--konto", "490", "--nazwa", "Składki ZUS", "--ksiega", "13"}}) {
@@ -106,16 +109,28 @@ TEST_F(NotyPolecenie, NotaKorygujaca) {
                                                   "Z datą dostawy=04.03.2024", "Miesiąc i rok jako data zakończenia dostawy/usługi=tak",
                                                   "Treść korygowana=Cena netto 100,00 zł", "Treść prawidłowa=Cena netto 90,00 zł"}));
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano notę korygującą 1.\n");
+  EXPECT_EQ(w.out, "Zapisano notę korygującą 1/2024.\n");
   w = uruchom(polecenie("nota-korygujaca", {"lista"}));
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out,
-            "Numer  Data        Odbiorca noty     Sprzedawca        Nabywca           Faktura             Z dnia      Z datą dostawy\n"
-            "1      14.03.2024  ABC               ABC               ABC               FV 12/03/2024       05.03.2024  marzec 2024\n"
+            "Numer    Data        Odbiorca noty     Sprzedawca        Nabywca           Faktura             Z dnia      Z datą dostawy\n"
+            "1/2024   14.03.2024  ABC               ABC               ABC               FV 12/03/2024       05.03.2024  marzec 2024\n"
             "Not korygujących: 1.\n");
-  w = uruchom(polecenie("nota-korygujaca", {"drukuj", "1", "--pdf", (f_ / "korygujaca.pdf").string()}));
-  ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_TRUE(std::filesystem::exists(f_ / "korygujaca.pdf"));
+  // Printed with its year and both parties' names, addresses and NIPs (art.
+  // 106k ust. 3 ustawy o VAT), the issuer being the company; found by the
+  // number as listed or without its year.
+  for (const char* numer : {"1", "1/2024"}) {
+    SCOPED_TRACE(numer);
+    const auto pdf = f_ / (std::string("korygujaca-") + (numer[1] ? "2" : "1") + ".pdf");
+    w = uruchom(polecenie("nota-korygujaca", {"drukuj", numer, "--pdf", pdf.string()}));
+    ASSERT_EQ(w.kod, 0) << w.err;
+    const std::string t = wsparcie::tekstPdf(pdf, wsparcie::UkladPdf::Zwykly);
+    for (const char* x : {"Nota korygująca nr 1/2024", "Wystawca noty: Test, ul. Polna 3, 00-001 Warszawa, NIP 5260250995",
+                          "Odbiorca noty: ABC sp. z o.o., ul. Długa 5, 00-238 Kraków, NIP 7010001453",
+                          "Sprzedawca: ABC sp. z o.o., ul. Długa 5, 00-238 Kraków, NIP 7010001453",
+                          "Nabywca: ABC sp. z o.o., ul. Długa 5, 00-238 Kraków, NIP 7010001453"})
+      EXPECT_NE(t.find(x), std::string::npos) << x << "\n" << t;
+  }
 }
 
 // A sole trader's March: contributions typed for the month, posted as three

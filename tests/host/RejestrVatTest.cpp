@@ -210,18 +210,28 @@ TEST_P(PolecenieRejestrVat, ObaRejestryZSumamiDoPdf) {
 }
 
 // A year of taxed sales only: the share is 100 and nothing is to be corrected.
+// A company that was no VAT payer that year deducted nothing: it is told so,
+// and nothing is computed.
 TEST_P(PolecenieRejestrVat, KorektaRocznaRoku) {
   BiezacaFirma()->zapisz("WSP_SPVAT", Wartosc(80), 2024);
   BiezacaFirma()->zapisz("WSP_SPVATA", Wartosc(100), 2024);
   ZamknijWszystkieDane();
   Wynik w = uruchom({"korekta-roczna-vat", "2024", "--katalog", k_});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Firma nie była czynnym podatnikiem VAT w roku 2024: nie odliczała podatku naliczonego, więc roczna korekta za ten rok jej "
+                   "nie dotyczy.\n");
+  EXPECT_EQ(w.out, "");
+  Host().ustawKatalogKorzenia(k_);
+  BiezacaFirma()->zapisz("VAT", Wartosc(true), 2024);
+  ZamknijWszystkieDane();
+  w = uruchom({"korekta-roczna-vat", "2024", "--katalog", k_});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out,
             "Roczna korekta podatku naliczonego za rok 2024\n"
-            "  Prognozowany udział sprzedaży opodatkowanej w sprzedaży ogółem  80.00%\n"
-            "  Rzeczywista sprzedaż opodatkowana                               1510,00\n"
-            "  Rzeczywista sprzedaż ogółem                                     1510,00\n"
-            "  Rzeczywisty udział sprzedaży opodatkowanej w sprzedaży ogółem   100.00%\n"
+            "  Prognozowany udział sprzedaży opodatkowanej w sprzedaży ogółem  80,00%\n"
+            "  Rzeczywista sprzedaż opodatkowana                               1 510,00\n"
+            "  Rzeczywista sprzedaż ogółem                                     1 510,00\n"
+            "  Rzeczywisty udział sprzedaży opodatkowanej w sprzedaży ogółem   100,00%\n"
             "  VAT naliczony od nabycia środków trwałych                       0,00\n"
             "  Skorygowany VAT do naliczenia od nabyć środków trwałych         0,00\n"
             "  Korekta podatku naliczonego od nabycia środków trwałych         0,00\n"
