@@ -191,6 +191,9 @@ void DrukPulpitu::drukuj(const ZadanieDruku& z) {
     return;
   }
   SerwisPdf pdf(plik, [this](const std::filesystem::path& p, int stron) {
+    // The file is written beside and renamed into place when whole: it is
+    // made its owner's alone again before anything shows it.
+    ::chmod(p.c_str(), 0600);
     switch (wybor(p, stron)) {
       case Wybor::Podglad: podglad(p); break;
       case Wybor::Drukuj: drukarka(p); break;

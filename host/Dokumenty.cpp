@@ -395,9 +395,9 @@ int pokaz(const WywolanieHosta& w, std::ostream& out) {
   }
   auto tabela = [&](const std::string& nr, const Data& dt) { return nr.empty() ? std::string() : ", tabela " + nr + " z " + d(dt); };
   if (!e->waluta().empty() && !Waluta::krajowa(e->waluta())) {
-    linia("Waluta", e->waluta() + ", kurs " + Wypis::liczba(e->kurs()) + tabela(AllTrim(e->oKurs->pobierzTabele()), e->oKurs->pobierzDateTabeli()));
+    linia("Waluta", e->waluta() + ", kurs " + Wypis::kurs(e->kurs()) + tabela(AllTrim(e->oKurs->pobierzTabele()), e->oKurs->pobierzDateTabeli()));
     if (e->kursVAT() != e->kurs())
-      linia("Kurs VAT", Wypis::liczba(e->kursVAT()) + tabela(AllTrim(e->kursVATTabela()), e->kursVatDataTabeli()));
+      linia("Kurs VAT", Wypis::kurs(e->kursVAT()) + tabela(AllTrim(e->kursVATTabela()), e->kursVatDataTabeli()));
   }
   linia("Razem", kwota(e->razem()));
   if (e->rodzajRozliczenia() != 0) {

@@ -42,7 +42,7 @@ int lista(const WywolanieHosta& w, std::ostream& out, bool drukuj) {
   SterownikOkien s;
   s.wybierz(*p->oPolePojazdu, rej);
   p->setInputFocus();
-  out << p->Plan::drukuj();
+  out << Wypis::lista(*p);
   if (p->Przegladarka_->ileWierszy() == 0) out << "Brak kosztów pojazdu w tym miesiącu.\n";
   if (drukuj) p->drukuj();
   return 0;

@@ -427,11 +427,7 @@ int polecenieKursyImport(const WywolanieHosta& w, std::ostream& out) {
 }
 
 // A rate as tables print it: four places, more only where a per-100 quote left them.
-std::string tekstKursu(const Liczba& k) {
-  std::string t = k.format(6, false, '.');
-  while (t.size() > 2 && t.back() == '0' && t.size() - t.find('.') > 5) t.pop_back();
-  return Wypis::liczba(k, static_cast<int>(t.size() - t.find('.') - 1));
-}
+std::string tekstKursu(const Liczba& k) { return Wypis::kurs(k); }
 
 // The rates on file, as the window "Kursy walut" shows them.
 int polecenieKursy(const WywolanieHosta& w, std::ostream& out) {

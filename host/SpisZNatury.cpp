@@ -216,7 +216,7 @@ int PolecenieEwidencjaSprzedazy(const WywolanieHosta& w, std::ostream& out) {
   ListaSprzedazy l(w);
   auto& p = *l.p;
   if (co == "lista") {
-    out << p.Plan::drukuj();
+    out << Wypis::lista(p);
     if (p.Przegladarka_->ileWierszy() == 0) out << "Brak wpisów w ewidencji sprzedaży.\n";
     return 0;
   }

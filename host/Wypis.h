@@ -7,6 +7,8 @@
 
 #include "platform/Runtime.h"
 
+class Plan;
+
 namespace Wypis {
 void ustawMaszynowo(bool m);
 bool maszynowo();
@@ -15,9 +17,13 @@ std::string kwota(const Liczba& x);
 std::string kwota(const Wartosc& v);
 // To `miejsca` places; below zero, with the places the number has.
 std::string liczba(const Liczba& x, int miejsca = -1);
+// An exchange rate as the tables give it: four places, more where a rate has them.
+std::string kurs(const Liczba& x);
 // An empty date as nothing.
 std::string data(const Data& d);
 // A cell of a list: a text without its blanks, a date, a number with the
 // places it has ("1 230,00", "5").
 std::string wartosc(const Wartosc& v);
+// A list window as text: its title, then each row's visible cells between " | ".
+std::string lista(Plan& p);
 }  // namespace Wypis

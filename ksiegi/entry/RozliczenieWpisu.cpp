@@ -233,10 +233,9 @@ void EdycjaWpisu::uzupelnijDoZaplatyZeZlotych() {
   if (!Waluta::obca(waluta()) || wartosciWWalucie() || !pole(DoZaplaty)->isEnabled()) return;
   const bool vat = PoleStawekVAT_ && PoleStawekVAT_->wlaczony();
   const Liczba kursZlotych = vat ? kursVAT() : kurs();
-  const Liczba zlote = wartoscRozrachunkuWyliczona();
-  if (kursZlotych.zero()) return;
-  pole(DoZaplaty)->UstawDana(Wartosc(Kursy::przeliczOdwrotnie(zlote, kursZlotych, waluta())));
-  lDoZaplatyZeZlotych_ = !zlote.zero();
+  // Until a rate is known there is no amount in the currency to show.
+  lDoZaplatyZeZlotych_ = true;
+  pole(DoZaplaty)->UstawDana(Wartosc(Kursy::przeliczOdwrotnie(wartoscRozrachunkuWyliczona(), kursZlotych, waluta())));
 }
 
 void EdycjaWpisu::zmianaDoZaplaty() {

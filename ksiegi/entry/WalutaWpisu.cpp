@@ -66,6 +66,12 @@ EdycjaWpisu& EdycjaWpisu::zmianaWaluty(bool pobierzKurs) {
     doZaplaty->disable();
   } else if (moznaZmienicWartoscRozrachunku(wartosc(Zaplacono), w)) {
     doZaplaty->enable();
+    // The amount shown was the złoty one: in the currency it follows from the
+    // złoty amounts until the user types the invoice's own.
+    if (!nDoZaplatyWPU) {
+      lDoZaplatyZeZlotych_ = true;
+      uzupelnijDoZaplatyZeZlotych();
+    }
   } else {
     doZaplaty->disable();
     doZaplaty->UstawDana(Wartosc(wartoscRozrachunku()));
@@ -73,6 +79,7 @@ EdycjaWpisu& EdycjaWpisu::zmianaWaluty(bool pobierzKurs) {
   }
   pole(DoZaplaty)->setSymbol(w);
   pole(Zaplacono)->setSymbol(w);
+  if (!Waluta::obca(w)) lDoZaplatyZeZlotych_ = false;
 
   if (pobierzKurs && !podglad()) {
     oKurs->pobierzZDniaPoprzedzajacego();
@@ -139,6 +146,12 @@ bool EdycjaWpisu::przeliczKwoteWWalucie() {
     return false;
   }
   if (Waluta::krajowa(waluta())) return false;
+  // The złoty amounts were typed, not the amount to pay: they stay, and the
+  // amount to pay follows them at the new rate.
+  if (lDoZaplatyZeZlotych_ && !wWalucie) {
+    uzupelnijDoZaplatyZeZlotych();
+    return false;
+  }
   if (wWalucie) {
     if (PoleStawekVAT_->wlaczony()) {
       PoleStawekVAT_->UstawBrutto(kStawkaPodstawowa, doZaplaty());

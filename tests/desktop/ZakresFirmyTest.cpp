@@ -113,7 +113,7 @@ TEST_F(ZakresFirmy_, MenuPokazujeToCoFirmaProwadzi) {
 
 // The entry editor and the documents' pane of a lump-sum company without VAT
 // show no VAT tab, no VAT deduction and no tax-cost share; a VAT payer's
-// keep them, its "KUP" shown with a cost column of the book.
+// keep them, and its book the share of tax costs ("KUP").
 TEST_F(ZakresFirmy_, EdytorIPodgladBezVatIKosztowRyczaltowca) {
   struct Przypadek {
     const char* rodzaj;
@@ -139,14 +139,8 @@ TEST_F(ZakresFirmy_, EdytorIPodgladBezVatIKosztowRyczaltowca) {
     QTest::keyClick(widok.wejscie(*e->Pole(EdycjaWpisu::NumerDokumentu)), Qt::Key_Tab, Qt::ControlModifier);
     QTest::keyClick(widok.wejscie(*e->Pole(EdycjaWpisu::NumerDokumentu)), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(e->oGrupaZakladek->aktywna(), p.vatWPodgladzie ? 3 : 2);
-    EXPECT_FALSE(napisy(qe).contains(QStringLiteral("KUP")));
-    if (p.vatWPodgladzie) {
-      // A cost column brings the share of tax costs with its caption.
-      auto* konto = widok.wejscie(*e->Pole(EdycjaWpisu::KontoKsiegowe));
-      Wpisz(konto, "401");
-      QTest::keyClick(konto, Qt::Key_Tab);
-      EXPECT_TRUE(napisy(qe).contains(QStringLiteral("KUP"))) << dialogi.ostatni();
-    }
+    // The share of tax costs is the book's.
+    EXPECT_EQ(napisy(qe).contains(QStringLiteral("KUP")), p.vatWPodgladzie);
     e->anuluj();
     lista->anuluj();
   }
@@ -223,7 +217,9 @@ TEST_F(ZakresFirmy_, DlugaNazwaKontrahentaZachowanaLubDodana) {
     EXPECT_EQ(e->wartosc(EdycjaWpisu::NazwaPelna).tekstLub(""), nazwa);
     auto karta = KartotekaKlientow::znajdz(skrot);
     EXPECT_EQ(karta.has_value(), dodaj);
-    if (karta) EXPECT_EQ(karta->nazwaPel, nazwa);
+    if (karta) {
+      EXPECT_EQ(karta->nazwaPel, nazwa);
+    }
     e->anuluj();
   }
   // On file now, the whole name typed again is that partner, with no question.
@@ -248,8 +244,10 @@ TEST_F(ZakresFirmy_, ZakupWEuroMaKwoteDoZaplaty) {
   auto* e = nowyZListy<EdycjaWpisu>(*lista);
   ASSERT_TRUE(e);
   Aktywuj(widok, *e);
-  e->ustawKontrahenta(Wartosc("GMBH"));
-  e->ustawKonto(Wartosc("401"));
+  for (auto [slot, tekst] : {std::pair{EdycjaWpisu::Kontrahent, "GMBH"}, {EdycjaWpisu::KontoKsiegowe, "401"}}) {
+    Wpisz(widok.wejscie(*e->Pole(slot)), QString::fromUtf8(tekst));
+    QTest::keyClick(widok.wejscie(*e->Pole(slot)), Qt::Key_Tab);
+  }
   e->ustawRodzajRozliczenia(2);
   e->ustawWalute("EUR", false);
   e->ustawKurs(Liczba::z("4.25"));

@@ -52,23 +52,23 @@ TEST_F(NotyPolecenie, NotaDodajListaKsieguj) {
   Wynik w = uruchom(polecenie("nota", {"dodaj", "Typ noty=Nota obciążeniowa", "Kontrahent=ABC", "Data=10.03.2024", "Termin płatności=24.03.2024",
                                        "Pozycja=Kara umowna;150,00", "Pozycja=Odsetki;12.345;za zwłokę"}));
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano notę obciążeniową 1/2024: pozycji 2, razem 162.35 zł.\n");
+  EXPECT_EQ(w.out, "Zapisano notę obciążeniową 1/2024: pozycji 2, razem 162,35 zł.\n");
   w = uruchom(polecenie("nota", {"dodaj", "Kontrahent=ABC", "Waluta=EUR", "Kurs=4,30", "Pozycja=Rabat;100"}));
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano notę uznaniową 2/2024: pozycji 1, razem 100.00 EUR.\n");
+  EXPECT_EQ(w.out, "Zapisano notę uznaniową 2/2024: pozycji 1, razem 100,00 EUR.\n");
   w = uruchom(polecenie("nota", {"lista"}));
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out,
             "Numer       Data        Kontrahent             Uznaniowa  Obciążeniowa  Waluta  Zaksięgowana\n"
-            "1/2024      10.03.2024  ABC                         0.00        162.35          Nie\n"
-            "    Kara umowna: 150.00\n"
-            "    Odsetki: 12.35\n"
-            "2/2024      14.03.2024  ABC                       100.00          0.00  EUR     Nie\n"
-            "    Rabat: 100.00\n"
-            "Razem: uznaniowe 100.00, obciążeniowe 162.35 (każda nota w swojej walucie), not: 2.\n");
+            "1/2024      10.03.2024  ABC                         0,00        162,35          Nie\n"
+            "    Kara umowna: 150,00\n"
+            "    Odsetki: 12,35\n"
+            "2/2024      14.03.2024  ABC                       100,00          0,00  EUR     Nie\n"
+            "    Rabat: 100,00\n"
+            "Razem: uznaniowe 100,00, obciążeniowe 162,35 (każda nota w swojej walucie), not: 2.\n");
   w = uruchom(polecenie("nota", {"ksieguj", "2/2024", "--konto", "402"}));
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zaksięgowano notę księgową 2/2024 jako dokument Nota księgowa nr 2/2024 (dokumenty wprowadzone), razem 430.00 zł.\n");
+  EXPECT_EQ(w.out, "Zaksięgowano notę księgową 2/2024 jako dokument Nota księgowa nr 2/2024 (dokumenty wprowadzone), razem 430,00 zł.\n");
   w = uruchom(polecenie("nota", {"ksieguj", "2/2024", "--konto", "402"}));
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(w.err, "Nie można zaksięgować noty księgowej, która jest już zaksięgowana (2/2024).\n");
@@ -164,9 +164,9 @@ TEST_F(NotyPolecenie, ZusKsieguj) {
   w = uruchom(polecenie("zus", {"ksieguj", "--miesiac", "3"}));
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out,
-            "Księgowanie ZUS Ubezpieczenie Społeczne: zapisano dokument ZUS luty 2024 (dokumenty wprowadzone), razem 1600.32 zł.\n"
-            "Księgowanie ZUS Fundusz Pracy: zapisano dokument ZUS FP luty 2024 (dokumenty wprowadzone), razem 100.05 zł.\n"
-            "Księgowanie ZUS zdrowotne: zapisano dokument ZUS zdrowotne luty 2024 (dokumenty wprowadzone), razem 461.66 zł.\n");
+            "Księgowanie ZUS Ubezpieczenie Społeczne: zapisano dokument ZUS luty 2024 (dokumenty wprowadzone), razem 1 600,32 zł.\n"
+            "Księgowanie ZUS Fundusz Pracy: zapisano dokument ZUS FP luty 2024 (dokumenty wprowadzone), razem 100,05 zł.\n"
+            "Księgowanie ZUS zdrowotne: zapisano dokument ZUS zdrowotne luty 2024 (dokumenty wprowadzone), razem 461,66 zł.\n");
   w = uruchom({"dokument", "pokaz", "--katalog", k_, "ZUS FP luty 2024"});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_NE(w.out.find("Konto księgowe:       490\n"), std::string::npos) << w.out;

@@ -27,11 +27,11 @@ TEST(HostSpisZNatury, DodajZmienUsunIBledy) {
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out,
             "Zapisano inwentaryzacje roku 2024:\n"
-            "  1  01.01.2024         1000.00 zł  podlega\n"
-            "  2  15.03.2024         1250.50 zł  podlega\n");
+            "  1  01.01.2024        1 000,00 zł  podlega\n"
+            "  2  15.03.2024        1 250,50 zł  podlega\n");
   w = spis({"zmien", "2", "--data", "31.03.2024", "--podlega", "nie"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_NE(w.out.find("  2  31.03.2024         1250.50 zł  nie podlega\n"), std::string::npos);
+  EXPECT_NE(w.out.find("  2  31.03.2024        1 250,50 zł  nie podlega\n"), std::string::npos);
   struct {
     std::vector<std::string> a;
     const char* blad;
@@ -51,7 +51,7 @@ TEST(HostSpisZNatury, DodajZmienUsunIBledy) {
   // The first stock-taking left is the year's opening one: kept as March's, read on its first day.
   w = spis({"usun", "1"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(spis({"lista"}).out, "  1  01.03.2024         1250.50 zł  nie podlega\n");
+  EXPECT_EQ(spis({"lista"}).out, "  1  01.03.2024        1 250,50 zł  nie podlega\n");
 }
 
 TEST(HostEwidencjaSprzedazy, DodajListaKsieguj) {
@@ -76,13 +76,13 @@ TEST(HostEwidencjaSprzedazy, DodajListaKsieguj) {
   ASSERT_EQ(es({"dodaj", "Data=20.03.2024", "Kwota przychodu udokumentowanego=50"}).kod, 0);
   w = es({"ksieguj", "--okres", "3", "--konto", "700", "--numer", "SP/03"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano dokument „SP/03” na 350.00 zł; pokazane wpisy ewidencji sprzedaży są zaksięgowane.\n");
+  EXPECT_EQ(w.out, "Zapisano dokument „SP/03” na 350,00 zł; pokazane wpisy ewidencji sprzedaży są zaksięgowane.\n");
   w = es({"ksieguj", "--okres", "3", "--konto", "700"});
   EXPECT_EQ(w.kod, 1);
   EXPECT_NE(w.err.find("Pokazane wpisy ewidencji sprzedaży zostały już zaksięgowane."), std::string::npos) << w.err;
   EXPECT_EQ(es({"lista"}).out,
             "Ewidencja sprzedaży\n"
-            "1 | 05.03.2024 | 100.00 | 200.00 | 300.00 | Targ | tak\n"
-            "2 | 20.03.2024 | 0.00 | 50.00 | 50.00 |  | tak\n");
+            "1 | 05.03.2024 | 100,00 | 200,00 | 300,00 | Targ | tak\n"
+            "2 | 20.03.2024 | 0,00 | 50,00 | 50,00 |  | tak\n");
 }
 }  // namespace
