@@ -224,7 +224,8 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
   using S = const std::string&;
   static const std::vector<PoleDokumentu> p = {
       // The partner's card fills what the window fills from it (its account, description, payment form).
-      {"NAZWA_SKR", 0, [](E& e, S v) { wpisz(*e.poleKlienta(), Wartosc(AllTrim(v))); }},
+      // A long name on no card is asked about as the window asks.
+      {"NAZWA_SKR", 0, [](E& e, S v) { wpisz(*e.poleKlienta(), Wartosc(e.poleKlienta()->skrotNazwy(v))); }},
       {"NUMER_DOK", 0, [](E& e, S v) { e.ustawNumerDokumentu(AllTrim(v)); }},
       // As typed: the dates that follow the document's and the event's date move with them.
       {"DATA", 0, [](E& e, S v) {

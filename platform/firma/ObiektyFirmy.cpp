@@ -471,6 +471,11 @@ bool ZakresFirmy::ryczalt() {
   return !f || !f->istniejeRok(0) || f->ryczalt();
 }
 
+bool ZakresFirmy::ryczaltBezKsiegi() {
+  auto f = BiezacaFirma();
+  return f && f->istniejeRok(0) && f->ryczalt() && !f->pkpir() && !f->powrotNaPKPiR();
+}
+
 std::string ZakresFirmy::opisBezVat() { return "Firma nie jest czynnym podatnikiem VAT"; }
 
 std::string ZakresFirmy::opisBezKsiegi() {

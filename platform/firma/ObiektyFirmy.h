@@ -95,6 +95,8 @@ bool vat();
 bool ksiega();
 // The lump-sum register.
 bool ryczalt();
+// The lump sum and no book: no tax costs at all (a company of neither keeps its cost fields).
+bool ryczaltBezKsiegi();
 // What the company is, for a message that says why something is not done:
 // "Firma nie jest czynnym podatnikiem VAT", "Firma rozlicza się ryczałtem od przychodów ewidencjonowanych"…
 std::string opisBezVat();

@@ -1101,7 +1101,7 @@ Kontrolka& PoleKup::create(const Wartosc& pomoc) {
   oKwota->ustawSlot("bZmiana", blok([this] { zmianaKwoty(); }));
   zmianaCzy();
   // Under the lump sum depreciation is no tax cost: nothing to share out.
-  if (!ZakresFirmy::ksiega()) hide();
+  if (ZakresFirmy::ryczaltBezKsiegi()) hide();
   return *this;
 }
 

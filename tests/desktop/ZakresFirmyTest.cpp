@@ -26,6 +26,7 @@
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/przelewy/PlanPrzelewow.h"
 #include "platform/rdzen/Kontrolki.h"
+#include "qx/card/EdycjaSrodkaTrwalego.h"
 #include "qx/depreciation/PlanWydrukuAmortyzacji.h"
 
 namespace {
@@ -65,6 +66,7 @@ class ZakresFirmy_ : public TestPulpitu {
     return l;
   }
   static inline const QString kGrudzien = QStringLiteral("W podatku dochodowym uwzględniaj inwentaryzację końcową grudnia");
+  static inline const QString kNiepelnyOdpis = QStringLiteral("Niepełny odpis do KUP");
   QLineEdit* linia(Kontrolka& k) { return qobject_cast<QLineEdit*>(widok.wejscie(k)); }
   // Every open window closed, the newest first.
   static void zamknijOkna() {
@@ -179,14 +181,23 @@ TEST_F(ZakresFirmy_, RyczaltowiecBezVatDostajeOdmoweZeStatusem) {
   ASSERT_TRUE(spis);
   EXPECT_FALSE(zaznaczenia(Aktywuj(widok, *spis)).contains(kGrudzien)) << zaznaczenia(widok.qt(*spis)).join('|').toStdString();
   zamknijOkna();
+  auto* karta = zMenu<EdycjaSrodkaTrwalego>("Nowy środek trwały");
+  ASSERT_TRUE(karta);
+  EXPECT_FALSE(zaznaczenia(Aktywuj(widok, *karta)).contains(kNiepelnyOdpis));
+  zamknijOkna();
 }
 
-// The book's company is asked about December's stock-taking in the income.
-TEST_F(ZakresFirmy_, KsiegaPytaOInwentaryzacjeGrudnia) {
+// The book's company is asked about December's stock-taking in the income and
+// about an asset's write-off that is a tax cost in part.
+TEST_F(ZakresFirmy_, KsiegaPytaOInwentaryzacjeGrudniaIKosztach) {
   ASSERT_NO_FATAL_FAILURE(firma("ksiega"));
   auto* spis = zMenu<Inwentaryzacja>("Spis z natury");
   ASSERT_TRUE(spis);
   EXPECT_TRUE(zaznaczenia(Aktywuj(widok, *spis)).contains(kGrudzien)) << zaznaczenia(widok.qt(*spis)).join('|').toStdString();
+  zamknijOkna();
+  auto* karta = zMenu<EdycjaSrodkaTrwalego>("Nowy środek trwały");
+  ASSERT_TRUE(karta);
+  EXPECT_TRUE(zaznaczenia(Aktywuj(widok, *karta)).contains(kNiepelnyOdpis));
   zamknijOkna();
 }
 

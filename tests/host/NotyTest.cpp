@@ -74,7 +74,11 @@ TEST_F(NotyPolecenie, NotaDodajListaKsieguj) {
   EXPECT_EQ(w.err, "Nie można zaksięgować noty księgowej, która jest już zaksięgowana (2/2024).\n");
   w = uruchom(polecenie("nota", {"drukuj", "1/2024", "--pdf", (f_ / "nota.pdf").string()}));
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_TRUE(std::filesystem::exists(f_ / "nota.pdf"));
+  // Printed with both parties' names, addresses and NIPs, the issuer being the company.
+  const std::string t = wsparcie::tekstPdf(f_ / "nota.pdf", wsparcie::UkladPdf::Zwykly);
+  for (const char* x : {"Nota obciążeniowa nr 1/2024", "Wystawca: Test, ul. Polna 3, 00-001 Warszawa, NIP 5260250995",
+                        "Kontrahent: ABC sp. z o.o., ul. Długa 5, 00-238 Kraków, NIP 7010001453", "Do zapłaty: 162,35 zł"})
+    EXPECT_NE(t.find(x), std::string::npos) << x << "\n" << t;
 }
 
 // Bad input: the window's own message, or how to give the input, with exit code 1.

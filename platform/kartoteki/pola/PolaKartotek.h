@@ -71,6 +71,10 @@ class PoleKlienta : public PoleKarty {
   static constexpr size_t kDlugoscSkrotu = 30;
   // The first characters of a name that make a short name on no other card.
   static std::string wolnySkrot(const std::string& nazwa);
+  // The short name the field takes for a name typed: a long name on no card
+  // is asked about as above (the card's short name, or a free one kept with
+  // the whole name); any other name as it is.
+  std::string skrotNazwy(const std::string& nazwa);
 
   // Whether the selected work area's current record holds other partner data.
   bool saZmiany() const;

@@ -129,37 +129,41 @@ std::string PoleKlienta::wolnySkrot(const std::string& nazwa) {
   return s;
 }
 
+std::string PoleKlienta::skrotNazwy(const std::string& nazwa) {
+  const std::string t = AllTrim(nazwa);
+  if (Len(t) <= kDlugoscSkrotu || wygladaNaNIP(t) || KartotekaKlientow::znajdz(t)) return t;
+  // A partner already on file under that full name is that partner.
+  for (const auto& k : KartotekaKlientow::wszyscy())
+    if (AllTrim(k.nazwaPel) == t) return AllTrim(k.nazwaSkr);
+  // Whatever the answer the short name the document keeps is no other partner's.
+  const std::string skrot = wolnySkrot(t);
+  const bool zachowaj = dlugaNazwa == DlugaNazwa::PytajIZachowajWDokumencie;
+  bool dodany = false;
+  if (dlugaNazwa != DlugaNazwa::NiePytaj &&
+      Pytanie("Kontrahenta „" + t + "” nie ma w kartotece. Czy dodać go do kartoteki kontrahentów?\n\nPełna nazwa zostanie zapisana w całości, "
+              "a skrótem nazwy (mieści 30 znaków) będzie „" + skrot + "”." +
+              (zachowaj ? " Jeśli nie, dokument zachowa całą nazwę jako pełną nazwę kontrahenta." : " Jeśli nie, dokument zapamięta tylko skrót."))) {
+    Kontrahent k;
+    k.nazwaSkr = skrot;
+    k.nazwaPel = t;
+    try {
+      KartotekaKlientow::zapisz(k);
+      dodany = true;
+    } catch (const BladWykonania& e) {
+      Niepowodzenie("Nie dodano kontrahenta do kartoteki: " + std::string(e.what()));
+    }
+  }
+  wpisana_ = dodany ? std::pair<std::string, std::string>{} : std::pair<std::string, std::string>{skrot, t};
+  return skrot;
+}
+
 void PoleKlienta::uzytkownikOpuszcza() {
   std::string t = wartosc_.tekstLub("");
-  if (!(wartosc_ == wartoscWejscia_) && Len(t) > kDlugoscSkrotu && !wygladaNaNIP(t) && !KartotekaKlientow::znajdz(t)) {
-    // A partner already on file under that full name is that partner.
-    for (const auto& k : KartotekaKlientow::wszyscy())
-      if (AllTrim(k.nazwaPel) == AllTrim(t)) {
-        ustawWewn(Wartosc(AllTrim(k.nazwaSkr)));
-        PoleWybiorcze::uzytkownikOpuszcza();
-        return;
-      }
-    // Whatever the answer the short name the document keeps is no other partner's.
-    const std::string skrot = wolnySkrot(t);
-    const bool zachowaj = dlugaNazwa == DlugaNazwa::PytajIZachowajWDokumencie;
-    bool dodany = false;
-    if (dlugaNazwa != DlugaNazwa::NiePytaj &&
-        Pytanie("Kontrahenta „" + t + "” nie ma w kartotece. Czy dodać go do kartoteki kontrahentów?\n\nPełna nazwa zostanie zapisana w całości, "
-                "a skrótem nazwy (mieści 30 znaków) będzie „" + skrot + "”." +
-                (zachowaj ? " Jeśli nie, dokument zachowa całą nazwę jako pełną nazwę kontrahenta." : " Jeśli nie, dokument zapamięta tylko skrót."))) {
-      Kontrahent k;
-      k.nazwaSkr = skrot;
-      k.nazwaPel = t;
-      try {
-        KartotekaKlientow::zapisz(k);
-        dodany = true;
-      } catch (const BladWykonania& e) {
-        Niepowodzenie("Nie dodano kontrahenta do kartoteki: " + std::string(e.what()));
-      }
+  if (!(wartosc_ == wartoscWejscia_))
+    if (const std::string s = skrotNazwy(t); s != t) {
+      ustawWewn(Wartosc(s));
+      t = s;
     }
-    wpisana_ = dodany ? std::pair<std::string, std::string>{} : std::pair<std::string, std::string>{skrot, t};
-    ustawWewn(Wartosc(skrot));
-  }
   if (!(wartosc_ == wartoscWejscia_) && wygladaNaNIP(t) && !KartotekaKlientow::znajdz(t)) {
     std::string blad;
     auto c = NIP::rozdziel(t);
