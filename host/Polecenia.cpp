@@ -37,12 +37,9 @@
 #include "DaneFirmyPolecenia.h"
 #include "WspolnicyPolecenia.h"
 #include "EdycjaDanychFirmy.h"
-<<<<<<< HEAD
 #include "Wypis.h"
-=======
 #include "ksiegi/entry/Otoczenie.h"
 #include "platform/runtime/PlikiBazy.h"
->>>>>>> main
 #include "platform/runtime/ZapisKwot.h"
 #include "platform/Druki.h"
 #include "platform/przelewy/PlanPrzelewow.h"
