@@ -234,7 +234,7 @@ TEST_F(ZawartoscList, SpolkaRyczaltowaWOknachJakWPoleceniach) {
     // The pane's Netto and Brutto: the whole amount, no VAT.
     EXPECT_EQ(kwota(pole(*d->PoleZbiornika[7])), kwota(QString::fromUtf8(l.kwota))) << pole(*d->PoleZbiornika[7]).toStdString();
     EXPECT_EQ(kwota(pole(*d->PoleZbiornika[9])), kwota(QString::fromUtf8(l.kwota))) << pole(*d->PoleZbiornika[9]).toStdString();
-    EXPECT_EQ(poLinii(l.polecenie, "Dokumentów: 1, razem brutto"), kwota(QString::fromUtf8(l.kwota)).format(2, false, '.') + ".") << l.polecenie;
+    EXPECT_EQ(poLinii(l.polecenie, "Dokumentów: 1, razem brutto"), kwota(QString::fromUtf8(l.kwota)).format(2, true) + ".") << l.polecenie;
     zrzut(qd, std::string("ryczalt-") + l.numer[3]);
     d->anuluj();
   }
@@ -299,11 +299,11 @@ TEST_F(ZawartoscList, RejestryVatSprzedazIZakupyOsobnoWedlugStawek) {
   ASSERT_NE(sprzedaz, std::string::npos) << cli;
   ASSERT_NE(zakupy, std::string::npos) << cli;
   const std::string s = cli.substr(sprzedaz, zakupy - sprzedaz), z = cli.substr(zakupy);
-  EXPECT_EQ(poLinii(s, "23%"), "netto    1234567,89  VAT     283950,61");
+  EXPECT_EQ(poLinii(s, "23%"), "netto  1 234 567,89  VAT    283 950,61");
   EXPECT_EQ(poLinii(z, "8%"), "netto        500,00  VAT         40,00");
-  EXPECT_EQ(poLinii(z, "23%"), "netto       1000,00  VAT        230,00");
-  EXPECT_EQ(poLinii(s, "Razem"), "netto    1234567,89  VAT     283950,61  brutto    1518518,50");
-  EXPECT_EQ(poLinii(z, "Razem"), "netto       1500,00  VAT        270,00  brutto       1770,00");
+  EXPECT_EQ(poLinii(z, "23%"), "netto      1 000,00  VAT        230,00");
+  EXPECT_EQ(poLinii(s, "Razem"), "netto  1 234 567,89  VAT    283 950,61  brutto  1 518 518,50");
+  EXPECT_EQ(poLinii(z, "Razem"), "netto      1 500,00  VAT        270,00  brutto      1 770,00");
 
   // F5 prints the list as shown: the period, the rows, the sums apart.
   QTest::keyClick(widok.wejscie(*r->Przegladarka_), Qt::Key_F5);

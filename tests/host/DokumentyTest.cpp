@@ -769,7 +769,7 @@ TEST_F(Dokumenty, KursTylkoZDniaWskazanegoWUstawie) {
   EXPECT_EQ(w.err, "Faktura w walucie EUR nie ma kursu. " + brak("09.04.2025", "10.04.2025") + "\n");
   w = uruchom({"faktura", "dodaj", "--katalog", k_, "--kontrahent", "MEBLEX", "--waluta", "EUR", "--data", "05.05.2025", "Usługa;1;usł.;100.00;23"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_NE(uruchom({"faktura", "pokaz", "--katalog", k_, "FA 1/05/2025"}).out.find("waluta EUR po kursie 4.2650\n"), std::string::npos);
+  EXPECT_NE(uruchom({"faktura", "pokaz", "--katalog", k_, "FA 1/05/2025"}).out.find("waluta EUR po kursie 4,2650\n"), std::string::npos);
 }
 
 // Bad-debt relief is taken once for a receivable (art. 89a ust. 1 ustawy o

@@ -626,9 +626,9 @@ TEST(Host, FakturaWWalucieBierzeKursZDniaPrzedObowiazkiemPodatkowym) {
     std::vector<std::string> daty;
     const char *numer, *kurs, *zlote;
   } przypadki[] = {
-      {{"--data", "06.05.2025", "--dostawa", "02.05.2025"}, "FA 1/05/2025", "4.2700", "W złotych: netto 4270.00, brutto 5252.10\n"},
-      {{"--data", "06.05.2025"}, "FA 2/05/2025", "4.2600", "W złotych: netto 4260.00, brutto 5239.80\n"},
-      {{"--data", "06.05.2025", "--dostawa", "12.05.2025"}, "FA 3/05/2025", "4.2600", "W złotych: netto 4260.00, brutto 5239.80\n"},
+      {{"--data", "06.05.2025", "--dostawa", "02.05.2025"}, "FA 1/05/2025", "4,2700", "W złotych: netto 4 270,00, brutto 5 252,10\n"},
+      {{"--data", "06.05.2025"}, "FA 2/05/2025", "4,2600", "W złotych: netto 4 260,00, brutto 5 239,80\n"},
+      {{"--data", "06.05.2025", "--dostawa", "12.05.2025"}, "FA 3/05/2025", "4,2600", "W złotych: netto 4 260,00, brutto 5 239,80\n"},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.numer);
@@ -645,7 +645,7 @@ TEST(Host, FakturaWWalucieBierzeKursZDniaPrzedObowiazkiemPodatkowym) {
   Wynik w = uruchom({"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--waluta", "EUR", "--kurs", "4.3", "--data", "06.05.2025",
                      "Usługa;1;usł.;1000.00;23"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_NE(uruchom({"faktura", "pokaz", "--katalog", k, "FA 4/05/2025"}).out.find("po kursie 4.3000\n"), std::string::npos);
+  EXPECT_NE(uruchom({"faktura", "pokaz", "--katalog", k, "FA 4/05/2025"}).out.find("po kursie 4,3000\n"), std::string::npos);
   w = uruchom({"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--waluta", "USD", "--data", "06.05.2025", "Usługa;1;usł.;1000.00;23"});
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(w.err,
