@@ -287,11 +287,11 @@ TEST_F(ZawartoscList, RejestryVatSprzedazIZakupyOsobnoWedlugStawek) {
   EXPECT_EQ(kwota(pole(*r->PoleZbiornika[9])), Liczba::z("1770"));
   auto* ts = tabela(*r->oSumy);
   ASSERT_TRUE(ts && ts->isVisible());
-  EXPECT_EQ(naglowki(ts), (QStringList{"Stawka", "Sprzedaż netto", "VAT należny", "Sprzedaż brutto", "Zakupy netto", "VAT naliczony", "Zakupy brutto"}));
+  EXPECT_EQ(naglowki(ts), (QStringList{"Stawka", "Sprzedaż netto", "VAT należny", "Sprzedaż brutto", "Zakupy netto", "VAT naliczony", "Bez odliczeń", "Zakupy brutto"}));
   ASSERT_EQ(ts->model()->rowCount(), 3);
-  EXPECT_EQ(wiersz(ts, 0), (QStringList{"23%", "1 234 567,89", "283 950,61", "", "1 000,00", "230,00", ""}));
-  EXPECT_EQ(wiersz(ts, 1), (QStringList{"8%", "", "", "", "500,00", "40,00", ""}));
-  EXPECT_EQ(wiersz(ts, 2), (QStringList{"Razem", "1 234 567,89", "283 950,61", "1 518 518,50", "1 500,00", "270,00", "1 770,00"}));
+  EXPECT_EQ(wiersz(ts, 0), (QStringList{"23%", "1 234 567,89", "283 950,61", "", "1 000,00", "230,00", "", ""}));
+  EXPECT_EQ(wiersz(ts, 1), (QStringList{"8%", "", "", "", "500,00", "40,00", "", ""}));
+  EXPECT_EQ(wiersz(ts, 2), (QStringList{"Razem", "1 234 567,89", "283 950,61", "1 518 518,50", "1 500,00", "270,00", "", "1 770,00"}));
   EXPECT_EQ(dostepny(ts, 2, 3), QStringLiteral("1 518 518,50"));
   zrzut(q, "rejestry-vat-sumy");
   // The command line's sums, rate by rate.
@@ -319,7 +319,7 @@ TEST_F(ZawartoscList, RejestryVatSprzedazIZakupyOsobnoWedlugStawek) {
   EXPECT_EQ(q->windowTitle(), QStringLiteral("Rejestry VAT od 01.04.2025 do 30.04.2025"));
   EXPECT_EQ(t->model()->rowCount(), 0);
   ASSERT_EQ(ts->model()->rowCount(), 1);
-  EXPECT_EQ(wiersz(ts, 0), (QStringList{"Razem", "", "", "", "", "", ""}));
+  EXPECT_EQ(wiersz(ts, 0), (QStringList{"Razem", "", "", "", "", "", "", ""}));
   r->anuluj();
 }
 
