@@ -5,12 +5,14 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <poppler.h>
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
@@ -23,6 +25,7 @@
 #include "DrukPulpitu.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/runtime/BledySystemu.h"
 
 DrukPulpitu::DrukPulpitu(QWidget* rodzic) : rodzic_(rodzic) {
   wybor = [this](const std::filesystem::path& p, int stron) {
@@ -114,33 +117,99 @@ std::string nazwaWydruku(const std::string& formularz) {
   return n.empty() ? "Wydruk" : n;
 }
 
-// The first free name of the printout in the folder ("Ksiega-2026-11.pdf",
-// then "Ksiega-2026-11-2.pdf"…), taken at once: another printout, or another
-// copy of the program, may be choosing a name in the same folder.
-std::filesystem::path wolnyPlik(const std::filesystem::path& folder, const std::string& nazwa) {
-  for (int n = 1;; ++n) {
+// The first free name of the printout in the folder ("Firma-Ksiega-2026-11.pdf",
+// then "Firma-Ksiega-2026-11-2.pdf"…), taken at once and readable by its owner
+// only: another printout, or another copy of the program, may be choosing a
+// name in the same folder. Empty when no file can be made there.
+std::filesystem::path wolnyPlik(const std::filesystem::path& folder, const std::string& nazwa, std::string& blad) {
+  for (int n = 1; n <= 9999; ++n) {
     auto p = folder / (nazwa + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".pdf");
-    if (std::FILE* f = std::fopen(p.c_str(), "wx")) {
-      std::fclose(f);
+    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
       return p;
     }
-    if (errno != EEXIST || n > 9999) return p;
+    if (errno != EEXIST) {
+      blad = OpisBleduSystemu(errno);
+      return {};
+    }
   }
+  blad = "w folderze " + folder.string() + " jest zbyt wiele wydruków o tej nazwie";
+  return {};
+}
+
+// The company's name as the start of a file name: its letters and digits,
+// any other run of characters one hyphen, at most 40 characters.
+std::string nazwaFirmyDoPliku() {
+  std::string nazwa;
+  try {
+    if (auto f = Host().obiekt("oFirma"); f && f->rozumie("NAZWA")) nazwa = AllTrim(f->wyslij("NAZWA").tekstLub(""));
+  } catch (const std::exception&) {
+    // No company open: the printout is named by what it is alone.
+  }
+  QString w;
+  for (QChar c : QString::fromStdString(nazwa)) {
+    if (c.isLetterOrNumber()) w += c;
+    else if (!w.isEmpty() && !w.endsWith(QLatin1Char('-'))) w += QLatin1Char('-');
+    if (w.size() >= 40) break;
+  }
+  while (w.endsWith(QLatin1Char('-'))) w.chop(1);
+  return w.toStdString();
 }
 }  // namespace
 
-void DrukPulpitu::drukuj(const ZadanieDruku& z) {
+std::filesystem::path DrukPulpitu::folderWydrukow(std::string& blad) {
+  // The user's own folder, never one of a fixed name in a folder everyone
+  // writes to: on a machine several people use, each one's printouts stay theirs.
+  std::filesystem::path folder;
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') folder = x;
+  else if (const char* h = std::getenv("HOME"); h && *h == '/') folder = std::filesystem::path(h) / ".local" / "share";
+  else {
+    blad = "nie wiadomo, gdzie jest Twój folder domowy (zmienna HOME)";
+    return {};
+  }
   std::error_code ec;
-  auto folder = std::filesystem::path(QDir::tempPath().toStdString()) / "ksiegowosc-wydruki";
   std::filesystem::create_directories(folder, ec);
-  // Named by what it is and the period it was printed in.
+  for (const char* czesc : {"Ksiegowosc", "Wydruki"}) {
+    folder /= czesc;
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+      blad = OpisBleduSystemu(errno);
+      return {};
+    }
+  }
+  // A folder put there by someone else, or a link to elsewhere, is not used.
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
+    blad = "folder " + folder.string() + " nie jest Twoim folderem";
+    return {};
+  }
+  if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) {
+    blad = OpisBleduSystemu(errno);
+    return {};
+  }
+  return folder;
+}
+
+void DrukPulpitu::drukuj(const ZadanieDruku& z) {
+  std::string blad;
+  auto folder = folderWydrukow(blad);
+  // Named by the company, what it is and the period it was printed in.
   std::string nazwa = nazwaWydruku(z.formularz);
+  if (std::string firma = nazwaFirmyDoPliku(); !firma.empty()) nazwa = firma + "-" + nazwa;
   if (RokKsiegowy() > 0) {
     nazwa += "-" + std::to_string(RokKsiegowy());
     if (MiesiacKsiegowy() >= 1 && MiesiacKsiegowy() <= 12) nazwa += (MiesiacKsiegowy() < 10 ? "-0" : "-") + std::to_string(MiesiacKsiegowy());
   }
-  auto plik = wolnyPlik(folder, nazwa);
+  std::filesystem::path plik;
+  if (!folder.empty()) plik = wolnyPlik(folder, nazwa, blad);
+  if (plik.empty()) {
+    Niepowodzenie("Nie można zapisać wydruku: " + blad + ".");
+    return;
+  }
   SerwisPdf pdf(plik, [this](const std::filesystem::path& p, int stron) {
+    // The file is written beside and renamed into place when whole: it is
+    // made its owner's alone again before anything shows it.
+    ::chmod(p.c_str(), 0600);
     switch (wybor(p, stron)) {
       case Wybor::Podglad: podglad(p); break;
       case Wybor::Drukuj: drukarka(p); break;
@@ -149,6 +218,7 @@ void DrukPulpitu::drukuj(const ZadanieDruku& z) {
   });
   pdf.drukuj(z);
   // A printout that could not be made leaves no empty file behind.
+  std::error_code ec;
   if (std::filesystem::file_size(plik, ec) == 0 && !ec) std::filesystem::remove(plik, ec);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // Where the desktop program sends a printout: the form is written to a PDF
-// in the temporary folder, then the user chooses to see it in the system's
+// in the user's own folder of printouts, then the user chooses to see it in the system's
 // viewer or to print it through the print dialog (CUPS).
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/Druki.h"
 
@@ -19,6 +20,9 @@ class DrukPulpitu : public SerwisDrukowania {
 
   // Draws every page of a PDF on a printer (or any QPrinter); false when the file cannot be read.
   static bool naDrukarke(const std::filesystem::path& pdf, QPrinter& drukarka);
+  // The user's folder of printouts ($XDG_DATA_HOME/Ksiegowosc/Wydruki), made
+  // when missing, open to its owner only; empty (and why in `blad`) when it cannot be.
+  static std::filesystem::path folderWydrukow(std::string& blad);
 
   // The user's choice, the viewer and the print dialog; replaceable in tests.
   std::function<Wybor(const std::filesystem::path&, int stron)> wybor;

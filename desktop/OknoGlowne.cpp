@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -24,6 +25,7 @@
 #include "ksiegi/entry/Otoczenie.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "platform/Vuvaroza.h"
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/funkcje/dane/Dane.h"
@@ -147,6 +149,31 @@ namespace {
 
 QString bezAmpersandu(QString s) { return s.remove(QLatin1Char('&')); }
 
+// Rows a company shows only when it keeps what they are for, by the class the
+// row opens (or, for the host's own actions, by the caption): the VAT
+// registers and their settings, the book, the lump-sum register.
+bool (*wymogWiersza(const char* klasa, const char* napis))() {
+  static const std::map<std::string, bool (*)()> wymogi = {
+      {"PlanRejestru", ZakresFirmy::vat},
+      {"PlanEwidencjiVATSprzedazy", ZakresFirmy::vat},
+      {"PlanEwidencjiVatZakupow", ZakresFirmy::vat},
+      {"PlanEwidencjiVatOss", ZakresFirmy::vat},
+      {"PlanEwidencjiVatIOSS", ZakresFirmy::vat},
+      {"StrukturaRejestru", ZakresFirmy::vat},
+      {"OpcjeUdzialuSprzedazyOpodatkowanej", ZakresFirmy::vat},
+      {"Roczna korekta podatku naliczonego…", ZakresFirmy::vat},
+      {"PlanKsiazki", ZakresFirmy::ksiega},
+      {"PlanKgw", ZakresFirmy::ksiega},
+      {"PlanUlgiNaZleDlugi", ZakresFirmy::ksiega},
+      {"PlanRyczaltu", ZakresFirmy::ryczalt},
+      {"PlanUlgiNaZleDlugiRyczalt", ZakresFirmy::ryczalt},
+      {"EwidencjaPrzychodowSumy", ZakresFirmy::ryczalt},
+      {"OpcjeNumeracji", ZakresFirmy::ryczalt},
+  };
+  auto it = wymogi.find(klasa ? std::string(klasa) : bezAmpersandu(QString::fromUtf8(napis)).toStdString());
+  return it == wymogi.end() ? nullptr : it->second;
+}
+
 }  // namespace
 
 OknoGlowne::OknoGlowne(WidokQt& widok, QSettings& ustawienia)
@@ -257,6 +284,7 @@ void OknoGlowne::zbudujMenu() {
       a->setData(QStringLiteral("brak"));
     }
     akcje_.push_back({a, p.wymagaFirmy});
+    wymogi_.push_back(wymogWiersza(p.klasa, p.napis));
   }
   menu[QStringLiteral("&Firma")]->addSeparator();
   QAction* koniec = menu[QStringLiteral("&Firma")]->addAction(QStringLiteral("&Zakończ"));
@@ -265,7 +293,12 @@ void OknoGlowne::zbudujMenu() {
 }
 
 void OknoGlowne::odswiezMenu() {
-  for (auto& [a, wymaga] : akcje_) a->setEnabled(a->data().toString() != QStringLiteral("brak") && (!wymaga || firma_));
+  for (size_t i = 0; i < akcje_.size(); ++i) {
+    auto& [a, wymaga] = akcje_[i];
+    a->setEnabled(a->data().toString() != QStringLiteral("brak") && (!wymaga || firma_));
+    // What the open company does not keep is not offered.
+    a->setVisible(!firma_ || !wymogi_[i] || wymogi_[i]());
+  }
 }
 
 QAction* OknoGlowne::akcja(const QString& napis) const {

@@ -103,5 +103,6 @@ class OknoGlowne : public QMainWindow {
   QLabel *lFirma_, *lOkres_, *lDane_;
   std::vector<std::pair<QAction*, bool>> akcje_;  // action, needs a company
   QMenu* menuZOkna_ = nullptr;  // a menu opened from another window, while it is open
+  std::vector<bool (*)()> wymogi_;                 // of each action: what the company must keep to see it (none: always)
   RejestracjaFunkcji fZmianaRoku_, fWybierzTaFirme_;
 };

@@ -1348,6 +1348,7 @@ void WidokQt::odswiezElementy(Kontrolka& k) {
       } else {
         tb->addTab(napisy[i]);
       }
+      tb->setTabVisible(i, !g->ukryta(i + 1));
     }
     // The visible page is the current one: while the group switches pages it
     // reports them before it counts the new one active.
@@ -2050,7 +2051,13 @@ bool WidokQt::przelaczZakladke(Kontrolka* k, QWidget* oknoQt, int krok) {
   // What was typed goes in first; a refused text keeps its page.
   if (k && !zatwierdzEdycje(*k)) return true;
   if (g->status() != 1) return true;
-  wybierzZakladke(*g, ((g->aktywna() - 1 + krok) % n + n) % n + 1);
+  // A hidden tab is stepped over.
+  int nastepna = g->aktywna();
+  for (int i = 0; i < n; ++i) {
+    nastepna = ((nastepna - 1 + krok) % n + n) % n + 1;
+    if (!g->ukryta(nastepna)) break;
+  }
+  wybierzZakladke(*g, nastepna);
   return true;
 }
 
@@ -2105,7 +2112,8 @@ QStringList WidokQt::napisyZakladek(GrupaZakladek& g) {
   }
   for (int i = 0; i < wynik.size(); ++i) {
     QString& t = wynik[i];
-    if (!mnemonik(t).isNull()) continue;
+    // A hidden tab takes no letter: its key would reach what is not shown.
+    if (!mnemonik(t).isNull() || g.ukryta(i + 1)) continue;
     // The letter the tab had before (when still free), then a word's first
     // letter, then any: plain Latin letters, which every keyboard has.
     std::vector<qsizetype> kolejne;

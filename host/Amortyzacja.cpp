@@ -3,7 +3,7 @@
 #include "KomunikatyPolecenia.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
-#include "platform/runtime/ZapisKwot.h"
+#include "Wypis.h"
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
 #include "qx/depreciation/CofniecieAmortyzacji.h"
 #include "qx/depreciation/PunktyPrzywracania.h"
@@ -65,10 +65,10 @@ int nalicz(const WywolanieHosta& w, std::ostream& out) {
   Liczba suma;
   out << "Naliczono amortyzację za " << miesiacSlownie(m) << ".\n";
   for (const auto& r : wiersze) {
-    out << PadR(r.nrInwen, 20) << " " << PadR(r.nazwa, 40) << " " << PadL(ZapisKwot::kwotaCzytelna(r.odpis), 14) << "\n";
+    out << PadR(r.nrInwen, 20) << " " << PadR(r.nazwa, 40) << " " << PadL(Wypis::kwota(r.odpis), 14) << "\n";
     suma += r.odpis;
   }
-  out << "Odpisów: " << wiersze.size() << ", razem " << ZapisKwot::kwotaCzytelna(suma) << " zł.\n";
+  out << "Odpisów: " << wiersze.size() << ", razem " << Wypis::kwota(suma) << " zł.\n";
   return 0;
 }
 

@@ -26,7 +26,7 @@
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
-#include "platform/runtime/ZapisKwot.h"
+#include "Wypis.h"
 
 Data DataPolecenia(const std::string& pole, const std::string& t, bool takzePolska) {
   const std::string s = AllTrim(t);
@@ -225,7 +225,8 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
   using S = const std::string&;
   static const std::vector<PoleDokumentu> p = {
       // The partner's card fills what the window fills from it (its account, description, payment form).
-      {"NAZWA_SKR", 0, [](E& e, S v) { wpisz(*e.poleKlienta(), Wartosc(AllTrim(v))); }},
+      // A long name on no card is asked about as the window asks.
+      {"NAZWA_SKR", 0, [](E& e, S v) { wpisz(*e.poleKlienta(), Wartosc(e.poleKlienta()->skrotNazwy(v))); }},
       {"NUMER_DOK", 0, [](E& e, S v) { e.ustawNumerDokumentu(AllTrim(v)); }},
       // As typed: the dates that follow the document's and the event's date move with them.
       {"DATA", 0, [](E& e, S v) {
@@ -376,7 +377,7 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   if (!wplyw.pusta())
     komunikaty.pytanieOWplyw = EdycjaWpisu::tekstPytaniaODateWplywu(AllTrim(numer), dokument, e->dataOtrzymania(), wplyw);
   if (!e->zapiszIZamknij()) throw BladWykonania("Nie zapisano dokumentu. " + komunikaty.ostatni);
-  out << "Zapisano dokument " << numer << ": " << e->kontrahent() << ", razem " << ZapisKwot::kwota(e->razem())
+  out << "Zapisano dokument " << numer << ": " << e->kontrahent() << ", razem " << Wypis::kwota(e->razem())
       << ".\n";
   if (komunikaty.wplywZKsiegowania)
     out << "Data wpływu: " << wplyw.dtoc() << ", data księgowania, bo dokument z dnia " << dokument.dtoc()
@@ -406,8 +407,8 @@ int pokaz(const WywolanieHosta& w, std::ostream& out) {
   auto linia = [&out](const std::string& n, const std::string& t) {
     if (!AllTrim(t).empty()) out << PadR(n + ":", 22) << t << "\n";
   };
-  auto d = [](const Data& x) { return x.pusta() ? std::string() : x.dtoc(); };
-  using ZapisKwot::kwota;
+  auto d = [](const Data& x) { return Wypis::data(x); };
+  using Wypis::kwota;
   linia("Numer dokumentu", e->numerDokumentu());
   linia("Kontrahent", e->kontrahent());
   linia("NIP", e->nip());
@@ -427,9 +428,9 @@ int pokaz(const WywolanieHosta& w, std::ostream& out) {
   }
   auto tabela = [&](const std::string& nr, const Data& dt) { return nr.empty() ? std::string() : ", tabela " + nr + " z " + d(dt); };
   if (!e->waluta().empty() && !Waluta::krajowa(e->waluta())) {
-    linia("Waluta", e->waluta() + ", kurs " + StrTrim(Wartosc(e->kurs())) + tabela(AllTrim(e->oKurs->pobierzTabele()), e->oKurs->pobierzDateTabeli()));
+    linia("Waluta", e->waluta() + ", kurs " + Wypis::kurs(e->kurs()) + tabela(AllTrim(e->oKurs->pobierzTabele()), e->oKurs->pobierzDateTabeli()));
     if (e->kursVAT() != e->kurs())
-      linia("Kurs VAT", StrTrim(Wartosc(e->kursVAT())) + tabela(AllTrim(e->kursVATTabela()), e->kursVatDataTabeli()));
+      linia("Kurs VAT", Wypis::kurs(e->kursVAT()) + tabela(AllTrim(e->kursVATTabela()), e->kursVatDataTabeli()));
   }
   linia("Razem", kwota(e->razem()));
   if (e->rodzajRozliczenia() != 0) {
@@ -503,7 +504,7 @@ int lista(const WywolanieHosta& w, std::ostream& out) {
   };
   const int kData = kolumna("Data\rksięgowania"), kNumer = kolumna("Numer\rdokumentu"), kKontrahent = kolumna("Kontrahent"),
             kBrutto = kolumna("Brutto"), kOpis = kolumna("Opis\rzdarzenia gospodarczego");
-  using ZapisKwot::kwota;
+  using Wypis::kwota;
   out << l->title() << (miesiac ? " – miesiąc " + std::to_string(miesiac) : std::string()) << "\n";
   Liczba razem;
   int ile = 0;
@@ -515,7 +516,7 @@ int lista(const WywolanieHosta& w, std::ostream& out) {
                       opis = StrTrim(p.komorka(n, kOpis));
     if (!filtr.empty() && Lower(numer + "\n" + kontrahent + "\n" + opis).find(filtr) == std::string::npos) continue;
     const Liczba brutto = p.komorka(n, kBrutto).liczbaLub(0);
-    out << PadR(data.dataLub().dtoc(), 11) << PadR(numer, 26) << PadR(kontrahent, 29) << PadL(kwota(brutto), 14) << "  " << opis
+    out << PadR(Wypis::data(data.dataLub()), 11) << PadR(numer, 26) << PadR(kontrahent, 29) << PadL(kwota(brutto), 14) << "  " << opis
         << "\n";
     razem += brutto;
     ++ile;
@@ -682,13 +683,13 @@ int dziennikLista(const WywolanieHosta& w, std::ostream& out) {
   auto& p = *l.Przegladarka_;
   const int kData = o.kolumna("Data\rksięgowania"), kNumer = o.kolumna("Numer\rdokumentu"), kKontrahent = o.kolumna("Kontrahent"),
             kBrutto = o.kolumna("Brutto"), kOpis = o.kolumna("Opis\rzdarzenia gospodarczego");
-  using ZapisKwot::kwota;
+  using Wypis::kwota;
   out << l.title() << "\n";
   for (const auto& k : l.kryterium()) out << "  " << k << "\n";
   Liczba razem;
   for (long n = 1; n <= p.ileWierszy(); ++n) {
     const Liczba brutto = p.komorka(n, kBrutto).liczbaLub(0);
-    out << PadR(p.komorka(n, kData).dataLub().dtoc(), 11) << PadR(StrTrim(p.komorka(n, kNumer)), 26)
+    out << PadR(Wypis::data(p.komorka(n, kData).dataLub()), 11) << PadR(StrTrim(p.komorka(n, kNumer)), 26)
         << PadR(StrTrim(p.komorka(n, kKontrahent)), 29) << PadL(kwota(brutto), 14) << "  " << StrTrim(p.komorka(n, kOpis)) << "\n";
     razem += brutto;
   }
@@ -803,7 +804,7 @@ int dziennikZaplata(const WywolanieHosta& w, std::ostream& out) {
   const std::string numer = AllTrim(w.slowa[1]);
   OknoDziennika o;
   const std::string kto = stanNaDokumencie(o, numer, "Wybierz");
-  const auto kw = ZapisKwot::kwotaCzytelna;
+  auto kw = [](const Liczba& x) { return Wypis::kwota(x); };
   DokumentRozliczenia d;
   std::string waluta;
   Liczba wartosc, zaplacono;
@@ -831,7 +832,7 @@ int dziennikZaplata(const WywolanieHosta& w, std::ostream& out) {
   }
   out << "Zapłaty dokumentu " << numer << ":\n";
   for (const auto& z : FunkcjeRozliczenia::zaplaty(d, RokKsiegowy()))
-    out << "  " << z.data.dtoc() << PadL(kw(z.kwota), 14) << " " << (z.waluta.empty() ? "PLN" : z.waluta) << "\n";
+    out << "  " << Wypis::data(z.data) << PadL(kw(z.kwota), 14) << " " << (z.waluta.empty() ? "PLN" : z.waluta) << "\n";
   out << "Do zapłaty: " << kw(wartosc - zaplacono) << " " << jednostka << " z " << kw(wartosc) << ".\n";
   return 0;
 }
@@ -841,7 +842,7 @@ int dziennikZestawienie(const WywolanieHosta& w, std::ostream& out) {
   OknoDziennika o;
   auto& l = *o.l;
   filtrujDziennik(w, 1, l);
-  auto kwota = [](const Liczba& x) { return PadL(ZapisKwot::kwota(x), 14); };
+  auto kwota = [](const Liczba& x) { return PadL(Wypis::kwota(x), 14); };
   out << (w.ma("wg-kont") ? "Zestawienie według kont księgowych" : "Zestawienie") << "\n";
   for (const auto& k : l.kryterium()) out << "  " << k << "\n";
   if (w.ma("wg-kont")) {
@@ -890,7 +891,7 @@ int dziennikDuplikaty(const WywolanieHosta& w, std::ostream& out) {
     p.ustawBiezacy(n);
     auto& o = *l->WorkSpace;
     auto t = [&o](const char* pole) { return AllTrim(o.wartoscPola(pole).tekstLub("")); };
-    out << PadL(StrTrim(o.wartoscPola("DUPL_ID")), 4) << "  " << PadR(o.wartoscPola("DATA").dataLub().dtoc(), 11) << PadR(t("NUMER_DOK"), 26)
+    out << PadL(StrTrim(o.wartoscPola("DUPL_ID")), 4) << "  " << PadR(Wypis::data(o.wartoscPola("DATA").dataLub()), 11) << PadR(t("NUMER_DOK"), 26)
         << PadR(t("NAZWA_SKR"), 21) << PadR(t("DUPL_TAB") == "DZIENNIK" ? "zaksięgowany" : "wprowadzony", 14)
         << (o.wartoscPola("ZDUPLDOK").logicznaLub(false) ? "sprawdzony" : "do sprawdzenia") << "\n";
     ++ile;

@@ -6,14 +6,14 @@
 #include "platform/Rdzen.h"
 #include "platform/druki/DrukListy.h"
 #include "platform/runtime/Bledy.h"
-#include "platform/runtime/ZapisKwot.h"
+#include "Wypis.h"
 #include "qx/lists/PlanDokumentowSrodkowTrwalych.h"
 #include "qx/lists/PlanHistoriiSrodkaTrwalego.h"
 
 namespace {
-std::string T(const Wartosc& v) { return AllTrim(v.jestTekst() ? v.tekst() : v.nil() ? std::string() : StrTrim(v)); }
-std::string kwota(const Wartosc& v) { return v.nil() ? std::string() : ZapisKwot::kwota(v.liczbaLub(Liczba(0))); }
-std::string data(const Wartosc& v) { return v.jestData() && !v.dataLub().pusta() ? v.dataLub().dtoc() : std::string(); }
+std::string T(const Wartosc& v) { return Wypis::wartosc(v); }
+std::string kwota(const Wartosc& v) { return v.nil() ? std::string() : Wypis::kwota(v.liczbaLub(Liczba(0))); }
+std::string data(const Wartosc& v) { return v.jestData() ? Wypis::data(v.dataLub()) : std::string(); }
 
 struct KolumnaTabeli {
   int nr;

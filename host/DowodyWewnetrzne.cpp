@@ -2,7 +2,7 @@
 
 #include "Dokumenty.h"
 #include "KomunikatyPolecenia.h"
-#include "platform/runtime/ZapisKwot.h"
+#include "Wypis.h"
 #include "ksiegi/documents/DowodyWewnetrzne.h"
 #include "ksiegi/documents/NumeracjaDokumentow.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
@@ -16,7 +16,7 @@ namespace {
 
 const char* const kCel = "Księgowanie dowodów wewnętrznych";
 
-using ZapisKwot::kwota;
+using Wypis::kwota;
 
 // The window's questions after a save, answered as the command was asked;
 // everything else goes on as the command's other dialogs do.
@@ -208,7 +208,7 @@ int lista(const WywolanieHosta&, std::ostream& out) {
     out << "Brak dowodów wewnętrznych w roku " << RokKsiegowy() << ".\n";
     return 0;
   }
-  auto t = [](const Wartosc& v) { return v.jestTekst() ? AllTrim(v.tekst()) : v.jestLiczba() ? kwota(v.liczbaLub(Liczba(0))) : v.jestData() ? v.dataLub().dtoc() : std::string(); };
+  auto t = [](const Wartosc& v) { return v.jestTekst() ? AllTrim(v.tekst()) : v.jestLiczba() ? kwota(v.liczbaLub(Liczba(0))) : v.jestData() ? Wypis::data(v.dataLub()) : std::string(); };
   out << PadR("Numer", 14) << PadR("Data", 12) << PadL("Wartość", 12) << "  " << PadR("Zaksięgowany", 14) << "Uwagi\n";
   Liczba suma(0);
   for (long n = 1; n <= p.ileWierszy(); ++n) {

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "Ustawienia.h"
-#include "platform/runtime/ZapisKwot.h"
+#include "Wypis.h"
 #include "ksiegi/lists/PlanRyczaltu.h"
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
 #include "platform/Druki.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using ZapisKwot::kwotaCzytelna;
+using Wypis::kwota;
 
 std::string wRamce(const std::string& t, size_t n, bool doPrawej) {
   // Widths count characters, not the bytes of their UTF-8 form.
@@ -44,16 +44,16 @@ int PolecenieEwidencjaPrzychodow(const WywolanieHosta& w, std::ostream& out) {
   std::vector<std::vector<std::string>> wiersze;
   WybierzObszar(obszar);
   for (DbGoTop(); !Eof(); DbSkip()) {
-    std::vector<std::string> r = {std::to_string(FieldGet("NR").calkowitaLub(0)), FieldGet("DATA").dataLub().iso(),
-                                  FieldGet("DATA_UP").dataLub().iso(), AllTrim(FieldGet("NUMER_DOK").tekstLub(""))};
+    std::vector<std::string> r = {std::to_string(FieldGet("NR").calkowitaLub(0)), Wypis::data(FieldGet("DATA").dataLub()),
+                                  Wypis::data(FieldGet("DATA_UP").dataLub()), AllTrim(FieldGet("NUMER_DOK").tekstLub(""))};
     Liczba razem;
     for (size_t i = 0; i < stawki.size(); ++i) {
       Liczba v = FieldGet("K_" + std::to_string(7 + i) + "_WSP").liczbaLub(Liczba(0));
       sumy[i] += v;
       razem += v;
-      r.push_back(v.zero() ? "" : kwotaCzytelna(v));
+      r.push_back(v.zero() ? "" : kwota(v));
     }
-    r.push_back(kwotaCzytelna(razem));
+    r.push_back(kwota(razem));
     r.push_back(AllTrim(FieldGet("UWAGI").tekstLub("")));
     wiersze.push_back(std::move(r));
   }
@@ -90,10 +90,10 @@ int PolecenieEwidencjaPrzychodow(const WywolanieHosta& w, std::ostream& out) {
   out << "Razem według stawek:\n";
   Liczba ogolem;
   for (size_t i : kolumny) {
-    out << "  " << wRamce(StrTran(stawki[i].znormalizowana().tekst(), ".", ",") + "%", 6, true) << "  " << wRamce(kwotaCzytelna(sumy[i]), 14, true)
+    out << "  " << wRamce(StrTran(stawki[i].znormalizowana().tekst(), ".", ",") + "%", 6, true) << "  " << wRamce(kwota(sumy[i]), 14, true)
         << "\n";
     ogolem += sumy[i];
   }
-  out << "Ogółem przychód: " << kwotaCzytelna(ogolem) << "\n";
+  out << "Ogółem przychód: " << kwota(ogolem) << "\n";
   return 0;
 }

@@ -7,7 +7,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/magazyn/FakturySprzedazy.h"
-#include "platform/runtime/ZapisKwot.h"
+#include "Wypis.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 #include "wefo/invoice/FA_VAT.h"
 
@@ -118,8 +118,8 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   if (w.ma("zaplacono")) f.zaplacono = KwotaPolecenia("Opcja --zaplacono", w.opcja("zaplacono"));
   auto k = FakturySprzedazy::zapisz(f);
   SumyFaktury s = FakturySprzedazy::policz(f);
-  out << "Zapisano fakturę " << k.etykieta() << ": netto " << ZapisKwot::kwota(s.netto) << ", VAT "
-      << ZapisKwot::kwota(s.vat) << ", brutto " << ZapisKwot::kwota(s.brutto) << " " << f.waluta
+  out << "Zapisano fakturę " << k.etykieta() << ": netto " << Wypis::kwota(s.netto) << ", VAT "
+      << Wypis::kwota(s.vat) << ", brutto " << Wypis::kwota(s.brutto) << " " << f.waluta
       << ".\n";
   return 0;
 }
@@ -129,8 +129,8 @@ int lista(std::ostream& out) {
   if (l.empty()) out << "Brak faktur sprzedaży w roku " << RokKsiegowy() << ".\n";
   for (const auto& f : l) {
     SumyFaktury s = FakturySprzedazy::policz(f);
-    out << f.numerFaktury << "  " << f.dataFaktury.dtoc() << "  " << f.nazwaSkr << "  netto " << ZapisKwot::kwota(s.netto)
-        << "  brutto " << ZapisKwot::kwota(s.brutto) << " " << f.waluta;
+    out << f.numerFaktury << "  " << Wypis::data(f.dataFaktury) << "  " << f.nazwaSkr << "  netto " << Wypis::kwota(s.netto)
+        << "  brutto " << Wypis::kwota(s.brutto) << " " << f.waluta;
     out << (f.wefoRef.empty() ? "  nie wysłana" : "  Wefo " + f.wefoRef) << "\n";
   }
   return 0;

@@ -6,6 +6,7 @@
 
 #include "KomunikatyPolecenia.h"
 #include "Ustawienia.h"
+#include "Wypis.h"
 #include "ksiegi/import/PlanImportowania.h"
 #include "platform/Host.h"
 #include "platform/kartoteki/Wspolnicy.h"
@@ -67,7 +68,7 @@ int lista(const WywolanieHosta&, std::ostream& out) {
   out << o.l->title() << "\n" << naglowek << "\n";
   for (long n = 1; n <= p.ileWierszy(); ++n) {
     std::string l;
-    for (int k : kolumny) l += (l.empty() ? "" : " | ") + StrTrim(p.komorka(n, k));
+    for (int k : kolumny) l += (l.empty() ? "" : " | ") + Wypis::wartosc(p.komorka(n, k));
     out << l << "\n";
   }
   out << "Dokumentów do importu: " << p.ileWierszy() << ".\n";

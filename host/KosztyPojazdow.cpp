@@ -4,7 +4,7 @@
 
 #include "KomunikatyPolecenia.h"
 #include "Ustawienia.h"
-#include "platform/runtime/ZapisKwot.h"
+#include "Wypis.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/side/PlanKosztowPojazdow.h"
 #include "ksiegi/side/RozliczKosztyPojazdow.h"
@@ -20,7 +20,7 @@ const char* kUzycie =
     "Użyj: koszty-pojazdow lista|drukuj|rozlicz|ksieguj --katalog FOLDER [--rok R] [--miesiac M] NUMER_REJESTRACYJNY "
     "[MIESIĄC] [--udzial 20|75|100] [--wszystkie] [--dw] [--kontrahent SKRÓT] [--konto K] [--ponownie].";
 
-using ZapisKwot::kwota;
+using Wypis::kwota;
 
 // The vehicle as the card file keeps it; an unknown one is the command's error.
 std::string pojazd(const WywolanieHosta& w) {
@@ -42,7 +42,7 @@ int lista(const WywolanieHosta& w, std::ostream& out, bool drukuj) {
   SterownikOkien s;
   s.wybierz(*p->oPolePojazdu, rej);
   p->setInputFocus();
-  out << p->Plan::drukuj();
+  out << Wypis::lista(*p);
   if (p->Przegladarka_->ileWierszy() == 0) out << "Brak kosztów pojazdu w tym miesiącu.\n";
   if (drukuj) p->drukuj();
   return 0;

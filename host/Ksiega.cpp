@@ -14,11 +14,11 @@
 #include "platform/druki/DrukListy.h"
 #include "platform/Host.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
-#include "platform/runtime/ZapisKwot.h"
+#include "Wypis.h"
 
 namespace {
 
-std::string kwota(const Wartosc& v) { return ZapisKwot::kwotaCzytelna(v.liczbaLub(Liczba(0))); }
+std::string kwota(const Wartosc& v) { return Wypis::kwota(v.liczbaLub(Liczba(0))); }
 std::string kolumna(const std::string& t, size_t szer) {
   // Width in characters, not bytes: Polish letters take two bytes.
   size_t znaki = 0;
@@ -154,7 +154,7 @@ void WypiszListeKsiazki(std::ostream& out, const std::vector<KolumnaPlanuKsiazki
         razem[c] += v.liczbaLub(Liczba(0));
         t = v.liczbaLub(Liczba(0)).zero() ? "" : kwota(v);
       } else if (v.jestData()) {
-        t = v.dataLub().pusta() ? "" : v.dataLub().dtoc();
+        t = Wypis::data(v.dataLub());
       } else if (v.jestLiczba()) {
         t = std::to_string(v.calkowitaLub(0));
       } else {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "KomunikatyPolecenia.h"
-#include "platform/runtime/ZapisKwot.h"
+#include "Wypis.h"
 #include "ksiegi/documents/NotyKsiegowe.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/zus/KsiegowanieZUS.h"
@@ -17,9 +17,9 @@
 
 namespace {
 
-using ZapisKwot::kwota;
+using Wypis::kwota;
 std::string T(const Wartosc& w) {
-  if (w.jestData()) return w.dataLub().pusta() ? "" : w.dataLub().dtoc();
+  if (w.jestData()) return Wypis::data(w.dataLub());
   if (w.jestLiczba()) return kwota(w.liczbaLub(Liczba(0)));
   return AllTrim(w.tekstLub(""));
 }
@@ -232,7 +232,7 @@ int korygujacaDodaj(const WywolanieHosta& w, std::ostream& out) {
   });
   const int numer = o->pNumer->PobierzDana().calkowitaLub(0);
   if (!o->Ok()) throw BladWykonania("Nie zapisano noty korygującej. " + komunikaty.ostatni);
-  out << "Zapisano notę korygującą " << numer << ".\n";
+  out << "Zapisano notę korygującą " << NumerNotyKorygujacej(numer) << ".\n";
   return 0;
 }
 
@@ -243,10 +243,10 @@ int korygujacaLista(const WywolanieHosta&, std::ostream& out) {
     out << "Brak not korygujących w roku " << RokKsiegowy() << ".\n";
     return 0;
   }
-  out << PadR("Numer", 7) << PadR("Data", 12) << PadR("Odbiorca noty", 18) << PadR("Sprzedawca", 18) << PadR("Nabywca", 18) << PadR("Faktura", 20)
+  out << PadR("Numer", 9) << PadR("Data", 12) << PadR("Odbiorca noty", 18) << PadR("Sprzedawca", 18) << PadR("Nabywca", 18) << PadR("Faktura", 20)
       << PadR("Z dnia", 12) << "Z datą dostawy\n";
   for (long n = 1; n <= p.ileWierszy(); ++n)
-    out << PadR(p.komorka(n, 1).jestLiczba() ? std::to_string(p.komorka(n, 1).calkowitaLub(0)) : T(p.komorka(n, 1)), 7) << PadR(T(p.komorka(n, 2)), 12)
+    out << PadR(T(p.komorka(n, 1)), 9) << PadR(T(p.komorka(n, 2)), 12)
         << PadR(T(p.komorka(n, 3)), 18) << PadR(T(p.komorka(n, 4)), 18) << PadR(T(p.komorka(n, 5)), 18) << PadR(T(p.komorka(n, 6)), 20)
         << PadR(T(p.komorka(n, 7)), 12) << T(p.komorka(n, 8)) << "\n";
   out << "Not korygujących: " << p.ileWierszy() << ".\n";
@@ -260,8 +260,10 @@ int korygujacaDrukuj(const WywolanieHosta& w, std::ostream&) {
     lista.l->drukujListe();
     return 0;
   }
+  // The number as the list shows it ("1/2024") or without its year.
+  const std::string szukany = AllTrim(w.slowa[1]);
   for (long n = 1; n <= p.ileWierszy(); ++n)
-    if (p.komorka(n, 1).calkowitaLub(-1) == Val(w.slowa[1]).calkowita()) {
+    if (T(p.komorka(n, 1)) == szukany || T(p.komorka(n, 1)) == szukany + "/" + std::to_string(RokKsiegowy())) {
       SterownikOkien s;
       s.wiersz(p, n);
       lista.l->drukujn();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "KomunikatyPolecenia.h"
-#include "platform/runtime/ZapisKwot.h"
+#include "Wypis.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/side/EdycjaPodrozySluzbowej.h"
 #include "ksiegi/side/PlanPodrozySluzbowych.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-using ZapisKwot::kwota;
+using Wypis::kwota;
 using skroty::T;
 
 // The user's entry of one field, named by its caption.
@@ -104,7 +104,7 @@ int lista(const WywolanieHosta& w, std::ostream& out) {
                                          Wartosc(FieldGet("DIETA").liczbaLub(Liczba(0))), Wartosc(T(FieldGet("WALUTA"))),
                                          Wartosc(FieldGet("RAZEM").liczbaLub(Liczba(0))),
                                          Wartosc(FieldGet("STAN").calkowitaLub(0) == 1 ? "zaksięgowana" : "niezaksięgowana")}));
-    out << PadL(std::to_string(FieldGet("NUMER").calkowitaLub(0)), 5) << "  " << PadR(d.dataLub().pusta() ? "" : d.dataLub().dtoc(), 10)
+    out << PadL(std::to_string(FieldGet("NUMER").calkowitaLub(0)), 5) << "  " << PadR(Wypis::data(d.dataLub()), 10)
         << "  " << PadR(T(FieldGet("NAZWISKO")) + " " + T(FieldGet("IMIE")), 30) << "  " << PadR(T(FieldGet("KRAJ")), 20) << "  "
         << PadL(kwota(FieldGet("DIETA").liczbaLub(Liczba(0))), 10) << " " << PadR(T(FieldGet("WALUTA")), 3) << "  "
         << PadL(kwota(FieldGet("RAZEM").liczbaLub(Liczba(0))), 12) << " zł  "

@@ -37,6 +37,7 @@
 #include "DaneFirmyPolecenia.h"
 #include "WspolnicyPolecenia.h"
 #include "EdycjaDanychFirmy.h"
+#include "Wypis.h"
 #include "ksiegi/entry/Otoczenie.h"
 #include "platform/runtime/PlikiBazy.h"
 #include "platform/runtime/ZapisKwot.h"
@@ -431,11 +432,7 @@ int polecenieKursyImport(const WywolanieHosta& w, std::ostream& out) {
 }
 
 // A rate as tables print it: four places, more only where a per-100 quote left them.
-std::string tekstKursu(const Liczba& k) {
-  std::string t = k.format(6, false, '.');
-  while (t.size() > 2 && t.back() == '0' && t.size() - t.find('.') > 5) t.pop_back();
-  return t;
-}
+std::string tekstKursu(const Liczba& k) { return Wypis::kurs(k); }
 
 // The rates on file, as the window "Kursy walut" shows them.
 int polecenieKursy(const WywolanieHosta& w, std::ostream& out) {
@@ -646,9 +643,10 @@ int poleceniePrzelewy(const WywolanieHosta& w, std::ostream& out) {
   for (DbGoTop(); !Eof() && !znaleziony; DbSkip()) {
     ++n;
     const auto t = PoleObowiazkowe::tekst;
-    const std::string kwota = ZLOTY(FieldGet("KWOTA").liczbaLub(Liczba(0)));
+    const std::string kwota = Wypis::kwota(FieldGet("KWOTA").liczbaLub(Liczba(0))) + " zł";
     if (co == "lista") {
-      out << n << ". " << FieldGet("DATA").dataLub().dtoc() << "  " << kwota << "  " << t("ODB_NAZWA") << "  " << t("TYTUL") << "\n";
+      out << n << ". " << Wypis::data(FieldGet("DATA").dataLub()) << "  " << kwota << "  od " << t("ZLE_NAZWA") << "  do " << t("ODB_NAZWA")
+          << "  " << t("TYTUL") << "\n";
       continue;
     }
     if (n != numer) continue;
@@ -1039,14 +1037,15 @@ int polecenieHelp(const WywolanieHosta&, std::ostream& out) {
   out << "Użycie: ksiegowosc POLECENIE [OPCJE]\n\nPolecenia:\n";
   for (const auto& p : kPolecenia) out << "  " << p.skladnia << "\n      " << p.opis << "\n";
   out << "\nOpcje ogólne:\n  --diagnostyka   zapisuje ślad działania na standardowe wyjście błędów\n"
-         "  --pdf PLIK      zapisuje wydruki polecenia do pliku PDF (następne obok, z numerem: PLIK-2.pdf)\n";
+         "  --pdf PLIK      zapisuje wydruki polecenia do pliku PDF (następne obok, z numerem: PLIK-2.pdf)\n"
+         "  --maszynowo     kwoty i liczby z kropką dziesiętną i bez odstępów, daty jako RRRR-MM-DD (dla skryptów)\n";
   return 0;
 }
 
 // The options of a command are those its syntax line names; a command that
 // opens a company also takes the period, and every command the general ones.
 bool znaOpcje(const Polecenie& p, const std::string& o) {
-  if (o == "diagnostyka" || o == "pdf") return true;
+  if (o == "diagnostyka" || o == "pdf" || o == "maszynowo") return true;
   auto wymienia = [&](const std::string& n) {
     for (size_t i = p.skladnia.find("--" + n); i != std::string::npos; i = p.skladnia.find("--" + n, i + 1)) {
       size_t k = i + 2 + n.size();
@@ -1135,13 +1134,14 @@ int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ost
     WywolanieHosta w = parsuj(argc, argv);
     if (w.polecenie.empty()) {
       for (const auto& [o, _] : w.opcje)
-        if (o != "diagnostyka" && o != "pdf") {
+        if (o != "diagnostyka" && o != "pdf" && o != "maszynowo") {
           err << "Nieznana opcja --" << o << ". Lista poleceń i opcji: ksiegowosc --help\n";
           return 2;
         }
       polecenieHelp(w, out);
       return 2;
     }
+    Wypis::ustawMaszynowo(w.ma("maszynowo"));
     if (w.ma("diagnostyka")) {
       Diagnostyka::wlacz(true);
       Diagnostyka::ustawUjscie([&err](const std::string& l) { err << l << "\n"; });

@@ -1,4 +1,5 @@
 #include "Przebieg.h"
+#include "Wypis.h"
 
 #include "KomunikatyPolecenia.h"
 #include "Ustawienia.h"
@@ -16,7 +17,7 @@
 namespace {
 
 using skroty::T;
-std::string liczba(const Liczba& x, int miejsca = 2) { return Zaokraglij(x, miejsca).format(miejsca, false, '.'); }
+std::string liczba(const Liczba& x, int miejsca = 2) { return Wypis::liczba(x, miejsca); }
 
 std::vector<std::pair<std::string, std::string>> pary(const WywolanieHosta& w, size_t od, const std::string& czego) {
   std::vector<std::pair<std::string, std::string>> p;
@@ -227,7 +228,7 @@ int lista(const WywolanieHosta& w, std::ostream& out) {
       ++n;
       const Liczba odl = ws.wartoscPola("ODLEGLOSC").liczbaLub(Liczba(0));
       km += odl;
-      out << PadL(std::to_string(i), 3) << "  " << ws.wartoscPola("DATA_PRZ").dataLub().dtoc() << "  " << PadR(T(ws.wartoscPola("TRASA")), 30)
+      out << PadL(std::to_string(i), 3) << "  " << Wypis::data(ws.wartoscPola("DATA_PRZ").dataLub()) << "  " << PadR(T(ws.wartoscPola("TRASA")), 30)
           << "  " << PadR(T(ws.wartoscPola("CEL")), 20) << "  " << PadL(liczba(odl), 9) << " km";
       if (p.nRodzaj == 1) {
         out << "  licznik " << PadL(liczba(ws.wartoscPola("LICZNIK_K").liczbaLub(Liczba(0))), 10) << "  " << T(ws.wartoscPola("KIEROWCA"));

@@ -12,7 +12,7 @@
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
 #include "platform/runtime/Blad.h"
-#include "platform/runtime/ZapisKwot.h"
+#include "Wypis.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
@@ -21,7 +21,7 @@ namespace R = RodzajEwidencjiVat;
 const char* const kUzycie =
     "Użycie: rejestr-vat sprzedaz|zakup|wszystkie|sme|oss|ioss|uproszczona --katalog FOLDER [--rok R] [--miesiac M | --kwartal K | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy] [--aktualizuj-kurs] [--drukuj].";
 
-std::string kw(const Liczba& x) { return PadL(ZapisKwot::kwotaZPrzecinkiem(x), 14); }
+std::string kw(const Liczba& x) { return PadL(Wypis::kwota(x), 14); }
 using PoleBiezacegoRekordu::kwota;
 using PoleObowiazkowe::tekst;
 
@@ -55,10 +55,10 @@ class KomunikatyListy : public Dialogi {
 // A cell as the window shows it: amounts to the grosz, numbers whole or (rates) to four places.
 std::string komorka(const Wartosc& v, const std::string& typ = "Z") {
   if (v.jestLiczba()) {
-    if (typ == "Z") return v.liczba().zaokraglij(2).format(2);
-    return v.liczba().calkowitaWartosc() ? v.liczba().format(0) : v.liczba().format(4);
+    if (typ == "Z") return Wypis::kwota(v.liczba());
+    return Wypis::liczba(v.liczba(), v.liczba().calkowitaWartosc() ? 0 : 4);
   }
-  if (v.jestData()) return v.dataLub().pusta() ? std::string() : v.dataLub().dtoc();
+  if (v.jestData()) return Wypis::data(v.dataLub());
   return AllTrim(v.tekstLub(""));
 }
 
@@ -187,7 +187,7 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
     if (typ.empty()) obie.dodaj(wiersz);
     else sumy.dodaj(wiersz);
     const Liczba netto = wiersz.netto, vat = wiersz.vat;
-    out << PadL(std::to_string(FieldGet("NR").calkowitaLub(0)), 5) << "  " << FieldGet("DATA").dataLub().dtoc() << "  "
+    out << PadL(std::to_string(FieldGet("NR").calkowitaLub(0)), 5) << "  " << Wypis::data(FieldGet("DATA").dataLub()) << "  "
         << PadR(tekst("NUMER_DOK"), 20) << " " << PadR(tekst("NAZWA_SKR"), 16) << " " << PadR(tekst("NIP_KOD") + tekst("NIP"), 13);
     if (sme) {
       out << kw(kwota("KWOTA")) << " " << PadR(tekst("WALUTA").empty() ? "PLN" : tekst("WALUTA"), 3) << "  EUR" << kw(kwota("KWOTA_EUR"))
@@ -228,7 +228,10 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
     out << naglowek << "\n";
     for (const auto& [kod, x] : s.stawki)
       out << "  " << PadR(StawkiVAT::opis(kod, p.dataDo), 6) << " netto" << kw(x.first) << "  VAT" << kw(x.second) << "\n";
-    out << "  Razem  netto" << kw(s.netto) << "  VAT" << kw(s.vat) << "  brutto" << kw(s.brutto) << "\n";
+    // What is not deducted stands apart from the net and the VAT, so that the three make the gross.
+    out << "  Razem  netto" << kw(s.netto) << "  VAT" << kw(s.vat);
+    if (!s.bezOdliczen.zero()) out << "  bez odliczeń" << kw(s.bezOdliczen);
+    out << "  brutto" << kw(s.brutto) << "\n";
   };
   if (typ.empty()) {
     wypisz("Suma według stawek – sprzedaż (VAT należny):", obie.sprzedaz);
@@ -239,10 +242,11 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
   if (zestawienie) {
     // Exempt sales stay out of the net and gross unless the company counts
     // them there; their own column shows them either way.
-    out << "Sumy rejestrów:" << PadL("brutto", 74) << PadL("netto", 14) << PadL("VAT", 14) << PadL("zwolnione", 14) << "\n";
+    out << "Sumy rejestrów:" << PadL("brutto", 74) << PadL("netto", 14) << PadL("VAT", 14) << PadL("bez odliczeń", 14) << PadL("zwolnione", 14)
+        << "\n";
     for (const auto& r : zestawienie->aTabela)
       out << "  " << PadR(r[0].tekstLub(""), 72) << kw(r[1].liczbaLub(0)) << kw(r[2].liczbaLub(0)) << kw(r[3].liczbaLub(0))
-          << kw(r[13].liczbaLub(0)) << "\n";
+          << kw(r[14].liczbaLub(0)) << kw(r[13].liczbaLub(0)) << "\n";
     out << "VAT naliczony:" << PadL("opodatkowane", 75) << PadL("mieszane", 14) << PadL("nieodliczony", 14) << "\n";
     for (const auto& r : zestawienie->aVat)
       out << "  " << PadR(r[0].tekstLub(""), 72) << kw(r[1].liczbaLub(0)) << kw(r[2].liczbaLub(0)) << kw(r[3].liczbaLub(0)) << "\n";
@@ -258,6 +262,7 @@ int PolecenieKorektaRocznaVat(const WywolanieHosta& w, std::ostream& out) {
   if (t.size() != 4 || t.find_first_not_of("0123456789") != std::string::npos) throw BladWykonania(uzycie);
   const int rok = std::stoi(t);
   auto firma = OtworzFirmeHosta(w);
+  if (std::string odmowa = SprzedazMieszana::odmowaKorekty(rok); !odmowa.empty()) throw BladWykonania(odmowa);
   auto s = std::make_shared<SprzedazMieszana>(rok);
   s->obliczKorekte();
   out << "Roczna korekta podatku naliczonego za rok " << rok << "\n";

@@ -2,7 +2,7 @@
 
 #include "Ksiega.h"
 #include "Ustawienia.h"
-#include "platform/runtime/ZapisKwot.h"
+#include "Wypis.h"
 #include "ksiegi/lists/KolumnyPlanowKsiazki.h"
 #include "ksiegi/lists/PlanyRejestrowMiesiecznych.h"
 #include "ksiegi/registers/DochodRoczny.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-using ZapisKwot::kwotaCzytelna;
+using Wypis::kwota;
 // Widths count characters, not the bytes of their UTF-8 form.
 std::string wRamce(const std::string& t, size_t n, bool doPrawej = false) {
   size_t znaki = 0;
@@ -30,7 +30,7 @@ std::string wRamce(const std::string& t, size_t n, bool doPrawej = false) {
 using PoleBiezacegoRekordu::tekst;
 std::string data(const char* pole) {
   const Data d = PoleIstnieje(pole) ? FieldGet(pole).dataLub() : Data();
-  return d.pusta() ? "" : d.dtoc();
+  return Wypis::data(d);
 }
 std::string nazwaMiesiaca(int m) { return Host().zmienna("MiesiacE")[static_cast<size_t>(m)].tekstLub(""); }
 
@@ -87,7 +87,7 @@ int PolecenieDochodRoczny(const WywolanieHosta& w, std::ostream& out) {
   if (t.tablica().empty()) return 1;
   // The window's own heading: "dla" takes the month in the genitive.
   out << "Dochód roczny " << RokKsiegowy() << " – wyliczenia dla " << MiesiacWPrzypadku(m, Przypadek::Dopelniacz) << "\n";
-  for (const auto& r : t.tablica()) out << wRamce(r[1].tekstLub(""), 76) << wRamce(kwotaCzytelna(r[2].liczbaLub(Liczba(0))), 14, true) << "\n";
+  for (const auto& r : t.tablica()) out << wRamce(r[1].tekstLub(""), 76) << wRamce(kwota(r[2].liczbaLub(Liczba(0))), 14, true) << "\n";
   if (drukowac(w)) DrukujDochodRoczny(Wartosc(m), t);
   return 0;
 }
@@ -123,11 +123,11 @@ int PolecenieUlgaNaZleDlugi(const WywolanieHosta& w, std::ostream& out) {
     plus += z;
     minus += m;
     out << wRamce(std::to_string(FieldGet("NR").calkowitaLub(0)), 5, true) << "  " << wRamce(tekst("NAZWA_SKR"), 15) << " "
-        << wRamce(tekst("NIP"), 13) << " " << wRamce(tekst("NUMER_DOK"), 17) << " " << wRamce(data("DATA"), 11) << wRamce(kwotaCzytelna(z), 14, true)
-        << wRamce(kwotaCzytelna(m), 14, true) << "\n";
+        << wRamce(tekst("NIP"), 13) << " " << wRamce(tekst("NUMER_DOK"), 17) << " " << wRamce(data("DATA"), 11) << wRamce(kwota(z), 14, true)
+        << wRamce(kwota(m), 14, true) << "\n";
   }
   ZamknijZbior(obszar);
-  out << wRamce("Razem (" + std::to_string(ile) + ")", 66) << wRamce(kwotaCzytelna(plus), 14, true) << wRamce(kwotaCzytelna(minus), 14, true) << "\n";
+  out << wRamce("Razem (" + std::to_string(ile) + ")", 66) << wRamce(kwota(plus), 14, true) << wRamce(kwota(minus), 14, true) << "\n";
   if (drukowac(w)) {
     if (ryczalt) drukujListe<PlanUlgiNaZleDlugiRyczalt>(w);
     else drukujListe<PlanUlgiNaZleDlugi>(w);
@@ -146,7 +146,7 @@ int PolecenieMetodaKasowa(const WywolanieHosta& w, std::ostream& out) {
   for (DbGoTop(); !Eof(); DbSkip()) {
     const std::string ureg = data("DATA_UN");
     out << wRamce(std::to_string(FieldGet("NR").calkowitaLub(0)), 5, true) << "  " << wRamce(data("DATA"), 11) << wRamce(tekst("NUMER_DOK"), 19)
-        << " " << wRamce(kwotaCzytelna(FieldGet("BRUTTO").liczbaLub(Liczba(0))), 18, true) << "  " << (ureg.empty() ? "nieuregulowana" : ureg) << "\n";
+        << " " << wRamce(kwota(FieldGet("BRUTTO").liczbaLub(Liczba(0))), 18, true) << "  " << (ureg.empty() ? "nieuregulowana" : ureg) << "\n";
   }
   ZamknijZbior(obszar);
   if (drukowac(w)) drukujListe<PlanKasowyPIT>(w);
@@ -164,7 +164,7 @@ int PolecenieNajem(const WywolanieHosta& w, std::ostream& out) {
       out << tytuly[t] << "\n" << wRamce("Miesiąc", 14) << wRamce("Przychód", 14, true) << wRamce("Koszt", 14, true) << wRamce("Dochód", 14, true) << "\n";
       for (size_t i = 0; i < 12; ++i) {
         out << wRamce(nazwaMiesiaca(static_cast<int>(i) + 1), 14);
-        for (const auto& v : s[t][i]) out << wRamce(kwotaCzytelna(v), 14, true);
+        for (const auto& v : s[t][i]) out << wRamce(kwota(v), 14, true);
         out << "\n";
       }
     }
@@ -189,6 +189,6 @@ int PolecenieNajem(const WywolanieHosta& w, std::ostream& out) {
   Liczba przychod, koszt;
   for (DbGoTop(); !Eof(); DbSkip()) (FieldGet("NAJEM_TYP").calkowitaLub(0) == 2 ? koszt : przychod) += FunkcjeKsiegowe::WartoscKsiegowa();
   ZamknijZbior(obszar);
-  out << "Przychód: " << kwotaCzytelna(przychod) << "  Koszt: " << kwotaCzytelna(koszt) << "  Dochód: " << kwotaCzytelna(przychod - koszt) << "\n";
+  out << "Przychód: " << kwota(przychod) << "  Koszt: " << kwota(koszt) << "  Dochód: " << kwota(przychod - koszt) << "\n";
   return 0;
 }

@@ -2,7 +2,7 @@
 
 #include "KomunikatyPolecenia.h"
 #include "Ustawienia.h"
-#include "platform/runtime/ZapisKwot.h"
+#include "Wypis.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/side/EwidencjaSprzedazy.h"
 #include "ksiegi/side/Inwentaryzacja.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using ZapisKwot::kwota;
+using Wypis::kwota;
 
 Data data(const std::string& t) {
   Data d = Data::ctod(AllTrim(t));
@@ -46,7 +46,7 @@ void wypiszSpis(const Wartosc& w, std::ostream& out) {
   }
   long lp = 0;
   for (const Wartosc& x : w.tablica())
-    out << PadL(std::to_string(++lp), 3) << "  " << x[1].dataLub().dtoc() << "  " << PadL(kwota(x[2].liczbaLub(Liczba(0))), 14) << " zł  "
+    out << PadL(std::to_string(++lp), 3) << "  " << Wypis::data(x[1].dataLub()) << "  " << PadL(kwota(x[2].liczbaLub(Liczba(0))), 14) << " zł  "
         << (x[3].logicznaLub(false) ? "podlega" : "nie podlega") << "\n";
 }
 
@@ -218,7 +218,7 @@ int PolecenieEwidencjaSprzedazy(const WywolanieHosta& w, std::ostream& out) {
   ListaSprzedazy l(w);
   auto& p = *l.p;
   if (co == "lista") {
-    out << p.Plan::drukuj();
+    out << Wypis::lista(p);
     if (p.Przegladarka_->ileWierszy() == 0) out << "Brak wpisów w ewidencji sprzedaży.\n";
     return 0;
   }

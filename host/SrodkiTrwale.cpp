@@ -5,7 +5,7 @@
 #include "DokumentySrodkow.h"
 #include "KomunikatyPolecenia.h"
 #include "ZestawieniaSrodkow.h"
-#include "platform/runtime/ZapisKwot.h"
+#include "Wypis.h"
 #include "platform/Funkcje.h"
 #include "platform/druki/DaneDokumentuSrodka.h"
 #include "platform/druki/DrukListy.h"
@@ -28,7 +28,7 @@
 
 namespace {
 
-using ZapisKwot::kwota;
+using Wypis::kwota;
 
 // The card's monthly write-off and, where a car's limit or the tax-cost share
 // leaves only part of it a cost, that part under its own name.
@@ -462,7 +462,7 @@ int PolecenieSrodki(const WywolanieHosta& w, std::ostream& out) {
     l.clear();
     for (auto& c : kolumny) {
       Wartosc v = p.komorka(r, c.nr);
-      std::string t = c.kwota ? kwota(v.liczbaLub(Liczba(0))) : v.jestData() ? (v.dataLub().pusta() ? "" : v.dataLub().dtoc()) : AllTrim(StrTrim(v));
+      std::string t = c.kwota ? kwota(v.liczbaLub(Liczba(0))) : Wypis::wartosc(v);
       l += kom(t, c.szer, c.kwota) + " ";
     }
     out << RTrim(l) << "\n";

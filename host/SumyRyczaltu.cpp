@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "Ustawienia.h"
-#include "platform/runtime/ZapisKwot.h"
+#include "Wypis.h"
 #include "ksiegi/registers/EwidencjaPrzychodowSumy.h"
 #include "ksiegi/zus/SkladkiZUS.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 
 namespace {
-using ZapisKwot::kwotaCzytelna;
+using Wypis::kwota;
 std::string wRamce(const std::string& t, size_t n, bool doPrawej = true) {
   // Widths count characters, not the bytes of their UTF-8 form.
   size_t znaki = 0;
@@ -53,13 +53,13 @@ void wypiszSumy(const EwidencjaPrzychodowSumy& o, std::ostream& out) {
   out << wRamce("Do zapłaty", 14) << "\n";
   for (size_t r = 0; r < s.okresy.size(); ++r) {
     const auto& p = s.okresy[r];
-    out << wRamce(r < o.aNazwyOkresow.size() ? o.aNazwyOkresow[r] : "", 12, false) << wRamce(kwotaCzytelna(p.przychodPrzedOdliczeniami), 14)
-        << wRamce(kwotaCzytelna(p.odliczenia), 14);
-    for (size_t i : stawki) out << wRamce(kwotaCzytelna(p.podstawa[i]), 16) << wRamce(kwotaCzytelna(p.ryczalt[i]), 16);
-    out << wRamce(kwotaCzytelna(p.doZaplaty), 14) << "\n";
+    out << wRamce(r < o.aNazwyOkresow.size() ? o.aNazwyOkresow[r] : "", 12, false) << wRamce(kwota(p.przychodPrzedOdliczeniami), 14)
+        << wRamce(kwota(p.odliczenia), 14);
+    for (size_t i : stawki) out << wRamce(kwota(p.podstawa[i]), 16) << wRamce(kwota(p.ryczalt[i]), 16);
+    out << wRamce(kwota(p.doZaplaty), 14) << "\n";
   }
   out << "\nOdliczenia od przychodu i zwolnienia:\n";
-  for (const auto& d : s.odliczenia) out << "  " << wRamce(d.opis, 48, false) << wRamce(kwotaCzytelna(d.kwota), 14) << "\n";
+  for (const auto& d : s.odliczenia) out << "  " << wRamce(d.opis, 48, false) << wRamce(kwota(d.kwota), 14) << "\n";
 }
 }  // namespace
 
@@ -93,7 +93,7 @@ int PolecenieRyczaltSumy(const WywolanieHosta& w, std::ostream& out) {
       tytul += ", wspólnik: " + o->aWspolnik[static_cast<size_t>(o->nWspolnik - 1)].nazwa;
     out << tytul << "\n\n";
     wypiszSumy(*o, out);
-    out << "\nRyczałt do zapłaty za okres " << okres << ": " << kwotaCzytelna(o->kwota()) << " zł\n";
+    out << "\nRyczałt do zapłaty za okres " << okres << ": " << kwota(o->kwota()) << " zł\n";
   } else {
     // Each partner's own tax, then what they owe together.
     std::string skladniki;
@@ -102,13 +102,13 @@ int PolecenieRyczaltSumy(const WywolanieHosta& w, std::ostream& out) {
       if (!p->init(miesiac, std::nullopt, false, x.rekord)) return 1;
       out << "Ryczałt od przychodów ewidencjonowanych " << rok << ", wspólnik: " << x.nazwa << "\n\n";
       wypiszSumy(*p, out);
-      out << "\nRyczałt do zapłaty za okres " << okres << ": " << kwotaCzytelna(p->kwota()) << " zł\n\n";
-      skladniki += (skladniki.empty() ? "" : " + ") + kwotaCzytelna(p->kwota());
+      out << "\nRyczałt do zapłaty za okres " << okres << ": " << kwota(p->kwota()) << " zł\n\n";
+      skladniki += (skladniki.empty() ? "" : " + ") + kwota(p->kwota());
       p->destroy();
     }
     out << "Ryczałt od przychodów ewidencjonowanych " << rok << ", wszyscy wspólnicy razem\n\n";
     wypiszSumy(*o, out);
-    out << "\nRyczałt do zapłaty za okres " << okres << " (wspólnicy razem): " << skladniki << " = " << kwotaCzytelna(o->kwota()) << " zł\n";
+    out << "\nRyczałt do zapłaty za okres " << okres << " (wspólnicy razem): " << skladniki << " = " << kwota(o->kwota()) << " zł\n";
   }
   if (const std::string u = o->uwagaOUdzialach(); !u.empty()) out << "\n" << u << "\n";
   if (DrukowacWydruki(w)) o->drukuj();
@@ -159,8 +159,8 @@ int PolecenieRyczaltSkladki(const WywolanieHosta& w, std::ostream& out) {
   const Wartosc nazwy = Host().zmienna("MiesiacE");
   for (const auto& s : wszystkie) {
     if (s.spoleczne.zero() && s.zdrowotne.zero() && s.fundusz.zero()) continue;
-    out << wRamce(nazwy[static_cast<size_t>(s.miesiac)].tekstLub(std::to_string(s.miesiac)), 14, false) << wRamce(kwotaCzytelna(s.spoleczne), 14)
-        << wRamce(kwotaCzytelna(s.zdrowotne), 14) << (fp ? wRamce(kwotaCzytelna(s.fundusz), 14) : "") << "\n";
+    out << wRamce(nazwy[static_cast<size_t>(s.miesiac)].tekstLub(std::to_string(s.miesiac)), 14, false) << wRamce(kwota(s.spoleczne), 14)
+        << wRamce(kwota(s.zdrowotne), 14) << (fp ? wRamce(kwota(s.fundusz), 14) : "") << "\n";
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "Wyposazenie.h"
 
 #include "KomunikatyPolecenia.h"
+#include "Wypis.h"
 #include "Ustawienia.h"
 #include "ksiegi/lists/PlanWyposazenia.h"
 #include "ksiegi/side/EdycjaWyposazenia.h"
@@ -55,7 +56,7 @@ void wypelnijIZatwierdz(OknoEdycji& okno, const std::vector<std::pair<std::strin
 }
 
 // The list as it shows, without a print job.
-void wypisz(PlanWyposazenia& p, std::ostream& out) { out << p.Plan::drukuj(); }
+void wypisz(PlanWyposazenia& p, std::ostream& out) { out << Wypis::lista(p); }
 
 }  // namespace
 

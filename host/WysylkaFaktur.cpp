@@ -6,7 +6,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/magazyn/FakturySprzedazy.h"
-#include "platform/runtime/ZapisKwot.h"
+#include "Wypis.h"
 #include "wefo/KlientWefo.h"
 #include "wefo/PodgladWefo.h"
 #include "wefo/WysylanieFakturDoWefo.h"
@@ -103,8 +103,8 @@ namespace {
 
 // A cell as the list shows it: amounts with two decimals, dates as the program writes them.
 std::string komorka(const Wartosc& v) {
-  if (v.jestLiczba()) return ZapisKwot::kwotaZPrzecinkiem(v.liczba());
-  if (v.jestData()) return v.data().dtoc();
+  if (v.jestLiczba()) return Wypis::kwota(v.liczba());
+  if (v.jestData()) return Wypis::data(v.data());
   if (v.jestTekst()) return AllTrim(v.tekst());
   return "";
 }

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "KomunikatyPolecenia.h"
-#include "platform/runtime/ZapisKwot.h"
+#include "Wypis.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -19,7 +19,7 @@
 #include "qx/depreciation/PlanWydrukuAmortyzacji.h"
 
 namespace {
-using ZapisKwot::kwota;
+using Wypis::kwota;
 
 // A window of the command, closed whatever happens.
 template <class T>
@@ -63,7 +63,7 @@ void wypisz(PrzegladarkaBazowa& p, const std::vector<Kolumna>& kolumny, std::ost
       } else {
         Wartosc v = p.komorka(r, c.nr);
         t = c.kwota ? kwota(v.liczbaLub(Liczba(0)))
-                    : v.jestData() ? (v.dataLub().pusta() ? "" : v.dataLub().dtoc()) : AllTrim(v.jestTekst() ? v.tekst() : StrTrim(v));
+                    : Wypis::wartosc(v);
       }
       l += kom(t, c.szer, c.kwota) + " ";
     }
@@ -98,10 +98,21 @@ int zestawienie(const WywolanieHosta& w, std::ostream& out) {
   const int m = miesiacPolecenia(w);
   z->ustawMiesiac(m);
   out << "Zestawienie amortyzacji na " << Lower(NazwaMiesiaca(m)) << " " << RokKsiegowy() << "\n";
-  wypisz(*z->Przegladarka_,
-         {{2, "Numer inw.", 12, false}, {4, "Nazwa", 28, false}, {5, "Wart. początkowa", 16, true}, {6, "Umorzenie", 13, true},
-          {7, "Odpis", 11, true}, {8, "Odpis do KUP", 12, true}, {9, "Metoda", 11, false}},
-         out, "Brak odpisów amortyzacyjnych w tym miesiącu.");
+  // The window's columns by their captions: a lump-sum company's has no tax-cost column.
+  auto& p = *z->Przegladarka_;
+  auto nr = [&p](const std::string& tytul) {
+    for (int k = 1; k <= p.colCount(); ++k)
+      if (p.getColumn(k)->tytul == tytul) return k;
+    return 0;
+  };
+  std::vector<Kolumna> k = {{nr("Numer\rinwentarzowy"), "Numer inw.", 12, false},
+                            {nr("Nazwa środka trwałego lub\rwartości niematerialnej i prawnej"), "Nazwa", 28, false},
+                            {nr("Wartość\rpoczątkowa"), "Wart. początkowa", 16, true},
+                            {nr("Dotychczasowe\rumorzenie"), "Umorzenie", 13, true},
+                            {nr("Odpis\ramortyzacyjny"), "Odpis", 11, true}};
+  if (const int kup = nr("Odpis\rzaliczany\rdo KUP")) k.push_back({kup, "Odpis do KUP", 12, true});
+  k.push_back({nr("Metoda\ramortyzacji"), "Metoda", 11, false});
+  wypisz(p, k, out, "Brak odpisów amortyzacyjnych w tym miesiącu.");
   drukuj(w, *z.o, "DrukujAM");
   return 0;
 }
@@ -209,12 +220,12 @@ int limity(const WywolanieHosta& w, std::ostream& out) {
     e->anuluj();
     throw BladWykonania(b.pelnyOpis());
   }
-  const std::string limit = dynamic_cast<::Pole&>(s.znajdz(*e, EdycjaWspolczynnikowSrodkowTrwalych::kLimit)).PobierzZawartosc();
+  const std::string limit = kwota(dynamic_cast<::Pole&>(s.znajdz(*e, EdycjaWspolczynnikowSrodkowTrwalych::kLimit)).PobierzDana().liczbaLub(Liczba(0)));
   if (!e->Ok()) {
     if (e->status() == 1) e->anuluj();
     throw BladWykonania("Nie zapisano stawek i współczynników roku " + w.slowa[2] + ". " + k.ostatni);
   }
-  out << "Zapisano stawki i współczynniki roku " << rok << ": limit 50 000 EUR " << AllTrim(limit) << " zł.\n";
+  out << "Zapisano stawki i współczynniki roku " << rok << ": limit 50 000 EUR " << limit << " zł.\n";
   return 0;
 }
 

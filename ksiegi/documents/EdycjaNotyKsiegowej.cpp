@@ -1,6 +1,7 @@
 // The tables of accounting and correction notes, the note line grids and the
 // edit window of one accounting note.
 #include "NotyKsiegowe.h"
+#include "platform/firma/StronyDokumentu.h"
 #include "DokumentZPozycjami.h"
 #include "NumeracjaDokumentow.h"
 #include "platform/Funkcje.h"
@@ -231,6 +232,7 @@ void EdycjaNotyKsiegowej::TworzPola() {
   nazwij(*pKontrahent, "Kontrahent");
   pKontrahent->create(Wartosc(kPomocKontrahent));
   pKontrahent->wizytowka = true;
+  pKontrahent->dlugaNazwa = PoleKlienta::DlugaNazwa::Pytaj;
   ustawPole(Kontrahent, pKontrahent);
 
   napis({10, 350}, "Konto");
@@ -451,7 +453,11 @@ Wartosc EdycjaNotyKsiegowej::naglowekWydruku() const {
   return Wartosc::tablica({Wartosc(FunkcjeKsiegowe::pelenNumerNotyKsiegowej(pNumer->rok(), pNumer->miesiac(), pNumer->numer())),
                            Wartosc(typ() == 1 ? "Nota uznaniowa" : "Nota obciążeniowa"), pData->PobierzDana(), pTermin->PobierzDana(),
                            Wartosc(T(pKontrahent->PobierzDana())), Wartosc(pKonto->cKonto()), Wartosc(waluta()), Wartosc(L(pKurs->PobierzDana())),
-                           Wartosc(T(pUwagi->PobierzDana())), Wartosc(L(pRazem->PobierzDana()))});
+                           Wartosc(T(pUwagi->PobierzDana())), Wartosc(L(pRazem->PobierzDana())), StronyNotyKsiegowej(T(pKontrahent->PobierzDana()))});
+}
+
+Wartosc StronyNotyKsiegowej(const std::string& kontrahent) {
+  return Wartosc::tablica({Wartosc(StronaFirmy().opis()), Wartosc(StronaKontrahenta(kontrahent).opis())});
 }
 
 Wartosc EdycjaNotyKsiegowej::pozycjeWydruku() const {

@@ -8,6 +8,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
+#include "platform/firma/StronyDokumentu.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "ksiegi/Skroty.h"
@@ -25,6 +26,8 @@ std::string DataDostawyNoty(const Data& d, bool miesiacIRok) {
   const Wartosc nazwy = Host().zmienna("MiesiacE");
   return Lower(T(nazwy[static_cast<size_t>(d.miesiac())])) + " " + std::to_string(d.rok());
 }
+
+std::string NumerNotyKorygujacej(int numer) { return std::to_string(numer) + "/" + std::to_string(RokKsiegowy()); }
 
 Data DataNowejNoty() {
   const Data od = PIERWSZYDZIENMIESIACA(RokKsiegowy(), MiesiacKsiegowy()), doDnia = OSTATNIDZIENMIESIACA(RokKsiegowy(), MiesiacKsiegowy());
@@ -60,6 +63,7 @@ void EdycjaNotyKorygujacej::TworzPola() {
     k->create(Wartosc(pomoc));
     k->wymagane();
     k->wizytowka = true;
+    k->dlugaNazwa = PoleKlienta::DlugaNazwa::Pytaj;
     ustawPole(slot, k);
     return k;
   };
@@ -133,7 +137,8 @@ void EdycjaNotyKorygujacej::TworzPola() {
 void EdycjaNotyKorygujacej::WypelnijPola() {
   KontekstZbioru k;
   if (WorkSpace) WorkSpace->wybierz();
-  if (Rekord != 0 && WorkSpace) {
+  // The blank record a new note is appended as has no number yet: it gets the next free one.
+  if (Rekord != 0 && WorkSpace && FieldGet("NUMER").calkowitaLub(0) != 0) {
     pNumer->UstawDana(Wartosc(FieldGet("NUMER").calkowitaLub(0)));
     pData->UstawDana(FieldGet("DATA"));
     wstawDane();
@@ -254,12 +259,22 @@ bool EdycjaNotyKorygujacej::ZapiszZmiany() {
   return true;
 }
 
+namespace {
+// The parties as the printout names them (art. 106k ust. 3 ustawy o VAT: the
+// names, addresses and NIPs of the note's issuer and of the invoice's parties).
+Wartosc stronyNoty(const std::string& odbiorca, const std::string& sprzedawca, const std::string& nabywca) {
+  return Wartosc::tablica({Wartosc(StronaFirmy().opis()), Wartosc(StronaKontrahenta(odbiorca).opis()), Wartosc(StronaKontrahenta(sprzedawca).opis()),
+                           Wartosc(StronaKontrahenta(nabywca).opis())});
+}
+}  // namespace
+
 Wartosc EdycjaNotyKorygujacej::naglowekWydruku() const {
-  return Wartosc::tablica({Wartosc(pNumer->PobierzDana().calkowitaLub(0)), Wartosc(pData->PobierzDana().dataLub()), Wartosc(T(pOdbiorca->PobierzDana())),
-                           Wartosc(T(pSprzedawca->PobierzDana())), Wartosc(T(pNabywca->PobierzDana())), Wartosc(B(pKorekta->PobierzDana())),
+  const std::string odbiorca = T(pOdbiorca->PobierzDana()), sprzedawca = T(pSprzedawca->PobierzDana()), nabywca = T(pNabywca->PobierzDana());
+  return Wartosc::tablica({Wartosc(NumerNotyKorygujacej(pNumer->PobierzDana().calkowitaLub(0))), Wartosc(pData->PobierzDana().dataLub()),
+                           Wartosc(odbiorca), Wartosc(sprzedawca), Wartosc(nabywca), Wartosc(B(pKorekta->PobierzDana())),
                            Wartosc(T(pFaktura->PobierzDana())), Wartosc(pDataFaktury->PobierzDana().dataLub()),
                            Wartosc(DataDostawyNoty(pDataDostawy->PobierzDana().dataLub(), B(pMiesiac->PobierzDana()))),
-                           Wartosc(Tr(pTrescKor->PobierzDana())), Wartosc(Tr(pTrescPr->PobierzDana()))});
+                           Wartosc(Tr(pTrescKor->PobierzDana())), Wartosc(Tr(pTrescPr->PobierzDana())), stronyNoty(odbiorca, sprzedawca, nabywca)});
 }
 
 void EdycjaNotyKorygujacej::drukuj() { DRUKUJNOTEKORYGUJACA(Wartosc(self())); }
@@ -269,12 +284,12 @@ void EdycjaNotyKorygujacej::drukuj() { DRUKUJNOTEKORYGUJACA(Wartosc(self())); }
 namespace {
 // One note of the current record, as the printout shows it.
 Wartosc notaRekordu() {
-  const std::string sprzedawca = T(FieldGet("NAZWA_SKR")), odbiorca = T(FieldGet("ODBIORCA")), nabywca = T(FieldGet("NABYWCA"));
-  return Wartosc::tablica({Wartosc(FieldGet("NUMER").calkowitaLub(0)), Wartosc(D(FieldGet("DATA"))), Wartosc(odbiorca.empty() ? sprzedawca : odbiorca),
-                           Wartosc(sprzedawca), Wartosc(nabywca.empty() ? sprzedawca : nabywca), Wartosc(B(FieldGet("KOREKTA"))),
-                           Wartosc(T(FieldGet("FAKTURA"))), Wartosc(D(FieldGet("DATA_F"))),
-                           Wartosc(DataDostawyNoty(D(FieldGet("DATA_SP")), B(FieldGet("MIESIAC")))), Wartosc(Tr(FieldGet("TRESC_KOR"))),
-                           Wartosc(Tr(FieldGet("TRESC_PR")))});
+  const std::string sprzedawca = T(FieldGet("NAZWA_SKR")), o = T(FieldGet("ODBIORCA")), n = T(FieldGet("NABYWCA"));
+  const std::string odbiorca = o.empty() ? sprzedawca : o, nabywca = n.empty() ? sprzedawca : n;
+  return Wartosc::tablica({Wartosc(NumerNotyKorygujacej(FieldGet("NUMER").calkowitaLub(0))), Wartosc(D(FieldGet("DATA"))), Wartosc(odbiorca),
+                           Wartosc(sprzedawca), Wartosc(nabywca), Wartosc(B(FieldGet("KOREKTA"))), Wartosc(T(FieldGet("FAKTURA"))),
+                           Wartosc(D(FieldGet("DATA_F"))), Wartosc(DataDostawyNoty(D(FieldGet("DATA_SP")), B(FieldGet("MIESIAC")))),
+                           Wartosc(Tr(FieldGet("TRESC_KOR"))), Wartosc(Tr(FieldGet("TRESC_PR"))), stronyNoty(odbiorca, sprzedawca, nabywca)});
 }
 }  // namespace
 
@@ -284,7 +299,7 @@ bool PlanNotKorygujacych::init() {
   if (!Plan::Init({600, 500}, kTytul, ZrodloObszaru::otworz("NOTY"))) return false;
   auto& p = *Przegladarka_;
   p.Wiersze = 2;
-  p.addColumn(blok([] { return Wartosc(FieldGet("NUMER").calkowitaLub(0)); }), 10, "Numer", "N");
+  p.addColumn(blok([] { return Wartosc(NumerNotyKorygujacej(FieldGet("NUMER").calkowitaLub(0))); }), 10, "Numer", "C");
   p.addColumn(blok([] { return Wartosc(D(FieldGet("DATA"))); }), 10, "Data", "D");
   p.addColumn(blok([] {
                 const std::string o = T(FieldGet("ODBIORCA"));

@@ -244,5 +244,10 @@ class PlanNotKorygujacych : public Plan {
 // The delivery date as the list and the printout show it: "marzec 2024" with
 // the month-and-year box, else the date.
 std::string DataDostawyNoty(const Data& d, bool miesiacIRok);
+// A correction note's number as it is printed and listed: with its year, "3/2026".
+std::string NumerNotyKorygujacej(int numer);
+// The issuer (the company) and the partner of an accounting note as its printout
+// names them: {name, address and NIP of each}.
+Wartosc StronyNotyKsiegowej(const std::string& kontrahent);
 // The date a new note starts with: today, kept within the accounting month.
 Data DataNowejNoty();

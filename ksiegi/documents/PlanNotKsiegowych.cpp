@@ -222,7 +222,8 @@ Wartosc wydrukNoty(PlanNotKsiegowych& l, bool pozycje) {
   const bool uznaniowa = FieldGet("NOTA").logicznaLub(false);
   return Wartosc::tablica({Wartosc(numerRekordu()), Wartosc(uznaniowa ? "Nota uznaniowa" : "Nota obciążeniowa"), FieldGet("DATA"),
                            FieldGet("TERMIN_P"), Wartosc(T(FieldGet("NAZWA_SKR"))), Wartosc(T(FieldGet("KONTO"))), Wartosc(T(FieldGet("WALUTA"))),
-                           Wartosc(L(FieldGet("KURS"))), Wartosc(T(FieldGet("UWAGI"))), Wartosc(L(FieldGet("RAZEM")))});
+                           Wartosc(L(FieldGet("KURS"))), Wartosc(T(FieldGet("UWAGI"))), Wartosc(L(FieldGet("RAZEM"))),
+                           StronyNotyKsiegowej(T(FieldGet("NAZWA_SKR")))});
 }
 
 Rejestracja<EdycjaNotyKsiegowej> rEdycja("EdycjaNotyKsiegowej", "OknoEdycji", kModul, [](Definicja<EdycjaNotyKsiegowej>& d) {

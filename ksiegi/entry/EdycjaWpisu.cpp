@@ -214,6 +214,7 @@ void EdycjaWpisu::tworzLewaKolumne() {
   auto klient = Nowy<PoleKlienta>(a, Punkt{105, 580}, Rozmiar{260, 20});
   klient->daneEdytowalne = true;
   klient->wizytowka = true;
+  klient->dlugaNazwa = PoleKlienta::DlugaNazwa::PytajIZachowajWDokumencie;
   uloz(Kontrahent, klient, "Kontrahent", Wartosc(PomocKontrahenta))->wymagane();
   klient->ustawSlot("itemSelected", akcja([this] { zmianaKontrahenta(); }));
   klient->ustawSlot("bDaneZmienione", akcja([this] { zmianaDanychKontrahenta(); }));
@@ -283,12 +284,18 @@ void EdycjaWpisu::tworzLewaKolumne() {
   oZmianaBlokadyRokuKsiegowego->helpLink = Wartosc("Odblokuj albo zablokuj zmianę roku w dacie księgowania");
   oZmianaBlokadyRokuKsiegowego->create();
   oZmianaBlokadyRokuKsiegowego->ustawSlot("activate", akcja([this] { zmianaBlokadyRokuKsiegowego(); }));
-  etykieta(a, {280, 310}, "KUP");
+  // Shown with its caption for a cost column of the book (ZmianaKsiegi); the
+  // lump sum has no tax costs.
+  oNapisKup = etykieta(a, {280, 310}, "KUP");
   auto kup = Nowy<PoleZlotowki>(a, Punkt{305, 310}, Rozmiar{45, 20}, "%");
   kup->Ustaw(3, 2, false);
   uloz(Kup, kup, "KUP", Wartosc("Podaj % zaliczenia do Kosztów Uzyskania Przychodów"));
   kup->UstawDana(Wartosc(Liczba(100)));
   kup->disable();
+  if (lRyczalt) {
+    oNapisKup->hide();
+    kup->hide();
+  }
   kup->ustawSlot("bZmiana", akcja([this] { WlaczeniePol(); }));
 
   etykieta(a, {10, 280}, "Opis zdarzenia gosp.");
@@ -464,6 +471,8 @@ void EdycjaWpisu::tworzZakladki() {
   auto kolumny = oGrupaZakladek->dodajZakladke(lRyczalt ? "Ryczałt" : "PKPiR");
   auto zdrowotne = oGrupaZakladek->dodajZakladke("Zdrowotne");
   oGrupaZakladek->wybierz(logicznaHosta("WVat", true) ? 1 : 2);
+  // A company that keeps no VAT registers is not offered their amounts.
+  if (!ZakresFirmy::vat()) oGrupaZakladek->ukryjZakladke(1);
 
   PoleStawekVAT_ = Nowy<PoleStawekVAT>(vat.get(), Punkt{2, 2}, Rozmiar{405, 292},
                                        wartoscBloku([this] { return Wartosc(ustawieniaVat()->pobierzDateZaliczeniaDoVatSprzedazy()); }),

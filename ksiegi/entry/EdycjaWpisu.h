@@ -167,6 +167,11 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   void zmianaKursu();
   void zmianaKursuVAT();
   bool przeliczKwoteWWalucie();
+  // A foreign document whose złoty amounts were typed, not the amount to pay:
+  // that amount, in the currency, follows from them at their rate.
+  void uzupelnijDoZaplatyZeZlotych();
+  // The VAT tab says in which currency its amounts are.
+  void opiszWaluteZakladkiVat();
 
   // ---- e-invoice attributes
   std::string numerWefo() const;
@@ -285,6 +290,7 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   int nUID_SYNC = 0;
   std::string cNumerDokumentu;
   std::optional<Liczba> nDoZaplatyWPU;
+  bool lDoZaplatyZeZlotych_ = false;  // the amount to pay shown is worked out from the złoty amounts
   Data dData;
   bool lRyczalt = false;
   bool lMoznaZmienicRodzajRejestru = true, lMoznaZmienicKolumnePKPiR = true;
@@ -295,6 +301,7 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   bool lWprowadzDowodWewnetrzny = false;
   Wartosc aPozycjeDowoduWewnetrznego;
   std::vector<std::shared_ptr<Napis>> aNapis;  // [0] "Opis KDBR", [1] "Notatki"
+  std::shared_ptr<Napis> oNapisKup;            // the caption of "KUP", shown with its field
   std::optional<std::string> cTitle;
   std::optional<int> nObecnyTypRozliczenia;
   BlokPtr bNaPomin, bNaUsun;

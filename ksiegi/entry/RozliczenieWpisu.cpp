@@ -228,7 +228,18 @@ void EdycjaWpisu::zmianaFormyPlatnosci(bool termin, std::optional<bool> calosc) 
   }
 }
 
+void EdycjaWpisu::uzupelnijDoZaplatyZeZlotych() {
+  if (podglad() || rodzajRozliczenia() == 0 || nDoZaplatyWPU || (!doZaplaty().zero() && !lDoZaplatyZeZlotych_)) return;
+  if (!Waluta::obca(waluta()) || wartosciWWalucie() || !pole(DoZaplaty)->isEnabled()) return;
+  const bool vat = PoleStawekVAT_ && PoleStawekVAT_->wlaczony();
+  const Liczba kursZlotych = vat ? kursVAT() : kurs();
+  // Until a rate is known there is no amount in the currency to show.
+  lDoZaplatyZeZlotych_ = true;
+  pole(DoZaplaty)->UstawDana(Wartosc(Kursy::przeliczOdwrotnie(wartoscRozrachunkuWyliczona(), kursZlotych, waluta())));
+}
+
 void EdycjaWpisu::zmianaDoZaplaty() {
+  lDoZaplatyZeZlotych_ = false;
   nDoZaplatyWPU = doZaplaty();
   przeliczKwoteWWalucie();
   autoDoZaplatyWPU();

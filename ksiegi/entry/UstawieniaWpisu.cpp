@@ -370,6 +370,7 @@ void EdycjaWpisu::Sumuj() {
   PoleKolumn->lWymusZapis = kurs() != kursVAT();
   if (!podglad() && PoleKolumn->isEnabled() && rodzajRejestru() == 0) PoleKolumn->ustawRazem(razem());
   if (!podglad()) PoleKolumn->Sumuj();
+  uzupelnijDoZaplatyZeZlotych();
   aktualizujRozliczCalosc();
 }
 
@@ -450,8 +451,10 @@ void EdycjaWpisu::ZmianaKsiegi() {
   if (k->koszt()) {
     pole(Kup)->show();
     pole(Kup)->enable();
+    if (oNapisKup) oNapisKup->show();
   } else {
     pole(Kup)->hide();
+    if (oNapisKup) oNapisKup->hide();
     pole(Kup)->disable();
     pole(Kup)->UstawDana(Wartosc(Liczba(100)));
   }

@@ -66,6 +66,12 @@ EdycjaWpisu& EdycjaWpisu::zmianaWaluty(bool pobierzKurs) {
     doZaplaty->disable();
   } else if (moznaZmienicWartoscRozrachunku(wartosc(Zaplacono), w)) {
     doZaplaty->enable();
+    // The amount shown was the złoty one: in the currency it follows from the
+    // złoty amounts until the user types the invoice's own.
+    if (!nDoZaplatyWPU) {
+      lDoZaplatyZeZlotych_ = true;
+      uzupelnijDoZaplatyZeZlotych();
+    }
   } else {
     doZaplaty->disable();
     doZaplaty->UstawDana(Wartosc(wartoscRozrachunku()));
@@ -73,6 +79,7 @@ EdycjaWpisu& EdycjaWpisu::zmianaWaluty(bool pobierzKurs) {
   }
   pole(DoZaplaty)->setSymbol(w);
   pole(Zaplacono)->setSymbol(w);
+  if (!Waluta::obca(w)) lDoZaplatyZeZlotych_ = false;
 
   if (pobierzKurs && !podglad()) {
     oKurs->pobierzZDniaPoprzedzajacego();
@@ -101,7 +108,19 @@ EdycjaWpisu& EdycjaWpisu::zmianaWaluty(bool pobierzKurs) {
     calosc->setSize(Rozmiar{15, calosc->currentSize().wys});
   }
   if (wWalucie) PoleStawekVAT_->UtworzStawkiVAT();
+  opiszWaluteZakladkiVat();
   return *this;
+}
+
+void EdycjaWpisu::opiszWaluteZakladkiVat() {
+  if (!oGrupaZakladek || oGrupaZakladek->zakladki().empty()) return;
+  const std::string w = waluta();
+  // A foreign document's VAT amounts are in złoty, converted at the VAT rate,
+  // unless the document is kept in its currency (OSS, IOSS).
+  std::string napis = "VAT";
+  if (Waluta::obca(w)) napis += wartosciWWalucie() ? " – kwoty w " + w : " – kwoty w zł";
+  auto& strona = *oGrupaZakladek->zakladki()[0];
+  if (strona.napis() != napis) strona.ustawNapis(napis);
 }
 
 // While the VAT rate is hidden it follows the book's rate; once shown it is edited on its own.
@@ -127,6 +146,12 @@ bool EdycjaWpisu::przeliczKwoteWWalucie() {
     return false;
   }
   if (Waluta::krajowa(waluta())) return false;
+  // The złoty amounts were typed, not the amount to pay: they stay, and the
+  // amount to pay follows them at the new rate.
+  if (lDoZaplatyZeZlotych_ && !wWalucie) {
+    uzupelnijDoZaplatyZeZlotych();
+    return false;
+  }
   if (wWalucie) {
     if (PoleStawekVAT_->wlaczony()) {
       PoleStawekVAT_->UstawBrutto(kStawkaPodstawowa, doZaplaty());

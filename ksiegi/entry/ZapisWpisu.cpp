@@ -235,6 +235,7 @@ bool EdycjaWpisu::PolaWypelnione() {
   }
   if (lWprowadzDowodWewnetrzny && !pobierzNumerDowoduWewnetrznego().jestTablica()) return false;
   if (!PolaWypelnioneProcentowe()) return false;
+  uzupelnijDoZaplatyZeZlotych();
   if (doZaplaty().zero() && rodzajRozliczenia() != 0) {
     NieprawidlowePole("Nie można utworzyć rozrachunku z kwotą zerową. Wprowadź kwotę lub ustaw rodzaj rozrachunku na "
                       "\"Nie podlega rozrachunkom\".",

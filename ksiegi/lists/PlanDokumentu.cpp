@@ -82,27 +82,35 @@ bool PlanDokumentu::Init(Rozmiar rozmiar, const std::string& tytul, ZrodloWiersz
   PoleZbiornika[DataDokumentu] = utworz<PoleDaty>(z, Punkt{300, 57});
   napis(10, 32, "Opis zdarzenia gosp.");
   PoleZbiornika[OpisZdarzenia] = tekstowe(140, 32, 250, 50);
+  // A company that keeps no VAT registers is shown the amounts, not the VAT.
+  const bool vat = ZakresFirmy::vat();
   Dodatek = napis(10, 7, "Data sprzedaży");
   PoleZbiornika[DataSprzedazy] = utworz<PoleDaty>(z, Punkt{140, 7});
-  napis(245, 7, "Msc VAT");
-  PoleZbiornika[MiesiacVat] = utworz<PoleMiesiaca>(z, Punkt{300, 7});
-  napis(400, 107, "Rejestr VAT");
-  PoleZbiornika[RejestrVat] = tekstowe(480, 107, 255, 50);
-  napis(400, 82, "Transakcja");
-  PoleZbiornika[Transakcja] = tekstowe(480, 82, 255, 50);
-  napis(400, 57, "Ozn. dok.");
-  PoleZbiornika[OznaczenieDokumentu] = tekstowe(480, 57, 60, 3);
-  PoleZbiornika[OznaczeniaSpecjalneVat] = Nowy<PrzyciskOznaczenSpecjalnychVAT>(z, Punkt{545, 57}, Rozmiar{190, 20}, false);
+  if (vat) {
+    napis(245, 7, "Msc VAT");
+    PoleZbiornika[MiesiacVat] = utworz<PoleMiesiaca>(z, Punkt{300, 7});
+    napis(400, 107, "Rejestr VAT");
+    PoleZbiornika[RejestrVat] = tekstowe(480, 107, 255, 50);
+    napis(400, 82, "Transakcja");
+    PoleZbiornika[Transakcja] = tekstowe(480, 82, 255, 50);
+    napis(400, 57, "Ozn. dok.");
+    PoleZbiornika[OznaczenieDokumentu] = tekstowe(480, 57, 60, 3);
+    PoleZbiornika[OznaczeniaSpecjalneVat] = Nowy<PrzyciskOznaczenSpecjalnychVAT>(z, Punkt{545, 57}, Rozmiar{190, 20}, false);
+  }
   napis(400, 32, "Netto");
   PoleZbiornika[Netto] = kwota(480, 32, 90, 10, true);
-  napis(580, 32, "VAT");
-  PoleZbiornika[Vat] = kwota(645, 32, 90, 10, true);
+  if (vat) {
+    napis(580, 32, "VAT");
+    PoleZbiornika[Vat] = kwota(645, 32, 90, 10, true);
+  }
   napis(400, 7, "Brutto");
   PoleZbiornika[Brutto] = kwota(480, 7, 90, 10, true);
-  napis(580, 7, "Odliczenie VAT");
-  auto odl = kwota(685, 7, 50, 3, false);
-  odl->setSymbol("%");
-  PoleZbiornika[OdliczenieVat] = odl;
+  if (vat) {
+    napis(580, 7, "Odliczenie VAT");
+    auto odl = kwota(685, 7, 50, 3, false);
+    odl->setSymbol("%");
+    PoleZbiornika[OdliczenieVat] = odl;
+  }
   // The pane shows; nothing in it is typed.
   for (int i = Kontrahent; i <= OznaczeniaSpecjalneVat; ++i)
     if (PoleZbiornika[i]) PoleZbiornika[i]->disable();
@@ -121,27 +129,33 @@ void PlanDokumentu::UaktualnijZbiornik() {
   pole(NumerDokumentu)->UstawDana(Wartosc(tekst("NUMER_DOK")));
   pole(DataDokumentu)->UstawDana(FieldGet("DATA"));
   pole(OpisZdarzenia)->UstawDana(Wartosc(tekst("OPIS")));
-  pole(RejestrVat)->UstawDana(Wartosc(PoleRejestru::nazwa(rejestr)));
   const bool koniec = WorkSpace->eof();
-  pole(Netto)->UstawDana(koniec ? Wartosc() : Wartosc(nettoDokumentu(*WorkSpace)));
-  pole(Vat)->UstawDana(koniec ? Wartosc() : Wartosc(StawkiVAT::FieldTotalVat(*WorkSpace)));
-  pole(Brutto)->UstawDana(koniec ? Wartosc() : Wartosc(bruttoDokumentu(*WorkSpace)));
-  pole(DataSprzedazy)->UstawDana(koniec ? Wartosc() : Wartosc(rejestr == 1 ? FunkcjeKsiegowe::dataSprzedazy() : FunkcjeKsiegowe::dataOtrzymania()));
-  const int miesiacVat = liczba("MIES_VAT");
-  pole(MiesiacVat)->UstawDana(koniec || miesiacVat < 1 || miesiacVat > 12
-                          ? Wartosc()
-                          : Wartosc(Data::pierwszyDzienMiesiaca(EwidencjaVat::rokVat(), miesiacVat)));
   const Liczba sto(100);
-  pole(OdliczenieVat)->UstawDana(Wartosc(sto - (PoleIstnieje("BEZODL_P") ? FieldGet("BEZODL_P").liczbaLub(0) : Liczba(0))));
-  pole(Transakcja)->UstawDana(Wartosc(PoleTypuTransakcji::typTransakcji(liczba("TYP_FAKT"), rejestr)));
-  if (pole(ZaliczenieKup)) pole(ZaliczenieKup)->UstawDana(Wartosc(sto - (PoleIstnieje("BEZKUP_P") ? FieldGet("BEZKUP_P").liczbaLub(0) : Liczba(0))));
-  pole(OznaczenieDokumentu)->UstawDana(Wartosc(tekst("OZN_VAT")));
-  if (!koniec) static_cast<PrzyciskOznaczenSpecjalnychVAT*>(PoleZbiornika[OznaczeniaSpecjalneVat].get())->wczytaj();
+  // Only the fields the company has (a company without VAT registers has none of VAT).
+  auto ustaw = [&](int i, std::function<Wartosc()> w) {
+    if (auto* p = pole(i)) p->UstawDana(w());
+  };
+  ustaw(RejestrVat, [&] { return Wartosc(PoleRejestru::nazwa(rejestr)); });
+  ustaw(Netto, [&] { return koniec ? Wartosc() : Wartosc(nettoDokumentu(*WorkSpace)); });
+  ustaw(Vat, [&] { return koniec ? Wartosc() : Wartosc(StawkiVAT::FieldTotalVat(*WorkSpace)); });
+  ustaw(Brutto, [&] { return koniec ? Wartosc() : Wartosc(bruttoDokumentu(*WorkSpace)); });
+  ustaw(DataSprzedazy, [&] { return koniec ? Wartosc() : Wartosc(rejestr == 1 ? FunkcjeKsiegowe::dataSprzedazy() : FunkcjeKsiegowe::dataOtrzymania()); });
+  ustaw(MiesiacVat, [&] {
+    const int miesiacVat = liczba("MIES_VAT");
+    return koniec || miesiacVat < 1 || miesiacVat > 12 ? Wartosc() : Wartosc(Data::pierwszyDzienMiesiaca(EwidencjaVat::rokVat(), miesiacVat));
+  });
+  ustaw(OdliczenieVat, [&] { return Wartosc(sto - (PoleIstnieje("BEZODL_P") ? FieldGet("BEZODL_P").liczbaLub(0) : Liczba(0))); });
+  ustaw(Transakcja, [&] { return Wartosc(PoleTypuTransakcji::typTransakcji(liczba("TYP_FAKT"), rejestr)); });
+  ustaw(ZaliczenieKup, [&] { return Wartosc(sto - (PoleIstnieje("BEZKUP_P") ? FieldGet("BEZKUP_P").liczbaLub(0) : Liczba(0))); });
+  ustaw(OznaczenieDokumentu, [&] { return Wartosc(tekst("OZN_VAT")); });
+  if (!koniec && PoleZbiornika[OznaczeniaSpecjalneVat])
+    static_cast<PrzyciskOznaczenSpecjalnychVAT*>(PoleZbiornika[OznaczeniaSpecjalneVat].get())->wczytaj();
   Dodatek->ustawNapis(rejestr == 1 ? "Data sprzedaży" : "Data wpływu");
   // Amounts kept in a foreign currency show its code.
   const std::string waluta = tekst("WALUTA");
   const std::string symbol = TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(liczba("TYP_FAKT")) ? waluta : "zł";
-  for (int i : {Netto, Vat, Brutto}) pole(i)->setSymbol(symbol);
+  for (int i : {Netto, Vat, Brutto})
+    if (auto* p = pole(i)) p->setSymbol(symbol);
 }
 
 void PlanDokumentu::drawingAreaResize(Rozmiar r) {

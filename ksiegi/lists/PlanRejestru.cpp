@@ -139,6 +139,7 @@ SumyRejestruVat SumyRejestruVat::policz(const std::function<void()>& poWierszu) 
     OpcjeSumyVAT o;
     o.bezNiePodlega = !firma("NettoNiePodlegaVAT");
     o.bezZwolnionych = !firma("NettoZwolnioneVAT");
+    o.bezOdliczenWNetto = false;
     const Liczba vat = z ? StawkiVAT::FieldTotalVat(*z) : Liczba(0);
     std::vector<Liczba> kw(25);
     kw[1] = z ? StawkiVAT::FieldTotalBrutto(*z, o) : Liczba(0);
@@ -195,6 +196,7 @@ SumaStawekVat SumaStawekVat::wiersza() {
     s.netto += n;
     s.vat += v;
   }
+  s.bezOdliczen = kwota("BEZODL");
   s.brutto = kwota("BRUTTO");
   return s;
 }
@@ -206,6 +208,7 @@ void SumaStawekVat::dodaj(const SumaStawekVat& s) {
   }
   netto += s.netto;
   vat += s.vat;
+  bezOdliczen += s.bezOdliczen;
   brutto += s.brutto;
 }
 
@@ -239,16 +242,16 @@ Wartosc SumyStawekRejestrow::tabela(const Data& dzien) const {
   for (auto it = kody.rbegin(); it != kody.rend(); ++it) {
     const auto [sn, sv] = para(sprzedaz, it->first);
     const auto [zn, zv] = para(zakupy, it->first);
-    t.push_back(Wartosc::tablica({Wartosc(StawkiVAT::opis(it->first, dzien)), sn, sv, nic, zn, zv, nic}));
+    t.push_back(Wartosc::tablica({Wartosc(StawkiVAT::opis(it->first, dzien)), sn, sv, nic, zn, zv, nic, nic}));
   }
   t.push_back(Wartosc::tablica({Wartosc("Razem"), Wartosc(sprzedaz.netto), Wartosc(sprzedaz.vat), Wartosc(sprzedaz.brutto), Wartosc(zakupy.netto),
-                                Wartosc(zakupy.vat), Wartosc(zakupy.brutto)}));
+                                Wartosc(zakupy.vat), Wartosc(zakupy.bezOdliczen), Wartosc(zakupy.brutto)}));
   return Wartosc(std::move(t));
 }
 
 std::vector<std::string> SumyStawekRejestrow::naglowki() {
   return {"Stawka", "Sprzedaż" + cr + "netto", "VAT należny", "Sprzedaż" + cr + "brutto", "Zakupy" + cr + "netto", "VAT naliczony",
-          "Zakupy" + cr + "brutto"};
+          "Bez" + cr + "odliczeń", "Zakupy" + cr + "brutto"};
 }
 
 Wartosc SumyStawekRejestrow::doDruku(const Data& dzien) const {
@@ -369,6 +372,7 @@ void PlanRejestru::UtworzStawkiVAT() {
     OpcjeSumyVAT o;
     o.bezNiePodlega = !firma("NettoNiePodlegaVAT");
     o.bezZwolnionych = !firma("NettoZwolnioneVAT");
+    o.bezOdliczenWNetto = false;
     return o;
   };
   suma(kol([this, opcje] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalBrutto(*WorkSpace, opcje())) : Wartosc(""); }), "Brutto");

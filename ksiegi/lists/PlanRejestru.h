@@ -26,10 +26,12 @@ struct SumyRejestruVat {
 };
 
 // Net and VAT by rate code (0 %, exempt and not subject among them) of one
-// register row or of many, with their net, VAT and gross.
+// register row or of many, with their net, deducted VAT, the amount without
+// deduction (a car's VAT not deducted among it) and gross: the first three
+// make the fourth.
 struct SumaStawekVat {
   std::map<int, std::pair<Liczba, Liczba>> stawki;
-  Liczba netto, vat, brutto;
+  Liczba netto, vat, bezOdliczen, brutto;
   // The selected area's current row.
   static SumaStawekVat wiersza();
   void dodaj(const SumaStawekVat& s);
@@ -45,7 +47,8 @@ struct SumyStawekRejestrow {
   // Sums the visible rows of the selected area, keeping its position.
   static SumyStawekRejestrow policz();
   // As the list and its printout show them: a row per rate {rate, sales net,
-  // output VAT, "", purchases net, input VAT, ""}, then "Razem" with the gross.
+  // output VAT, "", purchases net, input VAT, "", ""}, then "Razem" with the
+  // purchases without deduction and the gross.
   Wartosc tabela(const Data& dzien) const;
   // The captions of the table's columns, lines joined by a carriage return.
   static std::vector<std::string> naglowki();

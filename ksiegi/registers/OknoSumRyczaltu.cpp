@@ -10,6 +10,7 @@
 #include "platform/Host.h"
 #include "platform/Przelewy.h"
 #include "platform/przelewy/PlanPrzelewow.h"
+#include "platform/firma/StronyDokumentu.h"
 #include "platform/funkcje/dane/Dane.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/rdzen/Pomocnicze.h"
@@ -416,8 +417,12 @@ void EwidencjaPrzychodowSumy::przelew() {
     std::string numer;
     if (!dom.empty() || !lokal.empty()) numer = " " + dom + (lokal.empty() ? "" : "/" + lokal);
     nazwa = tekst("NAZWISKO") + " " + tekst("IMIE");
-    if (!ulica.empty()) adres = ulica + numer + "|" + tekst("KOD") + " " + tekst("MIEJSCOWOS");
-    else adres = tekst("MIEJSCOWOS") + numer + "|" + tekst("KOD") + " " + tekst("POCZTA");
+    // A place without streets is named with its number, the post office after the code.
+    const std::string miejscowosc = tekst("MIEJSCOWOS"), poczta = tekst("POCZTA");
+    adres = !ulica.empty() ? AdresPocztowy(ulica, dom, lokal, tekst("KOD"), miejscowosc)
+                           : AdresPocztowy(miejscowosc, dom, lokal, tekst("KOD"), poczta.empty() ? miejscowosc : poczta);
+    // The host's tax-transfer editor takes the two lines apart.
+    if (const size_t p = adres.find(", "); p != std::string::npos) adres.replace(p, 2, "|");
     zleceniodawca = nazwa + "|" + adres;
     urzad = tekst("URZADSKARB");
     nip = tekst("NIP");
@@ -474,10 +479,17 @@ void EwidencjaPrzychodowSumy::przelew() {
     e.zleceniodawca.nip = nip.empty() ? pesel : nip;
     e.zleceniodawca.rachunek = konto;
   }
+  e.uzupelnijOdbiorceZPoprzedniego();
+  const std::string braki = e.brakiOdbiorcy();
   if (!e.zapisz()) return;
-  Powiadomienie("Przelew do urzędu skarbowego na kwotę " + kwota.format(2, true, ',') + " zł zapisano w przelewach (" + tytul + ").");
+  // The tax office's account (the payer's tax micro-account) and address are
+  // the user's to give: said now, the window open for them.
+  Powiadomienie("Przelew do urzędu skarbowego na kwotę " + kwota.format(2, true, ',') + " zł zapisano w przelewach (" + tytul + ")." +
+                (braki.empty() ? std::string() : " Uzupełnij w nim " + braki + " urzędu skarbowego (rachunek to indywidualny rachunek podatkowy płatnika)."));
   // The order prepared is shown for the user to check, print or correct.
-  PlanPrzelewow::pokaz(e.id);
+  auto okno = PlanPrzelewow::pokaz(e.id);
+  if (okno && !braki.empty())
+    if (auto* p = okno->Pole(e.odbiorca.rachunek.empty() ? OknoPrzelewu::RachunekOdbiorcy : OknoPrzelewu::AdresOdbiorcy)) p->setInputFocus();
 }
 
 void EwidencjaPrzychodowSumy::zmianaAktualizacjiWszystkichDzialalnosci() {

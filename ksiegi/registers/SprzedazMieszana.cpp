@@ -1,4 +1,5 @@
 #include "SprzedazMieszana.h"
+#include "platform/firma/ObiektyFirmy.h"
 
 #include <map>
 
@@ -58,7 +59,7 @@ void przejdzRejestr(int rok, const char* typ, std::optional<Liczba> wsp, const s
   ZamknijZbior(obszar);
 }
 
-std::string procent(const Liczba& x) { return StrTrim(Wartosc(x.zeSkala(2))) + "%"; }
+std::string procent(const Liczba& x) { return x.zeSkala(2).format(2, true, ',') + "%"; }
 }  // namespace
 
 SprzedazMieszana::SprzedazMieszana(int rok) : nRok(rok > 0 ? rok : RokKsiegowy() - 1) {}
@@ -262,8 +263,21 @@ std::vector<ObiektPtr> SprzedazMieszana::ksieguj() {
   return edytory;
 }
 
+std::string SprzedazMieszana::odmowaKorekty(int rok) {
+  auto f = BiezacaFirma();
+  if (!f) return "";
+  // A year the company has no row for is taken as the accounting year is.
+  if (f->istniejeRok(rok) ? f->CzyWVAT(rok) : f->CzyWVAT()) return "";
+  return "Firma nie była czynnym podatnikiem VAT w roku " + std::to_string(rok) +
+         ": nie odliczała podatku naliczonego, więc roczna korekta za ten rok jej nie dotyczy.";
+}
+
 Wartosc ROCZNAKOREKTAPODATKUNALICZONEGO(Argumenty a) {
   const int rok = arg(a, 0).calkowitaLub(RokKsiegowy() - 1);
+  if (std::string odmowa = SprzedazMieszana::odmowaKorekty(rok); !odmowa.empty()) {
+    Niepowodzenie(odmowa);
+    return Wartosc();
+  }
   if (!Pytanie("Czy chcesz wyliczyć i zaksięgować roczną korektę podatku naliczonego za rok " + std::to_string(rok) + "?")) return Wartosc();
   auto s = std::make_shared<SprzedazMieszana>(rok);
   return Wartosc(ObiektPtr(s->okno()));

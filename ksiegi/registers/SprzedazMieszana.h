@@ -38,6 +38,10 @@ class SprzedazMieszana : public Obiekt {
   void ustawPrzyciskZmianyRoku(Okno* okno, Przegladarka* p, Przycisk* przycisk);
   // Opens the entry editor for each non-zero correction; the editors opened.
   std::vector<ObiektPtr> ksieguj();
+  // Why the year's correction is not for the open company, naming its status
+  // (it was no VAT payer that year: it deducted no input VAT to correct,
+  // art. 91 ust. 1 ustawy o VAT); empty when it is.
+  static std::string odmowaKorekty(int rok);
 };
 
 // The host's menu: asks, then opens the correction window of the year (none: the year before the accounting year).

@@ -1,4 +1,5 @@
 #include "EwidencjaPrzejazdow.h"
+#include "platform/firma/ObiektyFirmy.h"
 
 #include "EdycjaPrzejazdu.h"
 #include "platform/Funkcje.h"
@@ -48,7 +49,8 @@ void EdycjaEwidencjiPrzejazdow::TworzPola() {
   napis({10, 190}, "Rodzaj ewidencji");
   // A drop-down's size takes in its open list: its box is the top row, on this one.
   auto rodzaj = Nowy<PoleZwijane>(d, Punkt{140, 190 - 180}, Rozmiar{280, 200});
-  for (int i = 0; i <= 1; ++i) rodzaj->addItem(Rodzaj(i), Wartosc(i + 1));
+  // The VAT kind (art. 86a ust. 4 ustawy o VAT) only for a company that keeps VAT registers.
+  for (int i = 0; i <= (ZakresFirmy::vat() ? 1 : 0); ++i) rodzaj->addItem(Rodzaj(i), Wartosc(i + 1));
   rodzaj->UstawDana(Wartosc(1));
   uloz(RodzajEwidencji, rodzaj, "Rodzaj ewidencji");
   napis({10, 160}, "Pojazd");
@@ -72,6 +74,9 @@ void EdycjaEwidencjiPrzejazdow::WypelnijPola() {
   if (Rekord == 0) return;
   const std::string nr = T(FieldGet("NR_EW"));
   P(NumerEwidencji)->UstawDana(Wartosc(nr));
+  // A VAT record kept from before is shown as it is.
+  auto* rodzaj = PoleJako<PoleZwijane>(RodzajEwidencji);
+  if (FieldGet("RODZAJ").calkowitaLub(0) == 1 && rodzaj->elementy().size() < 2) rodzaj->addItem(Rodzaj(1), Wartosc(2));
   P(RodzajEwidencji)->UstawDana(Wartosc(FieldGet("RODZAJ").calkowitaLub(0) + 1));
   P(Pojazd)->UstawDana(Wartosc(T(FieldGet("NUMER_REJ"))));
   P(DataRozpoczecia)->UstawDana(FieldGet("DATA_S"));

@@ -1,4 +1,5 @@
 #include "Inwentaryzacja.h"
+#include "platform/firma/ObiektyFirmy.h"
 
 #include <algorithm>
 
@@ -498,6 +499,8 @@ void Inwentaryzacja::tworzOknoEdycji(const std::string& tytul, const Data& data,
   pGrudzien->create();
   aPole = {pData, pWartosc, pPodlega, pGrudzien};
   if (!dostepne) pGrudzien->disable();
+  // December's stock-taking in the income is the book's; the lump sum taxes revenue.
+  if (ZakresFirmy::ryczaltBezKsiegi()) pGrudzien->hide();
   pData->ustawSlot("dataZmieniona", zdarzenie("Data", [this, dostepne] { dataZmieniona(dostepne); }));
   pData->UstawDana(Wartosc(Data(RokKsiegowy(), data.pusta() ? 1 : data.miesiac(), 1)));
   // The year is the accounting year's: a stock-taking belongs to it.

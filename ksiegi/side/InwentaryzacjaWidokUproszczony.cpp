@@ -1,4 +1,5 @@
 #include "InwentaryzacjaWidokUproszczony.h"
+#include "platform/firma/ObiektyFirmy.h"
 
 #include <algorithm>
 
@@ -55,6 +56,8 @@ Kontrolka& InwentaryzacjaWidokUproszczony::create(const Wartosc& pomoc) {
   aPole[InwentaryzacjaPoczatkowa]->ustawSlot("selected", akcja([this] { WykonajZdarzenie("Inwentaryzacja początkowa", [this] { zmianaPodleganiaInwentaryzacjiPoczatkowej(); }); }));
   aPole[InwentaryzacjaKoncowa]->ustawSlot("selected", akcja([this] { WykonajZdarzenie("Inwentaryzacja końcowa", [this] { zmianaPodleganiaInwentaryzacjiKoncowej(); }); }));
   if (!Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudniaDostepne()) aPole[UwzgledniajInwentaryzacjeKoncowaGrudnia]->disable();
+  // December's stock-taking in the income is the book's; the lump sum taxes revenue.
+  if (ZakresFirmy::ryczaltBezKsiegi()) aPole[UwzgledniajInwentaryzacjeKoncowaGrudnia]->hide();
   aPole[PrzelaczNaPelnyWidok] = utworz<Napis>(this, Punkt{10, 10}, "Chcesz więcej kontroli? Przełącz na pełny widok", Rozmiar{300, 20});
   zmianaPodleganiaInwentaryzacjiPoczatkowej();
   zmianaPodleganiaInwentaryzacjiKoncowej();

@@ -41,8 +41,9 @@ RejestracjaFunkcji fNotyKorygujaceNoty("DRUKUJNOTYKORYGUJACE", "Druki", [](Argum
   return {};
 });
 
-// {number, type, date, payment term, counterparty, account, currency, rate, remarks, total}
-// and the lines {text, description, amount}.
+// {number, type, date, payment term, counterparty, account, currency, rate,
+// remarks, total[, {issuer, partner}: name, address and NIP of each]} and the
+// lines {text, description, amount}.
 RejestracjaFormularza rNotaKsiegowa("DRUKUJNOTEKSIEGOWA", [](const ZadanieDruku& z) {
   const Wartosc n = z.dane.empty() ? Wartosc() : z.dane[0];
   if (!n.jestTablica() || n.tablica().size() < 10) throw BladWykonania("Brak noty księgowej do wydrukowania.");
@@ -52,7 +53,13 @@ RejestracjaFormularza rNotaKsiegowa("DRUKUJNOTEKSIEGOWA", [](const ZadanieDruku&
   o.tytul = tekst(n[2]) + " nr " + tekst(n[1]);
   SekcjaWydruku naglowek;
   naglowek.linie.push_back({"Data wystawienia: " + tekst(n[3])});
-  naglowek.linie.push_back({"Kontrahent: " + tekst(n[5])});
+  const Wartosc strony = n.tablica().size() > 10 ? n[11] : Wartosc();
+  if (strony.jestTablica() && strony.tablica().size() >= 2) {
+    naglowek.linie.push_back({"Wystawca: " + tekst(strony[1])});
+    naglowek.linie.push_back({"Kontrahent: " + tekst(strony[2])});
+  } else {
+    naglowek.linie.push_back({"Kontrahent: " + tekst(n[5])});
+  }
   if (!waluta.empty()) naglowek.linie.push_back({"Waluta: " + waluta});
   o.sekcje.push_back(std::move(naglowek));
   SekcjaWydruku s;
@@ -85,14 +92,19 @@ RejestracjaFormularza rNotaKsiegowa("DRUKUJNOTEKSIEGOWA", [](const ZadanieDruku&
   return o;
 });
 
-// {number, date, recipient, seller, buyer, correcting, invoice, invoice date,
-// delivery date as printed, corrected content, correct content}
+// {number with its year, date, recipient, seller, buyer, correcting, invoice,
+// invoice date, delivery date as printed, corrected content, correct content[,
+// {issuer, recipient, seller, buyer}: name, address and NIP of each]}: the
+// parties as art. 106k ust. 3 ustawy o VAT asks.
 void opisNotyKorygujacej(OpisWydruku& o, const Wartosc& n) {
   SekcjaWydruku s;
   s.linie.push_back({"Data wystawienia: " + tekst(n[2])});
-  s.linie.push_back({"Odbiorca noty: " + tekst(n[3])});
-  s.linie.push_back({"Sprzedawca: " + tekst(n[4])});
-  s.linie.push_back({"Nabywca: " + tekst(n[5])});
+  const Wartosc strony = n.tablica().size() > 11 ? n[12] : Wartosc();
+  const bool pelne = strony.jestTablica() && strony.tablica().size() >= 4;
+  if (pelne) s.linie.push_back({"Wystawca noty: " + tekst(strony[1])});
+  s.linie.push_back({"Odbiorca noty: " + tekst(pelne ? strony[2] : n[3])});
+  s.linie.push_back({"Sprzedawca: " + tekst(pelne ? strony[3] : n[4])});
+  s.linie.push_back({"Nabywca: " + tekst(pelne ? strony[4] : n[5])});
   s.linie.push_back({std::string(n[6].logicznaLub(false) ? "Dotyczy faktury korygującej nr " : "Dotyczy faktury nr ") + tekst(n[7]) +
                      (tekst(n[8]).empty() ? "" : " z dnia " + tekst(n[8]))});
   if (!tekst(n[9]).empty()) s.linie.push_back({"Data dostawy / zakończenia usługi: " + tekst(n[9])});
@@ -121,7 +133,7 @@ RejestracjaFormularza rNotyKorygujace("DRUKUJNOTYKORYGUJACE", [](const ZadanieDr
   o.tytul = "Noty korygujące";
   o.poziomo = true;
   SekcjaWydruku s;
-  s.kolumny = {{"Numer", 0.6, Wyrownanie::Prawo}, {"Data", 1}, {"Odbiorca noty", 2}, {"Sprzedawca", 2}, {"Nabywca", 2},
+  s.kolumny = {{"Numer", 0.8, Wyrownanie::Prawo}, {"Data", 1}, {"Odbiorca noty", 2}, {"Sprzedawca", 2}, {"Nabywca", 2},
                {"Numer faktury", 2}, {"Data faktury", 1}, {"Z datą dostawy", 1}};
   s.podpisSumy.clear();
   std::vector<WierszWydruku> wiersze;

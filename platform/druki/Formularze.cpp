@@ -237,9 +237,12 @@ OpisWydruku rejestrVat(const ZadanieDruku& z, bool wEuro) {
   const bool obaRejestry = sumy.jestTablica() && sumy.tablica().size() >= 2;
   SekcjaWydruku s;
   const std::string w = wEuro ? " [EUR]" : "";
+  // The net as the register states it, the VAT deducted and, apart, what is
+  // not deducted (a car's half of the VAT among it): the three make the gross.
   s.kolumny = {KolumnaWydruku::lp(0.5), {"Data", 1},        {"Numer dokumentu", 1.8}, {"Kontrahent", 2.2},
-               {wEuro ? "Kraj" : "NIP", 1.2},  {"Netto" + w, 1.2, Wyrownanie::Prawo, !obaRejestry}, {"VAT" + w, 1.1, Wyrownanie::Prawo, !obaRejestry},
-               {"Brutto" + w, 1.2, Wyrownanie::Prawo, !obaRejestry}};
+               {wEuro ? "Kraj" : "NIP", 1.2},  {"Netto" + w, 1.2, Wyrownanie::Prawo, !obaRejestry}, {"VAT" + w, 1.1, Wyrownanie::Prawo, !obaRejestry}};
+  if (!wEuro) s.kolumny.push_back({"Bez odliczeń", 1.1, Wyrownanie::Prawo, !obaRejestry});
+  s.kolumny.push_back({"Brutto" + w, 1.2, Wyrownanie::Prawo, !obaRejestry});
   s.przeniesienia = !obaRejestry;
   if (obaRejestry) s.podpisSumy.clear();
   s.wiersze = [&z, wEuro](const std::function<void(const WierszWydruku&)>& dalej) {
@@ -248,8 +251,13 @@ OpisWydruku rejestrVat(const ZadanieDruku& z, bool wEuro) {
       PolaZadania r(p);
       OpcjeSumyVAT e;
       e.wEuro = wEuro;
-      dalej({std::to_string(++lp), tekst(p("DATA")), tekst(p("NUMER_DOK")), kontrahent(p), wEuro ? tekst(p("KRAJ")) : tekst(p("NIP_KOD")) + tekst(p("NIP")),
-             StawkiVAT::FieldTotalNetto(r, e), StawkiVAT::FieldTotalVat(r, e), StawkiVAT::FieldTotalBrutto(r, e)});
+      e.bezOdliczenWNetto = wEuro;
+      WierszWydruku x = {std::to_string(++lp), tekst(p("DATA")), tekst(p("NUMER_DOK")), kontrahent(p),
+                         wEuro ? tekst(p("KRAJ")) : tekst(p("NIP_KOD")) + tekst(p("NIP")), StawkiVAT::FieldTotalNetto(r, e),
+                         StawkiVAT::FieldTotalVat(r, e)};
+      if (!wEuro) x.push_back(kwota(p("BEZODL")));
+      x.push_back(StawkiVAT::FieldTotalBrutto(r, e));
+      dalej(x);
     });
   };
   o.sekcje.push_back(std::move(s));

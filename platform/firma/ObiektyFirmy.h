@@ -84,6 +84,25 @@ void OdswiezZmienneFirmy();
 bool ZapiszDaneFirmy(const std::vector<std::pair<std::string, Wartosc>>& firma,
                      const std::vector<std::pair<std::string, Wartosc>>& ustawienia, int rok = 0);
 std::shared_ptr<FirmaHosta> BiezacaFirma();
+
+// What the open company keeps in the accounting year: the menus show, the
+// windows offer and the actions do only that. Without an open company every
+// answer is yes (nothing is hidden from a caller that has none).
+namespace ZakresFirmy {
+// VAT registers: a VAT payer, or registers kept all the same (the host flag RejestryNVat).
+bool vat();
+// The revenue-and-expense book: kept, or returned to from the lump sum.
+bool ksiega();
+// The lump-sum register.
+bool ryczalt();
+// The lump sum and no book: no tax costs at all (a company of neither keeps its cost fields).
+bool ryczaltBezKsiegi();
+// What the company is, for a message that says why something is not done:
+// "Firma nie jest czynnym podatnikiem VAT", "Firma rozlicza się ryczałtem od przychodów ewidencjonowanych"…
+std::string opisBezVat();
+std::string opisBezKsiegi();
+std::string opisBezRyczaltu();
+}  // namespace ZakresFirmy
 // The USTAW field of a month's start number in the lump-sum register (NUM_M01…NUM_M12).
 std::string PoleNumeracjiMiesiaca(int miesiac);
 std::shared_ptr<UstawieniaFirmy> BiezaceUstawieniaFirmy();

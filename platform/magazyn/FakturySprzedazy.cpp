@@ -634,9 +634,9 @@ std::vector<PozycjaFaktury> PozycjeDokumentu(const char* tabela, const KluczDoku
 
 namespace {
 std::string ilosc(const Liczba& l) {
-  std::string s = l.format(3, false, '.');
+  std::string s = l.format(3, true, ',');
   while (s.size() > 1 && s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
+  if (s.back() == ',') s.pop_back();
   return s;
 }
 std::string opisStawki(int kod, const Data& d) {
@@ -647,7 +647,8 @@ std::string opisStawki(int kod, const Data& d) {
 }  // namespace
 
 std::string FakturySprzedazy::wydruk(const FakturaSprzedazy& f) {
-  using ZapisKwot::kwota;
+  // What a person reads: "1 234,50".
+  const auto kwota = ZapisKwot::kwotaCzytelna;
   const bool korekta = SymbolKorekty(f.klucz.symbol);
   std::string w;
   w += "Faktura:          " + f.numerFaktury + "\n";
@@ -660,7 +661,7 @@ std::string FakturySprzedazy::wydruk(const FakturaSprzedazy& f) {
     if (f.typKorekty >= 1 && f.typKorekty <= 3) w += "Typ korekty:      " + TypyKorekty()[static_cast<size_t>(f.typKorekty)] + "\n";
   }
   w += std::string("Ceny:             ") + (f.cenyBrutto ? "brutto" : "netto") + ", waluta " + f.waluta;
-  if (f.waluta != "PLN") w += " po kursie " + f.kurs.format(4, false, '.');
+  if (f.waluta != "PLN") w += " po kursie " + f.kurs.format(4, true, ',');
   w += "\n";
   int lp = 0;
   for (const auto& p : f.pozycje) {

@@ -312,6 +312,7 @@ void EdycjaFakturySprzedazy::TworzPola() {
   uloz(Rodzaj, pRodzaj, "Rodzaj");
   etykieta(a, {x2, y}, "Kontrahent");
   pKontrahent = Nowy<PoleKlienta>(a, Punkt{x2 + 120, y}, Rozmiar{240, 20});
+  pKontrahent->dlugaNazwa = PoleKlienta::DlugaNazwa::Pytaj;
   uloz(Kontrahent, pKontrahent, "Kontrahent");
   y -= kWiersz;
   etykieta(a, {x1, y}, "Data wystawienia");

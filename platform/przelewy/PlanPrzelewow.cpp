@@ -122,16 +122,24 @@ void OknoPrzelewu::drukuj() {
 // ---------------------------------------------------------------- the list
 
 bool PlanPrzelewow::init() {
-  if (!Init({760, 420}, kTytul, ZrodloObszaru::otworz("PRZELEWY"))) return false;
+  if (!Init({860, 420}, kTytul, ZrodloObszaru::otworz("PRZELEWY"))) return false;
   cTabela = "PRZELEWY";
   auto& p = *Przegladarka_;
   auto zr = WorkSpace;
+  // Texts without the blanks that fill their stored width, so the next column shows.
   auto kol = [&](const char* pole, int szer, const char* tytul, const char* typ) {
-    p.addColumn(UtworzBlok([zr, pole](Argumenty) { return zr->eof() ? Wartosc() : zr->wartoscPola(pole); }), szer, tytul, typ);
+    p.addColumn(UtworzBlok([zr, pole](Argumenty) {
+                  if (zr->eof()) return Wartosc();
+                  Wartosc w = zr->wartoscPola(pole);
+                  return w.jestTekst() ? Wartosc(AllTrim(w.tekst())) : w;
+                }),
+                szer, tytul, typ);
   };
   kol("DATA", 11, "Data", "D");
   kol("KWOTA", 14, "Kwota", "N");
-  kol("ODB_NAZWA", 36, "Odbiorca", "");
+  // Each partner pays the tax from their own name: the payer tells two transfers apart.
+  kol("ZLE_NAZWA", 24, "Zleceniodawca", "");
+  kol("ODB_NAZWA", 28, "Odbiorca", "");
   kol("TYTUL", 44, "Tytuł", "");
   p.ustawSlot("itemSelected", akcja([this] { Edytuj(OknoPrzelewu::kTytul); }));
   Ramka_->dodaj("Pokaż", {}, {}, akcja([this] { Edytuj(OknoPrzelewu::kTytul); }));

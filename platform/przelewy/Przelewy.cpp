@@ -1,7 +1,11 @@
 #include "Przelewy.h"
 
+#include <vector>
+
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/firma/ObiektyFirmy.h"
+#include "platform/firma/StronyDokumentu.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/vuvaroza/NIP.h"
 #include "platform/funkcje/dane/PolaTabel.h"
@@ -25,12 +29,12 @@ RejestracjaTabeli kasa({"KASA", ZakresTabeli::Rok,
 StronaPrzelewu strona(const std::string& kontrahent) {
   StronaPrzelewu s;
   if (AllTrim(kontrahent).empty()) {
-    auto f = Host().obiekt("oFirma");
-    if (!f) return s;
-    s.nazwa = AllTrim(f->wyslij("NAZWA").tekstLub(""));
-    s.adres = AllTrim(f->wyslij("ADRES").tekstLub(""));
-    s.nip = AllTrim(f->wyslij("NIP").tekstLub(""));
-    s.rachunek = AllTrim(f->wyslij("RACHUNEK").tekstLub(""));
+    // The company: its address for transfers, else its seat.
+    const StronaDokumentu f = StronaFirmy();
+    s.nazwa = f.nazwa;
+    s.adres = f.adres;
+    s.nip = f.nip;
+    if (auto firma = BiezacaFirma()) s.rachunek = AllTrim(firma->pole("RACHUNEK").tekstLub(""));
     return s;
   }
   s.nazwa = AllTrim(kontrahent);
@@ -53,6 +57,31 @@ void uruchom(BlokPtr& b) {
 
 void EdycjaPrzelewu::ustawOdbiorce(const std::string& k) { odbiorca = strona(k); }
 void EdycjaPrzelewu::ustawZleceniodawce(const std::string& k) { zleceniodawca = strona(k); }
+
+void EdycjaPrzelewu::uzupelnijOdbiorceZPoprzedniego() {
+  if (!odbiorca.adres.empty() && !odbiorca.rachunek.empty()) return;
+  KontekstZbioru k;
+  std::string adres, rachunek;
+  // The latest transfer that has them.
+  for (bool b = XQL("FROM PRZELEWY WHERE ROK={1} AND ZLE_NIP={2} AND ODB_NAZWA={3} ORDER BY DATA, ID",
+                    {Wartosc(RokKsiegowy()), Wartosc(zleceniodawca.nip), Wartosc(odbiorca.nazwa)});
+       b; b = XQLNEXT()) {
+    if (std::string a = AllTrim(FieldGet("ODB_ADRES").tekstLub("")); !a.empty()) adres = a;
+    if (std::string r = AllTrim(FieldGet("ODB_RACH").tekstLub("")); !r.empty()) rachunek = r;
+  }
+  XQLCLOSE();
+  if (odbiorca.adres.empty()) odbiorca.adres = adres;
+  if (odbiorca.rachunek.empty()) odbiorca.rachunek = rachunek;
+}
+
+std::string EdycjaPrzelewu::brakiOdbiorcy() const {
+  std::vector<std::string> braki;
+  if (odbiorca.rachunek.empty()) braki.push_back("rachunek");
+  if (odbiorca.adres.empty()) braki.push_back("adres");
+  std::string w;
+  for (size_t i = 0; i < braki.size(); ++i) w += (i ? " i " : "") + braki[i];
+  return w;
+}
 
 void EdycjaPrzelewu::ustawPodzielonaPlatnosc(const Liczba& vat, const std::string& nip) {
   podzielonaPlatnosc = true;

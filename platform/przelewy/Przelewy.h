@@ -30,6 +30,13 @@ class EdycjaPrzelewu : public Obiekt {
   // A partner's short name; none: the company itself.
   void ustawOdbiorce(const std::string& kontrahent = "");
   void ustawZleceniodawce(const std::string& kontrahent = "");
+  // The recipient's address and account not known yet: those of the latest
+  // transfer of the year from the same payer (by NIP or PESEL) to the same
+  // recipient, as the user completed it then.
+  void uzupelnijOdbiorceZPoprzedniego();
+  // What the recipient still lacks for the order to be paid ("rachunku",
+  // "adresu"), joined with "i"; empty when nothing is missing.
+  std::string brakiOdbiorcy() const;
   void ustawPodzielonaPlatnosc(const Liczba& vat, const std::string& nip);
   // The title as the bank gets it; under split payment the message of
   // art. 108a ust. 3 ustawy o VAT: /VAT/…/IDC/…/INV/…/TXT/…

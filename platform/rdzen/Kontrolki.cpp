@@ -142,8 +142,22 @@ KontrolkaPtr GrupaZakladek::dodajZakladke(const std::string& napis) {
   return s;
 }
 
+void GrupaZakladek::ukryjZakladke(int n) {
+  if (n < 1 || n > static_cast<int>(strony_.size())) return;
+  ukryte_.resize(strony_.size(), false);
+  ukryte_[static_cast<size_t>(n - 1)] = true;
+  if (aktywna_ == n)
+    for (int i = 1; i <= static_cast<int>(strony_.size()); ++i)
+      if (!ukryta(i)) {
+        wybierz(i);
+        break;
+      }
+  strony_[static_cast<size_t>(n - 1)]->hide();
+  zglosStan(Atrybut::Elementy);
+}
+
 void GrupaZakladek::wybierz(int n) {
-  if (n < 1 || n > static_cast<int>(strony_.size()) || n == aktywna_) return;
+  if (n < 1 || n > static_cast<int>(strony_.size()) || n == aktywna_ || ukryta(n)) return;
   for (size_t i = 0; i < strony_.size(); ++i) {
     if (static_cast<int>(i) + 1 == n) strony_[i]->show();
     else strony_[i]->hide();

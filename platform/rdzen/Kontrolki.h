@@ -91,12 +91,17 @@ class GrupaZakladek : public Kontrolka {
  public:
   GrupaZakladek(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
   KontrolkaPtr dodajZakladke(const std::string& napis);
-  void wybierz(int n);  // 1-based; runs `tabActivate` with (n, nil, group)
+  void wybierz(int n);  // 1-based; runs `tabActivate` with (n, nil, group); a hidden tab is not chosen
   int aktywna() const { return aktywna_; }
   const std::vector<KontrolkaPtr>& zakladki() const { return strony_; }
+  // A tab of what the window's owner does not use: its caption goes from the
+  // bar, it cannot be chosen, and the group shows the first tab still shown.
+  void ukryjZakladke(int n);
+  bool ukryta(int n) const { return n >= 1 && static_cast<size_t>(n) <= ukryte_.size() && ukryte_[static_cast<size_t>(n - 1)]; }
 
  private:
   std::vector<KontrolkaPtr> strony_;
+  std::vector<bool> ukryte_;
   int aktywna_ = 0;
 };
 

@@ -268,7 +268,7 @@ Liczba StawkiVAT::FieldTotalNetto(ZrodloPol& r, OpcjeSumy o) {
   if (!o.bezZwolnionych) s += kwota(r, "NETTOZWOL");
   if (!o.bezNiePodlega) s += kwota(r, "NETTO_NP");
   // The amount without deduction counts whole, its VAT included, as the panel shows it.
-  s += kwota(r, "BEZODL");
+  if (o.bezOdliczenWNetto) s += kwota(r, "BEZODL");
   return o.wEuro ? wEuro(r, s) : s;
 }
 
@@ -281,6 +281,7 @@ Liczba StawkiVAT::FieldTotalVat(ZrodloPol& r, OpcjeSumy o) {
 Liczba StawkiVAT::FieldTotalBrutto(ZrodloPol& r, OpcjeSumy o) {
   OpcjeSumy bezEuro = o;
   bezEuro.wEuro = false;
+  bezEuro.bezOdliczenWNetto = true;
   Liczba s = FieldTotalNetto(r, bezEuro) + FieldTotalVat(r, bezEuro);
   return o.wEuro ? wEuro(r, s) : s;
 }

@@ -15,6 +15,12 @@ struct OpcjeSumyVAT {
   bool bezNiePodlega = false;   // leave NETTO_NP out
   bool bezZwolnionych = false;  // leave NETTOZWOL out
   bool wEuro = false;           // in euro at the record's KURS_EUR
+  // The amount without deduction (BEZODL) counts in the net, VAT included, as
+  // the entry panel shows it; off, the net is the register's, as JPK_VAT states
+  // it (the rates' nets; what is not deducted, as a car's half of the VAT under
+  // art. 86a ust. 1 ustawy o VAT, stays apart), and the gross is still the
+  // net, the deducted VAT and the amount without deduction together.
+  bool bezOdliczenWNetto = true;
 };
 
 class StawkiVAT {

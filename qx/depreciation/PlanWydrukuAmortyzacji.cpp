@@ -198,6 +198,11 @@ void PlanWydrukuAmortyzacji::AktualizujFiltr(std::vector<bool> zaznaczone, std::
 // ---------------------------------------------------------------- posting
 
 void PlanWydrukuAmortyzacji::KsiegujMenu(Kontrolka* przycisk) {
+  // Refused before the menu: a lump-sum company has no tax costs to post.
+  if (auto firma = BiezacaFirma(); firma && firma->ryczaltWMiesiacu(WybranyMiesiac, RokKsiegowy())) {
+    Niepowodzenie(kRyczalt);
+    return;
+  }
   auto m = Nowy<MenuPodreczne>(przycisk);
   m->addItem("Księguj &bez DW", zdarzenie("Księguj bez DW", [this] { Ksieguj(1); }));
   m->addItem("Księguj &z DW", zdarzenie("Księguj z DW", [this] { Ksieguj(2); }));

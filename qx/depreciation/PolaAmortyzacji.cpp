@@ -1,4 +1,5 @@
 #include "PolaAmortyzacji.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "qx/SrodkiTrwale.h"
 #include "qx/card/Kst.h"
 
@@ -1118,6 +1119,8 @@ Kontrolka& PoleKup::create(const Wartosc& pomoc) {
   oKwotaCalkowita->ustawSlot("bZmiana", blok([this] { zmianaKwotyCalkowitej(); }));
   oKwota->ustawSlot("bZmiana", blok([this] { zmianaKwoty(); }));
   zmianaCzy();
+  // Under the lump sum depreciation is no tax cost: nothing to share out.
+  if (ZakresFirmy::ryczaltBezKsiegi()) hide();
   return *this;
 }
 

@@ -4,6 +4,7 @@
 // answered by letter, printouts over the window that asked and named by
 // what they are, windows' places kept for their kind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QMessageBox>
 #include <QScreen>
@@ -296,14 +297,15 @@ TEST_F(KlawiszeIOkna, PytaniaOdpowiadaneLiterami) {
 
 // The book printed from its maximised window: the question about the
 // printout is that window's (the main window stays behind it), and the file
-// is named by what it is and the period, a second one numbered.
+// is named by the company, what it is and the period, a second one numbered.
+// It goes to the user's own folder, which only they may read, never to a
+// folder of a fixed name that everyone writes to; a folder there that is a
+// link elsewhere is refused, and nothing is written.
 TEST_F(KlawiszeIOkna, WydrukNadKsiegaINazwanyOkresem) {
   ASSERT_NO_FATAL_FAILURE(firma());
+  ASSERT_TRUE(BiezacaFirma()->zapisz("NAZWA", Wartosc("Sklep „Żółć” & Syn s.c.")));
   dialogiQt();
-  FolderTymczasowy tmp;
-  const char* bylTmp = std::getenv("TMPDIR");
-  const std::string stary = bylTmp ? bylTmp : "";
-  setenv("TMPDIR", tmp.sciezka().c_str(), 1);
+  const std::filesystem::path dane = std::getenv("XDG_DATA_HOME"), folder = dane / "Ksiegowosc" / "Wydruki";
   auto druk = std::make_shared<DrukPulpitu>(&glowne());
   std::vector<std::filesystem::path> pokazane;
   druk->podglad = [&](const std::filesystem::path& p) { pokazane.push_back(p); };
@@ -313,7 +315,7 @@ TEST_F(KlawiszeIOkna, WydrukNadKsiegaINazwanyOkresem) {
   QWidget* qk = Aktywuj(widok, *ksiega);
   qk->showMaximized();
   QApplication::processEvents();
-  for (const char* plik : {"Ksiega-2025-04.pdf", "Ksiega-2025-04-2.pdf"}) {
+  for (const char* plik : {"Sklep-Żółć-Syn-s-c-Ksiega-2025-04.pdf", "Sklep-Żółć-Syn-s-c-Ksiega-2025-04-2.pdf"}) {
     SCOPED_TRACE(plik);
     QWidget* rodzic = nullptr;
     QString tekst, sciezka;
@@ -330,11 +332,29 @@ TEST_F(KlawiszeIOkna, WydrukNadKsiegaINazwanyOkresem) {
     ASSERT_FALSE(pokazane.empty());
     EXPECT_EQ(pokazane.back().filename(), plik);
     EXPECT_EQ(sciezka.toStdString(), pokazane.back().string());
-    EXPECT_EQ(pokazane.back().parent_path(), tmp.sciezka() / "ksiegowosc-wydruki");
+    EXPECT_EQ(pokazane.back().parent_path(), folder);
+    struct stat st {};
+    ASSERT_EQ(::stat(pokazane.back().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
   }
+  // The folder taken over by a link to a folder of someone else's choosing.
+  FolderTymczasowy obcy;
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directory_symlink(obcy.sciezka(), folder);
+  QString komunikat;
+  Gdy([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }, [&] {
+    auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    komunikat = m->text();
+    QTest::keyClick(m, Qt::Key_Return);
+  });
+  pokazane.clear();
+  QTest::mouseClick(Przycisk_(qk, "Drukuj"), Qt::LeftButton);
+  EXPECT_EQ(komunikat.toStdString(), "Nie można zapisać wydruku: folder " + folder.string() + " nie jest Twoim folderem.");
+  EXPECT_TRUE(pokazane.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(obcy.sciezka()));
   Druki::ustawSerwis(nullptr);
-  if (bylTmp) setenv("TMPDIR", stary.c_str(), 1);
-  else unsetenv("TMPDIR");
   ksiega->anuluj();
 }
 

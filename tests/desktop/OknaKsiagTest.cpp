@@ -410,7 +410,8 @@ TEST_P(PrzelewyRyczaltu, PrzelewWspolnikaOdSumDoWydrukuIListy) {
   EXPECT_EQ(s->nWspolnik, 2);
   QTest::mouseClick(Przycisk_(qs, "Przelew"), Qt::LeftButton);
   EXPECT_EQ(dialogi.ostatni(),
-            "Przelew do urzędu skarbowego na kwotę 510,00 zł zapisano w przelewach (PPE 25M05 ryczałt od przychodów ewidencjonowanych).");
+            "Przelew do urzędu skarbowego na kwotę 510,00 zł zapisano w przelewach (PPE 25M05 ryczałt od przychodów ewidencjonowanych). "
+            "Uzupełnij w nim rachunek i adres urzędu skarbowego (rachunek to indywidualny rachunek podatkowy płatnika).");
   auto* p = Otwarte<OknoPrzelewu>();
   ASSERT_TRUE(p);
   QWidget* qp = Aktywuj(widok, *p);
@@ -441,7 +442,7 @@ TEST_P(PrzelewyRyczaltu, PrzelewWspolnikaOdSumDoWydrukuIListy) {
   zamknijOkna();
 
   EXPECT_EQ(polecenieHosta(k, {"przelewy", "lista"}),
-            "1. 14.05.2025  510,00 zł  Urząd Skarbowy Warszawa-Śródmieście  PPE 25M05 ryczałt od przychodów ewidencjonowanych\n");
+            "1. 14.05.2025  510,00 zł  od Kowalski Jan  do Urząd Skarbowy Warszawa-Śródmieście  PPE 25M05 ryczałt od przychodów ewidencjonowanych\n");
   const std::string pokaz = polecenieHosta(k, {"przelewy", "pokaz", "1"});
   EXPECT_NE(pokaz.find("Kwota: 510,00 zł\n"), std::string::npos) << pokaz;
   const std::string druk = polecenieHosta(k, {"przelewy", "drukuj", "1", "--pdf", (f_ / "cli.pdf").string()});

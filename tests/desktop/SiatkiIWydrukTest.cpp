@@ -143,10 +143,6 @@ TEST_F(SiatkiIWydruk, TabIdziePoKomorkachSiatkiPodrozy) {
 // "Drukuj…" and "Zamknij", Esc closes, Enter previews.
 TEST_F(SiatkiIWydruk, WydrukGotowyOdpowiadaLiterami) {
   ASSERT_NO_FATAL_FAILURE(firma());
-  FolderTymczasowy tmp;
-  const char* bylTmp = std::getenv("TMPDIR");
-  const std::string stary = bylTmp ? bylTmp : "";
-  setenv("TMPDIR", tmp.sciezka().c_str(), 1);
   auto druk = std::make_shared<DrukPulpitu>(&glowne());
   std::string wybrano;
   druk->podglad = [&](const std::filesystem::path&) { wybrano = "podgląd"; };
@@ -176,8 +172,6 @@ TEST_F(SiatkiIWydruk, WydrukGotowyOdpowiadaLiterami) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   }
   Druki::ustawSerwis(nullptr);
-  if (bylTmp) setenv("TMPDIR", stary.c_str(), 1);
-  else unsetenv("TMPDIR");
   ksiega->anuluj();
 }
 

@@ -234,7 +234,7 @@ TEST_F(ZawartoscList, SpolkaRyczaltowaWOknachJakWPoleceniach) {
     // The pane's Netto and Brutto: the whole amount, no VAT.
     EXPECT_EQ(kwota(pole(*d->PoleZbiornika[7])), kwota(QString::fromUtf8(l.kwota))) << pole(*d->PoleZbiornika[7]).toStdString();
     EXPECT_EQ(kwota(pole(*d->PoleZbiornika[9])), kwota(QString::fromUtf8(l.kwota))) << pole(*d->PoleZbiornika[9]).toStdString();
-    EXPECT_EQ(poLinii(l.polecenie, "Dokumentów: 1, razem brutto"), kwota(QString::fromUtf8(l.kwota)).format(2, false, '.') + ".") << l.polecenie;
+    EXPECT_EQ(poLinii(l.polecenie, "Dokumentów: 1, razem brutto"), kwota(QString::fromUtf8(l.kwota)).format(2, true) + ".") << l.polecenie;
     zrzut(qd, std::string("ryczalt-") + l.numer[3]);
     d->anuluj();
   }
@@ -287,11 +287,11 @@ TEST_F(ZawartoscList, RejestryVatSprzedazIZakupyOsobnoWedlugStawek) {
   EXPECT_EQ(kwota(pole(*r->PoleZbiornika[9])), Liczba::z("1770"));
   auto* ts = tabela(*r->oSumy);
   ASSERT_TRUE(ts && ts->isVisible());
-  EXPECT_EQ(naglowki(ts), (QStringList{"Stawka", "Sprzedaż netto", "VAT należny", "Sprzedaż brutto", "Zakupy netto", "VAT naliczony", "Zakupy brutto"}));
+  EXPECT_EQ(naglowki(ts), (QStringList{"Stawka", "Sprzedaż netto", "VAT należny", "Sprzedaż brutto", "Zakupy netto", "VAT naliczony", "Bez odliczeń", "Zakupy brutto"}));
   ASSERT_EQ(ts->model()->rowCount(), 3);
-  EXPECT_EQ(wiersz(ts, 0), (QStringList{"23%", "1 234 567,89", "283 950,61", "", "1 000,00", "230,00", ""}));
-  EXPECT_EQ(wiersz(ts, 1), (QStringList{"8%", "", "", "", "500,00", "40,00", ""}));
-  EXPECT_EQ(wiersz(ts, 2), (QStringList{"Razem", "1 234 567,89", "283 950,61", "1 518 518,50", "1 500,00", "270,00", "1 770,00"}));
+  EXPECT_EQ(wiersz(ts, 0), (QStringList{"23%", "1 234 567,89", "283 950,61", "", "1 000,00", "230,00", "", ""}));
+  EXPECT_EQ(wiersz(ts, 1), (QStringList{"8%", "", "", "", "500,00", "40,00", "", ""}));
+  EXPECT_EQ(wiersz(ts, 2), (QStringList{"Razem", "1 234 567,89", "283 950,61", "1 518 518,50", "1 500,00", "270,00", "", "1 770,00"}));
   EXPECT_EQ(dostepny(ts, 2, 3), QStringLiteral("1 518 518,50"));
   zrzut(q, "rejestry-vat-sumy");
   // The command line's sums, rate by rate.
@@ -299,11 +299,11 @@ TEST_F(ZawartoscList, RejestryVatSprzedazIZakupyOsobnoWedlugStawek) {
   ASSERT_NE(sprzedaz, std::string::npos) << cli;
   ASSERT_NE(zakupy, std::string::npos) << cli;
   const std::string s = cli.substr(sprzedaz, zakupy - sprzedaz), z = cli.substr(zakupy);
-  EXPECT_EQ(poLinii(s, "23%"), "netto    1234567,89  VAT     283950,61");
+  EXPECT_EQ(poLinii(s, "23%"), "netto  1 234 567,89  VAT    283 950,61");
   EXPECT_EQ(poLinii(z, "8%"), "netto        500,00  VAT         40,00");
-  EXPECT_EQ(poLinii(z, "23%"), "netto       1000,00  VAT        230,00");
-  EXPECT_EQ(poLinii(s, "Razem"), "netto    1234567,89  VAT     283950,61  brutto    1518518,50");
-  EXPECT_EQ(poLinii(z, "Razem"), "netto       1500,00  VAT        270,00  brutto       1770,00");
+  EXPECT_EQ(poLinii(z, "23%"), "netto      1 000,00  VAT        230,00");
+  EXPECT_EQ(poLinii(s, "Razem"), "netto  1 234 567,89  VAT    283 950,61  brutto  1 518 518,50");
+  EXPECT_EQ(poLinii(z, "Razem"), "netto      1 500,00  VAT        270,00  brutto      1 770,00");
 
   // F5 prints the list as shown: the period, the rows, the sums apart.
   QTest::keyClick(widok.wejscie(*r->Przegladarka_), Qt::Key_F5);
@@ -319,7 +319,7 @@ TEST_F(ZawartoscList, RejestryVatSprzedazIZakupyOsobnoWedlugStawek) {
   EXPECT_EQ(q->windowTitle(), QStringLiteral("Rejestry VAT od 01.04.2025 do 30.04.2025"));
   EXPECT_EQ(t->model()->rowCount(), 0);
   ASSERT_EQ(ts->model()->rowCount(), 1);
-  EXPECT_EQ(wiersz(ts, 0), (QStringList{"Razem", "", "", "", "", "", ""}));
+  EXPECT_EQ(wiersz(ts, 0), (QStringList{"Razem", "", "", "", "", "", "", ""}));
   r->anuluj();
 }
 

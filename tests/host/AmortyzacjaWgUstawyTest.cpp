@@ -6,6 +6,8 @@
 // and the next year's opening balance going on from them.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <map>
 #include <sstream>
 
@@ -78,7 +80,7 @@ const Odpis kOdpisy[] = {
     // Art. 22h ust. 1 pkt 1: "odpisów amortyzacyjnych dokonuje się ... począwszy od pierwszego miesiąca następującego
     // po miesiącu, w którym ten środek ... wprowadzono do ewidencji"; art. 22i ust. 1: 10 % a year of 12 000 zł.
     {"L/1", 3, "0,00", nullptr},
-    {"L/1", 4, "100,00", "100.00"},
+    {"L/1", 4, "100,00", "100,00"},
     {"L/1", 12, "100,00", nullptr},
     // Art. 22i ust. 1 and art. 22h ust. 4 ("w równych ratach co miesiąc"): 40 % of 50 000 zł is 20 000 zł a year;
     // eleven instalments of 1 666,67 leave 1 666,63 for December. 14 % of 10 000 zł: 1 400 zł, December 116,63.
@@ -100,12 +102,12 @@ const Odpis kOdpisy[] = {
     // 150 000 zł for a car entered before 2026 (lit. b in that wording); for one entered from 2026 100 000 zł from
     // 50 g CO2/km (lit. c), 150 000 zł below (lit. b), 225 000 zł electric (lit. a). 20 % of 200 000 zł a month is
     // 3 333,33: 2 500,00 of it (150/200), 1 666,67 (100/200); 5 000,00 of an electric car of 300 000 zł, 3 750,00.
-    {"S/1", 1, "3 333,33", "2500.00"},
-    {"S/2", 3, "3 333,33", "1666.67"},
-    {"S/3", 3, "3 333,33", "2500.00"},
-    {"S/4", 3, "5 000,00", "3750.00"},
+    {"S/1", 1, "3 333,33", "2 500,00"},
+    {"S/2", 3, "3 333,33", "1 666,67"},
+    {"S/3", 3, "3 333,33", "2 500,00"},
+    {"S/4", 3, "5 000,00", "3 750,00"},
     // The share of the write-off kept on the card for the part of the asset used for the business: 75 % of 400,00.
-    {"P/1", 1, "400,00", "300.00"},
+    {"P/1", 1, "400,00", "300,00"},
     // Art. 22h ust. 1 pkt 1: up to the month "w którym ... zbyto", that month included; sold on 20 May.
     {"Z/1", 5, "200,00", nullptr},
     {"Z/1", 6, "0,00", nullptr},
@@ -134,14 +136,16 @@ std::string zListy(const std::string& lista, const std::string& nr) {
   return "0,00";
 }
 
-// The tax-cost part of an asset in the month's statement.
+// The tax-cost part of an asset in the month's statement: its column ends
+// where its caption, right-aligned, ends in the heading.
 std::string kosztyZZestawienia(const std::string& zestawienie, const std::string& nr) {
   std::istringstream in(zestawienie);
+  const std::string kolumna = "Odpis do KUP";
+  size_t koniec = std::string::npos;
   for (std::string l; std::getline(in, l);) {
-    std::istringstream s(l);
-    std::vector<std::string> t;
-    for (std::string x; s >> x;) t.push_back(x);
-    if (t.size() >= 4 && t[0] == nr) return t[t.size() - 2];
+    if (size_t n = l.find(kolumna); n != std::string::npos) koniec = n + kolumna.size();
+    if (koniec != std::string::npos && l.size() >= koniec && AllTrim(l.substr(0, 12)) == nr)
+      return AllTrim(l.substr(koniec - kolumna.size(), kolumna.size()));
   }
   return "";
 }
@@ -188,24 +192,24 @@ TEST(HostAmortyzacja, MetodaIStawkaWGranicachUstawy) {
       {"491", "Degresywna", "40", "2", "6000",
        "Stawka amortyzacji 40% ze współczynnikiem 2 (80%) przekracza stawkę z Wykazu (30% dla symbolu KŚT 491) podwyższoną współczynnikiem "
        "2,0, czyli 60% (art. 22k ust. 1 ustawy o PIT)."},
-      {"491", "Degresywna", "30", "2", "6000", "300.00"},
+      {"491", "Degresywna", "30", "2", "6000", "300,00"},
       {"491", "Liniowa", "70", "1", "6000",
        "Stawka amortyzacji 70% przekracza stawkę z Wykazu (30%) podwyższoną współczynnikiem do 2, czyli 60% (art. 22i ust. 2 ustawy o PIT) "
        "oraz najwyższą stawkę indywidualną 50% środka trwałego o symbolu KŚT 491 i wartości początkowej 6 000,00 zł: okres amortyzacji nie "
        "może być krótszy niż 24 miesiące (art. 22j ust. 1 ustawy o PIT)."},
-      {"491", "Liniowa", "60", "1", "6000", "300.00"},
-      {"491", "Liniowa", "30", "2", "6000", "300.00"},
+      {"491", "Liniowa", "60", "1", "6000", "300,00"},
+      {"491", "Liniowa", "30", "2", "6000", "300,00"},
       {"491", "Liniowa", "33.33", "2", "30000",
        "Stawka amortyzacji 33,33% ze współczynnikiem 2 (66,66%) przekracza stawkę z Wykazu (30%) podwyższoną współczynnikiem do 2, czyli "
        "60% (art. 22i ust. 2 ustawy o PIT) oraz najwyższą stawkę indywidualną 33,33% środka trwałego o symbolu KŚT 491 i wartości "
        "początkowej 30 000,00 zł: okres amortyzacji nie może być krótszy niż 36 miesięcy (art. 22j ust. 1 ustawy o PIT)."},
-      {"741", "Liniowa", "40", "1", "80000", "2666.67"},
+      {"741", "Liniowa", "40", "1", "80000", "2 666,67"},
       {"741", "Liniowa", "45", "1", "80000",
        "Stawka amortyzacji 45% przekracza stawkę z Wykazu (20%) podwyższoną współczynnikiem do 1,4, czyli 28% (art. 22i ust. 2 ustawy o PIT) "
        "oraz najwyższą stawkę indywidualną 40% środka trwałego o symbolu KŚT 741 i wartości początkowej 80 000,00 zł: okres amortyzacji nie "
        "może być krótszy niż 30 miesięcy (art. 22j ust. 1 ustawy o PIT)."},
-      {"101", "Liniowa", "2.5", "1.4", "500000", "1458.33"},
-      {"101", "Liniowa", "10", "1", "500000", "4166.67"},
+      {"101", "Liniowa", "2.5", "1.4", "500000", "1 458,33"},
+      {"101", "Liniowa", "10", "1", "500000", "4 166,67"},
       {"101", "Liniowa", "12", "1", "500000",
        "Stawka amortyzacji 12% przekracza stawkę z Wykazu (2,5%) podwyższoną współczynnikiem do 1,4, czyli 3,5% (art. 22i ust. 2 ustawy o PIT) "
        "oraz najwyższą stawkę indywidualną 10% środka trwałego o symbolu KŚT 101 i wartości początkowej 500 000,00 zł: okres amortyzacji nie "
@@ -222,7 +226,8 @@ TEST(HostAmortyzacja, MetodaIStawkaWGranicachUstawy) {
                        "Nr dokumentu nabycia=FV " + nr, "Data przyjęcia do użytkowania=12.03.2025", std::string("Wartość początkowa=") + p.wartosc,
                        std::string("Metoda amortyzacji=") + p.metoda, std::string("Stawka amortyzacji=") + p.stawka,
                        std::string("Współczynnik przeliczeniowy=") + p.wspolczynnik});
-    if (std::string(p.wynik).find(' ') == std::string::npos) {
+    // A write-off is an amount ("2 666,67"); anything else the message.
+    if (std::isdigit(static_cast<unsigned char>(p.wynik[0])) && std::string(p.wynik).find(',') != std::string::npos) {
       ASSERT_EQ(w.kod, 0) << w.err;
       EXPECT_TRUE(w.out.ends_with(std::string(", miesięczny odpis ") + p.wynik + ".\n")) << w.out;
     } else {
@@ -310,7 +315,11 @@ TEST(HostAmortyzacja, SamochodBezLimituINiepelnyOdpisBezProcentu) {
 TEST(HostAmortyzacja, RokWedlugUstawy) {
   FolderTymczasowy f;
   const std::string k = (f / "firma").string();
-  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2026", "--miesiac", "1"}).kod, 0);
+  // A book's company: its write-offs are tax costs, some of them in part.
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2026", "--miesiac", "1", "--opodatkowanie", "ksiega", "--vat",
+                     "miesiecznie"})
+                .kod,
+            0);
   auto polecenie = [&](std::vector<std::string> a) {
     a.insert(a.begin() + (a[0] == "okres" ? 1 : 2), {"--katalog", k, "--rok", "2026"});
     return uruchom(a);
@@ -326,10 +335,10 @@ TEST(HostAmortyzacja, RokWedlugUstawy) {
   }
   // The acceptance tells the card's monthly write-off and, apart, the part of it that is a cost.
   const std::map<std::string, std::string> potwierdzenia = {
-      {"L/1", ", miesięczny odpis 100.00.\n"},
-      {"S/1", ", miesięczny odpis 3333.33, miesięczny odpis w koszty 2500.00.\n"},
-      {"S/2", ", miesięczny odpis 3333.33, miesięczny odpis w koszty 1666.67.\n"},
-      {"P/1", ", miesięczny odpis 400.00, miesięczny odpis w koszty 300.00.\n"},
+      {"L/1", ", miesięczny odpis 100,00.\n"},
+      {"S/1", ", miesięczny odpis 3 333,33, miesięczny odpis w koszty 2 500,00.\n"},
+      {"S/2", ", miesięczny odpis 3 333,33, miesięczny odpis w koszty 1 666,67.\n"},
+      {"P/1", ", miesięczny odpis 400,00, miesięczny odpis w koszty 300,00.\n"},
   };
   for (const auto& [nr, koniec] : potwierdzenia) EXPECT_TRUE(przyjecia[nr].ends_with(koniec)) << przyjecia[nr];
   // The card as accepted: its whole value still to be written off.
@@ -349,7 +358,7 @@ TEST(HostAmortyzacja, RokWedlugUstawy) {
     // January to April run: the annual table tells the run months from the forecast, which the year's sum holds.
     const std::string t = polecenie({"srodki", "tabela-roczna"}).out;
     EXPECT_NE(t.find("\nNaliczono amortyzację za styczeń–kwiecień; odpis w roku obejmuje prognozę na maj–grudzień.\n"), std::string::npos) << t;
-    EXPECT_NE(t.find("116.67       0.00       0.00       0.00       0.00       0.00       0.00       0.00       0.00       466.68       933.32      1400.00\n"),
+    EXPECT_NE(t.find("116,67       0,00       0,00       0,00       0,00       0,00       0,00       0,00       0,00       466,68       933,32     1 400,00\n"),
               std::string::npos)
         << t;
   }
@@ -427,15 +436,15 @@ TEST(HostAmortyzacja, SamochodPowyzejLimituSprzedanyDoGrosza) {
   w = polecenie({"amortyzacja", "nalicz", "--miesiac", "11"});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(zListy(w.out, "S/1"), "3 333,36");
-  EXPECT_EQ(kosztyZZestawienia(polecenie({"srodki", "zestawienie", "--miesiac", "11"}).out, "S/1"), "2500.02");
+  EXPECT_EQ(kosztyZZestawienia(polecenie({"srodki", "zestawienie", "--miesiac", "11"}).out, "S/1"), "2 500,02");
   w = polecenie({"srodek", "historia", "S/1"});
-  EXPECT_NE(w.out.find("  10 31.10.2025 AM  Październik        170000.03     29999.97    3333.33         0.00\n"
-                       "  11 20.11.2025 LT  1/2025             166666.67     33333.33       0.00         0.00 20.11.2025   FV 7/11\n"
-                       "  12 30.11.2025 AM  Listopad           166666.67     33333.33    3333.36         0.00\n"),
+  EXPECT_NE(w.out.find("  10 31.10.2025 AM  Październik       170 000,03    29 999,97   3 333,33         0,00\n"
+                       "  11 20.11.2025 LT  1/2025            166 666,67    33 333,33       0,00         0,00 20.11.2025   FV 7/11\n"
+                       "  12 30.11.2025 AM  Listopad          166 666,67    33 333,33   3 333,36         0,00\n"),
             std::string::npos)
       << w.out;
   w = polecenie({"srodki", "ksieguj-likwidacje", "S/1", "--konto", "401", "--kontrahent", "ABC"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano dokument księgowy „LT 1/2025” na 124999.98 zł: niezamortyzowana wartość środka trwałego S/1.\n");
+  EXPECT_EQ(w.out, "Zapisano dokument księgowy „LT 1/2025” na 124 999,98 zł: niezamortyzowana wartość środka trwałego S/1.\n");
 }
 }  // namespace

@@ -94,10 +94,10 @@ TEST_F(DaneFirmyHosta, KsiegaIVatOdNowejFirmyDoRejestrow) {
   w = polecenie({"rejestr-vat", "zakup", "--miesiac", "3"});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_TRUE(zawiera(w.out, "FZ 1/03")) << w.out;
-  EXPECT_TRUE(zawiera(w.out, "1338,00")) << w.out;
+  EXPECT_TRUE(zawiera(w.out, "1 338,00")) << w.out;
   w = polecenie({"rejestr-vat", "sprzedaz", "--miesiac", "3"});
   EXPECT_TRUE(zawiera(w.out, "FA 1/03")) << w.out;
-  EXPECT_TRUE(zawiera(w.out, "2460,00")) << w.out;
+  EXPECT_TRUE(zawiera(w.out, "2 460,00")) << w.out;
 
   // Leaving the book while the year has documents in it is asked first; "no" writes nothing.
   w = polecenie({"firma", "zmien", "OPODATKOWANIE=ryczalt"}, "n\n");

@@ -109,7 +109,7 @@ TEST_F(Dokumenty, ZakupWprowadzonyPolamiIPokazany) {
                            "DATA_KS=2025-03-06", "DATA_OTRZ=2025-03-06", "KONTO=401", "REJESTR=5", "STAWKA=23;100.00;23.00",
                            "STAWKA=8;50.00;4.00", "OPIS=Zakup materiałów"}));
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano dokument FZ 1/03/2025: MEBLEX, razem 177.00.\n");
+  EXPECT_EQ(w.out, "Zapisano dokument FZ 1/03/2025: MEBLEX, razem 177,00.\n");
   w = uruchom({"dokument", "pokaz", "--katalog", k_, "FZ 1/03/2025"});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out,
@@ -125,19 +125,19 @@ TEST_F(Dokumenty, ZakupWprowadzonyPolamiIPokazany) {
             "Opis zdarzenia gosp.: Zakup materiałów\n"
             "Rejestr VAT:          Zakup pozostały - sprzedaż opodatkowana\n"
             "Data wpływu:          06.03.2025\n"
-            "Stawka 23%:           netto 100.00, VAT 23.00\n"
-            "Stawka 8%:            netto 50.00, VAT 4.00\n"
-            "Razem:                177.00\n");
+            "Stawka 23%:           netto 100,00, VAT 23,00\n"
+            "Stawka 8%:            netto 50,00, VAT 4,00\n"
+            "Razem:                177,00\n");
 }
 
 TEST_F(Dokumenty, DokumentZPlikuBezRejestruVAT) {
   std::ofstream(f_ / "dokument.txt") << "# wyciąg bankowy\nNAZWA_SKR=MEBLEX\r\nNUMER_DOK=WB 3\nKONTO=401\nREJESTR=0\nDATA=2025-03-10\n";
   Wynik w = uruchom(dodaj({"--plik", (f_ / "dokument.txt").string(), "BRUTTO=250.50", "UWAGI=opłata"}));
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano dokument WB 3: MEBLEX, razem 250.50.\n");
+  EXPECT_EQ(w.out, "Zapisano dokument WB 3: MEBLEX, razem 250,50.\n");
   w = uruchom({"dokument", "pokaz", "--katalog", k_, "WB 3"});
   EXPECT_NE(w.out.find("Uwagi:                opłata\n"), std::string::npos) << w.out;
-  EXPECT_NE(w.out.find("Razem:                250.50\n"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Razem:                250,50\n"), std::string::npos) << w.out;
   EXPECT_EQ(w.out.find("Rejestr VAT"), std::string::npos) << w.out;
 }
 
@@ -195,15 +195,22 @@ TEST_F(Dokumenty, ZakupWWalucieZRozrachunkiem) {
                            "WEFO_TYP=BFK", "STAWKA=23;100.00;23.00", "ROZL_TYP=2", "WALUTA=EUR", "KURS=4.25", "DO_ZAPLATY=30",
                            "ZAPLACONO=30"}));
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano dokument FZ 5: MEBLEX, razem 127.50.\n");
+  EXPECT_EQ(w.out, "Zapisano dokument FZ 5: MEBLEX, razem 127,50.\n");
   w = uruchom({"dokument", "pokaz", "--katalog", k_, "FZ 5"});
-  EXPECT_NE(w.out.find("Stawka 23%:           netto 103.66, VAT 23.84\n"
-                       "Waluta:               EUR, kurs 4.250000\n"
-                       "Razem:                127.50\n"
+  EXPECT_NE(w.out.find("Stawka 23%:           netto 103,66, VAT 23,84\n"
+                       "Waluta:               EUR, kurs 4,2500\n"
+                       "Razem:                127,50\n"
                        "Rodzaj rozrachunku:   Zobowiązanie\n"),
             std::string::npos)
       << w.out;
-  EXPECT_NE(w.out.find("Do zapłaty:           30.00 EUR\nZapłacono:            30.00\n"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Do zapłaty:           30,00 EUR\nZapłacono:            30,00\n"), std::string::npos) << w.out;
+  // Its złoty amounts typed and no amount to pay: that amount follows from them
+  // at the rate (522,75 zł at 4,25 is 123,00 EUR), not a refused zero.
+  w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 7", "DATA=2025-03-05", "KONTO=401", "REJESTR=5", "WEFO_TYP=BFK",
+                     "STAWKA=23;425.00;97.75", "ROZL_TYP=2", "WALUTA=EUR", "KURS=4.25"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(wpisu("FZ 7", "WARTOSC_R").liczbaLub(0), Liczba::z("123.00"));
+  EXPECT_EQ(wpisu("FZ 7", "BRUTTO").liczbaLub(0), Liczba::z("522.75"));
   struct Przypadek {
     std::vector<std::string> pola;
     std::string blad;
@@ -229,7 +236,7 @@ TEST_F(Dokumenty, DokumentZDowodemWewnetrznym) {
   Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=x", "DATA=2025-03-05", "KONTO=401", "REJESTR=0", "OPIS=Delegacja",
                            "BRUTTO=250", "DOWOD_WEWN=T"}));
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano dokument DW 00001/2025: MEBLEX, razem 250.00.\n");
+  EXPECT_EQ(w.out, "Zapisano dokument DW 00001/2025: MEBLEX, razem 250,00.\n");
 }
 
 // A warning of the editor answered "no" refuses the save as the window does.
@@ -250,7 +257,7 @@ TEST_F(Dokumenty, SprzedazWBiezacymMiesiacuMaMiesiacVAT) {
   Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FA 1/03/2025", "DATA=2025-03-05", "DATA_ZDAR=2025-03-05", "DATA_KS=2025-03-05",
                            "KONTO=700", "KSIEGA=7", "REJESTR=1", "STAWKA=23;2500.00;575.00", "KOLUMNA=7;2500.00"}));
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano dokument FA 1/03/2025: MEBLEX, razem 3075.00.\n");
+  EXPECT_EQ(w.out, "Zapisano dokument FA 1/03/2025: MEBLEX, razem 3 075,00.\n");
   Host().ustawKatalogKorzenia(k_);
   KontekstZbioru k;
   OTWORZZBIOR("WPISY");
@@ -608,7 +615,7 @@ TEST_F(Dokumenty, PrzychodWgDatySprzedazyZDatyDokumentu) {
   EXPECT_NE(w.out.find("Brak przychodów w tym okresie."), std::string::npos) << w.out;
   w = uruchom({"ewidencja-przychodow", "--katalog", k_, "--miesiac", "3"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_NE(w.out.find("2025-03-10    R 3 "), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("10.03.2025    R 3 "), std::string::npos) << w.out;
   EXPECT_NE(w.out.find("Ogółem przychód: 1 000,00"), std::string::npos) << w.out;
 }
 
@@ -620,8 +627,8 @@ TEST_F(Dokumenty, KursZDniaPrzedObowiazkiemPodatkowym) {
   for (const auto& [dzien, kurs, numer] : {std::tuple{"30.04.2025", "4.2700", "083/A/NBP/2025"}, {"05.05.2025", "4.2600", "084/A/NBP/2025"}})
     ASSERT_EQ(uruchom({"kurs-popraw", "--katalog", k_, "--waluta", "EUR", "--data", dzien, "--kurs", kurs, "--numer", numer}).kod, 0);
   ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7", "--rejestr", "1"}).kod, 0);
-  const std::string z30 = "Stawka 23%:           netto 427.00, VAT 98.21\nWaluta:               EUR, kurs 4.270000, tabela 083/A/NBP/2025 z 30.04.2025\n";
-  const std::string z05 = "Stawka 23%:           netto 426.00, VAT 97.98\nWaluta:               EUR, kurs 4.260000, tabela 084/A/NBP/2025 z 05.05.2025\n";
+  const std::string z30 = "Stawka 23%:           netto 427,00, VAT 98,21\nWaluta:               EUR, kurs 4,2700, tabela 083/A/NBP/2025 z 30.04.2025\n";
+  const std::string z05 = "Stawka 23%:           netto 426,00, VAT 97,98\nWaluta:               EUR, kurs 4,2600, tabela 084/A/NBP/2025 z 05.05.2025\n";
   struct Przypadek {
     const char* numer;
     std::vector<std::string> daty;
@@ -678,15 +685,25 @@ TEST_F(Dokumenty, MiesiacPodatnikaVatDoGrosza) {
                        "  0%     netto        300,00  VAT          0,00\n"
                        "  8%     netto        500,00  VAT         40,00\n"
                        "  5%     netto        200,00  VAT         10,00\n"
-                       "  23%    netto       1000,00  VAT        230,00\n"
-                       "  Razem  netto       2400,00  VAT        280,00  brutto       2680,00\n"),
+                       "  23%    netto      1 000,00  VAT        230,00\n"
+                       "  Razem  netto      2 400,00  VAT        280,00  brutto      2 680,00\n"),
             std::string::npos)
       << w.out;
   // 46.00 of FZ 1 and half of FZ 2's 46.00; FZ 3 deducts nothing and stays out.
-  w = uruchom({"rejestr-vat", "zakup", "--katalog", k_, "--miesiac", "3"});
+  // The net is the invoices' 400,00, as JPK_VAT states it, and the half of
+  // FZ 2's VAT not deducted stands apart: 400 + 69 + 23 = 492, the gross.
+  w = uruchom({"rejestr-vat", "zakup", "--katalog", k_, "--miesiac", "3", "--sumy"});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out.find("FZ 3"), std::string::npos) << w.out;
-  EXPECT_NE(w.out.find("  Razem  netto        400,00  VAT         69,00"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("    7  05.03.2025  FZ 2                 MEBLEX           7010001453    netto        200,00  VAT         23,00  JPK zakup\n"),
+            std::string::npos)
+      << w.out;
+  EXPECT_NE(w.out.find("  Razem  netto        400,00  VAT         69,00  bez odliczeń         23,00  brutto        492,00\n"), std::string::npos)
+      << w.out;
+  // The sums by register alike: the same net, with the amount not deducted in its own column.
+  EXPECT_NE(w.out.find("  " + PadR("Zakup pozostały - sprzedaż opodatkowana", 72) + "        492,00        400,00         69,00         23,00          0,00\n"),
+            std::string::npos)
+      << w.out;
 }
 
 // A foreign document takes the rate of the one day the acts name, the last
@@ -715,8 +732,8 @@ TEST_F(Dokumenty, KursTylkoZDniaWskazanegoWUstawie) {
   const Przypadek przypadki[] = {
       {"FZ 10", {"DATA=2025-06-10"}, "Nie zapisano dokumentu. Dokument w walucie EUR nie ma kursu. " + brak("09.06.2025", "10.06.2025") + "\n", "", ""},
       {"FZ 11", {"DATA=2025-04-10"}, "Nie zapisano dokumentu. Dokument w walucie EUR nie ma kursu. " + brak("09.04.2025", "10.04.2025") + "\n", "", ""},
-      {"FZ 12", {"DATA=2025-05-05"}, "", "127.95", "EUR, kurs 4.265000, tabela 084/A/NBP/2025 z 02.05.2025"},
-      {"FZ 13", {"DATA=2025-06-10", "KURS=4.30"}, "", "129.00", "EUR, kurs 4.300000"},
+      {"FZ 12", {"DATA=2025-05-05"}, "", "127,95", "EUR, kurs 4,2650, tabela 084/A/NBP/2025 z 02.05.2025"},
+      {"FZ 13", {"DATA=2025-06-10", "KURS=4.30"}, "", "129,00", "EUR, kurs 4,3000"},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.numer);
@@ -743,8 +760,8 @@ TEST_F(Dokumenty, KursTylkoZDniaWskazanegoWUstawie) {
   Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 10", "KONTO=401", "REJESTR=0", "ROZL_TYP=2", "WALUTA=EUR", "DO_ZAPLATY=30",
                            "DATA=2025-06-10"}));
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano dokument FZ 10: MEBLEX, razem 127.50.\n");
-  EXPECT_NE(uruchom({"dokument", "pokaz", "--katalog", k_, "FZ 10"}).out.find("EUR, kurs 4.250000, tabela 109/A/NBP/2025 z 09.06.2025\n"),
+  EXPECT_EQ(w.out, "Zapisano dokument FZ 10: MEBLEX, razem 127,50.\n");
+  EXPECT_NE(uruchom({"dokument", "pokaz", "--katalog", k_, "FZ 10"}).out.find("EUR, kurs 4,2500, tabela 109/A/NBP/2025 z 09.06.2025\n"),
             std::string::npos);
 
   w = uruchom({"faktura", "dodaj", "--katalog", k_, "--kontrahent", "MEBLEX", "--waluta", "EUR", "--data", "10.04.2025", "Usługa;1;usł.;100.00;23"});
@@ -752,7 +769,7 @@ TEST_F(Dokumenty, KursTylkoZDniaWskazanegoWUstawie) {
   EXPECT_EQ(w.err, "Faktura w walucie EUR nie ma kursu. " + brak("09.04.2025", "10.04.2025") + "\n");
   w = uruchom({"faktura", "dodaj", "--katalog", k_, "--kontrahent", "MEBLEX", "--waluta", "EUR", "--data", "05.05.2025", "Usługa;1;usł.;100.00;23"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_NE(uruchom({"faktura", "pokaz", "--katalog", k_, "FA 1/05/2025"}).out.find("waluta EUR po kursie 4.2650\n"), std::string::npos);
+  EXPECT_NE(uruchom({"faktura", "pokaz", "--katalog", k_, "FA 1/05/2025"}).out.find("waluta EUR po kursie 4,2650\n"), std::string::npos);
 }
 
 // Bad-debt relief is taken once for a receivable (art. 89a ust. 1 ustawy o
@@ -788,7 +805,7 @@ TEST_F(Dokumenty, ZlyDlugRazDlaNaleznosci) {
     EXPECT_EQ(w.err, blad);
   }
   w = uruchom({"dziennik", "--katalog", k_});
-  EXPECT_NE(w.out.find("Dokumentów: 2, razem brutto 615.00.\n"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Dokumentów: 2, razem brutto 615,00.\n"), std::string::npos) << w.out;
   w = uruchom({"rejestr-vat", "sprzedaz", "--katalog", k_, "--od", "01.06.2025", "--do", "31.07.2025"});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_NE(w.out.find("  23%    netto       -500,00  VAT       -115,00\n"), std::string::npos) << w.out;
@@ -1041,10 +1058,66 @@ TEST_F(Dokumenty, PrzychodRyczaltuWMiesiacuPowstania) {
   ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, "--wszystkie"}).kod, 0);
   w = uruchom({"ewidencja-przychodow", "--katalog", k_, "--miesiac", "3"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  for (const char* wiersz : {"2025-04-05  2025-03-27    R 3 ", "2025-04-05  2025-03-28    R 1 ", "2025-04-05  2025-03-29    R 2 "})
+  for (const char* wiersz : {"05.04.2025  27.03.2025    R 3 ", "05.04.2025  28.03.2025    R 1 ", "05.04.2025  29.03.2025    R 2 "})
     EXPECT_NE(w.out.find(wiersz), std::string::npos) << wiersz << "\n" << w.out;
   EXPECT_NE(w.out.find("Ogółem przychód: 2 500,00"), std::string::npos) << w.out;
   w = uruchom({"ewidencja-przychodow", "--katalog", k_, "--miesiac", "4"});
   EXPECT_NE(w.out.find("Brak przychodów w tym okresie."), std::string::npos) << w.out;
+}
+// What a person reads is in one Polish way, amounts as "1 230,00" and dates
+// as "05.03.2025"; --maszynowo gives a script "1230.00" and "2025-03-05".
+TEST_F(Dokumenty, KwotyIDatyPoPolskuAlboDlaSkryptu) {
+  struct Przypadek {
+    std::vector<std::string> a;
+    std::string osoba, skrypt;
+  };
+  const Przypadek przypadki[] = {
+      {dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 1", "DATA=2025-03-05", "KONTO=401", "REJESTR=0", "BRUTTO=1230"}),
+       "Zapisano dokument FZ 1: MEBLEX, razem 1 230,00.\n", "Zapisano dokument FZ 1: MEBLEX, razem 1230.00.\n"},
+      {{"dokumenty", "lista", "--katalog", k_}, "Dokumentów: 1, razem brutto 1 230,00.\n", "Dokumentów: 1, razem brutto 1230.00.\n"},
+      {{"dokumenty", "lista", "--katalog", k_}, "14.03.2025 FZ 1", "2025-03-14 FZ 1"},
+      {{"dokument", "pokaz", "--katalog", k_, "FZ 1"}, "Data dokumentu:       05.03.2025\n", "Data dokumentu:       2025-03-05\n"},
+      {{"dokument", "pokaz", "--katalog", k_, "FZ 1"}, "Razem:                1 230,00\n", "Razem:                1230.00\n"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.osoba);
+    Wynik w = uruchom(p.a);
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_NE(w.out.find(p.osoba), std::string::npos) << w.out;
+    if (p.a[1] == "dodaj") continue;  // saved once, by the person's run
+    std::vector<std::string> m = p.a;
+    m.push_back("--maszynowo");
+    w = uruchom(m);
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_NE(w.out.find(p.skrypt), std::string::npos) << w.out;
+  }
+  // The option is the host's, for every command; it is no value of its own.
+  Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 2", "DATA=2025-03-05", "KONTO=401", "REJESTR=0", "BRUTTO=1230", "--maszynowo"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano dokument FZ 2: MEBLEX, razem 1230.00.\n");
+}
+// A partner's name longer than a short name holds, on no card, is asked about
+// as the window asks: "nie" keeps the whole name as the document's full name,
+// "tak" puts the partner on the card file with it; never a name cut silently.
+TEST_F(Dokumenty, DlugaNazwaKontrahentaPytanaNieUcinana) {
+  const std::string nazwa = "Przedsiębiorstwo Handlowo-Usługowe Zbyszko Zbigniew Kowalski i Wspólnicy spółka jawna";
+  const std::string skrot = "Przedsiębiorstwo Handlowo-Usłu";
+  for (const bool dodaj : {false, true}) {
+    SCOPED_TRACE(dodaj ? "tak" : "nie");
+    const std::string numer = dodaj ? "FZ 22" : "FZ 21";
+    dialogi_.wyczysc();
+    dialogi_.odpowiedz(dodaj);
+    Wynik w = uruchom(this->dodaj({"NAZWA_SKR=" + nazwa, "NUMER_DOK=" + numer, "DATA=2025-03-05", "KONTO=401", "REJESTR=0", "BRUTTO=100"}));
+    ASSERT_EQ(w.kod, 0) << w.err;
+    ASSERT_EQ(dialogi_.teksty().size(), 1u);
+    EXPECT_EQ(dialogi_.teksty()[0].substr(0, dialogi_.teksty()[0].find('\n')),
+              "Kontrahenta „" + nazwa + "” nie ma w kartotece. Czy dodać go do kartoteki kontrahentów?");
+    EXPECT_EQ(wpisu(numer, "NAZWA_SKR").tekstLub(""), skrot);
+    EXPECT_EQ(AllTrim(wpisu(numer, "NAZWA_PEL").tekstLub("")), nazwa);
+    Host().ustawKatalogKorzenia(k_);
+    auto k = KartotekaKlientow::znajdz(skrot);
+    EXPECT_EQ(k.has_value(), dodaj);
+    ZamknijWszystkieDane();
+  }
 }
 }  // namespace

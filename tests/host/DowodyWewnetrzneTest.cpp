@@ -44,20 +44,20 @@ class DowodWewnetrznyPolecenie : public ::testing::Test {
 TEST_F(DowodWewnetrznyPolecenie, DodajListaKsieguj) {
   Wynik w = uruchom(polecenie({"dodaj", "--data", "2025-03-10", "--uwagi", "biuro", "Zszywki;3;szt.;12.50", "Koperty;2;szt.;0,25"}));
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano dowód wewnętrzny 1/2025: pozycji 2, razem 38.00 zł.\n");
+  EXPECT_EQ(w.out, "Zapisano dowód wewnętrzny 1/2025: pozycji 2, razem 38,00 zł.\n");
   w = uruchom(polecenie({"dodaj", "--waluta", "EUR", "--kurs", "4.30", "Szkolenie;2;h;10"}));
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano dowód wewnętrzny 2/2025: pozycji 1, razem 86.00 zł.\n");
+  EXPECT_EQ(w.out, "Zapisano dowód wewnętrzny 2/2025: pozycji 1, razem 86,00 zł.\n");
   w = uruchom(polecenie({"lista"}));
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out,
             "Numer         Data             Wartość  Zaksięgowany  Uwagi\n"
-            "1/2025        10.03.2025         38.00  Nie           biuro\n"
-            "    Zszywki: 3.00 szt. × 12.50 = 37.50\n"
-            "    Koperty: 2.00 szt. × 0.25 = 0.50\n"
-            "2/2025        01.03.2025         86.00  Nie           \n"
-            "    Szkolenie: 2.00 h × 10.00 = 20.00 (86.00 zł)\n"
-            "Razem: 124.00 zł, dowodów: 2.\n");
+            "1/2025        10.03.2025         38,00  Nie           biuro\n"
+            "    Zszywki: 3,00 szt. × 12,50 = 37,50\n"
+            "    Koperty: 2,00 szt. × 0,25 = 0,50\n"
+            "2/2025        01.03.2025         86,00  Nie           \n"
+            "    Szkolenie: 2,00 h × 10,00 = 20,00 (86,00 zł)\n"
+            "Razem: 124,00 zł, dowodów: 2.\n");
 
   // Without the partner kept for the purpose the entry cannot be saved; the user is told how to keep one.
   w = uruchom(polecenie({"ksieguj", "1/2025", "--konto", "402"}));
@@ -69,7 +69,7 @@ TEST_F(DowodWewnetrznyPolecenie, DodajListaKsieguj) {
   ASSERT_EQ(uruchom({"kontrahent-specjalny", "--katalog", k_, "--cel", "Księgowanie dowodów wewnętrznych", "--nazwa", "WEWN"}).kod, 0);
   w = uruchom(polecenie({"ksieguj", "1/2025", "--konto", "402"}));
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zaksięgowano dowód wewnętrzny 1/2025 jako dokument DW 00001/2025 (dokumenty wprowadzone), razem 38.00.\n");
+  EXPECT_EQ(w.out, "Zaksięgowano dowód wewnętrzny 1/2025 jako dokument DW 00001/2025 (dokumenty wprowadzone), razem 38,00.\n");
   w = uruchom({"dokument", "pokaz", "--katalog", k_, "DW 00001/2025"});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_NE(w.out.find("Konto księgowe:       402\n"), std::string::npos) << w.out;

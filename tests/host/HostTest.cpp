@@ -58,10 +58,10 @@ TEST(Host, DemoTworzyFirmeIUstawiaOkres) {
   EXPECT_NE(w.out.find("Firma:            Przykładowa Firma Handlowa Józef Żółć"), std::string::npos) << w.out;
   EXPECT_NE(w.out.find("Okres księgowy:   Marzec 2026"), std::string::npos) << w.out;
   // A month of sales invoices, a correction and an advance settled by its final invoice.
-  for (const char* wiersz : {"Zapisano fakturę FA 1/03/2026: netto 2680.00, VAT 589.40, brutto 3269.40 PLN.\n",
-                             "Zapisano fakturę KFA 1/03/2026: netto -1250.00, VAT -287.50, brutto -1537.50 PLN.\n",
-                             "FA 2/03/2026  09.03.2026  KOWALSKI  netto 1399.96  brutto 1721.95 PLN  nie wysłana\n",
-                             "FA 3/03/2026  27.03.2026  MEBLEX  netto 4000.00  brutto 4920.00 PLN  nie wysłana\n",
+  for (const char* wiersz : {"Zapisano fakturę FA 1/03/2026: netto 2 680,00, VAT 589,40, brutto 3 269,40 PLN.\n",
+                             "Zapisano fakturę KFA 1/03/2026: netto -1 250,00, VAT -287,50, brutto -1 537,50 PLN.\n",
+                             "FA 2/03/2026  09.03.2026  KOWALSKI  netto 1 399,96  brutto 1 721,95 PLN  nie wysłana\n",
+                             "FA 3/03/2026  27.03.2026  MEBLEX  netto 4 000,00  brutto 4 920,00 PLN  nie wysłana\n",
                              // The month's documents posted, with the book and both VAT registers.
                              "Zaksięgowano dokumentów: 7 z 7.\n",
                              // The book as its list shows it: the totals of its amount columns, in
@@ -73,16 +73,16 @@ TEST(Host, DemoTworzyFirmeIUstawiaOkres) {
                              // (art. 106f ust. 3): 4 000 / 920. In all 8 829,96 net and 2 003,89 VAT.
                              "    8 829,96           0,00       8 829,96       6 000,00           0,00           0,00       2 500,00       2 500,00"
                              "           0,00                0,00\n",
-                             "  Razem  netto       8829,96  VAT       2003,89  brutto      10833,85\n",
-                             "  Razem  netto       8500,00  VAT       1955,00  brutto      10455,00\n",
+                             "  Razem  netto      8 829,96  VAT      2 003,89  brutto     10 833,85\n",
+                             "  Razem  netto      8 500,00  VAT      1 955,00  brutto     10 455,00\n",
                              // The side records: opening stock, a note, the car's mileage at the rate of the day.
-                             "  1  01.01.2026        15000.00 zł  podlega\n",
-                             "Zapisano notę obciążeniową 1/2026: pozycji 1, razem 45.00 zł.\n",
-                             "Zapisano przejazd z dnia 14.03.2026 w ewidencji 1: 42.00 km po 1.1500 zł, wartość 48.30 zł.\n",
+                             "  1  01.01.2026       15 000,00 zł  podlega\n",
+                             "Zapisano notę obciążeniową 1/2026: pozycji 1, razem 45,00 zł.\n",
+                             "Zapisano przejazd z dnia 14.03.2026 w ewidencji 1: 42,00 km po 1,1500 zł, wartość 48,30 zł.\n",
                              // A computer from last December, taken over on the first day of the
                              // year and depreciated month by month from January up to March.
-                             "Zapisano dokument BO 1/2026: środek trwały KS/1 „Komputer stacjonarny”, wartość początkowa 9600.00, "
-                             "miesięczny odpis 240.00.\n",
+                             "Zapisano dokument BO 1/2026: środek trwały KS/1 „Komputer stacjonarny”, wartość początkowa 9 600,00, "
+                             "miesięczny odpis 240,00.\n",
                              "Naliczono amortyzację za Styczeń 2026.\n",
                              "Naliczono amortyzację za Marzec 2026.\n",
                              "Zestawienie amortyzacji na marzec 2026\n",
@@ -90,20 +90,20 @@ TEST(Host, DemoTworzyFirmeIUstawiaOkres) {
                              // written off, 720.00 by the end of March.
                              "Historia środka trwałego [KS/1]\n",
                              "   1 01.01.2026 BO  1/2026",
-                             "   4 31.03.2026 AM  Marzec               8880.00       720.00     240.00         0.00\n"})
+                             "   4 31.03.2026 AM  Marzec              8 880,00       720,00     240,00         0,00\n"})
     EXPECT_NE(w.out.find(wiersz), std::string::npos) << wiersz << w.out;
   // Each invoice issued stands in the sales register with its own net and VAT.
   const std::pair<const char*, const char*> faktury[] = {
-      {"Zapisano fakturę FA 1/03/2026: netto 2680.00, VAT 589.40, brutto 3269.40 PLN.\n",
-       "  05.03.2026  FA 1/03/2026         MEBLEX           7010001453    netto       2680,00  VAT        589,40  JPK sprzedaż\n"},
-      {"Zapisano fakturę FA 2/03/2026: netto 1399.96, VAT 321.99, brutto 1721.95 PLN.\n",
-       "  09.03.2026  FA 2/03/2026         KOWALSKI                       netto       1399,96  VAT        321,99  JPK sprzedaż\n"},
-      {"Zapisano fakturę FZ 1/03/2026: netto 2000.00, VAT 460.00, brutto 2460.00 PLN.\n",
-       "  12.03.2026  FZ 1/03/2026         MEBLEX           7010001453    netto       2000,00  VAT        460,00  JPK sprzedaż\n"},
-      {"Zapisano fakturę KFA 1/03/2026: netto -1250.00, VAT -287.50, brutto -1537.50 PLN.\n",
-       "  20.03.2026  KFA 1/03/2026        MEBLEX           7010001453    netto      -1250,00  VAT       -287,50  JPK sprzedaż\n"},
-      {"Zapisano fakturę FA 3/03/2026: netto 4000.00, VAT 920.00, brutto 4920.00 PLN.\n",
-       "  27.03.2026  FA 3/03/2026         MEBLEX           7010001453    netto       4000,00  VAT        920,00  JPK sprzedaż\n"}};
+      {"Zapisano fakturę FA 1/03/2026: netto 2 680,00, VAT 589,40, brutto 3 269,40 PLN.\n",
+       "  05.03.2026  FA 1/03/2026         MEBLEX           7010001453    netto      2 680,00  VAT        589,40  JPK sprzedaż\n"},
+      {"Zapisano fakturę FA 2/03/2026: netto 1 399,96, VAT 321,99, brutto 1 721,95 PLN.\n",
+       "  09.03.2026  FA 2/03/2026         KOWALSKI                       netto      1 399,96  VAT        321,99  JPK sprzedaż\n"},
+      {"Zapisano fakturę FZ 1/03/2026: netto 2 000,00, VAT 460,00, brutto 2 460,00 PLN.\n",
+       "  12.03.2026  FZ 1/03/2026         MEBLEX           7010001453    netto      2 000,00  VAT        460,00  JPK sprzedaż\n"},
+      {"Zapisano fakturę KFA 1/03/2026: netto -1 250,00, VAT -287,50, brutto -1 537,50 PLN.\n",
+       "  20.03.2026  KFA 1/03/2026        MEBLEX           7010001453    netto     -1 250,00  VAT       -287,50  JPK sprzedaż\n"},
+      {"Zapisano fakturę FA 3/03/2026: netto 4 000,00, VAT 920,00, brutto 4 920,00 PLN.\n",
+       "  27.03.2026  FA 3/03/2026         MEBLEX           7010001453    netto      4 000,00  VAT        920,00  JPK sprzedaż\n"}};
   for (const auto& [faktura, rejestr] : faktury) {
     EXPECT_NE(w.out.find(faktura), std::string::npos) << faktura << w.out;
     EXPECT_NE(w.out.find(rejestr), std::string::npos) << rejestr << w.out;
@@ -299,13 +299,13 @@ TEST_P(HostNaMagazynie, KursyKontrahenciIKontaFirmy) {
   ASSERT_TRUE(kurs);
   EXPECT_EQ(kurs->kurs, Liczba::z("4.3198"));
   // The rates on file are listed and one is corrected by hand, its table number kept.
-  EXPECT_EQ(uruchom({"kursy", "--katalog", k}).out, "NBP  EUR  02.05.2024  4.3198  085/A/NBP/2024\n");
+  EXPECT_EQ(uruchom({"kursy", "--katalog", k}).out, "NBP  EUR  02.05.2024  4,3198  085/A/NBP/2024\n");
   w = uruchom({"kurs-popraw", "--katalog", k, "--waluta", "eur", "--data", "02.05.2024", "--kurs", "4,3201"});
-  EXPECT_EQ(w.out, "Zapisano kurs NBP EUR z dnia 02.05.2024: 4.3201.\n") << w.err;
+  EXPECT_EQ(w.out, "Zapisano kurs NBP EUR z dnia 02.05.2024: 4,3201.\n") << w.err;
   w = uruchom({"kurs-popraw", "--katalog", k, "--waluta", "EUR", "--data", "06.05.2024", "--kurs", "0"});
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(w.err, "Kurs musi być liczbą większą od zera, podano: \"0\".\n");
-  EXPECT_EQ(uruchom({"kursy", "--katalog", k, "--waluta", "EUR"}).out, "NBP  EUR  02.05.2024  4.3201  085/A/NBP/2024\n");
+  EXPECT_EQ(uruchom({"kursy", "--katalog", k, "--waluta", "EUR"}).out, "NBP  EUR  02.05.2024  4,3201  085/A/NBP/2024\n");
   EXPECT_EQ(uruchom({"kursy", "--katalog", k, "--waluta", "USD"}).out, "Brak kursów walut w firmie.\n");
 
   EXPECT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--nip", "526-025-09-95", "--miasto", "Płock"}).kod, 0);
@@ -543,25 +543,25 @@ TEST_P(HostNaMagazynie, FakturySprzedazyDodajListaPokaz) {
   Wynik w = uruchom({"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "2024-03-05", "--forma", "przelew",
                      "--termin", "2024-03-19", "Biurko;2;szt.;500.00;23", "Montaż;1;usł.;99.99;8"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano fakturę FA 1/03/2024: netto 1099.99, VAT 238.00, brutto 1337.99 PLN.\n");
+  EXPECT_EQ(w.out, "Zapisano fakturę FA 1/03/2024: netto 1 099,99, VAT 238,00, brutto 1 337,99 PLN.\n");
   w = uruchom({"faktura", "dodaj", "--katalog", k, "--koryguje", "FA 1/03/2024", "--data", "20.03.2024", "--powod", "Zwrot",
                "1;1;500.00"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano fakturę KFA 1/03/2024: netto -500.00, VAT -115.00, brutto -615.00 PLN.\n");
+  EXPECT_EQ(w.out, "Zapisano fakturę KFA 1/03/2024: netto -500,00, VAT -115,00, brutto -615,00 PLN.\n");
   w = uruchom({"faktura", "dodaj", "--katalog", k, "--symbol", "FZ", "--kontrahent", "ABC", "--data", "2024-03-06", "--brutto",
                "Zaliczka;1;szt.;1230.00;23"});
   ASSERT_EQ(w.kod, 0) << w.err;
   w = uruchom({"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "2024-03-28", "--zaliczka", "FZ 1/03/2024",
                "Regał;2;szt.;1000.00;23"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano fakturę FA 2/03/2024: netto 1000.00, VAT 230.00, brutto 1230.00 PLN.\n");
+  EXPECT_EQ(w.out, "Zapisano fakturę FA 2/03/2024: netto 1 000,00, VAT 230,00, brutto 1 230,00 PLN.\n");
 
   w = uruchom({"faktura", "lista", "--katalog", k});
   EXPECT_EQ(w.out,
-            "FA 1/03/2024  05.03.2024  ABC  netto 1099.99  brutto 1337.99 PLN  nie wysłana\n"
-            "FZ 1/03/2024  06.03.2024  ABC  netto 1000.00  brutto 1230.00 PLN  nie wysłana\n"
-            "KFA 1/03/2024  20.03.2024  ABC  netto -500.00  brutto -615.00 PLN  nie wysłana\n"
-            "FA 2/03/2024  28.03.2024  ABC  netto 1000.00  brutto 1230.00 PLN  nie wysłana\n");
+            "FA 1/03/2024  05.03.2024  ABC  netto 1 099,99  brutto 1 337,99 PLN  nie wysłana\n"
+            "FZ 1/03/2024  06.03.2024  ABC  netto 1 000,00  brutto 1 230,00 PLN  nie wysłana\n"
+            "KFA 1/03/2024  20.03.2024  ABC  netto -500,00  brutto -615,00 PLN  nie wysłana\n"
+            "FA 2/03/2024  28.03.2024  ABC  netto 1 000,00  brutto 1 230,00 PLN  nie wysłana\n");
   w = uruchom({"faktura", "pokaz", "--katalog", k, "KFA 1/03/2024"});
   EXPECT_EQ(w.out,
             "Faktura:          KFA 1/03/2024\n"
@@ -570,11 +570,11 @@ TEST_P(HostNaMagazynie, FakturySprzedazyDodajListaPokaz) {
             "Koryguje:         FA 1/03/2024\n"
             "Przyczyna:        Zwrot\n"
             "Ceny:             netto, waluta PLN\n"
-            "1. Biurko  było 2 szt. × 500.00, jest 1 szt. × 500.00  23%  -500.00\n"
-            "2. Montaż  było 1 usł. × 99.99, jest 1 usł. × 99.99  8%  0.00\n"
-            "Stawka 8%: netto 0.00, VAT 0.00, brutto 0.00\n"
-            "Stawka 23%: netto -500.00, VAT -115.00, brutto -615.00\n"
-            "Razem: netto -500.00, VAT -115.00, brutto -615.00 PLN\n"
+            "1. Biurko  było 2 szt. × 500,00, jest 1 szt. × 500,00  23%  -500,00\n"
+            "2. Montaż  było 1 usł. × 99,99, jest 1 usł. × 99,99  8%  0,00\n"
+            "Stawka 8%: netto 0,00, VAT 0,00, brutto 0,00\n"
+            "Stawka 23%: netto -500,00, VAT -115,00, brutto -615,00\n"
+            "Razem: netto -500,00, VAT -115,00, brutto -615,00 PLN\n"
             "Płatność:         przelew\n");
   ZamknijWszystkieDane();
 }
@@ -744,9 +744,9 @@ TEST(Host, FakturaWWalucieBierzeKursZDniaPrzedObowiazkiemPodatkowym) {
     std::vector<std::string> daty;
     const char *numer, *kurs, *zlote;
   } przypadki[] = {
-      {{"--data", "06.05.2025", "--dostawa", "02.05.2025"}, "FA 1/05/2025", "4.2700", "W złotych: netto 4270.00, brutto 5252.10\n"},
-      {{"--data", "06.05.2025"}, "FA 2/05/2025", "4.2600", "W złotych: netto 4260.00, brutto 5239.80\n"},
-      {{"--data", "06.05.2025", "--dostawa", "12.05.2025"}, "FA 3/05/2025", "4.2600", "W złotych: netto 4260.00, brutto 5239.80\n"},
+      {{"--data", "06.05.2025", "--dostawa", "02.05.2025"}, "FA 1/05/2025", "4,2700", "W złotych: netto 4 270,00, brutto 5 252,10\n"},
+      {{"--data", "06.05.2025"}, "FA 2/05/2025", "4,2600", "W złotych: netto 4 260,00, brutto 5 239,80\n"},
+      {{"--data", "06.05.2025", "--dostawa", "12.05.2025"}, "FA 3/05/2025", "4,2600", "W złotych: netto 4 260,00, brutto 5 239,80\n"},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.numer);
@@ -763,7 +763,7 @@ TEST(Host, FakturaWWalucieBierzeKursZDniaPrzedObowiazkiemPodatkowym) {
   Wynik w = uruchom({"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--waluta", "EUR", "--kurs", "4.3", "--data", "06.05.2025",
                      "Usługa;1;usł.;1000.00;23"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_NE(uruchom({"faktura", "pokaz", "--katalog", k, "FA 4/05/2025"}).out.find("po kursie 4.3000\n"), std::string::npos);
+  EXPECT_NE(uruchom({"faktura", "pokaz", "--katalog", k, "FA 4/05/2025"}).out.find("po kursie 4,3000\n"), std::string::npos);
   w = uruchom({"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--waluta", "USD", "--data", "06.05.2025", "Usługa;1;usł.;1000.00;23"});
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(w.err,

@@ -58,8 +58,8 @@ TEST_F(Import, ListaIUsuwanie) {
   EXPECT_EQ(w.out,
             "Importowanie dokumentów\n"
             "Lp | Data dokumentu | Numer dokumentu | Kontrahent | NIP | Kwota | Waluta | Konto księgowe | Rejestr VAT | Opis\n"
-            "1 | 05.03.2025 | FZ 1/03 | MEBLEX |  | 0.00 |  |  | 0 | Zakup\n"
-            "2 | 05.03.2025 | FZ 2/03 | MEBLEX |  | 0.00 |  |  | 0 | Zakup\n"
+            "1 | 05.03.2025 | FZ 1/03 | MEBLEX |  | 0,00 |  |  | 0 | Zakup\n"
+            "2 | 05.03.2025 | FZ 2/03 | MEBLEX |  | 0,00 |  |  | 0 | Zakup\n"
             "Dokumentów do importu: 2.\n");
 
   // "No" to the question is the reason the command tells.
@@ -146,7 +146,7 @@ TEST_F(Import, PlikiXml) {
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(dialogi_.ostatni(), "Zaimportowano 1 dokument");
   w = uruchom({"import", "lista", "--katalog", k_});
-  EXPECT_NE(w.out.find("| 04.03.2025 | FZ 9/03 | HURT |  | 246.00 |"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("| 04.03.2025 | FZ 9/03 | HURT |  | 246,00 |"), std::string::npos) << w.out;
 
   dialogi_.wyczysc();
   dialogi_.odpowiedz(true);
@@ -179,8 +179,8 @@ TEST_F(Import, PlikiRaksSkyShopIEdiInvoic) {
   EXPECT_EQ(dialogi_.ostatni(), "Zaimportowano 2 dokumenty\n\nPliki:\nraks.xml: zaimportowano 1 dokument.\n"
                                 "zamowienia.xml: zaimportowano 1 dokument.");
   w = uruchom({"import", "lista", "--katalog", k_});
-  EXPECT_NE(w.out.find("| 06.03.2025 | FS 4/03 | ODBIORCA |  | 123.00 |"), std::string::npos) << w.out;
-  EXPECT_NE(w.out.find("| 07.03.2025 | Zamówienie 77 | Nowak Jan |  | 12.30 |"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("| 06.03.2025 | FS 4/03 | ODBIORCA |  | 123,00 |"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("| 07.03.2025 | Zamówienie 77 | Nowak Jan |  | 12,30 |"), std::string::npos) << w.out;
 
   dialogi_.wyczysc();
   dialogi_.odpowiedz(true);
@@ -204,7 +204,7 @@ TEST_F(Import, PlikiCsvIEpp) {
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(dialogi_.ostatni(), "Zaimportowano 1 dokument");
   w = uruchom({"import", "lista", "--katalog", k_});
-  EXPECT_NE(w.out.find("| 05.03.2025 | A-1 | Jan Nowak |  | 123.00 | PLN |"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("| 05.03.2025 | A-1 | Jan Nowak |  | 123,00 | PLN |"), std::string::npos) << w.out;
   dialogi_.odpowiedz(true);
   w = uruchom({"import", "plik", "--katalog", k_, (f_ / "zly.epp").string()});
   EXPECT_EQ(w.kod, 1);
@@ -242,7 +242,7 @@ TEST_F(Import, PlikIniIPortalFirmy) {
   // Fetched again: the document is staged already, the portal remembered in the company's settings.
   w = uruchom({"import", "lista", "--katalog", k_});
   EXPECT_NE(w.out.find("| WB 3/25 |"), std::string::npos) << w.out;
-  EXPECT_NE(w.out.find("| FV 7/03 | ALFA |  | 123.00 |"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("| FV 7/03 | ALFA |  | 123,00 |"), std::string::npos) << w.out;
 }
 
 // The import's option pages on the command line: a setting by the caption
@@ -282,8 +282,8 @@ TEST_F(Import, PlikiTekstoweInnychProgramow) {
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(dialogi_.ostatni(), "Zaimportowano 1 dokument");
   w = uruchom({"import", "lista", "--katalog", k_});
-  EXPECT_NE(w.out.find("| 31.03.2025 | LP 3/25 | KOWALSKI |  | -12.50 |"), std::string::npos) << w.out;
-  EXPECT_NE(w.out.find("| 31.03.2025 | LP 3/25 | KOWALSKI |  | 980.00 |"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("| 31.03.2025 | LP 3/25 | KOWALSKI |  | -12,50 |"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("| 31.03.2025 | LP 3/25 | KOWALSKI |  | 980,00 |"), std::string::npos) << w.out;
   // A text file of no format the readers know stages nothing.
   dialogi_.odpowiedz(true);
   w = uruchom({"import", "plik", "--katalog", k_, (f_ / "list.txt").string()});

@@ -8,6 +8,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "support/DialogiSkryptowe.h"
+#include "support/Polecenie.h"
 #include "support/FolderTymczasowy.h"
 #include "support/UruchomienieHosta.h"
 #include "support/ZegarTestowy.h"
@@ -22,8 +23,10 @@ class NotyPolecenie : public ::testing::Test {
     UstawZegar(Data(2024, 3, 14));
     k_ = (f_ / "firma").string();
     for (const auto& a : std::vector<std::vector<std::string>>{
-             {"nowa-firma", "--katalog", k_, "--nazwa", "Test", "--nip", "5260250995", "--rok", "2024", "--miesiac", "3"},
-             {"dodaj-kontrahenta", "--katalog", k_, "--nazwa", "ABC", "--pelna", "ABC sp. z o.o."},
+             {"nowa-firma", "--katalog", k_, "--nazwa", "Test", "--nip", "5260250995", "--rok", "2024", "--miesiac", "3", "--ulica", "ul. Polna",
+              "--nrdomu", "3", "--kod", "00-001", "--miasto", "Warszawa"},
+             {"dodaj-kontrahenta", "--katalog", k_, "--nazwa", "ABC", "--pelna", "ABC sp. z o.o.", "--nip", "7010001453", "--adres", "ul. Długa 5",
+              "--kod", "00-238", "--miasto", "Kraków"},
              {"dodaj-kontrahenta", "--katalog", k_, "--nazwa", "ZUS", "--pelna", "Zakład Ubezpieczeń Społecznych", "--konto", "490"},
              {"dodaj-konto", "--katalog", k_, "--konto", "402", "--nazwa", "Pozostałe koszty", "--ksiega", "13"},
              {"dodaj-konto", "--katalog", k_, "--konto", "490", "--nazwa", "Składki ZUS", "--ksiega", "13"}}) {
@@ -49,29 +52,33 @@ TEST_F(NotyPolecenie, NotaDodajListaKsieguj) {
   Wynik w = uruchom(polecenie("nota", {"dodaj", "Typ noty=Nota obciążeniowa", "Kontrahent=ABC", "Data=10.03.2024", "Termin płatności=24.03.2024",
                                        "Pozycja=Kara umowna;150,00", "Pozycja=Odsetki;12.345;za zwłokę"}));
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano notę obciążeniową 1/2024: pozycji 2, razem 162.35 zł.\n");
+  EXPECT_EQ(w.out, "Zapisano notę obciążeniową 1/2024: pozycji 2, razem 162,35 zł.\n");
   w = uruchom(polecenie("nota", {"dodaj", "Kontrahent=ABC", "Waluta=EUR", "Kurs=4,30", "Pozycja=Rabat;100"}));
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano notę uznaniową 2/2024: pozycji 1, razem 100.00 EUR.\n");
+  EXPECT_EQ(w.out, "Zapisano notę uznaniową 2/2024: pozycji 1, razem 100,00 EUR.\n");
   w = uruchom(polecenie("nota", {"lista"}));
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out,
             "Numer       Data        Kontrahent             Uznaniowa  Obciążeniowa  Waluta  Zaksięgowana\n"
-            "1/2024      10.03.2024  ABC                         0.00        162.35          Nie\n"
-            "    Kara umowna: 150.00\n"
-            "    Odsetki: 12.35\n"
-            "2/2024      14.03.2024  ABC                       100.00          0.00  EUR     Nie\n"
-            "    Rabat: 100.00\n"
-            "Razem: uznaniowe 100.00, obciążeniowe 162.35 (każda nota w swojej walucie), not: 2.\n");
+            "1/2024      10.03.2024  ABC                         0,00        162,35          Nie\n"
+            "    Kara umowna: 150,00\n"
+            "    Odsetki: 12,35\n"
+            "2/2024      14.03.2024  ABC                       100,00          0,00  EUR     Nie\n"
+            "    Rabat: 100,00\n"
+            "Razem: uznaniowe 100,00, obciążeniowe 162,35 (każda nota w swojej walucie), not: 2.\n");
   w = uruchom(polecenie("nota", {"ksieguj", "2/2024", "--konto", "402"}));
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zaksięgowano notę księgową 2/2024 jako dokument Nota księgowa nr 2/2024 (dokumenty wprowadzone), razem 430.00 zł.\n");
+  EXPECT_EQ(w.out, "Zaksięgowano notę księgową 2/2024 jako dokument Nota księgowa nr 2/2024 (dokumenty wprowadzone), razem 430,00 zł.\n");
   w = uruchom(polecenie("nota", {"ksieguj", "2/2024", "--konto", "402"}));
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(w.err, "Nie można zaksięgować noty księgowej, która jest już zaksięgowana (2/2024).\n");
   w = uruchom(polecenie("nota", {"drukuj", "1/2024", "--pdf", (f_ / "nota.pdf").string()}));
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_TRUE(std::filesystem::exists(f_ / "nota.pdf"));
+  // Printed with both parties' names, addresses and NIPs, the issuer being the company.
+  const std::string t = wsparcie::tekstPdf(f_ / "nota.pdf", wsparcie::UkladPdf::Zwykly);
+  for (const char* x : {"Nota obciążeniowa nr 1/2024", "Wystawca: Test, ul. Polna 3, 00-001 Warszawa, NIP 5260250995",
+                        "Kontrahent: ABC sp. z o.o., ul. Długa 5, 00-238 Kraków, NIP 7010001453", "Do zapłaty: 162,35 zł"})
+    EXPECT_NE(t.find(x), std::string::npos) << x << "\n" << t;
 }
 
 // Bad input: the window's own message, or how to give the input, with exit code 1.
@@ -106,16 +113,28 @@ TEST_F(NotyPolecenie, NotaKorygujaca) {
                                                   "Z datą dostawy=04.03.2024", "Miesiąc i rok jako data zakończenia dostawy/usługi=tak",
                                                   "Treść korygowana=Cena netto 100,00 zł", "Treść prawidłowa=Cena netto 90,00 zł"}));
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano notę korygującą 1.\n");
+  EXPECT_EQ(w.out, "Zapisano notę korygującą 1/2024.\n");
   w = uruchom(polecenie("nota-korygujaca", {"lista"}));
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out,
-            "Numer  Data        Odbiorca noty     Sprzedawca        Nabywca           Faktura             Z dnia      Z datą dostawy\n"
-            "1      14.03.2024  ABC               ABC               ABC               FV 12/03/2024       05.03.2024  marzec 2024\n"
+            "Numer    Data        Odbiorca noty     Sprzedawca        Nabywca           Faktura             Z dnia      Z datą dostawy\n"
+            "1/2024   14.03.2024  ABC               ABC               ABC               FV 12/03/2024       05.03.2024  marzec 2024\n"
             "Not korygujących: 1.\n");
-  w = uruchom(polecenie("nota-korygujaca", {"drukuj", "1", "--pdf", (f_ / "korygujaca.pdf").string()}));
-  ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_TRUE(std::filesystem::exists(f_ / "korygujaca.pdf"));
+  // Printed with its year and both parties' names, addresses and NIPs (art.
+  // 106k ust. 3 ustawy o VAT), the issuer being the company; found by the
+  // number as listed or without its year.
+  for (const char* numer : {"1", "1/2024"}) {
+    SCOPED_TRACE(numer);
+    const auto pdf = f_ / (std::string("korygujaca-") + (numer[1] ? "2" : "1") + ".pdf");
+    w = uruchom(polecenie("nota-korygujaca", {"drukuj", numer, "--pdf", pdf.string()}));
+    ASSERT_EQ(w.kod, 0) << w.err;
+    const std::string t = wsparcie::tekstPdf(pdf, wsparcie::UkladPdf::Zwykly);
+    for (const char* x : {"Nota korygująca nr 1/2024", "Wystawca noty: Test, ul. Polna 3, 00-001 Warszawa, NIP 5260250995",
+                          "Odbiorca noty: ABC sp. z o.o., ul. Długa 5, 00-238 Kraków, NIP 7010001453",
+                          "Sprzedawca: ABC sp. z o.o., ul. Długa 5, 00-238 Kraków, NIP 7010001453",
+                          "Nabywca: ABC sp. z o.o., ul. Długa 5, 00-238 Kraków, NIP 7010001453"})
+      EXPECT_NE(t.find(x), std::string::npos) << x << "\n" << t;
+  }
 }
 
 // A sole trader's March: contributions typed for the month, posted as three
@@ -149,9 +168,9 @@ TEST_F(NotyPolecenie, ZusKsieguj) {
   w = uruchom(polecenie("zus", {"ksieguj", "--miesiac", "3"}));
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out,
-            "Księgowanie ZUS Ubezpieczenie Społeczne: zapisano dokument ZUS luty 2024 (dokumenty wprowadzone), razem 1600.32 zł.\n"
-            "Księgowanie ZUS Fundusz Pracy: zapisano dokument ZUS FP luty 2024 (dokumenty wprowadzone), razem 100.05 zł.\n"
-            "Księgowanie ZUS zdrowotne: zapisano dokument ZUS zdrowotne luty 2024 (dokumenty wprowadzone), razem 461.66 zł.\n");
+            "Księgowanie ZUS Ubezpieczenie Społeczne: zapisano dokument ZUS luty 2024 (dokumenty wprowadzone), razem 1 600,32 zł.\n"
+            "Księgowanie ZUS Fundusz Pracy: zapisano dokument ZUS FP luty 2024 (dokumenty wprowadzone), razem 100,05 zł.\n"
+            "Księgowanie ZUS zdrowotne: zapisano dokument ZUS zdrowotne luty 2024 (dokumenty wprowadzone), razem 461,66 zł.\n");
   w = uruchom({"dokument", "pokaz", "--katalog", k_, "ZUS FP luty 2024"});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_NE(w.out.find("Konto księgowe:       490\n"), std::string::npos) << w.out;

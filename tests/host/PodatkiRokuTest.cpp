@@ -181,7 +181,7 @@ TEST_F(PodatkiRoku, DataPrzychoduWZakresieEwidencji) {
   ASSERT_EQ(dokument("R 1", "2025-01-10", "707", "8,5", "1000.00").kod, 0);
   ASSERT_EQ(polecenie({"dokument", "ksieguj", "--wszystkie"}).kod, 0);
   Wynik w = polecenie({"ewidencja-przychodow", "--od", "01.01.2025", "--do", "12.01.2025"});
-  EXPECT_TRUE(ma(w.out, "    1  2025-01-10  2025-01-10    R 1 ")) << w.out;
+  EXPECT_TRUE(ma(w.out, "    1  10.01.2025  10.01.2025    R 1 ")) << w.out;
   w = polecenie({"ewidencja-przychodow", "--od", "11.01.2025", "--do", "31.01.2025"});
   EXPECT_TRUE(ma(w.out, "Brak przychodów w tym okresie.\n")) << w.out;
 }

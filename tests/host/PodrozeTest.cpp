@@ -35,15 +35,15 @@ TEST_P(HostPodrozeNaMagazynie, DodajListaIBledy) {
                     "Godzina rozpoczęcia=6:00", "Data zakończenia=12.03.2024", "Godzina zakończenia=18:30", "śniadań=1",
                     "Miejscowość docelowa=Berlin", "Wydatek=Hotel;120;EUR", "Wydatek=Taksówka;80;PLN;;25"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano podróż służbową nr 1: Nowak Jan, Niemcy, dieta 139.65 EUR, razem 1136.50 zł.\n");
+  EXPECT_EQ(w.out, "Zapisano podróż służbową nr 1: Nowak Jan, Niemcy, dieta 139,65 EUR, razem 1 136,50 zł.\n");
   w = podroz({"Osoba=Kowalski Adam", "Kraj=polska", "Data rozliczenia=11.03.2024", "Data rozpoczęcia=10.03.2024",
               "Godzina rozpoczęcia=8", "Data zakończenia=10.03.2024", "Godzina zakończenia=20:01", "obiadów=1",
               "Miejscowość docelowa=Warszawa"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano podróż służbową nr 2: Kowalski Adam, Polska, dieta 22.50 PLN, razem 22.50 zł.\n");
+  EXPECT_EQ(w.out, "Zapisano podróż służbową nr 2: Kowalski Adam, Polska, dieta 22,50 PLN, razem 22,50 zł.\n");
   const std::string lista =
-            "    1  15.03.2024  Nowak Jan                       Niemcy                    139.65 EUR       1136.50 zł  niezaksięgowana\n"
-            "    2  11.03.2024  Kowalski Adam                   Polska                     22.50 PLN         22.50 zł  niezaksięgowana\n";
+            "    1  15.03.2024  Nowak Jan                       Niemcy                    139,65 EUR      1 136,50 zł  niezaksięgowana\n"
+            "    2  11.03.2024  Kowalski Adam                   Polska                     22,50 PLN         22,50 zł  niezaksięgowana\n";
   EXPECT_EQ(uruchom({"podroz", "lista", "--katalog", k, "--rok", "2024"}).out, lista);
 
   struct {
@@ -94,7 +94,7 @@ TEST(HostPodroze, KsiegujIDrukuj) {
   zKontem.insert(zKontem.end(), {"--konto", "402"});
   w = uruchom(zKontem);
   EXPECT_EQ(w.kod, 0) << w.err;
-  EXPECT_NE(w.out.find("Zapisano dokument „Podróż służbowa nr 1/2024” na 45.00 zł; podróż służbowa nr 1 jest zaksięgowana.\n"), std::string::npos)
+  EXPECT_NE(w.out.find("Zapisano dokument „Podróż służbowa nr 1/2024” na 45,00 zł; podróż służbowa nr 1 jest zaksięgowana.\n"), std::string::npos)
       << w.out;
   w = uruchom(zKontem);
   EXPECT_EQ(w.kod, 1);

@@ -15,7 +15,11 @@ using wsparcie::uruchom;
 TEST(HostPrzebieg, PojazdyEwidencjePrzejazdyIBledy) {
   FolderTymczasowy f;
   const std::string k = (f / "firma").string();
-  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2023", "--miesiac", "1"}).kod, 0);
+  // The VAT log (art. 86a ust. 4 ustawy o VAT) is a VAT payer's.
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2023", "--miesiac", "1", "--opodatkowanie", "ksiega", "--vat",
+                     "miesiecznie"})
+                .kod,
+            0);
   auto polecenie = [&](std::vector<std::string> a, const std::string& wejscie = "") {
     a.insert(a.begin() + 2, {"--katalog", k, "--rok", "2023"});
     return uruchom(a, wejscie);
@@ -44,11 +48,11 @@ TEST(HostPrzebieg, PojazdyEwidencjePrzejazdyIBledy) {
                    "Odległość=12.5"});
     ASSERT_EQ(w.kod, 0) << w.err;
   }
-  EXPECT_EQ(w.out, "Zapisano przejazd z dnia 17.01.2023 w ewidencji 1: 12.50 km po 1.1500 zł, wartość 14.38 zł.\n");
+  EXPECT_EQ(w.out, "Zapisano przejazd z dnia 17.01.2023 w ewidencji 1: 12,50 km po 1,1500 zł, wartość 14,38 zł.\n");
   w = polecenie({"przebieg", "dodaj", "--numer", "2", "Data wyjazdu=10.01.2023", "Cel wyjazdu=Klient", "Opis trasy=Kraków - Tarnów",
                  "Stan licznika na koniec przejazdu=12345", "Kierowca=Ala Kot"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano przejazd z dnia 10.01.2023 w ewidencji 2: 45.00 km, stan licznika 12345.00 km.\n");
+  EXPECT_EQ(w.out, "Zapisano przejazd z dnia 10.01.2023 w ewidencji 2: 45,00 km, stan licznika 12 345,00 km.\n");
 
   struct {
     std::vector<std::string> a;
@@ -86,13 +90,30 @@ TEST(HostPrzebieg, PojazdyEwidencjePrzejazdyIBledy) {
   EXPECT_EQ(w.err, "Wykonanie operacji storno nie jest dostępne dla tego rodzaju ewidencji.\n");
   EXPECT_EQ(polecenie({"przebieg", "lista", "--numer", "1"}).out,
             "Ewidencja 1: KR 100, Ewidencja przebiegu pojazdu ogólna, od 01.01.2023\n"
-            "  1  16.01.2023  Kraków - Tarnów                 Klient                    12.50 km   0.8358 zł/km       10.45 zł\n"
-            "  2  17.01.2023  Kraków - Tarnów                 Klient                    12.50 km   1.1500 zł/km       14.38 zł\n"
-            "  3  17.01.2023  Kraków - Tarnów                 Klient                   -12.50 km   1.1500 zł/km      -14.38 zł\n"
-            "Razem: 12.50 km, wartość 10.45 zł\n");
+            "  1  16.01.2023  Kraków - Tarnów                 Klient                    12,50 km   0,8358 zł/km       10,45 zł\n"
+            "  2  17.01.2023  Kraków - Tarnów                 Klient                    12,50 km   1,1500 zł/km       14,38 zł\n"
+            "  3  17.01.2023  Kraków - Tarnów                 Klient                   -12,50 km   1,1500 zł/km      -14,38 zł\n"
+            "Razem: 12,50 km, wartość 10,45 zł\n");
   EXPECT_EQ(polecenie({"przebieg", "lista", "--numer", "2", "--miesiac", "1"}).out,
-            "Ewidencja 2: KR 200, Ewidencja przebiegu pojazdu dla potrzeb VAT, od 01.01.2023, stan licznika 12300.00 km\n"
-            "  1  10.01.2023  Kraków - Tarnów                 Klient                    45.00 km  licznik   12345.00  Ala Kot\n"
-            "Razem: 45.00 km\n");
+            "Ewidencja 2: KR 200, Ewidencja przebiegu pojazdu dla potrzeb VAT, od 01.01.2023, stan licznika 12 300,00 km\n"
+            "  1  10.01.2023  Kraków - Tarnów                 Klient                    45,00 km  licznik  12 345,00  Ala Kot\n"
+            "Razem: 45,00 km\n");
+}
+// A company that is no VAT payer keeps the general record only: the VAT kind is not offered.
+TEST(HostPrzebieg, FirmaBezVatBezEwidencjiDlaVat) {
+  FolderTymczasowy f;
+  const std::string k = (f / "firma").string();
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2023", "--miesiac", "1", "--opodatkowanie", "ryczalt", "--vat",
+                     "nie"})
+                .kod,
+            0);
+  ASSERT_EQ(uruchom({"pojazd", "dodaj", "--katalog", k, "Numer rejestracyjny=KR 100", "Rodzaj pojazdu=3"}).kod, 0);
+  Wynik w = uruchom({"przebieg", "ewidencja", "--katalog", k, "Numer ewidencji=1", "Rodzaj ewidencji=VAT", "Pojazd=KR 100",
+                     "Data rozpoczęcia=01.01.2023", "Stan licznika=12300"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Pole \"Rodzaj ewidencji\" nie przyjmuje \"VAT\".\n");
+  w = uruchom({"przebieg", "ewidencja", "--katalog", k, "Numer ewidencji=1", "Rodzaj ewidencji=ogólna", "Pojazd=KR 100",
+               "Data rozpoczęcia=01.01.2023"});
+  EXPECT_EQ(w.kod, 0) << w.err;
 }
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(PrzelomRoku, InwentaryzacjaKoncowaOtwieraNastepnyRok) {
     EXPECT_EQ(ma(w.out, grudzien + "5 000,00 zł.\n"), !najpierwSpis) << w.out;
     if (najpierwSpis) nowyRok();
     EXPECT_EQ(dialogi_.nieuzyteOdpowiedzi(), 0u);
-    EXPECT_EQ(spis("2026", {"lista"}).out, "  1  01.01.2026         5000.00 zł  podlega\n");
+    EXPECT_EQ(spis("2026", {"lista"}).out, "  1  01.01.2026        5 000,00 zł  podlega\n");
     w = polecenie({"dochod-roczny", "--rok", "2026", "--miesiac", "1"});
     ASSERT_EQ(w.kod, 0) << w.err;
     EXPECT_TRUE(ma(w.out, "2. Wartość spisu z natury na początek roku podatkowego")) << w.out;
@@ -99,7 +99,7 @@ TEST_F(PrzelomRoku, InwentaryzacjaKoncowaOtwieraNastepnyRok) {
     w = spis("2025", {"zmien", "1", "--wartosc", "6000"});
     ASSERT_EQ(w.kod, 0) << w.err;
     EXPECT_TRUE(ma(w.out, grudzien + "6 000,00 zł.\n")) << w.out;
-    EXPECT_EQ(spis("2026", {"lista"}).out, "  1  01.01.2026         6000.00 zł  podlega\n");
+    EXPECT_EQ(spis("2026", {"lista"}).out, "  1  01.01.2026        6 000,00 zł  podlega\n");
     w = spis("2025", {"zmien", "1", "--wartosc", "6000"});
     ASSERT_EQ(w.kod, 0) << w.err;
     EXPECT_FALSE(ma(w.out, grudzien)) << w.out;
@@ -233,7 +233,7 @@ TEST_F(PrzelomRoku, DataWplywuZakupuKsiegowanegoPozniej) {
     SCOPED_TRACE(p.numer);
     Wynik w = dodaj(p.pola);
     ASSERT_EQ(w.kod, 0) << w.err;
-    EXPECT_EQ(w.out, std::string("Zapisano dokument ") + p.numer + ": MEBLEX, razem 123.00.\n" + p.uwaga);
+    EXPECT_EQ(w.out, std::string("Zapisano dokument ") + p.numer + ": MEBLEX, razem 123,00.\n" + p.uwaga);
     w = polecenie({"dokument", "pokaz", "--rok", "2026", p.numer});
     EXPECT_TRUE(ma(w.out, std::string("Data wpływu:          ") + p.wplyw + "\n")) << w.out;
   }

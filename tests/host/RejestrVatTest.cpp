@@ -80,13 +80,13 @@ TEST_P(PolecenieRejestrVat, SprzedazIZakupyMiesiacaZSumamiWedlugStawek) {
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out,
             "Ewidencja VAT sprzedaży od 01.03.2024 do 31.03.2024\n"
-            "    1  05.03.2024  FS 1/03              ALFA             PL5260250995  netto       1000,00  VAT        230,00  JPK sprzedaż\n"
+            "    1  05.03.2024  FS 1/03              ALFA             PL5260250995  netto      1 000,00  VAT        230,00  JPK sprzedaż\n"
             "    2  08.03.2024  FS 2/03              ALFA             PL5260250995  netto        500,00  VAT          0,00  JPK sprzedaż\n"
             "    4  11.03.2024  IU 1/03              ALFA             PL5260250995  netto        100,00  VAT         23,00  JPK sprzedaż  JPK zakup\n"
             "Suma według stawek:\n"
             "  0%     netto        500,00  VAT          0,00\n"
-            "  23%    netto       1100,00  VAT        253,00\n"
-            "  Razem  netto       1600,00  VAT        253,00  brutto       1853,00\n");
+            "  23%    netto      1 100,00  VAT        253,00\n"
+            "  Razem  netto      1 600,00  VAT        253,00  brutto      1 853,00\n");
   w = uruchom({"rejestr-vat", "zakup", "--katalog", k_, "--od", "2024-03-01", "--do", "2024-04-30"});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out,
@@ -101,13 +101,45 @@ TEST_P(PolecenieRejestrVat, SprzedazIZakupyMiesiacaZSumamiWedlugStawek) {
                    "  Razem  netto          0,00  VAT          0,00  brutto          0,00\n");
 }
 
+// A car's fuel whose input VAT is deducted in half (art. 86a ust. 1 ustawy o
+// VAT): the register's net is the invoice's, as JPK_VAT states it, its VAT the
+// half deducted, the other half apart "bez odliczeń", so that net, VAT and
+// that make the gross, in the list, its sums by rate and the sums by register
+// alike. March's purchases: 200 + 46, 100 + 23 and the fuel 200 + 46 of which 23.
+TEST_P(PolecenieRejestrVat, PolowaVatuSamochoduObokNetto) {
+  Host().ustawKatalogKorzenia(k_);
+  dokument("FZ 8/03", Data(2024, 3, 20), 5, 0, "200", "46", "0");
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("DZIENNIK");
+    UstawFiltrSQL("NUMER_DOK={1}", {Wartosc("FZ 8/03")});
+    DbGoTop();
+    ASSERT_TRUE(RECLOCK());
+    FieldPut("BEZODL_P", L("50"));
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+  ZamknijWszystkieDane();
+  Wynik w = uruchom({"rejestr-vat", "zakup", "--katalog", k_, "--miesiac", "3", "--sumy"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("FZ 8/03              ALFA             PL5260250995  netto        200,00  VAT         23,00  JPK zakup\n"), std::string::npos)
+      << w.out;
+  EXPECT_NE(w.out.find("  Razem  netto        500,00  VAT         92,00  bez odliczeń         23,00  brutto        615,00\n"), std::string::npos)
+      << w.out;
+  auto kw = [](const char* x) { return PadL(Liczba::z(x).format(2, true, ','), 14); };
+  EXPECT_NE(w.out.find("  " + PadR("Zakup pozostały - sprzedaż opodatkowana", 72) + kw("615") + kw("500") + kw("92") + kw("23") + kw("0") + "\n"),
+            std::string::npos)
+      << w.out;
+}
+
 // The SME register of the year: złoty at the ECB rate of 2 January 2024 (4 zł for a euro).
 TEST_P(PolecenieRejestrVat, RejestrSmeZObrotemWEuro) {
   Wynik w = uruchom({"rejestr-vat", "sme", "--katalog", k_, "--rok", "2024"});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out,
             "Ewidencja SME od 01.01.2024 do 31.12.2024\n"
-            "    1  05.03.2024  FS 1/03              ALFA             PL5260250995        1000,00 PLN  EUR        250,00  narastająco        250,00\n"
+            "    1  05.03.2024  FS 1/03              ALFA             PL5260250995       1 000,00 PLN  EUR        250,00  narastająco        250,00\n"
             "    2  08.03.2024  FS 2/03              ALFA             PL5260250995         500,00 PLN  EUR        125,00  narastająco        375,00\n"
             "    3  02.04.2024  FS 1/04              ALFA             PL5260250995          10,00 PLN  EUR          2,50  narastająco        377,50\n"
             "Obrót w EUR: 377,50\n");
@@ -117,14 +149,16 @@ TEST_P(PolecenieRejestrVat, RejestrSmeZObrotemWEuro) {
 TEST_P(PolecenieRejestrVat, ObaRejestryZSumamiWedlugRejestrow) {
   Wynik w = uruchom({"rejestr-vat", "wszystkie", "--katalog", k_, "--miesiac", "3", "--sumy"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  auto kw = [](const char* x) { return PadL(Liczba::z(x).format(2), 14); };
+  auto kw = [](const char* x) { return PadL(Liczba::z(x).format(2, true, ','), 14); };
+  // Brutto, netto, VAT, the amount not deducted, exempt sales.
   auto linia = [&](const std::string& etykieta, const char* b, const char* n, const char* v, const char* zw = "0") {
-    return "  " + PadR(etykieta, 72) + kw(b) + kw(n) + kw(v) + kw(zw) + "\n";
+    return "  " + PadR(etykieta, 72) + kw(b) + kw(n) + kw(v) + kw("0") + kw(zw) + "\n";
   };
   auto naliczony = [&](const std::string& etykieta, const char* b, const char* n, const char* v) {
     return "  " + PadR(etykieta, 72) + kw(b) + kw(n) + kw(v) + "\n";
   };
-  std::string sumy = "Sumy rejestrów:" + PadL("brutto", 74) + PadL("netto", 14) + PadL("VAT", 14) + PadL("zwolnione", 14) + "\n" +
+  std::string sumy = "Sumy rejestrów:" + PadL("brutto", 74) + PadL("netto", 14) + PadL("VAT", 14) + PadL("bez odliczeń", 14) +
+                     PadL("zwolnione", 14) + "\n" +
                      linia("Sprzedaż", "1730", "1500", "230") + linia("- Krajowa dostawa towarów i usług", "1230", "1000", "230") +
                      linia("- Wewnątrzwspólnotowa dostawa towarów", "500", "500", "0") + linia("- Eksport towarów", "0", "0", "0") +
                      linia("- Dostawa towarów i usług poza terytorium kraju", "0", "0", "0") +
@@ -148,8 +182,8 @@ TEST_P(PolecenieRejestrVat, ObaRejestryZSumamiWedlugRejestrow) {
   // Output and input VAT are summed apart (the imported service is in both).
   EXPECT_NE(w.out.find("Suma według stawek – sprzedaż (VAT należny):\n"
                        "  0%     netto        500,00  VAT          0,00\n"
-                       "  23%    netto       1100,00  VAT        253,00\n"
-                       "  Razem  netto       1600,00  VAT        253,00  brutto       1853,00\n"
+                       "  23%    netto      1 100,00  VAT        253,00\n"
+                       "  Razem  netto      1 600,00  VAT        253,00  brutto      1 853,00\n"
                        "Suma według stawek – zakupy (VAT naliczony):\n"
                        "  23%    netto        300,00  VAT         69,00\n"
                        "  Razem  netto        300,00  VAT         69,00  brutto        369,00\n" +
@@ -185,9 +219,10 @@ TEST_P(PolecenieRejestrVat, SprzedazZwolnionaWSumachRejestrow) {
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_NE(w.out.find("ZW 1/03"), std::string::npos) << w.out;
   EXPECT_NE(w.out.find("  zw.    netto        300,00  VAT          0,00\n"), std::string::npos) << w.out;
-  auto kw = [](const char* x) { return PadL(Liczba::z(x).format(2), 14); };
-  EXPECT_NE(w.out.find("  " + PadR("Sprzedaż", 72) + kw("1730") + kw("1500") + kw("230") + kw("300") + "\n"), std::string::npos) << w.out;
-  EXPECT_NE(w.out.find("  " + PadR("- Krajowa dostawa towarów i usług", 72) + kw("1230") + kw("1000") + kw("230") + kw("300") + "\n"),
+  auto kw = [](const char* x) { return PadL(Liczba::z(x).format(2, true, ','), 14); };
+  EXPECT_NE(w.out.find("  " + PadR("Sprzedaż", 72) + kw("1730") + kw("1500") + kw("230") + kw("0") + kw("300") + "\n"), std::string::npos)
+      << w.out;
+  EXPECT_NE(w.out.find("  " + PadR("- Krajowa dostawa towarów i usług", 72) + kw("1230") + kw("1000") + kw("230") + kw("0") + kw("300") + "\n"),
             std::string::npos)
       << w.out;
 }
@@ -210,18 +245,28 @@ TEST_P(PolecenieRejestrVat, ObaRejestryZSumamiDoPdf) {
 }
 
 // A year of taxed sales only: the share is 100 and nothing is to be corrected.
+// A company that was no VAT payer that year deducted nothing: it is told so,
+// and nothing is computed.
 TEST_P(PolecenieRejestrVat, KorektaRocznaRoku) {
   BiezacaFirma()->zapisz("WSP_SPVAT", Wartosc(80), 2024);
   BiezacaFirma()->zapisz("WSP_SPVATA", Wartosc(100), 2024);
   ZamknijWszystkieDane();
   Wynik w = uruchom({"korekta-roczna-vat", "2024", "--katalog", k_});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Firma nie była czynnym podatnikiem VAT w roku 2024: nie odliczała podatku naliczonego, więc roczna korekta za ten rok jej "
+                   "nie dotyczy.\n");
+  EXPECT_EQ(w.out, "");
+  Host().ustawKatalogKorzenia(k_);
+  BiezacaFirma()->zapisz("VAT", Wartosc(true), 2024);
+  ZamknijWszystkieDane();
+  w = uruchom({"korekta-roczna-vat", "2024", "--katalog", k_});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out,
             "Roczna korekta podatku naliczonego za rok 2024\n"
-            "  Prognozowany udział sprzedaży opodatkowanej w sprzedaży ogółem  80.00%\n"
-            "  Rzeczywista sprzedaż opodatkowana                               1510,00\n"
-            "  Rzeczywista sprzedaż ogółem                                     1510,00\n"
-            "  Rzeczywisty udział sprzedaży opodatkowanej w sprzedaży ogółem   100.00%\n"
+            "  Prognozowany udział sprzedaży opodatkowanej w sprzedaży ogółem  80,00%\n"
+            "  Rzeczywista sprzedaż opodatkowana                               1 510,00\n"
+            "  Rzeczywista sprzedaż ogółem                                     1 510,00\n"
+            "  Rzeczywisty udział sprzedaży opodatkowanej w sprzedaży ogółem   100,00%\n"
             "  VAT naliczony od nabycia środków trwałych                       0,00\n"
             "  Skorygowany VAT do naliczenia od nabyć środków trwałych         0,00\n"
             "  Korekta podatku naliczonego od nabycia środków trwałych         0,00\n"

@@ -27,11 +27,11 @@ TEST(HostSpisZNatury, DodajZmienUsunIBledy) {
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out,
             "Zapisano inwentaryzacje roku 2024:\n"
-            "  1  01.01.2024         1000.00 zł  podlega\n"
-            "  2  15.03.2024         1250.50 zł  podlega\n");
+            "  1  01.01.2024        1 000,00 zł  podlega\n"
+            "  2  15.03.2024        1 250,50 zł  podlega\n");
   w = spis({"zmien", "2", "--data", "31.03.2024", "--podlega", "nie"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_NE(w.out.find("  2  31.03.2024         1250.50 zł  nie podlega\n"), std::string::npos);
+  EXPECT_NE(w.out.find("  2  31.03.2024        1 250,50 zł  nie podlega\n"), std::string::npos);
   struct {
     std::vector<std::string> a;
     const char* blad;
@@ -58,7 +58,7 @@ TEST(HostSpisZNatury, DodajZmienUsunIBledy) {
   EXPECT_EQ(w.err, "Nie usunięto inwentaryzacji. Inwentaryzacja z dnia 31.03.2024 byłaby pierwszą w roku 2024, a pierwsza inwentaryzacja "
                    "roku jest inwentaryzacją początkową, na pierwszy dzień miesiąca, od którego prowadzi się księgę (1 stycznia albo miesiąc "
                    "rozpoczęcia działalności). Wprowadź najpierw inwentaryzację początkową, np. z dnia 01.03.2024.\n");
-  EXPECT_EQ(spis({"lista"}).out, "  1  01.01.2024         1000.00 zł  podlega\n  2  31.03.2024         1250.50 zł  nie podlega\n");
+  EXPECT_EQ(spis({"lista"}).out, "  1  01.01.2024        1 000,00 zł  podlega\n  2  31.03.2024        1 250,50 zł  nie podlega\n");
 }
 
 // A business started in March: its first stock-taking is the opening one of
@@ -86,7 +86,7 @@ TEST(HostSpisZNatury, PierwszaInwentaryzacjaJestPoczatkowa) {
   ASSERT_EQ(spis({"dodaj", "--data", "01.03.2026", "--wartosc", "800"}).kod, 0);
   w = spis({"dodaj", "--data", "31.03.2026", "--wartosc", "1000"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano inwentaryzacje roku 2026:\n  1  01.03.2026          800.00 zł  podlega\n  2  31.03.2026         1000.00 zł  podlega\n");
+  EXPECT_EQ(w.out, "Zapisano inwentaryzacje roku 2026:\n  1  01.03.2026          800,00 zł  podlega\n  2  31.03.2026        1 000,00 zł  podlega\n");
 }
 
 TEST(HostEwidencjaSprzedazy, DodajListaKsieguj) {
@@ -111,13 +111,13 @@ TEST(HostEwidencjaSprzedazy, DodajListaKsieguj) {
   ASSERT_EQ(es({"dodaj", "Data=20.03.2024", "Kwota przychodu udokumentowanego=50"}).kod, 0);
   w = es({"ksieguj", "--okres", "3", "--konto", "700", "--numer", "SP/03"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano dokument „SP/03” na 350.00 zł; pokazane wpisy ewidencji sprzedaży są zaksięgowane.\n");
+  EXPECT_EQ(w.out, "Zapisano dokument „SP/03” na 350,00 zł; pokazane wpisy ewidencji sprzedaży są zaksięgowane.\n");
   w = es({"ksieguj", "--okres", "3", "--konto", "700"});
   EXPECT_EQ(w.kod, 1);
   EXPECT_NE(w.err.find("Pokazane wpisy ewidencji sprzedaży zostały już zaksięgowane."), std::string::npos) << w.err;
   EXPECT_EQ(es({"lista"}).out,
             "Ewidencja sprzedaży\n"
-            "1 | 05.03.2024 | 100.00 | 200.00 | 300.00 | Targ | tak\n"
-            "2 | 20.03.2024 | 0.00 | 50.00 | 50.00 |  | tak\n");
+            "1 | 05.03.2024 | 100,00 | 200,00 | 300,00 | Targ | tak\n"
+            "2 | 20.03.2024 | 0,00 | 50,00 | 50,00 |  | tak\n");
 }
 }  // namespace

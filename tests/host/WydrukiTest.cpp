@@ -20,6 +20,8 @@ class WydrukiHosta : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k_, "--nazwa", "Drukarnia Żak", "--rok", "2024", "--miesiac", "3"}).kod, 0);
     ASSERT_TRUE(BiezacaFirma()->zapisz("PKPIR", Wartosc(true)));
+    // A VAT payer: its registers and the annual correction are printed too.
+    ASSERT_TRUE(BiezacaFirma()->zapisz("VAT", Wartosc(true)));
     dok("S-1", Data(2024, 1, 10), 7, "1000.00");
     dok("W-1", Data(2024, 3, 5), 13, "400.00");
     dok("R-1", Data(2024, 3, 6), 14, "150.00");

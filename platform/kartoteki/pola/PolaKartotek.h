@@ -63,6 +63,18 @@ class PoleKlienta : public PoleKarty {
   void edytujDane(const DaneKontrahenta& d);
   bool daneEdytowalne = false;
   bool wizytowka = false;  // shows the partner's card view
+  // A name typed that is on no card and longer than a short name holds (30
+  // characters) is never cut without a word: the user is asked to add the
+  // partner to the card file with that full name. Nie pytaj: a filter's field.
+  enum class DlugaNazwa { NiePytaj, PytajIZachowajWDokumencie, Pytaj };
+  DlugaNazwa dlugaNazwa = DlugaNazwa::NiePytaj;
+  static constexpr size_t kDlugoscSkrotu = 30;
+  // The first characters of a name that make a short name on no other card.
+  static std::string wolnySkrot(const std::string& nazwa);
+  // The short name the field takes for a name typed: a long name on no card
+  // is asked about as above (the card's short name, or a free one kept with
+  // the whole name); any other name as it is.
+  std::string skrotNazwy(const std::string& nazwa);
 
   // Whether the selected work area's current record holds other partner data.
   bool saZmiany() const;
@@ -84,6 +96,8 @@ class PoleKlienta : public PoleKarty {
   std::string brakKart() const override;
   void wczytajKarte() override;
   DaneKontrahenta dane_;
+  // A long name kept whole for the short name it was typed as: {short, full}.
+  std::pair<std::string, std::string> wpisana_;
 };
 
 // The same without a choice button (display of a chosen partner).

@@ -65,7 +65,8 @@ void PoleKarty::odrzuc(const std::string& blad) {
 
 // ---------------------------------------------------------------- PoleKlienta
 
-PoleKlienta::PoleKlienta(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleKarty(rodzic, poz, rozm, 30, "Wybierz kontrahenta") {
+// The whole of a long name can be typed (a document keeps up to 200 characters of it).
+PoleKlienta::PoleKlienta(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleKarty(rodzic, poz, rozm, 200, "Wybierz kontrahenta") {
   klasaRdzenia_ = "PoleKlienta";
 }
 
@@ -95,6 +96,10 @@ void PoleKlienta::wczytajKarte() {
   std::string n = wartosc_.tekstLub("");
   if (n.empty()) return;
   auto k = KartotekaKlientow::znajdz(n);
+  if (!k && !wpisana_.first.empty() && wpisana_.first == n) {
+    dane_.nazwa = wpisana_.second;
+    return;
+  }
   if (!k) {
     // A partner not in the card file keeps the data its document holds, so
     // that saving the document again does not blank them.
@@ -115,8 +120,50 @@ void PoleKlienta::wczytajKarte() {
 // Leaving the field after typing a NIP finds the partner by it; a NIP that
 // is wrong or names nobody is refused with its reason and the field goes
 // back to the partner it held.
+std::string PoleKlienta::wolnySkrot(const std::string& nazwa) {
+  std::string s = RTrim(Left(AllTrim(nazwa), kDlugoscSkrotu));
+  for (int n = 2; KartotekaKlientow::znajdz(s) && n < 1000; ++n) {
+    const std::string numer = " " + std::to_string(n);
+    s = RTrim(Left(AllTrim(nazwa), kDlugoscSkrotu - numer.size())) + numer;
+  }
+  return s;
+}
+
+std::string PoleKlienta::skrotNazwy(const std::string& nazwa) {
+  const std::string t = AllTrim(nazwa);
+  if (Len(t) <= kDlugoscSkrotu || wygladaNaNIP(t) || KartotekaKlientow::znajdz(t)) return t;
+  // A partner already on file under that full name is that partner.
+  for (const auto& k : KartotekaKlientow::wszyscy())
+    if (AllTrim(k.nazwaPel) == t) return AllTrim(k.nazwaSkr);
+  // Whatever the answer the short name the document keeps is no other partner's.
+  const std::string skrot = wolnySkrot(t);
+  const bool zachowaj = dlugaNazwa == DlugaNazwa::PytajIZachowajWDokumencie;
+  bool dodany = false;
+  if (dlugaNazwa != DlugaNazwa::NiePytaj &&
+      Pytanie("Kontrahenta „" + t + "” nie ma w kartotece. Czy dodać go do kartoteki kontrahentów?\n\nPełna nazwa zostanie zapisana w całości, "
+              "a skrótem nazwy (mieści 30 znaków) będzie „" + skrot + "”." +
+              (zachowaj ? " Jeśli nie, dokument zachowa całą nazwę jako pełną nazwę kontrahenta." : " Jeśli nie, dokument zapamięta tylko skrót."))) {
+    Kontrahent k;
+    k.nazwaSkr = skrot;
+    k.nazwaPel = t;
+    try {
+      KartotekaKlientow::zapisz(k);
+      dodany = true;
+    } catch (const BladWykonania& e) {
+      Niepowodzenie("Nie dodano kontrahenta do kartoteki: " + std::string(e.what()));
+    }
+  }
+  wpisana_ = dodany ? std::pair<std::string, std::string>{} : std::pair<std::string, std::string>{skrot, t};
+  return skrot;
+}
+
 void PoleKlienta::uzytkownikOpuszcza() {
   std::string t = wartosc_.tekstLub("");
+  if (!(wartosc_ == wartoscWejscia_))
+    if (const std::string s = skrotNazwy(t); s != t) {
+      ustawWewn(Wartosc(s));
+      t = s;
+    }
   if (!(wartosc_ == wartoscWejscia_) && wygladaNaNIP(t) && !KartotekaKlientow::znajdz(t)) {
     std::string blad;
     auto c = NIP::rozdziel(t);

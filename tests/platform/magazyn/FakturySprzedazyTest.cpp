@@ -203,14 +203,14 @@ TEST_P(Faktury, FakturaWWalucieObcej) {
             "Faktura:          FA 1/03/2024\n"
             "Data wystawienia: 05.03.2024\n"
             "Kontrahent:       ABC\n"
-            "Ceny:             netto, waluta EUR po kursie 4.3000\n"
-            "1. Consulting  1 szt. × 100.00  23%  100.00\n"
-            "2. Travel  1 szt. × 19.99  np  19.99\n"
-            "Stawka np: netto 19.99, VAT 0.00, brutto 19.99\n"
-            "Stawka 23%: netto 100.00, VAT 23.00, brutto 123.00\n"
-            "Razem: netto 119.99, VAT 23.00, brutto 142.99 EUR\n"
-            "W złotych: netto 515.96, brutto 614.86\n"
-            "Zapłacono:        23.00 EUR\n");
+            "Ceny:             netto, waluta EUR po kursie 4,3000\n"
+            "1. Consulting  1 szt. × 100,00  23%  100,00\n"
+            "2. Travel  1 szt. × 19,99  np  19,99\n"
+            "Stawka np: netto 19,99, VAT 0,00, brutto 19,99\n"
+            "Stawka 23%: netto 100,00, VAT 23,00, brutto 123,00\n"
+            "Razem: netto 119,99, VAT 23,00, brutto 142,99 EUR\n"
+            "W złotych: netto 515,96, brutto 614,86\n"
+            "Zapłacono:        23,00 EUR\n");
 }
 
 TEST_P(Faktury, BledyZapisuINicPozostawionego) {
