@@ -282,6 +282,7 @@ int main(int argc, char** argv) {
   if (!folder) return 1;
   Cisza cisza;
   UstawDialogi(&cisza);
+  Host().ustawKatalogProgramu(*folder);  // its options beside its companies
   std::printf("Import EDI++: %ld dokumentów do listy, %ld wprowadzonych i zaksięgowanych, mediany czasu procesora\n", n, m);
 
   // ---- staging, half the file and then the whole of it (the memory's flatness)

@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
   auto folder = pomiary::nowyFolder("ks-bench-vat");
   if (!folder) return 1;
   fs::path k = *folder;
+  Host().ustawKatalogProgramu(k);  // its options beside its company
   std::printf("Ewidencja VAT sprzedaży roku %d: %ld zaksięgowanych wpisów, %d pary pomiarów, mediany czasu procesora\n", kRok, n, pary);
   Host().ustawKatalogKorzenia(k);
   Host().ustawOkres(kRok, 1);

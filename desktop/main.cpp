@@ -34,6 +34,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Księgowość"));
   QApplication::setOrganizationName(QStringLiteral("Ksiegowosc"));
   ZaladujTlumaczeniaQt();
+  // The program's options (Opcje.ini) are kept beside it, whatever folder it was started from.
+  Host().ustawKatalogProgramu(FolderUruchomionegoProgramu(argv[0]));
   Host().ustawZegar(std::make_shared<Zegar>());  // the system's
   // Places and sizes of windows, per user, in the user's configuration folder.
   QSettings ustawienia(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ksiegowosc"), QStringLiteral("okna"));

@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
   auto konsola = DialogiKonsoli();
   UstawDialogi(konsola.get());
-  Host().ustawKatalogProgramu(std::filesystem::absolute(argv[0]).parent_path());
+  Host().ustawKatalogProgramu(FolderUruchomionegoProgramu(argv[0]));
   Host().ustawZegar(std::make_shared<Zegar>());  // the system's
   return UruchomHosta(argc, argv, std::cout, std::cerr);
 }

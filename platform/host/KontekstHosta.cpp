@@ -60,7 +60,17 @@ void KontekstHosta::ustawKatalogKorzenia(const std::filesystem::path& p) {
   if (RokKsiegowy() > 0) zm().ustaw("KatalogDanych", katalogRoku(RokKsiegowy()).string());
 }
 
-void KontekstHosta::ustawKatalogProgramu(const std::filesystem::path& p) { zm().ustaw("KatalogProgramu", p.string()); }
+void KontekstHosta::ustawKatalogProgramu(const std::filesystem::path& p) {
+  if (p.empty() || p.is_relative()) throw BladWykonania("Folder programu musi być podany pełną ścieżką: \"" + p.string() + "\".");
+  zm().ustaw("KatalogProgramu", p.string());
+}
+
+std::filesystem::path FolderUruchomionegoProgramu(const char* argv0) {
+  std::error_code e;
+  auto plik = std::filesystem::read_symlink("/proc/self/exe", e);
+  if (e || plik.empty()) plik = std::filesystem::absolute(argv0 ? argv0 : "", e);
+  return plik.parent_path();
+}
 
 void KontekstHosta::ustawZegar(std::shared_ptr<const Zegar> z) { Zegar::uzywaj(std::move(z)); }
 

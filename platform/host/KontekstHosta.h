@@ -29,6 +29,8 @@ class KontekstHosta {
   // Changing the year moves KatalogDanych to that year's folder.
   void ustawOkres(int rok, int miesiac);
   void ustawKatalogKorzenia(const std::filesystem::path& p);
+  // The folder of the running program, where its options (Opcje.ini) are kept: an empty or relative
+  // path is refused (BladWykonania), as it would put them in whatever folder the program started from.
   void ustawKatalogProgramu(const std::filesystem::path& p);
   // The clock the program runs by (nullptr: the system's), which Zegar::dzis() and czas() read.
   void ustawZegar(std::shared_ptr<const Zegar> z);
@@ -54,5 +56,7 @@ enum class Przypadek {
 std::string MiesiacWPrzypadku(int miesiac, Przypadek p = Przypadek::Mianownik);
 
 KontekstHosta& Host();
+// The folder of the running program's file (`argv0`, its first argument, where the system cannot say).
+std::filesystem::path FolderUruchomionegoProgramu(const char* argv0);
 inline int RokKsiegowy() { return Host().RokKsiegowy(); }
 inline int MiesiacKsiegowy() { return Host().MiesiacKsiegowy(); }

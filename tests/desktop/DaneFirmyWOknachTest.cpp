@@ -127,8 +127,8 @@ TEST_F(DaneFirmyWOknach, KsiegaIVatOdNowejFirmyDoRejestrow) {
     auto* e = Otwarte<EdycjaWpisu>();
     ASSERT_TRUE(e);
     Aktywuj(widok, *e);
-    Wpisz(widok.wejscie(*e->Pole(4)), kontrahent);
-    QTest::keyClick(widok.wejscie(*e->Pole(4)), Qt::Key_Tab);
+    Wpisz(widok.wejscie(*e->Pole(EdycjaWpisu::Kontrahent)), kontrahent);
+    QTest::keyClick(widok.wejscie(*e->Pole(EdycjaWpisu::Kontrahent)), Qt::Key_Tab);
     // The account chosen with "…" from the chart the company started with.
     Gdy([] { return Otwarte<OknoModalne>() && Otwarte<OknoModalne>()->title() == "Wybierz konto księgowe"; }, [&, konto] {
       auto* w = Otwarte<OknoModalne>();
@@ -141,12 +141,12 @@ TEST_F(DaneFirmyWOknach, KsiegaIVatOdNowejFirmyDoRejestrow) {
       wybierz(*l, konto);
       QTest::mouseClick(Przycisk_(qw, "OK"), Qt::LeftButton);
     });
-    auto* przycisk = widok.qt(*e->Pole(3))->findChild<QToolButton*>();
+    auto* przycisk = widok.qt(*e->Pole(EdycjaWpisu::KontoKsiegowe))->findChild<QToolButton*>();
     ASSERT_TRUE(przycisk);
     QTest::mouseClick(przycisk, Qt::LeftButton);
-    Wpisz(widok.wejscie(*e->Pole(5)), numer);
+    Wpisz(widok.wejscie(*e->Pole(EdycjaWpisu::NumerDokumentu)), numer);
     // Enter goes on to the date, typed part by part.
-    QTest::keyClick(widok.wejscie(*e->Pole(5)), Qt::Key_Return);
+    QTest::keyClick(widok.wejscie(*e->Pole(EdycjaWpisu::NumerDokumentu)), Qt::Key_Return);
     for (const char* czesc : {"12", "05", "2025"}) {
       Pisz(widok.wejscie(*e->fokus()), czesc);
       QTest::keyClick(widok.wejscie(*e->fokus()), Qt::Key_Tab);
@@ -294,7 +294,7 @@ TEST_F(DaneFirmyWOknach, WyborKontaZPustegoPlanuMowiGdzieDodacKonta) {
   ASSERT_TRUE(lista);
   auto* e = nowyZListy<EdycjaWpisu>(*lista);
   ASSERT_TRUE(e);
-  auto* przycisk = widok.qt(*e->Pole(3))->findChild<QToolButton*>();
+  auto* przycisk = widok.qt(*e->Pole(EdycjaWpisu::KontoKsiegowe))->findChild<QToolButton*>();
   ASSERT_TRUE(przycisk);
   QTest::mouseClick(przycisk, Qt::LeftButton);
   EXPECT_EQ(dialogi.ostatni(), "W planie kont roku 2025 nie ma kont do wyboru. Konta dodasz w Kartoteki → Konta.");

@@ -32,7 +32,7 @@ class DatyZKlawiatury : public TestPulpitu {
     auto* e = Otwarte<EdycjaWpisu>();
     if (!e) return nullptr;
     Aktywuj(widok, *e);
-    data_ = e->PoleJako<PoleDaty>(6);
+    data_ = e->PoleJako<PoleDaty>(EdycjaWpisu::DataDokumentu);
     return data_ ? e : nullptr;
   }
   void TearDown() override {
@@ -57,14 +57,14 @@ class DatyZKlawiatury : public TestPulpitu {
         byl = true;
         QTest::keyClick(widok.wejscie(*w->fokus()), Qt::Key_Escape);
       });
-      QTest::mouseClick(widok.qt(*e.Pole(3))->findChild<QToolButton*>(), Qt::LeftButton);
+      QTest::mouseClick(widok.qt(*e.Pole(EdycjaWpisu::KontoKsiegowe))->findChild<QToolButton*>(), Qt::LeftButton);
       ASSERT_TRUE(byl);
       ASSERT_EQ(Otwarte<EdycjaWpisu>(), &e);
       klik = 0;
     }
     if (klik == 0) {
-      Wpisz(widok.wejscie(*e.Pole(5)), "FZ 7/2025");
-      QTest::keyClick(widok.wejscie(*e.Pole(5)), Qt::Key_Tab);
+      Wpisz(widok.wejscie(*e.Pole(EdycjaWpisu::NumerDokumentu)), "FZ 7/2025");
+      QTest::keyClick(widok.wejscie(*e.Pole(EdycjaWpisu::NumerDokumentu)), Qt::Key_Tab);
       return;
     }
     // Off the left edge of a right-aligned figure: a cursor put where the
@@ -95,7 +95,7 @@ TEST_F(DatyZKlawiatury, NowyDokumentZDzisiejszaDataDokumentu) {
   // Day and month in two digits, as a date writes them.
   EXPECT_EQ(pokazana(), (QStringList{"14", "05", "2025"}));
   EXPECT_EQ(e->dataZdarzeniaGospodarczego(), Data(2025, 5, 14));
-  EXPECT_EQ(e->wartosc(16).dataLub(), Data(2025, 5, 14));
+  EXPECT_EQ(e->wartosc(EdycjaWpisu::DataKsiegowania).dataLub(), Data(2025, 5, 14));
   // Tab from the number arrives at the day, ready to be typed over.
   wejdz(*e, 0);
   ASSERT_TRUE(czesc(1)->hasFocus());

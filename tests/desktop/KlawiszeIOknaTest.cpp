@@ -236,7 +236,7 @@ TEST_F(KlawiszeIOkna, NiepoprawnaWartoscJedenKomunikat) {
   };
   const Przypadek przypadki[] = {
       {kwota.get(), "12abc", "„12abc” nie jest liczbą. Popraw wpisaną wartość."},
-      {&data->pole(1), "31.04.2026", "„31.04.2026” nie jest prawidłową datą. Wpisz datę w postaci DD.MM.RRRR."},
+      {&data->pole(PoleDaty::Dzien), "31.04.2026", "„31.04.2026” nie jest prawidłową datą. Wpisz datę w postaci DD.MM.RRRR."},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.tekst.toStdString());

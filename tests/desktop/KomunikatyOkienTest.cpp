@@ -98,14 +98,14 @@ TEST_F(KomunikatyOkien, ZakupBezNumeruWefoPytaOTyp) {
   ASSERT_TRUE(lista);
   auto* e = nowyZListy<EdycjaWpisu>(*lista);
   ASSERT_TRUE(e);
-  ASSERT_TRUE(wFokusie(*e, e->Pole(4)));
+  ASSERT_TRUE(wFokusie(*e, e->Pole(EdycjaWpisu::Kontrahent)));
   Pisz(widok.wejscie(*e->fokus()), "DREWPOL");
-  ASSERT_TRUE(przejdzDo(*e, e->Pole(3)));
+  ASSERT_TRUE(przejdzDo(*e, e->Pole(EdycjaWpisu::KontoKsiegowe)));
   Pisz(widok.wejscie(*e->fokus()), "300");
-  ASSERT_TRUE(przejdzDo(*e, e->Pole(5)));
+  ASSERT_TRUE(przejdzDo(*e, e->Pole(EdycjaWpisu::NumerDokumentu)));
   Pisz(widok.wejscie(*e->fokus()), "FZ 3/03/2026");
   klawisz(*e, Qt::Key_Return);
-  ASSERT_TRUE(wFokusie(*e, e->Pole(6)));
+  ASSERT_TRUE(wFokusie(*e, e->Pole(EdycjaWpisu::DataDokumentu)));
   Pisz(widok.wejscie(*e->fokus()), "10.03");
   klawisz(*e, Qt::Key_Tab);
   PozycjaStawki* wiersz = nullptr;
@@ -124,14 +124,14 @@ TEST_F(KomunikatyOkien, ZakupBezNumeruWefoPytaOTyp) {
             std::vector<std::string>{"Pole typu dokumentu Wefo ani numeru Wefo nie zostało wypełnione. Wpisz numer Wefo faktury, a "
                                      "dokumentowi bez numeru wybierz typ: OFF (faktura wystawiona w trybie offline), BFK (faktura "
                                      "wystawiona poza systemem Wefo) albo DI (dokument inny niż faktura)."});
-  ASSERT_TRUE(wFokusie(*e, e->Pole(60)));
-  auto* typ = qobject_cast<QComboBox*>(widok.wejscie(*e->Pole(60)));
+  ASSERT_TRUE(wFokusie(*e, e->Pole(EdycjaWpisu::TypWefo)));
+  auto* typ = qobject_cast<QComboBox*>(widok.wejscie(*e->Pole(EdycjaWpisu::TypWefo)));
   ASSERT_TRUE(typ);
   QTest::keyClick(typ, Qt::Key_Down);
   QTest::keyClick(typ, Qt::Key_Down);
   EXPECT_EQ(typ->currentText(), QStringLiteral("BFK"));
   QTest::keyClick(typ, Qt::Key_Tab);
-  auto* numer = qobject_cast<QLineEdit*>(widok.wejscie(*e->Pole(53)));
+  auto* numer = qobject_cast<QLineEdit*>(widok.wejscie(*e->Pole(EdycjaWpisu::NumerWefo)));
   ASSERT_TRUE(numer);
   EXPECT_EQ(numer->text(), QStringLiteral("faktura wystawiona poza systemem Wefo"));
   EXPECT_FALSE(numer->isEnabled());

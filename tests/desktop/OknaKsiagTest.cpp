@@ -125,32 +125,32 @@ TEST_F(OknaKsiag, NowyDokumentMaDateDokumentuARokZOkresu) {
   ASSERT_TRUE(lista);
   auto* e = nowyZListy<EdycjaWpisu>(*lista);
   ASSERT_TRUE(e);
-  auto* data = e->PoleJako<PoleDaty>(6);
+  auto* data = e->PoleJako<PoleDaty>(EdycjaWpisu::DataDokumentu);
   ASSERT_TRUE(data);
   EXPECT_EQ(e->dataDokumentu(), Data(2025, 5, 14));
-  EXPECT_EQ(linia(data->pole(1))->text(), QStringLiteral("14"));
+  EXPECT_EQ(linia(data->pole(PoleDaty::Dzien))->text(), QStringLiteral("14"));
   EXPECT_EQ(e->dataZdarzeniaGospodarczego(), Data(2025, 5, 14));
 
-  Wpisz(widok.wejscie(*e->Pole(5)), "FZ 7/2025");
-  QTest::keyClick(widok.wejscie(*e->Pole(5)), Qt::Key_Return);
-  ASSERT_TRUE(widok.wejscie(data->pole(1))->hasFocus());
-  Pisz(widok.wejscie(data->pole(1)), "10.05");
-  QTest::keyClick(widok.wejscie(data->pole(1)), Qt::Key_Tab);
+  Wpisz(widok.wejscie(*e->Pole(EdycjaWpisu::NumerDokumentu)), "FZ 7/2025");
+  QTest::keyClick(widok.wejscie(*e->Pole(EdycjaWpisu::NumerDokumentu)), Qt::Key_Return);
+  ASSERT_TRUE(widok.wejscie(data->pole(PoleDaty::Dzien))->hasFocus());
+  Pisz(widok.wejscie(data->pole(PoleDaty::Dzien)), "10.05");
+  QTest::keyClick(widok.wejscie(data->pole(PoleDaty::Dzien)), Qt::Key_Tab);
   EXPECT_TRUE(dialogi.teksty().empty()) << dialogi.ostatni();
   EXPECT_EQ(e->dataDokumentu(), Data(2025, 5, 10));
-  EXPECT_EQ(linia(data->pole(3))->text(), QStringLiteral("2025"));
+  EXPECT_EQ(linia(data->pole(PoleDaty::Rok))->text(), QStringLiteral("2025"));
   // The date typed whole, Tab goes on past it (the next value never lands in its month).
   ASSERT_TRUE(e->fokus());
   EXPECT_NE(e->fokus()->rodzic(), data);
   // Part by part, the year cleared: the accounting year again when the date is left.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-  ASSERT_TRUE(widok.wejscie(data->pole(3))->hasFocus());
-  QTest::keyClick(widok.wejscie(data->pole(3)), Qt::Key_Delete);
-  EXPECT_TRUE(linia(data->pole(3))->text().isEmpty());
-  QTest::keyClick(widok.wejscie(data->pole(3)), Qt::Key_Tab);
+  ASSERT_TRUE(widok.wejscie(data->pole(PoleDaty::Rok))->hasFocus());
+  QTest::keyClick(widok.wejscie(data->pole(PoleDaty::Rok)), Qt::Key_Delete);
+  EXPECT_TRUE(linia(data->pole(PoleDaty::Rok))->text().isEmpty());
+  QTest::keyClick(widok.wejscie(data->pole(PoleDaty::Rok)), Qt::Key_Tab);
   EXPECT_TRUE(dialogi.teksty().empty()) << dialogi.ostatni();
   EXPECT_EQ(e->dataDokumentu(), Data(2025, 5, 10));
-  EXPECT_EQ(linia(data->pole(3))->text(), QStringLiteral("2025"));
+  EXPECT_EQ(linia(data->pole(PoleDaty::Rok))->text(), QStringLiteral("2025"));
   // The event date, still the default, has followed the document date.
   EXPECT_EQ(e->dataZdarzeniaGospodarczego(), Data(2025, 5, 10));
   e->anuluj();
@@ -237,19 +237,19 @@ TEST_F(OknaKsiag, StanLicznikaWymaganyTylkoGdyDoWpisania) {
   auto* e = zMenu<EdycjaEwidencjiPrzejazdow>("Ewidencja przebiegu pojazdów");
   ASSERT_TRUE(e);
   Aktywuj(widok, *e);
-  auto* licznik = widok.wejscie(*e->Pole(5));
+  auto* licznik = widok.wejscie(*e->Pole(EdycjaEwidencjiPrzejazdow::StanLicznika));
   EXPECT_FALSE(licznik->isEnabled());
-  EXPECT_FALSE(e->Pole(5)->wymagana());
-  auto* rodzaj = qobject_cast<QComboBox*>(widok.wejscie(*e->Pole(2)));
+  EXPECT_FALSE(e->Pole(EdycjaEwidencjiPrzejazdow::StanLicznika)->wymagana());
+  auto* rodzaj = qobject_cast<QComboBox*>(widok.wejscie(*e->Pole(EdycjaEwidencjiPrzejazdow::RodzajEwidencji)));
   ASSERT_TRUE(rodzaj);
   rodzaj->setFocus();
   QTest::keyClick(rodzaj, Qt::Key_Down);
   EXPECT_EQ(rodzaj->currentText(), QStringLiteral("Ewidencja przebiegu pojazdu dla potrzeb VAT"));
   EXPECT_TRUE(licznik->isEnabled());
-  EXPECT_TRUE(e->Pole(5)->wymagana());
+  EXPECT_TRUE(e->Pole(EdycjaEwidencjiPrzejazdow::StanLicznika)->wymagana());
   Wpisz(licznik, "12500");
   QTest::keyClick(licznik, Qt::Key_Tab);
-  EXPECT_EQ(e->PoleJako<::Pole>(5)->PobierzDana().liczbaLub(Liczba(0)), Liczba(12500));
+  EXPECT_EQ(e->PoleJako<::Pole>(EdycjaEwidencjiPrzejazdow::StanLicznika)->PobierzDana().liczbaLub(Liczba(0)), Liczba(12500));
   e->anuluj();
 }
 
@@ -324,9 +324,9 @@ TEST_F(OknaKsiag, PodgladZaksiegowanegoDokumentuTylkoDoOdczytu) {
   auto* e = Otwarte<EdycjaWpisu>();
   ASSERT_TRUE(e);
   QWidget* qe = Aktywuj(widok, *e);
-  EXPECT_EQ(linia(*e->Pole(5))->text(), QStringLiteral("FZ 3/05/2025"));
+  EXPECT_EQ(linia(*e->Pole(EdycjaWpisu::NumerDokumentu))->text(), QStringLiteral("FZ 3/05/2025"));
   QStringList wlaczone;
-  auto* odliczenia = qobject_cast<QCheckBox*>(widok.qt(*e->Pole(27)));
+  auto* odliczenia = qobject_cast<QCheckBox*>(widok.qt(*e->Pole(EdycjaWpisu::PoOdliczeniach)));
   ASSERT_TRUE(odliczenia);
   for (auto* w : qe->findChildren<QWidget*>())
     if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w)) && w != odliczenia && w->isEnabled())
@@ -336,7 +336,7 @@ TEST_F(OknaKsiag, PodgladZaksiegowanegoDokumentuTylkoDoOdczytu) {
   EXPECT_FALSE(Przycisk_(qe, "Zapisz")->isEnabled());
   EXPECT_FALSE(odliczenia->isChecked());
   // Ctrl+S saves nothing and says nothing.
-  QTest::keyClick(widok.wejscie(*e->Pole(5)), Qt::Key_S, Qt::ControlModifier);
+  QTest::keyClick(widok.wejscie(*e->Pole(EdycjaWpisu::NumerDokumentu)), Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(e->status(), 1);
   EXPECT_TRUE(dialogi.teksty().empty()) << dialogi.ostatni();
   e->anuluj();
@@ -355,10 +355,10 @@ TEST_F(OknaKsiag, ZakladkaRyczaltuBezPodpowiedziPoWyborzeStawki) {
   QWidget* qe = Aktywuj(widok, *e);
   e->oGrupaZakladek->wybierz(2);
   EXPECT_TRUE(napisy(qe).contains(QStringLiteral("Wybierz stawkę ryczałtu"))) << napisy(qe).join('|').toStdString();
-  auto* konto = widok.wejscie(*e->Pole(3));
+  auto* konto = widok.wejscie(*e->Pole(EdycjaWpisu::KontoKsiegowe));
   Wpisz(konto, "701");
   QTest::keyClick(konto, Qt::Key_Tab);
-  EXPECT_NE(e->wartosc(2).calkowitaLub(0), 0) << dialogi.ostatni();
+  EXPECT_NE(e->wartosc(EdycjaWpisu::KolumnaPKPiR).calkowitaLub(0), 0) << dialogi.ostatni();
   e->oGrupaZakladek->wybierz(2);
   QApplication::processEvents();
   EXPECT_FALSE(napisy(qe).contains(QStringLiteral("Wybierz stawkę ryczałtu"))) << napisy(qe).join('|').toStdString();
@@ -416,15 +416,15 @@ TEST_P(PrzelewyRyczaltu, PrzelewWspolnikaOdSumDoWydrukuIListy) {
   ASSERT_TRUE(p);
   QWidget* qp = Aktywuj(widok, *p);
   EXPECT_EQ(qp->windowTitle(), QStringLiteral("Przelew"));
-  EXPECT_EQ(linia(*p->Pole(1))->text(), QStringLiteral("Kowalski Jan"));
-  EXPECT_EQ(linia(*p->Pole(5))->text(), QStringLiteral("Urząd Skarbowy Warszawa-Śródmieście"));
-  EXPECT_EQ(linia(*p->Pole(9))->text(), QStringLiteral("510,00"));
-  QTest::keyClick(widok.wejscie(*p->Pole(1)), Qt::Key_F5);
+  EXPECT_EQ(linia(*p->Pole(OknoPrzelewu::Zleceniodawca))->text(), QStringLiteral("Kowalski Jan"));
+  EXPECT_EQ(linia(*p->Pole(OknoPrzelewu::Odbiorca))->text(), QStringLiteral("Urząd Skarbowy Warszawa-Śródmieście"));
+  EXPECT_EQ(linia(*p->Pole(OknoPrzelewu::Kwota))->text(), QStringLiteral("510,00"));
+  QTest::keyClick(widok.wejscie(*p->Pole(OknoPrzelewu::Zleceniodawca)), Qt::Key_F5);
   ASSERT_EQ(wydruk->pliki.size(), 1u) << dialogi.ostatni();
   const std::string pdf = wsparcie::tekstPdf(wydruk->pliki[0], wsparcie::UkladPdf::Zwykly);
   for (const char* t : {"Polecenie przelewu", "Urząd Skarbowy Warszawa-Śródmieście", "510,00", "PPE 25M05 ryczałt od przychodów ewidencjonowanych"})
     EXPECT_NE(pdf.find(t), std::string::npos) << t << "\n" << pdf;
-  QTest::keyClick(widok.wejscie(*p->Pole(1)), Qt::Key_Escape);
+  QTest::keyClick(widok.wejscie(*p->Pole(OknoPrzelewu::Zleceniodawca)), Qt::Key_Escape);
   EXPECT_EQ(Otwarte<OknoPrzelewu>(), nullptr);
   s->anuluj();
   zamknijOkna();
@@ -438,7 +438,7 @@ TEST_P(PrzelewyRyczaltu, PrzelewWspolnikaOdSumDoWydrukuIListy) {
   p = Otwarte<OknoPrzelewu>();
   ASSERT_TRUE(p);
   Aktywuj(widok, *p);
-  EXPECT_EQ(linia(*p->Pole(9))->text(), QStringLiteral("510,00"));
+  EXPECT_EQ(linia(*p->Pole(OknoPrzelewu::Kwota))->text(), QStringLiteral("510,00"));
   zamknijOkna();
 
   EXPECT_EQ(polecenieHosta(k, {"przelewy", "lista"}),

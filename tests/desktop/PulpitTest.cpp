@@ -83,6 +83,13 @@
 
 namespace fs = std::filesystem;
 
+// A card form's field of the card file's field `pole` (its slots follow the file's fields, the key first).
+inline Kontrolka* poleKarty(const EdycjaKartoteki& e, std::string_view pole) {
+  for (const auto& k : e.Pole_)
+    if (k && k->nazwa == pole) return k.get();
+  return nullptr;
+}
+
 namespace {
 class Pulpit : public TestPulpitu {
  protected:
@@ -401,16 +408,16 @@ struct PrzypadekKartoteki {
   const char* menu;
   const OpisKartoteki& (*opis)();
   std::vector<QString> wartosci;  // one per field of the form
-  int poprawiane;                 // the text field changed afterwards (1-based)
+  const char* poprawiane;         // the text field changed afterwards
 };
 
 TEST_F(Pulpit, KartotekiDopisujaIPoprawiajaRekordyPrzezOkna) {
   utworzFirme();
   const std::vector<PrzypadekKartoteki> przypadki = {
-      {"Kontrahenci", OpisKontrahentow, {"KOWALSKI", "Jan Kowalski Usługi", "DE123456789", "ul. Polna 1", "00-001", "Warszawa", "Niemcy"}, 2},
-      {"Konta", OpisKont, {"401", "Zużycie materiałów", "401-01"}, 2},
-      {"Formy płatności", OpisFormPlatnosci, {"przelew 14 dni", "przelew", "14", "x"}, 1},
-      {"Waluty", OpisWalut, {"CHF", "frank szwajcarski"}, 2},
+      {"Kontrahenci", OpisKontrahentow, {"KOWALSKI", "Jan Kowalski Usługi", "DE123456789", "ul. Polna 1", "00-001", "Warszawa", "Niemcy"}, "NAZWA_PEL"},
+      {"Konta", OpisKont, {"401", "Zużycie materiałów", "401-01"}, "NAZWA"},
+      {"Formy płatności", OpisFormPlatnosci, {"przelew 14 dni", "przelew", "14", "x"}, "NAZWA"},
+      {"Waluty", OpisWalut, {"CHF", "frank szwajcarski"}, "NAZWA"},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.menu);
@@ -431,7 +438,7 @@ TEST_F(Pulpit, KartotekiDopisujaIPoprawiajaRekordyPrzezOkna) {
     QWidget* qe = Aktywuj(widok, *e);
     QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
     EXPECT_EQ(dialogi.ostatni(), "Pole \"" + opis.pola[0].etykieta + "\" musi być wypełnione.");
-    EXPECT_EQ(e->fokus(), e->Pole(1));
+    EXPECT_EQ(e->fokus(), e->Pole(EdycjaKartoteki::Klucz));
     for (size_t i = 0; i < p.wartosci.size(); ++i) Wypelnij(widok, *e->Pole(static_cast<int>(i) + 1), p.wartosci[i]);
     QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
     EXPECT_TRUE(e->zapisano());
@@ -459,9 +466,9 @@ TEST_F(Pulpit, KartotekiDopisujaIPoprawiajaRekordyPrzezOkna) {
     e = Otwarte<EdycjaKartoteki>();
     ASSERT_TRUE(e);
     qe = Aktywuj(widok, *e);
-    EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*e->Pole(1)))->text(), p.wartosci[0]);
-    Wpisz(widok.wejscie(*e->Pole(p.poprawiane)), "Poprawiona nazwa");
-    QTest::keyClick(widok.wejscie(*e->Pole(p.poprawiane)), Qt::Key_Tab);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*e->Pole(EdycjaKartoteki::Klucz)))->text(), p.wartosci[0]);
+    Wpisz(widok.wejscie(*poleKarty(*e, p.poprawiane)), "Poprawiona nazwa");
+    QTest::keyClick(widok.wejscie(*poleKarty(*e, p.poprawiane)), Qt::Key_Tab);
     QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
     EXPECT_TRUE(e->zapisano());
     EXPECT_EQ(tabela->model()->rowCount(), bylo + 1);
@@ -470,7 +477,7 @@ TEST_F(Pulpit, KartotekiDopisujaIPoprawiajaRekordyPrzezOkna) {
     QTest::keyClick(tabela, Qt::Key_Insert);
     e = Otwarte<EdycjaKartoteki>();
     ASSERT_TRUE(e);
-    QTest::keyClick(widok.wejscie(*e->Pole(1)), Qt::Key_Escape);
+    QTest::keyClick(widok.wejscie(*e->Pole(EdycjaKartoteki::Klucz)), Qt::Key_Escape);
     EXPECT_EQ(e->status(), 0);
     QTest::keyClick(tabela, Qt::Key_Escape);
     EXPECT_EQ(lista->status(), 0);
@@ -507,7 +514,7 @@ TEST_F(Pulpit, KartaUzywanaNaInnymStanowiskuNieJestZapisana) {
   lista->Edytuj("Waluta");
   auto* e = Otwarte<EdycjaKartoteki>();
   QWidget* qe = Aktywuj(widok, *e);
-  Wpisz(widok.wejscie(*e->Pole(2)), "frank");
+  Wpisz(widok.wejscie(*poleKarty(*e, "NAZWA")), "frank");
   {
     auto inne = InneStanowisko::blokadaRekordu("WALUTY", "KOD", Wartosc("CHF"));
     QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
@@ -521,8 +528,8 @@ TEST_F(Pulpit, KartaUzywanaNaInnymStanowiskuNieJestZapisana) {
   lista->nowy("Waluta");
   e = Otwarte<EdycjaKartoteki>();
   qe = Aktywuj(widok, *e);
-  Wpisz(widok.wejscie(*e->Pole(1)), "SEK");
-  Wpisz(widok.wejscie(*e->Pole(2)), "korona szwedzka");
+  Wpisz(widok.wejscie(*e->Pole(EdycjaKartoteki::Klucz)), "SEK");
+  Wpisz(widok.wejscie(*poleKarty(*e, "NAZWA")), "korona szwedzka");
   {
     auto inne = InneStanowisko::blokadaTabeli("WALUTY");
     QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
@@ -558,7 +565,7 @@ TEST_F(Pulpit, JednoOknoEdycjiRekorduINieDluzejNizLista) {
     if (dynamic_cast<EdycjaKartoteki*>(o) && o->status() == 1) ++okienEdycji;
   EXPECT_EQ(okienEdycji, 1);
   EXPECT_EQ(Otwarte<EdycjaKartoteki>(), e);
-  EXPECT_EQ(e->fokus(), e->Pole(1));
+  EXPECT_EQ(e->fokus(), e->Pole(EdycjaKartoteki::Klucz));
   // Esc on the list closes it and the window it opened.
   Aktywuj(widok, *lista);
   QTest::keyClick(tabela, Qt::Key_Escape);
@@ -573,12 +580,12 @@ TEST_F(Pulpit, KontrahentZBlednymNIP) {
   lista->nowy("Kontrahent");
   auto* e = Otwarte<EdycjaKartoteki>();
   QWidget* qe = Aktywuj(widok, *e);
-  Wpisz(widok.wejscie(*e->Pole(1)), "NOWAK");
-  Wpisz(widok.wejscie(*e->Pole(3)), "5260250994");
+  Wpisz(widok.wejscie(*e->Pole(EdycjaKartoteki::Klucz)), "NOWAK");
+  Wpisz(widok.wejscie(*poleKarty(*e, "NIP")), "5260250994");
   QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
   EXPECT_EQ(dialogi.ostatni(), NIP::sprawdz("5260250994"));
   EXPECT_FALSE(dialogi.ostatni().empty());
-  EXPECT_EQ(e->fokus(), e->Pole(3));
+  EXPECT_EQ(e->fokus(), poleKarty(*e, "NIP"));
   EXPECT_FALSE(KartotekaKlientow::znajdz("NOWAK"));
 }
 
@@ -597,9 +604,9 @@ TEST_F(Pulpit, FormularzKontrahentaZapisujeKartotekaKlientow) {
   auto* e = Otwarte<EdycjaKartoteki>();
   ASSERT_TRUE(e);
   QWidget* qe = Aktywuj(widok, *e);
-  EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*e->Pole(3)))->text(), "5260250995");
-  Wpisz(widok.wejscie(*e->Pole(1)), "KOWALSKI GMBH");
-  Wpisz(widok.wejscie(*e->Pole(3)), "DE123456789");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*poleKarty(*e, "NIP")))->text(), "5260250995");
+  Wpisz(widok.wejscie(*e->Pole(EdycjaKartoteki::Klucz)), "KOWALSKI GMBH");
+  Wpisz(widok.wejscie(*poleKarty(*e, "NIP")), "DE123456789");
   QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
   ASSERT_TRUE(e->zapisano()) << dialogi.ostatni();
   EXPECT_FALSE(KartotekaKlientow::znajdz("KOWALSKI"));
@@ -1544,8 +1551,8 @@ TEST_F(PulpitKartoteki, KartyZBlednymiWartosciamiOdrzucone) {
   QTest::mouseClick(Przycisk_(ql, "Dodaj"), Qt::LeftButton);
   auto* e = Otwarte<EdycjaKartoteki>();
   QWidget* qe = Aktywuj(widok, *e);
-  Wypelnij(widok, *e->Pole(1), "xyz");
-  Wypelnij(widok, *e->Pole(2), "próbna");
+  Wypelnij(widok, *e->Pole(EdycjaKartoteki::Klucz), "xyz");
+  Wypelnij(widok, *poleKarty(*e, "NAZWA"), "próbna");
   QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
   EXPECT_TRUE(Waluty::istnieje("XYZ"));
   lista->anuluj();
@@ -1689,7 +1696,7 @@ TEST_F(PulpitKartoteki, PolaAutomatykiIPowtorzonyNIP) {
   auto [lista, e] = dodaj("Kontrahenci", {"ABC2", "", "526-025-09-95", "", "", "", "", "przelew", "401", "Zakup materiałów", "eur"});
   EXPECT_EQ(dialogi.ostatni(), "Kontrahent ABC ma już NIP 526-025-09-95. Czy zapisać drugą kartę z tym numerem?");
   EXPECT_EQ(e->status(), 1);
-  EXPECT_EQ(e->fokus(), e->Pole(3));
+  EXPECT_EQ(e->fokus(), poleKarty(*e, "NIP"));
   dialogi.odpowiedz(true);
   QTest::mouseClick(Przycisk_(widok.qt(*e), "OK"), Qt::LeftButton);
   EXPECT_TRUE(e->zapisano());
@@ -1725,10 +1732,10 @@ TEST_F(PulpitKartoteki, KursyWalutDoPoprawienia) {
   auto* e = Otwarte<EdycjaKartoteki>();
   ASSERT_TRUE(e);
   QWidget* qe = Aktywuj(widok, *e);
-  Wpisz(widok.wejscie(*e->Pole(3)), "0");
+  Wpisz(widok.wejscie(*poleKarty(*e, "KURS")), "0");
   QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
   EXPECT_EQ(dialogi.ostatni(), "Kurs musi być większy od zera.");
-  Wpisz(widok.wejscie(*e->Pole(3)), "4.2701");
+  Wpisz(widok.wejscie(*poleKarty(*e, "KURS")), "4.2701");
   QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
   EXPECT_TRUE(e->zapisano()) << dialogi.ostatni();
   lista->anuluj();
@@ -1796,7 +1803,7 @@ TEST_F(Pulpit, PodrozeSluzboweZMenuEwidencje) {
   ASSERT_TRUE(o);
   QWidget* q = Aktywuj(widok, *o);
   EXPECT_EQ(q->windowTitle(), QStringLiteral("Nowa podróż służbowa"));
-  EXPECT_EQ(o->PoleJako<Pole>(1)->PobierzDana(), Wartosc(1));
+  EXPECT_EQ(o->PoleJako<Pole>(EdycjaPodrozySluzbowej::Numer)->PobierzDana(), Wartosc(1));
   QTest::mouseClick(Przycisk_(q, "Anuluj"), Qt::LeftButton);
   EXPECT_EQ(Otwarte<EdycjaPodrozySluzbowej>(), nullptr);
 }
@@ -1888,8 +1895,8 @@ TEST_F(Pulpit, PojazdIEwidencjaPrzebieguZMenu) {
   auto* p = Otwarte<EdycjaPojazdu>();
   ASSERT_TRUE(p);
   QWidget* qp = Aktywuj(widok, *p);
-  Wypelnij(widok, *p->Pole(1), "kr 100");
-  Wypelnij(widok, *p->Pole(3), QString::fromStdString(Pojazdy::nazwaRodzaju(3)));
+  Wypelnij(widok, *p->Pole(EdycjaPojazdu::NumerRejestracyjny), "kr 100");
+  Wypelnij(widok, *p->Pole(EdycjaPojazdu::RodzajPojazdu), QString::fromStdString(Pojazdy::nazwaRodzaju(3)));
   QTest::mouseClick(Przycisk_(qp, "OK"), Qt::LeftButton);
   EXPECT_TRUE(p->zapisano()) << dialogi.ostatni();
   ASSERT_TRUE(Pojazdy::znajdz("KR 100"));
@@ -1900,8 +1907,8 @@ TEST_F(Pulpit, PojazdIEwidencjaPrzebieguZMenu) {
   ASSERT_TRUE(e);
   QWidget* qe = Aktywuj(widok, *e);
   EXPECT_EQ(qe->windowTitle(), QStringLiteral("Nowa ewidencja przejazdów"));
-  Wypelnij(widok, *e->Pole(1), "1");
-  Wypelnij(widok, *e->Pole(3), "KR 100");
+  Wypelnij(widok, *e->Pole(EdycjaEwidencjiPrzejazdow::NumerEwidencji), "1");
+  Wypelnij(widok, *e->Pole(EdycjaEwidencjiPrzejazdow::Pojazd), "KR 100");
   QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
   auto* l = Otwarte<PlanPrzejazdow>();
   ASSERT_TRUE(l) << dialogi.ostatni();
@@ -1925,8 +1932,8 @@ TEST_F(Pulpit, EwidencjaKosztowPojazdowZMenu) {
   ASSERT_TRUE(p);
   QWidget* qp = Aktywuj(widok, *p);
   EXPECT_EQ(qp->windowTitle(), QStringLiteral("Nowy pojazd"));
-  Wypelnij(widok, *p->Pole(1), "kr 200");
-  Wypelnij(widok, *p->Pole(3), QString::fromStdString(Pojazdy::nazwaRodzaju(3)));
+  Wypelnij(widok, *p->Pole(EdycjaPojazdu::NumerRejestracyjny), "kr 200");
+  Wypelnij(widok, *p->Pole(EdycjaPojazdu::RodzajPojazdu), QString::fromStdString(Pojazdy::nazwaRodzaju(3)));
   QTest::mouseClick(Przycisk_(qp, "OK"), Qt::LeftButton);
   auto* l = Otwarte<PlanKosztowPojazdow>();
   ASSERT_TRUE(l) << dialogi.ostatni();

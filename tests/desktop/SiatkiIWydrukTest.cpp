@@ -82,7 +82,7 @@ TEST_F(SiatkiIWydruk, TabIdziePoKomorkachSiatkiPodrozy) {
     return QStringLiteral("?");
   };
   // The field before the grid: the last meal count.
-  QWidget* kolacje = widok.wejscie(*o->Pole(15));
+  QWidget* kolacje = widok.wejscie(*o->Pole(EdycjaPodrozySluzbowej::Kolacje));
   QTest::mouseClick(kolacje, Qt::LeftButton, {}, QPoint(5, kolacje->height() / 2));
   klawisz(Qt::Key_Tab);
   // "Lp" is no cell to type into.
@@ -105,7 +105,7 @@ TEST_F(SiatkiIWydruk, TabIdziePoKomorkachSiatkiPodrozy) {
   EXPECT_EQ(napis(1, "Waluta"), QStringLiteral("PLN"));
   EXPECT_EQ(napis(1, "Wartość w PLN"), QStringLiteral("300,00"));
   EXPECT_EQ(napis(1, "KUP"), QStringLiteral("50,00%"));
-  EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*o->Pole(18)))->text(), QStringLiteral("150,00"));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*o->Pole(EdycjaPodrozySluzbowej::Razem)))->text(), QStringLiteral("150,00"));
 
   // On through the new expense's row; after its last cell the focus leaves the grid.
   std::vector<Komorka> naprzod{komorka()};

@@ -18,6 +18,7 @@
 #include "host/Firma.h"
 #include "host/Polecenia.h"
 #include "platform/Funkcje.h"
+#include "platform/Host.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
 #include "support/ZegarTestowy.h"
@@ -27,6 +28,8 @@ class TestPulpitu : public ::testing::Test {
   void SetUp() override {
     Aplikacja();
     UstawZegar(Data(2025, 5, 14));
+    // The program's options in the case's own folder, as the program keeps them beside itself.
+    Host().ustawKatalogProgramu(f_.sciezka());
   }
   void TearDown() override {
     PrzywrocZegar();

@@ -592,13 +592,13 @@ TEST_F(Widok, DataWpisanaWDzienLubPoCzesci) {
                  }));
   Aktywuj(widok, *o);
   // The whole date typed into the day, as the driver types it.
-  Wpisz(widok.wejscie(d->pole(1)), "15.03.2025");
+  Wpisz(widok.wejscie(d->pole(PoleDaty::Dzien)), "15.03.2025");
   QTest::mouseClick(widok.wejscie(*inne), Qt::LeftButton);
   EXPECT_EQ(d->PobierzDana().dataLub(), Data(2025, 3, 15));
-  EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(d->pole(2)))->text(), QStringLiteral("03"));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(d->pole(PoleDaty::Miesiac)))->text(), QStringLiteral("03"));
   ASSERT_EQ(zdarzenia.size(), 2u);
   // The month alone, in its own part.
-  Wpisz(widok.wejscie(d->pole(2)), "4");
+  Wpisz(widok.wejscie(d->pole(PoleDaty::Miesiac)), "4");
   QTest::mouseClick(widok.wejscie(*inne), Qt::LeftButton);
   EXPECT_EQ(d->PobierzDana().dataLub(), Data(2025, 4, 15));
   EXPECT_EQ(zdarzenia.size(), 4u);

@@ -58,7 +58,7 @@ class WpisanaPraca : public TestPulpitu {
   // A date typed whole into its day, then Tab on through its other parts to the next field.
   void data(EdycjaPodrozySluzbowej& o, int slot, const QString& tekst) {
     auto* d = o.PoleJako<PoleDaty>(slot);
-    Wpisz(widok.wejscie(d->pole(1)), tekst);
+    Wpisz(widok.wejscie(d->pole(PoleDaty::Dzien)), tekst);
     for (int i = 0; i < 3; ++i) {
       QWidget* f = QApplication::focusWidget();
       Kontrolka* k = f ? widok.kontrolka(f) : nullptr;
@@ -104,33 +104,33 @@ TEST_F(WpisanaPraca, KursWpisanyDoPodrozyZostaje) {
   ASSERT_NO_FATAL_FAILURE(firma());
   auto* o = nowaPodroz();
   ASSERT_TRUE(o);
-  Wpisz(widok.wejscie(*o->Pole(3)), "Nowak Jan");
-  wybierzStrzalkami(*o->Pole(4), "Niemcy");
+  Wpisz(widok.wejscie(*o->Pole(EdycjaPodrozySluzbowej::Osoba)), "Nowak Jan");
+  wybierzStrzalkami(*o->Pole(EdycjaPodrozySluzbowej::Kraj), "Niemcy");
   // No table of rates in a new company: the rate is the user's to type, here before any date.
-  wpiszITab(*o->Pole(6), "4,25");
-  data(*o, 2, "20.11.2026");
-  data(*o, 8, "10.11.2026");
-  wpiszITab(*o->Pole(9), "08:00");
-  data(*o, 10, "12.11.2026");
-  wpiszITab(*o->Pole(11), "20:00");
+  wpiszITab(*o->Pole(EdycjaPodrozySluzbowej::Kurs), "4,25");
+  data(*o, EdycjaPodrozySluzbowej::DataRozliczenia, "20.11.2026");
+  data(*o, EdycjaPodrozySluzbowej::DataRozpoczecia, "10.11.2026");
+  wpiszITab(*o->Pole(EdycjaPodrozySluzbowej::GodzinaRozpoczecia), "08:00");
+  data(*o, EdycjaPodrozySluzbowej::DataZakonczenia, "12.11.2026");
+  wpiszITab(*o->Pole(EdycjaPodrozySluzbowej::GodzinaZakonczenia), "20:00");
   // The dates brought the daily rate and its currency; the rate typed stays beside them.
-  EXPECT_EQ(o->PoleJako<Pole>(5)->PobierzDana(), Wartosc("EUR"));
-  EXPECT_EQ(linia(*o->Pole(7))->text(), QStringLiteral("49,00"));
+  EXPECT_EQ(o->PoleJako<Pole>(EdycjaPodrozySluzbowej::Waluta)->PobierzDana(), Wartosc("EUR"));
+  EXPECT_EQ(linia(*o->Pole(EdycjaPodrozySluzbowej::DietaNaDobe))->text(), QStringLiteral("49,00"));
   // 2 days 12 hours abroad: 2.5 × 49 EUR = 122.50 EUR × 4.25 = 520.625.
-  EXPECT_EQ(linia(*o->Pole(6))->text(), QStringLiteral("4,2500"));
-  EXPECT_EQ(linia(*o->Pole(18))->text(), QStringLiteral("520,63"));
+  EXPECT_EQ(linia(*o->Pole(EdycjaPodrozySluzbowej::Kurs))->text(), QStringLiteral("4,2500"));
+  EXPECT_EQ(linia(*o->Pole(EdycjaPodrozySluzbowej::Razem))->text(), QStringLiteral("520,63"));
   // An hour earlier: 3 × 49 EUR × 4.25; the rate as typed.
-  wpiszITab(*o->Pole(9), "07:00");
-  EXPECT_EQ(linia(*o->Pole(6))->text(), QStringLiteral("4,2500"));
-  EXPECT_EQ(linia(*o->Pole(18))->text(), QStringLiteral("624,75"));
+  wpiszITab(*o->Pole(EdycjaPodrozySluzbowej::GodzinaRozpoczecia), "07:00");
+  EXPECT_EQ(linia(*o->Pole(EdycjaPodrozySluzbowej::Kurs))->text(), QStringLiteral("4,2500"));
+  EXPECT_EQ(linia(*o->Pole(EdycjaPodrozySluzbowej::Razem))->text(), QStringLiteral("624,75"));
   // Nor does another settlement date look a rate up over it.
-  data(*o, 2, "19.11.2026");
-  EXPECT_EQ(linia(*o->Pole(6))->text(), QStringLiteral("4,2500"));
-  Wpisz(widok.wejscie(*o->Pole(22)), "Kraków");
-  Wpisz(widok.wejscie(*o->Pole(20)), "Berlin");
-  Wpisz(widok.wejscie(*o->Pole(23)), "samochód");
-  Wpisz(widok.wejscie(*o->Pole(21)), "Targi");
-  QTest::keyClick(widok.wejscie(*o->Pole(21)), Qt::Key_S, Qt::ControlModifier);
+  data(*o, EdycjaPodrozySluzbowej::DataRozliczenia, "19.11.2026");
+  EXPECT_EQ(linia(*o->Pole(EdycjaPodrozySluzbowej::Kurs))->text(), QStringLiteral("4,2500"));
+  Wpisz(widok.wejscie(*o->Pole(EdycjaPodrozySluzbowej::MiejsceWyjazdu)), "Kraków");
+  Wpisz(widok.wejscie(*o->Pole(EdycjaPodrozySluzbowej::MiejscowoscDocelowa)), "Berlin");
+  Wpisz(widok.wejscie(*o->Pole(EdycjaPodrozySluzbowej::SrodekTransportu)), "samochód");
+  Wpisz(widok.wejscie(*o->Pole(EdycjaPodrozySluzbowej::CelPodrozy)), "Targi");
+  QTest::keyClick(widok.wejscie(*o->Pole(EdycjaPodrozySluzbowej::CelPodrozy)), Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(Otwarte<EdycjaPodrozySluzbowej>(), nullptr) << dialogi.ostatni();
   EXPECT_EQ(zapisana("KURS").liczbaLub(Liczba(0)), Liczba::z("4.25"));
   EXPECT_EQ(zapisana("RAZEM").liczbaLub(Liczba(0)), Liczba::z("624.75"));
@@ -141,9 +141,9 @@ TEST_F(WpisanaPraca, KursWpisanyDoPodrozyZostaje) {
   auto* e = Otwarte<EdycjaPodrozySluzbowej>();
   ASSERT_TRUE(e);
   Aktywuj(widok, *e);
-  data(*e, 8, "09.11.2026");
-  EXPECT_EQ(linia(*e->Pole(6))->text(), QStringLiteral("4,2500"));
-  EXPECT_EQ(linia(*e->Pole(7))->text(), QStringLiteral("49,00"));
+  data(*e, EdycjaPodrozySluzbowej::DataRozpoczecia, "09.11.2026");
+  EXPECT_EQ(linia(*e->Pole(EdycjaPodrozySluzbowej::Kurs))->text(), QStringLiteral("4,2500"));
+  EXPECT_EQ(linia(*e->Pole(EdycjaPodrozySluzbowej::DietaNaDobe))->text(), QStringLiteral("49,00"));
   e->anuluj();
 
   // "Podgląd" shows the trip read-only under a preview's title.
@@ -151,7 +151,7 @@ TEST_F(WpisanaPraca, KursWpisanyDoPodrozyZostaje) {
   auto* p = Otwarte<EdycjaPodrozySluzbowej>();
   ASSERT_TRUE(p);
   EXPECT_EQ(Aktywuj(widok, *p)->windowTitle(), QStringLiteral("Podgląd podróży służbowej"));
-  EXPECT_EQ(linia(*p->Pole(18))->text(), QStringLiteral("624,75"));
+  EXPECT_EQ(linia(*p->Pole(EdycjaPodrozySluzbowej::Razem))->text(), QStringLiteral("624,75"));
   p->anuluj();
   lista_->anuluj();
 }
@@ -166,36 +166,36 @@ TEST_F(WpisanaPraca, KrajWypelniaDieteWedlugDatyPodrozy) {
   auto* o = nowaPodroz();
   ASSERT_TRUE(o);
   QWidget* q = widok.qt(*o);
-  wybierzStrzalkami(*o->Pole(4), "Polska");
-  data(*o, 8, "10.11.2026");
-  EXPECT_EQ(o->PoleJako<Pole>(5)->PobierzDana(), Wartosc("PLN"));
-  EXPECT_EQ(linia(*o->Pole(7))->text(), QStringLiteral("45,00"));
+  wybierzStrzalkami(*o->Pole(EdycjaPodrozySluzbowej::Kraj), "Polska");
+  data(*o, EdycjaPodrozySluzbowej::DataRozpoczecia, "10.11.2026");
+  EXPECT_EQ(o->PoleJako<Pole>(EdycjaPodrozySluzbowej::Waluta)->PobierzDana(), Wartosc("PLN"));
+  EXPECT_EQ(linia(*o->Pole(EdycjaPodrozySluzbowej::DietaNaDobe))->text(), QStringLiteral("45,00"));
   // Before 2023 the rate of its day.
-  data(*o, 8, "10.11.2022");
-  EXPECT_EQ(linia(*o->Pole(7))->text(), QStringLiteral("38,00"));
-  wybierzStrzalkami(*o->Pole(4), "Niemcy");
-  EXPECT_EQ(o->PoleJako<Pole>(5)->PobierzDana(), Wartosc("EUR"));
-  EXPECT_EQ(linia(*o->Pole(7))->text(), QStringLiteral("49,00"));
+  data(*o, EdycjaPodrozySluzbowej::DataRozpoczecia, "10.11.2022");
+  EXPECT_EQ(linia(*o->Pole(EdycjaPodrozySluzbowej::DietaNaDobe))->text(), QStringLiteral("38,00"));
+  wybierzStrzalkami(*o->Pole(EdycjaPodrozySluzbowej::Kraj), "Niemcy");
+  EXPECT_EQ(o->PoleJako<Pole>(EdycjaPodrozySluzbowej::Waluta)->PobierzDana(), Wartosc("EUR"));
+  EXPECT_EQ(linia(*o->Pole(EdycjaPodrozySluzbowej::DietaNaDobe))->text(), QStringLiteral("49,00"));
   dialogi.wyczysc();
-  data(*o, 8, "10.01.2012");
+  data(*o, EdycjaPodrozySluzbowej::DataRozpoczecia, "10.01.2012");
   EXPECT_EQ(dialogi.teksty(),
             std::vector<std::string>{"W tabeli diet programu nie ma stawki diety dla kraju Niemcy na dzień rozpoczęcia podróży 10.01.2012. "
                                      "Wpisz walutę i stawkę diety za dobę z załącznika do rozporządzenia w sprawie należności z "
                                      "tytułu podróży służbowej (Dz.U. 2013 poz. 167 ze zm.)."});
-  data(*o, 8, "10.11.2026");
-  EXPECT_EQ(linia(*o->Pole(7))->text(), QStringLiteral("49,00"));
+  data(*o, EdycjaPodrozySluzbowej::DataRozpoczecia, "10.11.2026");
+  EXPECT_EQ(linia(*o->Pole(EdycjaPodrozySluzbowej::DietaNaDobe))->text(), QStringLiteral("49,00"));
   // A daily rate typed is the user's: another start leaves it.
-  wpiszITab(*o->Pole(7), "55");
-  data(*o, 8, "11.11.2026");
-  EXPECT_EQ(linia(*o->Pole(7))->text(), QStringLiteral("55,00"));
+  wpiszITab(*o->Pole(EdycjaPodrozySluzbowej::DietaNaDobe), "55");
+  data(*o, EdycjaPodrozySluzbowej::DataRozpoczecia, "11.11.2026");
+  EXPECT_EQ(linia(*o->Pole(EdycjaPodrozySluzbowej::DietaNaDobe))->text(), QStringLiteral("55,00"));
 
   // Tab from the rate beside the currency goes down to the daily rate, then on.
-  QWidget* kurs = widok.wejscie(*o->Pole(6));
+  QWidget* kurs = widok.wejscie(*o->Pole(EdycjaPodrozySluzbowej::Kurs));
   QTest::mouseClick(kurs, Qt::LeftButton, {}, QPoint(5, kurs->height() / 2));
   QTest::keyClick(kurs, Qt::Key_Tab);
-  EXPECT_TRUE(widok.wejscie(*o->Pole(7))->hasFocus());
-  QTest::keyClick(widok.wejscie(*o->Pole(7)), Qt::Key_Tab);
-  EXPECT_TRUE(widok.wejscie(*o->Pole(22))->hasFocus());
+  EXPECT_TRUE(widok.wejscie(*o->Pole(EdycjaPodrozySluzbowej::DietaNaDobe))->hasFocus());
+  QTest::keyClick(widok.wejscie(*o->Pole(EdycjaPodrozySluzbowej::DietaNaDobe)), Qt::Key_Tab);
+  EXPECT_TRUE(widok.wejscie(*o->Pole(EdycjaPodrozySluzbowej::MiejsceWyjazdu))->hasFocus());
 
   // Captions after the percentage and after each meal count, on their rows.
   auto podpis = [&](const QString& tekst) -> QLabel* {
@@ -279,8 +279,8 @@ TEST_F(WpisanaPraca, ObowiazekEFakturZostajePoZapisie) {
   wybierzStrzalkami(*d->kontrolka("WEFO_OBOW"), najmniejsi);
   EXPECT_EQ(d->tekst("WEFO_DATA"), "01.01.2027");
   // Sending earlier than the law asks, by the company's own choice.
-  wpiszITab(static_cast<PoleDaty*>(d->kontrolka("WEFO_DATA"))->pole(1), "01.12.2026");
-  QTest::keyClick(widok.wejscie(static_cast<PoleDaty*>(d->kontrolka("WEFO_DATA"))->pole(1)), Qt::Key_S, Qt::ControlModifier);
+  wpiszITab(static_cast<PoleDaty*>(d->kontrolka("WEFO_DATA"))->pole(PoleDaty::Dzien), "01.12.2026");
+  QTest::keyClick(widok.wejscie(static_cast<PoleDaty*>(d->kontrolka("WEFO_DATA"))->pole(PoleDaty::Dzien)), Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(d->zapisano()) << dialogi.ostatni();
 
   d = zMenu<EdycjaDanychFirmy>("Dane firmy…");

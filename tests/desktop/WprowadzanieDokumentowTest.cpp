@@ -69,23 +69,23 @@ TEST_F(WprowadzanieWOknie, ZakupWpisanyKlawiaturaTrafiaDoWpisow) {
   EXPECT_EQ(qe->windowTitle(), "Nowy wprowadzany dokument");
 
   e_ = e;
-  ASSERT_TRUE(wFokusie(e->Pole(4)));  // the form starts at the partner
+  ASSERT_TRUE(wFokusie(e->Pole(EdycjaWpisu::Kontrahent)));  // the form starts at the partner
   piszTu("MEBLEX");
-  ASSERT_TRUE(przejdzDo(e->Pole(3)));
+  ASSERT_TRUE(przejdzDo(e->Pole(EdycjaWpisu::KontoKsiegowe)));
   piszTu("401");
-  ASSERT_TRUE(przejdzDo(e->Pole(5)));
+  ASSERT_TRUE(przejdzDo(e->Pole(EdycjaWpisu::NumerDokumentu)));
   piszTu("FZ 7/05/2025");
   klawisz(Qt::Key_Return);
-  ASSERT_TRUE(wFokusie(e->Pole(6)));
+  ASSERT_TRUE(wFokusie(e->Pole(EdycjaWpisu::DataDokumentu)));
   for (const char* czesc : {"12", "05", "2025"}) {
     piszTu(czesc);
     klawisz(Qt::Key_Tab);
   }
   EXPECT_EQ(e->kontrahent(), "MEBLEX");
-  EXPECT_EQ(e->wartosc(11).tekstLub(""), "Meblex sp. z o.o.");
+  EXPECT_EQ(e->wartosc(EdycjaWpisu::NazwaPelna).tekstLub(""), "Meblex sp. z o.o.");
   EXPECT_EQ(e->rodzajRejestru(), 5);  // from the account
   EXPECT_EQ(e->dataDokumentu(), Data(2025, 5, 12));
-  ASSERT_TRUE(przejdzDo(e->Pole(9)));
+  ASSERT_TRUE(przejdzDo(e->Pole(EdycjaWpisu::Uwagi)));
   piszTu("Materiały biurowe");
   // The 23% row of the VAT tab: the net typed, the VAT follows.
   PozycjaStawki* wiersz = nullptr;
@@ -220,16 +220,16 @@ TEST_F(WprowadzanieWOknie, PrzychodZInnegoMiesiacaWskazujeDateKsiegowania) {
     }
   };
   piszTu("MEBLEX");
-  ASSERT_TRUE(przejdzDo(e->Pole(3)));
+  ASSERT_TRUE(przejdzDo(e->Pole(EdycjaWpisu::KontoKsiegowe)));
   piszTu("700");
-  ASSERT_TRUE(przejdzDo(e->Pole(5)));
+  ASSERT_TRUE(przejdzDo(e->Pole(EdycjaWpisu::NumerDokumentu)));
   piszTu("FA 9/06/2025");
   klawisz(Qt::Key_Return);
-  ASSERT_TRUE(wFokusie(e->Pole(6)));
+  ASSERT_TRUE(wFokusie(e->Pole(EdycjaWpisu::DataDokumentu)));
   data({"15", "06", "2025"});
-  ASSERT_TRUE(przejdzDo(e->Pole(16)));
+  ASSERT_TRUE(przejdzDo(e->Pole(EdycjaWpisu::DataKsiegowania)));
   data({"31", "05", "2025"});
-  ASSERT_TRUE(przejdzDo(e->Pole(25)));
+  ASSERT_TRUE(przejdzDo(e->Pole(EdycjaWpisu::Razem)));
   piszTu("1000");
   klawisz(Qt::Key_Tab);
   ASSERT_TRUE(przejdzDo(e->Przyciski[0].get()));
@@ -238,7 +238,7 @@ TEST_F(WprowadzanieWOknie, PrzychodZInnegoMiesiacaWskazujeDateKsiegowania) {
   EXPECT_EQ(dialogi.ostatni(), "Przychód z dokumentu FA 9/06/2025 powstał 15.06.2025 (art. 14 ust. 1c ustawy o PIT) i należy do miesiąca "
                                "06.2025, a data księgowania 31.05.2025 przypada w miesiącu 05.2025. Podaj datę księgowania z miesiąca "
                                "06.2025.");
-  EXPECT_TRUE(wFokusie(e->Pole(16)));
+  EXPECT_TRUE(wFokusie(e->Pole(EdycjaWpisu::DataKsiegowania)));
   data({"15", "06", "2025"});
   ASSERT_TRUE(przejdzDo(e->Przyciski[0].get()));
   klawisz(Qt::Key_Return);

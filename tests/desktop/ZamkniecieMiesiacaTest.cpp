@@ -87,7 +87,7 @@ TEST_F(ZamkniecieMiesiaca, NiemozliwaDataOdrzuconaZKomunikatem) {
   PlanWpisow* lista = nullptr;
   auto* e = nowyDokument(lista);
   ASSERT_TRUE(e);
-  auto* data = e->PoleJako<PoleDaty>(6);
+  auto* data = e->PoleJako<PoleDaty>(EdycjaWpisu::DataDokumentu);
   ASSERT_TRUE(data);
   const Data przed = data->PobierzDana().dataLub();
   const struct {
@@ -100,35 +100,35 @@ TEST_F(ZamkniecieMiesiaca, NiemozliwaDataOdrzuconaZKomunikatem) {
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.komunikat);
     dialogi.wyczysc();
-    Wpisz(widok.wejscie(data->pole(1)), p.d);
-    QTest::keyClick(widok.wejscie(data->pole(1)), Qt::Key_Tab);
-    Pisz(widok.wejscie(data->pole(2)), p.m);
-    QTest::keyClick(widok.wejscie(data->pole(2)), Qt::Key_Tab);
-    Pisz(widok.wejscie(data->pole(3)), p.r);
-    QTest::keyClick(widok.wejscie(data->pole(3)), Qt::Key_Tab);
+    Wpisz(widok.wejscie(data->pole(PoleDaty::Dzien)), p.d);
+    QTest::keyClick(widok.wejscie(data->pole(PoleDaty::Dzien)), Qt::Key_Tab);
+    Pisz(widok.wejscie(data->pole(PoleDaty::Miesiac)), p.m);
+    QTest::keyClick(widok.wejscie(data->pole(PoleDaty::Miesiac)), Qt::Key_Tab);
+    Pisz(widok.wejscie(data->pole(PoleDaty::Rok)), p.r);
+    QTest::keyClick(widok.wejscie(data->pole(PoleDaty::Rok)), Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{p.komunikat});
     // The date keeps what it had; the parts stay as typed, the day in focus.
     EXPECT_EQ(data->PobierzDana().dataLub(), przed);
-    EXPECT_EQ(e->fokus(), &data->pole(1));
-    EXPECT_TRUE(widok.wejscie(data->pole(1))->hasFocus());
-    EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(data->pole(3)))->text(), QString::fromUtf8(p.r));
+    EXPECT_EQ(e->fokus(), &data->pole(PoleDaty::Dzien));
+    EXPECT_TRUE(widok.wejscie(data->pole(PoleDaty::Dzien))->hasFocus());
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(data->pole(PoleDaty::Rok)))->text(), QString::fromUtf8(p.r));
   }
   // Saving with the date still wrong: the same word, and nothing saved.
   dialogi.wyczysc();
-  QTest::keyClick(widok.wejscie(data->pole(1)), Qt::Key_S, Qt::ControlModifier);
+  QTest::keyClick(widok.wejscie(data->pole(PoleDaty::Dzien)), Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"„10.04.4” nie jest prawidłową datą. Wpisz datę w postaci DD.MM.RRRR."});
   EXPECT_EQ(e->status(), 1);
   EXPECT_FALSE(e->zapisano());
   // A whole date typed into the day is read as one, and refused as one.
   dialogi.wyczysc();
-  Wpisz(widok.wejscie(data->pole(1)), "31.02.2025");
-  QTest::keyClick(widok.wejscie(data->pole(1)), Qt::Key_Tab);
+  Wpisz(widok.wejscie(data->pole(PoleDaty::Dzien)), "31.02.2025");
+  QTest::keyClick(widok.wejscie(data->pole(PoleDaty::Dzien)), Qt::Key_Tab);
   EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"„31.02.2025” nie jest prawidłową datą. Wpisz datę w postaci DD.MM.RRRR."});
-  EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(data->pole(1)))->text(), QStringLiteral("31.02.2025"));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(data->pole(PoleDaty::Dzien)))->text(), QStringLiteral("31.02.2025"));
   // Corrected, it is taken.
-  Wpisz(widok.wejscie(data->pole(1)), "28.02.2025");
-  QTest::keyClick(widok.wejscie(data->pole(1)), Qt::Key_Tab);
+  Wpisz(widok.wejscie(data->pole(PoleDaty::Dzien)), "28.02.2025");
+  QTest::keyClick(widok.wejscie(data->pole(PoleDaty::Dzien)), Qt::Key_Tab);
   EXPECT_EQ(data->PobierzDana().dataLub(), Data(2025, 2, 28));
   e->anuluj();
   lista->anuluj();
@@ -142,7 +142,7 @@ TEST_F(ZamkniecieMiesiaca, BlednaLiczbaZostajeDoPoprawienia) {
   auto* e = nowyDokument(lista);
   ASSERT_TRUE(e);
   // The total ("Razem").
-  auto* razem = qobject_cast<QLineEdit*>(widok.wejscie(*e->Pole(25)));
+  auto* razem = qobject_cast<QLineEdit*>(widok.wejscie(*e->Pole(EdycjaWpisu::Razem)));
   ASSERT_TRUE(razem);
   ASSERT_TRUE(razem->isEnabled());
   Wpisz(razem, "12abc");
@@ -151,7 +151,7 @@ TEST_F(ZamkniecieMiesiaca, BlednaLiczbaZostajeDoPoprawienia) {
   EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"„12abc” nie jest liczbą. Popraw wpisaną wartość."});
   EXPECT_EQ(razem->text(), QStringLiteral("12abc"));
   EXPECT_TRUE(razem->hasFocus());
-  EXPECT_EQ(e->fokus(), e->Pole(25));
+  EXPECT_EQ(e->fokus(), e->Pole(EdycjaWpisu::Razem));
   EXPECT_TRUE(e->razem().zero());
   Wpisz(razem, "1 500,50");
   QTest::keyClick(razem, Qt::Key_Tab);
@@ -171,19 +171,19 @@ TEST_F(ZamkniecieMiesiaca, ZamkniecieZeZmianamiPyta) {
   };
   auto* k = otworz();
   ASSERT_TRUE(k);
-  QTest::keyClick(widok.wejscie(*k->Pole(1)), Qt::Key_Escape);
+  QTest::keyClick(widok.wejscie(*k->Pole(EdycjaKlienta::NazwaSkrocona)), Qt::Key_Escape);
   EXPECT_NE(k->status(), 1);
   EXPECT_TRUE(dialogi.teksty().empty());
 
   k = otworz();
   ASSERT_TRUE(k);
-  Wpisz(widok.wejscie(*k->Pole(1)), "DREWEX");
+  Wpisz(widok.wejscie(*k->Pole(EdycjaKlienta::NazwaSkrocona)), "DREWEX");
   dialogi.odpowiedzAnuluj();
-  QTest::keyClick(widok.wejscie(*k->Pole(1)), Qt::Key_Escape);
+  QTest::keyClick(widok.wejscie(*k->Pole(EdycjaKlienta::NazwaSkrocona)), Qt::Key_Escape);
   EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Zapisać zmiany?"});
   EXPECT_EQ(dialogi.pokazane().back().rodzaj, Dialogi::Rodzaj::PytanieZAnulowaniem);
   ASSERT_EQ(k->status(), 1);
-  EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*k->Pole(1)))->text(), QStringLiteral("DREWEX"));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*k->Pole(EdycjaKlienta::NazwaSkrocona)))->text(), QStringLiteral("DREWEX"));
   dialogi.odpowiedz(false);
   widok.qt(*k)->close();
   EXPECT_NE(k->status(), 1);
@@ -191,8 +191,8 @@ TEST_F(ZamkniecieMiesiaca, ZamkniecieZeZmianamiPyta) {
 
   k = otworz();
   ASSERT_TRUE(k);
-  Wpisz(widok.wejscie(*k->Pole(1)), "DREWEX");
-  QTest::keyClick(widok.wejscie(*k->Pole(1)), Qt::Key_Tab);
+  Wpisz(widok.wejscie(*k->Pole(EdycjaKlienta::NazwaSkrocona)), "DREWEX");
+  QTest::keyClick(widok.wejscie(*k->Pole(EdycjaKlienta::NazwaSkrocona)), Qt::Key_Tab);
   dialogi.wyczysc();
   dialogi.odpowiedz(true);
   QTest::mouseClick(Przycisk_(widok.qt(*k), "Anuluj"), Qt::LeftButton);
@@ -210,8 +210,8 @@ TEST_F(ZamkniecieMiesiaca, KlawiszZapisuWOknieEdycji) {
   auto* ok = Przycisk_(q, "OK");
   ASSERT_TRUE(ok);
   EXPECT_EQ(ok->text(), QStringLiteral("OK (Ctrl+S)"));
-  Wpisz(widok.wejscie(*k->Pole(1)), "TARTAK");
-  QTest::keyClick(widok.wejscie(*k->Pole(1)), Qt::Key_S, Qt::ControlModifier);
+  Wpisz(widok.wejscie(*k->Pole(EdycjaKlienta::NazwaSkrocona)), "TARTAK");
+  QTest::keyClick(widok.wejscie(*k->Pole(EdycjaKlienta::NazwaSkrocona)), Qt::Key_S, Qt::ControlModifier);
   EXPECT_NE(k->status(), 1);
   EXPECT_TRUE(KartotekaKlientow::znajdz("TARTAK"));
   PlanWpisow* lista = nullptr;
@@ -229,11 +229,11 @@ TEST_F(ZamkniecieMiesiaca, OpisZdarzeniaMoznaWpisac) {
   PlanWpisow* lista = nullptr;
   auto* e = nowyDokument(lista);
   ASSERT_TRUE(e);
-  auto* c = qobject_cast<QComboBox*>(widok.qt(*e->Pole(8)));
+  auto* c = qobject_cast<QComboBox*>(widok.qt(*e->Pole(EdycjaWpisu::OpisZdarzeniaGospodarczego)));
   ASSERT_TRUE(c);
   EXPECT_TRUE(c->isEditable());
-  Wpisz(widok.wejscie(*e->Pole(8)), "Zakup paliwa");
-  QTest::keyClick(widok.wejscie(*e->Pole(8)), Qt::Key_Tab);
+  Wpisz(widok.wejscie(*e->Pole(EdycjaWpisu::OpisZdarzeniaGospodarczego)), "Zakup paliwa");
+  QTest::keyClick(widok.wejscie(*e->Pole(EdycjaWpisu::OpisZdarzeniaGospodarczego)), Qt::Key_Tab);
   EXPECT_EQ(e->opis(), "Zakup paliwa");
   EXPECT_EQ(c->currentText(), QStringLiteral("Zakup paliwa"));
   e->anuluj();
@@ -363,9 +363,9 @@ TEST_F(ZamkniecieMiesiaca, PanelNadListaPoZapisie) {
     return wFokusie(cel);
   };
   Pisz(widok.wejscie(*e->fokus()), "MEBLEX");
-  ASSERT_TRUE(przejdzDo(e->Pole(3)));
+  ASSERT_TRUE(przejdzDo(e->Pole(EdycjaWpisu::KontoKsiegowe)));
   Pisz(widok.wejscie(*e->fokus()), "401");
-  ASSERT_TRUE(przejdzDo(e->Pole(5)));
+  ASSERT_TRUE(przejdzDo(e->Pole(EdycjaWpisu::NumerDokumentu)));
   Pisz(widok.wejscie(*e->fokus()), "FZ 2/04");
   QTest::keyClick(widok.wejscie(*e->fokus()), Qt::Key_Tab);
   for (auto& w : e->PoleStawekVAT_->PozycjaStawkiVAT())

@@ -70,11 +70,11 @@ TEST_F(ZnakiIKolumny, PrzyciskiObrazkoweMajaZnakIPodpowiedz) {
   EXPECT_EQ(przyciskiObrazkowe(*e), (std::map<QString, QString>{
                                         {QStringLiteral("Odblokuj albo zablokuj zmianę roku w dacie księgowania"), QStringLiteral("✎")},
                                         {QStringLiteral("Przelicz kwotę do zapłaty według kursu waluty"), QStringLiteral("zł")}}));
-  auto* ksiegowanie = dynamic_cast<PoleDaty*>(e->Pole(16));
+  auto* ksiegowanie = dynamic_cast<PoleDaty*>(e->Pole(EdycjaWpisu::DataKsiegowania));
   ASSERT_TRUE(ksiegowanie);
-  EXPECT_FALSE(ksiegowanie->pole(3).isEnabled());
+  EXPECT_FALSE(ksiegowanie->pole(PoleDaty::Rok).isEnabled());
   QTest::mouseClick(qobject_cast<QPushButton*>(widok.qt(*e->oZmianaBlokadyRokuKsiegowego)), Qt::LeftButton);
-  EXPECT_TRUE(ksiegowanie->pole(3).isEnabled());
+  EXPECT_TRUE(ksiegowanie->pole(PoleDaty::Rok).isEnabled());
   e->anuluj();
   lista->anuluj();
 

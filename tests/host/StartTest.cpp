@@ -1,7 +1,7 @@
 // The host starts without the libraries that read scans and render printouts
-// (poppler, tesseract, pango and what they bring), talk to servers (libpq,
-// libcurl, xmlsec) or sign, parse XML and pack archives (OpenSSL, libxml2,
-// libzip): they are loaded the first time a command needs them.
+// (poppler, tesseract, pango and what they bring) or talk to servers (libpq,
+// libcurl, xmlsec): they are loaded the first time a command needs them.
+// OpenSSL, libxml2 and libzip are linked as any library is.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +14,8 @@
 #include "platform/funkcje/sql/PolaczenieSQL.h"
 #include "platform/krypto/Krypto.h"
 #include "platform/pliki/Pliki.h"
+#include "platform/runtime/Blad.h"
+#include "platform/runtime/Wtyczka.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/ocr/Ocr.h"
 #include "support/FolderTymczasowy.h"
@@ -61,11 +63,8 @@ TEST(StartHosta, WydrukIOdczytWczytujaSwojeBiblioteki) {
 // libcurl, xmlsec, and what they bring: TLS, Kerberos, LDAP) are loaded by the
 // command that needs them, neither at start nor by a listing of a company on
 // its own files.
-// So are OpenSSL, libxml2 and libzip (with ICU, lzma and bz2): by the first
-// call of one of their functions.
 const char* const kBibliotekiSerwerow[] = {"libpq.so", "libcurl", "libxmlsec1", "libxslt", "libgnutls", "libldap", "libkrb5",
-                                           "libgssapi", "libPlatformaPostgreSQL", "libWefo2ApiSilnik",
-                                           "libcrypto", "libxml2", "libzip", "libicuuc", "liblzma", "libbz2"};
+                                           "libgssapi", "libPlatformaPostgreSQL", "libWefo2ApiSilnik"};
 
 TEST(StartHosta, BezKlientowSerwerowPrzyStarcie) {
   const std::string program = fs::read_symlink("/proc/self/exe").string();
@@ -89,18 +88,22 @@ TEST(StartHosta, ListaBezKlientowSerwerow) {
   for (const char* b : kBibliotekiSerwerow) EXPECT_EQ(w.err.find(b), std::string::npos) << b << " wczytana przez listę";
 }
 
-TEST(StartHosta, KryptografiaXmlIZipWczytanePrzyPierwszymUzyciu) {
+// OpenSSL, libxml2 and libzip come with the program: the loader maps them, with
+// the versions they were built against, before main, and one missing stops the
+// start as the loader says rather than a command half-way.
+TEST(StartHosta, KryptografiaXmlIZipPrzyStarcie) {
+  const std::string program = fs::read_symlink("/proc/self/exe").string();
+  auto w = wsparcie::wykonaj({"env", "LD_TRACE_LOADED_OBJECTS=1", program});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  for (const char* b : {"libcrypto.so", "libxml2.so", "libzip.so"}) EXPECT_NE(w.out.find(b), std::string::npos) << b << "\n" << w.out;
   EXPECT_EQ(krypto::Hex(krypto::Sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-  EXPECT_NE(zaladowane().find("libcrypto.so"), std::string::npos);
   XmlDocument d;
   d.loadText("<a><b>zażółć</b></a>");
   EXPECT_NE(d.save().find("<a><b>zażółć</b></a>"), std::string::npos) << d.save();
-  EXPECT_NE(zaladowane().find("libxml2.so"), std::string::npos);
   FolderTymczasowy f;
   std::ofstream(f / "a.xml") << "<a/>";
   ASSERT_EQ(ZIP(f / "a.zip", (f / "*.xml").string()), 1u);
   EXPECT_EQ(Rozpakuj(f / "a.zip", f / "cel"), 1u);
-  EXPECT_NE(zaladowane().find("libzip.so"), std::string::npos);
 }
 
 TEST(StartHosta, KlientSerweraWczytanyPrzyPierwszymUzyciu) {
@@ -109,5 +112,23 @@ TEST(StartHosta, KlientSerweraWczytanyPrzyPierwszymUzyciu) {
   EXPECT_NE(zaladowane().find("libPlatformaPostgreSQL.so"), std::string::npos);
   EXPECT_FALSE(wefo2::DozwolonyAdres("http://example.com/"));
   EXPECT_NE(zaladowane().find("libWefo2ApiSilnik.so"), std::string::npos);
+}
+
+// A library loaded on first use that cannot be had is the command's error, in
+// Polish, and the program goes on.
+TEST(StartHosta, BrakBibliotekiToKomunikat) {
+  const auto blad = [](const char* biblioteka, const char* symbol) -> std::string {
+    try {
+      FunkcjaWtyczki(biblioteka, symbol, nullptr);
+    } catch (const BladWykonania& e) {
+      return e.what();
+    }
+    return "(bez błędu)";
+  };
+  EXPECT_EQ(blad("libPlatformaNieMaTakiej.so", "f"),
+            "Nie można wczytać biblioteki libPlatformaNieMaTakiej.so: libPlatformaNieMaTakiej.so: cannot open shared object file: "
+            "No such file or directory.");
+  EXPECT_EQ(blad("libc.so.6", "nie_ma_takiej_funkcji"), "Biblioteka libc.so.6 nie ma funkcji nie_ma_takiej_funkcji.");
+  EXPECT_TRUE(PolaczenieZHaslem("host=serwer dbname=firma password=tajne"));
 }
 }  // namespace

@@ -1,54 +1,65 @@
 # cmake -DPLATFORMA=<platform folder> -P WarstwyNaglowkow.cmake
 #
-# A header of a platform folder includes only headers of its own folder and
-# of the folders its library is declared to build on (ks_warstwa ... NA ...,
-# followed through). The linker finds a call upwards; a header reaching
-# upwards would only show when someone used it, so it is checked here.
+# A header of a platform folder includes only headers of its own layer's
+# folders and of the layers its layer is declared to build on (ks_warstwa ...
+# NA ..., followed through). The layers' objects show a call upwards
+# (WarstwyObiektow.sh); a header reaching upwards would only show when someone
+# used it, so it is checked here.
 cmake_minimum_required(VERSION 3.20)
 if(NOT PLATFORMA)
   message(FATAL_ERROR "Podaj -DPLATFORMA=<folder platform>.")
 endif()
 get_filename_component(PLATFORMA "${PLATFORMA}" ABSOLUTE)
 
-# Each folder's library and the libraries it names below it.
+# Each layer's folders and the layers it names below it: a folder declares a layer
+# (ks_warstwa) or is part of one declared before it (ks_czesc_warstwy).
 file(GLOB listy "${PLATFORMA}/*/CMakeLists.txt")
 set(foldery)
+set(warstwy)
 foreach(lista ${listy})
   get_filename_component(f "${lista}" DIRECTORY)
   get_filename_component(f "${f}" NAME)
   file(READ "${lista}" tresc)
-  string(REGEX MATCH "ks_warstwa\\(([^)]*)\\)" warstwa "${tresc}")
-  # A folder that is no layer (the stubs of outside libraries) has no header a layer may include.
+  string(REGEX MATCH "ks_(warstwa|czesc_warstwy)\\(([^)]*)\\)" warstwa "${tresc}")
+  # A folder that is no layer has no header a layer may include.
   if(NOT warstwa)
     continue()
   endif()
-  string(REGEX REPLACE "[ \t\r\n]+" ";" slowa "${CMAKE_MATCH_1}")
+  string(REGEX REPLACE "[ \t\r\n]+" ";" slowa "${CMAKE_MATCH_2}")
   list(GET slowa 0 biblioteka)
-  set(folder_${biblioteka} ${f})
-  set(nizej_${f})
+  set(warstwa_${f} ${biblioteka})
+  list(APPEND foldery_${biblioteka} ${f})
+  list(APPEND warstwy ${biblioteka})
   set(po_na FALSE)
   foreach(s ${slowa})
     if(s STREQUAL "NA")
       set(po_na TRUE)
     elseif(po_na AND s MATCHES "^Platforma")
-      list(APPEND nizej_${f} ${s})
+      list(APPEND nizej_${biblioteka} ${s})
     endif()
   endforeach()
   list(APPEND foldery ${f})
 endforeach()
+list(REMOVE_DUPLICATES warstwy)
 
-# Folders each folder builds on, directly or through another.
-foreach(f ${foldery})
-  set(wolno_${f} ${f})
-  set(kolejka ${nizej_${f}})
+# Folders each folder builds on: those of its layer and of the layers below, directly or through another.
+foreach(w ${warstwy})
+  set(wolne ${w})
+  set(kolejka ${nizej_${w}})
   while(kolejka)
     list(POP_FRONT kolejka b)
-    set(g ${folder_${b}})
-    if(g AND NOT g IN_LIST wolno_${f})
-      list(APPEND wolno_${f} ${g})
-      list(APPEND kolejka ${nizej_${g}})
+    if(NOT b IN_LIST wolne)
+      list(APPEND wolne ${b})
+      list(APPEND kolejka ${nizej_${b}})
     endif()
   endwhile()
+  set(wolno_warstwie_${w})
+  foreach(b ${wolne})
+    list(APPEND wolno_warstwie_${w} ${foldery_${b}})
+  endforeach()
+endforeach()
+foreach(f ${foldery})
+  set(wolno_${f} ${wolno_warstwie_${warstwa_${f}}})
 endforeach()
 
 # The folder of an included file; the umbrella headers in platform/ stand for
@@ -105,5 +116,5 @@ if(bledy)
   list(JOIN bledy "\n" tekst)
   message(FATAL_ERROR "${tekst}")
 endif()
-list(LENGTH foldery ile)
+list(LENGTH warstwy ile)
 message(STATUS "Nagłówki ${ile} warstw platformy sięgają tylko w dół.")

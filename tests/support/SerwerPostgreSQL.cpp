@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <stdexcept>
@@ -40,6 +41,22 @@ void wykonajWBazieTestow(const std::string& baza, const std::string& sql) {
 }
 }  // namespace
 
+namespace {
+pid_t uruchomilSerwer = 0;
+
+std::string skryptSerwera(const char* polecenie) {
+  return std::string("'") + KS_SKRYPT_SERWERA_PG + "' " + polecenie + " '" + KS_KATALOG_SERWERA_PG + "'";
+}
+
+// A program run on its own (not under the test run, which starts and stops the server around all
+// its programs) stops the server it started, when it ends; a forked child leaves it to its parent.
+void zatrzymajUruchomionySerwer() {
+  if (uruchomilSerwer != ::getpid()) return;
+  const std::string polecenie = skryptSerwera("stop");
+  if (std::system(polecenie.c_str()) != 0) std::fprintf(stderr, "Nie zatrzymano serwera PostgreSQL testów (%s).\n", polecenie.c_str());
+}
+}  // namespace
+
 // Started when not running; empty when it runs, else why it cannot be had.
 const std::string& powodBrakuSerwera() {
   static const std::string powod = []() -> std::string {
@@ -48,9 +65,13 @@ const std::string& powodBrakuSerwera() {
       return {};
     } catch (const BladWykonania&) {
     }
-    const std::string polecenie = std::string("'") + KS_SKRYPT_SERWERA_PG + "' start '" + KS_KATALOG_SERWERA_PG + "'";
+    const std::string polecenie = skryptSerwera("start");
     const int w = std::system(polecenie.c_str());
     if (WIFEXITED(w) && WEXITSTATUS(w) == 77) return "Brak programów serwera PostgreSQL (pakiet postgresql): przypadki na PostgreSQL pominięto.";
+    if (WIFEXITED(w) && WEXITSTATUS(w) == 0 && !uruchomilSerwer) {
+      uruchomilSerwer = ::getpid();
+      std::atexit(zatrzymajUruchomionySerwer);
+    }
     try {
       administrator();
       return {};

@@ -5,7 +5,9 @@
 #   serwer-postgresql.sh start FOLDER   (again while it runs: nothing to do;
 #                                        77 when the server's programs are missing)
 #   serwer-postgresql.sh stop FOLDER    (stops it and removes the cluster)
-# The server refuses to run as root: as root it runs as a system user of its own.
+# The server refuses to run as root: as root it runs as the user the server's
+# package made (postgres), else as a system user of its own, made by the start
+# and removed by the stop.
 set -euo pipefail
 polecenie=${1:?start albo stop}
 katalog=$(realpath -m "${2:?folder serwera}")
@@ -20,15 +22,23 @@ if [ -z "$initdb" ]; then
   exit 77
 fi
 bin=$(dirname "$initdb")
-jako=()
-if [ "$(id -u)" -eq 0 ]; then
-  id -u ks_pgtest >/dev/null 2>&1 || useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin ks_pgtest
-  jako=(runuser -u ks_pgtest --)
-fi
-
 mkdir -p "$katalog"
 exec 9>>"$katalog/.blokada"
 flock 9
+jako=()
+uzytkownik=
+if [ "$(id -u)" -eq 0 ]; then
+  if id -u postgres >/dev/null 2>&1; then
+    uzytkownik=postgres
+  else
+    uzytkownik=ks_pgtest
+    if ! id -u ks_pgtest >/dev/null 2>&1 && [ "$polecenie" = start ]; then
+      useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin ks_pgtest
+      touch "$katalog/.uzytkownik-serwera"
+    fi
+  fi
+  jako=(runuser -u "$uzytkownik" --)
+fi
 # The server's files: the folder itself, or, where the server's user cannot
 # reach it (a checkout under /root), a private folder in /tmp whose socket is
 # linked here, so that the tests connect to this folder either way.
@@ -37,7 +47,7 @@ if [ -L "$katalog/prywatny" ]; then
   tu=$(readlink "$katalog/prywatny")
 elif [ ${#jako[@]} -gt 0 ] && ! "${jako[@]}" test -x "$katalog" 2>/dev/null; then
   tu=$(mktemp -d /tmp/ks-serwer-pg.XXXXXX)
-  chown ks_pgtest "$tu"
+  chown "$uzytkownik" "$tu"
   ln -s "$tu" "$katalog/prywatny"
   ln -sf "$tu/.s.PGSQL.5432" "$katalog/.s.PGSQL.5432"
 fi
@@ -47,10 +57,12 @@ dziala() { [ -f "$dane/postmaster.pid" ] && "${jako[@]}" "$bin/pg_ctl" -D "$dane
 case "$polecenie" in
   start)
     dziala && exit 0
+    # A cluster another user's server left (an earlier run under another user) is thrown away too.
+    if [ -n "$uzytkownik" ] && [ -d "$dane" ] && [ "$(stat -c %U "$dane")" != "$uzytkownik" ]; then rm -rf "$dane"; fi
     if [ ! -f "$dane/PG_VERSION" ]; then
       rm -rf "$dane"
       mkdir -p "$dane"
-      [ ${#jako[@]} -eq 0 ] || chown ks_pgtest "$tu" "$dane"
+      [ ${#jako[@]} -eq 0 ] || chown "$uzytkownik" "$tu" "$dane"
       "${jako[@]}" "$bin/initdb" -D "$dane" -U postgres -E UTF8 --locale=C --auth=trust -N >"$katalog/initdb.log" 2>&1 ||
         { cat "$katalog/initdb.log" >&2; exit 1; }
     fi
@@ -72,6 +84,10 @@ case "$polecenie" in
     if [ "$tu" != "$katalog" ]; then
       rm -rf "$tu"
       rm -f "$katalog/prywatny" "$katalog/.s.PGSQL.5432"
+    fi
+    if [ -f "$katalog/.uzytkownik-serwera" ]; then
+      userdel ks_pgtest 2>/dev/null || true
+      rm -f "$katalog/.uzytkownik-serwera"
     fi
     ;;
   *)

@@ -369,7 +369,7 @@ TEST_P(DowodyWewnetrzne, OpisIUwagiWpisu) {
   s_.wPetli([&](Okno& o) {
     auto& e = dynamic_cast<EdycjaWpisu&>(o);
     opis = e.opis();
-    uwagi = e.wartosc(9).tekstLub("");
+    uwagi = e.wartosc(EdycjaWpisu::Uwagi).tekstLub("");
     o.anuluj();
   });
   EXPECT_TRUE(KsiegowanieDowoduWewnetrznego(l->WorkSpace));

@@ -98,8 +98,8 @@ TEST_P(EdycjaWpisuTest, NowyWpisMaFormularzIDatePierwszegoDniaMiesiaca) {
   for (int s : {2, 11, 12, 18, 30, 31, 32, 33, 35, 36, 37, 50, 51, 53, 55}) EXPECT_FALSE(e->Pole(s)->isEnabled()) << "slot " << s;
   for (int s : {14, 15, 18, 56, 57}) EXPECT_FALSE(e->Pole(s)->isVisible()) << "slot " << s;
   for (int s : {3, 4, 5}) EXPECT_TRUE(e->Pole(s)->wymagana()) << "slot " << s;
-  EXPECT_EQ(e->wartosc(37).liczbaLub(0), Liczba(100));
-  EXPECT_EQ(e->PoleJako<PoleZwijane>(29)->PobierzZawartosc(), "Nie podlega rozrachunkom");
+  EXPECT_EQ(e->wartosc(EdycjaWpisu::Kup).liczbaLub(0), Liczba(100));
+  EXPECT_EQ(e->PoleJako<PoleZwijane>(EdycjaWpisu::RodzajRozrachunku)->PobierzZawartosc(), "Nie podlega rozrachunkom");
   EXPECT_EQ(e->rodzajRozliczenia(), 0);
   EXPECT_TRUE(dynamic_cast<PoleKolumnPKPiR*>(e->PoleKolumn.get()));
   std::vector<std::string> przyciski;
@@ -110,8 +110,8 @@ TEST_P(EdycjaWpisuTest, NowyWpisMaFormularzIDatePierwszegoDniaMiesiaca) {
   // dates at today; the e-invoice type is optional before 2026.
   EXPECT_EQ(e->dataDokumentu(), Data(2024, 3, 14));
   EXPECT_EQ(e->dataZdarzeniaGospodarczego(), Data(2024, 3, 14));
-  EXPECT_EQ(e->wartosc(16).dataLub(), Data(2024, 3, 14));
-  EXPECT_FALSE(e->Pole(60)->wymagana());
+  EXPECT_EQ(e->wartosc(EdycjaWpisu::DataKsiegowania).dataLub(), Data(2024, 3, 14));
+  EXPECT_FALSE(e->Pole(EdycjaWpisu::TypWefo)->wymagana());
   EXPECT_FALSE(e->cUID.empty());
 }
 
@@ -154,15 +154,15 @@ TEST_P(EdycjaWpisuTest, OperacjeKlasyDostepnePoNazwie) {
 TEST_P(EdycjaWpisuTest, TrybyUstawiajaFlagiPrzedBudowaFormularza) {
   auto p = nowy<EdycjaDziennika>("Podgląd zaksięgowanego dokumentu");
   EXPECT_TRUE(p->podglad());
-  EXPECT_FALSE(p->Pole(4)->isEnabled());
-  EXPECT_FALSE(p->Pole(27)->isVisible());
+  EXPECT_FALSE(p->Pole(EdycjaWpisu::Kontrahent)->isEnabled());
+  EXPECT_FALSE(p->Pole(EdycjaWpisu::PoOdliczeniach)->isVisible());
   EXPECT_FALSE(p->SaZmiany());
   EXPECT_FALSE(p->PolaWypelnione());
 
   auto o = nowy<EdycjaDziennikaZMozliwosciaOdksiegowania>("Podgląd", 0, Data(2024, 7, 1));
   EXPECT_EQ(o->dData, Data(2024, 3, 1));  // the date given is ignored
-  EXPECT_TRUE(o->Pole(27)->isVisible());
-  EXPECT_TRUE(o->Pole(27)->isEnabled());
+  EXPECT_TRUE(o->Pole(EdycjaWpisu::PoOdliczeniach)->isVisible());
+  EXPECT_TRUE(o->Pole(EdycjaWpisu::PoOdliczeniach)->isEnabled());
   EXPECT_EQ(o->maleprzyciski().size(), 2u);  // OCR and un-posting
 
   auto z = nowy<EdycjaZaksiegowanegoDokumentu>("Edycja zaksięgowanego dokumentu");
@@ -297,15 +297,15 @@ TEST_P(EdycjaWpisuTest, SetteryIgnorujaWartosciNiewlasciwegoRodzaju) {
   e->ustawKonto(Wartosc(true));
   EXPECT_EQ(e->konto(), "401");
   e->ustawBezKupP(L("100"));
-  EXPECT_EQ(e->wartosc(37).liczbaLub(-1), Liczba(0));
+  EXPECT_EQ(e->wartosc(EdycjaWpisu::Kup).liczbaLub(-1), Liczba(0));
   e->moznaZmienicKolumnePKPiR(false);
-  Wartosc przed = e->wartosc(2);
+  Wartosc przed = e->wartosc(EdycjaWpisu::KolumnaPKPiR);
   EXPECT_EQ(e->ustawKolumnePKPiR(10), przed);
   e->ustawUid("U-1", 2);
   e->uzupelnijUIDJesliBrakuje();
   EXPECT_EQ(e->cUID, "U-1");
   e->ustawKasowy(true);  // no cash-method box: nothing happens
-  EXPECT_EQ(e->Pole(58), nullptr);
+  EXPECT_EQ(e->Pole(EdycjaWpisu::KasowyPit), nullptr);
 }
 
 TEST_P(EdycjaWpisuTest, MiesiacZaliczeniaDoVATPoStronach) {
@@ -343,13 +343,13 @@ TEST_P(EdycjaWpisuTest, PoprawnoscDatyNieBudujeNiemozliwejDaty) {
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.wynik.iso());
     auto e = nowy();
-    auto* d = e->poleDaty(16);
-    d->pole(3).UstawDana(Wartosc(p.rok));
-    d->pole(2).UstawDana(Wartosc(p.miesiac));
-    d->pole(1).UstawDana(Wartosc(p.dzien));
+    auto* d = e->poleDaty(EdycjaWpisu::DataKsiegowania);
+    d->pole(PoleDaty::Rok).UstawDana(Wartosc(p.rok));
+    d->pole(PoleDaty::Miesiac).UstawDana(Wartosc(p.miesiac));
+    d->pole(PoleDaty::Dzien).UstawDana(Wartosc(p.dzien));
     e->poprawnoscDaty();
     EXPECT_EQ(d->PobierzDana().dataLub(), p.wynik);
-    EXPECT_EQ(d->pole(1).PobierzDana().calkowitaLub(0), p.wynik.dzien());
+    EXPECT_EQ(d->pole(PoleDaty::Dzien).PobierzDana().calkowitaLub(0), p.wynik.dzien());
   }
 }
 
@@ -386,9 +386,9 @@ TEST_P(EdycjaWpisuTest, ZaleznosciDat) {
     auto e = nowy();
     e->ustawRejestr(p.rejestr);
     e->ustawieniaVat()->ustawDateOtrzymania(wp0);
-    e->pole(7)->UstawDana(Wartosc(zd0));
-    e->pole(6)->UstawDana(Wartosc(p.nowaDataDokumentu), true);
-    EXPECT_EQ(e->wartosc(16).dataLub(), p.ksiegowanie);
+    e->pole(EdycjaWpisu::DataZdarzeniaGospodarczego)->UstawDana(Wartosc(zd0));
+    e->pole(EdycjaWpisu::DataDokumentu)->UstawDana(Wartosc(p.nowaDataDokumentu), true);
+    EXPECT_EQ(e->wartosc(EdycjaWpisu::DataKsiegowania).dataLub(), p.ksiegowanie);
     EXPECT_EQ(e->dataZdarzeniaGospodarczego(), p.zdarzenie);
     EXPECT_EQ(e->ustawieniaVat()->oDataOtrzymania->PobierzDana().dataLub(), p.wplyw);
   }
@@ -417,40 +417,40 @@ TEST_P(EdycjaWpisuTest, DatyDomyslneIdaZaDataDokumentu) {
   };
   auto sprzedaz = [](EdycjaWpisu& e) {
     return Daty{e.dataZdarzeniaGospodarczego(), e.dataSprzedazy(), e.dataObowiazkuPodatkowego(), e.dataZaliczeniaDoVat("D"),
-                e.wartosc(16).dataLub()};
+                e.wartosc(EdycjaWpisu::DataKsiegowania).dataLub()};
   };
   auto e = nowy();
   u.wpisz(*e->poleKonta(), "700");
   ASSERT_EQ(e->rodzajRejestru(), 1);
   EXPECT_TRUE(sprzedaz(*e) == (Daty{k30, k30, k30, Data(2024, 4, 1), k30}));
-  u.wpisz(*e->pole(6), "20.04.2024");
+  u.wpisz(*e->pole(EdycjaWpisu::DataDokumentu), "20.04.2024");
   EXPECT_TRUE(sprzedaz(*e) == (Daty{Data(2024, 4, 20), Data(2024, 4, 20), Data(2024, 4, 20), Data(2024, 4, 1), k30}));
-  u.wpisz(*e->pole(6), "28.03.2024");
+  u.wpisz(*e->pole(EdycjaWpisu::DataDokumentu), "28.03.2024");
   EXPECT_TRUE(sprzedaz(*e) == (Daty{Data(2024, 3, 28), Data(2024, 3, 28), Data(2024, 3, 28), Data(2024, 3, 1), k30}));
   // Typed by the user: the sale date (with the tax point and VAT month it
   // carries) and the event date stay when the document date changes again.
   u.wpisz(*e->ustawieniaVat()->oDataSprzedazy, "02.04.2024");
-  u.wpisz(*e->pole(7), "27.03.2024");
-  u.wpisz(*e->pole(6), "29.03.2024");
+  u.wpisz(*e->pole(EdycjaWpisu::DataZdarzeniaGospodarczego), "27.03.2024");
+  u.wpisz(*e->pole(EdycjaWpisu::DataDokumentu), "29.03.2024");
   EXPECT_TRUE(sprzedaz(*e) == (Daty{Data(2024, 3, 27), Data(2024, 4, 2), Data(2024, 4, 2), Data(2024, 4, 1), k30}));
 
   // A purchase: the receipt date and the input VAT month follow until typed.
   auto z = nowy();
   u.wpisz(*z->poleKonta(), "401");
-  u.wpisz(*z->pole(6), "10.04.2024");
+  u.wpisz(*z->pole(EdycjaWpisu::DataDokumentu), "10.04.2024");
   EXPECT_EQ(z->dataOtrzymania(), Data(2024, 4, 10));
   EXPECT_EQ(z->dataZaliczeniaDoVat("O"), Data(2024, 4, 1));
-  u.wpisz(*z->pole(6), "25.03.2024");
+  u.wpisz(*z->pole(EdycjaWpisu::DataDokumentu), "25.03.2024");
   EXPECT_EQ(z->dataOtrzymania(), Data(2024, 3, 25));
   EXPECT_EQ(z->dataZaliczeniaDoVat("O"), Data(2024, 3, 1));
   u.wpisz(*z->ustawieniaVat()->oDataOtrzymania, "03.04.2024");
-  u.wpisz(*z->pole(6), "26.03.2024");
+  u.wpisz(*z->pole(EdycjaWpisu::DataDokumentu), "26.03.2024");
   EXPECT_EQ(z->dataOtrzymania(), Data(2024, 4, 3));
   EXPECT_EQ(z->dataZaliczeniaDoVat("O"), Data(2024, 4, 1));
 
   // A stored document's dates were chosen: none follows its document date.
   u.wpisz(*z->poleKlienta(), "MEBLEX");
-  u.wpisz(*z->pole(5), "FZ 1");
+  u.wpisz(*z->pole(EdycjaWpisu::NumerDokumentu), "FZ 1");
   z->PoleStawekVAT_->WpiszKwoty(std::vector<std::vector<Wartosc>>{{Wartosc(22), Wartosc(L("50")), Wartosc(L("11.50"))}});
   ASSERT_TRUE(z->Ok()) << dialogi_.ostatni();
   KontekstZbioru k;
@@ -460,7 +460,7 @@ TEST_P(EdycjaWpisuTest, DatyDomyslneIdaZaDataDokumentu) {
   ZamknijZbior();
   auto p = nowy("Edycja wprowadzanego dokumentu", rekord);
   EXPECT_EQ(p->dataZdarzeniaGospodarczego(), Data(2024, 3, 26));
-  u.wpisz(*p->pole(6), "27.03.2024");
+  u.wpisz(*p->pole(EdycjaWpisu::DataDokumentu), "27.03.2024");
   EXPECT_EQ(p->dataZdarzeniaGospodarczego(), Data(2024, 3, 26));
   EXPECT_EQ(p->dataOtrzymania(), Data(2024, 4, 3));
 }
@@ -471,8 +471,8 @@ TEST_P(EdycjaWpisuTest, ZmianaDatyZdarzeniaPodnosiDateWplywu) {
   e->ustawDate(Data(2024, 3, 10));
   for (auto [wplyw, wynik] : {std::pair{Data(2024, 3, 3), Data(2024, 3, 10)}, std::pair{Data(2024, 3, 15), Data(2024, 3, 15)}}) {
     e->ustawieniaVat()->ustawDateOtrzymania(wplyw);
-    e->pole(7)->UstawDana(Wartosc(Data(2024, 3, 2)), true);
-    e->pole(7)->UstawDana(Wartosc(Data(2024, 3, 1)), true);
+    e->pole(EdycjaWpisu::DataZdarzeniaGospodarczego)->UstawDana(Wartosc(Data(2024, 3, 2)), true);
+    e->pole(EdycjaWpisu::DataZdarzeniaGospodarczego)->UstawDana(Wartosc(Data(2024, 3, 1)), true);
     EXPECT_EQ(e->dataOtrzymania(), wynik);
   }
 }
@@ -553,30 +553,30 @@ TEST_P(EdycjaWpisuTest, WypelnienieIKlonowanieDokumentow) {
     EXPECT_EQ(e->numerDokumentu(), numer);
     EXPECT_EQ(e->kontrahent(), d.pola[1].second.tekst());
     EXPECT_EQ(e->dataDokumentu(), Data(2024, 3, 5));
-    EXPECT_EQ(e->wartosc(16).dataLub(), Data(2024, 3, 6));
+    EXPECT_EQ(e->wartosc(EdycjaWpisu::DataKsiegowania).dataLub(), Data(2024, 3, 6));
     for (auto& [n, w] : d.pola) {
       if (std::string(n) == "BRUTTO") { EXPECT_EQ(e->razem(), w.liczba()); }
       if (std::string(n) == "WALUTA") {
         EXPECT_EQ(e->waluta(), w.tekst());
-        EXPECT_TRUE(e->Pole(15)->isVisible());
+        EXPECT_TRUE(e->Pole(EdycjaWpisu::Kurs)->isVisible());
       }
       if (std::string(n) == "KURS") { EXPECT_EQ(e->kurs(), w.liczba()); }
-      if (std::string(n) == "ROZL_TYP") { EXPECT_EQ(e->PoleJako<PoleZwijane>(29)->PobierzZawartosc(), "Zobowiązanie"); }
-      if (std::string(n) == "BEZKUP_P") { EXPECT_EQ(e->wartosc(37).liczbaLub(0), L("75")); }
+      if (std::string(n) == "ROZL_TYP") { EXPECT_EQ(e->PoleJako<PoleZwijane>(EdycjaWpisu::RodzajRozrachunku)->PobierzZawartosc(), "Zobowiązanie"); }
+      if (std::string(n) == "BEZKUP_P") { EXPECT_EQ(e->wartosc(EdycjaWpisu::Kup).liczbaLub(0), L("75")); }
       if (std::string(n) == "BEZODL_P") { EXPECT_EQ(e->ustawieniaVat()->oOdliczenieVAT->PobierzDana().liczbaLub(0), L("75")); }
-      if (std::string(n) == "MIASTO") { EXPECT_EQ(e->wartosc(12).tekstLub(""), "ul. Polna 1 Kraków"); }
+      if (std::string(n) == "MIASTO") { EXPECT_EQ(e->wartosc(EdycjaWpisu::Adres).tekstLub(""), "ul. Polna 1 Kraków"); }
       if (std::string(n) == "WEFO_REF") {
         EXPECT_EQ(e->cWefoRef, w.tekst());
-        EXPECT_FALSE(e->Pole(53)->isEnabled());
+        EXPECT_FALSE(e->Pole(EdycjaWpisu::NumerWefo)->isEnabled());
       }
     }
     EXPECT_EQ(e->lRyczalt, d.ryczalt);
     // Nothing typed: no change; one character: a change.
     EXPECT_FALSE(e->SaZmiany()) << slad;
     Diagnostyka::wlacz(false);
-    e->pole(9)->UstawDana(Wartosc(e->wartosc(9).tekstLub("") + "x"));
+    e->pole(EdycjaWpisu::Uwagi)->UstawDana(Wartosc(e->wartosc(EdycjaWpisu::Uwagi).tekstLub("") + "x"));
     EXPECT_TRUE(e->SaZmiany());
-    e->pole(9)->UstawDana(Wartosc(e->wartosc(9).tekstLub("").substr(0, e->wartosc(9).tekstLub("").size() - 1)));
+    e->pole(EdycjaWpisu::Uwagi)->UstawDana(Wartosc(e->wartosc(EdycjaWpisu::Uwagi).tekstLub("").substr(0, e->wartosc(EdycjaWpisu::Uwagi).tekstLub("").size() - 1)));
     EXPECT_FALSE(e->SaZmiany());
 
     // The copy is a new document: a new identity, no e-invoice number.
@@ -625,7 +625,7 @@ TEST_P(EdycjaWpisuTest, ZapisanyWpisOtwartyPonownieNieMaZmian) {
   });
   EXPECT_FALSE(p->SaZmiany()) << slad;
   Diagnostyka::wlacz(false);
-  p->pole(5)->UstawDana(Wartosc("FZ 9a"));
+  p->pole(EdycjaWpisu::NumerDokumentu)->UstawDana(Wartosc("FZ 9a"));
   EXPECT_TRUE(p->SaZmiany());
 }
 
@@ -645,20 +645,20 @@ TEST_P(EdycjaWpisuTest, KwotaWpisanaWKolumnieZostajeWNiejPoZmianachDokumentu) {
   SterownikOkien u;
   auto e = nowy();
   u.wpisz(*e->poleKlienta(), "MEBLEX");
-  u.wpisz(*e->pole(5), "FK 1");
-  u.wpisz(*e->pole(6), "14.03.2024");
+  u.wpisz(*e->pole(EdycjaWpisu::NumerDokumentu), "FK 1");
+  u.wpisz(*e->pole(EdycjaWpisu::DataDokumentu), "14.03.2024");
   u.wpisz(*e->poleKonta(), "403");
   auto wiersz = [&e](int kolumna) -> PozycjaKolumny* {
     for (auto& w : e->PoleKolumn->pozycjaKolumny())
       if (w->Ksiega() == kolumna) return w.get();
     return nullptr;
   };
-  ASSERT_EQ(e->wartosc(2).calkowitaLub(0), KolumnaKsiazki::PozostaleWydatki);
+  ASSERT_EQ(e->wartosc(EdycjaWpisu::KolumnaPKPiR).calkowitaLub(0), KolumnaKsiazki::PozostaleWydatki);
   ASSERT_TRUE(wiersz(KolumnaKsiazki::KosztyUboczne));
   ASSERT_TRUE(wiersz(KolumnaKsiazki::KosztyUboczne)->wlaczona());
   e->oGrupaZakladek->wybierz(2);
   u.wpisz(*wiersz(KolumnaKsiazki::KosztyUboczne)->oWartosc, "50");
-  e->pole(10)->UstawDana(Wartosc(5), true);
+  e->pole(EdycjaWpisu::RejestrVat)->UstawDana(Wartosc(5), true);
   ASSERT_EQ(e->rodzajRejestru(), 5);
   EXPECT_EQ(wiersz(KolumnaKsiazki::KosztyUboczne)->PobierzDana(), L("50"));
   e->PoleStawekVAT_->WpiszKwoty(std::vector<std::vector<Wartosc>>{{Wartosc(22), Wartosc(L("50")), Wartosc(L("11.50"))}});
@@ -674,7 +674,7 @@ TEST_P(EdycjaWpisuTest, RekordUzywanyNaInnymStanowiskuNieJestZapisany) {
   int64_t id = wpis("WPISY", {{"UID", Wartosc("U-7")}, {"NUMER_DOK", Wartosc("FZ 7")}, {"NAZWA_SKR", Wartosc("MEBLEX")},
                               {"KONTO", Wartosc("401")}, {"DZIEN", Wartosc(5)}, {"MIES_KS", Wartosc(3)}, {"BRUTTO", Wartosc(L("10"))}});
   auto e = nowy<EdycjaWpisu>("Edycja wprowadzanego dokumentu", rekordWpisu(id));
-  e->pole(9)->UstawDana(Wartosc("zmiana"));
+  e->pole(EdycjaWpisu::Uwagi)->UstawDana(Wartosc("zmiana"));
   {
     auto inne = InneStanowisko::blokadaRekordu("WPISY", id);
     EXPECT_FALSE(e->Ok());
@@ -696,7 +696,7 @@ TEST_P(EdycjaWpisuTest, ZapisTrafiaWEdytowanyRekordGdyListaSiePrzesunela) {
   e->init("Edycja wprowadzanego dokumentu", lista, lista->recNo());
   std::string numer = e->numerDokumentu();
   lista->idzDoPozycji(2);
-  e->pole(9)->UstawDana(Wartosc("poprawione"));
+  e->pole(EdycjaWpisu::Uwagi)->UstawDana(Wartosc("poprawione"));
   dialogi_.odpowiedz(true);  // no amount: saved all the same
   ASSERT_TRUE(e->Ok()) << dialogi_.ostatni();
   EXPECT_EQ(wpisu(numer, "UWAGI").tekstLub(""), "poprawione");
@@ -722,7 +722,7 @@ TEST_P(EdycjaWpisuTest, WalidacjaPolWymaganych) {
          e.ustawKontrahenta(Wartosc("MEBLEX"), false);
          e.ustawKonto(Wartosc("401"));
          e.ustawNumerDokumentu("FZ 2");
-         e.pole(37)->UstawDana(Wartosc(L("120")));
+         e.pole(EdycjaWpisu::Kup)->UstawDana(Wartosc(L("120")));
        },
        "Wartość zaliczenia do KUP nie może być mniejsza niż 0% i większa niż 100%", 37},
       {[](EdycjaWpisu& e) {
@@ -791,10 +791,10 @@ class AutomatykaWpisuTest : public EdycjaWpisuTest {
   // A purchase already filled in by hand: account, description, payment form.
   std::shared_ptr<EdycjaWpisu> wypelniony(const char* konto = "401") {
     auto e = nowy();
-    e->pole(3)->UstawDana(Wartosc(konto));
+    e->pole(EdycjaWpisu::KontoKsiegowe)->UstawDana(Wartosc(konto));
     e->ZmianaKonta();
-    e->pole(8)->UstawDana(Wartosc("Stary opis"));
-    e->pole(30)->UstawDana(Wartosc("gotówka"));
+    e->pole(EdycjaWpisu::OpisZdarzeniaGospodarczego)->UstawDana(Wartosc("Stary opis"));
+    e->pole(EdycjaWpisu::FormaPlatnosci)->UstawDana(Wartosc("gotówka"));
     return e;
   }
 };
@@ -832,12 +832,12 @@ TEST_P(AutomatykaWpisuTest, WyborKontrahentaWypelniaWpis) {
     e->poleKlienta()->UstawDana(Wartosc(p.kontrahent), true);
     EXPECT_EQ(e->konto(), p.konto);
     EXPECT_EQ(e->opis(), p.zdarzenie);
-    EXPECT_EQ(AllTrim(e->wartosc(30).tekstLub("")), p.forma);
+    EXPECT_EQ(AllTrim(e->wartosc(EdycjaWpisu::FormaPlatnosci).tekstLub("")), p.forma);
     EXPECT_EQ(e->waluta(), p.waluta);
     EXPECT_EQ(e->typTransakcji(), p.typ);
-    EXPECT_EQ(e->PoleJako<PoleNIPUproste>(35)->nip(), p.nip);
-    EXPECT_EQ(e->wartosc(11).tekstLub(""), p.nazwa);
-    EXPECT_EQ(e->wartosc(12).tekstLub(""), p.adres);
+    EXPECT_EQ(e->PoleJako<PoleNIPUproste>(EdycjaWpisu::Nip)->nip(), p.nip);
+    EXPECT_EQ(e->wartosc(EdycjaWpisu::NazwaPelna).tekstLub(""), p.nazwa);
+    EXPECT_EQ(e->wartosc(EdycjaWpisu::Adres).tekstLub(""), p.adres);
     EXPECT_EQ(e->oznaczenia()->ma("TP"), p.tp);
   }
 }
@@ -847,10 +847,10 @@ TEST_P(AutomatykaWpisuTest, OznaczenieFPZerujeKolumneKsiegi) {
   auto e = wypelniony();
   e->ustawOznaczenieDokumentuVat("FP");
   for (const char* k : {"PELNY", "PUSTY"}) {
-    e->pole(2)->UstawDana(Wartosc(10));
+    e->pole(EdycjaWpisu::KolumnaPKPiR)->UstawDana(Wartosc(10));
     e->poleKlienta()->UstawDana(Wartosc(k), true);
-    EXPECT_EQ(AllTrim(e->wartosc(50).tekstLub("")), "FP") << k;
-    EXPECT_EQ(e->wartosc(2).calkowitaLub(-1), 0) << k;
+    EXPECT_EQ(AllTrim(e->wartosc(EdycjaWpisu::OznaczenieDokumentu).tekstLub("")), "FP") << k;
+    EXPECT_EQ(e->wartosc(EdycjaWpisu::KolumnaPKPiR).calkowitaLub(-1), 0) << k;
   }
 }
 
@@ -864,7 +864,7 @@ TEST_P(AutomatykaWpisuTest, OpisAutomatycznyINazwaUslugi) {
   EXPECT_EQ(e->opis(), "Domyślny");
   e->ustawOpisAutomatycznyGdyGoNieMa("Inny");
   EXPECT_EQ(e->opis(), "Domyślny");
-  e->pole(8)->UstawDana(Wartosc(""));
+  e->pole(EdycjaWpisu::OpisZdarzeniaGospodarczego)->UstawDana(Wartosc(""));
   e->ustawKontrahenta(Wartosc("PELNY"));
   e->ustawOpisAutomatycznyGdyGoNieMa("Inny");
   EXPECT_EQ(e->opis(), "Towar wg reguły");

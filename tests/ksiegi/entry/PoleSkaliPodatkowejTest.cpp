@@ -68,8 +68,8 @@ TEST_F(Skala, ProgiPokazywaneWgLiczby) {
     g_->destroy();
   }
   auto& g = wypelniona("1000", "10", "20", 0, 0, 1);
-  s_.krok(*g.Pole_[22], false);
-  s_.krok(*g.Pole_[22], false);
+  s_.krok(*g.Pole_[PoleSkaliPodatkowej::LiczbaProgow], false);
+  s_.krok(*g.Pole_[PoleSkaliPodatkowej::LiczbaProgow], false);
   EXPECT_EQ(g.iloscStawek(), 2);
   g.ZapiszZmiany();
   EXPECT_EQ(rekord("ILOSC_PR"), L("-1"));
@@ -79,15 +79,15 @@ TEST_F(Skala, TekstyWzorowIdaZaKwotaZmniejszajacaIPolami) {
   auto& g = wypelniona("1000", "10", "20", 0, 0);
   EXPECT_EQ(tekst(6), "10 % - 50,00 zł");
   EXPECT_EQ(tekst(11), "50,00 zł + 20% ponad 1 000,00 zł");
-  EXPECT_EQ(g.Pole_[7]->PobierzDana().liczbaLub(0), L("1000"));
-  s_.zaznacz(*g.Pole_[10], false);
+  EXPECT_EQ(g.Pole_[PoleSkaliPodatkowej::Od2]->PobierzDana().liczbaLub(0), L("1000"));
+  s_.zaznacz(*g.Pole_[PoleSkaliPodatkowej::KwotaWolna2], false);
   EXPECT_EQ(tekst(11), "100,00 zł + 20% ponad 1 000,00 zł");
   EXPECT_EQ(tekst(6), "10 % - 50,00 zł");
-  s_.zaznacz(*g.Pole_[5], false);
+  s_.zaznacz(*g.Pole_[PoleSkaliPodatkowej::KwotaWolna1], false);
   EXPECT_EQ(tekst(6), "10 %");
   // The lower limit of bracket 2 follows L1 after leaving it.
-  s_.wpisz(*g.Pole_[3], "3600");
-  EXPECT_EQ(g.Pole_[7]->PobierzDana().liczbaLub(0), L("3600"));
+  s_.wpisz(*g.Pole_[PoleSkaliPodatkowej::Do1], "3600");
+  EXPECT_EQ(g.Pole_[PoleSkaliPodatkowej::Od2]->PobierzDana().liczbaLub(0), L("3600"));
   EXPECT_EQ(tekst(11), "360,00 zł + 20% ponad 3 600,00 zł");
 }
 
@@ -99,35 +99,35 @@ TEST_F(Skala, PolaZostajaCiagiemOdPierwszegoProgu) {
     return s;
   };
   EXPECT_EQ(pola(), "xx..");
-  s_.zaznacz(*g.Pole_[20]);
+  s_.zaznacz(*g.Pole_[PoleSkaliPodatkowej::KwotaWolna4]);
   EXPECT_EQ(pola(), "xxxx");
-  s_.zaznacz(*g.Pole_[10], false);
+  s_.zaznacz(*g.Pole_[PoleSkaliPodatkowej::KwotaWolna2], false);
   EXPECT_EQ(pola(), "x...");
-  s_.zaznacz(*g.Pole_[20]);
-  s_.zaznacz(*g.Pole_[5], false);
+  s_.zaznacz(*g.Pole_[PoleSkaliPodatkowej::KwotaWolna4]);
+  s_.zaznacz(*g.Pole_[PoleSkaliPodatkowej::KwotaWolna1], false);
   EXPECT_EQ(pola(), "....");
 }
 
 TEST_F(Skala, WyczyszczonaKwotaZmniejszajacaJestLiczonaPonownie) {
   pole("ULGA_POD", L("30000"));
   auto& g = wypelniona("120000", "12", "32", 0, 0, -1, "0");
-  EXPECT_EQ(g.Pole_[23]->PobierzDana().liczbaLub(0), L("3600"));
-  s_.wpisz(*g.Pole_[23], "0");
-  EXPECT_EQ(g.Pole_[23]->PobierzDana().liczbaLub(0), L("3600"));
+  EXPECT_EQ(g.Pole_[PoleSkaliPodatkowej::KwotaZmniejszajacaPodatek]->PobierzDana().liczbaLub(0), L("3600"));
+  s_.wpisz(*g.Pole_[PoleSkaliPodatkowej::KwotaZmniejszajacaPodatek], "0");
+  EXPECT_EQ(g.Pole_[PoleSkaliPodatkowej::KwotaZmniejszajacaPodatek]->PobierzDana().liczbaLub(0), L("3600"));
   EXPECT_EQ(tekst(11), "10 800,00 zł + 32% ponad 120 000,00 zł");
 }
 
 TEST_F(Skala, ZapisaneWartosciIZmiany) {
   auto& g = wypelniona("1000", "10", "20", 2, 1);
   // Any value other than 0 reads as not ticked; an unchanged save writes 1.
-  EXPECT_FALSE(g.Pole_[5]->PobierzDana().logicznaLub(true));
+  EXPECT_FALSE(g.Pole_[PoleSkaliPodatkowej::KwotaWolna1]->PobierzDana().logicznaLub(true));
   EXPECT_TRUE(g.SaZmiany());
   g.ZapiszZmiany();
   EXPECT_EQ(rekord("PROG_RUP1"), L("1"));
   EXPECT_EQ(rekord("PROG_RUP2"), L("1"));
   EXPECT_EQ(rekord("ILOSC_PR"), L("-1"));
   EXPECT_FALSE(g.SaZmiany());
-  s_.wpisz(*g.Pole_[23], "60");
+  s_.wpisz(*g.Pole_[PoleSkaliPodatkowej::KwotaZmniejszajacaPodatek], "60");
   EXPECT_TRUE(g.SaZmiany());
   // A table without the reducing amount neither reads nor compares it.
   ZamknijZbior();
@@ -144,14 +144,14 @@ TEST_F(Skala, PodejrzanaKwotaWolnaJestKwestionowana) {
       "jest wprowadzona prawidłowo?";
   auto& g = grupa();
   DialogiSkryptowe d;
-  g.Pole_[1]->UstawDana(L("999.99"));
+  g.Pole_[PoleSkaliPodatkowej::KwotaWolnaOdPodatku]->UstawDana(L("999.99"));
   d.odpowiedz(false);
   EXPECT_FALSE(g.PolaWypelnione());
   d.odpowiedz(true);
   EXPECT_TRUE(g.PolaWypelnione());
   EXPECT_EQ(d.teksty(), (std::vector<std::string>{pytanie, pytanie}));
   for (const char* k : {"1000", "0"}) {
-    g.Pole_[1]->UstawDana(L(k));
+    g.Pole_[PoleSkaliPodatkowej::KwotaWolnaOdPodatku]->UstawDana(L(k));
     EXPECT_TRUE(g.PolaWypelnione());
   }
   EXPECT_EQ(d.teksty().size(), 2u);

@@ -76,7 +76,7 @@ class RozliczenieIWalutaTest : public FirmaTestowa {
   }
   std::vector<std::string> pozycje(EdycjaWpisu& e) {
     std::vector<std::string> v;
-    for (const auto& p : e.PoleJako<PoleZwijane>(29)->elementy()) v.push_back(p.tekst);
+    for (const auto& p : e.PoleJako<PoleZwijane>(EdycjaWpisu::RodzajRozrachunku)->elementy()) v.push_back(p.tekst);
     return v;
   }
   std::vector<std::shared_ptr<OknoEdycji>> okna_;
@@ -122,7 +122,7 @@ TEST_P(RozliczenieIWalutaTest, TypRozliczeniaWgTabeli) {
     if (*p.konto) e->ustawKonto(Wartosc(p.konto));
     e->cSymbol = p.symbol;
     e->lRyczalt = p.ryczalt;
-    e->pole(2)->UstawDana(Wartosc(p.kolumna == 0 || p.ryczalt ? p.kolumna : FunkcjeKsiegowe::kolumnaKsiazkiDoBd(p.kolumna, 2024)));
+    e->pole(EdycjaWpisu::KolumnaPKPiR)->UstawDana(Wartosc(p.kolumna == 0 || p.ryczalt ? p.kolumna : FunkcjeKsiegowe::kolumnaKsiazkiDoBd(p.kolumna, 2024)));
     e->ustawRejestr(p.rejestr);
     if (p.niePodlega) e->niePodlegaRozliczeniu();
     EXPECT_EQ(e->typRozliczenia(), p.typ);
@@ -134,8 +134,8 @@ TEST_P(RozliczenieIWalutaTest, ListaRodzajowIWybor) {
   auto e = dokument("401");
   EXPECT_EQ(pozycje(*e), (std::vector<std::string>{"Nie podlega rozrachunkom", "Zobowiązanie"}));
   EXPECT_EQ(e->rodzajRozliczenia(), 2);
-  EXPECT_TRUE(e->pole(30)->isEnabled());
-  EXPECT_EQ(e->wartosc(30).tekstLub(""), "gotówka");  // the partner's payment form
+  EXPECT_TRUE(e->pole(EdycjaWpisu::FormaPlatnosci)->isEnabled());
+  EXPECT_EQ(e->wartosc(EdycjaWpisu::FormaPlatnosci).tekstLub(""), "gotówka");  // the partner's payment form
   // The list is kept while the type stays, so the user's choice survives.
   e->ustawRodzajRozliczenia(0);
   e->WlaczeniePol();
@@ -153,7 +153,7 @@ TEST_P(RozliczenieIWalutaTest, ListaRodzajowIWybor) {
   p->ustawKonto(Wartosc("450"));
   p->ZmianaKonta();
   EXPECT_EQ(pozycje(*p), (std::vector<std::string>{"Nie podlega rozrachunkom"}));
-  EXPECT_EQ(p->PoleJako<PoleZwijane>(29)->PobierzZawartosc(), "Nie podlega rozrachunkom");
+  EXPECT_EQ(p->PoleJako<PoleZwijane>(EdycjaWpisu::RodzajRozrachunku)->PobierzZawartosc(), "Nie podlega rozrachunkom");
 
   // Both kinds offered: nothing is chosen for the user.
   auto b = dokument("500");
@@ -170,37 +170,37 @@ TEST_P(RozliczenieIWalutaTest, PolaZaplatyIdaZaRodzajem) {
   ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("KZAPLATA", Wartosc("przelew")));
   // Without the partner's form the company's default is used; the term follows the form.
   auto e = dokument("401", "BEZFORMY");
-  EXPECT_EQ(e->wartosc(30).tekstLub(""), "przelew");
-  EXPECT_EQ(e->wartosc(31).dataLub(), Data(2024, 3, 25));
+  EXPECT_EQ(e->wartosc(EdycjaWpisu::FormaPlatnosci).tekstLub(""), "przelew");
+  EXPECT_EQ(e->wartosc(EdycjaWpisu::TerminPlatnosci).dataLub(), Data(2024, 3, 25));
   // A preset form wins over the partner's and the company's.
   auto p = nowy();
   p->cFormaZaplaty = "gotówka";
   p->ustawKontrahenta(Wartosc("BEZFORMY"));
   p->ustawKonto(Wartosc("401"));
   p->ZmianaKonta();
-  EXPECT_EQ(p->wartosc(30).tekstLub(""), "gotówka");
+  EXPECT_EQ(p->wartosc(EdycjaWpisu::FormaPlatnosci).tekstLub(""), "gotówka");
 
   // Settling the whole copies the amount to pay and locks the paid field; clearing it zeroes an unchanged paid amount.
   e->PoleStawekVAT_->WpiszKwoty(std::vector<std::vector<Wartosc>>{{Wartosc(22), Wartosc(L("100")), Wartosc(L("23"))}});
   e->Sumuj();
   EXPECT_EQ(e->doZaplaty(), L("123"));
-  e->pole(33)->UstawDana(Wartosc(true));
+  e->pole(EdycjaWpisu::RozliczCalosc)->UstawDana(Wartosc(true));
   e->zmianaRozliczCalosc();
-  EXPECT_EQ(e->wartosc(32).liczbaLub(0), L("123"));
-  EXPECT_FALSE(e->pole(32)->isEnabled());
-  e->pole(33)->UstawDana(Wartosc(false));
+  EXPECT_EQ(e->wartosc(EdycjaWpisu::Zaplacono).liczbaLub(0), L("123"));
+  EXPECT_FALSE(e->pole(EdycjaWpisu::Zaplacono)->isEnabled());
+  e->pole(EdycjaWpisu::RozliczCalosc)->UstawDana(Wartosc(false));
   e->zmianaRozliczCalosc();
-  EXPECT_TRUE(e->pole(32)->isEnabled());
-  EXPECT_EQ(e->wartosc(32).liczbaLub(0), L("0"));
+  EXPECT_TRUE(e->pole(EdycjaWpisu::Zaplacono)->isEnabled());
+  EXPECT_EQ(e->wartosc(EdycjaWpisu::Zaplacono).liczbaLub(0), L("0"));
   e->ustawZaplacono(L("123"));
-  EXPECT_TRUE(e->wartosc(33).logicznaLub(false));
+  EXPECT_TRUE(e->wartosc(EdycjaWpisu::RozliczCalosc).logicznaLub(false));
 
   // "Nie podlega rozrachunkom" empties the payment and the currency.
   e->ustawRodzajRozliczenia(0);
-  EXPECT_EQ(e->wartosc(30).tekstLub(""), "");
-  EXPECT_EQ(e->wartosc(32).liczbaLub(1), L("0"));
+  EXPECT_EQ(e->wartosc(EdycjaWpisu::FormaPlatnosci).tekstLub(""), "");
+  EXPECT_EQ(e->wartosc(EdycjaWpisu::Zaplacono).liczbaLub(1), L("0"));
   EXPECT_EQ(e->doZaplaty(), L("0"));
-  EXPECT_FALSE(e->wartosc(33).logicznaLub(true));
+  EXPECT_FALSE(e->wartosc(EdycjaWpisu::RozliczCalosc).logicznaLub(true));
   EXPECT_EQ(e->waluta(), "");
   for (int s : {30, 31, 32, 33, 36}) EXPECT_FALSE(e->pole(s)->isEnabled()) << s;
 }
@@ -238,13 +238,13 @@ TEST_P(RozliczenieIWalutaTest, KursZDniaPoprzedzajacegoWczesniejszejDaty) {
   EXPECT_EQ(e->kursVAT(), L("4.3000"));
   EXPECT_EQ(e->kursVATTabela(), "047/A/NBP/2024");
   EXPECT_EQ(e->kursVatDataTabeli(), Data(2024, 3, 7));
-  EXPECT_TRUE(e->Pole(15)->isVisible());
-  EXPECT_FALSE(e->Pole(57)->isVisible());  // equal to the rate: the VAT rate stays hidden
+  EXPECT_TRUE(e->Pole(EdycjaWpisu::Kurs)->isVisible());
+  EXPECT_FALSE(e->Pole(EdycjaWpisu::KursVat)->isVisible());  // equal to the rate: the VAT rate stays hidden
   // A different VAT rate shows at the next relayout without fetching, and the box makes room.
   e->ustawKursVAT(L("4.2"), Wartosc("046/A/NBP/2024"), Wartosc(Data(2024, 3, 6)));
   e->zmianaWaluty(false);
-  EXPECT_TRUE(e->Pole(57)->isVisible());
-  EXPECT_EQ(e->Pole(33)->pozycja().x, 120);
+  EXPECT_TRUE(e->Pole(EdycjaWpisu::KursVat)->isVisible());
+  EXPECT_EQ(e->Pole(EdycjaWpisu::RozliczCalosc)->pozycja().x, 120);
   EXPECT_EQ(e->kursVATTabela(), "046/A/NBP/2024");
   // Without a currency field change the book's rate given by a caller keeps its table.
   e->ustawKurs(L("4.5"));
@@ -255,7 +255,7 @@ TEST_P(RozliczenieIWalutaTest, KursZDniaPoprzedzajacegoWczesniejszejDaty) {
   EXPECT_EQ(e->kurs(), L("0"));
   EXPECT_EQ(e->kursVAT(), L("0"));
   for (int s : {14, 15, 56, 57}) EXPECT_FALSE(e->Pole(s)->isVisible()) << s;
-  EXPECT_EQ(e->Pole(33)->pozycja().x, 260);
+  EXPECT_EQ(e->Pole(EdycjaWpisu::RozliczCalosc)->pozycja().x, 260);
   e->ustawKurs(L("4.4"));
   EXPECT_EQ(e->kurs(), L("0"));
 }
@@ -277,8 +277,8 @@ TEST_P(RozliczenieIWalutaTest, KwotaDoZaplatyPrzeliczonaNaZlote) {
   e->ustawKurs(L("4.3"));
   e->zmianaKursu();  // the hidden VAT rate follows the rate
   EXPECT_EQ(e->kursVAT(), L("4.3"));
-  ASSERT_TRUE(e->pole(36)->isEnabled());
-  e->pole(36)->UstawDana(Wartosc(L("100.01")));
+  ASSERT_TRUE(e->pole(EdycjaWpisu::DoZaplaty)->isEnabled());
+  e->pole(EdycjaWpisu::DoZaplaty)->UstawDana(Wartosc(L("100.01")));
   e->zmianaDoZaplaty();
   EXPECT_EQ(e->PoleStawekVAT_->PobierzBrutto(22), L("430.04"));
   EXPECT_EQ(e->razem(), L("430.04"));
@@ -290,7 +290,7 @@ TEST_P(RozliczenieIWalutaTest, KwotaDoZaplatyPrzeliczonaNaZlote) {
   r->ustawWalute("EUR", false);
   r->ustawKurs(L("3.9"));
   r->zmianaKursu();
-  r->pole(36)->UstawDana(Wartosc(L("10")));
+  r->pole(EdycjaWpisu::DoZaplaty)->UstawDana(Wartosc(L("10")));
   r->zmianaDoZaplaty();
   EXPECT_EQ(r->razem(), L("39.00"));
 }

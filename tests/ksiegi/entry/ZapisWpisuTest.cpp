@@ -136,19 +136,19 @@ TEST_P(ZapisWpisuTest, BledyWalidacjiZKomunikatemIPolem) {
        "→ Załóż nowy rok.",
        [](EdycjaWpisu& e) {
          e.zmianaBlokadyRokuKsiegowego();
-         e.pole(16)->UstawDana(Wartosc(Data(2023, 12, 20)));
+         e.pole(EdycjaWpisu::DataKsiegowania)->UstawDana(Wartosc(Data(2023, 12, 20)));
        },
        slot(16)},
       {"Nie można zapisać zmian w trybie podglądu po odliczeniach VAT i %KUP. Proszę pozostawić pole \"po odliczeniach\" puste - służy "
        "ono tylko do włączenia widoku wartości jakie będą uwzględnione w PIT oraz VAT.",
-       [](EdycjaWpisu& e) { e.pole(27)->UstawDana(Wartosc(true)); }, slot(27)},
+       [](EdycjaWpisu& e) { e.pole(EdycjaWpisu::PoOdliczeniach)->UstawDana(Wartosc(true)); }, slot(27)},
       {"Pole typu dokumentu Wefo ani numeru Wefo nie zostało wypełnione. Wpisz numer Wefo faktury, a dokumentowi bez numeru wybierz "
        "typ: OFF (faktura wystawiona w trybie offline), BFK (faktura wystawiona poza systemem Wefo) albo DI (dokument inny niż "
        "faktura).",
        [](EdycjaWpisu& e) { e.ustawieniaVat()->ustawDateZaliczeniaDoVatZakupow(Data(2026, 2, 1)); }, slot(60)},
       {"Błędny format numeru Wefo", [](EdycjaWpisu& e) { e.ustawWefoRef("7010001453-20241305-0123456789AB-CD"); }, nullptr},
       {"Wartość zaliczenia do KUP nie może być mniejsza niż 0% i większa niż 100%",
-       [](EdycjaWpisu& e) { e.pole(37)->UstawDana(Wartosc(L("100.01"))); }, slot(37)},
+       [](EdycjaWpisu& e) { e.pole(EdycjaWpisu::Kup)->UstawDana(Wartosc(L("100.01"))); }, slot(37)},
       {"Wartość odliczenia VAT nie może być mniejsze niż 0% i większe niż 100%",
        [](EdycjaWpisu& e) { e.ustawieniaVat()->oOdliczenieVAT->UstawDana(Wartosc(L("-0.01"))); },
        [](EdycjaWpisu& e) -> Kontrolka* { return e.ustawieniaVat()->oOdliczenieVAT.get(); }},
@@ -156,19 +156,19 @@ TEST_P(ZapisWpisuTest, BledyWalidacjiZKomunikatemIPolem) {
        [](EdycjaWpisu& e) {
          e.ustawRodzajRozliczenia(2);
          e.zmianaRozliczenia();
-         e.pole(36)->UstawDana(Wartosc(Liczba(0)));
+         e.pole(EdycjaWpisu::DoZaplaty)->UstawDana(Wartosc(Liczba(0)));
        },
        slot(29)},
       {"Wartość zapłaty musi być tego samego znaku co kwota.",
        [](EdycjaWpisu& e) {
          e.ustawRodzajRozliczenia(2);
          e.zmianaRozliczenia();
-         e.pole(32)->UstawDana(Wartosc(L("-20")));
+         e.pole(EdycjaWpisu::Zaplacono)->UstawDana(Wartosc(L("-20")));
        },
        slot(32)},
       {"Wartość własnej kwoty musi być określona. Jeżeli nie chcesz zaliczać żadnej kwoty do podstawy zdrowotnego zaznacz opcję \"Nie "
        "podlega zdrowotnemu\".",
-       [](EdycjaWpisu& e) { e.pole(54)->UstawDana(Wartosc(true)); }, slot(55)},
+       [](EdycjaWpisu& e) { e.pole(EdycjaWpisu::WlasnaKwota)->UstawDana(Wartosc(true)); }, slot(55)},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.komunikat);
@@ -197,7 +197,7 @@ TEST_P(ZapisWpisuTest, OstrzezeniaOdpowiedzianeNieWstrzymujaZapis) {
        [](EdycjaWpisu& e) {
          e.ustawKonto(Wartosc("500"));
          e.ZmianaKonta();
-         e.pole(25)->UstawDana(Wartosc(Liczba(0)));
+         e.pole(EdycjaWpisu::Razem)->UstawDana(Wartosc(Liczba(0)));
        },
        true},
       {"Żadne z pól kwoty netto, ani kwoty VAT nie zostało wypełnione. Czy jesteś pewien, że chcesz kontynuować?",
@@ -212,7 +212,7 @@ TEST_P(ZapisWpisuTest, OstrzezeniaOdpowiedzianeNieWstrzymujaZapis) {
        [](EdycjaWpisu& e) { e.ustawMiesiacZaliczeniaDoVAT(4, "O"); }, false},
       {"Zaznaczono opcję \"Nie podlega zdrowotnemu\"." + kPara +
            "Czy działanie jest celowe i czy dany zapis ma NIE BYĆ uwzględniany w podstawie ubezpieczenia zdrowotnego?",
-       [](EdycjaWpisu& e) { e.pole(52)->UstawDana(Wartosc(true)); }, false},
+       [](EdycjaWpisu& e) { e.pole(EdycjaWpisu::NiePodlegaZdrowotnemu)->UstawDana(Wartosc(true)); }, false},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.pytanie);
@@ -426,12 +426,12 @@ TEST_P(ZapisWpisuTest, RokZapisanegoDokumentuNieZmienia) {
   DaneRoczne::utworz(2025);
   auto e = nowy(rekordWpisu("WPISY", id));
   e->zmianaBlokadyRokuKsiegowego();
-  e->poleDaty(16)->pole(3).UstawDana(Wartosc(2025));
+  e->poleDaty(EdycjaWpisu::DataKsiegowania)->pole(PoleDaty::Rok).UstawDana(Wartosc(2025));
   EXPECT_FALSE(e->Ok());
   EXPECT_EQ(dialogi_.ostatni(),
             "W edytowanym dokumencie nie można zmienić roku księgowego. Wycofaj zmianę roku księgowego lub usuń dokument i wprowadź go w "
             "innym roku księgowym.");
-  EXPECT_TRUE(fokusNa(*e, &e->poleDaty(16)->pole(3)));
+  EXPECT_TRUE(fokusNa(*e, &e->poleDaty(EdycjaWpisu::DataKsiegowania)->pole(PoleDaty::Rok)));
 }
 
 // Kinds 4 and 7 are purchases for exempt sales: no deduction, whichever way the kind came.
@@ -634,8 +634,8 @@ TEST_P(ZapisWpisuTest, OdmowaBlokadyNieZmieniaRekorduAniZaplat) {
   };
   ASSERT_EQ(zaplaty(), L("40"));
   auto e = nowy(rekordWpisu("WPISY", id));
-  e->pole(9)->UstawDana(Wartosc("zmiana"));
-  e->pole(32)->UstawDana(Wartosc(L("60")));
+  e->pole(EdycjaWpisu::Uwagi)->UstawDana(Wartosc("zmiana"));
+  e->pole(EdycjaWpisu::Zaplacono)->UstawDana(Wartosc(L("60")));
   {
     auto inne = InneStanowisko::blokadaRekordu("WPISY", id);
     EXPECT_FALSE(e->Ok());
@@ -658,8 +658,8 @@ TEST_P(ZapisWpisuTest, PrzelewIDokumentKasowyPoNowymDokumencie) {
     auto e = zakup(std::string("FZ ") + forma);
     e->ustawRodzajRozliczenia(2);
     e->zmianaRozliczenia();
-    e->pole(30)->UstawDana(Wartosc(forma));
-    e->pole(32)->UstawDana(Wartosc(L("123")));
+    e->pole(EdycjaWpisu::FormaPlatnosci)->UstawDana(Wartosc(forma));
+    e->pole(EdycjaWpisu::Zaplacono)->UstawDana(Wartosc(L("123")));
     if (std::string(forma) == "przelew") dialogi_.odpowiedz(true);
     ASSERT_TRUE(e->Ok()) << dialogi_.ostatni();
     EXPECT_EQ(dialogi_.teksty(), std::string(forma) == "przelew" ? std::vector<std::string>{"Czy chcesz teraz wprowadzić przelew?"}
@@ -683,8 +683,8 @@ TEST_P(ZapisWpisuTest, BezModuluKasyWpisZostajeZapisany) {
     auto e = zakup("FZ kasa");
     e->ustawRodzajRozliczenia(2);
     e->zmianaRozliczenia();
-    e->pole(30)->UstawDana(Wartosc("gotówka"));
-    e->pole(32)->UstawDana(Wartosc(L("123")));
+    e->pole(EdycjaWpisu::FormaPlatnosci)->UstawDana(Wartosc("gotówka"));
+    e->pole(EdycjaWpisu::Zaplacono)->UstawDana(Wartosc(L("123")));
     std::string wynik = e->Ok() ? "" : "Ok() == false\n";
     for (const auto& t : dialogi_.teksty()) wynik += t + "\n";
     (void)!write(rura[1], wynik.data(), wynik.size());
@@ -711,7 +711,7 @@ TEST_P(ZapisWpisuTest, DokumentInnegoRokuTrafiaDoTegoRoku) {
   DaneRoczne::utworz(2023);
   auto e = zakup();
   e->zmianaBlokadyRokuKsiegowego();
-  e->pole(16)->UstawDana(Wartosc(Data(2023, 12, 20)));
+  e->pole(EdycjaWpisu::DataKsiegowania)->UstawDana(Wartosc(Data(2023, 12, 20)));
   e->ustawieniaVat()->ustawDateOtrzymania(Data(2023, 12, 20));
   e->ustawieniaVat()->ustawDateZaliczeniaDoVatZakupow(Data(2023, 12, 1));
   ASSERT_TRUE(e->Ok()) << dialogi_.ostatni();
@@ -726,7 +726,7 @@ TEST_P(ZapisWpisuTest, CichyEdytorKsiegujacyInnegoRokuKsieguje) {
   DaneRoczne::utworz(2023);
   auto e = zakup<EdycjaWpisuDyskretna>();
   e->zmianaBlokadyRokuKsiegowego();
-  e->pole(16)->UstawDana(Wartosc(Data(2023, 12, 20)));
+  e->pole(EdycjaWpisu::DataKsiegowania)->UstawDana(Wartosc(Data(2023, 12, 20)));
   e->ustawieniaVat()->ustawDateOtrzymania(Data(2023, 12, 20));
   e->ustawieniaVat()->ustawDateZaliczeniaDoVatZakupow(Data(2023, 12, 1));
   EXPECT_TRUE(e->zapiszIZamknij()) << dialogi_.ostatni();
@@ -781,28 +781,17 @@ TEST_P(ZapisWpisuTest, KsiegowaniePrzerwaneZabiciemProcesu) {
     std::string uid = "U-K" + std::to_string(krok), numer = "FK " + std::to_string(krok);
     wpis("WPISY", {{"UID", Wartosc(uid)}, {"NUMER_DOK", Wartosc(numer)}, {"NAZWA_SKR", Wartosc("MEBLEX")}, {"DZIEN", Wartosc(5)},
                    {"MIES_KS", Wartosc(3)}, {"BRUTTO", Wartosc(L("12.34"))}});
-    int rura[2];
-    ASSERT_EQ(pipe(rura), 0);
-    pid_t p = fork();
-    if (p == 0) {
-      ZapomnijDanePoFork();
-      const std::string cel = kroki[krok];
-      Diagnostyka::ustawUjscie([&](const std::string& l) {
-        if (l.find(cel) == std::string::npos) return;
-        char c = 'x';
-        (void)!write(rura[1], &c, 1);
-        pause();
-      });
-      Diagnostyka::wlacz(true);
-      KsiegowanieWpisow::ksieguj(2024, uid, false);
-      _exit(0);
-    }
-    char c;
-    ASSERT_EQ(read(rura[0], &c, 1), 1);
-    close(rura[0]);
-    close(rura[1]);
-    kill(p, SIGKILL);
-    waitpid(p, nullptr, 0);
+    const std::string cel = kroki[krok];
+    StanowiskoWProcesie(
+        [&cel, &uid](const StanowiskoWProcesie::Zatrzymaj& zatrzymaj) {
+          Diagnostyka::ustawUjscie([&](const std::string& l) {
+            if (l.find(cel) != std::string::npos) zatrzymaj('x');
+          });
+          Diagnostyka::wlacz(true);
+          KsiegowanieWpisow::ksieguj(2024, uid, false);
+        },
+        true)
+        .zakoncz();
     // As the program's next start does.
     ZamknijWszystkieDane();
     OtworzDaneFirmy(f_ / "firma");
@@ -908,14 +897,14 @@ TEST_P(ZapisWpisuTest, DokumentMagazynowy) {
     EXPECT_EQ(e->cSymbol, symbol);
     EXPECT_EQ(e->kontrahent(), "MEBLEX");
     EXPECT_EQ(e->numerDokumentu(), "FV 1/03");
-    EXPECT_FALSE(e->Pole(4)->isEnabled());
+    EXPECT_FALSE(e->Pole(EdycjaWpisu::Kontrahent)->isEnabled());
     EXPECT_EQ(e->dataDokumentu(), Data(2024, 3, 11));
     // Only a correction in the list ticks the switch; "KPA" is not in it.
-    EXPECT_EQ(e->wartosc(28).logicznaLub(false), symbol == "KFA");
-    EXPECT_EQ(e->wartosc(31).dataLub(), Data(2024, 3, 26));
+    EXPECT_EQ(e->wartosc(EdycjaWpisu::DokumentKorygujacy).logicznaLub(false), symbol == "KFA");
+    EXPECT_EQ(e->wartosc(EdycjaWpisu::TerminPlatnosci).dataLub(), Data(2024, 3, 26));
     // A goods-received note is booked on its own date.
     if (symbol == "PZ ") {
-      EXPECT_EQ(e->wartosc(16).dataLub(), Data(2024, 3, 12));
+      EXPECT_EQ(e->wartosc(EdycjaWpisu::DataKsiegowania).dataLub(), Data(2024, 3, 12));
     } else {
       EXPECT_FALSE(e->PoleStawekVAT_->wlaczony());
     }

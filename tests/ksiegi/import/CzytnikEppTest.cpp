@@ -393,8 +393,10 @@ TEST_P(CzytnikEpp, WierszDluzszyNizFormatPozwala) {
 // what the data grew by); the rows of a batch write each page once. On
 // SQLite: the server writes for PostgreSQL, and DBF appends in place (about
 // what it grows by).
-TEST_P(CzytnikEpp, ZapisWProporcjiDoDanych) {
-  if (GetParam() != RodzajDanych::SQL) GTEST_SKIP() << "measured on SQLite";
+class CzytnikEppNaSQLite : public CzytnikEpp {};
+INSTANTIATE_TEST_SUITE_P(Magazyn, CzytnikEppNaSQLite, ::testing::Values(RodzajDanych::SQL), [](const auto&) { return "SQL"; });
+
+TEST_P(CzytnikEppNaSQLite, ZapisWProporcjiDoDanych) {
   auto zapisane = [] {
     std::ifstream io("/proc/self/io");
     std::string klucz;

@@ -43,31 +43,6 @@ struct WidokMenu : WidokOkien {
   std::vector<std::string> menu;
 };
 
-// Another workstation that runs `f` and then stops there until it is killed.
-template <class F>
-pid_t zatrzymanyPo(F f) {
-  int rura[2];
-  EXPECT_EQ(pipe(rura), 0);
-  pid_t p = fork();
-  if (p == 0) {
-    ZapomnijDanePoFork();
-    f();
-    char c = 'x';
-    (void)!write(rura[1], &c, 1);
-    pause();
-    _exit(0);
-  }
-  char c;
-  EXPECT_EQ(read(rura[0], &c, 1), 1);
-  close(rura[0]);
-  close(rura[1]);
-  return p;
-}
-void zabij(pid_t p) {
-  kill(p, SIGKILL);
-  waitpid(p, nullptr, 0);
-}
-
 using wsparcie::znajdzPole;
 
 class OknoImportu : public FirmaTestowa {
@@ -327,14 +302,14 @@ TEST_P(OknoImportu, ZmianaMasowaParametrowZaznaczonych) {
   ASSERT_TRUE(p.edytujWybraneParametry());
   s_.wpisz(*znajdzPole<PoleOpisuZdarzenia>(*p.oknoZmiany), "Opłata");
   const long id = static_cast<long>(pole("FZ 1", "ID").calkowitaLub(0));
-  pid_t inny = zatrzymanyPo([id] {
+  auto inny = StanowiskoWProcesie::zatrzymanePo([id] {
     OTWORZZBIOR("IMPORT");
     DbGoto(id);
     RECLOCK();
   });
   dialogi_.odpowiedz(true);
   s_.nacisnij(s_.znajdz(*p.oknoZmiany, "OK"));
-  zabij(inny);
+  inny.zakoncz();
   EXPECT_EQ(dialogi_.ostatni(), "Nie zapisano zmian w żadnym z 2 zaznaczonych dokumentów, ponieważ na innym stanowisku są używane: FZ 1. "
                                 "Spróbuj ponownie, gdy zostaną zwolnione.");
   EXPECT_EQ(AllTrim(pole("FZ 1", "OPIS").tekstLub("")), "Zakup paliwa");

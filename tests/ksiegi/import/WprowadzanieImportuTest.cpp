@@ -508,36 +508,24 @@ TEST_P(WprowadzanieImportu, PrzerwaneWprowadzanieWznowione) {
     for (const char* t : {"IMPORT", "DZIENNIK"}) XQLDELETE(std::string("FROM ") + t + " WHERE ROK={1}", {Wartosc(2024)});
     DbCommit();
     for (const char* n : {"FZ 1", "FZ 2", "FZ 3", "FZ 4"}) zakup(n, {{"OCR", pokazany && std::string(n) == "FZ 3"}});
-    int rura[2];
-    ASSERT_EQ(pipe(rura), 0);
-    pid_t dziecko = fork();
-    if (dziecko == 0) {
-      ZapomnijDanePoFork();
-      const std::string s = slad;
-      Diagnostyka::ustawUjscie([&](const std::string& l) {
-        if (l.find(s) == std::string::npos) return;
-        char c = 'x';
-        (void)!write(rura[1], &c, 1);
-        pause();
-      });
-      Diagnostyka::wlacz(true);
-      try {
-        auto& p = otworz();
-        p.wprowadzWszystkie();
-        dialogi_.odpowiedz(false);  // not posted at once: it stays entered
-        if (auto e = p.oknoWstrzymania()) e->Ok();
-      } catch (const std::exception& b) {
-        fprintf(stderr, "dziecko: %s\n", b.what());
-      }
-      _exit(0);
-    }
-    // Without the parent's end, a child that never gets there ends the read.
-    close(rura[1]);
-    char c;
-    ASSERT_EQ(read(rura[0], &c, 1), 1);
-    close(rura[0]);
-    kill(dziecko, SIGKILL);
-    waitpid(dziecko, nullptr, 0);
+    const std::string s = slad;
+    StanowiskoWProcesie(
+        [&](const StanowiskoWProcesie::Zatrzymaj& zatrzymaj) {
+          Diagnostyka::ustawUjscie([&](const std::string& l) {
+            if (l.find(s) != std::string::npos) zatrzymaj('x');
+          });
+          Diagnostyka::wlacz(true);
+          try {
+            auto& p = otworz();
+            p.wprowadzWszystkie();
+            dialogi_.odpowiedz(false);  // not posted at once: it stays entered
+            if (auto e = p.oknoWstrzymania()) e->Ok();
+          } catch (const std::exception& b) {
+            fprintf(stderr, "dziecko: %s\n", b.what());
+          }
+        },
+        true)
+        .zakoncz();
     ZamknijWszystkieDane();
     const std::string przed = numery("DZIENNIK") + "|" + numery("WPISY");
     EXPECT_TRUE(przed == "FZ 1,FZ 2|" || przed == "FZ 1,FZ 2,FZ 3|" || przed == "FZ 1,FZ 2|FZ 3") << przed;

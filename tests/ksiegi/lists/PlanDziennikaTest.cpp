@@ -249,25 +249,10 @@ TEST_P(Dziennik, StornoRejestrow) {
   EXPECT_EQ(pola("RK 2/02", "VAT22")[1].liczbaLub(0), L("0"));
 
   // Another workstation posting: nothing written, the user told.
-  int rura[2];
-  ASSERT_EQ(pipe(rura), 0);
-  pid_t inny = fork();
-  if (inny == 0) {
-    ZapomnijDanePoFork();
-    SekcjaSieciowa::wejdz("Księgowanie dokumentów", true);
-    char c = 'x';
-    (void)!write(rura[1], &c, 1);
-    pause();
-    _exit(0);
-  }
-  char c;
-  ASSERT_EQ(read(rura[0], &c, 1), 1);
+  auto inny = StanowiskoWProcesie::zatrzymanePo([] { SekcjaSieciowa::wejdz("Księgowanie dokumentów", true); });
   s_.wiersz(b, wiersz(*p, "FZ 7/03"));
   EXPECT_FALSE(p->storno(true, true, true));
-  kill(inny, SIGKILL);
-  waitpid(inny, nullptr, 0);
-  close(rura[0]);
-  close(rura[1]);
+  inny.zakoncz();
   EXPECT_EQ(dialogi_.ostatni(), "Nie można teraz stornować dokumentu FZ 7/03 – księgowanie trwa na innym stanowisku. Spróbuj ponownie za chwilę.");
   EXPECT_EQ(pola("FZ 7/03", "BRUTTO").size(), 1u);
   p->destroy();

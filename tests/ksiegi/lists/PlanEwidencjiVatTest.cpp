@@ -25,26 +25,13 @@ using wsparcie::L;
 using PolaEwidencji = std::initializer_list<std::pair<const char*, Wartosc>>;
 
 // Another workstation that holds the posted document's record locked until it is killed.
-pid_t zablokowanyGdzieIndziej(const char* numer) {
-  int rura[2];
-  EXPECT_EQ(pipe(rura), 0);
-  pid_t p = fork();
-  if (p == 0) {
-    ZapomnijDanePoFork();
+StanowiskoWProcesie zablokowanyGdzieIndziej(const char* numer) {
+  return StanowiskoWProcesie::zatrzymanePo([numer] {
     OTWORZZBIOR("DZIENNIK");
     UstawFiltrSQL("NUMER_DOK={1}", {Wartosc(numer)});
     DbGoTop();
-    const char c = RECLOCK() ? 'x' : 'n';
-    (void)!write(rura[1], &c, 1);
-    pause();
-    _exit(0);
-  }
-  char c = 0;
-  EXPECT_EQ(read(rura[0], &c, 1), 1);
-  EXPECT_EQ(c, 'x');
-  close(rura[0]);
-  close(rura[1]);
-  return p;
+    if (!RECLOCK()) _exit(1);
+  });
 }
 
 class ListyEwidencjiVat : public FirmaTestowa {
@@ -153,11 +140,10 @@ TEST_P(ListaOss, KwartalWEuroIKursZOstatniegoDnia) {
                                       "OSS 4 | Dostawa towarów | DE | 48.86 | 9.28 | 4.40"}));
   // The rate of the quarter's last day; the second workstation holds OSS 2.
   UstawOpcjeCzasuOczekiwania("0.05");
-  pid_t inne = zablokowanyGdzieIndziej("OSS 2");
+  auto inne = zablokowanyGdzieIndziej("OSS 2");
   MenuPodreczne::wybory().push_back("Aktualizuj kurs z ostatniego dnia okresu rozliczeniowego");
   s_.nacisnij(*p->Ramka_->przycisk("Inne"));
-  kill(inne, SIGKILL);
-  waitpid(inne, nullptr, 0);
+  inne.zakoncz();
   EXPECT_EQ(dialogi_.teksty(),
             (std::vector<std::string>{"Zaktualizowano kurs dla 1 dokumentów",
                                       "Nie zaktualizowano kursu dla 1 dokumentów – rekordy są używane na innym stanowisku. Spróbuj ponownie, gdy zostaną zwolnione."}));

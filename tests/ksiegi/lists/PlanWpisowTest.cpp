@@ -24,30 +24,6 @@
 namespace {
 using wsparcie::L;
 
-// Another workstation that runs `f` and then stops there until it is killed.
-template <class F>
-pid_t zatrzymanyPo(F f) {
-  int rura[2];
-  EXPECT_EQ(pipe(rura), 0);
-  pid_t p = fork();
-  if (p == 0) {
-    ZapomnijDanePoFork();
-    f();
-    char c = 'x';
-    (void)!write(rura[1], &c, 1);
-    pause();
-    _exit(0);
-  }
-  char c;
-  EXPECT_EQ(read(rura[0], &c, 1), 1);
-  close(rura[0]);
-  close(rura[1]);
-  return p;
-}
-void zabij(pid_t p) {
-  kill(p, SIGKILL);
-  waitpid(p, nullptr, 0);
-}
 
 class ListaWpisow : public FirmaTestowa {
  protected:
@@ -228,7 +204,7 @@ TEST_P(ListaWpisow, ZmianaOznaczeniaZaznaczonychZJednymWierszemUzywanym) {
     XQLCLOSE();
     return static_cast<int64_t>(r);
   }();
-  pid_t inny = zatrzymanyPo([id] {
+  auto inny = StanowiskoWProcesie::zatrzymanePo([id] {
     OTWORZZBIOR("WPISY");
     XQLDBGOTO(static_cast<long>(id));
     RECLOCK();
@@ -267,7 +243,7 @@ TEST_P(ListaWpisow, ZmianaOznaczeniaZaznaczonychZJednymWierszemUzywanym) {
   EXPECT_EQ(o.status(), 1);
 
   // Released: the same OK writes all three.
-  zabij(inny);
+  inny.zakoncz();
   dialogi_.odpowiedz(true);
   s_.nacisnij(s_.znajdz(o, "OK"));
   for (const char* n : {"FZ 7/03", "FZ 8/03", "FZ 2/02"}) EXPECT_EQ(AllTrim(pole("WPISY", n, "OZN_VAT").tekstLub("")), "WEW") << n;
@@ -403,11 +379,11 @@ TEST_P(ListaWpisow, OdksiegowanieZNowymiUstawieniamiKontaIZajetaSekcja) {
   EXPECT_EQ(pole("WPISY", "FZ 1/01", "KSIEGA").calkowitaLub(0), 10);
 
   // Another workstation posts meanwhile: nothing moves and the user is told.
-  pid_t inny = zatrzymanyPo([] { SekcjaSieciowa::wejdz("Księgowanie dokumentów", true); });
+  auto inny = StanowiskoWProcesie::zatrzymanePo([] { SekcjaSieciowa::wejdz("Księgowanie dokumentów", true); });
   dialogi_.wyczysc();
   dialogi_.odpowiedz(true).odpowiedz(false);
   EXPECT_FALSE(odksieguj("FZ 2/01"));
-  zabij(inny);
+  inny.zakoncz();
   EXPECT_EQ(dialogi_.ostatni(), "Nie można teraz odksięgować dokumentu – księgowanie trwa na innym stanowisku. Spróbuj ponownie za chwilę.");
   EXPECT_EQ(ile("FROM DZIENNIK WHERE NUMER_DOK={1}", {Wartosc("FZ 2/01")}), 1);
   EXPECT_EQ(pole("DZIENNIK", "FZ 2/01", "KSIEGA").calkowitaLub(-1), 8);
@@ -604,9 +580,9 @@ TEST_P(ListaWpisow, KsiegowanieZaznaczonychIOkresZamkniety) {
 TEST_P(ListaWpisow, KsiegowanieGdySekcjaZajetaLubWarunekBledny) {
   auto p = otworz();
   const std::string stempel = FunkcjeKsiegowe::dataOstatniejModyfikacji();
-  pid_t inny = zatrzymanyPo([] { SekcjaSieciowa::wejdz("Księgowanie dokumentów", true); });
+  auto inny = StanowiskoWProcesie::zatrzymanePo([] { SekcjaSieciowa::wejdz("Księgowanie dokumentów", true); });
   auto w = p->ksiegujDokumenty(".T.", true);
-  zabij(inny);
+  inny.zakoncz();
   EXPECT_TRUE(w.sekcjaZajeta);
   EXPECT_EQ(dialogi_.ostatni(), "Nie można teraz zaksięgować dokumentów – księgowanie trwa na innym stanowisku. Spróbuj ponownie za chwilę.");
   EXPECT_EQ(ile("FROM WPISY WHERE ROK={1}", {Wartosc(2024)}), 4);
@@ -623,31 +599,21 @@ TEST_P(ListaWpisow, KsiegowanieGdySekcjaZajetaLubWarunekBledny) {
 TEST_P(ListaWpisow, PrzerwaneKsiegowanieNieGubiDokumentu) {
   Host().ustawOkres(2024, 3);
   const std::string katalog = (f_ / "firma").string();
-  int rura[2];
-  ASSERT_EQ(pipe(rura), 0);
-  pid_t dziecko = fork();
-  if (dziecko == 0) {
-    ZapomnijDanePoFork();
-    DialogiSkryptowe d;
-    d.odpowiedz(true);
-    int skopiowane = 0;
-    // Stopped in the second document's move, after its copy and before its commit.
-    Diagnostyka::ustawUjscie([&](const std::string& l) {
-      if (l.find("moveRecord skopiowano") == std::string::npos || ++skopiowane < 2) return;
-      char c = 'x';
-      (void)!write(rura[1], &c, 1);
-      pause();
-    });
-    Diagnostyka::wlacz(true);
-    auto p = otworz();
-    p->ksiegujDokumenty("FIELD->MIES_KS==3");
-    _exit(0);
-  }
-  char c;
-  ASSERT_EQ(read(rura[0], &c, 1), 1);
-  close(rura[0]);
-  close(rura[1]);
-  zabij(dziecko);
+  StanowiskoWProcesie(
+      [this](const StanowiskoWProcesie::Zatrzymaj& zatrzymaj) {
+        DialogiSkryptowe d;
+        d.odpowiedz(true);
+        int skopiowane = 0;
+        // Stopped in the second document's move, after its copy and before its commit.
+        Diagnostyka::ustawUjscie([&](const std::string& l) {
+          if (l.find("moveRecord skopiowano") != std::string::npos && ++skopiowane == 2) zatrzymaj('x');
+        });
+        Diagnostyka::wlacz(true);
+        auto p = otworz();
+        p->ksiegujDokumenty("FIELD->MIES_KS==3");
+      },
+      true)
+      .zakoncz();
   ZamknijWszystkieDane();
   OtworzDaneFirmy(katalog);
   int zaksiegowane = 0;

@@ -72,8 +72,8 @@ TEST_P(EwidencjaWyposazenia, WprowadzenieLikwidacjaIUsuniecie) {
   auto p = otworz();
   EXPECT_EQ(p->title(), "Ewidencja wyposażenia");
   auto o = nowe(*p, Data(2024, 3, 2), "FZ 7/03", "  Biurko dębowe", "2400");
-  EXPECT_FALSE(o->Pole(6)->isEnabled());
-  EXPECT_FALSE(o->Pole(7)->isEnabled());
+  EXPECT_FALSE(o->Pole(EdycjaWyposazenia::DataLikwidacji)->isEnabled());
+  EXPECT_FALSE(o->Pole(EdycjaWyposazenia::PrzyczynaLikwidacji)->isEnabled());
   s_.zatwierdz(*o);
   ASSERT_TRUE(o->zapisano()) << dialogi_.ostatni();
   EXPECT_TRUE(dialogi_.teksty().empty());
@@ -133,8 +133,8 @@ TEST_P(EwidencjaWyposazenia, WprowadzenieLikwidacjaIUsuniecie) {
   s_.nacisnij(s_.znajdz(*p, "Edytuj"));
   auto e = p->oknoEdycji;
   EXPECT_EQ(e->title(), "Edycja wprowadzonego wyposażenia");
-  EXPECT_TRUE(e->Pole(6)->isEnabled());
-  EXPECT_TRUE(e->Pole(7)->wymagana());
+  EXPECT_TRUE(e->Pole(EdycjaWyposazenia::DataLikwidacji)->isEnabled());
+  EXPECT_TRUE(e->Pole(EdycjaWyposazenia::PrzyczynaLikwidacji)->wymagana());
   EXPECT_FALSE(e->SaZmiany());
   wpisz(*e, 6, Data(2024, 3, 1).dtoc());
   s_.zatwierdz(*e);
@@ -198,8 +198,8 @@ TEST_P(EwidencjaWyposazenia, SprawdzeniaFormularzaIPytanieOWartosc) {
   s_.nacisnij(s_.znajdz(*p, "Klonuj"));
   auto k = p->oknoEdycji;
   EXPECT_EQ(k->title(), "Klonowanie nowego wyposażenia");
-  EXPECT_EQ(dynamic_cast<Pole*>(k->Pole(3))->PobierzDana(), Wartosc("Lampa"));
-  EXPECT_FALSE(k->Pole(6)->isEnabled());
+  EXPECT_EQ(dynamic_cast<Pole*>(k->Pole(EdycjaWyposazenia::NazwaWyposazenia))->PobierzDana(), Wartosc("Lampa"));
+  EXPECT_FALSE(k->Pole(EdycjaWyposazenia::DataLikwidacji)->isEnabled());
   dialogi_.odpowiedz(true);
   s_.zatwierdz(*k);
   ASSERT_TRUE(k->zapisano()) << dialogi_.ostatni();

@@ -770,10 +770,13 @@ TEST_P(SumyRyczaltu, WszystkieDzialalnosciBezNipIPeselu) {
   ZmiennePubliczne::instancja().usun("KatalogBiura");
 }
 
+// A damaged journal file is a case of DBF storage alone.
+class SumyRyczaltuNaDBF : public SumyRyczaltu {};
+INSTANTIATE_TEST_SUITE_P(Magazyn, SumyRyczaltuNaDBF, ::testing::Values(RodzajDanych::DBF), [](const auto&) { return "DBF"; });
+
 // A business whose journal cannot be read stops the sums, and the host names
 // this business again all the same.
-TEST_P(SumyRyczaltu, WszystkieDzialalnosciBladWracaDoTejFirmy) {
-  if (sql()) GTEST_SKIP() << "a damaged journal file is a DBF storage's case";
+TEST_P(SumyRyczaltuNaDBF, WszystkieDzialalnosciBladWracaDoTejFirmy) {
   wspolnik("Kowalski", "80010112345", "100", {{"NIP", "5260001246"}});
   dokument("FV 1", Data(2024, 1, 10), kStawka85, "1000.00");
   const fs::path druga = dzialalnosc("druga", "Kowalski", "80010112345", "2000.00");

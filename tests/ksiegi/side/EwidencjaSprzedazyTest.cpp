@@ -72,13 +72,13 @@ TEST_P(Sprzedaz, EdytorPrzyjmujeTylkoRokKsiegowy) {
   SterownikOkien s;
   p.nowy("Wprowadzanie nowej sprzedaży");
   auto& e = *p.oknoEdycji;
-  s.wpisz(*e.Pole(1), "31.12.2023");
-  s.wpisz(*e.Pole(2), "120");
+  s.wpisz(*e.Pole(EdycjaSprzedazy::DataSprzedazy), "31.12.2023");
+  s.wpisz(*e.Pole(EdycjaSprzedazy::KwotaPrzychoduNieudokumentowanego), "120");
   EXPECT_FALSE(e.Ok());
   EXPECT_EQ(dialogi_.ostatni(), "Sprzedaż można wprowadzić jedynie w obecnym roku księgowym");
   EXPECT_EQ(ile("FROM ESPRZED"), 0);
-  s.wpisz(*e.Pole(1), "01.01.2024");
-  s.wpisz(*e.Pole(4), "Targ");
+  s.wpisz(*e.Pole(EdycjaSprzedazy::DataSprzedazy), "01.01.2024");
+  s.wpisz(*e.Pole(EdycjaSprzedazy::Uwagi), "Targ");
   ASSERT_TRUE(e.Ok());
   EXPECT_EQ(ile("FROM ESPRZED WHERE DATA={1} AND KWOTA_NU={2} AND UWAGI={3} AND NR_EWID={4}",
                 {Wartosc(D("01.01.2024")), Wartosc(L("120")), Wartosc("Targ"), Wartosc(0)}),
@@ -88,7 +88,7 @@ TEST_P(Sprzedaz, EdytorPrzyjmujeTylkoRokKsiegowy) {
   SterownikOkien().wiersz(*p.Przegladarka_, 1);
   p.Edytuj("Edycja wprowadzonej sprzedaży");
   auto& f = *p.oknoEdycji;
-  s.wpisz(*f.Pole(4), "Tar");
+  s.wpisz(*f.Pole(EdycjaSprzedazy::Uwagi), "Tar");
   EXPECT_TRUE(f.SaZmiany());
   {
     auto inne = InneStanowisko::blokadaTabeli("ESPRZED");

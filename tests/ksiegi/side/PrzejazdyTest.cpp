@@ -112,7 +112,7 @@ TEST_P(Przejazdy, KazdyRodzajPojazduPrzedIPoZmianieStawek) {
     lista(nr.c_str());
     auto e = nowy({{"Data wyjazdu", p.data}, {"Cel wyjazdu", "Klient"}, {"Opis trasy", "Kraków - Tarnów"}, {"Odległość", "12.5"}});
     // The distance typed values the trip at once.
-    EXPECT_EQ(e->PoleJako<Pole>(7)->PobierzDana(), Wartosc(L(p.wartosc)));
+    EXPECT_EQ(e->PoleJako<Pole>(EdycjaPrzejazduOgolnego::WartoscPrzejazdu)->PobierzDana(), Wartosc(L(p.wartosc)));
     ASSERT_TRUE(e->Ok()) << d_.ostatni();
   }
   for (int r = 1; r <= 4; ++r) {
@@ -133,14 +133,14 @@ TEST_P(Przejazdy, WartoscOdleglosciITrasy) {
   TrasyPrzejazdow::zapisz({"Kraków - Wieliczka", L("15")});
   lista("1");
   auto e = nowy({{"Data wyjazdu", "20.01.2023"}, {"Cel wyjazdu", "Bank"}, {"Opis trasy", "Kraków - Bochnia"}, {"Odległość", "10"}});
-  EXPECT_EQ(e->PoleJako<Pole>(7)->PobierzDana(), Wartosc(L("11.50")));
+  EXPECT_EQ(e->PoleJako<Pole>(EdycjaPrzejazduOgolnego::WartoscPrzejazdu)->PobierzDana(), Wartosc(L("11.50")));
   s_.wpisz(*pole(*e, "Odległość"), "20");
-  EXPECT_EQ(e->PoleJako<Pole>(7)->PobierzDana(), Wartosc(L("23.00")));
+  EXPECT_EQ(e->PoleJako<Pole>(EdycjaPrzejazduOgolnego::WartoscPrzejazdu)->PobierzDana(), Wartosc(L("23.00")));
   s_.wpisz(*pole(*e, "Wartość"), "0");
   ASSERT_TRUE(e->Ok()) << d_.ostatni();
   // A route from the card brings its kilometres; a value typed over them stays.
   e = nowy({{"Data wyjazdu", "21.01.2023"}, {"Cel wyjazdu", "Bank"}, {"Opis trasy", "Kraków - Wieliczka"}});
-  EXPECT_EQ(e->PoleJako<Pole>(6)->PobierzDana(), Wartosc(L("15")));
+  EXPECT_EQ(e->PoleJako<Pole>(EdycjaPrzejazduOgolnego::Odleglosc)->PobierzDana(), Wartosc(L("15")));
   s_.wpisz(*pole(*e, "Wartość"), "12");
   ASSERT_TRUE(e->Ok()) << d_.ostatni();
   EXPECT_EQ(przejazdy("1"), (std::vector<std::string>{"20.01.2023 | 20.00 | 1.1500 | 23.00 | 0.00", "21.01.2023 | 15.00 | 1.1500 | 12.00 | 0.00"}));
@@ -174,13 +174,13 @@ TEST_P(Przejazdy, EwidencjaDlaPotrzebVAT) {
   lista("V1");
   auto e = nowy({{"Data wyjazdu", "10.01.2023"}, {"Cel wyjazdu", "Klient"}, {"Opis trasy", "Kraków - Tarnów"}});
   // A new trip starts where the record does, with the vehicle's driver.
-  EXPECT_EQ(e->PoleJako<Pole>(6)->PobierzDana(), Wartosc(L("12300")));
-  EXPECT_EQ(e->PoleJako<Pole>(9)->PobierzDana(), Wartosc("Jan Nowak"));
+  EXPECT_EQ(e->PoleJako<Pole>(EdycjaPrzejazduDlaPotrzebVAT::StanLicznikaPoczatkowy)->PobierzDana(), Wartosc(L("12300")));
+  EXPECT_EQ(e->PoleJako<Pole>(EdycjaPrzejazduDlaPotrzebVAT::Kierowca)->PobierzDana(), Wartosc("Jan Nowak"));
   s_.wpisz(*pole(*e, "Stan licznika na koniec przejazdu"), "12345");
-  EXPECT_EQ(e->PoleJako<Pole>(7)->PobierzDana(), Wartosc(L("45")));
+  EXPECT_EQ(e->PoleJako<Pole>(EdycjaPrzejazduDlaPotrzebVAT::Odleglosc)->PobierzDana(), Wartosc(L("45")));
   ASSERT_TRUE(e->Ok()) << d_.ostatni();
   e = nowy({{"Data wyjazdu", "12.01.2023"}, {"Cel wyjazdu", "Klient"}, {"Opis trasy", "Tarnów - Kraków"}, {"Odległość", "55"}});
-  EXPECT_EQ(e->PoleJako<Pole>(8)->PobierzDana(), Wartosc(L("12400")));
+  EXPECT_EQ(e->PoleJako<Pole>(EdycjaPrzejazduDlaPotrzebVAT::StanLicznikaKoncowy)->PobierzDana(), Wartosc(L("12400")));
   ASSERT_TRUE(e->Ok());
   // An earlier day is asked about; "no" keeps it and the readings follow the dates.
   e = nowy({{"Data wyjazdu", "05.01.2023"}, {"Cel wyjazdu", "Bank"}, {"Opis trasy", "Kraków - Bochnia"}, {"Odległość", "10"}});
@@ -195,7 +195,7 @@ TEST_P(Przejazdy, EwidencjaDlaPotrzebVAT) {
   e = nowy({{"Data wyjazdu", "02.01.2023"}, {"Cel wyjazdu", "Bank"}, {"Opis trasy", "Kraków - Bochnia"}, {"Odległość", "10"}});
   d_.odpowiedz(true);
   EXPECT_FALSE(e->Ok());
-  EXPECT_EQ(e->PoleJako<Pole>(1)->PobierzDana(), Wartosc(Data(2023, 1, 12)));
+  EXPECT_EQ(e->PoleJako<Pole>(EdycjaPrzejazduDlaPotrzebVAT::DataWyjazdu)->PobierzDana(), Wartosc(Data(2023, 1, 12)));
   e->anuluj();
   // Deleting a trip closes the chain up.
   plan_->Filtruj(1);

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "support/Bledy.h"
 #include "support/FirmaTestowa.h"
 
 namespace {
@@ -122,5 +123,26 @@ TEST(KatalogDanychProgramu, RdzenProgramIKopiaZBudowania) {
   EXPECT_EQ(Host().KatalogDanychProgramu("Jpk/A.text"), f / "rdzen");
   Host().ustawZmienna("KatalogProgramu", programu);
   Host().ustawZmienna("KatalogRdzenia", rdzenia);
+}
+
+// The program's options live in its folder: both programs set it to the
+// folder of their own file, whatever folder they start in; an empty or a
+// relative one is refused, and without one a company's objects are not made
+// (the options would be read from and written to the starting folder).
+TEST(KatalogProgramu, FolderPlikuProgramuPustyIWzglednyOdrzucone) {
+  EXPECT_EQ(FolderUruchomionegoProgramu("inny/program"), std::filesystem::canonical("/proc/self/exe").parent_path());
+  for (const char* p : {"", "bin", "./bin"}) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(KomunikatBledu([p] { Host().ustawKatalogProgramu(p); }), std::string("Folder programu musi być podany pełną ścieżką: \"") + p + "\".");
+  }
+  FolderTymczasowy f;
+  Host().ustawKatalogKorzenia(f / "firma");
+  Host().ustawOkres(2024, 3);
+  UtworzDaneFirmy(f / "firma", RodzajDanych::SQL, 2024);
+  Host().ustawZmienna("KatalogProgramu", Wartosc());
+  Host().ustawZmienna("Opcje", Wartosc());
+  EXPECT_EQ(KomunikatBledu(OtworzObiektyFirmy), "Nie ustawiono folderu programu, w którym są jego opcje (Opcje.ini).");
+  EXPECT_FALSE(Host().obiekt("Opcje"));
+  ZamknijWszystkieDane();
 }
 }  // namespace

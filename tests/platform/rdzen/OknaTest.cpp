@@ -74,8 +74,8 @@ TEST(ModelOkien, ZmianaUzytkownikaUruchamiaObslugeWKolejnosciZestawuNarzedzi) {
   f.d.wpisy.clear();
   s.wpisz(*f.data, "15.03.2026");
   EXPECT_EQ(f.data->PobierzDana(), Wartosc(Data(2026, 3, 15)));
-  EXPECT_EQ(f.data->pole(1).PobierzDana(), Wartosc(15));
-  EXPECT_EQ(f.data->pole(3).PobierzDana(), Wartosc(2026));
+  EXPECT_EQ(f.data->pole(PoleDaty::Dzien).PobierzDana(), Wartosc(15));
+  EXPECT_EQ(f.data->pole(PoleDaty::Rok).PobierzDana(), Wartosc(2026));
   EXPECT_EQ(f.d.wpisy, (std::vector<std::string>{"data.bZmiana:" + StrTrim(Wartosc(Data(2026, 3, 15))),
                                                  "data.dataZmieniona:" + StrTrim(Wartosc(Data(2026, 3, 15))),
                                                  "data.killInputFocus"}));
@@ -123,7 +123,7 @@ TEST(ModelOkien, UstawDanaUruchamiaObslugeTylkoZFlagaIGdyWartoscSieZmienia) {
   EXPECT_EQ(f.data->PobierzDana(), Wartosc(d2));
   // A sub-field set by program moves the date; with the flag the date's handlers run.
   f.d.wpisy.clear();
-  f.data->pole(1).UstawDana(Wartosc(5), true);
+  f.data->pole(PoleDaty::Dzien).UstawDana(Wartosc(5), true);
   EXPECT_EQ(f.data->PobierzDana(), Wartosc(Data(2026, 2, 5)));
   EXPECT_EQ(f.d.wpisy.size(), 2u);
   // A value set by program while the user is in the field is not a user's change.
@@ -168,7 +168,7 @@ TEST(ModelOkien, KlawiszeSkrotuEnterIEsc) {
   s.klawisz(*f.okno, klawisz::CtrlQ);
   EXPECT_EQ(f.okno->fokus(), f.kwota.get());
   s.klawisz(*f.okno, klawisz::Enter);  // Enter moves on
-  EXPECT_EQ(f.okno->fokus(), &f.data->pole(1));
+  EXPECT_EQ(f.okno->fokus(), &f.data->pole(PoleDaty::Dzien));
   s.klawisz(*f.okno, klawisz::VK(0x1B));  // Esc cancels
   EXPECT_EQ(f.okno->status(), 0);
   EXPECT_FALSE(f.okno->rezultat());

@@ -5,9 +5,10 @@
 #include "support/DialogiSkryptowe.h"
 
 namespace {
-// A small document form: partner (1), amount (2), date (3).
+// A small document form: partner, amount, date.
 class EdycjaTestowa : public OknoEdycji {
  public:
+  enum Slot : int { Kontrahent = 1, Kwota = 2, DataDokumentu = 3 };
   std::vector<std::string> kroki;
   bool zapisUdany = true;
 
@@ -18,31 +19,31 @@ class EdycjaTestowa : public OknoEdycji {
     Nowy<Napis>(da, Punkt{10, 340}, "Kontrahent");
     auto k = Nowy<PoleTekstowe>(da, Punkt{140, 340}, Rozmiar{200, 20}, 40);
     k->etykieta = "Kontrahent";
-    ustawPole(1, k);
+    ustawPole(Kontrahent, k);
     Nowy<Napis>(da, Punkt{10, 310}, "Kwota");
     auto kw = Nowy<PoleZlotowki>(da, Punkt{140, 310}, Rozmiar{100, 20});
     kw->etykieta = "Kwota";
-    ustawPole(2, kw);
+    ustawPole(Kwota, kw);
     auto d = Nowy<PoleDaty>(da, Punkt{140, 280});
     d->etykieta = "Data";
-    ustawPole(3, d);
+    ustawPole(DataDokumentu, d);
     for (int i = 1; i <= 3; ++i) Pole(i)->create();
   }
   void WypelnijPola() override {
     kroki.push_back("WypelnijPola");
     if (Rekord == 0) return;
-    PoleJako<::Pole>(1)->UstawDana((*tabela())["KONTRAHENT"]);
-    PoleJako<::Pole>(2)->UstawDana((*tabela())["KWOTA"]);
-    PoleJako<::Pole>(3)->UstawDana((*tabela())["DATA"]);
+    PoleJako<::Pole>(Kontrahent)->UstawDana((*tabela())["KONTRAHENT"]);
+    PoleJako<::Pole>(Kwota)->UstawDana((*tabela())["KWOTA"]);
+    PoleJako<::Pole>(DataDokumentu)->UstawDana((*tabela())["DATA"]);
   }
   bool PolaWypelnione() override {
     kroki.push_back("PolaWypelnione");
-    if (AllTrim(PoleJako<::Pole>(1)->PobierzDana().tekst()).empty()) {
-      NieprawidlowePole("Pole nazwy skróconej kontrahenta nie zostało wypełnione", 1);
+    if (AllTrim(PoleJako<::Pole>(Kontrahent)->PobierzDana().tekst()).empty()) {
+      NieprawidlowePole("Pole nazwy skróconej kontrahenta nie zostało wypełnione", Kontrahent);
       return false;
     }
-    if (PoleJako<::Pole>(3)->PobierzDana().data().pusta()) {
-      NieprawidlowePole("Pole daty nie zostało wypełnione", Pole(3));
+    if (PoleJako<::Pole>(DataDokumentu)->PobierzDana().data().pusta()) {
+      NieprawidlowePole("Pole daty nie zostało wypełnione", Pole(DataDokumentu));
       return false;
     }
     return true;
@@ -55,9 +56,9 @@ class EdycjaTestowa : public OknoEdycji {
     kroki.push_back("ZapiszZmiany");
     if (!zapisUdany) return false;
     auto* t = tabela();
-    t->ustawPole(t->indeksPola("KONTRAHENT"), PoleJako<::Pole>(1)->PobierzDana());
-    t->ustawPole(t->indeksPola("KWOTA"), PoleJako<::Pole>(2)->PobierzDana());
-    t->ustawPole(t->indeksPola("DATA"), PoleJako<::Pole>(3)->PobierzDana());
+    t->ustawPole(t->indeksPola("KONTRAHENT"), PoleJako<::Pole>(Kontrahent)->PobierzDana());
+    t->ustawPole(t->indeksPola("KWOTA"), PoleJako<::Pole>(Kwota)->PobierzDana());
+    t->ustawPole(t->indeksPola("DATA"), PoleJako<::Pole>(DataDokumentu)->PobierzDana());
     return true;
   }
   TabelaWPamieci* tabela() { return dynamic_cast<TabelaWPamieci*>(WorkSpace.get()); }
@@ -87,29 +88,29 @@ TEST(OknoEdycji, NieudanaKontrolaZostawiaOknoIStawiaFokusNaPoluZKomunikatem) {
   auto e = sr.otworz(0);
   EXPECT_EQ(e->kroki, (std::vector<std::string>{"TworzPola", "WypelnijPola"}));
   EXPECT_EQ(e->status(), 1);
-  sr.s.wpisz(*e->Pole(2), "99,99");
+  sr.s.wpisz(*e->Pole(EdycjaTestowa::Kwota), "99,99");
   sr.s.nacisnij(*e->Przyciski[0]);  // OK
   EXPECT_EQ(sr.dialogi.teksty(), (std::vector<std::string>{"Pole nazwy skróconej kontrahenta nie zostało wypełnione"}));
   EXPECT_EQ(sr.dialogi.pokazane().back().rodzaj, Dialogi::Rodzaj::Niepowodzenie);
   EXPECT_EQ(e->status(), 1);
-  EXPECT_EQ(e->fokus(), e->Pole(1));
+  EXPECT_EQ(e->fokus(), e->Pole(EdycjaTestowa::Kontrahent));
   EXPECT_EQ(sr.tabela->ileWierszy(), 1);  // nothing appended
   EXPECT_EQ(sr.naOk, 0);
 
   // A date field object as the field: the focus goes to its first part.
-  sr.s.wpisz(*e->Pole(1), "BETA");
+  sr.s.wpisz(*e->Pole(EdycjaTestowa::Kontrahent), "BETA");
   EXPECT_FALSE(e->Ok());
   EXPECT_EQ(sr.dialogi.ostatni(), "Pole daty nie zostało wypełnione");
-  EXPECT_EQ(e->fokus(), &e->PoleJako<PoleDaty>(3)->pole(1));
+  EXPECT_EQ(e->fokus(), &e->PoleJako<PoleDaty>(EdycjaTestowa::DataDokumentu)->pole(PoleDaty::Dzien));
   e->destroy();
 }
 
 TEST(OknoEdycji, UdanyZapisNowegoRekorduDopisujeZapisujeZamykaIUruchamiaBNaOkRaz) {
   Srodowisko sr;
   auto e = sr.otworz(0);
-  sr.s.wpisz(*e->Pole(1), "BETA");
-  sr.s.wpisz(*e->Pole(2), "123,45");
-  sr.s.wpisz(*e->Pole(3), "2026-03-15");
+  sr.s.wpisz(*e->Pole(EdycjaTestowa::Kontrahent), "BETA");
+  sr.s.wpisz(*e->Pole(EdycjaTestowa::Kwota), "123,45");
+  sr.s.wpisz(*e->Pole(EdycjaTestowa::DataDokumentu), "2026-03-15");
   sr.s.zatwierdz(*e);
   EXPECT_EQ(e->kroki, (std::vector<std::string>{"TworzPola", "WypelnijPola", "PolaWypelnione", "recAppend", "ZapiszZmiany"}));
   EXPECT_NE(e->status(), 1);
@@ -128,9 +129,9 @@ TEST(OknoEdycji, UdanyZapisNowegoRekorduDopisujeZapisujeZamykaIUruchamiaBNaOkRaz
 TEST(OknoEdycji, EdycjaIstniejacegoRekorduNieDopisuje) {
   Srodowisko sr;
   auto e = sr.otworz(1);
-  EXPECT_EQ(e->PoleJako<Pole>(1)->PobierzDana(), Wartosc("ALFA"));
-  EXPECT_EQ(e->PoleJako<PoleDaty>(3)->pole(2).PobierzDana(), Wartosc(12));
-  sr.s.wpisz(*e->Pole(2), "11");
+  EXPECT_EQ(e->PoleJako<Pole>(EdycjaTestowa::Kontrahent)->PobierzDana(), Wartosc("ALFA"));
+  EXPECT_EQ(e->PoleJako<PoleDaty>(EdycjaTestowa::DataDokumentu)->pole(PoleDaty::Miesiac).PobierzDana(), Wartosc(12));
+  sr.s.wpisz(*e->Pole(EdycjaTestowa::Kwota), "11");
   EXPECT_TRUE(e->Ok());
   EXPECT_EQ(sr.tabela->ileWierszy(), 1);
   EXPECT_EQ(sr.tabela->wartosc(1, "KWOTA"), Wartosc(Liczba::z("11.00")));
@@ -142,8 +143,8 @@ TEST(OknoEdycji, NieudanyZapisZostawiaOknoINieDopisujeDrugiRaz) {
   Srodowisko sr;
   auto e = sr.otworz(0);
   e->zapisUdany = false;
-  sr.s.wpisz(*e->Pole(1), "GAMMA");
-  sr.s.wpisz(*e->Pole(3), "01.03.2026");
+  sr.s.wpisz(*e->Pole(EdycjaTestowa::Kontrahent), "GAMMA");
+  sr.s.wpisz(*e->Pole(EdycjaTestowa::DataDokumentu), "01.03.2026");
   EXPECT_FALSE(e->Ok());
   EXPECT_EQ(e->status(), 1);
   EXPECT_EQ(sr.naOk, 0);
@@ -157,7 +158,7 @@ TEST(OknoEdycji, NieudanyZapisZostawiaOknoINieDopisujeDrugiRaz) {
 TEST(OknoEdycji, AnulowanieNieZapisujeOpoznioneZniszczenieIUkryteOkno) {
   Srodowisko sr;
   auto e = sr.otworz(1);
-  sr.s.wpisz(*e->Pole(1), "ZMIANA");
+  sr.s.wpisz(*e->Pole(EdycjaTestowa::Kontrahent), "ZMIANA");
   sr.dialogi.odpowiedz(false);  // "Zapisać zmiany?" – no
   sr.s.klawisz(*e, klawisz::Esc);
   EXPECT_EQ(e->status(), 0);
@@ -171,7 +172,7 @@ TEST(OknoEdycji, AnulowanieNieZapisujeOpoznioneZniszczenieIUkryteOkno) {
   EXPECT_TRUE(d->Ok());
   EXPECT_EQ(d->status(), 2);
   EXPECT_FALSE(d->isVisible());
-  EXPECT_EQ(d->PoleJako<Pole>(1)->PobierzDana(), Wartosc("ALFA"));
+  EXPECT_EQ(d->PoleJako<Pole>(EdycjaTestowa::Kontrahent)->PobierzDana(), Wartosc("ALFA"));
   d->destroy();
   EXPECT_EQ(d->status(), 0);
 
@@ -181,8 +182,8 @@ TEST(OknoEdycji, AnulowanieNieZapisujeOpoznioneZniszczenieIUkryteOkno) {
   u->Init("Import", sr.tabela, 0);
   u->show();
   EXPECT_FALSE(u->isVisible());
-  u->PoleJako<Pole>(1)->UstawDana(Wartosc("IMPORT"));
-  u->PoleJako<Pole>(3)->UstawDana(Wartosc(Data(2026, 3, 2)));
+  u->PoleJako<Pole>(EdycjaTestowa::Kontrahent)->UstawDana(Wartosc("IMPORT"));
+  u->PoleJako<Pole>(EdycjaTestowa::DataDokumentu)->UstawDana(Wartosc(Data(2026, 3, 2)));
   EXPECT_TRUE(u->Ok());
   EXPECT_EQ(sr.tabela->wartosc(2, "KONTRAHENT"), Wartosc("IMPORT"));
 }
@@ -200,8 +201,8 @@ TEST(OknoEdycji, BezObszaruOtwieraZbiorWewnetrzny) {
   ASSERT_TRUE(e->WewnetrznyZbior);
   EXPECT_EQ(e->WorkSpace, e->WewnetrznyZbior);
   EXPECT_EQ(e->WorkSpace->nazwa(), "WPISYT");
-  sr.s.wpisz(*e->Pole(1), "DELTA");
-  sr.s.wpisz(*e->Pole(3), "20260310");
+  sr.s.wpisz(*e->Pole(EdycjaTestowa::Kontrahent), "DELTA");
+  sr.s.wpisz(*e->Pole(EdycjaTestowa::DataDokumentu), "20260310");
   EXPECT_TRUE(e->Ok());
   EXPECT_EQ(e->tabela()->wartosc(1, "KONTRAHENT"), Wartosc("DELTA"));
 }
@@ -230,32 +231,32 @@ namespace {
 TEST(OknoEdycji, NiemozliwaDataIBlednaLiczbaOdrzuconePrzyWyjsciu) {
   Srodowisko sr;
   auto e = sr.otworz(0);
-  sr.s.wpisz(*e->Pole(1), "BETA");
-  auto* data = e->PoleJako<PoleDaty>(3);
+  sr.s.wpisz(*e->Pole(EdycjaTestowa::Kontrahent), "BETA");
+  auto* data = e->PoleJako<PoleDaty>(EdycjaTestowa::DataDokumentu);
   const struct {
     const char *d, *m, *r, *tekst;
   } przypadki[] = {{"31", "02", "2026", "31.02.2026"}, {"10", "15", "2026", "10.15.2026"}, {"10", "03", "4", "10.03.4"}};
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.tekst);
     sr.dialogi.wyczysc();
-    sr.s.wpisz(data->pole(1), p.d);
-    sr.s.wpisz(data->pole(2), p.m);
-    sr.s.wpisz(data->pole(3), p.r);
+    sr.s.wpisz(data->pole(PoleDaty::Dzien), p.d);
+    sr.s.wpisz(data->pole(PoleDaty::Miesiac), p.m);
+    sr.s.wpisz(data->pole(PoleDaty::Rok), p.r);
     EXPECT_EQ(sr.dialogi.teksty(), std::vector<std::string>{"„" + std::string(p.tekst) +
                                                             "” nie jest prawidłową datą. Wpisz datę w postaci DD.MM.RRRR."});
-    EXPECT_EQ(e->fokus(), &data->pole(1));
+    EXPECT_EQ(e->fokus(), &data->pole(PoleDaty::Dzien));
     EXPECT_TRUE(data->PobierzDana().data().pusta());
-    EXPECT_EQ(data->pole(3).PobierzZawartosc(), p.r);
+    EXPECT_EQ(data->pole(PoleDaty::Rok).PobierzZawartosc(), p.r);
   }
   sr.dialogi.wyczysc();
   EXPECT_FALSE(e->Ok());
   EXPECT_EQ(sr.dialogi.teksty(), std::vector<std::string>{"„10.03.4” nie jest prawidłową datą. Wpisz datę w postaci DD.MM.RRRR."});
   EXPECT_EQ(e->status(), 1);
   EXPECT_EQ(sr.tabela->ileWierszy(), 1);
-  sr.s.wpisz(data->pole(3), "2026");
+  sr.s.wpisz(data->pole(PoleDaty::Rok), "2026");
   EXPECT_EQ(data->PobierzDana(), Wartosc(Data(2026, 3, 10)));
 
-  auto* kwota = e->PoleJako<::Pole>(2);
+  auto* kwota = e->PoleJako<::Pole>(EdycjaTestowa::Kwota);
   sr.dialogi.wyczysc();
   EXPECT_FALSE(kwota->zatwierdzWpis("12abc"));
   EXPECT_FALSE(kwota->zatwierdzWpis("123456789012345"));
@@ -270,21 +271,21 @@ TEST(OknoEdycji, NiemozliwaDataIBlednaLiczbaOdrzuconePrzyWyjsciu) {
 TEST(OknoEdycji, EscZeZmianaPytaOZapis) {
   Srodowisko sr;
   auto e = sr.otworz(0);
-  sr.s.klawisz(*e->Pole(1), klawisz::Esc);
+  sr.s.klawisz(*e->Pole(EdycjaTestowa::Kontrahent), klawisz::Esc);
   EXPECT_NE(e->status(), 1);
   EXPECT_TRUE(sr.dialogi.teksty().empty());
   e = sr.otworz(0);
-  sr.s.wpisz(*e->Pole(1), "BETA", true);
+  sr.s.wpisz(*e->Pole(EdycjaTestowa::Kontrahent), "BETA", true);
   sr.dialogi.odpowiedzAnuluj();
-  sr.s.klawisz(*e->Pole(1), klawisz::Esc);
+  sr.s.klawisz(*e->Pole(EdycjaTestowa::Kontrahent), klawisz::Esc);
   EXPECT_EQ(sr.dialogi.teksty(), std::vector<std::string>{"Zapisać zmiany?"});
   EXPECT_EQ(e->status(), 1);
   sr.dialogi.odpowiedz(false);
-  sr.s.klawisz(*e->Pole(1), klawisz::Esc);
+  sr.s.klawisz(*e->Pole(EdycjaTestowa::Kontrahent), klawisz::Esc);
   EXPECT_NE(e->status(), 1);
   EXPECT_EQ(sr.tabela->ileWierszy(), 1);
   e = sr.otworz(0);
-  sr.s.wpisz(*e->Pole(1), "GAMMA");
+  sr.s.wpisz(*e->Pole(EdycjaTestowa::Kontrahent), "GAMMA");
   e->anuluj();
   EXPECT_EQ(sr.dialogi.teksty().size(), 2u);
 }

@@ -19,18 +19,19 @@ BlokPtr pole(std::shared_ptr<TabelaWPamieci> t, std::string n) {
 
 class EdycjaPodrozy : public OknoEdycji {
  public:
+  enum Slot : int { Cel = 1 };
   void TworzPola() override {
     rozmiarPol(1);
     auto p = Nowy<PoleTekstowe>(drawingArea(), Punkt{140, 340}, Rozmiar{200, 20});
     p->etykieta = "Cel";
-    ustawPole(1, p);
+    ustawPole(Cel, p);
     p->create();
   }
   void WypelnijPola() override {
-    if (Rekord) PoleJako<::Pole>(1)->UstawDana(WorkSpace->wartoscPola("CEL"));
+    if (Rekord) PoleJako<::Pole>(Cel)->UstawDana(WorkSpace->wartoscPola("CEL"));
   }
   bool ZapiszZmiany() override {
-    WorkSpace->ustawWartoscPola("CEL", PoleJako<::Pole>(1)->PobierzDana());
+    WorkSpace->ustawWartoscPola("CEL", PoleJako<::Pole>(Cel)->PobierzDana());
     return true;
   }
 };
@@ -125,15 +126,15 @@ TEST(Plan, NowyIEdytujOtwierajaOknoEdycjiNaRekordzie) {
   ASSERT_TRUE(l.plan->oknoEdycji);
   auto& e = *l.plan->oknoEdycji;
   EXPECT_EQ(e.Rekord, 3);
-  EXPECT_EQ(e.PoleJako<Pole>(1)->PobierzDana(), Wartosc("Poznań"));
-  s.wpisz(*e.Pole(1), "Poznań i Łódź");
+  EXPECT_EQ(e.PoleJako<Pole>(EdycjaPodrozy::Cel)->PobierzDana(), Wartosc("Poznań"));
+  s.wpisz(*e.Pole(EdycjaPodrozy::Cel), "Poznań i Łódź");
   s.zatwierdz(e);
   EXPECT_EQ(l.t->wartosc(3, "CEL"), Wartosc("Poznań i Łódź"));
 
   l.plan->nowy("Nowa podróż");
   auto& n = *l.plan->oknoEdycji;
   EXPECT_EQ(n.Rekord, 0);
-  s.wpisz(*n.Pole(1), "Lublin");
+  s.wpisz(*n.Pole(EdycjaPodrozy::Cel), "Lublin");
   s.zatwierdz(n);
   EXPECT_EQ(l.t->ileWierszy(), 4);
   EXPECT_EQ(l.t->wartosc(4, "CEL"), Wartosc("Lublin"));
@@ -146,7 +147,7 @@ TEST(Plan, NowyIEdytujOtwierajaOknoEdycjiNaRekordzie) {
   auto& k = *l.plan->oknoEdycji;
   EXPECT_TRUE(k.lKlonowanie);
   EXPECT_EQ(k.Rekord, 0);
-  EXPECT_EQ(k.PoleJako<Pole>(1)->PobierzDana(), Wartosc("Kraków"));
+  EXPECT_EQ(k.PoleJako<Pole>(EdycjaPodrozy::Cel)->PobierzDana(), Wartosc("Kraków"));
   s.zatwierdz(k);
   EXPECT_EQ(l.t->ileWierszy(), 5);
   EXPECT_EQ(l.t->wartosc(5, "CEL"), Wartosc("Kraków"));
@@ -163,7 +164,7 @@ TEST(Plan, JednoOknoNaRekordIZamknieteZLista) {
   l.plan->Edytuj("Podróż");
   auto pierwsze = l.plan->oknoEdycji;
   ASSERT_TRUE(pierwsze);
-  s.wpisz(*pierwsze->Pole(1), "Gdańsk i Sopot");
+  s.wpisz(*pierwsze->Pole(EdycjaPodrozy::Cel), "Gdańsk i Sopot");
   Kontrolka* gdzie = pierwsze->fokus();
   l.plan->Edytuj("Podróż");
   EXPECT_EQ(l.plan->oknoEdycji, pierwsze);

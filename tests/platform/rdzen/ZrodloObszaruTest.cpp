@@ -11,25 +11,26 @@
 namespace {
 class EdycjaWpisuTestowa : public OknoEdycji {
  public:
+  enum Slot : int { Kontrahent = 1, Brutto = 2 };
   void TworzPola() override {
     rozmiarPol(2);
     auto k = Nowy<PoleTekstowe>(drawingArea(), Punkt{140, 340}, Rozmiar{200, 20}, 40);
     k->etykieta = "Kontrahent";
-    ustawPole(1, k);
+    ustawPole(Kontrahent, k);
     auto b = Nowy<PoleZlotowki>(drawingArea(), Punkt{140, 310}, Rozmiar{100, 20});
     b->etykieta = "Brutto";
-    ustawPole(2, b);
+    ustawPole(Brutto, b);
     k->create();
     b->create();
   }
   void WypelnijPola() override {
     if (!Rekord) return;
-    PoleJako<::Pole>(1)->UstawDana(Wartosc(AllTrim(WorkSpace->wartoscPola("NAZWA_SKR").tekst())));
-    PoleJako<::Pole>(2)->UstawDana(WorkSpace->wartoscPola("BRUTTO"));
+    PoleJako<::Pole>(Kontrahent)->UstawDana(Wartosc(AllTrim(WorkSpace->wartoscPola("NAZWA_SKR").tekst())));
+    PoleJako<::Pole>(Brutto)->UstawDana(WorkSpace->wartoscPola("BRUTTO"));
   }
   bool ZapiszZmiany() override {
-    WorkSpace->ustawWartoscPola("NAZWA_SKR", PoleJako<::Pole>(1)->PobierzDana());
-    WorkSpace->ustawWartoscPola("BRUTTO", PoleJako<::Pole>(2)->PobierzDana());
+    WorkSpace->ustawWartoscPola("NAZWA_SKR", PoleJako<::Pole>(Kontrahent)->PobierzDana());
+    WorkSpace->ustawWartoscPola("BRUTTO", PoleJako<::Pole>(Brutto)->PobierzDana());
     return true;
   }
 };
@@ -71,8 +72,8 @@ TEST_P(ObszarDanych, ListaIOknoEdycjiNadObszaremRoboczym) {
   for (auto [kto, ile] : {std::pair{"Kowalski", "100,00"}, std::pair{"Nowak", "250,50"}}) {
     lista->nowy("Nowy dokument");
     auto& e = *lista->oknoEdycji;
-    s.wpisz(*e.Pole(1), kto);
-    s.wpisz(*e.Pole(2), ile);
+    s.wpisz(*e.Pole(EdycjaWpisuTestowa::Kontrahent), kto);
+    s.wpisz(*e.Pole(EdycjaWpisuTestowa::Brutto), ile);
     s.zatwierdz(e);
     EXPECT_TRUE(e.zapisano());
   }
@@ -91,8 +92,8 @@ TEST_P(ObszarDanych, ListaIOknoEdycjiNadObszaremRoboczym) {
   s.wiersz(p, 1);
   lista->Edytuj("Dokument");
   auto& e = *lista->oknoEdycji;
-  EXPECT_EQ(e.PoleJako<Pole>(1)->PobierzDana(), Wartosc("Kowalski"));
-  s.wpisz(*e.Pole(2), "120");
+  EXPECT_EQ(e.PoleJako<Pole>(EdycjaWpisuTestowa::Kontrahent)->PobierzDana(), Wartosc("Kowalski"));
+  s.wpisz(*e.Pole(EdycjaWpisuTestowa::Brutto), "120");
   s.zatwierdz(e);
   EXPECT_EQ(p.suma(2), Liczba::z("370.50"));
 
@@ -114,8 +115,8 @@ TEST_P(ObszarDanych, ZbiorWewnetrznyOtwieranyIZamykanyZOknem) {
   ASSERT_TRUE(e->WewnetrznyZbior);
   EXPECT_EQ(e->WorkSpace->nazwa(), "WPISYT");
   EXPECT_EQ(WybranyObszar(), wybrany);  // opening it does not change the caller's selection
-  s.wpisz(*e->Pole(1), "Kowalski");
-  s.wpisz(*e->Pole(2), "5");
+  s.wpisz(*e->Pole(EdycjaWpisuTestowa::Kontrahent), "Kowalski");
+  s.wpisz(*e->Pole(EdycjaWpisuTestowa::Brutto), "5");
   s.zatwierdz(*e);
   EXPECT_TRUE(e->zapisano());
   EXPECT_EQ(static_cast<ZrodloObszaru&>(*e->WewnetrznyZbior).obszar(), 0);  // closed with the window

@@ -387,27 +387,17 @@ TEST_P(Likwidacja, WstecznaLikwidacjaZatrzymanaBlokadaWiersza) {
   wypelnij(*o, {{"Data dokumentu", "15.11.2024"}, {"Numer dokumentu likwidacji", "PL 9"}});
   UstawOpcjeCzasuOczekiwania("0.05");
   // Another workstation holds the row until it is stopped.
-  int rura[2];
-  ASSERT_EQ(pipe(rura), 0);
-  pid_t p = fork();
-  if (p == 0) {
-    ZapomnijDanePoFork();
-    OTWORZZBIOR("AMORTYZ");
-    DbGoTop();
-    const char c = RECLOCK() ? 'x' : '-';
-    (void)!write(rura[1], &c, 1);
-    pause();
-    _exit(0);
-  }
-  char c = 0;
-  ASSERT_EQ(read(rura[0], &c, 1), 1);
-  close(rura[0]);
-  close(rura[1]);
+  StanowiskoWProcesie inne(
+      [](const StanowiskoWProcesie::Zatrzymaj& zatrzymaj) {
+        OTWORZZBIOR("AMORTYZ");
+        DbGoTop();
+        zatrzymaj(RECLOCK() ? 'x' : '-');
+      },
+      true);
   d_.odpowiedz(true);
   const bool zapisano = o->Ok();
-  kill(p, SIGKILL);
-  waitpid(p, nullptr, 0);
-  ASSERT_EQ(c, 'x');
+  inne.zakoncz();
+  ASSERT_EQ(inne.znak(), 'x');
   EXPECT_FALSE(zapisano);
   EXPECT_EQ(d_.ostatni(), "Nie można zlikwidować środka trwałego W/1: wiersz tabeli AMORTYZ roku 2025 – rekord jest używany na innym "
                           "stanowisku. Spróbuj ponownie za chwilę.");

@@ -53,35 +53,18 @@ int dziennikiTransakcji(const fs::path& k) {
   return n;
 }
 
-// A child process that runs `f` in a transaction (committed or not) and
-// waits there to be killed; returns once `f` has run.
+// Another workstation that runs `f` in a transaction (committed or not) and
+// stops there until it is killed; returns once `f` has run.
 template <class F>
-pid_t transakcjaWDziecku(F f, bool zatwierdz = false) {
-  int rura[2];
-  EXPECT_EQ(pipe(rura), 0);
-  pid_t p = fork();
-  if (p == 0) {
-    ZapomnijDanePoFork();
-    {
-      TransakcjaDanych t;
-      f();
-      if (zatwierdz) t.zatwierdz();
-      char c = 'x';
-      (void)!write(rura[1], &c, 1);
-      pause();
-    }
-    _exit(0);
-  }
-  char c;
-  EXPECT_EQ(read(rura[0], &c, 1), 1);
-  close(rura[0]);
-  close(rura[1]);
-  return p;
-}
-
-void zabij(pid_t p) {
-  kill(p, SIGKILL);
-  waitpid(p, nullptr, 0);
+StanowiskoWProcesie transakcjaWDziecku(F f, bool zatwierdz = false) {
+  return StanowiskoWProcesie(
+      [f, zatwierdz](const StanowiskoWProcesie::Zatrzymaj& zatrzymaj) {
+        TransakcjaDanych t;
+        f();
+        if (zatwierdz) t.zatwierdz();
+        zatrzymaj('x');
+      },
+      true);
 }
 
 class Dane : public ::testing::TestWithParam<RodzajDanych> {
@@ -1349,7 +1332,7 @@ TEST_P(Dane, EnumeratorPrzezTrzyLata) {
 TEST_P(Dane, KsiegowanieNiePozostawiaDokumentuWDwochTabelachAniWZadnej) {
   long r = wpis("WPISY", "Kowalski", "FV/K", Data(2024, 3, 5), 3, 5, "12.34");
   auto przenies = [&](bool zatwierdz) {
-    pid_t p = transakcjaWDziecku(
+    transakcjaWDziecku(
         [&] {
           int wp = OTWORZZBIOR("WPISY");
           int dz = OTWORZZBIOR("DZIENNIK");
@@ -1360,8 +1343,8 @@ TEST_P(Dane, KsiegowanieNiePozostawiaDokumentuWDwochTabelachAniWZadnej) {
           USUNREKORD();
           DbCommit();
         },
-        zatwierdz);
-    zabij(p);
+        zatwierdz)
+        .zakoncz();
     // As the program's next start does.
     ZamknijWszystkieDane();
     OtworzDaneFirmy(f_ / "firma");
@@ -2223,13 +2206,13 @@ long dopiszWpis(const char* numer, const char* brutto) {
 
 TEST_F(PlikiDBF, DziennikZywejTransakcjiNieruszanyAMartwejWycofany) {
   fs::path k = f_ / "firma";
-  pid_t p = transakcjaWDziecku([] { dopiszWpis("FV/Z", "1.00"); });
+  auto inne = transakcjaWDziecku([] { dopiszWpis("FV/Z", "1.00"); });
   EXPECT_EQ(dziennikiTransakcji(k), 1);
   // Another process opening the company leaves the live transaction alone.
   OtworzDaneFirmy(k);
   EXPECT_EQ(dziennikiTransakcji(k), 1);
   EXPECT_EQ(ileDokumentow("WPISY", "FV/Z"), 1);
-  zabij(p);
+  inne.zakoncz();
   // A transaction begun here rolls back the dead one's journal first.
   {
     TransakcjaDanych t;
@@ -2246,7 +2229,7 @@ TEST_F(PlikiDBF, PonowneWycofanieTegoSamegoDziennikaNieSzkodzi) {
   long b = dopiszWpis("FV/B", "2.00");
   dopiszWpis("FV/C", "3.00");
   ZamknijWszystkieDane();
-  zabij(transakcjaWDziecku([&] {
+  transakcjaWDziecku([&] {
     OTWORZZBIOR("WPISY");
     DbGoto(a);
     EXPECT_TRUE(RECLOCK());
@@ -2256,7 +2239,7 @@ TEST_F(PlikiDBF, PonowneWycofanieTegoSamegoDziennikaNieSzkodzi) {
     USUNREKORD();
     ZamknijZbior();
     dopiszWpis("FV/D", "4.00");
-  }));
+  }).zakoncz();
   fs::path dziennik;
   for (auto& e : fs::directory_iterator(k))
     if (e.path().extension() == ".jnl") dziennik = e.path();
@@ -2281,7 +2264,7 @@ TEST_F(PlikiDBF, PonowneWycofanieTegoSamegoDziennikaNieSzkodzi) {
 
 TEST_F(PlikiDBF, NumerZajetyPrzezInnyProcesNieJestCofany) {
   fs::path k = f_ / "firma", wpisy = k / "2024" / "WPISY.dbf";
-  zabij(transakcjaWDziecku([] { dopiszWpis("FV/M", "1.00"); }));
+  transakcjaWDziecku([] { dopiszWpis("FV/M", "1.00"); }).zakoncz();
   fs::path dziennik;
   for (auto& e : fs::directory_iterator(k))
     if (e.path().extension() == ".jnl") dziennik = e.path();
@@ -2314,7 +2297,7 @@ TEST_F(PlikiDBF, KolejnyDopisujacyCofaDopisaniaPrzerwanejTransakcji) {
   fs::path k = f_ / "firma", wpisy = k / "2024" / "WPISY.dbf";
   long a = dopiszWpis("FV/1", "1.00");
   ZamknijWszystkieDane();
-  pid_t p = transakcjaWDziecku([&] {
+  auto inne = transakcjaWDziecku([&] {
     for (const char* n : {"FV/T1", "FV/T2", "FV/T3"}) dopiszWpis(n, "2.00");
     KontekstZbioru kz;
     OTWORZZBIOR("WPISY");
@@ -2328,7 +2311,7 @@ TEST_F(PlikiDBF, KolejnyDopisujacyCofaDopisaniaPrzerwanejTransakcji) {
   });
   OtworzDaneFirmy(k);
   EXPECT_EQ(ileDokumentow("WPISY", "FV/T3"), 1);
-  zabij(p);
+  inne.zakoncz();
   EXPECT_EQ(dopiszWpis("FV/2", "3.00"), a + 1);
   EXPECT_EQ(dziennikiTransakcji(k), 0);
   OTWORZZBIOR("WPISY");

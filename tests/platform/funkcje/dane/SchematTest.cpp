@@ -99,11 +99,14 @@ TEST_P(Schemat, TabelaWczesniejszejWersjiJestUlepszanaBezUtratyDanych) {
 
 INSTANTIATE_TEST_SUITE_P(Magazyny, Schemat, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF, RodzajDanych::PostgreSQL));
 
+// Companies of the earlier versions were kept only as files: on SQLite and DBF.
+class SchematZPlikow : public Schemat {};
+INSTANTIATE_TEST_SUITE_P(Magazyny, SchematZPlikow, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF),
+                         [](const auto& i) { return NazwaMagazynu(i.param); });
+
 // A company of each earlier version of the partners' table, kept as the
 // program made it, opens with every card whole and the later fields there.
-TEST_P(Schemat, FirmaZKartotekaKontrahentowWersji1) {
-  // Companies of that version were kept only as files.
-  if (GetParam() == RodzajDanych::PostgreSQL) GTEST_SKIP();
+TEST_P(SchematZPlikow, FirmaZKartotekaKontrahentowWersji1) {
   fs::path k = f_ / "firma";
   fs::copy(fs::path(KS_DANE_TESTOW) / "schemat" / "klient-1" / (GetParam() == RodzajDanych::SQL ? "sql" : "dbf"), k,
            fs::copy_options::recursive);
@@ -138,8 +141,7 @@ TEST_P(Schemat, FirmaZKartotekaKontrahentowWersji1) {
 const char* const kTabeleFirmy[] = {"FIRMA", "USTAW", "WSPOLNIK", "KONTA", "ZAPLATK"};
 
 
-TEST_P(Schemat, FirmaZTabelamiFirmyWersji1) {
-  if (GetParam() == RodzajDanych::PostgreSQL) GTEST_SKIP();  // kept only as files, as above
+TEST_P(SchematZPlikow, FirmaZTabelamiFirmyWersji1) {
   const fs::path wzor = fs::path(KS_DANE_TESTOW) / "schemat" / "firma-1" / (GetParam() == RodzajDanych::SQL ? "sql" : "dbf");
   fs::path k = f_ / "firma";
   fs::copy(wzor, k, fs::copy_options::recursive);

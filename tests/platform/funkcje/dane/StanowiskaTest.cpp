@@ -45,32 +45,6 @@ int naInnymStanowisku(F f) {
   return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
-// Another workstation that runs `f` and then stops there until it is killed.
-template <class F>
-pid_t zatrzymanyPo(F f) {
-  int rura[2];
-  EXPECT_EQ(pipe(rura), 0);
-  pid_t p = fork();
-  if (p == 0) {
-    ZapomnijDanePoFork();
-    f();
-    char c = 'x';
-    (void)!write(rura[1], &c, 1);
-    pause();
-    _exit(0);
-  }
-  char c;
-  EXPECT_EQ(read(rura[0], &c, 1), 1);
-  close(rura[0]);
-  close(rura[1]);
-  return p;
-}
-
-void zabijDziecko(pid_t p) {
-  kill(p, SIGKILL);
-  waitpid(p, nullptr, 0);
-}
-
 class Stanowiska : public FirmaTestowa {
  protected:
   int64_t dokument(const char* tabela, const char* numer, const char* brutto = "10.00") {
@@ -200,7 +174,7 @@ TEST_P(Stanowiska, KsiegowanieCzekaNaBlokadeRekordu) {
 // once the lock is given back it goes through.
 TEST_P(Stanowiska, KsiegowanieCzekaNaBlokadeCalegoDziennika) {
   dokument("WPISY", "FV 1");
-  pid_t p = zatrzymanyPo([] {
+  auto inne = StanowiskoWProcesie::zatrzymanePo([] {
     OTWORZZBIOR("DZIENNIK");
     if (!FORCEFILELOCK()) _exit(1);
   });
@@ -216,7 +190,7 @@ TEST_P(Stanowiska, KsiegowanieCzekaNaBlokadeCalegoDziennika) {
   }
   EXPECT_EQ(ileDokumentu("WPISY", "FV 1"), 1);
   EXPECT_EQ(ileDokumentu("DZIENNIK", "FV 1"), 0);
-  zabijDziecko(p);
+  inne.zakoncz();
   stanNa("WPISY", "FV 1");
   EXPECT_TRUE(FunkcjeKsiegowe::moveRecord("WPISY", "DZIENNIK"));
   ZamknijZbior();
@@ -321,22 +295,21 @@ TEST_P(Stanowiska, NieaktualnyKursorNiePrzenosiInnegoDokumentu) {
 TEST_P(Stanowiska, DopisanyRekordPowstajeCalyAlboWcale) {
   dokument("WPISY", "A");
   // Another workstation holds the file lock: the append is refused and leaves nothing.
-  pid_t p = zatrzymanyPo([] {
+  auto blokujace = StanowiskoWProcesie::zatrzymanePo([] {
     OTWORZZBIOR("WPISY");
     FORCEFILELOCK();
   });
   OTWORZZBIOR("WPISY");
   EXPECT_FALSE(RECAPPEND());
-  zabijDziecko(p);
+  blokujace.zakoncz();
   ZamknijZbior();
   EXPECT_EQ(ile("FROM WPISY"), 1);
   // A workstation killed between the append and the save leaves nothing either.
-  p = zatrzymanyPo([] {
+  StanowiskoWProcesie::zatrzymanePo([] {
     OTWORZZBIOR("WPISY");
     RECAPPEND();
     FieldPut("NUMER_DOK", "B");
-  });
-  zabijDziecko(p);
+  }).zakoncz();
   ZamknijWszystkieDane();
   EXPECT_EQ(ile("FROM WPISY"), 1);
   // Saved, it is there whole, under the number the area then gives.
@@ -446,26 +419,16 @@ INSTANTIATE_TEST_SUITE_P(Magazyn, StanowiskaNaDBF, ::testing::Values(RodzajDanyc
 
 TEST_P(StanowiskaNaDBF, DwaKsiegowaniaTegoSamegoDokumentuDajaJedenWpis) {
   dokument("WPISY", "FV 1");
-  int doRodzica[2], doDziecka[2];
-  ASSERT_EQ(pipe(doRodzica), 0);
-  ASSERT_EQ(pipe(doDziecka), 0);
-  pid_t b = fork();
-  if (b == 0) {
-    ZapomnijDanePoFork();
+  // The other workstation stops just before the journal entry of its delete (the copy's is the first).
+  StanowiskoWProcesie b([](const StanowiskoWProcesie::Zatrzymaj& zatrzymaj) {
     ZAwariami z;
-    // Stops just before the journal entry of its delete (the copy's is the first).
-    z->przedZapisem(".jnl", 2, [&] {
-      char c = 's';
-      (void)!write(doRodzica[1], &c, 1);
-      (void)!read(doDziecka[0], &c, 1);
-    });
+    z->przedZapisem(".jnl", 2, [&] { zatrzymaj('s'); });
     DialogiSkryptowe d;
     OTWORZZBIOR("WPISY");
     DbGoTop();
     _exit(FunkcjeKsiegowe::moveRecord("WPISY", "DZIENNIK") ? 0 : 1);
-  }
-  char c;
-  ASSERT_EQ(read(doRodzica[0], &c, 1), 1);
+  });
+  ASSERT_EQ(b.znak(), 's');
   {
     DialogiSkryptowe d;
     stanNa("WPISY", "FV 1");
@@ -473,10 +436,8 @@ TEST_P(StanowiskaNaDBF, DwaKsiegowaniaTegoSamegoDokumentuDajaJedenWpis) {
     EXPECT_EQ(d.ostatni(), "Nie można przenieść dokumentu FV 1 – rekord jest używany na innym stanowisku.");
     ZamknijZbior();
   }
-  ASSERT_EQ(write(doDziecka[1], "g", 1), 1);
-  int st = 0;
-  waitpid(b, &st, 0);
-  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+  EXPECT_EQ(b.dalej(), 0);
+  EXPECT_EQ(b.czekaj(), 0);
   EXPECT_EQ(ileDokumentu("DZIENNIK", "FV 1"), 1);
   EXPECT_EQ(ileDokumentu("WPISY", "FV 1"), 0);
 }

@@ -12,6 +12,7 @@
 #include "platform/funkcje/dbf/IndeksDBF.h"
 #include "platform/funkcje/dbf/PlikDBF.h"
 #include "support/FolderTymczasowy.h"
+#include "support/InneStanowisko.h"
 #include "support/ZegarTestowy.h"
 
 namespace fs = std::filesystem;
@@ -511,43 +512,23 @@ TEST_F(Dbf, DwaProcesyDopisujaNaraz) {
 
 TEST_F(Dbf, BlokadaRekorduMiedzyProcesami) {
   nowa(wzor)->dopisz({});
-  int doRodzica[2], doDziecka[2];
-  ASSERT_EQ(pipe(doRodzica), 0);
-  ASSERT_EQ(pipe(doDziecka), 0);
-  pid_t dziecko = fork();
-  ASSERT_GE(dziecko, 0);
-  if (dziecko == 0) {
-    char c = 0;
-    bool ok = false;
-    try {
-      auto t = PlikDBF::otworz(f / "TEST.DBF");
-      ok = t->zablokujRekord(1);
-      c = ok ? 'z' : 'n';
-      (void)!write(doRodzica[1], &c, 1);
-      (void)!read(doDziecka[0], &c, 1);
-      t->odblokujRekord(1);
-      c = 'o';
-      (void)!write(doRodzica[1], &c, 1);
-      (void)!read(doDziecka[0], &c, 1);
-    } catch (...) {
-    }
-    _exit(ok ? 0 : 1);
-  }
+  // The other process locks record 1, then gives it back, stopping after each.
+  StanowiskoWProcesie inny([this](const StanowiskoWProcesie::Zatrzymaj& zatrzymaj) {
+    auto t = PlikDBF::otworz(f / "TEST.DBF");
+    if (!t->zablokujRekord(1)) _exit(1);
+    zatrzymaj('z');
+    t->odblokujRekord(1);
+    zatrzymaj('o');
+  });
+  ASSERT_EQ(inny.znak(), 'z');
   auto t = PlikDBF::otworz(f / "TEST.DBF");
-  char c = 0;
-  ASSERT_EQ(read(doRodzica[0], &c, 1), 1);
-  ASSERT_EQ(c, 'z');
   EXPECT_FALSE(t->zablokujRekord(1));
   EXPECT_FALSE(t->zablokujPlik());
   EXPECT_TRUE(t->zablokujRekord(2));
-  (void)!write(doDziecka[1], &c, 1);
-  ASSERT_EQ(read(doRodzica[0], &c, 1), 1);
+  ASSERT_EQ(inny.dalej(), 'o');
   EXPECT_TRUE(t->zablokujRekord(1));
   EXPECT_TRUE(t->zablokujPlik());
-  (void)!write(doDziecka[1], &c, 1);
-  int status = 0;
-  waitpid(dziecko, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(inny.czekaj(), 0);
 }
 // The keys kept beside a large table are read in place from their file. A
 // process that holds them keeps a whole copy while another process puts a
