@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QMimeDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -26,8 +28,51 @@ QString tytulDomyslny(Dialogi::Rodzaj r, const std::string& tytul) {
   }
 }
 
-// Qt's own file dialog (not the desktop's), so it looks and behaves the same everywhere.
-QFileDialog::Options opcjePlikow() { return QFileDialog::DontUseNativeDialog; }
+// Qt's file model tells a file's type, and picks its icon, by reading its
+// first bytes; and a process loses every POSIX lock it holds on a file when
+// it closes any descriptor of it. A dialog showing the company's folder would
+// so cost the open database its locks (its log then deleted under it by the
+// next workstation to close): types and icons here come from the name alone.
+class IkonyPoNazwie : public QFileIconProvider {
+ public:
+  QIcon icon(IconType t) const override { return QFileIconProvider::icon(t); }
+  QIcon icon(const QFileInfo& i) const override {
+    if (!i.isFile()) return QFileIconProvider::icon(i.isDir() ? Folder : File);
+    const QIcon z = QIcon::fromTheme(typ(i).iconName());
+    return z.isNull() ? QFileIconProvider::icon(File) : z;
+  }
+  QString type(const QFileInfo& i) const override {
+    if (!i.isFile()) return QFileIconProvider::type(i);
+    const QMimeType t = typ(i);
+    return t.comment().isEmpty() ? t.name() : t.comment();
+  }
+
+ private:
+  QMimeType typ(const QFileInfo& i) const { return baza_.mimeTypeForFile(i.fileName(), QMimeDatabase::MatchExtension); }
+  QMimeDatabase baza_;
+};
+
+// Qt's own file dialog (not the desktop's), so it looks and behaves the same
+// everywhere, given the provider above before it first shows a folder (the
+// model asks for types only while events are processed).
+void przygotuj(QFileDialog& d, QFileDialog::Options opcje = {}) {
+  static IkonyPoNazwie* ikony = new IkonyPoNazwie;  // shared by every dialog, for the program's life
+  d.setOptions(QFileDialog::DontUseNativeDialog | opcje);
+  d.setIconProvider(ikony);
+}
+
+// The chosen paths; none when the dialog was cancelled. `start` is a folder,
+// or a file whose folder is shown with its name proposed.
+QStringList wybor(QWidget* rodzic, const QString& tytul, const QString& start, const QString& filtr, QFileDialog::FileMode tryb,
+                  QFileDialog::AcceptMode akceptacja = QFileDialog::AcceptOpen, QFileDialog::Options opcje = {}) {
+  QFileDialog d(rodzic, tytul, start, filtr);
+  przygotuj(d, opcje);
+  d.setFileMode(tryb);
+  d.setAcceptMode(akceptacja);
+  if (d.exec() != QDialog::Accepted) return {};
+  return d.selectedFiles();
+}
+QString jeden(const QStringList& l) { return l.isEmpty() ? QString() : l.front(); }
 }  // namespace
 
 QWidget* DialogiQt::rodzic() const {
@@ -100,17 +145,20 @@ std::optional<bool> DialogiQt::pytanieNaCzas(const std::string& tekst, int sekun
 }
 
 std::optional<std::string> DialogiQt::wybierzPlik(const WyborPliku& w) {
+  const QString tytul = QString::fromStdString(w.tytul);
   if (w.folder) {
-    QString f = QFileDialog::getExistingDirectory(rodzic(), QString::fromStdString(w.tytul), QString::fromStdString(w.katalog),
-                                                  opcjePlikow() | QFileDialog::ShowDirsOnly);
+    QString f = jeden(wybor(rodzic(), tytul, QString::fromStdString(w.katalog), QString(), QFileDialog::Directory,
+                            QFileDialog::AcceptOpen, QFileDialog::ShowDirsOnly));
     if (f.isEmpty()) return std::nullopt;
     return f.toStdString();
   }
   QString filtr = QString::fromStdString(w.filtr.empty() ? w.wzorzec : w.filtr);
-  QString p = w.zapis ? QFileDialog::getSaveFileName(rodzic(), QString::fromStdString(w.tytul), QString::fromStdString(w.proponowana),
-                                                     filtr, nullptr, opcjePlikow())
-                      : QFileDialog::getOpenFileName(rodzic(), QString::fromStdString(w.tytul), QString::fromStdString(w.proponowana),
-                                                     filtr, nullptr, opcjePlikow());
+  // The name offered, in the folder asked for when it names none of its own.
+  std::filesystem::path start = w.proponowana;
+  if (!w.katalog.empty() && !start.has_parent_path()) start = std::filesystem::path(w.katalog) / start;
+  const QString s = QString::fromStdString(start.string());
+  QString p = w.zapis ? jeden(wybor(rodzic(), tytul, s, filtr, QFileDialog::AnyFile, QFileDialog::AcceptSave))
+                      : jeden(wybor(rodzic(), tytul, s, filtr, QFileDialog::ExistingFile));
   if (p.isEmpty()) return std::nullopt;
   return p.toStdString();
 }
@@ -119,13 +167,13 @@ std::vector<std::string> DialogiQt::wybierzPliki(const WyborPliku& w) {
   QString filtr = QString::fromStdString(w.filtr.empty() ? w.wzorzec : w.filtr);
   QString start = QString::fromStdString(w.katalog.empty() ? w.proponowana : w.katalog);
   std::vector<std::string> wynik;
-  for (const QString& p : QFileDialog::getOpenFileNames(rodzic(), QString::fromStdString(w.tytul), start, filtr, nullptr, opcjePlikow()))
+  for (const QString& p : wybor(rodzic(), QString::fromStdString(w.tytul), start, filtr, QFileDialog::ExistingFiles))
     wynik.push_back(p.toStdString());
   return wynik;
 }
 
 std::optional<std::filesystem::path> WybierzPlik(QWidget* rodzic, const QString& tytul, const QString& filtr) {
-  QString p = QFileDialog::getOpenFileName(rodzic, tytul, QString(), filtr, nullptr, opcjePlikow());
+  QString p = jeden(wybor(rodzic, tytul, QString(), filtr, QFileDialog::ExistingFile));
   if (p.isEmpty()) return std::nullopt;
   return std::filesystem::path(p.toStdString());
 }
@@ -159,12 +207,12 @@ std::optional<std::filesystem::path> WybierzFolder(QWidget* rodzic, const QStrin
   QString p;
   if (nowy) {
     DialogNowegoFolderu d(rodzic, tytul);
-    d.setOptions(opcjePlikow() | QFileDialog::ShowDirsOnly);
+    przygotuj(d, QFileDialog::ShowDirsOnly);
     d.setFileMode(QFileDialog::Directory);
     d.setLabelText(QFileDialog::FileName, QStringLiteral("Folder:"));
     if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) p = d.selectedFiles().front();
   } else {
-    p = QFileDialog::getExistingDirectory(rodzic, tytul, QString(), opcjePlikow() | QFileDialog::ShowDirsOnly);
+    p = jeden(wybor(rodzic, tytul, QString(), QString(), QFileDialog::Directory, QFileDialog::AcceptOpen, QFileDialog::ShowDirsOnly));
   }
   if (p.isEmpty()) return std::nullopt;
   return std::filesystem::path(p.toStdString());

@@ -6,6 +6,7 @@
 
 #include "EdycjaDanychFirmy.h"
 #include "KomunikatyPolecenia.h"
+#include "ksiegi/entry/Okres.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/rdzen/SterownikOkien.h"
@@ -58,7 +59,8 @@ int PolecenieDaneFirmy(const WywolanieHosta& w, std::ostream& out) {
   OknoDanych o;
   if (co == "pokaz") {
     if (w.slowa.size() > 1) throw BladWykonania("Polecenie firma pokaz nie przyjmuje pól; zmiany: firma zmien POLE=WARTOŚĆ ….");
-    out << "Dane firmy, rok " << RokKsiegowy() << "\n\n";
+    // The lock is the company's, set in the period dialog: stated before the window's fields.
+    out << "Dane firmy, rok " << RokKsiegowy() << "\n" << ZamknijOkres::stan() << "\n\n";
     wypisz(*o.e, out);
     return 0;
   }

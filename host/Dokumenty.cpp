@@ -17,6 +17,7 @@
 #include "KomunikatyPolecenia.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
+#include "platform/runtime/PlikiBazy.h"
 #include "platform/druki/DrukListy.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
@@ -249,7 +250,11 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
       {"KOREKTA", 0, [](E& e, S v) { e.ustawKorekta(logiczna("KOREKTA", v)); }},
       // The sale date first: the tax-point and receipt dates follow it.
       {"DATA_SPRZ", 0, [](E& e, S v) { wpiszDate(*e.ustawieniaVat()->oDataSprzedazy, data("DATA_SPRZ", v)); }},
-      {"DATA_OTRZ", 0, [](E& e, S v) { wpiszDate(*e.ustawieniaVat()->oDataOtrzymania, data("DATA_OTRZ", v)); }},
+      // Given, it is the user's even where it equals the document's date.
+      {"DATA_OTRZ", 0, [](E& e, S v) {
+         wpiszDate(*e.ustawieniaVat()->oDataOtrzymania, data("DATA_OTRZ", v));
+         e.ustawieniaVat()->podana(e.ustawieniaVat()->oDataOtrzymania.get());
+       }},
       {"DATA_DOST", 0, [](E& e, S v) { wpiszDate(*e.ustawieniaVat()->oDataObowiazkuPodatkowego, data("DATA_DOST", v)); }},
       {"BEZKUP_P", 0, [](E& e, S v) { wpisz(*e.pole(EdycjaWpisu::Kup), Wartosc(Liczba(100) - KwotaPolecenia("BEZKUP_P", v))); }},
       {"WALUTA", 4, [](E& e, S v) { waluta(e, v); }},
@@ -290,6 +295,7 @@ std::string listaPol() {
 std::vector<std::pair<std::string, std::string>> pary(const WywolanieHosta& w) {
   std::vector<std::string> teksty;
   if (w.ma("plik")) {
+    SprawdzPlikPozaBaza(w.opcja("plik"));
     std::ifstream f(w.opcja("plik"));
     if (!f) throw BladWykonania("Nie można otworzyć pliku " + w.opcja("plik") + ".");
     for (std::string l; std::getline(f, l);) {
@@ -312,6 +318,22 @@ std::vector<std::pair<std::string, std::string>> pary(const WywolanieHosta& w) {
   return wynik;
 }
 
+// Not given the receipt date of a purchase booked in a later month than its
+// date, the command takes the booking date, as "Tak" to the window's question
+// does; the other questions go to the console.
+class OdpowiedziDodawania : public KomunikatyPolecenia {
+ public:
+  std::string pytanieOWplyw;
+  bool wplywZKsiegowania = false;
+  Odpowiedz pytanie(Rodzaj r, const std::string& t, const std::string& y) override {
+    if (!pytanieOWplyw.empty() && t == pytanieOWplyw) {
+      wplywZKsiegowania = true;
+      return {true, false};
+    }
+    return KomunikatyPolecenia::pytanie(r, t, y);
+  }
+};
+
 int dodaj(const WywolanieHosta& w, std::ostream& out) {
   auto wartosci = pary(w);
   if (wartosci.empty()) throw BladWykonania("Podaj pola dokumentu: dokument dodaj --katalog FOLDER POLE=WARTOŚĆ … albo --plik PLIK.");
@@ -321,7 +343,7 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
     if (n == "DATA_KS") dataKs = data("DATA_KS", v);
     ksiega = ksiega || n == "KSIEGA";
   }
-  KomunikatyPolecenia komunikaty;
+  OdpowiedziDodawania komunikaty;
   auto e = std::make_shared<EdycjaWpisuDyskretnaBezKsiegowania>();
   e->init("Wprowadzanie dokumentu księgowego", nullptr, 0, nullptr, dataKs);
   Wartosc stawki = Wartosc::nowaTablica(), kolumny = Wartosc::nowaTablica();
@@ -346,9 +368,15 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   }
   sprawdzKolumny(*e, kolumny);
   std::string numer = e->numerDokumentu();
+  const Data dokument = e->dataDokumentu(), wplyw = FunkcjeKsiegowe::dataWplywuBezPodanej(dokument, e->wartosc(EdycjaWpisu::DataKsiegowania).dataLub());
+  if (!wplyw.pusta())
+    komunikaty.pytanieOWplyw = EdycjaWpisu::tekstPytaniaODateWplywu(AllTrim(numer), dokument, e->dataOtrzymania(), wplyw);
   if (!e->zapiszIZamknij()) throw BladWykonania("Nie zapisano dokumentu. " + komunikaty.ostatni);
   out << "Zapisano dokument " << numer << ": " << e->kontrahent() << ", razem " << ZapisKwot::kwota(e->razem())
       << ".\n";
+  if (komunikaty.wplywZKsiegowania)
+    out << "Data wpływu: " << wplyw.dtoc() << ", data księgowania, bo dokument z dnia " << dokument.dtoc()
+        << " jest księgowany w późniejszym miesiącu. Inną datę wpływu podaj w polu DATA_OTRZ.\n";
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ksiegi/entry/Okres.h"
+#include "ksiegi/side/Inwentaryzacja.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
@@ -23,9 +24,14 @@ bool KreatorNowegoRoku::kreator() {
     Niepowodzenie("Nie założono roku księgowego " + r + ". " + e.pelnyOpis());
     return false;
   }
+  // The closing stock of the year before opens the new one.
+  std::string spis;
+  if (DaneRoczne::istnieje(nowy - 1))
+    if (auto w = Inwentaryzacja::przeniesInwentaryzacjeKoncowa(nowy - 1, false))
+      spis = " z inwentaryzacją początkową " + ZLOTY(*w) + " (końcową roku " + std::to_string(nowy - 1) + ")";
   // The change of year goes the period dialog's own way: other windows
   // closed first, the host told.
-  if (Pytanie("Założono rok księgowy " + r + ". Czy przejść do niego teraz?"))
+  if (Pytanie("Założono rok księgowy " + r + spis + ". Czy przejść do niego teraz?"))
     std::make_shared<ZmienMiesiac>(nullptr, Wartosc(nowy), Wartosc(MiesiacDlaRoku(nowy, MiesiacKsiegowy())));
   return true;
 }

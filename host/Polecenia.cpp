@@ -37,6 +37,8 @@
 #include "DaneFirmyPolecenia.h"
 #include "WspolnicyPolecenia.h"
 #include "EdycjaDanychFirmy.h"
+#include "ksiegi/entry/Otoczenie.h"
+#include "platform/runtime/PlikiBazy.h"
 #include "platform/runtime/ZapisKwot.h"
 #include "platform/Druki.h"
 #include "platform/przelewy/PlanPrzelewow.h"
@@ -95,6 +97,7 @@ void wypiszFirme(FolderFirmy& f, std::ostream& out) {
         << "\n";
   }
   out << "Okres księgowy:   " << nazwyMiesiecy[static_cast<size_t>(mies)].tekstLub("?") << " " << rok << "\n";
+  if (const Data z = Otoczenie().dataZamkniecia(); !z.pusta()) out << "Okres zamknięty:  do " << z.dtoc() << "\n";
   out << "Dane:             " << f.opisDanych() << "\n";
   if (f.tylkoDoOdczytu())
     out << "Uwaga:            nie masz prawa zapisu do folderu firmy, więc jest otwarta tylko do odczytu: dane można przeglądać, "
@@ -715,8 +718,11 @@ const std::vector<Polecenie> kPolecenia = {
      polecenieOkno},
     {"ustawienia", "ustawienia pokaz|zmien STRONA [POLE=WARTOŚĆ ...] --katalog FOLDER [--rok R]",
      "pokazuje lub zmienia stronę opcji (OpcjeWpisu, OpcjeUdzialuSprzedazyOpodatkowanej, OpcjeNumeracji)", PolecenieUstawienia},
-    {"okres", "okres --katalog FOLDER [--rok R] [--miesiac M] [ROK [MIESIĄC]]",
-     "zmienia okres księgowy (bez ROK: okno zmiany okresu, polecenia ze standardowego wejścia)", PolecenieOkres},
+    {"okres", "okres --katalog FOLDER [--rok R] [--miesiac M] [ROK [MIESIĄC]] | okres zamknij --katalog FOLDER [ROK [MIESIĄC]] | "
+              "okres otworz --katalog FOLDER",
+     "zmienia okres księgowy (bez ROK: okno zmiany okresu, polecenia ze standardowego wejścia); zamknij zamyka okres księgowy do końca "
+     "miesiąca (bez MIESIĄC: grudnia; bez ROK: okno zamykania okresu ze standardowego wejścia), otworz otwiera wszystkie zamknięte okresy",
+     PolecenieOkres},
     {"kursy-import", "kursy-import --katalog FOLDER PLIK", "importuje do firmy plik tabeli kursów NBP (XML) lub kursów referencyjnych EBC",
      polecenieKursyImport},
     {"kursy", "kursy --katalog FOLDER [--waluta W]", "wypisuje kursy walut zapisane w firmie", polecenieKursy},
@@ -1157,6 +1163,12 @@ int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ost
         throw BladWykonania("Nie można zapisać wydruku do pliku " + plik.string() + ": folder " + folder.string() + " nie istnieje.");
       if (::access(folder.c_str(), W_OK) != 0)
         throw BladWykonania("Nie można zapisać wydruku do pliku " + plik.string() + ": brak prawa zapisu w folderze " + folder.string() + ".");
+      // The company is not open yet: its database's files are known by name.
+      if (w.ma("katalog")) {
+        const fs::path cel = fs::weakly_canonical(fs::absolute(plik), ec);
+        for (const char* n : {"firma.db", "firma.db-wal", "firma.db-shm", "firma.db-journal"})
+          if (cel == fs::weakly_canonical(fs::absolute(fs::path(w.opcja("katalog")) / n), ec)) throw BladWykonania(KomunikatPlikuBazy(plik));
+      }
       pdf = std::make_shared<PdfPolecenia>(plik, out);
       serwis = pdf;
     } else {

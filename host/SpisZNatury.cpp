@@ -141,6 +141,8 @@ int PolecenieSpisZNatury(const WywolanieHosta& w, std::ostream& out) {
   }
   out << "Zapisano inwentaryzacje roku " << RokKsiegowy() << ":\n";
   wypiszSpis(Inwentaryzacja::wczytajZDbf(), out);
+  // The next year's opening stock-taking that followed December's.
+  if (!k.powiadomienie.empty()) out << k.powiadomienie << "\n";
   return 0;
 }
 

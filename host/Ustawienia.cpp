@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "Firma.h"
+#include "KomunikatyPolecenia.h"
 #include "Polecenia.h"
 #include "ksiegi/entry/Okres.h"
 #include "ksiegi/entry/OpcjeStron.h"
@@ -269,7 +270,51 @@ int PolecenieUstawienia(const WywolanieHosta& w, std::ostream& out) {
   return 0;
 }
 
+namespace {
+std::string zdanie(const std::string& t) { return !t.empty() && t.back() == '.' ? t : t + "."; }
+
+// The period lock as the window "Zamykanie okresu księgowego" sets it
+// (desktop: Okres → Zamknięcie okresu…, or "Zamknij" and "Otwórz" of the
+// period dialog). Given the month, the command is the user's confirmation;
+// without it the window is worked from standard input.
+int zamkniecieOkresu(const WywolanieHosta& w, const std::string& co, std::ostream& out) {
+  if (w.slowa.size() > (co == "zamknij" ? 3u : 1u))
+    throw BladWykonania(co == "zamknij" ? "Podaj okres jako ROK [MIESIĄC], np. okres zamknij --katalog FOLDER 2025 12."
+                                        : "Polecenie okres otworz nie przyjmuje argumentów.");
+  Wartosc rok, mies;
+  if (w.slowa.size() > 1) rok = Wartosc(liczba(w.slowa[1], "Rok"));
+  mies = w.slowa.size() > 2 ? Wartosc(MiesiacZTekstu(w.slowa[2], "Miesiąc")) : Wartosc(12);
+  auto f = OtworzFirmeHosta(w);
+  if (co == "zamknij" && w.slowa.size() == 1) {
+    auto o = std::make_shared<ZamknijOkres>();
+    const bool bezBledow = ProwadzOkno(*o, std::cin, out);
+    out << zdanie(ZamknijOkres::stan()) << "\n";
+    return o->rezultat() && bezBledow ? 0 : 1;
+  }
+  PotwierdzonePolecenie k({"Czy zamknąć okres księgowy do końca ", "Czy otworzyć wszystkie zamknięte okresy księgowe?"});
+  bool ok;
+  if (co == "otworz") {
+    ok = ZamknijOkres::otworz();
+  } else {
+    const auto lata = ZamknijOkres::lata();
+    if (std::find(lata.begin(), lata.end(), rok.calkowitaLub(0)) == lata.end()) {
+      std::string t;
+      for (int r : lata) t += (t.empty() ? "" : ", ") + std::to_string(r);
+      throw BladWykonania("Okres księgowy zamyka się w latach firmy i w roku przed pierwszym z nich: " + t + ".");
+    }
+    auto o = std::make_shared<ZamknijOkres>(nullptr, rok, mies, false);
+    ok = o->zmien();
+    if (o->status() == 1) o->anuluj();
+  }
+  if (!ok) throw BladWykonania(k.ostatni.empty() ? "Okres księgowy nie został zmieniony." : k.ostatni);
+  out << zdanie(k.powiadomienie.empty() ? ZamknijOkres::stan() : k.powiadomienie) << "\n";
+  return 0;
+}
+}  // namespace
+
 int PolecenieOkres(const WywolanieHosta& w, std::ostream& out) {
+  const std::string co = w.slowa.empty() ? "" : Lower(AllTrim(w.slowa[0]));
+  if (co == "zamknij" || co == "otworz") return zamkniecieOkresu(w, co, out);
   if (w.slowa.size() > 2) throw BladWykonania("Podaj okres jako ROK [MIESIĄC], np. okres --katalog FOLDER 2025 3.");
   Wartosc rok, mies;
   if (!w.slowa.empty()) rok = liczba(w.slowa[0], "Rok");
@@ -284,9 +329,11 @@ int PolecenieOkres(const WywolanieHosta& w, std::ostream& out) {
   }
   bool bezBledow = true;
   if (w.slowa.empty()) {
-    // The dialog, worked line by line from standard input.
+    // The dialog, worked line by line from standard input, and so is the
+    // closing window its "Zamknij" opens over it.
+    OknaZWejscia okna(std::cin, out);
     auto o = std::make_shared<ZmienMiesiac>();
-    bezBledow = ProwadzOkno(*o, std::cin, out);
+    bezBledow = ProwadzOkno(*o, std::cin, out) && okna.bezBledow();
   } else {
     std::make_shared<ZmienMiesiac>(nullptr, rok, mies);
   }

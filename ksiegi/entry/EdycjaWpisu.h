@@ -180,6 +180,10 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   // The types a document without an e-invoice number takes, each with its
   // description: "OFF (…), BFK (…) albo DI (…)".
   static std::string typyBezNumeruWefo();
+  // The question about the receipt date `wplyw` of a purchase of `dokument`'s
+  // date booked on `ksiegowanie` in a later month, the receipt date not given.
+  static std::string tekstPytaniaODateWplywu(const std::string& numer, const Data& dokument, const Data& wplyw,
+                                             const Data& ksiegowanie);
   bool napewnoSprzedaz() const;
   bool napewnoKoszt() const;
 
@@ -410,6 +414,7 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   void wypelnijNowy(bool kolejny, bool nowyUID, bool zawszeOdNowa = false);
   void tytul(bool istniejacy);
   bool PolaWypelnioneKwoty();
+  bool sprawdzDateWplywu();
   bool sprawdzOkresOdliczenia();
   bool pytanieOVatObnizony(OpcjeWpisu& opcje);
   bool sprawdzKwoteWWalucie();

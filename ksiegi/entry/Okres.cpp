@@ -47,9 +47,20 @@ int MiesiacDlaRoku(int wybrany, int miesiac) {
 
 // ---------------------------------------------------------------- the lock
 
-ZamknijOkres::ZamknijOkres(Kontrolka* wlasciciel, const Wartosc& rok, const Wartosc& miesiac)
-    : OknoModalne(wlasciciel, {480, 105}, "Zamykanie okresu księgowego") {
+std::vector<int> ZamknijOkres::lata() {
   std::vector<int> lata = Otoczenie().dostepneLata();
+  if (!lata.empty()) lata.insert(lata.begin(), lata.front() - 1);
+  return lata;
+}
+
+std::string ZamknijOkres::stan() {
+  const Data zamk = Otoczenie().dataZamkniecia();
+  if (zamk.pusta()) return "Żaden okres księgowy nie jest zamknięty";
+  return "Okres zamknięty do końca " + MiesiacWPrzypadku(zamk.miesiac(), Przypadek::Dopelniacz) + " " + std::to_string(zamk.rok()) + " r.";
+}
+
+ZamknijOkres::ZamknijOkres(Kontrolka* wlasciciel, const Wartosc& rok, const Wartosc& miesiac, bool pokaz)
+    : OknoModalne(wlasciciel, {480, 105}, "Zamykanie okresu księgowego") {
   Data zamk = Otoczenie().dataZamkniecia();
   rok_ = liczbaZ(rok, zamk.pusta() ? RokKsiegowy() : zamk.rok());
   int mies = liczbaZ(miesiac, zamk.pusta() ? MiesiacKsiegowy() : zamk.miesiac());
@@ -60,8 +71,7 @@ ZamknijOkres::ZamknijOkres(Kontrolka* wlasciciel, const Wartosc& rok, const Wart
   // Fields before their labels, so that a field is found by its label's text.
   poleRoku = utworz<PoleZwijane>(da, Punkt{150, -125}, Rozmiar{w - 160, 220});
   poleRoku->nazwa = "Rok księgowy";
-  if (!lata.empty()) poleRoku->addItem(std::to_string(lata.front() - 1));
-  for (int r : lata) poleRoku->addItem(std::to_string(r));
+  for (int r : lata()) poleRoku->addItem(std::to_string(r));
   poleRoku->UstawDana(Wartosc(std::to_string(rok_)));
   poleRoku->ustawSlot("itemSelected", akcja([this] { zmianaRoku(); }));
   utworz<Napis>(da, Punkt{10, 75}, "Rok księgowy");
@@ -73,7 +83,7 @@ ZamknijOkres::ZamknijOkres(Kontrolka* wlasciciel, const Wartosc& rok, const Wart
   ok->ustawSlot("activate", akcja([this] { zmien(); }));
   auto anuluj = utworz<PrzyciskZIkona>(da, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(ikony::Anuluj));
   anuluj->ustawSlot("activate", akcja([this] { this->anuluj(); }));
-  show();
+  if (pokaz) show();
   poleRoku->setInputFocus();
 }
 
@@ -192,7 +202,7 @@ ZmienMiesiac::ZmienMiesiac(Kontrolka* wlasciciel, const Wartosc& rok, const Wart
   oZamkniety = utworz<Napis>(da, Punkt{10, y}, "", Rozmiar{w - 200, 20});
   // The two buttons at the right edge, the closed period's caption left of them.
   oZamknijOkres = utworz<PrzyciskZIkona>(da, Punkt{w - 180, y - 3}, Rozmiar{80, 25}, "Zamknij", Wartosc(ikony::Zamknij));
-  oZamknijOkres->ustawSlot("activate", akcja([this] { oknoZamykania = std::make_shared<ZamknijOkres>(this); }));
+  oZamknijOkres->ustawSlot("activate", akcja([this] { zamknijOkres(); }));
   oOtworzOkres = utworz<PrzyciskZIkona>(da, Punkt{w - 90, y - 3}, Rozmiar{80, 25}, "Otwórz", Wartosc(ikony::Otworz));
   oOtworzOkres->ustawSlot("activate", akcja([this] {
                             if (ZamknijOkres::otworz()) setInputFocus();
@@ -220,17 +230,10 @@ ZmienMiesiac::ZmienMiesiac(Kontrolka* wlasciciel, const Wartosc& rok, const Wart
 }
 
 void ZmienMiesiac::setInputFocus() {
-  Data zamk = Otoczenie().dataZamkniecia();
-  std::string tekst;
-  if (zamk.pusta()) {
-    tekst = "Żaden okres księgowy nie jest zamknięty";
-    oZamknijOkres->enable();
-    oOtworzOkres->disable();
-  } else {
-    tekst = "Okres zamknięty do końca " + MiesiacWPrzypadku(zamk.miesiac(), Przypadek::Dopelniacz) + " " + std::to_string(zamk.rok()) + " r.";
-    oZamknijOkres->enable();
-    oOtworzOkres->enable();
-  }
+  const std::string tekst = ZamknijOkres::stan();
+  oZamknijOkres->enable();
+  if (Otoczenie().dataZamkniecia().pusta()) oOtworzOkres->disable();
+  else oOtworzOkres->enable();
   if (oZamkniety->napis() != tekst) {
     Punkt poz = oZamkniety->pozycja();
     oZamkniety->destroy();
@@ -280,6 +283,14 @@ bool ZmienMiesiac::zmien(Kontrolka* przycisk) {
   zatwierdz();
   if (zmiana && bZmianaOkresu) bZmianaOkresu->wykonaj({});
   return true;
+}
+
+void ZmienMiesiac::zamknijOkres() {
+  // Modal over the period dialog, so that the command line works it from the
+  // same input as the dialog; the closed period's line follows at once.
+  oknoZamykania = std::make_shared<ZamknijOkres>(this, Wartosc(), Wartosc(), false);
+  oknoZamykania->showModal();
+  if (status() == 1) setInputFocus();
 }
 
 void ZmienMiesiac::zalozNowyRok() {

@@ -4,14 +4,16 @@
 // and the dialog that changes the accounting month and year.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Rdzen.h"
 
 class ZamknijOkres : public OknoModalne {
  public:
   // Builds and shows the window, proposing that year and month (numbers, or
-  // empty for the lock's own month, else the accounting month).
-  ZamknijOkres(Kontrolka* wlasciciel = nullptr, const Wartosc& rok = {}, const Wartosc& miesiac = {});
+  // empty for the lock's own month, else the accounting month). Without
+  // `pokaz` the caller shows it, as a modal dialog runs its loop.
+  ZamknijOkres(Kontrolka* wlasciciel = nullptr, const Wartosc& rok = {}, const Wartosc& miesiac = {}, bool pokaz = true);
 
   // Closes up to the end of the chosen month; false (the window stays open)
   // when the settings could not be written.
@@ -21,6 +23,11 @@ class ZamknijOkres : public OknoModalne {
 
   // Opens everything at once.
   static bool otworz();
+  // The lock as the period dialog states it: "Okres zamknięty do końca …" or
+  // that no period is closed.
+  static std::string stan();
+  // The years the window offers: the company's and the one before the first.
+  static std::vector<int> lata();
   // The questions a caller asks before changing a document in a closed or
   // suspended period; true when the user answers yes.
   static bool pytanie(const std::string& dokument = "");
@@ -43,6 +50,8 @@ class ZmienMiesiac : public OknoModalne {
   // Applies the chosen period (or the quick button's) and closes the dialog;
   // false when the user would not close the other windows before a year change.
   bool zmien(Kontrolka* przycisk = nullptr);
+  // "Zamknij": the closing window, modal over this one.
+  void zamknijOkres();
   void zalozNowyRok();
   void zmianaRoku();
   // Refreshes the closed-period line.

@@ -230,6 +230,11 @@ bool PoleUstawienVat::domyslna(const Pole* p) const {
   return false;
 }
 
+void PoleUstawienVat::podana(const Pole* p) {
+  // A month follows only with its date, so it goes with it.
+  std::erase_if(domyslne_, [p](const Domyslna& x) { return x.pole == p || x.data == p; });
+}
+
 // Without the fields' own handlers: a date the user typed is never moved by
 // another that follows the document date.
 void PoleUstawienVat::przeniesDomyslne(const Data& d) {

@@ -69,6 +69,9 @@ class PoleUstawienVat : public PanelSkalowalny {
   void przeniesDomyslne(const Data& d);
   // The field still holds the value it was last given as a default.
   bool domyslna(const Pole* p) const;
+  // The user gave the field's value (even the one it held): it follows the
+  // document date no more.
+  void podana(const Pole* p);
 
   std::shared_ptr<Napis> oDataZlyDlugNapis, oDataSprzedazyNapis, oDataObowiazkuPodatkowegoNapis,
       oMiesiacZaliczeniaDoVatDostawyNapis, oDataOtrzymaniaNapis, oMiesiacZaliczeniaDoVatOtrzymaniaNapis, oOdliczenieVATNapis,

@@ -253,8 +253,42 @@ bool EdycjaWpisu::PolaWypelnione() {
       }
     }
   }
-  if (rodzaj != 0 && uv->oDataOtrzymania->isEnabled() && !sprawdzOkresOdliczenia()) return false;
+  if (rodzaj != 0 && uv->oDataOtrzymania->isEnabled() && (!sprawdzDateWplywu() || !sprawdzOkresOdliczenia())) return false;
   return PolaWypelnioneKwoty();
+}
+
+// A purchase's receipt date left at its document's date (nobody gave it) and
+// booked in a later month: it came in then at the earliest, and its input VAT
+// would be deducted before it was received. The user is asked whether it came
+// in on the booking date, which it then takes, with the input VAT month;
+// otherwise the receipt date is theirs to type.
+bool EdycjaWpisu::sprawdzDateWplywu() {
+  auto* uv = ustawieniaVat();
+  if (!TypyTransakcji::dotyczyPodatkuNaliczonego(rodzajRejestru()) || !uv->domyslna(uv->oDataOtrzymania.get()) ||
+      !uv->domyslna(uv->oMiesiacZaliczeniaDoVatOtrzymania.get()))
+    return true;
+  const Data dokument = dataDokumentu(), ksiegowanie = wartosc(DataKsiegowania).dataLub(), wplyw = dataOtrzymania();
+  const Data proponowana = FunkcjeKsiegowe::dataWplywuBezPodanej(dokument, ksiegowanie);
+  if (proponowana.pusta() || proponowana == dokument) return true;
+  // Already in the booking month or later: nothing is deducted too early.
+  if (!wplyw.pusta() && wplyw.rok() * 100 + wplyw.miesiac() >= proponowana.rok() * 100 + proponowana.miesiac()) return true;
+  if (Pytanie(tekstPytaniaODateWplywu(AllTrim(numerDokumentu()), dokument, wplyw, proponowana))) {
+    uv->oDataOtrzymania->UstawDana(Wartosc(proponowana), true);
+    uv->podana(uv->oDataOtrzymania.get());
+    return true;
+  }
+  uv->podana(uv->oDataOtrzymania.get());
+  lOdpowiedzNieChceKontynuowac = true;
+  uv->oDataOtrzymania->setInputFocus();
+  return false;
+}
+
+std::string EdycjaWpisu::tekstPytaniaODateWplywu(const std::string& numer, const Data& dokument, const Data& wplyw,
+                                                 const Data& ksiegowanie) {
+  return "Dokument " + (numer.empty() ? std::string() : numer + " ") + "z dnia " + dokument.dtoc() + " jest księgowany " +
+         ksiegowanie.dtoc() + ", a jego data wpływu" + (wplyw.pusta() ? std::string() : " (" + wplyw.dtoc() + ")") +
+         " nie została wpisana. Czy dokument wpłynął w dniu księgowania, " + ksiegowanie.dtoc() + "?" + kPara +
+         "Wybierz „Nie”, aby wpisać datę wpływu.";
 }
 
 // The right to deduct input VAT arises in the period of the purchase's tax
@@ -550,9 +584,14 @@ bool EdycjaWpisu::dotyczyOkresuZamknietego() const {
   };
   Data k = wartosc(DataKsiegowania).dataLub();
   if (!k.pusta() && z >= k) return slad("Data księgowania " + k.dtoc());
-  if (rodzajRejestru() != 0) {
+  // Only the VAT months of the sides the register settles: a purchase's
+  // output VAT month is kept on the record but counts nowhere.
+  const int r = rodzajRejestru(), t = typTransakcji();
+  if (TypyTransakcji::dotyczyPodatkuNaliczonego(r)) {
     Data o = dataZaliczeniaDoVat("O");
     if (!o.pusta() && z >= o) return slad("Data VAT naliczony " + o.dtoc());
+  }
+  if (TypyTransakcji::dotyczyPodatkuNaleznego(t, r)) {
     Data d = dataZaliczeniaDoVat("D");
     if (!d.pusta() && z >= d) return slad("Data VAT należny " + d.dtoc());
   }
@@ -563,9 +602,9 @@ bool EdycjaWpisu::dotyczyOkresuZawieszonego() const {
   // okresZawieszony answers for months of the accounting year only.
   Data k = wartosc(DataKsiegowania).dataLub();
   if (FunkcjeKsiegowe::okresZawieszony(k)) return true;
-  if (rodzajRejestru() != 0)
-    return FunkcjeKsiegowe::okresZawieszony(dataZaliczeniaDoVat("O")) || FunkcjeKsiegowe::okresZawieszony(dataZaliczeniaDoVat("D"));
-  return false;
+  const int r = rodzajRejestru(), t = typTransakcji();
+  return (TypyTransakcji::dotyczyPodatkuNaliczonego(r) && FunkcjeKsiegowe::okresZawieszony(dataZaliczeniaDoVat("O"))) ||
+         (TypyTransakcji::dotyczyPodatkuNaleznego(t, r) && FunkcjeKsiegowe::okresZawieszony(dataZaliczeniaDoVat("D")));
 }
 
 // ---------------------------------------------------------------- duplicates

@@ -7,6 +7,7 @@
 #include "PlanImportowania.h"
 #include "platform/Host.h"
 #include "platform/pliki/Pliki.h"
+#include "platform/runtime/PlikiBazy.h"
 
 namespace fs = std::filesystem;
 
@@ -34,11 +35,12 @@ void zapamietajKatalog(const std::string& k) {
 }
 
 // Files at the top of a folder, in name order (the same order on every system).
+// The open company's database files are no documents: they are not touched.
 std::vector<std::string> plikiKatalogu(const fs::path& k) {
   std::vector<std::string> w;
   std::error_code ec;
   for (auto& e : fs::directory_iterator(k, ec))
-    if (e.is_regular_file(ec)) w.push_back(e.path().string());
+    if (e.is_regular_file(ec) && !JestPlikiemOtwartejBazy(e.path())) w.push_back(e.path().string());
   std::sort(w.begin(), w.end());
   return w;
 }
@@ -125,6 +127,10 @@ long PlanImportowania::importuj(const Wartosc& cPlik, bool lWPartii) {
   std::error_code ec;
   if (!fs::is_regular_file(plik, ec)) {
     Niepowodzenie("Nie mogę odnaleźć pliku danych\n\n" + plik + "\n\ndo importowania.");
+    return 0;
+  }
+  if (JestPlikiemOtwartejBazy(plik)) {
+    Niepowodzenie(KomunikatPlikuBazy(plik));
     return 0;
   }
   if (std::find(kRozszerzenia.begin(), kRozszerzenia.end(), rozszerzenie(plik)) == kRozszerzenia.end()) {

@@ -268,10 +268,7 @@ void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
       // intra-Community acquisitions) and keeps a month of its own for it.
       const int rejestr = wpis.calk(REJESTR), t = wpis.calk(TYP_FAKT);
       const bool zakupDokumentu = rejestr > 1;
-      const bool naleznyNabywcy = TypyTransakcji::odwrotneObciazenie(t, rejestr) || TypyTransakcji::importUslug(t, rejestr) ||
-                                  TypyTransakcji::WewnatrzwspolnotoweNabycieTowarow(t, rejestr) ||
-                                  TypyTransakcji::wewnatrzwspolnotoweNabycieSrodkaTransportu(t, rejestr) ||
-                                  TypyTransakcji::wewnatrzwspolnotoweNabyciePaliwSilnikowych(t, rejestr);
+      const bool naleznyNabywcy = TypyTransakcji::podatekNaleznyNabywcy(t, rejestr);
       const char* strony[] = {zakupDokumentu ? "Z" : "S", zakupDokumentu ? "S" : "Z"};
       for (int i = 0; i < 2 && !pasuje; ++i) {
         const bool s = std::string_view(strony[i]) == "S";

@@ -43,14 +43,20 @@ struct Rekord {
 };
 
 // The thirteen records the rows make. The first row is the opening
-// stock-taking, whatever its day; every other row goes to its month. A month
+// stock-taking, whatever its day, unless it is the year's closing one of 31
+// December: a stock-taking is made on 1 January, at the end of the tax year
+// and on the day business starts (§ 27 ust. 1 of the regulation on the book
+// of 23 December 2019), and no year opens on its last day. Every other row
+// goes to its month. A month
 // with one count on its last day keeps it as the record's value; otherwise its
 // counts go into the change list, except the last counted one on the month's
 // last day, which stays the record's value so the book sees the month's
 // closing stock.
 std::array<Rekord, 13> rekordy(const Tablica& w) {
   std::array<std::vector<Wartosc>, 13> sloty;
-  for (size_t i = 0; i < w.size(); ++i) sloty[i == 0 ? 0 : static_cast<size_t>(dataW(w[i]).miesiac())].push_back(w[i]);
+  auto koniecRoku = [](const Data& d) { return d.miesiac() == 12 && d.dzien() == 31; };
+  for (size_t i = 0; i < w.size(); ++i)
+    sloty[i == 0 && !koniecRoku(dataW(w[i])) ? 0 : static_cast<size_t>(dataW(w[i]).miesiac())].push_back(w[i]);
   std::array<Rekord, 13> r;
   for (size_t i = 0; i < 13; ++i) r[i].miesiac = static_cast<int>(i);
   if (!sloty[0].empty()) {
@@ -106,6 +112,22 @@ bool rokFirmy(int rok) {
 }
 
 using skroty::T;
+
+// What one record of a year's INWENT holds of a stock-taking.
+struct Stan {
+  Liczba wartosc{0};
+  bool podlega = false, pierwsza = false;
+  bool pusty() const { return !podlega && wartosc.zero(); }
+};
+Stan stan(int rok, int rekord) {
+  KontekstZbioru k;
+  OTWORZZBIOR(rok == RokKsiegowy() ? std::string("INWENT") : (Host().katalogRoku(rok) / "INWENT").string());
+  Stan s;
+  if (idzDoRekordu(rekord))
+    s = {FieldGet("WARTOSC").liczbaLub(Liczba(0)), FieldGet("PODLEGA").logicznaLub(false), FieldGet("PIERWSZA").logicznaLub(false)};
+  ZamknijZbior();
+  return s;
+}
 
 class OknoEdycjiInwentaryzacji : public OknoModalne {
  public:
@@ -185,6 +207,7 @@ bool Inwentaryzacja::zapiszWiersze(const Wartosc& wiersze) {
   OTWORZZBIOR("INWENT");
   zapewnijRekordy(rok);
   std::vector<int> zajete;
+  bool zamkniecieZmienione = false;
   for (int i = 1; i <= 13; ++i) {
     if (!idzDoRekordu(i)) break;
     if (!RECLOCK()) {
@@ -208,13 +231,17 @@ bool Inwentaryzacja::zapiszWiersze(const Wartosc& wiersze) {
     if (zmieniony && i == 1 && rokFirmy(rok - 1) &&
         PytanieZMozliwosciaUkrycia("Czy chcesz zaktualizować także inwentaryzację końcową w roku poprzednim?"))
       zapiszInwentaryzacje(rok - 1, 13, r.wartosc, r.podlega);
-    if (zmieniony && i == 13 && rokFirmy(rok + 1) &&
-        PytanieZMozliwosciaUkrycia("Czy chcesz zaktualizować także inwentaryzację początkową w roku następnym?"))
-      zapiszInwentaryzacje(rok + 1, 1, r.wartosc, r.podlega, 1);
+    if (i == 13) zamkniecieZmienione = zmieniony;
     RECUNLOCK();
   }
   DbCommit();
   ZamknijZbior();
+  const bool zamkniecieZapisane = std::find(zajete.begin(), zajete.end(), 13) == zajete.end();
+  if (zamkniecieZapisane && rokFirmy(rok + 1)) {
+    if (auto w = przeniesInwentaryzacjeKoncowa(rok, zamkniecieZmienione))
+      Powiadomienie("Inwentaryzacja początkowa roku " + std::to_string(rok + 1) + " przyjęła wartość inwentaryzacji końcowej roku " +
+                    std::to_string(rok) + ": " + ZLOTY(*w) + ".");
+  }
   if (!zajete.empty()) {
     std::string n;
     for (int i : zajete) n += (n.empty() ? "" : ", ") + std::string(i == 1 ? "początkowej" : "z miesiąca " + dwieCyfry(i - 1));
@@ -256,6 +283,26 @@ bool Inwentaryzacja::zapiszInwentaryzacje(int rok, int rekord, const Liczba& war
   }
   if (inny) ZamknijZbior();
   return ok;
+}
+
+std::optional<Liczba> Inwentaryzacja::przeniesInwentaryzacjeKoncowa(int rok, bool zmieniona) {
+  const Stan koniec = stan(rok, 13), poczatek = stan(rok + 1, 1);
+  const bool pusty = !poczatek.podlega && poczatek.wartosc.zero();
+  if (!zmieniona && (koniec.pusty() || !pusty)) return std::nullopt;
+  if (koniec.wartosc == poczatek.wartosc && koniec.podlega == poczatek.podlega && (pusty || poczatek.pierwsza)) return std::nullopt;
+  // The next year's table is opened by its folder, whichever year is being worked in.
+  if (rok + 1 == RokKsiegowy()) {
+    KontekstZbioru k;
+    OTWORZZBIOR("INWENT");
+    zapewnijRekordy(rok + 1);
+    const bool ok = zapiszInwentaryzacje(rok + 1, 1, koniec.wartosc, koniec.podlega, 1);
+    DbCommit();
+    ZamknijZbior();
+    if (!ok) return std::nullopt;
+  } else if (!zapiszInwentaryzacje(rok + 1, 1, koniec.wartosc, koniec.podlega, 1)) {
+    return std::nullopt;
+  }
+  return koniec.wartosc;
 }
 
 // ---------------------------------------------------------------- the window

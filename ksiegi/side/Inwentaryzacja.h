@@ -5,11 +5,12 @@
 // closing one of month m. The book's and lump-sum lists, the book's sums and
 // the annual income read those places, so the writer keeps them.
 //
-// The window holds the rows {date, value, "Podlega"} sorted by date, writes
-// them all back after every confirmed change and, when the opening or
-// December's stock-taking changed, offers to carry it into the neighbouring
-// year. A month with more than one count, or a count off its last day, keeps
-// its counts in the change list ZMIANA ("05=100.00;20=250.00N"), each whole.
+// The window holds the rows {date, value, "Podlega"} sorted by date and
+// writes them all back after every confirmed change. December's closing stock-taking
+// is the next year's opening one, which follows it; a changed opening one is
+// offered back to the year before. A month with more than one count, or a
+// count off its last day, keeps its counts in the change list ZMIANA
+// ("05=100.00;20=250.00N"), each whole.
 #include <array>
 #include <memory>
 #include <optional>
@@ -51,6 +52,12 @@ class Inwentaryzacja : public Plan {
   // One record of a year's INWENT (`rekord` 1 to 13): the neighbouring year's
   // opening or December stock-taking. False when its record was in use.
   static bool zapiszInwentaryzacje(int rok, int rekord, const Liczba& wartosc, bool podlega, int miesiac = 1);
+  // The closing stock-taking of year `rok` (December's) is the opening one of
+  // the next year (art. 24 ust. 2 ustawy o PIT counts the change between the
+  // two): the next year's opening record takes it when the closing one
+  // `zmieniona` or when the next year has none yet. The value carried, or
+  // nothing when nothing changed or its record was in use (the user told).
+  static std::optional<Liczba> przeniesInwentaryzacjeKoncowa(int rok, bool zmieniona);
   // The month (1 to 12) whose counts would not fit the change list, if any.
   static std::optional<int> miesiacZaDlugiejListy(const Wartosc& wiersze);
   static void sortuj(Wartosc& wiersze);

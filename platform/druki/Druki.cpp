@@ -11,6 +11,7 @@
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
+#include "platform/runtime/PlikiBazy.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 
 namespace {
@@ -156,6 +157,11 @@ void SerwisPdf::drukuj(const ZadanieDruku& z) {
       return;
     }
     auto plik = nastepnyPlik();
+    // The renderer would write over the file it is given.
+    if (JestPlikiemOtwartejBazy(plik)) {
+      Niepowodzenie(KomunikatPlikuBazy(plik));
+      return;
+    }
     int stron = (*f)(z, plik);
     pliki.push_back(plik);
     if (poWydruku_) poWydruku_(plik, stron);

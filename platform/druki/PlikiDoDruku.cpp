@@ -10,6 +10,7 @@
 #include "SilnikDruku.h"
 #include "platform/runtime/Blad.h"
 #include "platform/runtime/Kodowanie.h"
+#include "platform/runtime/PlikiBazy.h"
 #include "platform/runtime/Tekst.h"
 
 namespace {
@@ -84,6 +85,7 @@ int stronaObrazu(Powierzchnia& w, const std::filesystem::path& plik) {
 }
 
 int stronyTekstu(Powierzchnia& w, const std::filesystem::path& plik) {
+  if (JestPlikiemOtwartejBazy(plik)) return -1;
   std::ifstream f(plik, std::ios::binary);
   if (!f) return -1;
   PangoLayout* l = pango_cairo_create_layout(w.cr);

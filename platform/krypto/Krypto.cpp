@@ -19,6 +19,8 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/runtime/PlikiBazy.h"
+
 namespace krypto {
 namespace {
 
@@ -316,6 +318,7 @@ Data data(const ASN1_TIME* t) {
 }  // namespace
 
 std::optional<OpisCertyfikatu> CzytajCertyfikat(const std::filesystem::path& plik) {
+  if (JestPlikiemOtwartejBazy(plik)) return std::nullopt;
   std::ifstream in(plik, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream s;

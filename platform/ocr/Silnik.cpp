@@ -2,6 +2,7 @@
 // loaded on the first call.
 #include "SilnikOcr.h"
 #include "platform/runtime/Adaptery.h"
+#include "platform/runtime/PlikiBazy.h"
 #include "platform/runtime/Wtyczka.h"
 
 namespace ocr {
@@ -13,19 +14,32 @@ SilnikOcr& silnikOcr() {
 }
 }  // namespace
 
+// The engine opens the files itself: an open database's file is refused here.
 TrescPliku CzytajPlik(const std::filesystem::path& plik, const std::function<bool(const std::vector<std::string>&)>& znany) {
+  SprawdzPlikPozaBaza(plik);
   return silnikOcr().czytajPlik(plik, znany);
 }
-std::vector<std::string> TekstPdf(const std::filesystem::path& plik) { return silnikOcr().tekstPdf(plik); }
+std::vector<std::string> TekstPdf(const std::filesystem::path& plik) {
+  SprawdzPlikPozaBaza(plik);
+  return silnikOcr().tekstPdf(plik);
+}
 void ZapiszStronyPdf(const std::filesystem::path& z, const std::vector<size_t>& strony, const std::filesystem::path& cel) {
+  SprawdzPlikPozaBaza(z);
+  SprawdzPlikPozaBaza(cel);
   silnikOcr().zapiszStronyPdf(z, strony, cel);
 }
 bool OdczytObrazowGotowy() { return silnikOcr().odczytObrazowGotowy(); }
-ObrazSzary CzytajHeic(const std::filesystem::path& plik) { return silnikOcr().czytajHeic(plik); }
+ObrazSzary CzytajHeic(const std::filesystem::path& plik) {
+  SprawdzPlikPozaBaza(plik);
+  return silnikOcr().czytajHeic(plik);
+}
 
 }  // namespace ocr
 
-bool Heic::convert(const std::filesystem::path& z, const std::filesystem::path& cel) { return ocr::silnikOcr().heicDoJpg(z, cel); }
+bool Heic::convert(const std::filesystem::path& z, const std::filesystem::path& cel) {
+  if (JestPlikiemOtwartejBazy(z) || JestPlikiemOtwartejBazy(cel)) return false;
+  return ocr::silnikOcr().heicDoJpg(z, cel);
+}
 
 namespace {
 struct HeicObiekt : Obiekt {};

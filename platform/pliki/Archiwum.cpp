@@ -17,6 +17,7 @@
 
 #include "Pliki.h"
 #include "platform/funkcje/Diagnostyka.h"
+#include "platform/runtime/PlikiBazy.h"
 
 namespace fs = std::filesystem;
 
@@ -92,6 +93,7 @@ size_t Rozpakuj(const fs::path& archiwum, const fs::path& folder, const LimityAr
   if (glebokosc >= limity.zagniezdzen)
     throw blad("jest zagnieżdżone w innych archiwach więcej niż " + std::to_string(limity.zagniezdzen) + " razy.");
 
+  if (JestPlikiemOtwartejBazy(archiwum)) throw blad("to plik bazy danych otwartej firmy.");
   int kod = 0;
   Archiwum za(zip_open(archiwum.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &kod));
   if (!za) throw blad("to nie jest poprawne archiwum ZIP.");
@@ -220,6 +222,9 @@ size_t ZIP(const fs::path& archiwum, std::string_view wzorzec) {
   if (e) return 0;
   std::sort(pliki.begin(), pliki.end());
   fs::path cel = SAFEPATH(archiwum.string());
+  if (JestPlikiemOtwartejBazy(cel)) return 0;
+  for (const fs::path& p : pliki)
+    if (JestPlikiemOtwartejBazy(p)) return 0;
   int kod = 0;
   Archiwum za(zip_open(cel.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &kod));
   if (!za) return 0;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/krypto/Krypto.h"
+#include "platform/runtime/PlikiBazy.h"
 #include "platform/runtime/Tekst.h"
 
 namespace fs = std::filesystem;
@@ -92,6 +93,7 @@ fs::path PlikWFolderze(const fs::path& folder, std::string_view nazwa) {
 
 bool COPYFILE(const fs::path& zrodlo, const fs::path& cel) {
   fs::path z = SAFEPATH(zrodlo.string()), c = SAFEPATH(cel.string());
+  if (JestPlikiemOtwartejBazy(z) || JestPlikiemOtwartejBazy(c)) return false;
   std::error_code e;
   if (!fs::is_regular_file(z, e)) return false;
   if (fs::equivalent(z, c, e)) return true;
@@ -114,7 +116,7 @@ bool DELETEFILE(const fs::path& sciezka) {
   std::error_code e;
   std::string n = p.filename().string();
   if (!maska(n)) {
-    if (fs::is_directory(fs::symlink_status(p, e))) return false;
+    if (fs::is_directory(fs::symlink_status(p, e)) || JestPlikiemOtwartejBazy(p)) return false;
     fs::remove(p, e);
     return !fs::exists(fs::symlink_status(p, e));
   }
@@ -122,6 +124,10 @@ bool DELETEFILE(const fs::path& sciezka) {
   bool wszystkie = true;
   for (auto it = fs::directory_iterator(folder, e); !e && it != fs::directory_iterator(); it.increment(e)) {
     if (it->is_directory(e) || !pasujeMaska(it->path().filename().string(), n)) continue;
+    if (JestPlikiemOtwartejBazy(it->path())) {
+      wszystkie = false;
+      continue;
+    }
     std::error_code u;
     if (!fs::remove(it->path(), u)) wszystkie = false;
   }
@@ -177,6 +183,7 @@ bool PREPAREFILEFORWRITING(const fs::path& sciezka) {
   std::error_code e;
   fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
   if (!fs::is_directory(folder, e) || ::access(folder.c_str(), W_OK) != 0) return false;
+  if (JestPlikiemOtwartejBazy(p)) return false;
   auto st = fs::status(p, e);
   if (fs::is_directory(st)) return false;
   if (fs::exists(st) && ::access(p.c_str(), W_OK) != 0) return false;
@@ -184,6 +191,7 @@ bool PREPAREFILEFORWRITING(const fs::path& sciezka) {
 }
 
 std::string WczytajPlikBinarnie(const fs::path& plik, uintmax_t maks) {
+  SprawdzPlikPozaBaza(plik);
   std::error_code e;
   auto n = fs::file_size(plik, e);
   if (e) throw BladWykonania("Nie można odczytać pliku „" + plik.string() + "”.");
@@ -196,6 +204,7 @@ std::string WczytajPlikBinarnie(const fs::path& plik, uintmax_t maks) {
 }
 
 void ZapiszPlikAtomowo(const fs::path& plik, std::string_view tresc) {
+  SprawdzPlikPozaBaza(plik);
   fs::path tmp = plik;
   tmp += ".zapis" + std::to_string(::getpid());
   std::error_code e;

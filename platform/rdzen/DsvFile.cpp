@@ -6,6 +6,7 @@
 
 #include "../pliki/Pliki.h"
 #include "../runtime/Adaptery.h"
+#include "../runtime/PlikiBazy.h"
 #include "../runtime/Kodowanie.h"
 #include "../runtime/Tekst.h"
 
@@ -45,6 +46,13 @@ std::string WykryjSeparator(std::string_view linia, std::string_view dany) {
 
 bool DsvFile::load(const fs::path& plik) {
   fs::path p = SAFEPATH(plik.string());
+  if (JestPlikiemOtwartejBazy(p)) {
+    naglowek_.clear();
+    wiersze_.clear();
+    kolumn_ = 0;
+    blad_ = KomunikatPlikuBazy(plik);
+    return false;
+  }
   std::error_code e;
   uintmax_t rozmiar = fs::file_size(p, e);
   if (!e && rozmiar > kNajwiekszyPlik) {

@@ -2,6 +2,7 @@
 
 #include "../funkcje/Narzedzia.h"
 #include "../pliki/Pliki.h"
+#include "../runtime/PlikiBazy.h"
 #include "../runtime/Adaptery.h"
 #include "../runtime/Blad.h"
 #include "../runtime/Kodowanie.h"
@@ -138,6 +139,7 @@ bool PLIKEPP::wczytaj() {
   } catch (const BladWykonania&) {
     return false;
   }
+  if (JestPlikiemOtwartejBazy(sciezka)) return false;
   const int fd = ::open(sciezka.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};

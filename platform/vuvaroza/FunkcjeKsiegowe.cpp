@@ -473,6 +473,12 @@ Data FunkcjeKsiegowe::dataZaliczeniaDoVat(std::string_view s) {
   return PIERWSZYDZIENMIESIACA(r, m);
 }
 
+Data FunkcjeKsiegowe::dataWplywuBezPodanej(const Data& dokument, const Data& ksiegowanie) {
+  if (dokument.pusta() || ksiegowanie.pusta()) return dokument;
+  const int m = dokument.rok() * 100 + dokument.miesiac(), k = ksiegowanie.rok() * 100 + ksiegowanie.miesiac();
+  return k > m ? ksiegowanie : dokument;
+}
+
 Data FunkcjeKsiegowe::dataPowrotuNaPKPiR() {
   auto f = obiektHosta("oFirma");
   return f ? f->wyslij("dataPowrotuNaPKPiR").dataLub() : Data();
@@ -794,12 +800,16 @@ bool FunkcjeKsiegowe::dotyczyOkresuZamknietego() {
     slad("Data księgowania " + k.dtoc());
     return true;
   }
-  if (calk("REJESTR") != 0) {
+  // Only the VAT months of the sides the register settles.
+  const int r = calk("REJESTR"), t = calk("TYP_FAKT");
+  if (TypyTransakcji::dotyczyPodatkuNaliczonego(r)) {
     Data o = dataZaliczeniaDoVat("O");
     if (okresZamkniety(o)) {
       slad("Data VAT naliczony " + o.dtoc());
       return true;
     }
+  }
+  if (TypyTransakcji::dotyczyPodatkuNaleznego(t, r)) {
     Data d = dataZaliczeniaDoVat("D");
     if (okresZamkniety(d)) {
       slad("Data VAT należny " + d.dtoc());
@@ -811,8 +821,9 @@ bool FunkcjeKsiegowe::dotyczyOkresuZamknietego() {
 
 bool FunkcjeKsiegowe::dotyczyOkresuZawieszonego() {
   if (okresZawieszony(dataKsiegowania())) return true;
-  if (calk("REJESTR") != 0) return okresZawieszony(dataZaliczeniaDoVat("O")) || okresZawieszony(dataZaliczeniaDoVat("D"));
-  return false;
+  const int r = calk("REJESTR"), t = calk("TYP_FAKT");
+  return (TypyTransakcji::dotyczyPodatkuNaliczonego(r) && okresZawieszony(dataZaliczeniaDoVat("O"))) ||
+         (TypyTransakcji::dotyczyPodatkuNaleznego(t, r) && okresZawieszony(dataZaliczeniaDoVat("D")));
 }
 
 // ---- deleting

@@ -70,6 +70,12 @@ class FunkcjeKsiegowe {
   // no later than the document's day; of a correction of revenue the day the
   // correction was issued (art. 14 ust. 1m). Empty when no date is given.
   static Data dataPrzychodu(const Data& dokument, const Data& zdarzenie, const Data& sprzedaz, bool korekta);
+  // The receipt date a purchase is taken to have when none is given: the
+  // document's date, or the booking date when that falls in a later month (a
+  // December invoice booked in January came in January at the earliest, and
+  // input VAT is not deducted before the invoice is received: art. 86 ust. 10b
+  // pkt 1 ustawy o VAT). Empty without a document date.
+  static Data dataWplywuBezPodanej(const Data& dokument, const Data& ksiegowanie);
   // The revenue date of a lump-sum entry, by the company's choice
   // (oFirma:dataUzyskaniaPrzychodu): 0 the month of the booking date (of the
   // year `rok` when the entry carries none) on the day dataPrzychodu gives

@@ -1,6 +1,7 @@
 #include "ImportKursow.h"
 
 #include "../runtime/Bledy.h"
+#include "../runtime/PlikiBazy.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -195,6 +196,7 @@ WynikImportuKursow ImportKursow::importuj(std::string_view xml, const std::strin
 }
 
 WynikImportuKursow ImportKursow::importujPlik(const std::filesystem::path& plik, MagazynKursow& m) {
+  SprawdzPlikPozaBaza(plik);
   std::ifstream in(plik, std::ios::binary);
   if (!in) throw BladWykonania("Nie można otworzyć pliku kursów walut „" + plik.string() + "”.");
   std::ostringstream s;

@@ -24,6 +24,15 @@ bool TypyTransakcji::WewnatrzwspolnotoweNabycieTowarow(int t, int rejestr) {
 bool TypyTransakcji::wewnatrzwspolnotoweNabycieSrodkaTransportu(int t, int rejestr) { return t == TTWntSrodkaTransportu && zakup(rejestr); }
 bool TypyTransakcji::wewnatrzwspolnotoweNabyciePaliwSilnikowych(int t, int rejestr) { return t == TTWntPaliw && zakup(rejestr); }
 
+bool TypyTransakcji::podatekNaleznyNabywcy(int t, int rejestr) {
+  return odwrotneObciazenie(t, rejestr) || importUslug(t, rejestr) || WewnatrzwspolnotoweNabycieTowarow(t, rejestr) ||
+         wewnatrzwspolnotoweNabycieSrodkaTransportu(t, rejestr) || wewnatrzwspolnotoweNabyciePaliwSilnikowych(t, rejestr);
+}
+bool TypyTransakcji::dotyczyPodatkuNaleznego(int t, int rejestr) {
+  return rejestr == kRejestrSprzedazy || (dotyczyPodatkuNaliczonego(rejestr) && podatekNaleznyNabywcy(t, rejestr));
+}
+bool TypyTransakcji::dotyczyPodatkuNaliczonego(int rejestr) { return rejestr >= 2 && rejestr <= 7; }
+
 bool TypyTransakcji::pozaTerytoriumKrajuArt100(int t, std::string_view prefiks) {
   std::string p = Upper(AllTrim(prefiks));
   if (t == TTUslugiArt100) return true;

@@ -41,6 +41,15 @@ class TypyTransakcji {
   static bool WewnatrzwspolnotoweNabycieTowarow(int typ, int rejestr = 0);
   static bool wewnatrzwspolnotoweNabycieSrodkaTransportu(int typ, int rejestr = 0);
   static bool wewnatrzwspolnotoweNabyciePaliwSilnikowych(int typ, int rejestr = 0);
+  // The buyer owes the output VAT of the purchase (art. 17 ust. 1 pkt 3 to 5,
+  // 7 and 8 ustawy o VAT): reverse charge, imported services, intra-Community
+  // acquisitions.
+  static bool podatekNaleznyNabywcy(int typ, int rejestr);
+  // The sides of the VAT return a document of the register (REJESTR) is
+  // settled on: a sale's output VAT, a purchase's input VAT and, where the
+  // buyer owes it, also its output VAT. A document outside the registers has none.
+  static bool dotyczyPodatkuNaleznego(int typ, int rejestr);
+  static bool dotyczyPodatkuNaliczonego(int rejestr);
   static bool wewnatrzwspolnotowaDostawaTowarow(int typ) { return typ == TTWdt; }
   static bool eksportTowarow(int typ) { return typ == TTEksport; }
   static bool pozaTerytoriumKraju(int typ) { return typ == TTUslugiPozaKrajem || typ == TTUslugiArt100; }

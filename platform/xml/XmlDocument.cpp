@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/pliki/Pliki.h"
+#include "platform/runtime/PlikiBazy.h"
 #include "platform/runtime/Tekst.h"
 
 #include <fstream>
@@ -111,6 +112,8 @@ xmlDocPtr parsuj(std::string_view t, const std::string& nazwa) {
 }
 
 std::string czytajPlik(const std::filesystem::path& plik) {
+  if (JestPlikiemOtwartejBazy(plik))
+    throw BladXml(KomunikatPlikuBazy(plik));
   std::error_code e;
   auto rozmiar = std::filesystem::file_size(plik, e);
   if (e) throw BladXml("Nie można odczytać pliku „" + plik.string() + "”.");

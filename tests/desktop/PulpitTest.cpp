@@ -1221,6 +1221,39 @@ TEST_F(Pulpit, ZmianaIZamkniecieOkresuWOknach) {
   EXPECT_NE(glowne().tekstStatusu().indexOf(QStringLiteral("Okres: Lipiec 2025 (zamknięty)")), -1) << glowne().tekstStatusu().toStdString();
 }
 
+// "Zamknij" in the period dialog opens the closing window modal over it;
+// closed there, the dialog's line says so at once, and "Otwórz" opens it again.
+TEST_F(Pulpit, ZamknijWOknieZmianyOkresuOtwieraOknoModalne) {
+  utworzFirme();
+  auto* z = zMenu<ZmienMiesiac>("Zmiana okresu księgowego…");
+  ASSERT_TRUE(z);
+  QWidget* q = Aktywuj(widok, *z);
+  auto zamkniety = [&] { return qobject_cast<QLabel*>(widok.qt(*z->oZamkniety)); };
+  QString tytul;
+  Gdy([] { return Otwarte<ZamknijOkres>() && QApplication::activeModalWidget(); }, [&] {
+    auto* zo = Otwarte<ZamknijOkres>();
+    tytul = QApplication::activeModalWidget()->windowTitle();
+    Wypelnij(widok, *zo->poleMiesiaca, "Styczeń");
+    QTest::mouseClick(Przycisk_(widok.qt(*zo), "OK"), Qt::LeftButton);
+  });
+  dialogi.odpowiedz(true);
+  QTest::mouseClick(Przycisk_(q, "Zamknij"), Qt::LeftButton);
+  EXPECT_EQ(tytul, QStringLiteral("Zamykanie okresu księgowego"));
+  EXPECT_FALSE(Otwarte<ZamknijOkres>());
+  EXPECT_EQ(z->status(), 1);
+  ASSERT_TRUE(zamkniety());
+  EXPECT_EQ(zamkniety()->text(), QStringLiteral("Okres zamknięty do końca stycznia 2025 r."));
+  EXPECT_TRUE(Przycisk_(q, "Otwórz")->isEnabled());
+  dialogi.odpowiedz(true);
+  QTest::mouseClick(Przycisk_(q, "Otwórz"), Qt::LeftButton);
+  EXPECT_EQ(zamkniety()->text(), QStringLiteral("Żaden okres księgowy nie jest zamknięty"));
+  EXPECT_EQ(dialogi.teksty(), (std::vector<std::string>{"Czy zamknąć okres księgowy do końca stycznia 2025 r.?",
+                                                         "Okres księgowy został zamknięty do końca stycznia 2025 r.",
+                                                         "Czy otworzyć wszystkie zamknięte okresy księgowe?",
+                                                         "Wszystkie okresy księgowe są otwarte."}));
+  z->anuluj();
+}
+
 TEST_F(Pulpit, EnterPoWyborzeMiesiacaZmieniaOkres) {
   utworzFirme();
   auto* z = zMenu<ZmienMiesiac>("Zmiana okresu księgowego…");

@@ -111,6 +111,28 @@ TEST_F(Import, PlikiJakUpuszczoneNaOkno) {
                 "dodane do listy.\r\n\r\nMożesz usunąć wszystkie dokumenty korzystając z funkcji \"Wyczyść\".\r\n\r\nCzy chcesz kontynuować?",
                 "Nie mogę odnaleźć pliku danych\n\n" + brak.string() + "\n\ndo importowania.", "Nie zaimportowano żadnego dokumentu"}));
 }
+// The company's own database files are never read as documents nor written
+// as printouts: opening one would cost the open database its locks.
+TEST_F(Import, PlikiBazyFirmyOdrzucone) {
+  const fs::path wal = fs::path(k_) / "firma.db-wal";
+  dialogi_.odpowiedz(true);
+  Wynik w = uruchom({"import", "plik", "--katalog", k_, wal.string()});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(dialogi_.teksty(),
+            (std::vector<std::string>{
+                "W zestawieniu importowanych plików znajdują się już dokumenty.\r\n\r\nJeżeli kontynuujesz dokumenty z katalogu zostaną "
+                "dodane do listy.\r\n\r\nMożesz usunąć wszystkie dokumenty korzystając z funkcji \"Wyczyść\".\r\n\r\nCzy chcesz kontynuować?",
+                "Plik „" + wal.string() + "” jest plikiem bazy danych otwartej firmy i nie może być tu użyty. Wybierz inny plik.",
+                "Nie zaimportowano żadnego dokumentu"}));
+  const fs::path db = fs::path(k_) / "firma.db";
+  const auto przed = fs::file_size(db);
+  w = uruchom({"ksiega", "--katalog", k_, "--pdf", db.string()});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Plik „" + db.string() + "” jest plikiem bazy danych otwartej firmy i nie może być tu użyty. Wybierz inny plik.\n");
+  EXPECT_EQ(fs::file_size(db), przed);
+  EXPECT_EQ(uruchom({"import", "lista", "--katalog", k_}).kod, 0);
+}
+
 TEST_F(Import, PlikiXml) {
   std::ofstream(f_ / "optima.xml") << "<ROOT><REJESTRY_ZAKUPU_VAT><REJESTR_ZAKUPU_VAT><NUMER>FZ 9/03</NUMER><PODMIOT>HURT</PODMIOT>"
                                       "<DATA_WYSTAWIENIA>2025-03-04</DATA_WYSTAWIENIA><POZYCJE><POZYCJA><STAWKA_VAT>23</STAWKA_VAT>"

@@ -6,6 +6,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Rdzen.h"
 #include "platform/rdzen/Pomocnicze.h"
+#include "platform/runtime/PlikiBazy.h"
 #include "wefo/KlientWefo.h"
 #include "wefo/Wefo.h"
 
@@ -99,6 +100,10 @@ std::optional<std::string> podpisPoza(const std::string& wniosek) {
   zapis.proponowana = "AuthTokenRequest.xml";
   auto plik = OknoWyboruPliku(zapis);
   if (!plik) return std::nullopt;
+  if (JestPlikiemOtwartejBazy(*plik)) {
+    Niepowodzenie(KomunikatPlikuBazy(*plik));
+    return std::nullopt;
+  }
   {
     std::ofstream f(*plik, std::ios::binary | std::ios::trunc);
     f << wniosek;
@@ -116,6 +121,10 @@ std::optional<std::string> podpisPoza(const std::string& wniosek) {
   odczyt.proponowana.clear();
   auto podpisany = OknoWyboruPliku(odczyt);
   if (!podpisany) return std::nullopt;
+  if (JestPlikiemOtwartejBazy(*podpisany)) {
+    Niepowodzenie(KomunikatPlikuBazy(*podpisany));
+    return std::nullopt;
+  }
   std::ifstream f(*podpisany, std::ios::binary);
   // A signed request is a few kilobytes; anything far larger is not one.
   constexpr std::streamsize kLimit = 1 << 20;

@@ -11,6 +11,7 @@
 
 #include "../Diagnostyka.h"
 #include "../../runtime/Blad.h"
+#include "../../runtime/PlikiBazy.h"
 #include "../../runtime/Tekst.h"
 #include "PolaczenieSQL.h"
 #include "WierszSurowy.h"
@@ -208,6 +209,8 @@ class PolaczenieSQLite : public PolaczenieSQL {
       sqlite3_close(db_);
       throw BladWykonania("Nie można otworzyć bazy danych " + plik.string() + ": " + m + ".");
     }
+    plik_ = plik;
+    ZarejestrujPlikBazy(plik_);
     // Another workstation's write (or its opening) is waited for as long as
     // its locks are, and never less than 5 s: while the first of several
     // openings at once rebuilds the journal's index, the others wait for it.
@@ -227,6 +230,7 @@ class PolaczenieSQLite : public PolaczenieSQL {
       std::string m = opisBledu(db_);
       pamiec_.reset();
       sqlite3_close_v2(db_);
+      WyrejestrujPlikBazy(plik_);
       throw BladWykonania("Nie można otworzyć bazy danych " + plik.string() + ": " + m + ".");
     }
   }
@@ -234,6 +238,7 @@ class PolaczenieSQLite : public PolaczenieSQL {
     sqlite3_finalize(wersja_);
     pamiec_.reset();
     sqlite3_close_v2(db_);
+    WyrejestrujPlikBazy(plik_);
   }
 
   std::string silnik() const override { return "SQLite"; }
@@ -361,6 +366,7 @@ class PolaczenieSQLite : public PolaczenieSQL {
   sqlite3_stmt* wersja_ = nullptr;  // PRAGMA data_version
   bool wTransakcji_ = false;
   std::unique_ptr<PamiecPolecen> pamiec_ = std::make_unique<PamiecPolecen>();
+  std::filesystem::path plik_;
 };
 }  // namespace
 

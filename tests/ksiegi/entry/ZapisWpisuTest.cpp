@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/KsiegowanieWpisow.h"
@@ -20,6 +21,7 @@
 #include "platform/magazyn/FunkcjeMagazynu.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
+#include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/ZegarTestowy.h"
@@ -492,6 +494,122 @@ TEST_P(ZapisWpisuTest, OdmowaWOkresieZamknietymNieZostawiaPustegoRekordu) {
   dialogi_.odpowiedz(true);
   EXPECT_TRUE(e->Ok());
   EXPECT_EQ(wTabeli("WPISY", "FZ 1"), 1);
+}
+
+// A December purchase received and booked in January, with December closed,
+// entered by the editor the command line drives (both VAT sides shown): its
+// output VAT month, kept on the record, is no side of its VAT return, so only
+// a purchase whose input VAT is December's, or whose buyer owes December's
+// output VAT (imported services), touches the closed period.
+TEST_P(ZapisWpisuTest, ZakupZGrudniaWStyczniuPytaTylkoODotknietyOkres) {
+  DaneRoczne::utworz(2023);
+  zamknijOkres(Data(2023, 12, 31));
+  struct {
+    const char* numer;
+    int typ;
+    Data wplyw;
+    bool pyta;
+  } const przypadki[] = {
+      {"FZ 1", 0, Data(2024, 1, 5), false},
+      {"FZ 2", 0, Data(2023, 12, 30), true},
+      {"FZ 3", 5, Data(2024, 1, 5), true},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    dialogi_.wyczysc();
+    auto e = zakup<EdycjaWpisuDyskretnaBezKsiegowania>(p.numer);
+    e->ustawTypTransakcji(p.typ);
+    e->zmianaTypuTransakcji();
+    // As typed: the handlers run.
+    e->pole(EdycjaWpisu::DataDokumentu)->UstawDana(Wartosc(Data(2023, 12, 28)), true);
+    e->pole(EdycjaWpisu::DataKsiegowania)->UstawDana(Wartosc(Data(2024, 1, 5)), true);
+    e->ustawieniaVat()->oDataOtrzymania->UstawDana(Wartosc(p.wplyw), true);
+    e->ustawieniaVat()->ustawDateZaliczeniaDoVatSprzedazy(Data(2023, 12, 1));
+    ASSERT_EQ(e->dataZaliczeniaDoVat("D"), Data(2023, 12, 1));
+    if (p.pyta) dialogi_.odpowiedz(false);
+    EXPECT_EQ(e->zapiszIZamknij(), !p.pyta) << dialogi_.ostatni();
+    EXPECT_EQ(dialogi_.teksty(), p.pyta ? std::vector<std::string>{ZamknijOkres::tekstPytania("")} : std::vector<std::string>{});
+  }
+  EXPECT_EQ(wTabeli("WPISY", "FZ 1"), 1);
+  // Posting asks by the same rule, reading the record.
+  dialogi_.wyczysc();
+  KontekstZbioru k;
+  OTWORZZBIOR("WPISY");
+  UstawFiltrSQL("NUMER_DOK={1}", {Wartosc("FZ 1")});
+  DbGoTop();
+  ASSERT_FALSE(Eof());
+  EXPECT_EQ(FieldGet("MIES_VAT_O").calkowitaLub(0), 1);
+  EXPECT_EQ(FieldGet("MIES_VAT_D").calkowitaLub(0), 12);
+  const std::string uid = AllTrim(FieldGet("UID").tekstLub(""));
+  ZamknijZbior();
+  EXPECT_TRUE(KsiegowanieWpisow::ksieguj(2024, uid));
+  EXPECT_TRUE(dialogi_.teksty().empty()) << dialogi_.ostatni();
+  EXPECT_EQ(wTabeli("DZIENNIK", "FZ 1"), 1);
+}
+
+// A new purchase whose receipt date only followed its document's date,
+// booked in a later month: asked whether it came in on the booking date. Yes
+// takes that date and its input VAT month; no leaves the receipt date for the
+// user to type, and the next OK saves what they left there.
+TEST_P(ZapisWpisuTest, DataWplywuZakupuKsiegowanegoWPozniejszymMiesiacu) {
+  SterownikOkien u;
+  const std::string pytanie = EdycjaWpisu::tekstPytaniaODateWplywu("FZ 1", Data(2024, 2, 28), Data(2024, 2, 28), Data(2024, 3, 14));
+  EXPECT_EQ(pytanie,
+            "Dokument FZ 1 z dnia 28.02.2024 jest księgowany 14.03.2024, a jego data wpływu (28.02.2024) nie została wpisana. Czy "
+            "dokument wpłynął w dniu księgowania, 14.03.2024?" + kPara + "Wybierz „Nie”, aby wpisać datę wpływu.");
+  auto nowyZakup = [&](const std::string& numer, const char* data) {
+    auto e = nowy();
+    u.wpisz(*e->poleKonta(), "401");
+    u.wpisz(*e->poleKlienta(), "MEBLEX");
+    u.wpisz(*e->pole(EdycjaWpisu::NumerDokumentu), numer);
+    u.wpisz(*e->pole(EdycjaWpisu::DataDokumentu), data);
+    e->PoleStawekVAT_->WpiszKwoty(std::vector<std::vector<Wartosc>>{{Wartosc(22), Wartosc(L("100")), Wartosc(L("23"))}});
+    return e;
+  };
+  struct {
+    const char* numer;
+    const char* data;
+    std::optional<bool> odpowiedz;  // none: not asked
+    Data wplyw;
+    int miesiacVat;
+  } const przypadki[] = {
+      {"FZ 1", "28.02.2024", true, Data(2024, 3, 14), 3},
+      {"FZ 2", "28.02.2024", false, Data(2024, 2, 28), 2},
+      {"FZ 3", "05.03.2024", std::nullopt, Data(2024, 3, 5), 3},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    dialogi_.wyczysc();
+    auto e = nowyZakup(p.numer, p.data);
+    ASSERT_EQ(e->wartosc(EdycjaWpisu::DataKsiegowania).dataLub(), Data(2024, 3, 14));
+    ASSERT_EQ(e->dataOtrzymania(), Data::ctod(p.data));
+    if (p.odpowiedz) dialogi_.odpowiedz(*p.odpowiedz);
+    const bool ok = e->Ok();
+    if (p.odpowiedz) {
+      EXPECT_EQ(dialogi_.teksty().front(),
+                EdycjaWpisu::tekstPytaniaODateWplywu(p.numer, Data::ctod(p.data), Data::ctod(p.data), Data(2024, 3, 14)));
+    } else {
+      EXPECT_TRUE(dialogi_.teksty().empty()) << dialogi_.ostatni();
+    }
+    if (p.odpowiedz == false) {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(e->status(), 1);
+      EXPECT_TRUE(fokusNa(*e, e->ustawieniaVat()->oDataOtrzymania.get()));
+      dialogi_.wyczysc();
+      ASSERT_TRUE(e->Ok()) << dialogi_.ostatni();
+      EXPECT_TRUE(dialogi_.teksty().empty()) << dialogi_.ostatni();
+    } else {
+      ASSERT_TRUE(ok) << dialogi_.ostatni();
+    }
+    KontekstZbioru k;
+    OTWORZZBIOR("WPISY");
+    UstawFiltrSQL("NUMER_DOK={1}", {Wartosc(p.numer)});
+    DbGoTop();
+    ASSERT_FALSE(Eof());
+    EXPECT_EQ(FieldGet("DATA_OTRZ").dataLub(), p.wplyw);
+    EXPECT_EQ(FieldGet("MIES_VAT_O").calkowitaLub(0), p.miesiacVat);
+    ZamknijZbior();
+  }
 }
 
 // The lock comes before anything changes: refused, neither the record nor its payments move.

@@ -300,13 +300,22 @@ TEST_F(Okres, InformacjaOZamknieciuIPrzyciski) {
   EXPECT_EQ(o->oZamkniety->napis(), "Żaden okres księgowy nie jest zamknięty");
   EXPECT_FALSE(o->oOtworzOkres->isEnabled());
   EXPECT_GT(o->oOtworzOkres->pozycja().x, o->oZamknijOkres->pozycja().x);
-  // "Zamknij" opens the closing window; the line follows at once.
+  // "Zamknij" opens the closing window modal over the dialog (cancelled, it
+  // changes nothing); the line follows at once.
+  s_.wPetli([this](Okno& z) { s_.nacisnij(s_.znajdz(z, "Anuluj")); });
   s_.nacisnij(*o->oZamknijOkres);
   ASSERT_TRUE(o->oknoZamykania);
-  s_.wybierz(*o->oknoZamykania->poleMiesiaca, "Styczeń");
+  EXPECT_EQ(o->oknoZamykania->status(), 0);
+  EXPECT_TRUE(zamkniecie().pusta());
+  EXPECT_EQ(o->oZamkniety->napis(), "Żaden okres księgowy nie jest zamknięty");
+  s_.wPetli([this](Okno& z) { s_.wybierz(s_.znajdz(z, "Miesiąc księgowy"), "Styczeń"); });
+  s_.wPetli([this](Okno& z) { s_.nacisnij(s_.znajdz(z, "OK")); });
   dialogi_.odpowiedz(true);
-  s_.nacisnij(s_.znajdz(*o->oknoZamykania, "OK"));
+  s_.nacisnij(*o->oZamknijOkres);
+  EXPECT_EQ(o->oknoZamykania->status(), 0);
+  EXPECT_EQ(o->status(), 1);
   EXPECT_EQ(o->oZamkniety->napis(), "Okres zamknięty do końca stycznia 2024 r.");
+  EXPECT_EQ(ZamknijOkres::stan(), "Okres zamknięty do końca stycznia 2024 r.");
   EXPECT_TRUE(o->oOtworzOkres->isEnabled());
 }
 

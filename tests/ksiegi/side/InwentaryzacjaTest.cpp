@@ -3,6 +3,7 @@
 // with their "Podlega" flags, and what storage refuses.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 #include "ksiegi/registers/SumyKsiegi.h"
@@ -98,10 +99,11 @@ TEST_P(Spisy, KoniecRokuIPoczatekNastepnegoWKsiedze) {
   EXPECT_TRUE(okno_->lWidokUproszczony);
   dodaj("01.01.2024", "10000");
   dodaj("31.03.2024", "12500.50");
-  dialogi_.odpowiedz(true);  // carry December into 2025's opening stock-taking
+  // December's closing stock-taking opens 2025 unasked (art. 24 ust. 2 ustawy o PIT), and the user is told.
   dodaj("31.12.2024", "15000");
   EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{"Czy chcesz zapisać zmiany?", "Czy chcesz zapisać zmiany?", "Czy chcesz zapisać zmiany?",
-                                                         "Czy chcesz zaktualizować także inwentaryzację początkową w roku następnym?"}));
+                                                         "Inwentaryzacja początkowa roku 2025 przyjęła wartość inwentaryzacji końcowej "
+                                                         "roku 2024: 15 000,00 zł."}));
   EXPECT_EQ(rekord(1), (Rekord{1, true, true, L("10000"), ""}));
   EXPECT_EQ(rekord(4), (Rekord{3, false, true, L("12500.50"), ""}));
   EXPECT_EQ(rekord(13), (Rekord{12, false, true, L("15000"), ""}));
@@ -154,12 +156,54 @@ TEST_P(Spisy, RokNastepnyBezRekordowOtrzymujeInwentaryzacjePoczatkowa) {
     DbCommit();
     ZamknijZbior();
   }
-  dialogi_.odpowiedz(true);
   ASSERT_TRUE(Inwentaryzacja::zapiszWiersze(Wartosc::tablica({W("01.01.2024", "500"), W("31.12.2024", "700")})));
   EXPECT_EQ(rekord(1, 2025), (Rekord{1, true, true, L("700"), ""}));
   // This year's rows stay this year's: the other year was opened for itself only.
   EXPECT_EQ(spisy(Inwentaryzacja::wczytajZDbf()),
             (std::vector<Spis>{{"01.01.2024", L("500"), true}, {"31.12.2024", L("700"), true}}));
+}
+
+// The next year's opening stock-taking follows December's closing one when
+// that changes, or when the next year has none yet, whichever was entered
+// first; a save that leaves December as it was keeps an opening the user set
+// in the next year. A stock-taking of 31 December alone is the year's closing
+// one, not an opening one.
+TEST_P(Spisy, PoczatekNastepnegoRokuIdzieZaGrudniem) {
+  DaneRoczne::utworz(2025);
+  const std::string uwaga = "Inwentaryzacja początkowa roku 2025 przyjęła wartość inwentaryzacji końcowej roku 2024: ";
+  struct {
+    const char* opis;
+    std::function<void()> przed;
+    Tablica wiersze;
+    Rekord poczatek2025;
+    std::string komunikat;
+  } const kroki[] = {
+      {"sam spis z 31 grudnia", nullptr, {W("31.12.2024", "700")}, Rekord{1, true, true, L("700"), ""}, uwaga + "700,00 zł."},
+      {"początek 2025 zmieniony w 2025, grudzień bez zmian", [] { Inwentaryzacja::zapiszInwentaryzacje(2025, 1, L("650"), true); },
+       {W("01.01.2024", "500"), W("31.12.2024", "700")}, Rekord{1, true, true, L("650"), ""}, ""},
+      {"grudzień zmieniony", nullptr, {W("01.01.2024", "500"), W("31.12.2024", "800")}, Rekord{1, true, true, L("800"), ""},
+       uwaga + "800,00 zł."},
+      {"grudzień usunięty", nullptr, {W("01.01.2024", "500")}, Rekord{1, false, false, L("0"), ""}, uwaga + "0,00 zł."},
+      {"2025 bez początku, grudzień bez zmian",
+       [] {
+         ASSERT_TRUE(Inwentaryzacja::zapiszWiersze(Wartosc::tablica({W("01.01.2024", "500"), W("31.12.2024", "900")})));
+         ASSERT_TRUE(Inwentaryzacja::zapiszInwentaryzacje(2025, 1, L("0"), false));
+       },
+       {W("01.01.2024", "500"), W("31.12.2024", "900")}, Rekord{1, true, true, L("900"), ""}, uwaga + "900,00 zł."},
+  };
+  for (const auto& k : kroki) {
+    SCOPED_TRACE(k.opis);
+    if (k.przed) k.przed();
+    dialogi_.wyczysc();
+    ASSERT_TRUE(Inwentaryzacja::zapiszWiersze(Wartosc(Tablica(k.wiersze))));
+    EXPECT_EQ(rekord(1, 2025), k.poczatek2025);
+    EXPECT_EQ(dialogi_.teksty(), k.komunikat.empty() ? std::vector<std::string>{} : std::vector<std::string>{k.komunikat});
+  }
+  // The lone 31 December row is read back as that day's, December's.
+  ASSERT_TRUE(Inwentaryzacja::zapiszWiersze(Wartosc::tablica({W("31.12.2024", "700")})));
+  EXPECT_EQ(rekord(1), (Rekord{0, false, false, L("0"), ""}));
+  EXPECT_EQ(rekord(13), (Rekord{12, false, true, L("700"), ""}));
+  EXPECT_EQ(spisy(Inwentaryzacja::wczytajZDbf()), (std::vector<Spis>{{"31.12.2024", L("700"), true}}));
 }
 
 // Each count is "DD=amount" (N when not counted): five of March's with its uncounted closing one fit in 80

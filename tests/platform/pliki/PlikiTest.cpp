@@ -7,6 +7,9 @@
 #include <set>
 
 #include "platform/Runtime.h"
+#include "platform/funkcje/sql/PolaczenieSQL.h"
+#include "platform/runtime/PlikiBazy.h"
+#include "platform/xml/XmlDocument.h"
 #include "support/Bledy.h"
 #include "support/FolderTymczasowy.h"
 #include "support/PoNazwie.h"
@@ -134,4 +137,59 @@ TEST(Pliki, KlasaPlik) {
   EXPECT_EQ(Wyslij(KlasaONazwie("Plik"), "wczytaj", {Wartosc((f / "strona.html").string())}), Wartosc("krótszy"));
   EXPECT_TRUE(Wyslij(KlasaONazwie("Plik"), "wczytaj", {Wartosc((f / "brak.txt").string())}).nil());
   EXPECT_EQ(KomunikatBledu([&] { ZapiszPlikAtomowo(f / "brak" / "x.txt", "x"); }), "Nie można zapisać pliku „" + (f / "brak" / "x.txt").string() + "”.");
+}
+
+// A process loses every POSIX lock it holds on a file when it closes any
+// descriptor of it, so a file of an open database is opened by nothing but
+// the database's connection: named any way, each function that opens a file
+// it is given refuses it and leaves it as it was.
+TEST(Pliki, PlikiOtwartejBazyNieSaOtwierane) {
+  FolderTymczasowy f;
+  auto db = OtworzSQLite(f / "firma.db");
+  db->wykonaj("CREATE TABLE T (A)");
+  db->wykonaj("INSERT INTO T VALUES (1)");
+  const fs::path wal = f / "firma.db-wal";
+  ASSERT_TRUE(fs::exists(wal));
+  fs::create_symlink(f / "firma.db", f / "dowiazanie.db");
+  fs::create_hard_link(f / "firma.db-shm", f / "twarde");
+  zapisz(f / "firma.db-walx", "x");
+  zapisz(f / "inny.txt", "tekst");
+  struct {
+    fs::path p;
+    bool bazy;
+  } nazwy[] = {{f / "firma.db", true},       {wal, true},
+               {f / "firma.db-shm", true},   {f / "firma.db-journal", true},
+               {f / "." / "firma.db", true}, {f / "dowiazanie.db", true},
+               {f / "twarde", true},         {f / "firma.db-walx", false},
+               {f / "inny.txt", false},      {f / "firma", false}};
+  for (const auto& n : nazwy) EXPECT_EQ(JestPlikiemOtwartejBazy(n.p), n.bazy) << n.p;
+
+  struct stat przed {};
+  ASSERT_EQ(::stat(wal.c_str(), &przed), 0);
+  const std::string komunikat = "Plik „" + wal.string() + "” jest plikiem bazy danych otwartej firmy i nie może być tu użyty. Wybierz inny plik.";
+  EXPECT_EQ(KomunikatBledu([&] { WczytajPlikBinarnie(wal); }), komunikat);
+  EXPECT_EQ(KomunikatBledu([&] { ZapiszPlikAtomowo(wal, "x"); }), komunikat);
+  EXPECT_EQ(Plik::wczytaj(wal), std::nullopt);
+  EXPECT_FALSE(COPYFILE(wal, f / "kopia"));
+  EXPECT_FALSE(COPYFILE(f / "inny.txt", f / "firma.db"));
+  EXPECT_FALSE(PREPAREFILEFORWRITING(f / "firma.db"));
+  EXPECT_FALSE(DELETEFILE(wal));
+  // A mask deletes what else it matches, never the database's files.
+  EXPECT_FALSE(DELETEFILE(f / "firma.db*"));
+  EXPECT_FALSE(fs::exists(f / "firma.db-walx"));
+  EXPECT_EQ(KomunikatBledu([&] { Rozpakuj(f / "firma.db", f / "cel"); }),
+            "Archiwum „firma.db” nie zostało rozpakowane: to plik bazy danych otwartej firmy.");
+  EXPECT_EQ(ZIP(f / "firma.db", (f / "*.txt").string()), 0u);
+  XmlDocument x;
+  EXPECT_EQ(KomunikatBledu([&] { x.load(wal); }), komunikat);
+
+  struct stat po {};
+  ASSERT_EQ(::stat(wal.c_str(), &po), 0);
+  EXPECT_EQ(po.st_ino, przed.st_ino);
+  EXPECT_EQ(db->skalar("SELECT COUNT(*) FROM T").calkowitaLub(0), 1);
+  EXPECT_TRUE(fs::exists(f / "firma.db"));
+  EXPECT_FALSE(fs::exists(f / "kopia"));
+
+  db.reset();
+  EXPECT_FALSE(JestPlikiemOtwartejBazy(f / "firma.db"));
 }

@@ -16,6 +16,7 @@
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "platform/runtime/Bledy.h"
 #include "platform/vuvaroza/SprawdzDuplikat.h"
+#include "platform/vuvaroza/TypyTransakcji.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "support/Bledy.h"
 #include "support/DialogiSkryptowe.h"
@@ -314,6 +315,7 @@ TEST_P(Ksiegowe, OkresZamknietyPrzezKoniecRoku) {
     Data zamkniecie;
     int rok, mies, dzien, rejestr, rokVatO, miesVatO;
     bool zamkniety;
+    int typ = 0, rokVatD = 0, miesVatD = 0;
   } przypadki[] = {
       {"nic nie zamknięto", Data(), 2023, 12, 31, 0, 0, 0, false},
       {"ostatni dzień zamkniętego roku", Data(2023, 12, 31), 2023, 12, 31, 0, 0, 0, true},
@@ -322,16 +324,74 @@ TEST_P(Ksiegowe, OkresZamknietyPrzezKoniecRoku) {
       {"ten sam VAT bez rejestru nie liczy się", Data(2023, 12, 31), 2024, 1, 10, 0, 2023, 12, false},
       {"zamknięty marzec, dokument z 10 marca", Data(2024, 3, 31), 2024, 3, 10, 0, 0, 0, true},
       {"zamknięty luty, dokument z 10 marca", Data(2024, 2, 29), 2024, 3, 10, 0, 0, 0, false},
+      // The output VAT month a purchase keeps on its record counts nowhere
+      // unless the buyer owes that VAT (art. 17 ust. 1 pkt 4 ustawy o VAT).
+      {"zakup z grudnia odliczany w styczniu", Data(2023, 12, 31), 2024, 1, 10, 5, 2024, 1, false, 0, 2023, 12},
+      {"import usług: VAT należny za grudzień", Data(2023, 12, 31), 2024, 1, 10, 5, 2024, 1, true, 5, 2023, 12},
+      {"sprzedaż: VAT należny za grudzień", Data(2023, 12, 31), 2024, 1, 10, 1, 0, 0, true, 0, 2023, 12},
+      {"sprzedaż nie ma VAT naliczonego", Data(2023, 12, 31), 2024, 1, 10, 1, 2023, 12, false, 0, 2024, 1},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);
     ASSERT_TRUE(u->zapisz("ZAMK_DATA", Wartosc(p.zamkniecie)));
     int64_t id = wpis("WPISY", {{"ROK_KS", p.rok}, {"MIES_KS", p.mies}, {"DZIEN", p.dzien}, {"REJESTR", p.rejestr},
-                                {"ROK_VAT_O", p.rokVatO}, {"MIES_VAT_O", p.miesVatO}});
+                                {"ROK_VAT_O", p.rokVatO}, {"MIES_VAT_O", p.miesVatO}, {"TYP_FAKT", p.typ}, {"ROK_VAT_D", p.rokVatD},
+                                {"MIES_VAT_D", p.miesVatD}});
     stanNa("WPISY", id);
     EXPECT_EQ(FunkcjeKsiegowe::dotyczyOkresuZamknietego(), p.zamkniety);
     EXPECT_EQ(KlasaONazwie("FunkcjeKsiegowe").wyslij("dotyczyOkresuZamknietego").logiczna(), p.zamkniety);
     ZamknijZbior();
+  }
+}
+
+// The sides of the VAT return a document of a register is settled on: a
+// sale's output VAT, a purchase's input VAT and the output VAT the buyer owes
+// (art. 17 ust. 1 pkt 3 to 5, 7 and 8 ustawy o VAT).
+TEST(StronyVat, WedlugRejestruITypuTransakcji) {
+  struct {
+    const char* opis;
+    int typ, rejestr;
+    bool nalezny, naliczony;
+  } const przypadki[] = {
+      {"bez rejestru", TTKrajowa, 0, false, false},
+      {"sprzedaż krajowa", TTKrajowa, 1, true, false},
+      {"eksport", TTEksport, 1, true, false},
+      {"odwrotne obciążenie u sprzedawcy", TTOdwrotneObciazenie, 1, true, false},
+      {"zakup krajowy", TTKrajowa, 5, false, true},
+      {"zakup środka trwałego", TTKrajowa, 2, false, true},
+      {"import usług", TTImportUslug, 5, true, true},
+      {"nabycie wewnątrzwspólnotowe", TTWnt, 7, true, true},
+      {"nabycie paliw", TTWntPaliw, 5, true, true},
+      {"odwrotne obciążenie u nabywcy", TTOdwrotneObciazenie, 6, true, true},
+      {"import usług w rejestrze sprzedaży", TTImportUslug, 1, true, false},
+      {"zestawienie wszystkich zakupów", TTKrajowa, 8, false, false},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    EXPECT_EQ(TypyTransakcji::dotyczyPodatkuNaleznego(p.typ, p.rejestr), p.nalezny);
+    EXPECT_EQ(TypyTransakcji::dotyczyPodatkuNaliczonego(p.rejestr), p.naliczony);
+  }
+}
+
+// Not given, a purchase's receipt date is its document's, unless it is booked
+// in a later month, when it came in then at the earliest (art. 86 ust. 10b
+// pkt 1 ustawy o VAT): months compared across the year end.
+TEST(DataWplywu, BezPodanejWedlugMiesiacaKsiegowania) {
+  struct {
+    const char* opis;
+    Data dokument, ksiegowanie, wplyw;
+  } const przypadki[] = {
+      {"ten sam miesiąc", Data(2025, 12, 28), Data(2025, 12, 31), Data(2025, 12, 28)},
+      {"grudzień księgowany w styczniu", Data(2025, 12, 28), Data(2026, 1, 5), Data(2026, 1, 5)},
+      {"marzec księgowany w kwietniu", Data(2025, 3, 15), Data(2025, 4, 2), Data(2025, 4, 2)},
+      {"księgowany w miesiącu wcześniejszym", Data(2025, 4, 5), Data(2025, 3, 31), Data(2025, 4, 5)},
+      {"styczeń księgowany w grudniu roku wcześniej", Data(2026, 1, 2), Data(2025, 12, 31), Data(2026, 1, 2)},
+      {"bez daty księgowania", Data(2025, 12, 28), Data(), Data(2025, 12, 28)},
+      {"bez daty dokumentu", Data(), Data(2026, 1, 5), Data()},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    EXPECT_EQ(FunkcjeKsiegowe::dataWplywuBezPodanej(p.dokument, p.ksiegowanie), p.wplyw);
   }
 }
 
