@@ -306,6 +306,11 @@ int main(int argc, char** argv) {
   const double bezposrednio = mierzProcesor([&] { wstaw(db, "IMPORT_B", w); });
   std::printf("  lista dokumentów: import %9.1f ms (%.0f dok/s), sqlite3 tych samych wierszy %8.1f ms, %5.1f× (cel ≤ 3×)\n", b.ms,
               b.ms > 0 ? 1000.0 * static_cast<double>(n) / b.ms : 0.0, bezposrednio, bezposrednio > 0 ? b.ms / bezposrednio : 0.0);
+  // The cost of a document staged into an empty list and into one already
+  // holding half as many again: flat when no step reads the whole list.
+  const double naDokA = a.dokumentow ? a.ms / static_cast<double>(a.dokumentow) : 0.0, naDokB = b.dokumentow ? b.ms / static_cast<double>(b.dokumentow) : 0.0;
+  std::printf("  koszt dokumentu: %ld do pustej listy %.3f ms, %ld do listy z %ld %.3f ms, %+.0f%% (cel: płaski, ±20%%)\n", a.dokumentow, naDokA,
+              b.dokumentow, a.dokumentow, naDokB, naDokA > 0 ? 100.0 * (naDokB / naDokA - 1.0) : 0.0);
   std::printf("  pamięć: po %ld dok. sterta %.1f MB, szczyt procesu +%.1f MB; po %ld dok. sterta %.1f MB, szczyt +%.1f MB (cel: płaska)\n",
               n / 2, static_cast<double>(a.sterta) / 1048576.0, static_cast<double>(a.szczytPo - a.szczytPrzed) / 1024.0, n,
               static_cast<double>(b.sterta) / 1048576.0, static_cast<double>(b.szczytPo - b.szczytPrzed) / 1024.0);

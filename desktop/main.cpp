@@ -37,6 +37,8 @@ int main(int argc, char* argv[]) {
   // The program's options (Opcje.ini) are kept beside it, whatever folder it was started from.
   Host().ustawKatalogProgramu(FolderUruchomionegoProgramu(argv[0]));
   Host().ustawZegar(std::make_shared<Zegar>());  // the system's
+  // The program options (Opcje.ini) lie beside the program, as the command-line host's do.
+  Host().ustawKatalogProgramu(QCoreApplication::applicationDirPath().toStdString());
   // Places and sizes of windows, per user, in the user's configuration folder.
   QSettings ustawienia(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ksiegowosc"), QStringLiteral("okna"));
   // What the event boundary catches is recorded here for support.

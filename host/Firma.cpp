@@ -27,6 +27,8 @@ std::unique_ptr<FolderFirmy> FolderFirmy::utworz(const fs::path& katalog, const 
   if (std::string blad = KodPocztowy::sprawdz(dane.kod, ""); !blad.empty()) throw BladWykonania(blad);
   if (dane.opodatkowanie < 0 || dane.opodatkowanie > 2 || dane.vat < 0 || dane.vat > 2)
     throw BladProgramu("Nieznana forma opodatkowania albo rozliczenia VAT nowej firmy.");
+  // The options say how long the new storage waits for another workstation.
+  UzyjOpcjiProgramu();
   UtworzDaneFirmy(katalog, rodzaj, rok, polaczenie);
   KontekstZbioru k;
   OTWORZZBIOR("FIRMA");
@@ -101,6 +103,9 @@ void StartowyPlanKont(int opodatkowanie, bool vat) {
 
 std::unique_ptr<FolderFirmy> FolderFirmy::otworz(const fs::path& katalog) {
   if (!SaDaneFirmy(katalog)) throw BladWykonania("W folderze " + katalog.string() + " nie ma danych firmy.");
+  // Read before the company is opened: its storage waits for another
+  // workstation as long as the options say, from its first statement on.
+  UzyjOpcjiProgramu();
   OtworzDaneFirmy(katalog);
   // The company objects read the opened company's tables.
   if (Host().KatalogKorzenia() != katalog) Host().ustawKatalogKorzenia(katalog);

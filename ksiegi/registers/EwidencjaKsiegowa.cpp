@@ -429,11 +429,13 @@ Rejestracja<WirtualnyDokument> gWirtualny("WirtualnyDokument", "EwidencjaKsiegow
 });
 }  // namespace
 
-std::shared_ptr<EnumeratorRekordow> EwidencjaKsiegowa::otworzWpisyKsiegi(std::string_view tabela, bool wgDaty, int pierwszy, int ostatni) {
+std::shared_ptr<EnumeratorRekordow> EwidencjaKsiegowa::otworzWpisyKsiegi(std::string_view tabela, bool wgDaty, int pierwszy, int ostatni,
+                                                                         std::optional<std::pair<int, int>> miesiace) {
   const std::string kolejnosc = wgDaty ? "[DATA], [ID]" : "[ROK], [MIES_KS], [DZIEN], [ID]";
   auto e = std::make_shared<EnumeratorRekordow>(std::string(tabela), wgDaty ? 4 : 10, katalogDanych);
-  e->sql = XQLPARSE("SELECT * FROM [" + std::string(tabela) + "] WHERE ROK>={1} AND ROK<={2} ORDER BY " + kolejnosc,
-                    {Wartosc(pierwszy), Wartosc(ostatni)});
+  const std::string wMiesiacach = miesiace ? " AND (MIES_KS>={3} AND MIES_KS<={4} OR MIES_KS<1 OR MIES_KS>12)" : "";
+  e->sql = XQLPARSE("SELECT * FROM [" + std::string(tabela) + "] WHERE ROK>={1} AND ROK<={2}" + wMiesiacach + " ORDER BY " + kolejnosc,
+                    {Wartosc(pierwszy), Wartosc(ostatni), Wartosc(miesiace ? miesiace->first : 0), Wartosc(miesiace ? miesiace->second : 0)});
   e->OdRoku = pierwszy;
   e->DoRoku = ostatni;
   e->Otworz();

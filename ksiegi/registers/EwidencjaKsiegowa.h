@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Funkcje.h"
@@ -124,8 +125,10 @@ class EwidencjaKsiegowa : public Obiekt {
 
   // The entries of `tabela` of the years `pierwszy` to `ostatni`, opened in
   // the book's order: by document date when the book is kept so, else by the
-  // posting month.
-  std::shared_ptr<EnumeratorRekordow> otworzWpisyKsiegi(std::string_view tabela, bool wgDaty, int pierwszy, int ostatni);
+  // posting month. With `miesiace` only the entries of those posting months
+  // (and those with none, booked by their date): a month's walk reads the month.
+  std::shared_ptr<EnumeratorRekordow> otworzWpisyKsiegi(std::string_view tabela, bool wgDaty, int pierwszy, int ostatni,
+                                                        std::optional<std::pair<int, int>> miesiace = std::nullopt);
 };
 
 // The one-record builder the entry editor computes the edited document with:

@@ -29,6 +29,34 @@ using PoleBiezacegoRekordu::pole;
 // Invoices issued to receipts stay out of the book from 1 October 2020
 // (ustawa o VAT, art. 106b ust. 5) unless the company keeps them in.
 const Data kFakturyDoParagonow(2020, 10, 1);
+
+// What the walk reads of every entry, by position.
+enum : size_t { KSIEGA, NR_EWID, DATA, OZN_VAT, ROZL_TYP, PKPIR, KUP, VAT_NIEODL, UID, ZLY_DLUG, DATA_ZDAR };
+PolaRekordu polaWpisu() {
+  return {"KSIEGA", "NR_EWID", "DATA", "OZN_VAT", "ROZL_TYP", "PKPIR", "KUP", "VAT_NIEODL", "UID", "ZLY_DLUG", "DATA_ZDAR"};
+}
+
+// The entry the walk stands on makes no row whatever its dates: no book
+// column, a bad-debt relief, another register, an invoice to a receipt
+// (`fp`: the company keeps those in).
+bool pominiety(PolaRekordu& wpis, int ewidencja, bool fp) {
+  const int ksiega = wpis.calk(KSIEGA);
+  if (ksiega == 0 || (wpis.logiczna(ZLY_DLUG) && FunkcjeKsiegowe::ulgaNaZleDlugi())) return true;
+  if (!Ewidencje::CzyZgadzaSieEwidencja(ewidencja, wpis.calk(NR_EWID))) return true;
+  const Data data = wpis.data(DATA);
+  return !fp && !data.pusta() && data >= kFakturyDoParagonow && wpis.tekst(OZN_VAT) == "FP";
+}
+
+// A year the cash method of income tax applies in, from its company row.
+bool kasowyPITRoku(int rok) {
+  // The cash method of income tax exists from 2025 (ustawa o PIT, art. 14aa).
+  if (rok < 2025) return false;
+  KontekstZbioru k;
+  bool kasowy = false;
+  if (XQL("FROM FIRMA WHERE ROK={1}", rok)) kasowy = PoleIstnieje("KAS_PIT") && FieldGet("KAS_PIT").logicznaLub(false);
+  XQLCLOSE();
+  return kasowy;
+}
 }  // namespace
 
 bool PodatkowaKsiegaPrzychodowIRozchodow::lKontekst = false;
@@ -60,12 +88,7 @@ int PodatkowaKsiegaPrzychodowIRozchodow::metoda(const Data& d) {
   const int rok = d.rok();
   for (const auto& [r, kasowy] : aKasowyPIT)
     if (r == rok) return kasowy ? 1 : 0;
-  bool kasowy = false;
-  {
-    KontekstZbioru k;
-    if (XQL("FROM FIRMA WHERE ROK={1}", rok)) kasowy = PoleIstnieje("KAS_PIT") && FieldGet("KAS_PIT").logicznaLub(false);
-    XQLCLOSE();
-  }
+  const bool kasowy = kasowyPITRoku(rok);
   aKasowyPIT.emplace_back(rok, kasowy);
   return kasowy ? 1 : 0;
 }
@@ -78,17 +101,33 @@ bool PodatkowaKsiegaPrzychodowIRozchodow::metodaJestUzywana(int m) {
 }
 
 long NumerPoczatkowyJakWKsiedze(int rok, int miesiac, const ParametryKsiegi& wzor, int (*otworz)(const ParametryKsiegi&),
-                                std::array<long, 12>* kontekst) {
+                                std::array<long, 12>* kontekst, LiczbaWierszyMiesiecy policz) {
   const int obszar = WybranyObszar();
   const size_t i = static_cast<size_t>(std::clamp(miesiac, 1, 12) - 1);
   if (kontekst && (*kontekst)[i] != 0) return (*kontekst)[i];
   const Wartosc typ = Host().zmienna("TypNumeracji");
-  const Wartosc wlasny = Host().zmienna("NumeracjaMiesiaca")[i + 1];
+  const bool wlasne = typ.jestLiczba() && typ.calkowitaLub(0) == 2;
+  auto wlasnyNumer = [&](size_t m) { return Host().zmienna("NumeracjaMiesiaca")[m].calkowitaLub(0); };
   long numer = 1;
-  if (typ.jestLiczba() && typ.calkowitaLub(0) == 0) {
+  long policzone = -1;
+  if (policz && miesiac > 1 && !(typ.jestLiczba() && typ.calkowitaLub(0) == 0) && !(wlasne && wlasnyNumer(i + 1) != 0)) {
+    // Continuous numbering counted: from January, or from the last month
+    // before with the user's own number.
+    int od = 1;
+    long start = 1;
+    for (int m = miesiac - 1; wlasne && m >= 1; --m)
+      if (const long w = wlasnyNumer(static_cast<size_t>(m)); w != 0) {
+        od = m, start = w;
+        break;
+      }
+    if (const long n = policz(rok, od, miesiac - 1, wzor); n >= 0) policzone = start + n;
+  }
+  if (policzone >= 0) {
+    numer = policzone;
+  } else if (typ.jestLiczba() && typ.calkowitaLub(0) == 0) {
     numer = 1;
-  } else if (typ.jestLiczba() && typ.calkowitaLub(0) == 2 && wlasny.calkowitaLub(0) != 0) {
-    numer = wlasny.calkowitaLub(1);
+  } else if (wlasne && wlasnyNumer(i + 1) != 0) {
+    numer = wlasnyNumer(i + 1);
   } else if (miesiac > 1) {
     // Continuous numbering: the month before, as the register itself counts it.
     ParametryKsiegi p = wzor;
@@ -110,7 +149,51 @@ long PodatkowaKsiegaPrzychodowIRozchodow::numerPoczatkowy(int rok, int miesiac) 
   wzor.ewidencja = numerEwidencji;
   wzor.zNiezaksiegowanymi = uwzgledniajNiezaksiegowaneDokumenty;
   return NumerPoczatkowyJakWKsiedze(rok, miesiac, wzor, &PodatkowaKsiegaPrzychodowIRozchodow::otworz,
-                                    lKontekst ? &aNumerPoczatkowyKontekstu : nullptr);
+                                    lKontekst ? &aNumerPoczatkowyKontekstu : nullptr, &PodatkowaKsiegaPrzychodowIRozchodow::wierszyMiesiecy);
+}
+
+long PodatkowaKsiegaPrzychodowIRozchodow::wierszyMiesiecy(int rok, int od, int doMiesiaca, const ParametryKsiegi& wzor) {
+  if (!wzor.katalogDanych.empty() || firma("KPiRwedlugDatyDokumentu").logicznaLub(false) || firma("powrotNaPKPiR").logicznaLub(false))
+    return -1;
+  if (!firma("pkpir").logicznaLub(false) && !firma("koloGospodynWiejskich").logicznaLub(false)) return 0;
+  for (int r : DaneRoczne::DostepneLata())
+    if (kasowyPITRoku(r)) return -1;
+  auto opcje = Host().obiekt("Opcje");
+  const bool zWpisami = wzor.zNiezaksiegowanymi.value_or(opcje && opcje->wyslij("uwzgledniajNiezaksiegowaneDokumenty").logicznaLub(false));
+  const int ewidencja = wzor.ewidencja.value_or(Ewidencje::Wszystkie);
+  const bool fp = ustawienie("PKPIRFP");
+  const Data dOd = Data::pierwszyDzienMiesiaca(rok, od), dDo = Data::ostatniDzienMiesiaca(rok, doMiesiaca);
+  // An entry of the year in a book column, booked in one of its months in
+  // that year, neither a bad-debt relief nor possibly an invoice to a
+  // receipt, makes its row: such entries are counted. The other entries of
+  // those months, and those without a booking month (booked by their date),
+  // are looked at one by one, as the walk does; each look is a range of the
+  // posting months' key.
+  const std::string zwykle = std::string(" AND MIES_KS>={3} AND MIES_KS<={4} AND ZLY_DLUG={5} AND (ROK_KS=0 OR ROK_KS={1})") +
+                             (ewidencja != Ewidencje::Wszystkie ? " AND NR_EWID={6}" : "") + (fp ? "" : " AND OZN_VAT NOT LIKE '%FP%'");
+  const std::string inne[] = {
+      std::string(" AND MIES_KS>={3} AND MIES_KS<={4} AND (ZLY_DLUG={2} OR (ROK_KS<>0 AND ROK_KS<>{1})") +
+          (fp ? "" : " OR OZN_VAT LIKE '%FP%'") + ")",
+      " AND MIES_KS<1", " AND MIES_KS>12"};
+  const std::vector<Wartosc> par = {Wartosc(rok), Wartosc(true), Wartosc(od), Wartosc(doMiesiaca), Wartosc(false), Wartosc(ewidencja)};
+  long n = 0;
+  KontekstZbioru k;
+  for (const char* tabela : {"DZIENNIK", "WPISY"}) {
+    if (tabela == std::string("WPISY") && !zWpisami) break;
+    const std::string wpisy = std::string("FROM ") + tabela + " WHERE ROK={1} AND KSIEGA<>0";
+    if (XQL("SELECT COUNT(*) " + wpisy + zwykle, par)) n += FieldGet("LICZBA").calkowitaLub(0);
+    XQLCLOSE();
+    PolaRekordu wpis = polaWpisu();
+    for (const std::string& warunek : inne) {
+      for (bool b = XQL(wpisy + warunek, par); b; b = XQLNEXT()) {
+        if (pominiety(wpis, ewidencja, fp)) continue;
+        const Data dataKs = FunkcjeKsiegowe::dataKsiegowania(rok);
+        if (dataKs >= dOd && dataKs <= dDo) ++n;
+      }
+      XQLCLOSE();
+    }
+  }
+  return n;
 }
 
 void PodatkowaKsiegaPrzychodowIRozchodow::przygotuj() {
@@ -140,22 +223,22 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(std::string_view t
   // date, so its years are read too; the query reads the same years as the
   // enumerator, or on either storage the query alone would leave them out.
   if (metodaJestUzywana(1)) pierwszy -= 2;
-  auto e = otworzWpisyKsiegi(tabela, wgDaty, pierwszy, ostatni);
+  // Booked by month, without the cash method: the walk reads the months of
+  // the range (and entries whose booking month is none, booked by their date).
+  std::optional<std::pair<int, int>> miesiace;
+  if (!wgDaty && !metodaJestUzywana(1) && rokOd == rokDo) miesiace = std::make_pair(dataOd.miesiac(), dataDo.miesiac());
+  auto e = otworzWpisyKsiegi(tabela, wgDaty, pierwszy, ostatni, miesiace);
   const bool fp = ustawienie("PKPIRFP");
   const bool numerWpisu = ustawienie("PKPIR_NR");
   const bool powrot = firma("powrotNaPKPiR").logicznaLub(false);
   const Data dataPowrotu = powrot ? FunkcjeKsiegowe::dataPowrotuNaPKPiR() : Data();
-  // What the walk reads of every entry, by position.
-  enum : size_t { KSIEGA, NR_EWID, DATA, OZN_VAT, ROZL_TYP, PKPIR, KUP, VAT_NIEODL, UID, ZLY_DLUG, DATA_ZDAR };
-  PolaRekordu wpis{"KSIEGA", "NR_EWID", "DATA", "OZN_VAT", "ROZL_TYP", "PKPIR", "KUP", "VAT_NIEODL", "UID", "ZLY_DLUG", "DATA_ZDAR"};
+  PolaRekordu wpis = polaWpisu();
   while (e->Nastepny()) {
     krok();
     if (wpis.tekst(UID).empty()) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
+    if (pominiety(wpis, numerEwidencji, fp)) continue;
     const int ksiega = wpis.calk(KSIEGA);
-    if (ksiega == 0 || (wpis.logiczna(ZLY_DLUG) && FunkcjeKsiegowe::ulgaNaZleDlugi())) continue;
-    if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, wpis.calk(NR_EWID))) continue;
     const Data data = wpis.data(DATA);
-    if (!fp && !data.pusta() && data >= kFakturyDoParagonow && wpis.tekst(OZN_VAT) == "FP") continue;
     const int rok = e->Rok;
     const Data dataKs = FunkcjeKsiegowe::dataKsiegowania(rok);
     int m = 0;

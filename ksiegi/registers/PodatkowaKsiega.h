@@ -36,8 +36,12 @@ struct ParametryKsiegi {
 // number for the month, else one past the month before as `otworz` builds it
 // silently with the register and the choice of `wzor`. A batch's numbers are
 // kept in `kontekst` (null outside a batch).
+// `policz`, when given, tells how many rows the register has in months
+// `od` to `do` of a year, or -1 when it cannot tell without building them:
+// the months are then built.
+using LiczbaWierszyMiesiecy = long (*)(int rok, int od, int doMiesiaca, const ParametryKsiegi& wzor);
 long NumerPoczatkowyJakWKsiedze(int rok, int miesiac, const ParametryKsiegi& wzor, int (*otworz)(const ParametryKsiegi&),
-                                std::array<long, 12>* kontekst);
+                                std::array<long, 12>* kontekst, LiczbaWierszyMiesiecy policz = nullptr);
 
 class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
  public:
@@ -75,6 +79,11 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   bool metodaJestUzywana(int m);
   // The first number of the book of a month.
   long numerPoczatkowy(int rok, int miesiac);
+  // The rows the book of months `od` to `doMiesiaca` of a year holds, counted
+  // by the storage without building them; -1 when the book is kept so that
+  // only building tells (by document date, back from the lump sum, the cash
+  // method in some year, another company's data).
+  static long wierszyMiesiecy(int rok, int od, int doMiesiaca, const ParametryKsiegi& wzor);
 
   std::vector<int> aStawki;
   std::vector<int> aKolumny;

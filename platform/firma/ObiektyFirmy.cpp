@@ -434,15 +434,18 @@ Rejestracja<Opcje> rejOpcje("Opcje", "", "Platforma", [](Definicja<Opcje>& d) {
 
 // ---- publishing
 
+void UzyjOpcjiProgramu() {
+  if (Host().obiekt("Opcje")) return;
+  // Without the program's folder the options would be read from, and written to, whatever folder the program started in.
+  if (Host().KatalogProgramu().empty()) throw BladWykonania("Nie ustawiono folderu programu, w którym są jego opcje (Opcje.ini).");
+  Host().ustawZmienna("Opcje", Wartosc(ObiektPtr(std::make_shared<Opcje>(Host().KatalogProgramu() / "Opcje.ini"))));
+}
+
 void OtworzObiektyFirmy() {
   auto firma = std::make_shared<FirmaHosta>();
   Host().ustawZmienna("oFirma", Wartosc(ObiektPtr(firma)));
   Host().ustawZmienna("oUstawieniaFirmy", Wartosc(ObiektPtr(std::make_shared<UstawieniaFirmy>())));
-  if (!Host().obiekt("Opcje")) {
-    // Without the program's folder the options would be read from, and written to, whatever folder the program started in.
-    if (Host().KatalogProgramu().empty()) throw BladWykonania("Nie ustawiono folderu programu, w którym są jego opcje (Opcje.ini).");
-    Host().ustawZmienna("Opcje", Wartosc(ObiektPtr(std::make_shared<Opcje>(Host().KatalogProgramu() / "Opcje.ini"))));
-  }
+  UzyjOpcjiProgramu();
   // The company's document portal client, when the program has one (found by name: no layer depends on it).
   if (Klasa* k = Rejestr::instancja().klasa("KlientPortalu")) Host().ustawZmienna("oPortalApi", Wartosc(k->nowy()));
   // The OCR service, when the program has one.

@@ -71,6 +71,10 @@ class Opcje : public Obiekt {
   IniFile ini_;
 };
 
+// Publishes the program options (Opcje, from Opcje.ini in KatalogProgramu)
+// when they are not yet: before a company is opened, whose storage waits for
+// other workstations as long as they say.
+void UzyjOpcjiProgramu();
 // Publishes oFirma, oUstawieniaFirmy and Opcje for the opened company, the
 // variables Ryczalt and WVat of its current year, and makes the company's
 // rate table the store of exchange rates.

@@ -76,7 +76,10 @@ DefinicjaTabeli tabelaImportu() {
   porzadki[3] = {"NUMER_DOK"};
   porzadki[4] = {"NUMER_DOK", "NAZWA_SKR"};
   DefinicjaTabeli d{"IMPORT", ZakresTabeli::Rok, p, porzadki};
-  d.wersja = 4;
+  // Each document staged is looked for among the year's by its number: the
+  // year and the number lead to it, where the year's key alone reads the year.
+  d.kluczeSQL = {{"ROK_NUMER", {"ROK", "NUMER_DOK"}}};
+  d.wersja = 5;
   d.kroki = {{2, KrokSchematu::ZmienNazwe, "KUP_L", "KUP"}, {2, KrokSchematu::ZmienNazwe, "MAXODL_N", "MAXODL"}};
   for (const auto& x : nowe) d.kroki.push_back({2, KrokSchematu::Dodaj, x.nazwa});
   d.kroki.push_back({2, KrokSchematu::Dodaj, "KUP"});

@@ -14,6 +14,7 @@
 #include <QStatusTipEvent>
 #include <QSettings>
 #include <QTableView>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -303,6 +304,35 @@ TEST_F(Pulpit, BladAkcjiPrzyciskuPokazanyOknoZostaje) {
   });
   zMenuZDialogiem("Nowa firma…", f_ / "firma");
   EXPECT_FALSE(glowne().firma());
+}
+
+// Another workstation holds the company's SQLite database whole: opening the
+// company waits for it as long as the program option "CzasOczekiwaniaNaBlokade"
+// says, read before the company is opened (not the storage's own 10 s), and
+// then says why it could not. About 6 s: SQLite waits at least 5 s whatever
+// the option, so the option shown is just past that.
+TEST_F(Pulpit, OtwarcieFirmyCzekaNaInneStanowiskoTyleIleMowiaOpcje) {
+  Host().ustawKatalogProgramu(f_.sciezka());
+  Host().ustawZmienna("Opcje", Wartosc());
+  utworzFirme();
+  glowne_.reset();
+  ZamknijWszystkieDane();
+  Opcje(f_ / "Opcje.ini").ustaw("CzasOczekiwaniaNaBlokade", Wartosc(Liczba::z("5.6")));
+  Host().ustawZmienna("Opcje", Wartosc());
+  auto inna = OtworzSQLite(f_ / "firma" / "firma.db");
+  inna->wykonaj("PRAGMA locking_mode=EXCLUSIVE");
+  inna->wykonaj("BEGIN EXCLUSIVE");
+  const auto od = std::chrono::steady_clock::now();
+  EXPECT_FALSE(glowne().otworzFirme(f_ / "firma"));
+  const auto czekano = std::chrono::steady_clock::now() - od;
+  EXPECT_EQ(dialogi.ostatni(), "Nie można otworzyć bazy danych " + (f_ / "firma" / "firma.db").string() +
+                                   ": baza danych jest zajęta przez inne stanowisko; spróbuj ponownie za chwilę.");
+  EXPECT_GE(czekano, std::chrono::milliseconds(5600));
+  EXPECT_LT(czekano, std::chrono::milliseconds(9000));
+  inna->wykonaj("COMMIT");
+  inna.reset();
+  EXPECT_TRUE(glowne().otworzFirme(f_ / "firma"));
+  Host().ustawZmienna("Opcje", Wartosc());
 }
 
 TEST_F(Pulpit, OtwarcieFolderuFirmy) {

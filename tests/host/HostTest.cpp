@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -201,6 +202,39 @@ TEST(Host, BledneWywolaniaDajaKomunikatIKodRoznyOdZera) {
     EXPECT_EQ(w.kod, p.kod);
     EXPECT_NE(w.err.find(p.komunikat), std::string::npos) << w.err;
   }
+}
+
+// Another workstation holds the company's SQLite database whole: a command
+// waits for it as long as the program option "CzasOczekiwaniaNaBlokade" of
+// Opcje.ini says, read before the company is opened (not the storage's own
+// 10 s), and then refuses saying why. About 6 s: SQLite waits at least 5 s
+// whatever the option, so the option shown is just past that.
+TEST(Host, OtwarcieFirmyCzekaNaInneStanowiskoTyleIleMowiaOpcje) {
+  FolderTymczasowy f;
+  const std::string k = (f / "firma").string();
+  Host().ustawKatalogProgramu(f.sciezka());
+  Host().ustawZmienna("Opcje", Wartosc());
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--opodatkowanie", "ksiega", "--vat", "nie"}).kod, 0);
+  ZamknijWszystkieDane();
+  // Written as the options page writes it; the program reads the file afresh.
+  Opcje(f / "Opcje.ini").ustaw("CzasOczekiwaniaNaBlokade", Wartosc(Liczba::z("5.6")));
+  Host().ustawZmienna("Opcje", Wartosc());
+  auto inna = OtworzSQLite(f / "firma" / "firma.db");
+  inna->wykonaj("PRAGMA locking_mode=EXCLUSIVE");
+  inna->wykonaj("BEGIN EXCLUSIVE");
+  const auto od = std::chrono::steady_clock::now();
+  Wynik w = uruchom({"kontrahenci", "--katalog", k});
+  const auto czekano = std::chrono::steady_clock::now() - od;
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Nie można otworzyć bazy danych " + (f / "firma" / "firma.db").string() +
+                       ": baza danych jest zajęta przez inne stanowisko; spróbuj ponownie za chwilę.\n");
+  EXPECT_GE(czekano, std::chrono::milliseconds(5600));
+  EXPECT_LT(czekano, std::chrono::milliseconds(9000));
+  inna->wykonaj("COMMIT");
+  inna.reset();
+  EXPECT_EQ(uruchom({"kontrahenci", "--katalog", k}).kod, 0);
+  Host().ustawZmienna("Opcje", Wartosc());
+  ZamknijWszystkieDane();
 }
 
 TEST(Host, NieznaneOpcjeIPrzecinekWWyrazeniuOdrzucone) {

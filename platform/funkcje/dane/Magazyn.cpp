@@ -566,8 +566,12 @@ void WykonajAktualizacje(Magazyn& m) {
     // The change and its mark go together: a change that fails is tried again at the next opening.
     m.poczatekTransakcji();
     try {
-      z.f(m);
-      m.oznaczAktualizacje(z.nazwa);
+      // Another workstation opening the company at the same time may have run it meanwhile.
+      m.czekajNaAktualizacje();
+      if (!m.wykonaneAktualizacje().count(z.nazwa)) {
+        z.f(m);
+        m.oznaczAktualizacje(z.nazwa);
+      }
       m.zatwierdz();
     } catch (...) {
       m.wycofaj();

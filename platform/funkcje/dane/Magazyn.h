@@ -277,6 +277,10 @@ class Magazyn {
   // a file in the company folder of DBF storage.
   virtual std::set<std::string> wykonaneAktualizacje();
   virtual void oznaczAktualizacje(const std::string& nazwa);
+  // Inside a transaction: waits while another workstation changes the
+  // company's tables or runs those changes, so that one workstation at a time
+  // does (a storage whose write transactions exclude each other does nothing).
+  virtual void czekajNaAktualizacje() {}
 
  protected:
   explicit Magazyn(std::filesystem::path k) : katalog_(std::move(k)) {}

@@ -3,8 +3,10 @@
 // of the field's scale, dates as "YYYYMMDD" texts, logicals as 0/1.
 // Only PolaczenieSQL is used, so another engine can take SQLite's place.
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <unordered_map>
 
@@ -14,6 +16,7 @@
 #include "../../runtime/Tekst.h"
 #include "../../runtime/Wyrazenie.h"
 #include "../../runtime/Zegar.h"
+#include "../Diagnostyka.h"
 #include "../IniFile.h"
 #include "../../krypto/Krypto.h"
 #include "Dane.h"
@@ -231,6 +234,125 @@ class BlokadySerwera : public BlokadyRekordow {
   PolaczenieSQL& db_;
   int32_t t_;
   int rekordy_ = 0;
+};
+
+// The company's connection as the data layer uses it. A statement naming a
+// column or a table the database lacks (one dropped while the catalog digest
+// stayed: a restored or hand-edited table) has the company's tables checked
+// in full, once, and is then sent again; what the check cannot mend is
+// reported by the column's (or table's) name. Inside a transaction the
+// statement fails naming what is missing, and the check runs when the
+// transaction has ended: a failed statement ends a server's transaction,
+// and the check is a transaction of its own.
+class PolaczenieFirmy : public PolaczenieSQL {
+ public:
+  PolaczenieFirmy(std::unique_ptr<PolaczenieSQL> p, std::function<void()> sprawdz) : p_(std::move(p)), sprawdz_(std::move(sprawdz)) {}
+  std::string silnik() const override { return p_->silnik(); }
+  std::string typIdentyfikatora() const override { return p_->typIdentyfikatora(); }
+  void wykonaj(std::string_view sql, const std::vector<Wartosc>& par = {}) override {
+    ponow([&] { p_->wykonaj(sql, par); });
+    // A savepoint outside a transaction opens one, which its release ends.
+    if (zaczyna(sql, "SAVEPOINT")) ++punkty_;
+    if (zaczyna(sql, "RELEASE") && punkty_ > 0 && --punkty_ == 0) poTransakcji();
+  }
+  std::unique_ptr<WynikSQL> zapytanie(std::string_view sql, const std::vector<Wartosc>& par = {}) override {
+    return ponow([&] { return p_->zapytanie(sql, par); });
+  }
+  Wartosc skalar(std::string_view sql, const std::vector<Wartosc>& par = {}) override {
+    return ponow([&] { return p_->skalar(sql, par); });
+  }
+  int64_t ostatnieId() override { return p_->ostatnieId(); }
+  bool tabelaIstnieje(std::string_view nazwa) override { return p_->tabelaIstnieje(nazwa); }
+  std::set<std::string> tabele() override { return p_->tabele(); }
+  std::vector<std::string> kolumnyTabeli(std::string_view nazwa) override { return p_->kolumnyTabeli(nazwa); }
+  void poczatekTransakcji() override { p_->poczatekTransakcji(); }
+  void zatwierdz() override {
+    p_->zatwierdz();
+    poTransakcji();
+  }
+  void wycofaj() override {
+    p_->wycofaj();
+    poTransakcji();
+  }
+  bool wTransakcji() const override { return p_->wTransakcji() || punkty_ > 0; }
+  int64_t wersjaDanych() override { return p_->wersjaDanych(); }
+  bool porzadekZIndeksu(std::string_view sql, const std::vector<Wartosc>& par) override { return p_->porzadekZIndeksu(sql, par); }
+  bool liczbyDziesietne() const override { return p_->liczbyDziesietne(); }
+  bool maBlokadySerwera() const override { return p_->maBlokadySerwera(); }
+  bool zablokujNaSerwerze(int32_t a, int32_t b, bool wspolna) override { return p_->zablokujNaSerwerze(a, b, wspolna); }
+  void odblokujNaSerwerze(int32_t a, int32_t b, bool wspolna) override { p_->odblokujNaSerwerze(a, b, wspolna); }
+  void czekajNaBlokadeTransakcji(int32_t a, int32_t b) override { p_->czekajNaBlokadeTransakcji(a, b); }
+
+ private:
+  template <class F>
+  auto ponow(F f) -> decltype(f()) {
+    try {
+      return f();
+    } catch (const BladBrakuWBazie& b) {
+      if (sprawdzono_ || sprawdzam_) throw nazwany(b);
+      if (wTransakcji()) {
+        odlozone_ = true;
+        throw nazwany(b);
+      }
+      if (!sprawdz()) throw nazwany(b);
+    }
+    try {
+      return f();
+    } catch (const BladBrakuWBazie& b) {
+      throw nazwany(b);
+    }
+  }
+  // The full check, once; false when it failed (its reason goes to the log).
+  bool sprawdz() {
+    sprawdzono_ = sprawdzam_ = true;
+    odlozone_ = false;
+    try {
+      sprawdz_();
+      sprawdzam_ = false;
+      return true;
+    } catch (const std::exception& e) {
+      sprawdzam_ = false;
+      Diagnostyka::raportujBlad(e);
+      return false;
+    }
+  }
+  void poTransakcji() {
+    if (odlozone_ && !sprawdzono_ && !wTransakcji()) sprawdz();
+  }
+  static bool zaczyna(std::string_view sql, std::string_view slowo) {
+    return sql.size() >= slowo.size() && WielkieAscii(sql.substr(0, slowo.size())) == slowo;
+  }
+  // A column missing from one of the tables the statement names is named with that table.
+  BladBrakuWBazie nazwany(const BladBrakuWBazie& b) {
+    if (!b.kolumna || !b.tabela.empty() || b.nazwa.empty()) return b;
+    try {
+      std::string tabela;
+      for (const std::string& t : p_->tabele()) {
+        if (!wymieniona(b.sql, t)) continue;
+        bool ma = false;
+        for (const auto& k : p_->kolumnyTabeli(t)) ma = ma || WielkieAscii(k) == b.nazwa;
+        if (ma) continue;
+        if (!tabela.empty()) return b;
+        tabela = t;
+      }
+      if (!tabela.empty()) return BladBrakuWBazie(b.nazwa, true, tabela, b.sql);
+    } catch (const BladWykonania&) {
+      // A failed transaction answers nothing more: the column alone is named.
+    }
+    return b;
+  }
+  static bool wymieniona(const std::string& sql, const std::string& nazwa) {
+    const std::string s = WielkieAscii(sql);
+    auto znak = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (size_t i = s.find(nazwa); i != std::string::npos; i = s.find(nazwa, i + 1))
+      if ((i == 0 || !znak(s[i - 1])) && (i + nazwa.size() >= s.size() || !znak(s[i + nazwa.size()]))) return true;
+    return false;
+  }
+
+  std::unique_ptr<PolaczenieSQL> p_;
+  std::function<void()> sprawdz_;
+  bool sprawdzono_ = false, sprawdzam_ = false, odlozone_ = false;
+  int punkty_ = 0;  // savepoints open
 };
 
 class TabelaSQL : public TabelaFizyczna {
@@ -561,7 +683,7 @@ class MagazynSQL : public Magazyn {
     // A folder (or database) this user may not write to is still shown: read-only.
     const bool zapisywalny = MoznaZapisac(k) && MoznaZapisac(plik);
     ro_ = !utworz && (tylkoDoOdczytu || !zapisywalny);
-    db_ = !ro_ ? OtworzSQLite(plik) : zapisywalny ? OtworzSQLiteDoWgladu(plik) : OtworzSQLiteDoOdczytu(plik);
+    db_ = firmy(!ro_ ? OtworzSQLite(plik) : zapisywalny ? OtworzSQLiteDoWgladu(plik) : OtworzSQLiteDoOdczytu(plik));
     if (ro_) {
       if (!zgodnaZKatalogiem(skrotKatalogu(*db_))) uzupelnijDoOdczytu();
       return;
@@ -582,7 +704,7 @@ class MagazynSQL : public Magazyn {
     // The data is on the server: the folder's rights do not make it read-only.
     ro_ = !utworz && tylkoDoOdczytu;
     // Read-only from the first statement on, once the older company's gaps are covered.
-    db_ = OtworzPostgreSQL(tekst, plikHasel());
+    db_ = firmy(OtworzPostgreSQL(tekst, plikHasel()));
     schemat_ = db_->skalar("SELECT current_schema()").tekstLub("") + ".";
     if (ro_) {
       if (!zgodnaZKatalogiem(skrotKatalogu(*db_))) uzupelnijDoOdczytu();
@@ -652,7 +774,21 @@ class MagazynSQL : public Magazyn {
     if (ro_) return;
     const std::string skrot = skrotKatalogu(*db_);
     if (zgodnaZKatalogiem(skrot)) return;
+    uzupelnij(skrot, false);
+  }
+
+  void czekajNaAktualizacje() override { db_->czekajNaBlokadeTransakcji(BlokadySerwera::skrot(schemat_ + "aktualizacja"), -2); }
+
+  // Every table of the catalog made, or given the fields and keys it lacks,
+  // in one transaction that one workstation at a time runs: one that waited
+  // for another's finds the work done, unless it is to look `mimoSkrotu`.
+  void uzupelnij(const std::string& skrot, bool mimoSkrotu) {
     Transakcja t(*db_);
+    czekajNaAktualizacje();
+    if (!mimoSkrotu && zgodnaZKatalogiem(skrot)) {
+      t.zatwierdz();
+      return;
+    }
     for (const DefinicjaTabeli* d : tabeleFirmy()) {
       if (!db_->tabelaIstnieje(d->nazwa)) {
         db_->wykonaj(utworzenieTabeli(*d, *db_, "TABLE"));
@@ -767,9 +903,35 @@ class MagazynSQL : public Magazyn {
     if (!b) b = std::make_unique<PlikBlokad>(katalog_ / "firma.db.blokady" / (tabela + ".lck"));
     return *b;
   }
+  // Made once, by one workstation: an opening that finds it writes nothing.
   void zalozZnacznikZmian() {
-    db_->wykonaj("CREATE TABLE IF NOT EXISTS ZMIANY (ID " + db_->typIdentyfikatora() + ", LICZNIK INTEGER NOT NULL, CZAS TEXT NOT NULL)");
-    if (db_->skalar("SELECT COUNT(*) FROM ZMIANY").liczba().zero()) db_->wykonaj("INSERT INTO ZMIANY (LICZNIK, CZAS) VALUES (0, '')");
+    auto jest = [&] { return db_->tabelaIstnieje("ZMIANY") && !db_->skalar("SELECT COUNT(*) FROM ZMIANY").liczba().zero(); };
+    if (jest()) return;
+    Transakcja t(*db_);
+    czekajNaAktualizacje();
+    if (!jest()) {
+      db_->wykonaj("CREATE TABLE IF NOT EXISTS ZMIANY (ID " + db_->typIdentyfikatora() + ", LICZNIK INTEGER NOT NULL, CZAS TEXT NOT NULL)");
+      db_->wykonaj("INSERT INTO ZMIANY (LICZNIK, CZAS) VALUES (0, '')");
+    }
+    t.zatwierdz();
+  }
+  // The company's connection, which has the tables checked in full when a
+  // statement meets a column or a table they lack.
+  std::unique_ptr<PolaczenieSQL> firmy(std::unique_ptr<PolaczenieSQL> p) {
+    return std::make_unique<PolaczenieFirmy>(std::move(p), [this] { sprawdzCalosc(); });
+  }
+  void sprawdzCalosc() {
+    if (!ro_) return uzupelnij(skrotKatalogu(*db_), true);
+    // A read-only company on a server takes the session's temporary objects alone.
+    const bool serwer = db_->maBlokadySerwera();
+    if (serwer) db_->wykonaj("SET default_transaction_read_only = off");
+    try {
+      uzupelnijDoOdczytu();
+    } catch (...) {
+      if (serwer) db_->wykonaj("SET default_transaction_read_only = on");
+      throw;
+    }
+    if (serwer) db_->wykonaj("SET default_transaction_read_only = on");
   }
   // A company read and never changed may be older than this program: in the
   // connection's own temporary schema, which shadows the company's, a table
@@ -790,6 +952,7 @@ class MagazynSQL : public Magazyn {
       db_->wykonaj("PRAGMA query_only=1");
     };
     for (const DefinicjaTabeli* d : tabeleFirmy()) {
+      if (zastepcze_.count(d->nazwa)) continue;
       if (!db_->tabelaIstnieje(d->nazwa)) {
         zmiana(utworzenieTabeli(*d, *db_, "TEMP TABLE"));
         zastepcze_.insert(d->nazwa);

@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -298,6 +300,12 @@ class PolaczeniePostgreSQL : public PolaczenieSQL {
            {Wartosc(static_cast<long long>(a)), Wartosc(static_cast<long long>(b))});
   }
 
+  void czekajNaBlokadeTransakcji(int32_t a, int32_t b) override {
+    wykonaj("SELECT pg_advisory_xact_lock(?1::int, ?2::int)::text", {Wartosc(static_cast<long long>(a)), Wartosc(static_cast<long long>(b))});
+    // Another connection may have changed the tables while this one waited.
+    zapomnijStrukture();
+  }
+
  private:
   // Names the server and database for a message; nothing else of the text.
   static std::string opisPolaczenia(const std::string& tekst) {
@@ -369,7 +377,7 @@ class PolaczeniePostgreSQL : public PolaczenieSQL {
         if (plany_.size() >= 500) zapomnijPlany();
         std::string nazwa = "k" + std::to_string(++numerPlanu_);
         Rezultat pr(PQprepare(c_, nazwa.c_str(), q.c_str(), t ? n : 0, t));
-        sprawdz(pr.get());
+        sprawdz(pr.get(), q);
         it = plany_.emplace(klucz, nazwa).first;
       }
       r = PQexecPrepared(c_, it->second.c_str(), n, wsk.data(), nullptr, nullptr, 0);
@@ -377,7 +385,7 @@ class PolaczeniePostgreSQL : public PolaczenieSQL {
       r = PQexecParams(c_, q.c_str(), n, t, wsk.data(), nullptr, nullptr, 0);
     }
     Rezultat w(r);
-    sprawdz(w.get());
+    sprawdz(w.get(), q);
     if (!nowa.empty()) nowe_.insert(nowa);
     return w;
   }
@@ -408,11 +416,35 @@ class PolaczeniePostgreSQL : public PolaczenieSQL {
     return w;
   }
 
-  void sprawdz(const PGresult* r) {
+  void sprawdz(const PGresult* r, const std::string& q) {
     ExecStatusType s = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK) return;
     std::string m = opisBledu(r, c_);
+    if (auto b = brakWBazie(r, q)) throw *b;
     throw BladWykonania("Błąd bazy danych: " + m + ".");
+  }
+
+  // A column or table the statement names that the database lacks: the name
+  // is read from the statement where the server points (its own words may
+  // be in the server's language).
+  static std::optional<BladBrakuWBazie> brakWBazie(const PGresult* r, const std::string& q) {
+    const char* kod = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    if (!kod || (std::string_view(kod) != "42703" && std::string_view(kod) != "42P01")) return std::nullopt;
+    std::string nazwa;
+    if (const char* poz = PQresultErrorField(r, PG_DIAG_STATEMENT_POSITION)) {
+      // A position in characters, counted from 1; the names are ASCII.
+      size_t i = 0;
+      for (long n = std::strtol(poz, nullptr, 10); n > 1 && i < q.size(); ++i)
+        if ((static_cast<unsigned char>(q[i]) & 0xC0) != 0x80) --n;
+      while (i < q.size() && (static_cast<unsigned char>(q[i]) & 0xC0) == 0x80) ++i;
+      size_t k = i;
+      while (k < q.size() && (std::isalnum(static_cast<unsigned char>(q[k])) || q[k] == '_' || q[k] == '.' || q[k] == '"')) ++k;
+      nazwa = q.substr(i, k - i);
+      nazwa.erase(std::remove(nazwa.begin(), nazwa.end(), '"'), nazwa.end());
+      if (const size_t kropka = nazwa.rfind('.'); kropka != std::string::npos) nazwa = nazwa.substr(kropka + 1);
+      nazwa = WielkieAscii(nazwa);
+    }
+    return BladBrakuWBazie(nazwa, std::string_view(kod) == "42703", {}, q);
   }
 
   const std::map<std::string, std::vector<std::string>>& struktura() {

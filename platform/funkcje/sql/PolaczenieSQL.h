@@ -69,6 +69,29 @@ class PolaczenieSQL {
     return false;
   }
   virtual void odblokujNaSerwerze(int32_t a, int32_t b, bool wspolna) { (void)a, (void)b, (void)wspolna; }
+  // Inside a transaction: waits for the lock of the two numbers as long as
+  // another connection holds it, and keeps it until the transaction ends;
+  // what the connection knew of the tables is read anew after the wait. An
+  // engine whose write transactions exclude each other anyway does nothing.
+  virtual void czekajNaBlokadeTransakcji(int32_t a, int32_t b) { (void)a, (void)b; }
+};
+
+// A statement names a column or a table the database does not have: its
+// name in upper case, whether it is a column (and its table, when known),
+// and the statement.
+class BladBrakuWBazie : public BladWykonania {
+ public:
+  BladBrakuWBazie(std::string nazwa, bool kolumna, std::string tabela, std::string sql)
+      : BladWykonania(opis(nazwa, kolumna, tabela)), nazwa(std::move(nazwa)), kolumna(kolumna), tabela(std::move(tabela)), sql(std::move(sql)) {}
+  static std::string opis(const std::string& nazwa, bool kolumna, const std::string& tabela) {
+    if (nazwa.empty()) return std::string("Błąd zapytania do bazy danych: w bazie danych firmy brakuje ") + (kolumna ? "kolumny." : "tabeli.");
+    if (!kolumna) return "Błąd zapytania do bazy danych: brakuje tabeli " + nazwa + ".";
+    return "Błąd zapytania do bazy danych: " + (tabela.empty() ? std::string() : "w tabeli " + tabela + " ") + "brakuje kolumny " + nazwa + ".";
+  }
+  std::string nazwa;
+  bool kolumna;
+  std::string tabela;
+  std::string sql;
 };
 
 // Opens (and creates when missing) an SQLite database file in WAL mode.

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <list>
 #include <map>
+#include <optional>
+#include <cstring>
 #include <unordered_map>
 
 #include "../Diagnostyka.h"
@@ -45,6 +47,26 @@ std::string opisBledu(sqlite3* db, int kod) {
   }
 }
 std::string opisBledu(sqlite3* db) { return opisBledu(db, db ? sqlite3_errcode(db) : SQLITE_NOMEM); }
+
+// A column or table the statement names that the database lacks, read from
+// the engine's words ("no such column: K.NIP", "table KLIENT has no column
+// named NIP", "no such table: main.KLIENT"); the words go to the log.
+std::optional<BladBrakuWBazie> brakWBazie(sqlite3* db, int rc, std::string_view sql) {
+  if ((rc & 0xff) != SQLITE_ERROR || !db) return std::nullopt;
+  const std::string m = sqlite3_errmsg(db);
+  auto nazwa = [](const std::string& n) {
+    const size_t k = n.rfind('.');
+    return WielkieAscii(k == std::string::npos ? n : n.substr(k + 1));
+  };
+  std::optional<BladBrakuWBazie> b;
+  for (const char* p : {"no such column: ", "no such table: "})
+    if (m.rfind(p, 0) == 0) b.emplace(nazwa(m.substr(std::strlen(p))), p[8] == 'c', std::string(), std::string(sql));
+  const std::string ma = " has no column named ";
+  if (const size_t i = m.find(ma); !b && m.rfind("table ", 0) == 0 && i != std::string::npos)
+    b.emplace(WielkieAscii(m.substr(i + ma.size())), true, nazwa(m.substr(6, i - 6)), std::string(sql));
+  if (b) Diagnostyka::raportujBlad("SQLite: " + m);
+  return b;
+}
 
 // Prepared statements are kept by their text and reused: the data layer
 // sends the same few statements many thousand times.
@@ -96,9 +118,25 @@ class WynikSQLite : public WynikSQL, public OdczytSurowy {
     else sqlite3_finalize(st_);
   }
   bool nastepny() override {
-    int rc = sqlite3_step(st_);
+    int rc = pierwszy_;
+    if (rc >= 0) pierwszy_ = -1;
+    else rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
+    // A statement kept prepared is prepared again at its first step after
+    // another connection changed the tables: a column gone shows there.
+    if (auto b = brakWBazie(db_, rc, sqlite3_sql(st_))) throw *b;
+    throw BladWykonania("Błąd bazy danych: " + opisBledu(db_, rc) + ".");
+  }
+  // Takes the first step at once, so that a query that cannot run fails
+  // where it is sent (as on a server), not where its rows are first read.
+  void zacznij() {
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+      pierwszy_ = rc;
+      return;
+    }
+    if (auto b = brakWBazie(db_, rc, sqlite3_sql(st_))) throw *b;
     throw BladWykonania("Błąd bazy danych: " + opisBledu(db_, rc) + ".");
   }
   int liczbaKolumn() const override { return sqlite3_column_count(st_); }
@@ -149,6 +187,7 @@ class WynikSQLite : public WynikSQL, public OdczytSurowy {
   sqlite3* db_;
   sqlite3_stmt* st_;
   PamiecPolecen* pamiec_;
+  int pierwszy_ = -1;  // the first step's result, taken by zacznij and not yet read
 };
 
 class PolaczenieSQLite : public PolaczenieSQL {
@@ -213,7 +252,9 @@ class PolaczenieSQLite : public PolaczenieSQL {
   }
 
   std::unique_ptr<WynikSQL> zapytanie(std::string_view sql, const std::vector<Wartosc>& p) override {
-    return std::make_unique<WynikSQLite>(db_, przygotuj(sql, p), pamiec_.get());
+    auto w = std::make_unique<WynikSQLite>(db_, przygotuj(sql, p), pamiec_.get());
+    w->zacznij();
+    return w;
   }
 
   int64_t ostatnieId() override { return sqlite3_last_insert_rowid(db_); }
@@ -276,8 +317,10 @@ class PolaczenieSQLite : public PolaczenieSQL {
   sqlite3_stmt* przygotuj(std::string_view sql, const std::vector<Wartosc>& p) {
     sqlite3_stmt* st = pamiec_->wez(std::string(sql));
     if (!st) {
-      if (int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, nullptr); rc != SQLITE_OK)
+      if (int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, nullptr); rc != SQLITE_OK) {
+        if (auto b = brakWBazie(db_, rc, sql)) throw *b;
         throw BladWykonania("Błąd zapytania do bazy danych: " + opisBledu(db_, rc) + ".");
+      }
     }
     for (size_t i = 0; i < p.size(); ++i) {
       int n = static_cast<int>(i + 1), rc = SQLITE_OK;

@@ -4,6 +4,8 @@
 // document and in euro.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "ksiegi/registers/OknaSumKsiegi.h"
 #include "ksiegi/registers/DochodRoczny.h"
 #include "ksiegi/registers/PodatkowaKsiega.h"
@@ -107,6 +109,62 @@ TEST_P(Ksiega, MiesiacKsiegiINumeracja) {
   EXPECT_EQ(wierszeKsiegi(o), (std::vector<WierszKsiegi>{{3, "Z 1"}, {4, "U 1"}, {5, "W 1"}}));
   ZamknijZbior(o);
   EXPECT_TRUE(dialogi_.pokazane().empty());
+}
+
+// A month's first number continues the months before it as the year's book
+// numbers them, whatever entries they hold: an invoice to a receipt (left
+// out unless the company keeps them), a bad-debt relief, an entry without a
+// posting month (booked by its date), one booked in the next year, one of
+// another register, an entered one (in when the book takes entered ones).
+TEST_P(Ksiega, PierwszyNumerMiesiacaJakWKsiedzeRoku) {
+  numeracja(Wartosc(1));
+  namespace K = KolumnaKsiazki;
+  wpis("DZIENNIK", {{"UID", "U-FP"}, {"NUMER_DOK", "FP 1"}, {"DATA", Data(2024, 2, 7)}, {"MIES_KS", 2}, {"DZIEN", 7}, {"KSIEGA", K::Sprzedaz},
+                    {"OZN_VAT", "FP"}, {"BRUTTO", L("12.00")}});
+  wpis("DZIENNIK", {{"UID", "U-ZD"}, {"NUMER_DOK", "ZD 1"}, {"DATA", Data(2024, 1, 20)}, {"MIES_KS", 1}, {"DZIEN", 20}, {"KSIEGA", K::Sprzedaz},
+                    {"ZLY_DLUG", true}, {"BRUTTO", L("-30.00")}});
+  wpis("DZIENNIK", {{"UID", "U-BM"}, {"NUMER_DOK", "BM 1"}, {"DATA", Data(2024, 2, 14)}, {"KSIEGA", K::PozostaleWydatki}, {"BRUTTO", L("5.00")}});
+  wpis("DZIENNIK", {{"UID", "U-NR"}, {"NUMER_DOK", "NR 1"}, {"DATA", Data(2024, 1, 30)}, {"MIES_KS", 1}, {"DZIEN", 30}, {"ROK_KS", 2025},
+                    {"KSIEGA", K::PozostaleWydatki}, {"BRUTTO", L("7.00")}});
+  wpis("DZIENNIK", {{"UID", "U-E2"}, {"NUMER_DOK", "E2 1"}, {"DATA", Data(2024, 2, 21)}, {"MIES_KS", 2}, {"DZIEN", 21}, {"NR_EWID", 2},
+                    {"KSIEGA", K::PozostaleWydatki}, {"BRUTTO", L("8.00")}});
+  wpis("WPISY", {{"UID", "U-WP"}, {"NUMER_DOK", "WP 1"}, {"DATA", Data(2024, 1, 25)}, {"MIES_KS", 1}, {"DZIEN", 25}, {"KSIEGA", K::Zakup},
+                 {"BRUTTO", L("9.00")}});
+  struct {
+    const char* co;
+    bool fp, zWpisami;
+    std::optional<int> ewidencja;
+  } przypadki[] = {{"same zaksięgowane", false, false, std::nullopt},
+                   {"faktury do paragonów w księdze", true, false, std::nullopt},
+                   {"z wprowadzonymi", false, true, std::nullopt},
+                   {"jedna ewidencja", true, true, 0}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.co);
+    ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("PKPIRFP", Wartosc(p.fp)));
+    ParametryKsiegi par;
+    par.ewidencja = p.ewidencja;
+    par.zNiezaksiegowanymi = p.zWpisami;
+    par.od = Data(2024, 1, 1);
+    par.doDnia = Data(2024, 12, 31);
+    int o = PodatkowaKsiegaPrzychodowIRozchodow::otworz(par);
+    std::vector<WierszKsiegi> zRoku;
+    for (DbGoTop(); !Eof(); DbSkip())
+      if (FieldGet("MIES_KS").calkowitaLub(0) == 3) zRoku.push_back({FieldGet("NR").calkowitaLub(0), AllTrim(FieldGet("NUMER_DOK").tekstLub(""))});
+    ZamknijZbior(o);
+    ASSERT_EQ(zRoku.size(), 4u);
+    par.od = Data(2024, 3, 1);
+    par.doDnia = Data(2024, 3, 31);
+    o = PodatkowaKsiegaPrzychodowIRozchodow::otworz(par);
+    EXPECT_EQ(wierszeKsiegi(o), zRoku);
+    ZamknijZbior(o);
+  }
+  // The rows before March: the six of the fixture's first months, the
+  // receipt's invoice when kept, the entry booked by its date, the entered
+  // one when taken, the other register's unless one register is shown.
+  ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("PKPIRFP", Wartosc(false)));
+  int o = ksiega(Data(2024, 3, 1), Data(2024, 3, 31));
+  EXPECT_EQ(wierszeKsiegi(o).front(), (WierszKsiegi{8, "R 1"}));
+  ZamknijZbior(o);
 }
 
 // The book's rows carry what its print shows of the document: the partner

@@ -3,10 +3,13 @@
 // otherwise nothing is written, also while another workstation writes.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -266,7 +269,173 @@ TEST_P(StrukturaFirmy, FirmaCzytanaBezZmianZeZgodnymSkrotem) {
   }
 }
 
+// A column or a table lost while the digest stayed (a table restored from an
+// older copy, or changed by hand), before the company was opened or while it
+// is open: the first statement that meets the gap (a list read) has the
+// tables checked in full, which mends it, and goes on; the digest stays the
+// catalog's.
+TEST_P(StrukturaFirmy, UtraconaKolumnaLubTabelaUzupelnianaPrzyPierwszymZapytaniu) {
+  const std::string aktualny = skrot();
+  struct Przypadek {
+    const char* co;
+    std::vector<const char*> zmiany;
+    bool wCzasiePracy;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"kolumna przed otwarciem", {"DROP INDEX KLIENT_2", "ALTER TABLE KLIENT DROP COLUMN NIP"}, false},
+      {"kolumna w czasie pracy", {"DROP INDEX KLIENT_2", "ALTER TABLE KLIENT DROP COLUMN NIP"}, true},
+      {"tabela w czasie pracy", {"DROP TABLE PROBNA"}, true},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.co);
+    ZamknijWszystkieDane();
+    if (p.wCzasiePracy) {
+      OtworzDaneFirmy(firma());
+      EXPECT_EQ(klienci(), std::vector<std::string>{"Kowalski"});
+    }
+    for (const char* z : p.zmiany) bazaFirmy()->wykonaj(z);
+    EXPECT_EQ(klienci(), std::vector<std::string>{"Kowalski"});
+    KontekstZbioru k;
+    OTWORZZBIOR("PROBNA");
+    DbGoTop();
+    EXPECT_TRUE(Eof());
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("NAZWA", "Ołówek");
+    RECUNLOCK();
+    DbCommit();
+    EXPECT_EQ(RecCount(), 1);
+    ZamknijZbior();
+    bazaFirmy()->wykonaj("DELETE FROM PROBNA");
+    EXPECT_TRUE(kolumny("KLIENT").count("NIP"));
+    EXPECT_TRUE(maIndeks("KLIENT_2"));
+    EXPECT_EQ(skrot(), aktualny);
+  }
+}
+
+// The gap met first by a write, inside its transaction: the write fails
+// naming the table, the check runs when the transaction has ended, and the
+// same write made again is saved.
+TEST_P(StrukturaFirmy, UtraconaTabelaSpotkanaWTransakcjiUzupelnianaPoJejKoncu) {
+  OtworzDaneFirmy(firma());
+  EXPECT_EQ(klienci(), std::vector<std::string>{"Kowalski"});
+  bazaFirmy()->wykonaj("DROP TABLE PROBNA");
+  auto dopisz = [] {
+    KontekstZbioru k;
+    OTWORZZBIOR("PROBNA");
+    if (!RECAPPEND()) throw BladWykonania("nie dopisano");
+    FieldPut("NAZWA", "Ołówek");
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  };
+  try {
+    dopisz();
+    ADD_FAILURE() << "dopisano do tabeli, której nie ma";
+  } catch (const BladWykonania& e) {
+    EXPECT_EQ(std::string(e.what()), "Błąd zapytania do bazy danych: brakuje tabeli PROBNA.");
+  }
+  EXPECT_TRUE(bazaFirmy()->tabelaIstnieje("PROBNA"));
+  EXPECT_NO_THROW(dopisz());
+  EXPECT_EQ(bazaFirmy()->skalar("SELECT COUNT(*) FROM PROBNA").calkowitaLub(-1), 1);
+}
+
+// A statement naming a column no table of the company has, which the full
+// check cannot add: the message names the column and its table, and the
+// check runs once, not at every such statement (the digest row is written
+// by the check and then left alone).
+TEST_P(StrukturaFirmy, KolumnyNiedajacejSieUzupelnicNazwanaWKomunikacie) {
+  OtworzDaneFirmy(firma());
+  auto obserwator = bazaFirmy();
+  auto stan = [&] {
+    return pg() ? obserwator->skalar("SELECT xmin::text FROM STRUKTURA").tekst() : std::to_string(obserwator->wersjaDanych());
+  };
+  std::vector<std::string> stany = {stan()};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    try {
+      KontekstZbioru k;
+      XQL("#SELECT COUNT(*) AS ILE FROM KLIENT WHERE NIEZNANA = {1}", {Wartosc(1)});
+      ADD_FAILURE() << "zapytanie przyjęte";
+    } catch (const BladWykonania& e) {
+      EXPECT_EQ(std::string(e.what()), "Błąd zapytania do bazy danych: w tabeli KLIENT brakuje kolumny NIEZNANA.");
+    }
+    stany.push_back(stan());
+  }
+  EXPECT_NE(stany[1], stany[0]);
+  EXPECT_EQ(stany[2], stany[1]);
+  EXPECT_EQ(stany[3], stany[1]);
+  EXPECT_EQ(klienci(), std::vector<std::string>{"Kowalski"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Magazyny, StrukturaFirmy, ::testing::Values(RodzajDanych::SQL, RodzajDanych::PostgreSQL),
+                         [](const auto& i) { return NazwaMagazynu(i.param); });
+
+// Waits, without sleeping, until another server process is blocked by the
+// process `pid` (holding a lock it asks for); gives its process, or 0 when
+// none is within 30 s or `skonczone` says the awaited work ended meanwhile.
+int64_t ZablokowanyPrzez(PolaczenieSQL& obserwator, int64_t pid, const std::atomic<bool>& skonczone) {
+  const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < koniec && !skonczone) {
+    const Wartosc w = obserwator.skalar("SELECT pid FROM pg_stat_activity WHERE ?1 = ANY(pg_blocking_pids(pid)) LIMIT 1",
+                                        {Wartosc(static_cast<long long>(pid))});
+    if (!w.nil()) return w.calkowitaLub(0);
+  }
+  return 0;
+}
+
+using StrukturaFirmyNaSerwerze = StrukturaFirmy;
+
+// The first morning after an update: two workstations open at once a company
+// whose tables lack a field and a table the program now has. The first
+// changes the tables (held up here by a third one reading the changed table);
+// the second waits for it, then opens the company it left without changing a
+// thing, where it used to fail on a column or table made twice.
+TEST_P(StrukturaFirmyNaSerwerze, DrugieStanowiskoCzekaNaZmianeTabelPierwszego) {
+  DefinicjaTabeli d = probnaPierwsza();
+  d.pola.push_back(C("UWAGI", 40));
+  zmienProbna(d);
+  RejestracjaTabeli nowa({"PROBNA2", ZakresTabeli::Firma, PolaTabel::zKluczem({C("OPIS", 20)}, false), {}});
+  auto czytajaca = bazaFirmy();
+  czytajaca->poczatekTransakcji();
+  czytajaca->skalar("SELECT COUNT(*) FROM PROBNA");
+  const int64_t pidCzytajacej = czytajaca->skalar("SELECT pg_backend_pid()").calkowitaLub(0);
+  auto obserwator = bazaFirmy();
+
+  struct Stanowisko {
+    std::thread watek;
+    std::string blad, klienci;
+    std::atomic<bool> skonczone{false};
+  } a, b;
+  auto otworz = [this](Stanowisko& s) {
+    s.watek = std::thread([this, &s] {
+      try {
+        OtworzDaneFirmy(firma());
+        for (const auto& n : klienci()) s.klienci += n;
+      } catch (const std::exception& e) {
+        s.blad = e.what();
+      }
+      ZamknijWszystkieDane();
+      s.skonczone = true;
+    });
+  };
+  otworz(a);
+  const int64_t pidA = ZablokowanyPrzez(*obserwator, pidCzytajacej, a.skonczone);
+  EXPECT_NE(pidA, 0) << "pierwsze stanowisko nie czeka na czytające";
+  otworz(b);
+  EXPECT_NE(ZablokowanyPrzez(*obserwator, pidA, b.skonczone), 0) << "drugie stanowisko nie czeka na pierwsze";
+  czytajaca->wycofaj();
+  a.watek.join();
+  b.watek.join();
+  EXPECT_EQ(a.blad, "");
+  EXPECT_EQ(b.blad, "");
+  EXPECT_EQ(a.klienci, "Kowalski");
+  EXPECT_EQ(b.klienci, "Kowalski");
+  EXPECT_TRUE(kolumny("PROBNA").count("UWAGI"));
+  EXPECT_TRUE(kolumny("PROBNA2").count("OPIS"));
+  EXPECT_EQ(skrot().size(), 16u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Magazyny, StrukturaFirmyNaSerwerze, ::testing::Values(RodzajDanych::PostgreSQL),
                          [](const auto& i) { return NazwaMagazynu(i.param); });
 
 // Another workstation is writing (it holds SQLite's write lock): a company
