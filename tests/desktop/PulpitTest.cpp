@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,20 +98,21 @@ namespace {
 class Pulpit : public TestPulpitu {
  protected:
   // Creates the company through the "Nowa firma" window, typed into as a user does.
-  void utworzFirme(const std::string& nazwa = "Firma Testowa", const QString& rok = "2025") {
-    Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&, nazwa, rok] {
+  // Neither the book nor the lump sum, no VAT, unless asked: a company as these cases had it before the form asked.
+  void utworzFirme(const std::string& nazwa = "Firma Testowa", const QString& rok = "2025", int opodatkowanie = 0, int vat = 0,
+                   const std::string& folder = "firma") {
+    Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&, nazwa, rok, opodatkowanie, vat] {
       auto* o = Otwarte<NowaFirma>();
-      // Neither the book nor the lump sum, no VAT: a company as these cases had it before the form asked.
-      o->pOpodatkowanie->UstawDana(Wartosc(0));
-      o->pVat->UstawDana(Wartosc(0));
+      o->pOpodatkowanie->UstawDana(Wartosc(opodatkowanie));
+      o->pVat->UstawDana(Wartosc(vat));
       QWidget* okno = Aktywuj(widok, *o);
       Wpisz(widok.wejscie(*o->pNazwa), QString::fromStdString(nazwa));
       Wpisz(widok.wejscie(*o->pNip), "5260250995");
       Wpisz(widok.wejscie(*o->pRok), rok);
       QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
     });
-    zMenuZDialogiem("Nowa firma…", f_ / "firma");
-    ASSERT_TRUE(otwartaZ(f_ / "firma"));
+    zMenuZDialogiem("Nowa firma…", f_ / folder);
+    ASSERT_TRUE(otwartaZ(f_ / folder));
   }
   // An asset card of the accounting year with the fields given.
   static void dodajSrodek(std::initializer_list<std::pair<const char*, Wartosc>> pola) {
@@ -652,35 +656,47 @@ TEST_F(Pulpit, FormularzKontrahentaZapisujeKartotekaKlientow) {
   EXPECT_EQ(kowalskich, 1);
 }
 
+// Every window of the menus opens from its row: those of the book and of VAT
+// in a VAT payer keeping the book, those of the lump sum in a lump-sum
+// company (a company is offered only what it keeps).
 TEST_F(Pulpit, KazdeOknoMenuSieOtwiera) {
-  utworzFirme();
-  // Sending switched on, so the sending list opens as the other windows do.
-  ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO", Wartosc(true)));
-  int otwartych = 0;
-  for (const auto& klasa : OknoGlowne::klasyMenu()) {
-    SCOPED_TRACE(klasa);
-    if (!Rejestr::instancja().klasa(klasa)) continue;  // a library not built yet
-    // The menu row that opens the class, chosen as a user chooses it.
-    auto* a = glowne().findChild<QAction*>(QString::fromStdString(klasa));
-    ASSERT_TRUE(a);
-    ASSERT_TRUE(a->isEnabled());
-    const size_t bylo = Okno::otwarte().size();
-    a->trigger();
-    ASSERT_GT(Okno::otwarte().size(), bylo);
-    Okno* okno = Okno::otwarte().back();
-    if (okno->status() != 1) continue;  // a modal window that has closed already
-    QWidget* q = widok.qt(*okno);
-    ASSERT_TRUE(q);
-    // A dialog shows once the program is back in the event loop.
-    QApplication::processEvents();
-    EXPECT_TRUE(q->isVisible());
-    ++otwartych;
-    okno->anuluj();
+  std::set<std::string> otwarte;
+  const std::tuple<const char*, int, int> firmy[] = {{"ksiega", 1, 1}, {"ryczalt", 2, 0}};
+  for (const auto& [folder, opodatkowanie, vat] : firmy) {
+    SCOPED_TRACE(folder);
+    utworzFirme("Firma Testowa", "2025", opodatkowanie, vat, folder);
+    // Sending switched on, so the sending list opens as the other windows do.
+    ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO", Wartosc(true)));
+    for (const auto& klasa : OknoGlowne::klasyMenu()) {
+      SCOPED_TRACE(klasa);
+      if (!Rejestr::instancja().klasa(klasa)) continue;  // a library not built yet
+      // The menu row that opens the class, chosen as a user chooses it.
+      auto* a = glowne().findChild<QAction*>(QString::fromStdString(klasa));
+      ASSERT_TRUE(a);
+      if (!a->isVisible()) continue;  // not kept by this company
+      ASSERT_TRUE(a->isEnabled());
+      const size_t bylo = Okno::otwarte().size();
+      a->trigger();
+      ASSERT_GT(Okno::otwarte().size(), bylo);
+      otwarte.insert(klasa);
+      Okno* okno = Okno::otwarte().back();
+      if (okno->status() != 1) continue;  // a modal window that has closed already
+      QWidget* q = widok.qt(*okno);
+      ASSERT_TRUE(q);
+      // A dialog shows once the program is back in the event loop.
+      QApplication::processEvents();
+      EXPECT_TRUE(q->isVisible());
+      okno->anuluj();
+    }
+    // The one word said: the partners' contributions have nobody to record for in a new company.
+    for (const auto& t : dialogi.teksty())
+      EXPECT_EQ(t, "Nie ma podanych żadnych wspólników. Wprowadź wspólników w Kartoteki → Wspólnicy. Jako wspólnika możesz wprowadzić "
+                   "siebie ze 100% udziałem.");
+    dialogi.wyczysc();
   }
-  EXPECT_GE(otwartych, 4);
-  // The one word said: the partners' contributions have nobody to record for in a new company.
-  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Nie ma podanych żadnych wspólników. Wprowadź wspólników w Kartoteki → "
-                                                       "Wspólnicy. Jako wspólnika możesz wprowadzić siebie ze 100% udziałem."});
+  for (const auto& klasa : OknoGlowne::klasyMenu()) {
+    if (Rejestr::instancja().klasa(klasa)) EXPECT_TRUE(otwarte.count(klasa)) << klasa;
+  }
 }
 
 TEST_F(Pulpit, WysylanieFakturDoWefoZMenuSprzedazy) {
@@ -724,7 +740,7 @@ TEST_F(Pulpit, ListyRejestrowVatZMenu) {
 }
 
 TEST_F(Pulpit, RejestryKsiegZMenu) {
-  utworzFirme();
+  utworzFirme("Firma Testowa", "2025", 1, 1);
   // The annual income opens from the book's list, for the month it shows.
   auto* ksiega = zMenu<PlanKsiazki>("Podatkowa Księga Przychodów i Rozchodów");
   ASSERT_TRUE(ksiega);

@@ -59,6 +59,7 @@ case "$polecenie" in
     dziala && exit 0
     # A cluster another user's server left (an earlier run under another user) is thrown away too.
     if [ -n "$uzytkownik" ] && [ -d "$dane" ] && [ "$(stat -c %U "$dane")" != "$uzytkownik" ]; then rm -rf "$dane"; fi
+    if [ -n "$uzytkownik" ] && [ -f "$tu/serwer.log" ] && [ "$(stat -c %U "$tu/serwer.log")" != "$uzytkownik" ]; then rm -f "$tu/serwer.log"; fi
     if [ ! -f "$dane/PG_VERSION" ]; then
       rm -rf "$dane"
       mkdir -p "$dane"
