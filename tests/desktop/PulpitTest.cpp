@@ -695,7 +695,8 @@ TEST_F(Pulpit, KazdeOknoMenuSieOtwiera) {
     dialogi.wyczysc();
   }
   for (const auto& klasa : OknoGlowne::klasyMenu()) {
-    if (Rejestr::instancja().klasa(klasa)) EXPECT_TRUE(otwarte.count(klasa)) << klasa;
+    if (!Rejestr::instancja().klasa(klasa)) continue;
+    EXPECT_TRUE(otwarte.count(klasa)) << klasa;
   }
 }
 

@@ -406,6 +406,7 @@ std::vector<std::string> BledyZakladek(WidokQt& widok, Okno& okno) {
     if (QChar c = litera(b->text()); !c.isNull() && b->isVisibleTo(q)) litery[c] = b->text();
   for (auto* tb : q->findChildren<QTabBar*>(QStringLiteral("zakladki")))
     for (int i = 0; i < tb->count(); ++i) {
+      if (!tb->isTabVisible(i)) continue;  // a page the company does not keep
       const QString t = tb->tabText(i);
       const QChar c = litera(t);
       if (c.isNull()) bledy.push_back(nazwaOkna + "zakładka „" + S(t) + "” bez litery (Alt)");
@@ -442,7 +443,10 @@ std::vector<std::string> BledyZakladek(WidokQt& widok, Okno& okno) {
         const int przed = g->aktywna();
         klawisz(k.klawisz, k.m);
         if (okno.status() != 1 || g->status() != 1) break;
-        const int oczekiwana = ((przed - 1 + k.krok) % n + n) % n + 1;
+        // The next page shown: a hidden one is stepped over.
+        int oczekiwana = przed;
+        do oczekiwana = ((oczekiwana - 1 + k.krok) % n + n) % n + 1;
+        while (!tb->isTabVisible(oczekiwana - 1) && oczekiwana != przed);
         if (g->aktywna() != oczekiwana || tb->currentIndex() != oczekiwana - 1) {
           bledy.push_back(nazwaOkna + k.nazwa + " z zakładki „" + g->zakladki()[static_cast<size_t>(przed - 1)]->napis() + "” pokazuje " +
                           std::to_string(tb->currentIndex() + 1) + ". zamiast " + std::to_string(oczekiwana) + ".");

@@ -187,7 +187,7 @@ TEST(HostAmortyzacja, MetodaIStawkaWGranicachUstawy) {
       {"741", "Degresywna", "20", "2", "80000",
        "Metody degresywnej nie stosuje się do środka trwałego o symbolu KŚT 741: dotyczy ona tylko grup 3–6 i 8 Klasyfikacji oraz środków "
        "transportu, z wyjątkiem samochodów osobowych (art. 22k ust. 1 ustawy o PIT). Wybierz metodę liniową."},
-      {"742", "Degresywna", "20", "2", "120000", "4000.00"},
+      {"742", "Degresywna", "20", "2", "120000", "4 000,00"},
       {"491", "Degresywna", "30", "3", "6000", "Współczynnik metody degresywnej nie może być wyższy niż 2,0 (art. 22k ust. 1 ustawy o PIT), podano 3."},
       {"491", "Degresywna", "40", "2", "6000",
        "Stawka amortyzacji 40% ze współczynnikiem 2 (80%) przekracza stawkę z Wykazu (30% dla symbolu KŚT 491) podwyższoną współczynnikiem "

@@ -232,7 +232,7 @@ TEST_P(DaneFirmyHostaNaMagazynie, UstawieniaPrzetrwajaPonowneOtwarcie) {
   // Not given a date, the e-invoices start on the statutory day of most taxpayers.
   w = polecenie({"firma", "pokaz"});
   for (const char* k : {"  Wzór księgi (R_PKPIR): 3 – z kosztami działalności badawczo-rozwojowej\n",
-                        "  Miesiące metody kasowej (M_KASR): VI, VII\n", "  Rachunek bankowy (RACHUNEK): PL61109010140000071219812874\n",
+                        "  Miesiące metody kasowej (M_KASR): VI, VII\n", "  Rachunek bankowy (RACHUNEK): PL61 1090 1014 0000 0712 1981 2874\n",
                         "  Faktury do Wefo od dnia (WEFO_DATA): 01.04.2026\n", "  Zawieszenie działalności (ZAWIESZ): VIII\n",
                         "  Faktury do paragonów (FP) w przychodzie (PKPIRFP): tak\n"})
     EXPECT_TRUE(zawiera(w.out, k)) << k << "\n" << w.out;

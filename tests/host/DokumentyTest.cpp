@@ -890,8 +890,8 @@ TEST_F(Dokumenty, ZlyDlugPoZaplacieWMiesiacuZaplaty) {
                    "ustawy o VAT).\n");
 
   const std::tuple<const char*, const char*, const char*> vat[] = {
-      {"sprzedaz", "5", "S 5/01               MEBLEX           7010001453    netto      -1000,00  VAT       -230,00"},
-      {"sprzedaz", "6", "S 5/01               MEBLEX           7010001453    netto       1000,00  VAT        230,00"},
+      {"sprzedaz", "5", "S 5/01               MEBLEX           7010001453    netto     -1 000,00  VAT       -230,00"},
+      {"sprzedaz", "6", "S 5/01               MEBLEX           7010001453    netto      1 000,00  VAT        230,00"},
       {"zakup", "5", "Z 2/01               MEBLEX           7010001453    netto       -500,00  VAT       -115,00"},
       {"zakup", "6", "Z 2/01               MEBLEX           7010001453    netto        500,00  VAT        115,00"}};
   for (const auto& [rejestr, m, wiersz] : vat) {
@@ -1014,7 +1014,7 @@ TEST_F(Dokumenty, FakturaDoParagonuWedlugUstawieniaFirmy) {
   ASSERT_EQ(uruchom({"firma", "zmien", "--katalog", k_, "PKPIRFP=tak"}).kod, 0);
   w = uruchom(dodaj(fp));
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano dokument FP 1: MEBLEX, razem 123.00.\n");
+  EXPECT_EQ(w.out, "Zapisano dokument FP 1: MEBLEX, razem 123,00.\n");
   EXPECT_EQ(AllTrim(wpisu("FP 1", "OZN_VAT").tekstLub("")), "FP");
   EXPECT_EQ(wpisu("FP 1", "KSIEGA").calkowitaLub(0), 7);
 }

@@ -307,8 +307,8 @@ TEST(ImportOptima, ZakupWDwochKolumnachKsiegi2026) {
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Zaimportowano 2 dokumenty"});
   w = uruchom({"import", "lista", "--katalog", k});
-  EXPECT_NE(w.out.find("| FZ 7/03/2026 | HURTEX | 5260250274 | 18450.00 |  | 300 | 12 | 5 |"), std::string::npos) << w.out;
-  EXPECT_NE(w.out.find("| FZ 7/03/2026 | HURTEX | 5260250274 | 540.00 |  | 401 | 15 | 5 |"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("| FZ 7/03/2026 | HURTEX | 5260250274 | 18 450,00 |  | 300 | 12 | 5 |"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("| FZ 7/03/2026 | HURTEX | 5260250274 | 540,00 |  | 401 | 15 | 5 |"), std::string::npos) << w.out;
 
   w = uruchom({"import", "wprowadz", "--katalog", k, "--wszystkie", "--kontrahenci", "dodaj"});
   EXPECT_EQ(w.kod, 0) << w.err;
@@ -318,7 +318,7 @@ TEST(ImportOptima, ZakupWDwochKolumnachKsiegi2026) {
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_NE(w.out.find("FZ 7/03/2026         HURTEX           5260250274    netto        500,00  VAT         40,00"), std::string::npos)
       << w.out;
-  EXPECT_NE(w.out.find("Razem  netto      15500,00  VAT       3490,00  brutto      18990,00"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Razem  netto     15 500,00  VAT      3 490,00  brutto     18 990,00"), std::string::npos) << w.out;
   ZamknijWszystkieDane();
 }
 }  // namespace

@@ -99,7 +99,7 @@ TEST_P(ListaWysylania, StanyWysylkiKoloryIZaznaczenie) {
   // Not a VAT payer: one value column, the gross value.
   std::vector<std::string> tytuly;
   for (int k = 1; k <= p.colCount(); ++k) tytuly.push_back(p.getColumn(k)->tytul);
-  EXPECT_EQ(tytuly, (std::vector<std::string>{"", "Data\rfaktury", "Status\rWefo", "Numer\rWefo", "Typ", "Faktura", "Kontrahent", "Wartość",
+  EXPECT_EQ(tytuly, (std::vector<std::string>{"Wysyłka", "Data\rfaktury", "Status\rWefo", "Numer\rWefo", "Typ", "Faktura", "Kontrahent", "Wartość",
                                               "Zaksięgowany"}));
   const int st = kolumna("Status\rWefo");
   struct Wiersz {

@@ -792,7 +792,7 @@ TEST_P(Dziennik, PolecenieDziennik) {
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_NE(w.out.find("  Format konta księgowego - 4??\n  Kontrahent - MEBLEX\n"), std::string::npos) << w.out;
   EXPECT_NE(w.out.find("FZ 8/03"), std::string::npos);
-  EXPECT_NE(w.out.find("Dokumentów: 1, razem brutto 123.00."), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Dokumentów: 1, razem brutto 123,00."), std::string::npos) << w.out;
   struct Przypadek {
     std::vector<std::string> a;
     std::string blad;

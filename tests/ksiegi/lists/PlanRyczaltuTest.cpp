@@ -199,8 +199,8 @@ TEST_P(ListaRyczaltu, PolecenieHostaWypisujeEwidencjeZSumamiStawek) {
   EXPECT_EQ(w.out,
             "Ewidencja przychodów na miesiąc marzec 2024\n"
             "   Lp  Data wpisu  Data przych.  Numer dokumentu               8,5%            2%        Ogółem  Uwagi\n"
-            "    1  2024-02-28  2024-03-02    FV 1/03                   1 000,00                    1 000,00\n"
-            "    2  2024-03-15  2024-03-15    FV 2/03                                   250,50        250,50\n"
+            "    1  28.02.2024  02.03.2024    FV 1/03                   1 000,00                    1 000,00\n"
+            "    2  15.03.2024  15.03.2024    FV 2/03                                   250,50        250,50\n"
             "Razem według stawek:\n"
             "    8,5%        1 000,00\n"
             "      2%          250,50\n"

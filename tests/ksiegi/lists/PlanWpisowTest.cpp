@@ -29,6 +29,8 @@ class ListaWpisow : public FirmaTestowa {
  protected:
   void SetUp() override {
     FirmaTestowa::SetUp();
+    // The register the list shows is the program's choice, kept between windows: each case starts with all.
+    Ewidencje::ustawPokazywana(Ewidencje::Wszystkie);
     rokFirmy(2024, {{"VAT", true}});
     Host().ustawZmienna("WVat", Wartosc(true));
     // A sale and two purchases of March, one purchase of February.
@@ -36,6 +38,10 @@ class ListaWpisow : public FirmaTestowa {
     dokument("WPISY", "FZ 7/03", 2, 3, 8, "200.00", "46.00");
     dokument("WPISY", "FZ 8/03", 3, 3, 9, "100.00", "23.00");
     dokument("WPISY", "FZ 2/02", 2, 2, 20, "50.00", "11.50", "Biuro");
+  }
+  void TearDown() override {
+    Ewidencje::ustawPokazywana(Ewidencje::Wszystkie);
+    FirmaTestowa::TearDown();
   }
 
   // A document at 23 % (its amounts in the rate's slot, as the editor stores them).
@@ -454,7 +460,7 @@ TEST_P(ListaWpisow, PolecenieDokumentyListaIOdksiegowanie) {
   EXPECT_NE(w.out.find("FZ 8/03"), std::string::npos);
   EXPECT_EQ(w.out.find("FS 1/03"), std::string::npos);
   EXPECT_EQ(w.out.find("FZ 2/02"), std::string::npos);
-  EXPECT_NE(w.out.find("Dokumentów: 2, razem brutto 369.00."), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Dokumentów: 2, razem brutto 369,00."), std::string::npos) << w.out;
 
   dialogi_.odpowiedz(true);
   w = wsparcie::uruchom({"dokumenty", "odksieguj", "--katalog", katalog, "--rok", "2024", "FZ 1/01"});
@@ -474,7 +480,7 @@ TEST_P(ListaWpisow, PolecenieDokumentyListaIOdksiegowanie) {
   w = wsparcie::uruchom({"dokumenty", "lista", "--katalog", katalog, "--rok", "2024", "--miesiac", "1"});
   ASSERT_EQ(w.kod, 0) << w.err;
   // FZ 2/01 is outside the VAT registers: its gross is its amount, in the total as in its row.
-  EXPECT_NE(w.out.find("Dokumentów: 2, razem brutto 133.00."), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Dokumentów: 2, razem brutto 133,00."), std::string::npos) << w.out;
 }
 
 // "Księguj" without marks offers all, the month's or the selected document;

@@ -241,7 +241,7 @@ TEST_P(EwidencjaWyposazenia, PolecenieHosta) {
   ASSERT_EQ(w.kod, 0) << w.err;
   w = wsparcie::uruchom({"wyposazenie", "lista", "--katalog", katalog});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Ewidencja wyposażenia\n1 | " + Data(2024, 3, 2).dtoc() + " | FZ 7/03 | Biurko | 12 | 2400.00 | " + Data(2024, 3, 20).dtoc() +
+  EXPECT_EQ(w.out, "Ewidencja wyposażenia\n1 | " + Data(2024, 3, 2).dtoc() + " | FZ 7/03 | Biurko | 12 | 2 400,00 | " + Data(2024, 3, 20).dtoc() +
                        " | Zniszczenie\n");
 
   struct Blad {

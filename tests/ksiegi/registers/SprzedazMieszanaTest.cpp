@@ -142,8 +142,8 @@ TEST_P(UdzialSprzedazy, KorektaRocznaKsiegowanaPrzezEdytor) {
   EXPECT_EQ(s->nVATNaliczonyOdNabyciaSrodkowTrwalych, L("92"));
   EXPECT_EQ(s->nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych, L("11.50"));
   auto w = s->uaktualnijInformacjeDoWyswietlenia();
-  EXPECT_EQ(w[0], (std::pair<std::string, Wartosc>{"Prognozowany udział sprzedaży opodatkowanej w sprzedaży ogółem", Wartosc("80.00%")}));
-  EXPECT_EQ(w[3].second, Wartosc("90.00%"));
+  EXPECT_EQ(w[0], (std::pair<std::string, Wartosc>{"Prognozowany udział sprzedaży opodatkowanej w sprzedaży ogółem", Wartosc("80,00%")}));
+  EXPECT_EQ(w[3].second, Wartosc("90,00%"));
 
   // Shown for the year the bookkeeper chose while the accounting year is 2024.
   Host().ustawOkres(2025, 1);
@@ -233,6 +233,8 @@ TEST_P(UdzialSprzedazy, KorektaZerowaNieDajeEdytora) {
 
 // The host's menu reaches the correction by name; a "no" does nothing.
 TEST_P(UdzialSprzedazy, FunkcjaPoNazwiePytaORok) {
+  rokFirmy(2022, {{"VAT", Wartosc(true)}});
+  rokFirmy(2023, {{"VAT", Wartosc(true)}});
   dialogi_.odpowiedz(false);
   EXPECT_TRUE(ObliczTekst("ROCZNAKOREKTAPODATKUNALICZONEGO()").nil());
   EXPECT_EQ(dialogi_.ostatni(), "Czy chcesz wyliczyć i zaksięgować roczną korektę podatku naliczonego za rok 2023?");

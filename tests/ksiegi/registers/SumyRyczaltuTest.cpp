@@ -345,7 +345,8 @@ TEST_P(SumyRyczaltu, OknoWspolnikPrzelewWydruk) {
   s.wiersz(*o->aPrzegladarka[0], 1);
   s.nacisnij(s.znajdz(*o, "Przelew"));
   EXPECT_EQ(d.ostatni(),
-            "Przelew do urzędu skarbowego na kwotę 1 020,00 zł zapisano w przelewach (PPE 24M01 ryczałt od przychodów ewidencjonowanych).");
+            "Przelew do urzędu skarbowego na kwotę 1 020,00 zł zapisano w przelewach (PPE 24M01 ryczałt od przychodów ewidencjonowanych). "
+            "Uzupełnij w nim rachunek i adres urzędu skarbowego (rachunek to indywidualny rachunek podatkowy płatnika).");
   s.nacisnij(s.znajdz(*o, "Drukuj"));
   s.nacisnij(s.znajdz(*o, "OK"));
   EXPECT_NE(o->status(), 1);

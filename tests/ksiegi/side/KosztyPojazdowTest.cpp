@@ -374,17 +374,17 @@ TEST_P(KosztyPojazdow, PolecenieHosta) {
   };
   auto w = uruchom({"koszty-pojazdow", "lista", "wx 1"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Ewidencja kosztów pojazdów [Skoda Octavia WX 1 marzec]\n1 | 05.03.2024 | 402 | ORLEN | A | 05.03.2024 | 1000.00 | \n");
+  EXPECT_EQ(w.out, "Ewidencja kosztów pojazdów [Skoda Octavia WX 1 marzec]\n1 | 05.03.2024 | 402 | ORLEN | A | 05.03.2024 | 1 000,00 | \n");
   w = uruchom({"koszty-pojazdow", "rozlicz", "WX 1", "--udzial", "20"});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_NE(w.out.find("Rozliczenie WX 1 [Marzec KUP 20%]\nMiesiąc | Koszty bieżące | Koszty narastająco | Koszt uzyskania przychodu\n"),
             std::string::npos)
       << w.out;
-  EXPECT_NE(w.out.find("Marzec | 1000.00 | 1000.00 | 200.00\n"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Marzec | 1 000,00 | 1 000,00 | 200,00\n"), std::string::npos) << w.out;
   d_.odpowiedz(false);  // not posted into the journal at once
   w = uruchom({"koszty-pojazdow", "ksieguj", "WX 1", "3", "--udzial", "20", "--konto", "490"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_NE(w.out.find("Zapisano dokument „Ewidencja kosztów pojazdów marzec 2024” na 200.00 zł: koszty pojazdu WX 1 za marzec 2024.\n"),
+  EXPECT_NE(w.out.find("Zapisano dokument „Ewidencja kosztów pojazdów marzec 2024” na 200,00 zł: koszty pojazdu WX 1 za marzec 2024.\n"),
             std::string::npos)
       << w.out;
 

@@ -460,7 +460,7 @@ TEST_P(KartaSrodka, PolecenieHostaDodajIPokaz) {
                               "Nazwa=Laptop", "Nr dokumentu nabycia=FV 7", "Data nabycia=10.03.2025", "Data przyjęcia do użytkowania=12.03.2025",
                               "Wartość początkowa=6000", "Stawka amortyzacji=30"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano środek trwały ST/7: Laptop, wartość początkowa 6000.00, miesięczny odpis 150.00.\n");
+  EXPECT_EQ(w.out, "Zapisano środek trwały ST/7: Laptop, wartość początkowa 6 000,00, miesięczny odpis 150,00.\n");
   w = wsparcie::uruchom({"srodek", "pokaz", "--katalog", katalog, "--rok", "2025", "ST/7"});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_NE(w.out.find("Numer inwentarzowy:               ST/7\n"), std::string::npos) << w.out;

@@ -481,7 +481,7 @@ TEST_P(Zestawienia, Polecenia) {
   auto w = uruchom({"srodki", "zestawienie", "--miesiac", "3"});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_NE(w.out.find("Zestawienie amortyzacji na marzec 2024\n"), std::string::npos) << w.out;
-  EXPECT_NE(w.out.find("3075.00"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("3 075,00"), std::string::npos) << w.out;
   w = uruchom({"srodki", "zestawienie", "--miesiac", "13"});
   EXPECT_EQ(w.kod, 1);
   w = uruchom({"srodki", "plan"});
@@ -495,7 +495,7 @@ TEST_P(Zestawienia, Polecenia) {
   EXPECT_NE(w.out.find("ST/5"), std::string::npos);
   w = uruchom({"srodki", "limity", "dodaj", "2025", "--wartosc", "221000"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano stawki i współczynniki roku 2025: limit 50 000 EUR 221000,00 zł.\n");
+  EXPECT_EQ(w.out, "Zapisano stawki i współczynniki roku 2025: limit 50 000 EUR 221 000,00 zł.\n");
   w = uruchom({"srodki", "limity", "dodaj", "2025"});
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(w.err, "Nie zapisano stawek i współczynników roku 2025. Stawki i współczynniki roku 2025 są już zapisane – popraw tamten wiersz.\n");
@@ -506,7 +506,7 @@ TEST_P(Zestawienia, Polecenia) {
   } ksiegowania[] = {
       {{"amortyzacja", "ksieguj"}, "Podaj miesiąc odpisów amortyzacyjnych: --miesiac M.\n", 1},
       {{"amortyzacja", "ksieguj", "--miesiac", "3", "--konto", "402"},
-       "Zapisano dokument księgowy „Zestawienie amortyzacji marzec 2024” na 3075.00 zł: odpisy amortyzacyjne zaliczane do kosztów za marzec "
+       "Zapisano dokument księgowy „Zestawienie amortyzacji marzec 2024” na 3 075,00 zł: odpisy amortyzacyjne zaliczane do kosztów za marzec "
        "2024.\n",
        0},
       {{"amortyzacja", "ksieguj", "--miesiac", "3", "--konto", "402"},

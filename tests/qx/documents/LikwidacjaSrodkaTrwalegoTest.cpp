@@ -470,7 +470,7 @@ TEST_P(Likwidacja, PolecenieSrodkiDokumenty) {
        "Nie zaksięgowano niezamortyzowanej wartości środka trwałego C/1. Pole nazwy skróconej kontrahenta nie zostało wypełnione\n", 1},
       // 12 000 + 12 000 less 3 000 written down and June's 100.00.
       {{"ksieguj-likwidacje", "C/1", "--konto", "402", "--kontrahent", "BRAK"},
-       "Zapisano dokument księgowy „LT 1/2025” na 20900.00 zł: niezamortyzowana wartość środka trwałego C/1.\n", 0},
+       "Zapisano dokument księgowy „LT 1/2025” na 20 900,00 zł: niezamortyzowana wartość środka trwałego C/1.\n", 0},
   };
   for (auto& p : przypadki) {
     auto w = srodki(p.argumenty);

@@ -552,14 +552,14 @@ TEST_P(ZakupSrodka, PolecenieHosta) {
   a.insert(a.end(), pola.begin(), pola.end());
   auto w = uruchom(a);
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano dokument OT 1/2025: środek trwały H/1 „Laptop”, wartość początkowa 6000.00, miesięczny odpis 150.00.\n"
-                   "Zapisano dokument księgowy „FV 7” na 7380.00 zł: zakup środka trwałego H/1.\n");
+  EXPECT_EQ(w.out, "Zapisano dokument OT 1/2025: środek trwały H/1 „Laptop”, wartość początkowa 6 000,00, miesięczny odpis 150,00.\n"
+                   "Zapisano dokument księgowy „FV 7” na 7 380,00 zł: zakup środka trwałego H/1.\n");
   w = uruchom({"srodek", "klonuj", "H/1", "Numer inwentarzowy=H/2", "Nr dokumentu nabycia=FV 8"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano dokument OT 2/2025: środek trwały H/2 „Laptop”, wartość początkowa 6000.00, miesięczny odpis 150.00.\n");
+  EXPECT_EQ(w.out, "Zapisano dokument OT 2/2025: środek trwały H/2 „Laptop”, wartość początkowa 6 000,00, miesięczny odpis 150,00.\n");
   w = uruchom({"srodek", "ksieguj-zakup", "H/2", "--konto", "013"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(w.out, "Zapisano dokument księgowy „FV 8” na 7380.00 zł: zakup środka trwałego H/2.\n");
+  EXPECT_EQ(w.out, "Zapisano dokument księgowy „FV 8” na 7 380,00 zł: zakup środka trwałego H/2.\n");
   EXPECT_EQ(wpisy().size(), 2u);
   struct Przypadek {
     std::vector<std::string> argumenty;

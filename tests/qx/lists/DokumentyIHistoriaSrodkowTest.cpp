@@ -155,8 +155,8 @@ TEST_P(DokumentySrodkow, ListaDokumentowDwochLat) {
   EXPECT_EQ(host({"srodki", "dokumenty", "--typ", "bo"}, 2025, 1),
             "Dokumenty środków trwałych 2025\n"
             "  Lp Numer dokumentu  Data            Wartość Numer inw.   Nazwa                    Likwidacja Nowe miejsce   Zm. wart. inw.\n"
-            "   1 BO 1/2025        01.01.2025     16020.00 ST/1         Komputer ST/1                                                0.00\n"
-            "   2 BO 1/2025        01.01.2025      2450.00 ST/2         Regał                                                        0.00\n");
+            "   1 BO 1/2025        01.01.2025    16 020,00 ST/1         Komputer ST/1                                                0,00\n"
+            "   2 BO 1/2025        01.01.2025     2 450,00 ST/2         Regał                                                        0,00\n");
   EXPECT_EQ(blad({"srodki", "dokumenty", "--typ", "XX"}), "Nieznany typ dokumentu „XX”: podaj BO, OT, MT, LT, PK albo PT.\n");
   // Documents of 2024 are kept while the assets live on in 2025: nothing is deleted there.
   EXPECT_EQ(blad({"srodki", "usun-dokument", "--typ", "MT", "1"}, 2024, 12),

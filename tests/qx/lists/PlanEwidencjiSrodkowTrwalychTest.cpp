@@ -198,9 +198,9 @@ TEST_P(Kartoteka, PolecenieSrodkiLista) {
   EXPECT_EQ(w.out,
             "Kartoteka środków trwałych 2024, grupa KŚT 49\n"
             "Lp   Numer inw.   Nazwa                        KŚT     Wart. początkowa      Umorzenie  Wart. inwent.  Odpis mies. Likwidacja\n"
-            "1    K/1          Komputer                     491             12000.00        2000.00       10000.00       100.00\n"
-            "2    K/3          Drukarka                     4910             1500.50         500.25        1000.25        12.50 20.02.2024\n"
-            "Razem                                                          13500.50        2500.25       11000.25       112.50\n");
+            "1    K/1          Komputer                     491            12 000,00       2 000,00      10 000,00       100,00\n"
+            "2    K/3          Drukarka                     4910            1 500,50         500,25       1 000,25        12,50 20.02.2024\n"
+            "Razem                                                         13 500,50       2 500,25      11 000,25       112,50\n");
   // Printed as the window prints it: the chosen group in the heading, the register's columns and totals.
   const auto plik = f_ / "kartoteka.pdf";
   w = wsparcie::uruchom({"srodki", "lista", "--katalog", katalog, "--rok", "2024", "--grupa", "49", "--pdf", plik.string()});
