@@ -401,9 +401,10 @@ void EwidencjaPrzychodowSumy::drukuj() {
 
 void EwidencjaPrzychodowSumy::przelew() {
   auto& p = aPrzegladarka[0];
-  const long poz = p ? std::max(1L, p->nPos) : static_cast<long>(wynik.podatek.size());
-  const size_t wiersz = static_cast<size_t>(std::min<long>(poz, static_cast<long>(wynik.podatek.size())));
-  const Liczba kwota = wiersz >= 1 ? wynik.podatek[wiersz - 1][static_cast<size_t>(2 * nLiczbaStawek + 3)] : kZero;
+  // The period of the row the cursor is on (the total row, the last, without a browser).
+  const long poz = p ? std::max(1L, p->nPos) : static_cast<long>(wynik.okresy.size());
+  const size_t wiersz = static_cast<size_t>(std::min<long>(poz, static_cast<long>(wynik.okresy.size())));
+  const Liczba kwota = wiersz >= 1 ? wynik.okresy[wiersz - 1].doZaplaty : kZero;
   if (kwota.znak() <= 0) {
     Niepowodzenie("Nie można wprowadzić przelewu gdyż kwota podatku jest równa zero.");
     return;
