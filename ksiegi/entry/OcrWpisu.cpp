@@ -10,6 +10,7 @@
 #include "OpcjeWpisu.h"
 #include "PoleStawekVAT.h"
 #include "ksiegi/import/WyszukiwanieImportu.h"
+#include "ksiegi/import/WynikOcr.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
@@ -28,30 +29,6 @@ const char* const kOznaczenia[] = {"GTU_01", "GTU_02", "GTU_03", "GTU_04", "GTU_
                                    "GTU_10", "GTU_11", "GTU_12", "GTU_13", "SW",     "EE",     "WSTO_EE", "IED",   "TP",
                                    "TT_WNT", "TT_D",   "MR_T",   "MR_UZ",  "I_42",   "I_63",   "B_SPV",  "B_SPV_DOST", "B_MPV_PROW"};
 
-// A member of the recognised document; one it does not have is empty.
-Wartosc czlon(Obiekt& d, const char* nazwa) {
-  try {
-    return d.wyslij(nazwa);
-  } catch (const BladWykonania&) {
-    return Wartosc();
-  }
-}
-std::string tekst(Obiekt& d, const char* n) {
-  Wartosc w = czlon(d, n);
-  return w.jestTekst() ? AllTrim(w.tekst()) : w.jestLiczba() ? w.liczba().format(0, false, '.') : std::string();
-}
-Data data(Obiekt& d, const char* n) { return czlon(d, n).dataLub(); }
-Liczba kwota(Obiekt& d, const char* n) {
-  Wartosc w = czlon(d, n);
-  if (w.jestLiczba()) return w.liczba();
-  if (w.jestTekst() && !AllTrim(w.tekst()).empty()) {
-    try {
-      return Liczba::z(AllTrim(w.tekst()));
-    } catch (const std::exception&) {
-    }
-  }
-  return Liczba(0);
-}
 bool pusta(const Wartosc& w) {
   return w.nil() || (w.jestTekst() && AllTrim(w.tekst()).empty()) || (w.jestLiczba() && w.liczba().zero()) ||
          (w.jestLogiczna() && !w.logiczna()) || (w.jestData() && w.data().pusta());
@@ -123,13 +100,13 @@ bool EdycjaWpisu::ocr() {
                   "dokumentów");
     return true;
   }
-  if (!wynik.tablica()[0].jestObiekt()) return true;
-  Obiekt& d = *wynik.tablica()[0].obiekt();
+  if (!wynik.tablica()[0].jestObiekt() || !wynik.tablica()[0].obiekt()) return true;
+  const WynikOcr d = WynikOcr::odczytaj(*wynik.tablica()[0].obiekt());
 
   WypelnijPola(true, std::nullopt, false);
-  const std::string nazwa = tekst(d, "NAZWA_PEL"), nipDok = tekst(d, "NIP");
-  Wartosc daneKontrahenta = Wartosc::tablica({Wartosc(nazwa), Wartosc(tekst(d, "ADRES")), Wartosc(tekst(d, "KOD")), Wartosc(tekst(d, "MIASTO")),
-                                              Wartosc(tekst(d, "NIP_KOD")), Wartosc(nipDok), Wartosc(""), Wartosc("")});
+  const std::string nazwa = d.tekst("NAZWA_PEL"), nipDok = d.tekst("NIP");
+  Wartosc daneKontrahenta = Wartosc::tablica({Wartosc(nazwa), Wartosc(d.tekst("ADRES")), Wartosc(d.tekst("KOD")), Wartosc(d.tekst("MIASTO")),
+                                              Wartosc(d.tekst("NIP_KOD")), Wartosc(nipDok), Wartosc(""), Wartosc("")});
   std::string kontrahent = WyszukiwanieImportu::znajdzKontrahenta(*opcje, nipDok, nazwa, nazwa);
   if (kontrahent.empty()) kontrahent = KartotekaKontrahentowSpecjalnych::pobierz("Kontrahent incydentalny", true);
   if (!kontrahent.empty()) {
@@ -137,8 +114,8 @@ bool EdycjaWpisu::ocr() {
     ustawDaneKontrahenta(daneKontrahenta);
   }
 
-  Wartosc sprzedaz = czlon(d, "SPRZEDAZ");
-  bool przychod = !pusta(sprzedaz) && !kwota(d, "SPRZEDAZ").zero();
+  Wartosc sprzedaz = d["SPRZEDAZ"];
+  bool przychod = !pusta(sprzedaz) && !d.kwota("SPRZEDAZ").zero();
   const OpcjeWpisuTypu& rodzaj = przychod ? *opcje->oPrzychod : *opcje->oKoszt;
   int kontoDomyslne = rodzaj.nKontoKsiegowe.calkowita();
   std::string konto = kontoDomyslne != 0 ? std::to_string(kontoDomyslne) : std::string();
@@ -146,12 +123,12 @@ bool EdycjaWpisu::ocr() {
   if (!lRyczalt && opcje->lImportujPKPIR) kolumna = FunkcjeKsiegowe::kolumnaKsiazki(rodzaj.nKolumna.calkowita());
   if (opcje->lImportujVAT) {
     rejestr = rodzaj.nRejestr.calkowita();
-    if (!pusta(czlon(d, "REJESTR")) || czlon(d, "REJESTR").jestLiczba()) {
-      Liczba r = kwota(d, "REJESTR");
+    if (!pusta(d["REJESTR"]) || d["REJESTR"].jestLiczba()) {
+      Liczba r = d.kwota("REJESTR");
       if (r >= Liczba(0) && r <= Liczba(99)) rejestr = r.calkowita();
     }
   }
-  std::string opisDok = tekst(d, "OPIS");
+  std::string opisDok = d.tekst("OPIS");
   if (opisDok.empty() && opis().empty()) opisDok = AllTrim(rodzaj.cOpisZdarzeniaGospodarczego);
   std::string znalezione = WyszukiwanieImportu::znajdzKonto(rodzaj, kontrahent, konto);
   if (!znalezione.empty()) {
@@ -159,65 +136,65 @@ bool EdycjaWpisu::ocr() {
     WyszukiwanieImportu::obsluzOpcjeWprowadzaniaKolumnyRejestr(rodzaj, znalezione, kolumna, rejestr);
   }
 
-  std::string numer = tekst(d, "NUMER_DOK");
+  std::string numer = d.tekst("NUMER_DOK");
   size_t szer = static_cast<size_t>(KatalogTabel::instancja().definicja("WPISY").pole("NUMER_DOK").dlugosc);
   if (numer.size() > szer) numer = numer.substr(0, szer);
   if (zDialogu) ustawNumerDokumentu(numer);
   else pole(NumerDokumentu)->UstawDana(Wartosc(numer));
 
-  const Data dataDok = data(d, "DATA"), dataZdarzenia = data(d, "DATA_ZDAR"), dataOtrz = data(d, "DATA_OTRZ");
+  const Data dataDok = d.data("DATA"), dataZdarzenia = d.data("DATA_ZDAR"), dataOtrz = d.data("DATA_OTRZ");
   if (!dataDok.pusta()) {
     ustawDate(dataDok);
     ustawDateKsiegowania(dataDok, true);
   }
   if (!dataZdarzenia.pusta()) ustawDateZdarzeniaGospodarczego(dataZdarzenia);
   if (!opisDok.empty()) ustawOpis(opisDok);
-  if (std::string n = tekst(d, "NOTATKI"); !n.empty()) ustawNotatki(n);
+  if (std::string n = d.tekst("NOTATKI"); !n.empty()) ustawNotatki(n);
   Data wplyw = !dataOtrz.pusta() && !dataDok.pusta() ? std::max(dataOtrz, dataDok) : !dataOtrz.pusta() ? dataOtrz : dataDok;
   // No receipt date: no VAT month either (month 0 names none).
   if (!wplyw.pusta()) {
     ustawDateOtrzymania(wplyw);
     ustawMiesiacZaliczeniaDoVAT(wplyw.miesiac());
   }
-  if (std::string f = tekst(d, "FORMA_P"); !f.empty()) ustawFormePlatnosci(f);
-  std::string waluta = Upper(tekst(d, "WALUTA"));
+  if (std::string f = d.tekst("FORMA_P"); !f.empty()) ustawFormePlatnosci(f);
+  std::string waluta = Upper(d.tekst("WALUTA"));
   if (kodWaluty(waluta) && Waluta::obca(waluta)) {
     ustawWalute(waluta);
-    Liczba k = kwota(d, "KURS");
+    Liczba k = d.kwota("KURS");
     if (k > Liczba(0)) {
       ustawKurs(k);
       ustawKursVAT(k);
     }
   }
-  if (Data t = data(d, "TERMIN_P"); !t.pusta()) ustawTerminZaplaty(t);
+  if (Data t = d.data("TERMIN_P"); !t.pusta()) ustawTerminZaplaty(t);
   // The register's change enables the VAT panel and the markings the rest goes into.
   ustawRejestr(rejestr);
   ZmianaRodzajuRejestru();
-  if (std::string o = tekst(d, "OZN_VAT"); !o.empty()) ustawOznaczenieDokumentuVat(o);
-  std::string uid = tekst(d, "UID");
+  if (std::string o = d.tekst("OZN_VAT"); !o.empty()) ustawOznaczenieDokumentuVat(o);
+  std::string uid = d.tekst("UID");
   if (!uid.empty() && uid != AllTrim(cUID)) {
     if (!poprawnyUID(uid)) Niepowodzenie("Usługa OCR podała nieprawidłowy identyfikator dokumentu; dokument zachowuje swój identyfikator.");
     else if (AllTrim(cUID).empty()) ustawUid(uid);
     else Niepowodzenie("Nieprawidłowa zamiana UID");
   }
-  std::string typ = Upper(tekst(d, "WEFO_TYP")), ref = tekst(d, "WEFO_REF");
+  std::string typ = Upper(d.tekst("WEFO_TYP")), ref = d.tekst("WEFO_REF");
   ustawWefoTyp(typ.empty() || TypyDokumentowWefo::poprawny(typ) ? typ : std::string());
   ustawWefoRef(ref.empty() || Wefo::poprawnyNumerWefo(ref) ? ref : std::string());
   ustawWefoDataFaktury(dataDok);
-  ustawWefoData(data(d, "WEFO_DATA"));
+  ustawWefoData(d.data("WEFO_DATA"));
   Tablica oznaczenia;
   for (const char* o : kOznaczenia)
-    if (!pusta(czlon(d, o))) oznaczenia.push_back(Wartosc(o));
+    if (!pusta(d[o])) oznaczenia.push_back(Wartosc(o));
   if (!oznaczenia.empty()) ustawOznaczeniaSpecjalneVat(Wartosc(std::move(oznaczenia)));
   auto wiersz = [](int kod, const Liczba& n, const Liczba& v) { return Wartosc::tablica({Wartosc(kod), Wartosc(n), Wartosc(v)}); };
-  Wartosc kwoty = Wartosc::tablica({wiersz(22, kwota(d, "NETTO22"), kwota(d, "VAT22")), wiersz(12, kwota(d, "NETTO12"), kwota(d, "VAT12")),
-                                    wiersz(7, kwota(d, "NETTO07"), kwota(d, "VAT07")), wiersz(0, kwota(d, "NETTO0"), Liczba(0)),
-                                    wiersz(-1, kwota(d, "NETTOZWOL"), Liczba(0)), wiersz(-2, kwota(d, "NETTO_NP"), Liczba(0))});
+  Wartosc kwoty = Wartosc::tablica({wiersz(22, d.kwota("NETTO22"), d.kwota("VAT22")), wiersz(12, d.kwota("NETTO12"), d.kwota("VAT12")),
+                                    wiersz(7, d.kwota("NETTO07"), d.kwota("VAT07")), wiersz(0, d.kwota("NETTO0"), Liczba(0)),
+                                    wiersz(-1, d.kwota("NETTOZWOL"), Liczba(0)), wiersz(-2, d.kwota("NETTO_NP"), Liczba(0))});
   ustawKwoty(kwoty);
   std::vector<std::vector<Wartosc>> k;
   for (const auto& e : kwoty.tablica()) k.emplace_back(e.tablica().begin(), e.tablica().end());
   PoleStawekVAT_->WpiszKwoty(k);
-  if (Liczba z = kwota(d, "WARTOSC_Z"); !z.zero()) ustawZaplacono(z);
+  if (Liczba z = d.kwota("WARTOSC_Z"); !z.zero()) ustawZaplacono(z);
   // A domestic transaction shows a Polish NIP without its prefix, when the import settings ask so.
   const int typTr = typTransakcji();
   if (opcje->lUnikajKodPL && AllTrim(poleKlienta()->dane().nipKod) == "PL" &&

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "PlanImportowania.h"
+#include "WynikOcr.h"
 #include "platform/Host.h"
 #include "platform/funkcje/Narzedzia.h"
 #include "platform/funkcje/dane/Dane.h"
@@ -26,49 +27,9 @@ namespace fs = std::filesystem;
 namespace {
 const char* kUzupelnij = ". Uzupełnij dane z załącznika.";
 
-// One recognised document's members, read once from the service's object.
-struct Dokument {
-  std::map<std::string, Wartosc, std::less<>> pola;
-  bool maRejestr = false;
-  Wartosc operator[](std::string_view n) const {
-    auto i = pola.find(n);
-    return i == pola.end() ? Wartosc() : i->second;
-  }
-  std::string tekst(std::string_view n) const {
-    Wartosc w = (*this)[n];
-    return w.jestTekst() ? AllTrim(w.tekst()) : w.jestLiczba() ? w.liczba().tekst() : std::string();
-  }
-};
 
-const char* const kCzytane[] = {"SPRZEDAZ", "NUMER_DOK", "NAZWA_SKR", "NAZWA_PEL", "NIP",     "NIP_KOD",   "ADRES",    "MIASTO",
-                                "KOD",      "KRAJ",      "WEFO_REF",  "WEFO_TYP",  "DATA",    "DATA_ZDAR", "DATA_OTRZ", "NETTO22",
-                                "VAT22",    "NETTO12",   "VAT12",     "NETTO07",   "VAT07",   "NETTO0",    "NETTOZWOL", "NETTO_NP",
-                                "WARTOSC_Z", "FORMA_P",  "TERMIN_P",  "OPIS",      "OZN_VAT", "TYP_FAKT",  "UID",      "UID_SYNC",
-                                "NOTATKI",  "WALUTA",    "KURS",      "REJESTR",   "TEMPFILE", "FILENAME",  "RACHUNEK", "KWOTA"};
-
-Dokument odczytaj(Obiekt& o) {
-  Dokument d;
-  auto wyslij = [&](const char* m, const std::string& n) {
-    std::vector<Wartosc> a = {Wartosc(n)};
-    return o.wyslij(m, a);
-  };
-  auto jest = [&](const std::string& n) { return wyslij("isFieldDefined", n).logicznaLub(false); };
-  for (const char* n : kCzytane)
-    if (jest(n)) d.pola[n] = wyslij("getNoIVar", n);
-  for (const auto& n : PlanImportowania::polaOznaczen())
-    if (jest(n)) d.pola[n] = wyslij("getNoIVar", n);
-  d.maRejestr = jest("REJESTR");
-  return d;
-}
-
-// An amount as the service gives it: a number, or a number written as text.
-Liczba kwota(const Wartosc& w) {
-  if (w.jestLiczba()) return w.liczba();
-  if (w.jestTekst()) return Liczba::parsuj(AllTrim(w.tekst())).value_or(Liczba(0));
-  return Liczba(0);
-}
-
-Data data(const Wartosc& w) { return w.jestData() ? w.data() : w.jestTekst() ? ParsujDate(AllTrim(w.tekst())) : Data(); }
+Liczba kwota(const Wartosc& w) { return WynikOcr::kwotaZ(w); }
+Data data(const Wartosc& w) { return WynikOcr::dataZ(w); }
 
 // Only a file the service left in the program's own temporary folder is
 // deleted: a name it hands back never reaches the user's files.
@@ -85,7 +46,7 @@ void usunTymczasowy(const std::string& plik) {
 }
 
 // One recognised document into one staged row.
-void importujOcrLedgerEntry(PlanImportowania& w, const Dokument& d, bool dolaczony, RamkaCzytnika& r) {
+void importujOcrLedgerEntry(PlanImportowania& w, const WynikOcr& d, bool dolaczony, RamkaCzytnika& r) {
   const OpcjeWpisu& o = r.opcje();
   const std::string sprzedazTekst = d.tekst("SPRZEDAZ");
   const bool sprzedaz = !sprzedazTekst.empty() && !kwota(Wartosc(sprzedazTekst)).zero();
@@ -94,7 +55,7 @@ void importujOcrLedgerEntry(PlanImportowania& w, const Dokument& d, bool dolaczo
   if (w.pkpir() && o.lImportujPKPIR) kolumna = FunkcjeKsiegowe::kolumnaKsiazki(static_cast<int>(typ.nKolumna.calkowita()));
   if (o.lImportujVAT) rejestr = static_cast<int>(typ.nRejestr.calkowita());
   const std::string skrot = w.znajdzKontrahenta(*w.oOpcjeWpisu, d.tekst("NIP"), d.tekst("NAZWA_SKR"), d.tekst("NAZWA_PEL"));
-  if (o.lImportujVAT && d.maRejestr) rejestr = static_cast<int>(kwota(Wartosc(d.tekst("REJESTR"))).calkowita());
+  if (o.lImportujVAT && d.jest("REJESTR")) rejestr = static_cast<int>(kwota(Wartosc(d.tekst("REJESTR"))).calkowita());
   const Data dataDok = data(d["DATA"]);
 
   w.WorkSpace->wybierz();
@@ -157,7 +118,7 @@ long importujPlikOcr(PlanImportowania& w, const std::string& cPlik, const std::s
   RamkaCzytnika r(w);
   if (!w.WorkSpace) return 0;  // the table could not be opened; the user was told
 
-  std::vector<Dokument> dokumenty;
+  std::vector<WynikOcr> dokumenty;
   std::string uwaga = bezOcr;
   ObiektPtr api = bezOcr.empty() ? Host().obiekt("oOCRApi") : nullptr;
   bool gotowy = false;
@@ -177,7 +138,7 @@ long importujPlikOcr(PlanImportowania& w, const std::string& cPlik, const std::s
       std::vector<Wartosc> a = {Wartosc(cPlik), Wartosc(cSelektor), Wartosc(cUID)};
       Wartosc odp = api->wyslij("recognize", a);
       if (odp.jestTablica())
-        for (const auto& e : odp.tablica()) dokumenty.push_back(e.jestObiekt() && e.obiekt() ? odczytaj(*e.obiekt()) : Dokument{});
+        for (const auto& e : odp.tablica()) dokumenty.push_back(e.jestObiekt() && e.obiekt() ? WynikOcr::odczytaj(*e.obiekt()) : WynikOcr{});
       if (dokumenty.empty()) uwaga = std::string("OCR nie rozpoznał dokumentu") + kUzupelnij;
     } catch (const BladWykonania& e) {
       Diagnostyka::raportujBlad(e);
@@ -189,7 +150,7 @@ long importujPlikOcr(PlanImportowania& w, const std::string& cPlik, const std::s
   const long n = static_cast<long>(dokumenty.size());
   const size_t szerokosc = static_cast<size_t>(XDLLENGTH("WPISY", "NUMER_DOK"));
   std::string uid = AllTrim(cUID);
-  for (Dokument& d : dokumenty) {
+  for (WynikOcr& d : dokumenty) {
     if (d.tekst("NUMER_DOK").empty()) d.pola["NUMER_DOK"] = Wartosc(FILENAME(cPlik));
     if (d.tekst("WEFO_REF").empty() && d.tekst("WEFO_TYP").empty()) d.pola["WEFO_TYP"] = Wartosc("BFK");
     if (d.tekst("UID").empty()) d.pola["UID"] = Wartosc(uid.empty() ? FunkcjeKsiegowe::newUID() : uid);

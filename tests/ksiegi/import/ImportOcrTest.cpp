@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/WynikOcr.h"
 #include "platform/Host.h"
 #include "platform/pliki/Pliki.h"
 #include "platform/rdzen/OknoZZalacznikami.h"
@@ -360,4 +361,37 @@ TEST_P(ImportOcr, PdfZDwiemaFakturamiDzielonyNaDwaWiersze) {
 
 NA_TRZECH_MAGAZYNACH(ImportOcr);
 
+// One reader of a recognised document for the entry editor and the import:
+// a member the service lacks stays out, numbers and dates are taken whether
+// the service gives them as values or as text.
+class CzlonyOcr : public Obiekt {
+ public:
+  explicit CzlonyOcr(std::map<std::string, Wartosc> p) : p_(std::move(p)) {}
+  Wartosc wyslij(std::string_view m, Argumenty) override {
+    auto i = p_.find(std::string(m));
+    if (i == p_.end()) throw BladWykonania("Brak pola " + std::string(m));
+    return i->second;
+  }
+
+ private:
+  std::map<std::string, Wartosc> p_;
+};
+
+TEST(WynikOcr, LiczbyIDatyJakoWartosciAlboTekst) {
+  CzlonyOcr o({{"NIP", Wartosc(Liczba(5260250995LL))}, {"NUMER_DOK", Wartosc("  FV 7/03 ")}, {"DATA", Wartosc("05.03.2024")},
+               {"TERMIN_P", Wartosc(Data(2024, 3, 19))}, {"NETTO22", Wartosc(" 1000.50 ")}, {"VAT22", Wartosc(Liczba::z("230.12"))},
+               {"KURS", Wartosc("kurs")}, {"GTU_01", Wartosc(true)}});
+  const WynikOcr d = WynikOcr::odczytaj(o);
+  EXPECT_TRUE(d.jest("GTU_01"));
+  EXPECT_FALSE(d.jest("REJESTR"));
+  EXPECT_EQ(d.tekst("NIP"), "5260250995");
+  EXPECT_EQ(d.tekst("NUMER_DOK"), "FV 7/03");
+  EXPECT_EQ(d.data("DATA"), Data(2024, 3, 5));
+  EXPECT_EQ(d.data("TERMIN_P"), Data(2024, 3, 19));
+  EXPECT_EQ(d.kwota("NETTO22"), Liczba::z("1000.50"));
+  EXPECT_EQ(d.kwota("VAT22"), Liczba::z("230.12"));
+  EXPECT_EQ(d.kwota("KURS"), Liczba(0));
+  EXPECT_EQ(d.kwota("REJESTR"), Liczba(0));
+  EXPECT_TRUE(d.data("DATA_OTRZ").pusta());
+}
 }  // namespace
