@@ -19,27 +19,36 @@ const char* const kZnacznik = "dostepnoscListy";
 
 QString bezPodzialu(QString t) { return t.replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified(); }
 
-// A heading of the list: a column's (poziomo) or a row's number.
-class Naglowek : public QAccessibleInterface {
+// A heading or a cell: a leaf of the list's tree, its parent the list itself.
+class ElementListy : public QAccessibleInterface {
  public:
-  Naglowek(QTableView* t, Qt::Orientation o, int n) : t_(t), o_(o), n_(n) {}
-  bool isValid() const override {
-    if (!t_ || !t_->model()) return false;
-    return o_ == Qt::Horizontal ? n_ < t_->model()->columnCount() : n_ < t_->model()->rowCount();
-  }
+  explicit ElementListy(QTableView* t) : t_(t) {}
   QObject* object() const override { return nullptr; }
   QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(t_); }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  void setText(QAccessible::Text, const QString&) override {}
+
+ protected:
+  QPointer<QTableView> t_;
+};
+
+// A heading of the list: a column's (poziomo) or a row's number.
+class Naglowek : public ElementListy {
+ public:
+  Naglowek(QTableView* t, Qt::Orientation o, int n) : ElementListy(t), o_(o), n_(n) {}
+  bool isValid() const override {
+    if (!t_ || !t_->model()) return false;
+    return o_ == Qt::Horizontal ? n_ < t_->model()->columnCount() : n_ < t_->model()->rowCount();
+  }
   QString text(QAccessible::Text t) const override {
     if (!isValid() || (t != QAccessible::Name && t != QAccessible::Description)) return {};
     QString w = t_->model()->headerData(n_, o_, Qt::AccessibleTextRole).toString();
     if (w.isEmpty()) w = t_->model()->headerData(n_, o_, Qt::DisplayRole).toString();
     return bezPodzialu(w);
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     QHeaderView* h = naglowek();
     if (!h || !h->isVisible() || h->isSectionHidden(n_)) return {};
@@ -59,23 +68,16 @@ class Naglowek : public QAccessibleInterface {
 
  private:
   QHeaderView* naglowek() const { return !t_ ? nullptr : o_ == Qt::Horizontal ? t_->horizontalHeader() : t_->verticalHeader(); }
-  QPointer<QTableView> t_;
   Qt::Orientation o_;
   int n_;
 };
 
 class Tabela;
 
-class Komorka : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class Komorka : public ElementListy, public QAccessibleTableCellInterface {
  public:
-  Komorka(QTableView* t, int w, int k) : t_(t), w_(w), k_(k) {}
+  Komorka(QTableView* t, int w, int k) : ElementListy(t), w_(w), k_(k) {}
   bool isValid() const override { return t_ && t_->model() && w_ < t_->model()->rowCount() && k_ < t_->model()->columnCount(); }
-  QObject* object() const override { return nullptr; }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(t_); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text t) const override {
     if (!isValid()) return {};
     const QModelIndex i = t_->model()->index(w_, k_);
@@ -87,7 +89,6 @@ class Komorka : public QAccessibleInterface, public QAccessibleTableCellInterfac
     if (t == QAccessible::Description) return i.data(Qt::AccessibleDescriptionRole).toString();
     return {};
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!isValid() || t_->isColumnHidden(k_)) return {};
     const QRect r = t_->visualRect(t_->model()->index(w_, k_)) & t_->viewport()->rect();
@@ -119,7 +120,6 @@ class Komorka : public QAccessibleInterface, public QAccessibleTableCellInterfac
   QAccessibleInterface* table() const override { return parent(); }
 
  private:
-  QPointer<QTableView> t_;
   int w_, k_;
 };
 
