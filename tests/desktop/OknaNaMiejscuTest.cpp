@@ -21,6 +21,7 @@
 #include "TestPulpitu.h"
 #include "desktop/OknoGlowne.h"
 #include "ksiegi/documents/DowodyWewnetrzne.h"
+#include "ksiegi/documents/NotyKsiegowe.h"
 #include "ksiegi/lists/PlanRejestru.h"
 #include "ksiegi/zus/EdycjaSkladekZUS.h"
 #include "platform/Funkcje.h"
@@ -135,7 +136,8 @@ TEST_F(OknaNaMiejscu, PeselWspolnikaCalyWOknieSkladek) {
 }
 
 // "Rejestry VAT" scrolled to its end: the last heading stands whole in the
-// view, its lines in the font it is painted in.
+// view, its lines in the font it is painted in (a company filled at the
+// command line first, about 2 s).
 TEST_F(OknaNaMiejscu, OstatniNaglowekRejestrowVatCalyPoPrzewinieciu) {
   ASSERT_NO_FATAL_FAILURE(firma({{"dodaj-kontrahenta", "--nazwa", "MEBLEX", "--nip", "7010001453"},
                                  {"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FV 1/03/2025", "DATA=2025-03-05", "KONTO=700",
@@ -167,7 +169,8 @@ TEST_F(OknaNaMiejscu, OstatniNaglowekRejestrowVatCalyPoPrzewinieciu) {
 
 // The internal documents' lower grid shows the lines of the document the
 // list stands on after each way back from its windows: an edit closed with
-// OK or Anuluj, the preview, a new document saved with its line.
+// OK or Anuluj, the preview, a new document saved with its line (two
+// documents made at the command line first, about 2 s).
 TEST_F(OknaNaMiejscu, DolnaSiatkaDowodowPoPowrocieZOkna) {
   ASSERT_NO_FATAL_FAILURE(firma({{"dowod-wewnetrzny", "dodaj", "--data", "2025-03-05", "Papier;2;szt.;10"},
                                  {"dowod-wewnetrzny", "dodaj", "--data", "2025-03-06", "Toner;1;szt.;250", "Kabel;3;szt.;5"}}));
@@ -237,35 +240,48 @@ TEST_F(OknaNaMiejscu, DolnaSiatkaDowodowPoPowrocieZOkna) {
   l->anuluj();
 }
 
-// A new internal document's grid, its empty input row: Tab leaves the grid
-// for the control after it (the window's OK) and Enter in the row moves on
-// the same way; neither saves nor asks anything, the window stays open.
+// A new document's grid of lines, its empty input row reached with Tab as a
+// user walks the form: Tab leaves the grid for the control after it (the
+// window's OK) and Enter in the row moves on the same way; neither saves nor
+// asks anything, the window stays open and nothing is written.
 TEST_F(OknaNaMiejscu, PustyWierszSiatkiNieZapisujeDokumentu) {
   ASSERT_NO_FATAL_FAILURE(firma());
-  auto* l = zMenu<PlanDowodowWewnetrznych>("Dowody wewnętrzne");
-  ASSERT_TRUE(l);
-  Aktywuj(widok, *l);
-  QTest::keyClick(widok.wejscie(*l->Przegladarka_), Qt::Key_F2);
-  auto* e = Otwarte<EdycjaDowoduWewnetrznego>();
-  ASSERT_TRUE(e);
-  QWidget* qe = Aktywuj(widok, *e);
-  auto* g = dynamic_cast<PrzegladarkaDowodowWewnetrznych*>(e->oPrzegladarka.get());
-  ASSERT_TRUE(g);
-  dialogi.wyczysc();
-  for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Return}) {
-    SCOPED_TRACE(k == Qt::Key_Tab ? "Tab" : "Enter");
-    ASSERT_TRUE(g->otworzKomorke(Wartosc::tablica({Wartosc(1), Wartosc(2)})));
-    QWidget* w = widok.wejscie(*g->oKomorka);
-    w->setFocus();
-    QTest::keyClick(w, k);
-    EXPECT_EQ(QApplication::focusWidget(), Przycisk_(qe, "OK"));
-    EXPECT_EQ(Otwarte<EdycjaDowoduWewnetrznego>(), e);
+  const struct {
+    const char *menu, *tabela;
+  } okna[] = {{"Dowody wewnętrzne", "DW"}, {"Noty księgowe", "NOTY"}};
+  for (const auto& o : okna) {
+    SCOPED_TRACE(o.menu);
+    glowne().akcja(QString::fromUtf8(o.menu))->trigger();
+    auto* l = dynamic_cast<Plan*>(Okno::otwarte().back());
+    ASSERT_TRUE(l);
+    Aktywuj(widok, *l);
+    QTest::keyClick(widok.wejscie(*l->Przegladarka_), Qt::Key_F2);
+    auto* e = dynamic_cast<OknoEdycji*>(Okno::otwarte().back());
+    ASSERT_TRUE(e);
+    QWidget* qe = Aktywuj(widok, *e);
+    QWidget* ok = Przycisk_(qe, "OK");
+    ASSERT_TRUE(ok);
+    // The cell editor of the grid's input row, the first stop in it.
+    auto wSiatce = [&] {
+      Kontrolka* k = QApplication::focusWidget() ? widok.kontrolka(QApplication::focusWidget()) : nullptr;
+      return k && k->rodzic() && dynamic_cast<PrzegladarkaBazowa*>(k->rodzic());
+    };
+    for (int i = 0; i < 30 && !wSiatce(); ++i) QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : qe, Qt::Key_Tab);
+    ASSERT_TRUE(wSiatce());
+    dialogi.wyczysc();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(wSiatce());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+    EXPECT_EQ(Okno::otwarte().back(), static_cast<Okno*>(e));
     EXPECT_TRUE(dialogi.teksty().empty()) << dialogi.ostatni();
+    e->anuluj();
+    l->anuluj();
+    KontekstZbioru k;
+    EXPECT_FALSE(XQL(std::string("FROM ") + o.tabela));
+    XQLCLOSE();
   }
-  e->anuluj();
-  KontekstZbioru k;
-  EXPECT_FALSE(XQL("FROM DW"));
-  XQLCLOSE();
-  l->anuluj();
 }
 }  // namespace
