@@ -1,15 +1,15 @@
 #pragma once
-// What the open company's settings say to the tax rules of one accounting
-// year, read once and typed. The registers take their settings from here and
-// never ask the host by name; a rule's pure function is given the fields it
-// needs. A setting a rule needs and this lacks is added here, read in
-// `wczytaj`, and nowhere else.
+// The open company's settings of one accounting year, read once and typed:
+// the only reader of the company's settings. The registers and the windows take
+// them from here and never ask the host by name; a rule's pure function is given
+// the fields it needs. A setting a caller needs and this lacks is added here,
+// read in `wczytaj`, and nowhere else.
 #include <array>
 #include <optional>
 
 #include "platform/runtime/Data.h"
 
-struct UstawieniaPodatkowe {
+struct UstawieniaFirmyRoku {
   int rok = 0;  // the accounting year read
 
   // The form of tax and VAT of the year.
@@ -47,7 +47,7 @@ struct UstawieniaPodatkowe {
 
   // The open company's settings of the year (0: the accounting year). With
   // no company open every field keeps its default.
-  static UstawieniaPodatkowe wczytaj(int rok = 0);
+  static UstawieniaFirmyRoku wczytaj(int rok = 0);
 
   bool kwartalnieVatWMiesiacu(int miesiac) const { return miesiac >= 1 && miesiac <= 12 && vatKwartalnie[size_t((miesiac - 1) / 3)]; }
   bool kwartalnieRyczaltWMiesiacu(int miesiac) const {

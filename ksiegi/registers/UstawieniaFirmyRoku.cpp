@@ -1,4 +1,4 @@
-#include "UstawieniaPodatkowe.h"
+#include "UstawieniaFirmyRoku.h"
 
 #include <string>
 #include <vector>
@@ -18,8 +18,8 @@ std::array<bool, 4> kwartaly(const char* zmienna) {
 }
 }  // namespace
 
-UstawieniaPodatkowe UstawieniaPodatkowe::wczytaj(int rok) {
-  UstawieniaPodatkowe u;
+UstawieniaFirmyRoku UstawieniaFirmyRoku::wczytaj(int rok) {
+  UstawieniaFirmyRoku u;
   u.rok = rok > 0 ? rok : RokKsiegowy();
   auto firma = BiezacaFirma();
   if (firma && firma->istniejeRok(u.rok)) {
