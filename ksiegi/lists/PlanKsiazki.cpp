@@ -86,6 +86,14 @@ bool PlanKsiazki::init(bool pokaz) {
   return true;
 }
 
+// The book built for the window goes with it: left open, every opening of
+// the window would keep its month's rows until the company is closed.
+void PlanKsiazki::destroy() {
+  auto z = WorkSpace;
+  PlanDokumentuZaksiegowanego::destroy();
+  if (z) z->zamknij();
+}
+
 void PlanKsiazki::tworzPrzegladarke() {
   Rozmiar r = drawingArea()->currentSize();
   Przegladarka_ = Nowy<ProstaPrzegladarka>(drawingArea(), Punkt{5, 127}, Rozmiar{r.szer - 10, r.wys - 127 - 170}, WorkSpace);
@@ -181,7 +189,7 @@ void PlanKsiazki::Filtruj(const Wartosc& wejscie) {
   p.doDnia = doDnia;
   p.ewidencja = numerEwidencji;
   const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(p);
-  WorkSpace = std::make_shared<ZrodloObszaru>(obszar);
+  WorkSpace = ZrodloObszaru::przejmij(obszar);
   Przegladarka_->ustawZrodlo(WorkSpace);
   DbGoTop();
   if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji)) tytul += " [" + Ewidencje::pelenNumer(numerEwidencji) + "]";
