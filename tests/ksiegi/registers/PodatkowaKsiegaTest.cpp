@@ -11,6 +11,7 @@
 #include "ksiegi/registers/PodatkowaKsiega.h"
 #include "platform/Druki.h"
 #include "ksiegi/registers/SumyKsiegi.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "support/DialogiSkryptowe.h"
@@ -88,6 +89,33 @@ class Ksiega : public FirmaTestowa {
   }
   DialogiSkryptowe dialogi_;
 };
+
+// The settings the tax rules read, typed: a flag stored false reads false
+// (a flag read as text used to come back empty whatever was stored), each
+// year its own row, the numbering as the company's variables hold it.
+TEST_P(Ksiega, UstawieniaFirmyRokuZDanychFirmy) {
+  rokFirmy(2024, {{"KPIR_DATA", true}, {"M_KAS_SP", true}, {"VAT", true}, {"DATA_UP", 2}});
+  rokFirmy(2025, {{"PKPIR", false}, {"RYCZALT", true}});
+  numeracja(Wartosc(2), 40);
+  for (bool fp : {true, false}) {
+    SCOPED_TRACE(fp);
+    ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz({{"PKPIRFP", Wartosc(fp)}, {"PKPIR_NR", Wartosc(!fp)}, {"M_KASRDOK", Wartosc(fp)}}));
+    const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj(2024);
+    EXPECT_EQ(u.fakturyDoParagonowWKsiedze, fp);
+    EXPECT_EQ(u.numerWpisuJakWKsiedze, !fp);
+    EXPECT_EQ(u.kasowaSprzedazWgDokumentu, fp);
+    EXPECT_FALSE(u.kasowaZakupWgDokumentu);
+  }
+  const UstawieniaFirmyRoku r2024 = UstawieniaFirmyRoku::wczytaj(2024), r2025 = UstawieniaFirmyRoku::wczytaj(2025);
+  EXPECT_EQ(r2024.rok, 2024);
+  EXPECT_TRUE(r2024.ksiega && r2024.podatnikVat && r2024.ksiegaWedlugDatyDokumentu && r2024.kasowaTylkoDlaSprzedazy);
+  EXPECT_FALSE(r2024.ryczalt);
+  EXPECT_EQ(r2024.dataUzyskaniaPrzychodu, 2);
+  EXPECT_TRUE(r2025.ryczalt && r2025.ryczaltW(3));
+  EXPECT_FALSE(r2025.ksiega || r2025.podatnikVat || r2025.ksiegaWedlugDatyDokumentu);
+  EXPECT_EQ(r2025.typNumeracji, 2);
+  EXPECT_EQ(r2025.numeracjaMiesiaca[2], 40);
+}
 
 TEST_P(Ksiega, MiesiacKsiegiINumeracja) {
   struct {

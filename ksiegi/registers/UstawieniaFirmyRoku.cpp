@@ -1,0 +1,58 @@
+#include "UstawieniaFirmyRoku.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/Host.h"
+#include "platform/firma/ObiektyFirmy.h"
+
+namespace {
+bool logiczna(const Wartosc& w) { return w.logicznaLub(false); }
+
+// The quarters' host variable (four flags) as the company object publishes it.
+std::array<bool, 4> kwartaly(const char* zmienna) {
+  std::array<bool, 4> w{};
+  const Wartosc& t = Host().zmienna(zmienna);
+  for (size_t i = 0; i < 4; ++i) w[i] = t[i + 1].logicznaLub(false);
+  return w;
+}
+}  // namespace
+
+UstawieniaFirmyRoku UstawieniaFirmyRoku::wczytaj(int rok) {
+  UstawieniaFirmyRoku u;
+  u.rok = rok > 0 ? rok : RokKsiegowy();
+  auto firma = BiezacaFirma();
+  if (firma && firma->istniejeRok(u.rok)) {
+    u.ksiega = firma->pkpir(u.rok);
+    u.ryczalt = firma->ryczalt(u.rok);
+    u.powrotNaKsiege = firma->powrotNaPKPiR(u.rok);
+    u.dataPowrotuNaKsiege = firma->dataPowrotuNaPKPiR(u.rok);
+    for (int m = 1; m <= 12; ++m) u.ryczaltWMiesiacu[size_t(m - 1)] = firma->ryczaltWMiesiacu(m, u.rok);
+    u.podatnikVat = firma->CzyWVAT(u.rok);
+    u.ksiegaWedlugDatyDokumentu = logiczna(firma->pole("KPIR_DATA", u.rok));
+    u.kasowyPIT = logiczna(firma->pole("KAS_PIT", u.rok));
+    u.kasowaTylkoDlaSprzedazy = logiczna(firma->pole("M_KAS_SP", u.rok));
+    u.vatJpk = logiczna(firma->pole("VAT_JPK", u.rok));
+    u.vatJpk0Zw = logiczna(firma->pole("VAT_JPK0Z", u.rok));
+    u.vatOdliczenie0WZakupach = logiczna(firma->pole("VAT_OD0EZ", u.rok));
+    u.dataUzyskaniaPrzychodu = firma->pole("DATA_UP", u.rok).calkowitaLub(0);
+  }
+  // The quarters and the lump-sum numbering are the host's variables of the
+  // open company, which the data windows keep up to date.
+  u.vatKwartalnie = kwartaly("Vat_KW");
+  u.ryczaltKwartalnie = kwartaly("Ryczalt_KW");
+  const Wartosc& typ = Host().zmienna("TypNumeracji");
+  if (!typ.nil()) u.typNumeracji = typ.calkowitaLub(0);
+  const Wartosc& numery = Host().zmienna("NumeracjaMiesiaca");
+  for (size_t m = 1; m <= 12; ++m) u.numeracjaMiesiaca[m - 1] = numery[m].calkowitaLub(0);
+
+  if (auto ustawienia = BiezaceUstawieniaFirmy()) {
+    const auto p = ustawienia->pola({"PKPIRFP", "PKPIR_NR", "M_KASRDOK", "M_KASWDOK"});
+    u.fakturyDoParagonowWKsiedze = logiczna(p[0]);
+    u.numerWpisuJakWKsiedze = logiczna(p[1]);
+    u.kasowaSprzedazWgDokumentu = logiczna(p[2]);
+    u.kasowaZakupWgDokumentu = logiczna(p[3]);
+  }
+  if (auto opcje = Host().obiekt("Opcje")) u.zNiezaksiegowanymi = logiczna(opcje->wyslij("uwzgledniajNiezaksiegowaneDokumenty"));
+  return u;
+}

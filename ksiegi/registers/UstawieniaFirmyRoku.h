@@ -1,0 +1,57 @@
+#pragma once
+// The open company's settings of one accounting year, read once and typed:
+// the only reader of the company's settings. The registers and the windows take
+// them from here and never ask the host by name; a rule's pure function is given
+// the fields it needs. A setting a caller needs and this lacks is added here,
+// read in `wczytaj`, and nowhere else.
+#include <array>
+#include <optional>
+
+#include "platform/runtime/Data.h"
+
+struct UstawieniaFirmyRoku {
+  int rok = 0;  // the accounting year read
+
+  // The form of tax and VAT of the year.
+  bool ksiega = false;    // the revenue-and-expense book
+  bool ryczalt = false;   // the lump-sum register
+  bool powrotNaKsiege = false;  // back from the lump sum to the book during the year
+  Data dataPowrotuNaKsiege;
+  std::array<bool, 12> ryczaltWMiesiacu{};  // the lump sum settles that month (January first)
+  bool podatnikVat = false;
+  std::array<bool, 4> vatKwartalnie{};      // VAT settled quarterly in that quarter
+  std::array<bool, 4> ryczaltKwartalnie{};  // the lump sum settled quarterly in that quarter
+
+  // The book.
+  bool fakturyDoParagonowWKsiedze = false;  // invoices to receipts booked all the same (PKPIRFP)
+  bool numerWpisuJakWKsiedze = false;       // the entry keeps the book's number (PKPIR_NR)
+  bool ksiegaWedlugDatyDokumentu = false;   // the book ordered by the document's date
+  bool kasowyPIT = false;                   // the cash method of income tax chosen for the year
+
+  // The cash method of VAT.
+  bool kasowaSprzedazWgDokumentu = false;  // M_KASRDOK
+  bool kasowaZakupWgDokumentu = false;     // M_KASWDOK
+  bool kasowaTylkoDlaSprzedazy = false;
+
+  // The VAT registers.
+  bool vatJpk = false, vatJpk0Zw = false;
+  bool vatOdliczenie0WZakupach = false;  // a purchase with no deduction is still kept in the purchase register
+
+  // The lump-sum register's numbering: no type when the user never chose one.
+  std::optional<int> typNumeracji;
+  std::array<int, 12> numeracjaMiesiaca{};  // a month's own first number (January first)
+  int dataUzyskaniaPrzychodu = 0;           // which date makes the revenue: 0 the entry's
+
+  // This installation's option: documents not yet posted count in the sums.
+  bool zNiezaksiegowanymi = false;
+
+  // The open company's settings of the year (0: the accounting year). With
+  // no company open every field keeps its default.
+  static UstawieniaFirmyRoku wczytaj(int rok = 0);
+
+  bool kwartalnieVatWMiesiacu(int miesiac) const { return miesiac >= 1 && miesiac <= 12 && vatKwartalnie[size_t((miesiac - 1) / 3)]; }
+  bool kwartalnieRyczaltWMiesiacu(int miesiac) const {
+    return miesiac >= 1 && miesiac <= 12 && ryczaltKwartalnie[size_t((miesiac - 1) / 3)];
+  }
+  bool ryczaltW(int miesiac) const { return miesiac >= 1 && miesiac <= 12 && ryczaltWMiesiacu[size_t(miesiac - 1)]; }
+};
