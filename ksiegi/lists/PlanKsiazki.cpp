@@ -89,9 +89,11 @@ bool PlanKsiazki::init(bool pokaz) {
 // The book built for the window goes with it: left open, every opening of
 // the window would keep its month's rows until the company is closed.
 void PlanKsiazki::destroy() {
-  auto z = WorkSpace;
+  const bool otwarte = status() == 1;
+  auto z = std::dynamic_pointer_cast<ZrodloObszaru>(WorkSpace);
   PlanDokumentuZaksiegowanego::destroy();
-  if (z) z->zamknij();
+  // Once: the area's number may name another area afterwards.
+  if (otwarte && z && z->obszar() > 0) ZamknijZbior(z->obszar());
 }
 
 void PlanKsiazki::tworzPrzegladarke() {
@@ -189,7 +191,7 @@ void PlanKsiazki::Filtruj(const Wartosc& wejscie) {
   p.doDnia = doDnia;
   p.ewidencja = numerEwidencji;
   const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(p);
-  WorkSpace = ZrodloObszaru::przejmij(obszar);
+  WorkSpace = std::make_shared<ZrodloObszaru>(obszar);
   Przegladarka_->ustawZrodlo(WorkSpace);
   DbGoTop();
   if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji)) tytul += " [" + Ewidencje::pelenNumer(numerEwidencji) + "]";

@@ -11,8 +11,6 @@ class ZrodloObszaru : public ZrodloWierszy {
   explicit ZrodloObszaru(int obszar);
   // Opens a table by name (OTWORZZBIOR) and binds to its area.
   static std::shared_ptr<ZrodloObszaru> otworz(std::string_view tabela);
-  // Binds to an area the caller opened and hands over: zamknij() closes it.
-  static std::shared_ptr<ZrodloObszaru> przejmij(int obszar);
   int obszar() const { return obszar_; }
 
   std::string nazwa() const override;
