@@ -55,6 +55,7 @@ inline void rokKsiegi(const std::filesystem::path& k, long n, int kRok = RokKsie
   ZamknijWszystkieDane();
   wypelnijRokKsiegi(k, n, kRok);
   Host().ustawKatalogKorzenia(k);
+  Host().ustawKatalogProgramu(k);  // its options beside its company
   Host().ustawOkres(kRok, 12);
   {
     KontekstZbioru kz;

@@ -538,6 +538,11 @@ int main(int argc, char** argv) {
   sqlite3* dbMala = otworzBaze(kMala);
   // Each batch starts with the log emptied, so that every batch pays for the
   // checkpoints its own pages cause, and none those its neighbour left.
+  // The program posts in a company it holds open: opening it is not the posting's.
+  auto otwarta = [](const fs::path& k) {
+    firma(k);
+    BiezaceDane();
+  };
   auto poCheckpoincie = [](sqlite3* baza, auto f) {
     sqlite3_exec(baza, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     return mierz(f) / kDok;
@@ -549,7 +554,7 @@ int main(int argc, char** argv) {
     nastepny += kDok;
     auto u2 = przygotujWpisy(kSql, nastepny);
     nastepny += kDok;
-    firma(kSql);
+    otwarta(kSql);
     auto warstwa = [&] { ka.push_back(poCheckpoincie(db, [&] { ksiegujWarstwa(u1); })); };
     auto bezp = [&] { kb.push_back(poCheckpoincie(db, [&] { ksiegujBezposrednio(db, u2); })); };
     if (p % 2 == 0) warstwa(), bezp();
@@ -558,7 +563,7 @@ int main(int argc, char** argv) {
     nastepny += kDok;
     auto u4 = przygotujWpisy(kMala, nastepny);
     nastepny += kDok;
-    firma(kMala);
+    otwarta(kMala);
     auto warstwaMala = [&] { km.push_back(poCheckpoincie(dbMala, [&] { ksiegujWarstwa(u3); })); };
     auto bezpMala = [&] { kbm.push_back(poCheckpoincie(dbMala, [&] { ksiegujBezposrednio(dbMala, u4); })); };
     if (p % 2 == 0) warstwaMala(), bezpMala();
@@ -583,15 +588,15 @@ int main(int argc, char** argv) {
     auto up = przygotujWpisy(kSql, nastepny);
     nastepny += kDok;
     auto naDbfK = [&] {
-      firma(kDbf);
+      otwarta(kDbf);
       kda.push_back(mierz([&] { ksiegujWarstwa(ud); }) / kDok);
     };
     auto naSqlK = [&] {
-      firma(kSql);
+      otwarta(kSql);
       kds.push_back(poCheckpoincie(db, [&] { ksiegujWarstwa(us); }));
     };
     auto naSqlPelnaK = [&] {
-      firma(kSql);
+      otwarta(kSql);
       synchronicznosc("FULL");
       kdp.push_back(poCheckpoincie(db, [&] { ksiegujWarstwa(up); }));
       synchronicznosc("NORMAL");

@@ -86,6 +86,16 @@ bool PlanKsiazki::init(bool pokaz) {
   return true;
 }
 
+// The book built for the window goes with it: left open, every opening of
+// the window would keep its month's rows until the company is closed.
+void PlanKsiazki::destroy() {
+  const bool otwarte = status() == 1;
+  auto z = std::dynamic_pointer_cast<ZrodloObszaru>(WorkSpace);
+  PlanDokumentuZaksiegowanego::destroy();
+  // Once: the area's number may name another area afterwards.
+  if (otwarte && z && z->obszar() > 0) ZamknijZbior(z->obszar());
+}
+
 void PlanKsiazki::tworzPrzegladarke() {
   Rozmiar r = drawingArea()->currentSize();
   Przegladarka_ = Nowy<ProstaPrzegladarka>(drawingArea(), Punkt{5, 127}, Rozmiar{r.szer - 10, r.wys - 127 - 170}, WorkSpace);

@@ -133,6 +133,42 @@ std::vector<std::string> nazwyPol(const DefinicjaTabeli& d) {
   return w;
 }
 
+// The statements a table reads and appends with, made once for each table
+// of the catalog: a posting opens its two tables for every document.
+struct TekstyTabeli {
+  std::vector<std::string> pola;  // the fields they were made for
+  std::shared_ptr<const WierszeNaprzod::Kolumny> kolumny;
+  std::string czytaj, dopisz;
+};
+
+std::shared_ptr<const TekstyTabeli> tekstyTabeli(const DefinicjaTabeli& d) {
+  thread_local std::unordered_map<std::string, std::shared_ptr<const TekstyTabeli>> teksty;
+  auto& t = teksty[d.nazwa];
+  // A definition of the same name with other fields (a query's) makes its own.
+  auto tePola = [&] {
+    if (t->pola.size() != d.pola.size()) return false;
+    for (size_t i = 0; i < d.pola.size(); ++i)
+      if (t->pola[i] != d.pola[i].nazwa) return false;
+    return true;
+  };
+  if (t && tePola()) return t;
+  auto n = std::make_shared<TekstyTabeli>();
+  n->pola = nazwyPol(d);
+  n->kolumny = WierszeNaprzod::kolumny(n->pola);
+  n->czytaj = "SELECT " + n->kolumny->wszystkie + " FROM " + d.nazwa + " WHERE ID=?1";
+  std::string kol, znaki;
+  int k = 0;
+  for (size_t i = 0; i < d.pola.size(); ++i) {
+    if (d.pola[i].nazwa == "ID") continue;
+    kol += (k ? ", " : "") + n->kolumny->sql[i];
+    znaki += (k ? ", ?" : "?") + std::to_string(k + 1);
+    ++k;
+  }
+  n->dopisz = "INSERT INTO " + d.nazwa + " (" + kol + ") VALUES (" + znaki + ") RETURNING ID";
+  t = n;
+  return n;
+}
+
 std::string domyslna(const PoleTabeli& p) { return p.typ == 'N' || p.typ == 'L' ? "0" : "''"; }
 
 // A field's column as a table is made or widened with it.
@@ -359,21 +395,14 @@ class TabelaSQL : public TabelaFizyczna {
  public:
   // Without `blokady` the table is read-only (`odmowa` says why).
   TabelaSQL(DefinicjaTabeli d, int rok, PolaczenieSQL& db, BlokadyRekordow* blokady, std::string odmowa = {})
-      : TabelaFizyczna(std::move(d), rok), db_(db), blokady_(blokady), odmowa_(std::move(odmowa)), naprzod_(nazwyPol(def_)) {
+      : TabelaFizyczna(std::move(d), rok),
+        db_(db),
+        blokady_(blokady),
+        odmowa_(std::move(odmowa)),
+        teksty_(tekstyTabeli(def_)),
+        naprzod_(teksty_->kolumny) {
     rok_ = def_.zakres == ZakresTabeli::Rok ? rok : 0;
-    std::string lista;
-    for (size_t i = 0; i < def_.pola.size(); ++i) lista += (i ? ", " : "") + KolumnaSQL(def_.pola[i].nazwa);
-    czytaj_ = "SELECT " + lista + " FROM " + def_.nazwa + " WHERE ID=?1";
-    id_ = def_.indeksPola("ID");
-    std::string kol, znaki;
-    int n = 0;
-    for (const auto& p : def_.pola) {
-      if (p.nazwa == "ID") continue;
-      kol += (n ? ", " : "") + KolumnaSQL(p.nazwa);
-      znaki += (n ? ", ?" : "?") + std::to_string(n + 1);
-      ++n;
-    }
-    dopisz_ = "INSERT INTO " + def_.nazwa + " (" + kol + ") VALUES (" + znaki + ") RETURNING ID";
+    id_ = teksty_->kolumny->id < static_cast<int>(def_.pola.size()) ? teksty_->kolumny->id : -1;
   }
   bool sql() const override { return true; }
   bool liczbyDziesietne() const override { return db_.liczbyDziesietne(); }
@@ -511,7 +540,7 @@ class TabelaSQL : public TabelaFizyczna {
 
   std::vector<Wartosc> czytajSurowy(int64_t nr) override {
     naprzod_.zapomnij(nr);
-    auto r = db_.zapytanie(czytaj_, {Wartosc(static_cast<long long>(nr))});
+    auto r = db_.zapytanie(teksty_->czytaj, {Wartosc(static_cast<long long>(nr))});
     if (!r->nastepny()) throw BladWykonania("Tabela " + def_.nazwa + " nie ma rekordu o identyfikatorze " + std::to_string(nr) + ".");
     std::vector<Wartosc> w(def_.pola.size());
     for (size_t i = 0; i < w.size(); ++i) w[i] = r->kolumna(static_cast<int>(i));
@@ -559,7 +588,7 @@ class TabelaSQL : public TabelaFizyczna {
     for (size_t i = 0; i < w.size(); ++i)
       if (def_.pola[i].nazwa != "ID") par.push_back(DoSQL(def_.pola[i], w[i], db_.liczbyDziesietne()));
     // The identity of the row just written, not the connection's last one.
-    Wartosc id = db_.skalar(dopisz_, par);
+    Wartosc id = db_.skalar(teksty_->dopisz, par);
     return id.liczba().mantysa();
   }
 
@@ -667,7 +696,7 @@ class TabelaSQL : public TabelaFizyczna {
   PolaczenieSQL& db_;
   BlokadyRekordow* blokady_;
   std::string odmowa_;
-  std::string czytaj_, dopisz_;
+  std::shared_ptr<const TekstyTabeli> teksty_;
   int id_ = -1;
   mutable WierszeNaprzod naprzod_;
   uint64_t wersjaNaprzod_ = 0;

@@ -223,12 +223,35 @@ class Obszar : public ZrodloPol {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const { return RownyBezWielkosci(a, b); }
   };
-  std::unordered_map<std::string, int, HashBezWielkosci, RownyBezWielkosciF> indeksy;
+  struct MapaPol {
+    std::vector<std::string> nazwy;  // the fields it was made for
+    std::unordered_map<std::string, int, HashBezWielkosci, RownyBezWielkosciF> pola;
+  };
+  // Made once for each table and shared by its areas: a posting opens its
+  // tables for every document and asks a few fields of each.
+  static std::shared_ptr<const MapaPol> mapaPol(const DefinicjaTabeli& d) {
+    thread_local std::unordered_map<std::string, std::shared_ptr<const MapaPol>> mapy;
+    auto& m = mapy[d.nazwa];
+    auto tePola = [&] {
+      if (m->nazwy.size() != d.pola.size()) return false;
+      for (size_t i = 0; i < d.pola.size(); ++i)
+        if (m->nazwy[i] != d.pola[i].nazwa) return false;
+      return true;
+    };
+    if (m && tePola()) return m;
+    auto n = std::make_shared<MapaPol>();
+    for (size_t i = 0; i < d.pola.size(); ++i) {
+      n->nazwy.push_back(d.pola[i].nazwa);
+      n->pola.emplace(d.pola[i].nazwa, static_cast<int>(i));
+    }
+    m = n;
+    return n;
+  }
+  std::shared_ptr<const MapaPol> indeksy;
   int indeks(std::string_view n) {
-    if (indeksy.empty())
-      for (size_t i = 0; i < def().pola.size(); ++i) indeksy.emplace(def().pola[i].nazwa, static_cast<int>(i));
-    auto it = indeksy.find(n);
-    return it == indeksy.end() ? -1 : it->second;
+    if (!indeksy) indeksy = mapaPol(def());
+    auto it = indeksy->pola.find(n);
+    return it == indeksy->pola.end() ? -1 : it->second;
   }
 
   // ZrodloPol
@@ -498,6 +521,32 @@ class Obszar : public ZrodloPol {
       pozaOknem = true;
     }
   }
+  // A goto is mostly followed by a read, a lock and a write, not a move:
+  // the window is the record alone, with its key, and the pages on either
+  // side are read from that key when a move needs them. Only where every
+  // record of the table is in the order (no condition the window's query
+  // applies, not a query's result); false leaves the area as it was.
+  bool oknoZRekordu(int64_t r) {
+    if (kursor || (t->sql() && !warunek.puste())) return false;
+    std::vector<Wartosc> k = t->kluczRekordu(r, klucz);
+    if (k.empty()) {
+      naKoniec();
+      return true;
+    }
+    klucze.clear();
+    klucze.push_back(std::move(k));
+    lista.assign(1, r);
+    kluczUsunietego.clear();
+    pozycje.clear();
+    ileStrony = kPierwszaStrona;
+    okno = true;
+    oknoOdPoczatku = oknoDoKonca = false;
+    pozaOknem = false;
+    listaNieaktualna = false;
+    poz = 0;
+    ustawRekord(r);
+    return true;
+  }
   // Brings position p into the window when the order has records there;
   // p (and poz) are moved with the window. False: there is none.
   bool wOknie(long& p) {
@@ -739,6 +788,7 @@ class Obszar : public ZrodloPol {
       return;
     }
     if (stronicowana() && (listaNieaktualna || !okno || pozycjaRekordu(r) < 0)) {
+      if (oknoZRekordu(r)) return;
       if (!t->istnieje(r)) {
         naKoniec();
         return;
@@ -1510,8 +1560,8 @@ bool COPYRECORD(int z, int doO) {
   std::vector<Wartosc> w = pustyRekord(b.def());
   for (size_t i = 0; i < b.def().pola.size(); ++i) {
     const PoleTabeli& p = b.def().pola[i];
-    int j = a.def().indeksPola(p.nazwa);
     if (p.nazwa == "ID") continue;
+    const int j = a.indeks(p.nazwa);
     if (j >= 0) w[i] = DopasujDoPola(b.def(), p, a.wartosc(j));
     else if (p.nazwa == "ROK") w[i] = Wartosc(rokDopisania(b));
   }
@@ -1821,7 +1871,8 @@ void FILEUNLOCK() {
 }
 
 bool CzekajNaDopisanie() {
-  Obszar& o = biezacy();
+  // The table's lock is all it looks at: an area just opened reads no page for it.
+  Obszar& o = biezacySurowy();
   bezZapisuWFirmie(o);
   bool w = false;
   zablokujCzekajac([&] { return o.t->moznaDopisac(); }, w);

@@ -4,9 +4,19 @@
 
 #include "SQLWartosci.h"
 
-WierszeNaprzod::WierszeNaprzod(std::vector<std::string> kolumny)
-    : nazwy_(std::move(kolumny)), id_(static_cast<int>(std::find(nazwy_.begin(), nazwy_.end(), "ID") - nazwy_.begin())), uzywane_(nazwy_.size(), 0) {
-  for (size_t i = 0; i < nazwy_.size(); ++i) wszystkie_ += (i ? ", " : "") + KolumnaSQL(nazwy_[i]);
+std::shared_ptr<const WierszeNaprzod::Kolumny> WierszeNaprzod::kolumny(const std::vector<std::string>& nazwy) {
+  auto k = std::make_shared<Kolumny>();
+  k->id = static_cast<int>(std::find(nazwy.begin(), nazwy.end(), "ID") - nazwy.begin());
+  k->sql.reserve(nazwy.size());
+  for (size_t i = 0; i < nazwy.size(); ++i) {
+    k->sql.push_back(KolumnaSQL(nazwy[i]));
+    k->wszystkie += (i ? ", " : "") + k->sql.back();
+  }
+  return k;
+}
+
+WierszeNaprzod::WierszeNaprzod(std::shared_ptr<const Kolumny> kolumny)
+    : k_(std::move(kolumny)), pol_(k_->sql.size()), id_(k_->id), uzywane_(pol_, 0) {
   wszystkieKolumny();
 }
 
@@ -14,9 +24,9 @@ const std::string& WierszeNaprzod::lista(const std::vector<int>& zawsze) {
   // Rows are read whole until the walk has asked for a field: nothing is known yet of what it reads.
   if (!uczony_) {
     wszystkieKolumny();
-    return wszystkie_;
+    return k_->wszystkie;
   }
-  if (!zmiana_ && zawsze == zawsze_) return szerokosc_ < nazwy_.size() ? lista_ : wszystkie_;
+  if (!zmiana_ && zawsze == zawsze_) return szerokosc_ < pol_ ? lista_ : k_->wszystkie;
   zmiana_ = false;
   zawsze_ = zawsze;
   std::vector<char> czy = uzywane_;
@@ -25,14 +35,14 @@ const std::string& WierszeNaprzod::lista(const std::vector<int>& zawsze) {
   std::vector<int> k;
   for (size_t i = 0; i < czy.size(); ++i)
     if (czy[i]) k.push_back(static_cast<int>(i));
-  if (k.size() == nazwy_.size()) {
+  if (k.size() == pol_) {
     wszystkieKolumny();
-    return wszystkie_;
+    return k_->wszystkie;
   }
   lista_.clear();
-  pozycje_.assign(nazwy_.size(), -1);
+  pozycje_.assign(pol_, -1);
   for (size_t j = 0; j < k.size(); ++j) {
-    lista_ += (j ? ", " : "") + KolumnaSQL(nazwy_[static_cast<size_t>(k[j])]);
+    lista_ += (j ? ", " : "") + k_->sql[static_cast<size_t>(k[j])];
     pozycje_[static_cast<size_t>(k[j])] = static_cast<int>(j);
   }
   szerokosc_ = k.size();
@@ -40,8 +50,8 @@ const std::string& WierszeNaprzod::lista(const std::vector<int>& zawsze) {
 }
 
 void WierszeNaprzod::wszystkieKolumny() {
-  szerokosc_ = nazwy_.size();
-  pozycje_.resize(nazwy_.size());
+  szerokosc_ = pol_;
+  pozycje_.resize(pol_);
   for (size_t i = 0; i < pozycje_.size(); ++i) pozycje_[i] = static_cast<int>(i);
 }
 
@@ -85,8 +95,8 @@ size_t WierszeNaprzod::znajdz(int64_t id) const {
 bool WierszeNaprzod::wez(int64_t id, std::vector<Wartosc>& w, std::vector<char>& brak) {
   const size_t k = znajdz(id);
   if (k == kBrak) return false;
-  w.resize(nazwy_.size());
-  brak.assign(nazwy_.size(), 1);
+  w.resize(pol_);
+  brak.assign(pol_, 1);
   wiersze_[k].wziety = true;
   wziety_ = k;
   --ile_;

@@ -22,8 +22,17 @@ struct PoleTabeli;
 
 class WierszeNaprzod {
  public:
-  // `kolumny`: the SQL column of each field, the row identity ID among them.
-  explicit WierszeNaprzod(std::vector<std::string> kolumny);
+  // The SELECT list's columns of a table's fields, made once and shared by
+  // every reader of that table (a posting opens its tables for each document).
+  struct Kolumny {
+    std::vector<std::string> sql;  // each field's column as a statement names it
+    std::string wszystkie;         // all of them, in the fields' order
+    int id;                        // the row identity's field
+  };
+  // `nazwy`: the name of each field, the row identity ID among them.
+  static std::shared_ptr<const Kolumny> kolumny(const std::vector<std::string>& nazwy);
+  explicit WierszeNaprzod(std::shared_ptr<const Kolumny> kolumny);
+  explicit WierszeNaprzod(const std::vector<std::string>& nazwy) : WierszeNaprzod(kolumny(nazwy)) {}
 
   // The SELECT list of the next batch, with the fields `zawsze` among it; the
   // rows of its result go to przechowaj() while no other list is asked for.
@@ -103,9 +112,9 @@ class WierszeNaprzod {
   std::vector<Wartosc> gotowe_;
   std::vector<Wiersz> wiersze_;
   size_t nastepny_ = 0, ile_ = 0, wziety_ = kBrak;
-  std::vector<std::string> nazwy_;
+  std::shared_ptr<const Kolumny> k_;
+  size_t pol_;  // fields of a row
   int id_;
-  std::string wszystkie_;
   std::vector<char> uzywane_;
   bool uczony_ = false, zmiana_ = true;
   std::vector<int> zawsze_;

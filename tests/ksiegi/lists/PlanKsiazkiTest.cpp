@@ -10,6 +10,8 @@
 #include "ksiegi/registers/OknaSumKsiegi.h"
 #include "platform/Druki.h"
 #include "platform/rdzen/SterownikOkien.h"
+#include "platform/rdzen/ZrodloObszaru.h"
+#include "support/Bledy.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/UruchomienieHosta.h"
@@ -170,6 +172,21 @@ TEST_P(ListyKsiazki, MiesiacZPaskaZakresIInwentaryzacje) {
   o.wyslij("odswiezInwentaryzacje");
   EXPECT_EQ(p->Brak, (std::array<bool, 2>{true, true}));
   p->destroy();
+}
+
+// The book of the month shown is built in a work area of its own, which
+// goes with the window: left open, each opening of the window would keep its
+// month's rows until the company is closed.
+TEST_P(ListyKsiazki, ZamkniecieOknaZamykaKsiegeMiesiaca) {
+  auto p = otworz<PlanKsiazki>("PlanKsiazki");
+  s_.nacisnij(*p->Pasek.przyciski[3]);
+  auto z = std::dynamic_pointer_cast<ZrodloObszaru>(p->WorkSpace);
+  ASSERT_TRUE(z);
+  const int kwiecien = z->obszar();
+  ASSERT_GT(kwiecien, 0);
+  EXPECT_EQ(KomunikatBledu([&] { AliasObszaru(kwiecien); }), "(bez błędu)");
+  p->destroy();
+  EXPECT_EQ(KomunikatBledu([&] { AliasObszaru(kwiecien); }), "Nie ma otwartej tabeli w obszarze " + std::to_string(kwiecien) + ".");
 }
 
 TEST_P(ListyKsiazki, PoczatekWMiesiacuKsiegowymIPowrotNaKsiegeWRoku) {
