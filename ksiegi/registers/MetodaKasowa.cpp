@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "EwidencjaVat.h"
+#include "MetodaKasowaVat.h"
 #include "UdzialyZaplat.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
@@ -21,7 +22,7 @@ struct Ustawienia {
   std::optional<long long> czas;
   std::vector<std::pair<int, std::string>> lata;
 };
-Ustawienia& ustawienia() {
+Ustawienia& miesiaceKasowe() {
   static Ustawienia u;
   return u;
 }
@@ -29,14 +30,6 @@ long long minuty() {
   return std::chrono::duration_cast<std::chrono::minutes>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-Wartosc ustawienieFirmy(const char* n) {
-  auto u = Host().obiekt("oUstawieniaFirmy");
-  return u ? u->wyslij(n) : Wartosc();
-}
-bool firma(const char* m) {
-  auto f = Host().obiekt("oFirma");
-  return f && f->wyslij(m).logicznaLub(false);
-}
 using PoleBiezacegoRekordu::calk;
 using PoleBiezacegoRekordu::kwota;
 using PoleBiezacegoRekordu::tekst;
@@ -52,22 +45,65 @@ bool czynnyPodatnik(const std::string& nazwaSkr, const std::string& nipDokumentu
 
 // A payment in a third currency stops the build: its amount has no złoty value here.
 struct ObcaWalutaZaplaty {};
+
+// The cash method's marks of the current record.
+DokumentMetodyKasowej dokumentBiezacy() {
+  DokumentMetodyKasowej d;
+  d.rejestr = calk("REJESTR");
+  d.typTransakcji = calk("TYP_FAKT");
+  d.rozliczenie = calk("ROZL_TYP");
+  d.zlyDlug = PoleIstnieje("ZLY_DLUG") && FieldGet("ZLY_DLUG").logicznaLub(false);
+  d.storno = PoleIstnieje("STORNO") && FieldGet("STORNO").logicznaLub(false);
+  d.oznaczenieMK = tekst("OZN_VAT") == "MK";
+  d.art19a = EwidencjaVat::dotyczyArt19a();
+  return d;
+}
 }  // namespace
 
+// ---- the rules
+
+UstawieniaMetodyKasowej UstawieniaMetodyKasowej::z(const UstawieniaFirmyRoku& u) {
+  return {u.kasowaSprzedazWgDokumentu, u.kasowaZakupWgDokumentu, u.kasowaTylkoDlaSprzedazy};
+}
+
+bool metodaKasowaZawszeDlaDokumentu(const DokumentMetodyKasowej& d, const UstawieniaMetodyKasowej& u) {
+  if (d.oznaczenieMK) return u.sprzedazWgDokumentu;
+  return d.art19a && u.zakupWgDokumentu;
+}
+
+bool metodaKasowaDlaDokumentu(const DokumentMetodyKasowej& d, const UstawieniaMetodyKasowej& u) {
+  if (d.rejestr == 0 || (d.rejestr != 1 && u.tylkoDlaSprzedazy) || d.zlyDlug) return false;
+  const int t = d.typTransakcji;
+  if (t == PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst1() || t == PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst4())
+    return false;
+  if (d.rozliczenie == 0 || d.storno) return false;
+  return t == 0 || t == 2 || t == 8 || t == 9 || t == 11 || t == 20;
+}
+
+Data dzien180MetodyKasowej(const Data& dataDostawy) { return dataDostawy + 180; }
+
+bool zaplataPo180Dniach(const Data& dataDostawy, const Data& dataZaplaty, bool art19a) {
+  return !art19a && dzien180MetodyKasowej(dataDostawy) < dataZaplaty;
+}
+
+Liczba nieuregulowaneW180Dniu(const Liczba& wartosc, const Liczba& zaplaconoDo180) {
+  return zaplaconoDo180.abs() < wartosc.abs() ? wartosc - zaplaconoDo180 : Liczba(0);
+}
+
 void EwidencjaVat::odswiezMetodaKasowaNaPodstawieRozrachunkow() {
-  ustawienia().czas = minuty();
-  ustawienia().lata.clear();
+  miesiaceKasowe().czas = minuty();
+  miesiaceKasowe().lata.clear();
 }
 
 void EwidencjaVat::sprawdzCzyTrzebaOdswiezycMetodaKasowaNaPodstawieRozrachunkow() {
-  const auto& c = ustawienia().czas;
+  const auto& c = miesiaceKasowe().czas;
   if (!c || minuty() - *c > 1) odswiezMetodaKasowaNaPodstawieRozrachunkow();
 }
 
 int EwidencjaVat::metoda(const Data& dzien) {
   sprawdzCzyTrzebaOdswiezycMetodaKasowaNaPodstawieRozrachunkow();
   if (dzien.pusta()) return 0;
-  auto& lata = ustawienia().lata;
+  auto& lata = miesiaceKasowe().lata;
   const int rok = dzien.rok();
   auto it = std::find_if(lata.begin(), lata.end(), [rok](const auto& p) { return p.first == rok; });
   if (it == lata.end()) {
@@ -85,7 +121,10 @@ int EwidencjaVat::metoda(const Data& dzien) {
 }
 
 bool EwidencjaVat::metodaJestUzywana(int m) {
-  if (m == 1 && (ustawienieFirmy("M_KASRDOK").logicznaLub(false) || ustawienieFirmy("M_KASWDOK").logicznaLub(false))) return true;
+  if (m == 1) {
+    const auto u = UstawieniaMetodyKasowej::z(UstawieniaFirmyRoku::wczytaj());
+    if (u.sprzedazWgDokumentu || u.zakupWgDokumentu) return true;
+  }
   auto lata = DaneRoczne::DostepneLata();
   for (auto r = lata.rbegin(); r != lata.rend(); ++r)
     for (int mies = 1; mies <= 12; ++mies)
@@ -94,22 +133,11 @@ bool EwidencjaVat::metodaJestUzywana(int m) {
 }
 
 bool EwidencjaVat::zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu() {
-  if (tekst("OZN_VAT") == "MK") return ustawienieFirmy("M_KASRDOK").logicznaLub(false);
-  if (dotyczyArt19a()) return ustawienieFirmy("M_KASWDOK").logicznaLub(false);
-  return false;
+  return metodaKasowaZawszeDlaDokumentu(dokumentBiezacy(), UstawieniaMetodyKasowej::z(UstawieniaFirmyRoku::wczytaj()));
 }
 
 bool EwidencjaVat::zastosujMetodeKasowaDlaDokumentu() {
-  const int rejestr = calk("REJESTR");
-  if (rejestr == 0) return false;
-  if (rejestr != 1 && firma("MetodaKasowaTylkoDlaSprzedazy")) return false;
-  if (PoleIstnieje("ZLY_DLUG") && FieldGet("ZLY_DLUG").logicznaLub(false)) return false;
-  const int t = calk("TYP_FAKT");
-  if (t == PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst1() || t == PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst4())
-    return false;
-  if (calk("ROZL_TYP") == 0) return false;
-  if (PoleIstnieje("STORNO") && FieldGet("STORNO").logicznaLub(false)) return false;
-  return t == 0 || t == 2 || t == 8 || t == 9 || t == 11 || t == 20;
+  return metodaKasowaDlaDokumentu(dokumentBiezacy(), UstawieniaMetodyKasowej::z(UstawieniaFirmyRoku::wczytaj()));
 }
 
 // The sale of the current record under the cash method: a zero-gross
@@ -122,7 +150,7 @@ void EwidencjaVat::dokumentMetodyKasowej(int rok, const Data& data) {
     zaplata(rok, nazwa, numer, data, data, Liczba(0), false);
     return;
   }
-  const Data d180 = data + 180;
+  const Data d180 = dzien180MetodyKasowej(data);
   if (d180 < dataOd || d180 > dataDo) return;
   if (dotyczyArt19a() && !lNiezaleznieCzyCzynni) return;
   if (czynnyPodatnik(nazwa, PoleIstnieje("NIP") ? tekst("NIP") : std::string()) && !lNiezaleznieCzyCzynni) return;
@@ -130,7 +158,8 @@ void EwidencjaVat::dokumentMetodyKasowej(int rok, const Data& data) {
   Liczba p;
   for (const auto& z : FunkcjeRozliczenia::zaplaty({"", nazwa, numer, data}, rok))
     if (z.data <= d180) p += z.kwota;
-  if (p.abs() < w.abs()) zaplata(rok, nazwa, numer, data, d180, Kursy::przelicz(w - p, kwota("KURS"), tekst("WALUTA")), true);
+  const Liczba reszta = nieuregulowaneW180Dniu(w, p);
+  if (!reszta.zero()) zaplata(rok, nazwa, numer, data, d180, Kursy::przelicz(reszta, kwota("KURS"), tekst("WALUTA")), true);
 }
 
 void EwidencjaVat::przegladajZaplaty() {
@@ -165,7 +194,8 @@ void EwidencjaVat::przegladajZaplaty() {
 
   // What payments of this walk have covered of each journal row: {year, partner, number, date, UID} -> amount.
   std::map<std::tuple<int, std::string, std::string, Data, std::string>, Liczba> przydzielone;
-  const bool tylkoSprzedaz = firma("MetodaKasowaTylkoDlaSprzedazy");
+  const UstawieniaMetodyKasowej metodaFirmy = UstawieniaMetodyKasowej::z(ustawienia());
+  const bool tylkoSprzedaz = metodaFirmy.tylkoDlaSprzedazy;
   for (const auto& p : lista) {
     bool b = XQL("FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}",
                  {Wartosc(p.rok), Wartosc(p.nazwa), Wartosc(p.numer), Wartosc(p.dataDok)});
@@ -176,8 +206,8 @@ void EwidencjaVat::przegladajZaplaty() {
         const int rejestr = calk("REJESTR");
         if (rejestr == 0 || (rejestr != 1 && tylkoSprzedaz)) continue;
         const Data data = FieldGet("DATA").dataLub();
-        if (!zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu() && !(zastosujMetodeKasowaDlaDokumentu() && metoda(data) == 1))
-          continue;
+        const DokumentMetodyKasowej dok = dokumentBiezacy();
+        if (!metodaKasowaZawszeDlaDokumentu(dok, metodaFirmy) && !(metodaKasowaDlaDokumentu(dok, metodaFirmy) && metoda(data) == 1)) continue;
         auto klucz = std::make_tuple(p.rok, p.nazwa, p.numer, p.dataDok, tekst("UID"));
         const Liczba otwarte = FunkcjeRozliczenia::wartoscRozrachunku() - przydzielone[klucz];
         if (otwarte.zero()) continue;
@@ -213,7 +243,7 @@ void EwidencjaVat::przegladajZaplaty() {
         if (r.abs() > otwarte.abs()) r = otwarte;
         if (r.zero()) continue;
         if (rejestr == 1) {
-          if (p.data <= data + 180 || dotyczyArt19a()) zaplata(p.rok, p.nazwa, p.numer, p.dataDok, p.data, r, false);
+          if (!zaplataPo180Dniach(data, p.data, dok.art19a)) zaplata(p.rok, p.nazwa, p.numer, p.dataDok, p.data, r, false);
           // Paid late by an inactive buyer: its tax fell due on the 180th day.
           else if (czynnyPodatnik(p.nazwa, PoleIstnieje("NIP") ? tekst("NIP") : std::string())) zaplata(p.rok, p.nazwa, p.numer, p.dataDok, p.data, r, true);
         } else {
