@@ -109,9 +109,6 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   // document that is the current record.
   void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const Data& dataDok, const Data& data,
                const Liczba& kwota, bool po180 = false);
-  // The share {net, VAT} of rate `kod` in payment `k` (from 1) of the list {date, amount}.
-  std::array<Liczba, 2> obliczUdzial(int kod, const std::vector<std::pair<Data, Liczba>>& lista, size_t k, const Data& dzien,
-                                     bool rozneBrutto = false);
 
   // ---- VAT period services
   // The VAT year; `rokKsiegowy` (0: RokKsiegowy) is the year a year turn is judged against.

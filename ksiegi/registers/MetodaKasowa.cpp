@@ -90,6 +90,27 @@ Liczba nieuregulowaneW180Dniu(const Liczba& wartosc, const Liczba& zaplaconoDo18
   return zaplaconoDo180.abs() < wartosc.abs() ? wartosc - zaplaconoDo180 : Liczba(0);
 }
 
+std::vector<std::array<Liczba, 2>> udzialyZaplatyKasowej(const SlotyVat& d, const std::vector<Liczba>& kwoty, const Data& dzien, bool konczy,
+                                                         bool rozneBrutto) {
+  std::vector<std::array<Liczba, 2>> w(d.kody.size(), {Liczba(0), Liczba(0)});
+  const size_t k = kwoty.size();
+  for (size_t i = 0; i < d.kody.size(); ++i) {
+    const int r = d.kody[i];
+    if (d.netto[i].zero() && d.vat[i].zero()) continue;
+    if (!konczy) {
+      w[i] = udzialZaplatyVat(d, r, kwoty, k, dzien, rozneBrutto);
+    } else if (!(rozneBrutto && r == StawkiVAT::NiePodlega)) {
+      w[i] = {d.netto[i], d.vat[i]};
+      for (size_t j = 1; j < k; ++j) {
+        const auto x = udzialZaplatyVat(d, r, kwoty, j, dzien, rozneBrutto);
+        w[i][0] -= x[0];
+        w[i][1] -= x[1];
+      }
+    }
+  }
+  return w;
+}
+
 void EwidencjaVat::odswiezMetodaKasowaNaPodstawieRozrachunkow() {
   miesiaceKasowe().czas = minuty();
   miesiaceKasowe().lata.clear();
@@ -284,43 +305,27 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
   WybierzObszar(zrodlo);
   std::stable_sort(lista.begin(), lista.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   lista.emplace_back(data, kwotaZaplaty);
-  const size_t k = lista.size();
+  std::vector<Liczba> kwoty;
+  for (const auto& p : lista) kwoty.push_back(p.second);
 
+  // The source document read once: its slots, its settlement and its kind.
   ZrodloPol* z = DomyslneZrodloPol();
+  const SlotyVat sloty = SlotyVat::zRekordu(aStawki);
   const int t = calk("TYP_FAKT");
   const Liczba rozrachunek = FunkcjeRozliczenia::wartoscRozrachunku();
   const bool rozneBrutto = calk("REJESTR") == 1 && (t == 0 || t == 20) && z && rozrachunek != StawkiVAT::FieldTotalBrutto(*z);
   const bool konczy = wczesniej + kwotaZaplaty == rozrachunek;
+  const auto udzialy = udzialyZaplatyKasowej(sloty, kwoty, data, konczy, rozneBrutto);
 
   WybierzObszar(nWorkSpace);
   FORCERECLOCK();
+  ZrodloPol* w = DomyslneZrodloPol();
   Liczba brutto;
-  for (int r : aStawki) {
-    WybierzObszar(zrodlo);
-    z = DomyslneZrodloPol();
-    const Liczba netto = StawkiVAT::FieldNettoSBD(*z, r).value_or(Liczba(0));
-    const Liczba vat = StawkiVAT::FieldVATSBD(*z, r).value_or(Liczba(0));
-    if (netto.zero() && vat.zero()) continue;
-    std::array<Liczba, 2> u;
-    if (konczy) {
-      // The payment that completes the settlement takes the exact rest.
-      if (rozneBrutto && r == StawkiVAT::NiePodlega) {
-        u = {Liczba(0), Liczba(0)};
-      } else {
-        u = {netto, vat};
-        for (size_t j = 1; j < k; ++j) {
-          auto w = obliczUdzial(r, lista, j, data, rozneBrutto);
-          u[0] -= w[0];
-          u[1] -= w[1];
-        }
-      }
-    } else {
-      u = obliczUdzial(r, lista, k, data, rozneBrutto);
-    }
-    WybierzObszar(nWorkSpace);
-    ZrodloPol* w = DomyslneZrodloPol();
-    StawkiVAT::FieldNettoSBD(*w, r, u[0]);
-    StawkiVAT::FieldVATSBD(*w, r, u[1]);
+  for (size_t i = 0; i < sloty.kody.size(); ++i) {
+    if (sloty.netto[i].zero() && sloty.vat[i].zero()) continue;
+    const int r = sloty.kody[i];
+    StawkiVAT::FieldNettoSBD(*w, r, udzialy[i][0]);
+    StawkiVAT::FieldVATSBD(*w, r, udzialy[i][1]);
     brutto += StawkiVAT::FieldNettoSBD(*w, r).value_or(Liczba(0)) + StawkiVAT::FieldVATSBD(*w, r).value_or(Liczba(0));
   }
   WybierzObszar(nWorkSpace);
@@ -332,12 +337,4 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
   FieldPut("PO_180_D", po180);
   RECUNLOCK();
   WybierzObszar(zrodlo);
-}
-
-std::array<Liczba, 2> EwidencjaVat::obliczUdzial(int kod, const std::vector<std::pair<Data, Liczba>>& lista, size_t k, const Data& dzien,
-                                                 bool rozneBrutto) {
-  std::vector<Liczba> kwoty;
-  for (const auto& p : lista) kwoty.push_back(p.second);
-  // A document whose gross is zero leaves no share to divide: the owner gives 0.
-  return UdzialyZaplat(aStawki, {}).obliczUdzial(kod, kwoty, k, dzien, rozneBrutto);
 }

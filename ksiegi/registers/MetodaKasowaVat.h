@@ -4,10 +4,14 @@
 // the register through their payments, and when a sale's tax falls due at
 // the latest. The VAT register (MetodaKasowa.cpp) reads the marks of the
 // journal's rows and asks these.
+#include <array>
+#include <vector>
+
 #include "platform/runtime/Data.h"
 #include "platform/runtime/Liczba.h"
 
 struct UstawieniaFirmyRoku;
+struct SlotyVat;
 
 // What the cash method reads of a document of the journal.
 struct DokumentMetodyKasowej {
@@ -51,3 +55,14 @@ bool zaplataPo180Dniach(const Data& dataDostawy, const Data& dataZaplaty, bool a
 // What of a sale's amount `wartosc` is still unpaid on the 180th day, given
 // what was paid up to it; zero when it is paid whole.
 Liczba nieuregulowaneW180Dniu(const Liczba& wartosc, const Liczba& zaplaconoDo180);
+
+// The net and tax of each VAT slot of `d` (in its order) that the last of
+// the document's payments `kwoty` brings under the cash method, dated
+// `dzien`: its share of each rate (art. 21 ust. 1), or, for the payment that
+// completes the settlement (`konczy`), the exact rest of each rate after the
+// payments before, so that the rows of a paid document add up to it. A slot
+// the document leaves empty gets nothing; with `rozneBrutto` (the
+// settlement is not the gross: the net outside VAT is not paid through it)
+// that net stays out of the shares and of the rest.
+std::vector<std::array<Liczba, 2>> udzialyZaplatyKasowej(const SlotyVat& d, const std::vector<Liczba>& kwoty, const Data& dzien, bool konczy,
+                                                         bool rozneBrutto);
