@@ -39,6 +39,23 @@ std::vector<Liczba> KorektaZlegoDluguPoZaplacie(const std::vector<Liczba>& minus
   return w;
 }
 
+// ---------------------------------------------------------------- the partners' parts
+
+PrzydzialUlgiRyczaltu przydzialUlgiRyczaltu(const std::vector<Liczba>& wartosciStawek, const std::vector<Liczba>& udzialy) {
+  PrzydzialUlgiRyczaltu p{std::vector<Liczba>(wartosciStawek.size()), Liczba()};
+  const Liczba sto(100);
+  for (size_t r = 0; r < wartosciStawek.size(); ++r) {
+    const Liczba& v = wartosciStawek[r];
+    if (v.zero()) continue;
+    for (const Liczba& u : udzialy) {
+      const Liczba czesc = (u * v / sto).zaokraglij(10);
+      p.razem += czesc;
+      p.stawki[r] += czesc;
+    }
+  }
+  return p;
+}
+
 // ---------------------------------------------------------------- the book's relief
 
 bool UlgaNaZleDlugi::lKontekst = false;
@@ -179,7 +196,6 @@ void UlgaNaZleDlugiRyczalt::przegladajDokumenty(std::string_view tabela) {
   const bool powrot = u.powrotNaKsiege;
   const Data dataPowrotu = u.dataPowrotuNaKsiege;
   const Wartosc enumerator{ObiektPtr(e)};
-  const Liczba sto(100);
   while (e->Nastepny()) {
     const Data dataKs = FunkcjeKsiegowe::dataKsiegowania(e->Rok);
     if (powrot && dataKs < dataPowrotu) continue;
@@ -190,18 +206,16 @@ void UlgaNaZleDlugiRyczalt::przegladajDokumenty(std::string_view tabela) {
     if (dataKs < dataOd || dataDo < dataKs) continue;
     const size_t m = static_cast<size_t>(std::clamp(dataKs.miesiac(), 1, 12) - 1);
     const Liczba calkowita = FunkcjeKsiegowe::WartoscKsiegowa();
+    std::vector<Liczba> wartosci(static_cast<size_t>(ileStawek));
+    for (int r = 1; r <= ileStawek; ++r)
+      wartosci[static_cast<size_t>(r - 1)] = FunkcjeKsiegowe::WartoscKsiegowa(StawkiRyczaltu::STAWKARYCZALTUCOMBODOBAZA(r));
+    std::vector<Liczba> udzialy;
+    for (const auto& w : aWspolnik)
+      if (nWspolnik == 0 || w.rekord == nWspolnik) udzialy.push_back(w.udzialy[m]);
+    PrzydzialUlgiRyczaltu p = przydzialUlgiRyczaltu(wartosci, udzialy);
     Przydzial a(static_cast<size_t>(ileStawek));
-    Liczba przydzielona;
-    for (int r = 1; r <= ileStawek; ++r) {
-      const Liczba v = FunkcjeKsiegowe::WartoscKsiegowa(StawkiRyczaltu::STAWKARYCZALTUCOMBODOBAZA(r));
-      if (v.zero()) continue;
-      for (const auto& w : aWspolnik) {
-        if (nWspolnik != 0 && w.rekord != nWspolnik) continue;
-        const Liczba czesc = (w.udzialy[m] * v / sto).zaokraglij(10);
-        przydzielona += czesc;
-        a.stawki[static_cast<size_t>(r - 1)] += czesc;
-      }
-    }
+    a.stawki = std::move(p.stawki);
+    const Liczba przydzielona = p.razem;
     kopiuj(Wartosc(static_cast<long long>(nNumer_)), true, [&] {
       uzupelnijRokKsiegowy(enumerator);
       EwidencjaPrzychodow::wartoscKsiegowa(a, przydzielona, calkowita);
