@@ -216,6 +216,7 @@ void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
   const bool zakupy = typ == R::Zakupy || typ.empty();
   const bool sprzedaz = typ == R::Sprzedaz || typ == R::OSS || typ == R::IOSS || typ.empty();
   const UstawieniaMetodyKasowej metodaFirmy = UstawieniaMetodyKasowej::z(u);
+  const bool wgOznaczen = metodaFirmy.sprzedazWgDokumentu || metodaFirmy.zakupWgDokumentu;
   // What the walk reads of every document, by position.
   enum : size_t { REJESTR, DATA, OZN_VAT, KAS_VAT, ZLY_DLUG, TYP_FAKT, ROZL_TYP, STORNO, UID };
   PolaRekordu wpis{"REJESTR", "DATA", "OZN_VAT", "KAS_VAT", "ZLY_DLUG", "TYP_FAKT", "ROZL_TYP", "STORNO", "UID"};
@@ -226,8 +227,11 @@ void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
     d.rozliczenie = wpis.calk(ROZL_TYP);
     d.zlyDlug = wpis.logiczna(ZLY_DLUG);
     d.storno = wpis.logiczna(STORNO);
-    d.oznaczenieMK = wpis.tekst(OZN_VAT) == "MK";
-    d.art19a = wpis.logiczna(KAS_VAT);
+    // The marks matter only to a company that keeps documents by them: not read for every document otherwise.
+    if (wgOznaczen) {
+      d.oznaczenieMK = wpis.tekst(OZN_VAT) == "MK";
+      d.art19a = wpis.logiczna(KAS_VAT);
+    }
     return d;
   };
   int met = 0;
