@@ -1,5 +1,7 @@
 #include "EwidencjaFakturKasowych.h"
 
+#include "UstawieniaFirmyRoku.h"
+
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
 #include "platform/vuvaroza/Ewidencje.h"
@@ -12,10 +14,6 @@ namespace {
 using K = EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa;
 
 using PoleBiezacegoRekordu::pole;
-bool logicznaFirmy(const char* m) {
-  auto f = Host().obiekt("oFirma");
-  return f && f->wyslij(m).logicznaLub(false);
-}
 // Lump-sum codes that are no revenue of the register.
 constexpr int kPomijanyKodRyczaltu = 5;
 // Invoices issued to receipts stay out from 1 October 2020 (ustawa o VAT,
@@ -35,9 +33,9 @@ void K::przegladajDokumenty(std::string_view tabela) {
   e->OdRoku = dataOd.rok();
   e->DoRoku = dataDo.rok();
   e->Otworz();
-  auto u = Host().obiekt("oUstawieniaFirmy");
-  const bool fp = u && !u->wyslij("PKPIRFP").pusta();
-  const bool ksiega = logicznaFirmy("pkpir"), ryczalt = logicznaFirmy("ryczalt");
+  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+  const bool fp = u.fakturyDoParagonowWKsiedze;
+  const bool ksiega = u.ksiega, ryczalt = u.ryczalt;
   const Wartosc enumerator{ObiektPtr(e)};
   while (e->Nastepny()) {
     krok();

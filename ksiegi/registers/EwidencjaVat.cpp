@@ -1,5 +1,7 @@
 #include "EwidencjaVat.h"
 
+#include "MetodaKasowaVat.h"
+
 #include "ksiegi/jpk/Jpk.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
@@ -57,13 +59,11 @@ Data EwidencjaVat::dataZaliczeniaDoVAT(std::string_view s) { return FunkcjeKsieg
 namespace {
 namespace R = RodzajEwidencjiVat;
 
-Wartosc polaUstawien(const char* n) {
-  auto u = Host().obiekt("oUstawieniaFirmy");
-  return u ? u->wyslij(n) : Wartosc();
-}
-bool firma(const char* m, Argumenty a = {}) {
-  auto f = Host().obiekt("oFirma");
-  return f && f->wyslij(m, a).logicznaLub(false);
+// The lump sum settles the booking month: a month outside the year (none
+// booked) counts as before any return to the book.
+bool ryczaltWMiesiacuKsiegowania(const UstawieniaFirmyRoku& u, int miesiac) {
+  const Data& p = u.dataPowrotuNaKsiege;
+  return u.ryczalt && (p.pusta() || p.rok() != u.rok || miesiac < p.miesiac());
 }
 using PoleBiezacegoRekordu::tekst;
 
@@ -147,10 +147,15 @@ int EwidencjaVat::otworz(const Parametry& p) {
   return obszar;
 }
 
+const UstawieniaFirmyRoku& EwidencjaVat::ustawienia() {
+  if (!ustawienia_) ustawienia_ = UstawieniaFirmyRoku::wczytaj();
+  return *ustawienia_;
+}
+
 void EwidencjaVat::przygotuj() {
   nNumer = 1;
   aDM.clear();
-  jpkFirmy_.reset();
+  ustawienia_ = UstawieniaFirmyRoku::wczytaj();
   bezFormularza_.clear();
   brakKursu_.clear();
   zaGranice_ = false;
@@ -187,13 +192,12 @@ bool EwidencjaVat::uwzglednij() {
     if (t == PoleTypuTransakcji::zwrotOdliczonejKwotyZaZakupKasy() || t == PoleTypuTransakcji::podatekNaleznySpisZNatury()) return false;
     const int mies = FieldGet("MIES_KS").calkowitaLub(0);
     const int ksiega = FieldGet("KSIEGA").calkowitaLub(0);
-    const Wartosc m[] = {Wartosc(mies)};
-    const bool ryczalt = firma("ryczaltWMiesiacu", m);
+    const bool ryczalt = ryczaltWMiesiacuKsiegowania(ustawienia(), mies);
     return rejestr == 1 || (ryczalt && ksiega != 5 && ksiega > 0) || (!ryczalt && ksiega == 7);
   }
   if (typ == R::Zakupy) {
     if (rejestr == 0) return false;
-    if (firma("VatOdliczenie0UjmowanyWEwidencjiZakupow")) return true;
+    if (ustawienia().vatOdliczenie0WZakupach) return true;
     return FieldGet("BEZODL_P").liczbaLub(Liczba(0)) != Liczba(100);
   }
   return rejestr != 0;
@@ -201,8 +205,9 @@ bool EwidencjaVat::uwzglednij() {
 
 void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
   int odRoku = dataOd.rok() - 1, doRoku = dataDo.rok() + 1;
-  odRoku -= polaUstawien("VLW").calkowitaLub(0);
-  doRoku += polaUstawien("VLP").calkowitaLub(0);
+  const UstawieniaFirmyRoku& u = ustawienia();
+  odRoku -= u.vatLatWstecz;
+  doRoku += u.vatLatNaprzod;
   auto e = std::make_shared<EnumeratorRekordow>(std::string(tabela), 0, katalogDanych);
   e->OdRoku = odRoku;
   e->DoRoku = doRoku;
@@ -210,26 +215,24 @@ void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
   const bool bezKasowej = typ == R::OSS || typ == R::IOSS || typ == R::SME;
   const bool zakupy = typ == R::Zakupy || typ.empty();
   const bool sprzedaz = typ == R::Sprzedaz || typ == R::OSS || typ == R::IOSS || typ.empty();
-  // The company's cash-method settings, asked once a walk rather than for every document.
-  const bool mkZawsze = polaUstawien("M_KASRDOK").logicznaLub(false), art19aZawsze = polaUstawien("M_KASWDOK").logicznaLub(false);
-  const bool kasowaTylkoSprzedazy = firma("MetodaKasowaTylkoDlaSprzedazy");
+  const UstawieniaMetodyKasowej metodaFirmy = UstawieniaMetodyKasowej::z(u);
+  const bool wgOznaczen = metodaFirmy.sprzedazWgDokumentu || metodaFirmy.zakupWgDokumentu;
   // What the walk reads of every document, by position.
   enum : size_t { REJESTR, DATA, OZN_VAT, KAS_VAT, ZLY_DLUG, TYP_FAKT, ROZL_TYP, STORNO, UID };
   PolaRekordu wpis{"REJESTR", "DATA", "OZN_VAT", "KAS_VAT", "ZLY_DLUG", "TYP_FAKT", "ROZL_TYP", "STORNO", "UID"};
-  // As zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu and zastosujMetodeKasowaDlaDokumentu.
-  auto kasowaZawsze = [&] {
-    if (!mkZawsze && !art19aZawsze) return false;
-    if (wpis.tekst(OZN_VAT) == "MK") return mkZawsze;
-    return wpis.logiczna(KAS_VAT) && art19aZawsze;
-  };
-  auto kasowaDlaDokumentu = [&] {
-    const int rejestr = wpis.calk(REJESTR);
-    if (rejestr == 0 || (rejestr != 1 && kasowaTylkoSprzedazy) || wpis.logiczna(ZLY_DLUG)) return false;
-    const int t = wpis.calk(TYP_FAKT);
-    if (t == PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst1() || t == PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst4())
-      return false;
-    if (wpis.calk(ROZL_TYP) == 0 || wpis.logiczna(STORNO)) return false;
-    return t == 0 || t == 2 || t == 8 || t == 9 || t == 11 || t == 20;
+  auto dokument = [&] {
+    DokumentMetodyKasowej d;
+    d.rejestr = wpis.calk(REJESTR);
+    d.typTransakcji = wpis.calk(TYP_FAKT);
+    d.rozliczenie = wpis.calk(ROZL_TYP);
+    d.zlyDlug = wpis.logiczna(ZLY_DLUG);
+    d.storno = wpis.logiczna(STORNO);
+    // The marks matter only to a company that keeps documents by them: not read for every document otherwise.
+    if (wgOznaczen) {
+      d.oznaczenieMK = wpis.tekst(OZN_VAT) == "MK";
+      d.art19a = wpis.logiczna(KAS_VAT);
+    }
+    return d;
   };
   int met = 0;
   while (e->Nastepny()) {
@@ -237,9 +240,10 @@ void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
     if (wpis.tekst(UID).empty()) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
     if (!uwzglednij()) continue;
     const Data data = wpis.data(DATA);
+    const DokumentMetodyKasowej dok = bezKasowej ? DokumentMetodyKasowej{} : dokument();
     if (bezKasowej) met = 0;
-    else if (kasowaZawsze()) met = 1;
-    else if (!kasowaDlaDokumentu()) met = 0;
+    else if (metodaKasowaZawszeDlaDokumentu(dok, metodaFirmy)) met = 1;
+    else if (!metodaKasowaDlaDokumentu(dok, metodaFirmy)) met = 0;
     else if (!data.pusta()) met = metoda(data);
     else {
       const std::string poczatek = "Dla dokumentu " + tekst("NUMER_DOK") + " dla " + tekst("NAZWA_SKR") + " z roku " +

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "EwidencjaKsiegowa.h"
+#include "UstawieniaFirmyRoku.h"
 
 class DecyzjaJpkVat;
 
@@ -108,9 +109,6 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   // document that is the current record.
   void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const Data& dataDok, const Data& data,
                const Liczba& kwota, bool po180 = false);
-  // The share {net, VAT} of rate `kod` in payment `k` (from 1) of the list {date, amount}.
-  std::array<Liczba, 2> obliczUdzial(int kod, const std::vector<std::pair<Data, Liczba>>& lista, size_t k, const Data& dzien,
-                                     bool rozneBrutto = false);
 
   // ---- VAT period services
   // The VAT year; `rokKsiegowy` (0: RokKsiegowy) is the year a year turn is judged against.
@@ -146,8 +144,10 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   bool zaGranice_ = false;
   // The VAT groups of the build's partners: {group short name, the group partner's data}.
   std::map<std::string, std::pair<std::string, std::vector<std::pair<std::string, Wartosc>>>> grupy_;
-  // The company's JPK_VAT settings (VatJPK, VatJPK_0ZW), asked once a build rather than for every row.
-  std::optional<std::pair<bool, bool>> jpkFirmy_;
+  // The company's settings of the accounting year, read once a build (and
+  // at the first need when a rule is asked outside a build).
+  std::optional<UstawieniaFirmyRoku> ustawienia_;
+  const UstawieniaFirmyRoku& ustawienia();
 };
 
 // The SME register's running state: the EUR turnover of the last SME build,

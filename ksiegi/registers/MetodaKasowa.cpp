@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "EwidencjaVat.h"
+#include "MetodaKasowaVat.h"
 #include "UdzialyZaplat.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
@@ -21,7 +22,7 @@ struct Ustawienia {
   std::optional<long long> czas;
   std::vector<std::pair<int, std::string>> lata;
 };
-Ustawienia& ustawienia() {
+Ustawienia& miesiaceKasowe() {
   static Ustawienia u;
   return u;
 }
@@ -29,14 +30,6 @@ long long minuty() {
   return std::chrono::duration_cast<std::chrono::minutes>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-Wartosc ustawienieFirmy(const char* n) {
-  auto u = Host().obiekt("oUstawieniaFirmy");
-  return u ? u->wyslij(n) : Wartosc();
-}
-bool firma(const char* m) {
-  auto f = Host().obiekt("oFirma");
-  return f && f->wyslij(m).logicznaLub(false);
-}
 using PoleBiezacegoRekordu::calk;
 using PoleBiezacegoRekordu::kwota;
 using PoleBiezacegoRekordu::tekst;
@@ -52,22 +45,86 @@ bool czynnyPodatnik(const std::string& nazwaSkr, const std::string& nipDokumentu
 
 // A payment in a third currency stops the build: its amount has no złoty value here.
 struct ObcaWalutaZaplaty {};
+
+// The cash method's marks of the current record.
+DokumentMetodyKasowej dokumentBiezacy() {
+  DokumentMetodyKasowej d;
+  d.rejestr = calk("REJESTR");
+  d.typTransakcji = calk("TYP_FAKT");
+  d.rozliczenie = calk("ROZL_TYP");
+  d.zlyDlug = PoleIstnieje("ZLY_DLUG") && FieldGet("ZLY_DLUG").logicznaLub(false);
+  d.storno = PoleIstnieje("STORNO") && FieldGet("STORNO").logicznaLub(false);
+  d.oznaczenieMK = tekst("OZN_VAT") == "MK";
+  d.art19a = EwidencjaVat::dotyczyArt19a();
+  return d;
+}
 }  // namespace
 
+// ---- the rules
+
+UstawieniaMetodyKasowej UstawieniaMetodyKasowej::z(const UstawieniaFirmyRoku& u) {
+  return {u.kasowaSprzedazWgDokumentu, u.kasowaZakupWgDokumentu, u.kasowaTylkoDlaSprzedazy};
+}
+
+bool metodaKasowaZawszeDlaDokumentu(const DokumentMetodyKasowej& d, const UstawieniaMetodyKasowej& u) {
+  if (d.oznaczenieMK) return u.sprzedazWgDokumentu;
+  return d.art19a && u.zakupWgDokumentu;
+}
+
+bool metodaKasowaDlaDokumentu(const DokumentMetodyKasowej& d, const UstawieniaMetodyKasowej& u) {
+  if (d.rejestr == 0 || (d.rejestr != 1 && u.tylkoDlaSprzedazy) || d.zlyDlug) return false;
+  const int t = d.typTransakcji;
+  if (t == PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst1() || t == PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst4())
+    return false;
+  if (d.rozliczenie == 0 || d.storno) return false;
+  return t == 0 || t == 2 || t == 8 || t == 9 || t == 11 || t == 20;
+}
+
+Data dzien180MetodyKasowej(const Data& dataDostawy) { return dataDostawy + 180; }
+
+bool zaplataPo180Dniach(const Data& dataDostawy, const Data& dataZaplaty, bool art19a) {
+  return !art19a && dzien180MetodyKasowej(dataDostawy) < dataZaplaty;
+}
+
+Liczba nieuregulowaneW180Dniu(const Liczba& wartosc, const Liczba& zaplaconoDo180) {
+  return zaplaconoDo180.abs() < wartosc.abs() ? wartosc - zaplaconoDo180 : Liczba(0);
+}
+
+std::vector<std::array<Liczba, 2>> udzialyZaplatyKasowej(const SlotyVat& d, const std::vector<Liczba>& kwoty, const Data& dzien, bool konczy,
+                                                         bool rozneBrutto) {
+  std::vector<std::array<Liczba, 2>> w(d.kody.size(), {Liczba(0), Liczba(0)});
+  const size_t k = kwoty.size();
+  for (size_t i = 0; i < d.kody.size(); ++i) {
+    const int r = d.kody[i];
+    if (d.netto[i].zero() && d.vat[i].zero()) continue;
+    if (!konczy) {
+      w[i] = udzialZaplatyVat(d, r, kwoty, k, dzien, rozneBrutto);
+    } else if (!(rozneBrutto && r == StawkiVAT::NiePodlega)) {
+      w[i] = {d.netto[i], d.vat[i]};
+      for (size_t j = 1; j < k; ++j) {
+        const auto x = udzialZaplatyVat(d, r, kwoty, j, dzien, rozneBrutto);
+        w[i][0] -= x[0];
+        w[i][1] -= x[1];
+      }
+    }
+  }
+  return w;
+}
+
 void EwidencjaVat::odswiezMetodaKasowaNaPodstawieRozrachunkow() {
-  ustawienia().czas = minuty();
-  ustawienia().lata.clear();
+  miesiaceKasowe().czas = minuty();
+  miesiaceKasowe().lata.clear();
 }
 
 void EwidencjaVat::sprawdzCzyTrzebaOdswiezycMetodaKasowaNaPodstawieRozrachunkow() {
-  const auto& c = ustawienia().czas;
+  const auto& c = miesiaceKasowe().czas;
   if (!c || minuty() - *c > 1) odswiezMetodaKasowaNaPodstawieRozrachunkow();
 }
 
 int EwidencjaVat::metoda(const Data& dzien) {
   sprawdzCzyTrzebaOdswiezycMetodaKasowaNaPodstawieRozrachunkow();
   if (dzien.pusta()) return 0;
-  auto& lata = ustawienia().lata;
+  auto& lata = miesiaceKasowe().lata;
   const int rok = dzien.rok();
   auto it = std::find_if(lata.begin(), lata.end(), [rok](const auto& p) { return p.first == rok; });
   if (it == lata.end()) {
@@ -85,7 +142,10 @@ int EwidencjaVat::metoda(const Data& dzien) {
 }
 
 bool EwidencjaVat::metodaJestUzywana(int m) {
-  if (m == 1 && (ustawienieFirmy("M_KASRDOK").logicznaLub(false) || ustawienieFirmy("M_KASWDOK").logicznaLub(false))) return true;
+  if (m == 1) {
+    const auto u = UstawieniaMetodyKasowej::z(UstawieniaFirmyRoku::wczytaj());
+    if (u.sprzedazWgDokumentu || u.zakupWgDokumentu) return true;
+  }
   auto lata = DaneRoczne::DostepneLata();
   for (auto r = lata.rbegin(); r != lata.rend(); ++r)
     for (int mies = 1; mies <= 12; ++mies)
@@ -94,22 +154,11 @@ bool EwidencjaVat::metodaJestUzywana(int m) {
 }
 
 bool EwidencjaVat::zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu() {
-  if (tekst("OZN_VAT") == "MK") return ustawienieFirmy("M_KASRDOK").logicznaLub(false);
-  if (dotyczyArt19a()) return ustawienieFirmy("M_KASWDOK").logicznaLub(false);
-  return false;
+  return metodaKasowaZawszeDlaDokumentu(dokumentBiezacy(), UstawieniaMetodyKasowej::z(UstawieniaFirmyRoku::wczytaj()));
 }
 
 bool EwidencjaVat::zastosujMetodeKasowaDlaDokumentu() {
-  const int rejestr = calk("REJESTR");
-  if (rejestr == 0) return false;
-  if (rejestr != 1 && firma("MetodaKasowaTylkoDlaSprzedazy")) return false;
-  if (PoleIstnieje("ZLY_DLUG") && FieldGet("ZLY_DLUG").logicznaLub(false)) return false;
-  const int t = calk("TYP_FAKT");
-  if (t == PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst1() || t == PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst4())
-    return false;
-  if (calk("ROZL_TYP") == 0) return false;
-  if (PoleIstnieje("STORNO") && FieldGet("STORNO").logicznaLub(false)) return false;
-  return t == 0 || t == 2 || t == 8 || t == 9 || t == 11 || t == 20;
+  return metodaKasowaDlaDokumentu(dokumentBiezacy(), UstawieniaMetodyKasowej::z(UstawieniaFirmyRoku::wczytaj()));
 }
 
 // The sale of the current record under the cash method: a zero-gross
@@ -122,7 +171,7 @@ void EwidencjaVat::dokumentMetodyKasowej(int rok, const Data& data) {
     zaplata(rok, nazwa, numer, data, data, Liczba(0), false);
     return;
   }
-  const Data d180 = data + 180;
+  const Data d180 = dzien180MetodyKasowej(data);
   if (d180 < dataOd || d180 > dataDo) return;
   if (dotyczyArt19a() && !lNiezaleznieCzyCzynni) return;
   if (czynnyPodatnik(nazwa, PoleIstnieje("NIP") ? tekst("NIP") : std::string()) && !lNiezaleznieCzyCzynni) return;
@@ -130,7 +179,8 @@ void EwidencjaVat::dokumentMetodyKasowej(int rok, const Data& data) {
   Liczba p;
   for (const auto& z : FunkcjeRozliczenia::zaplaty({"", nazwa, numer, data}, rok))
     if (z.data <= d180) p += z.kwota;
-  if (p.abs() < w.abs()) zaplata(rok, nazwa, numer, data, d180, Kursy::przelicz(w - p, kwota("KURS"), tekst("WALUTA")), true);
+  const Liczba reszta = nieuregulowaneW180Dniu(w, p);
+  if (!reszta.zero()) zaplata(rok, nazwa, numer, data, d180, Kursy::przelicz(reszta, kwota("KURS"), tekst("WALUTA")), true);
 }
 
 void EwidencjaVat::przegladajZaplaty() {
@@ -165,7 +215,8 @@ void EwidencjaVat::przegladajZaplaty() {
 
   // What payments of this walk have covered of each journal row: {year, partner, number, date, UID} -> amount.
   std::map<std::tuple<int, std::string, std::string, Data, std::string>, Liczba> przydzielone;
-  const bool tylkoSprzedaz = firma("MetodaKasowaTylkoDlaSprzedazy");
+  const UstawieniaMetodyKasowej metodaFirmy = UstawieniaMetodyKasowej::z(ustawienia());
+  const bool tylkoSprzedaz = metodaFirmy.tylkoDlaSprzedazy;
   for (const auto& p : lista) {
     bool b = XQL("FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}",
                  {Wartosc(p.rok), Wartosc(p.nazwa), Wartosc(p.numer), Wartosc(p.dataDok)});
@@ -176,8 +227,8 @@ void EwidencjaVat::przegladajZaplaty() {
         const int rejestr = calk("REJESTR");
         if (rejestr == 0 || (rejestr != 1 && tylkoSprzedaz)) continue;
         const Data data = FieldGet("DATA").dataLub();
-        if (!zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu() && !(zastosujMetodeKasowaDlaDokumentu() && metoda(data) == 1))
-          continue;
+        const DokumentMetodyKasowej dok = dokumentBiezacy();
+        if (!metodaKasowaZawszeDlaDokumentu(dok, metodaFirmy) && !(metodaKasowaDlaDokumentu(dok, metodaFirmy) && metoda(data) == 1)) continue;
         auto klucz = std::make_tuple(p.rok, p.nazwa, p.numer, p.dataDok, tekst("UID"));
         const Liczba otwarte = FunkcjeRozliczenia::wartoscRozrachunku() - przydzielone[klucz];
         if (otwarte.zero()) continue;
@@ -213,7 +264,7 @@ void EwidencjaVat::przegladajZaplaty() {
         if (r.abs() > otwarte.abs()) r = otwarte;
         if (r.zero()) continue;
         if (rejestr == 1) {
-          if (p.data <= data + 180 || dotyczyArt19a()) zaplata(p.rok, p.nazwa, p.numer, p.dataDok, p.data, r, false);
+          if (!zaplataPo180Dniach(data, p.data, dok.art19a)) zaplata(p.rok, p.nazwa, p.numer, p.dataDok, p.data, r, false);
           // Paid late by an inactive buyer: its tax fell due on the 180th day.
           else if (czynnyPodatnik(p.nazwa, PoleIstnieje("NIP") ? tekst("NIP") : std::string())) zaplata(p.rok, p.nazwa, p.numer, p.dataDok, p.data, r, true);
         } else {
@@ -254,43 +305,27 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
   WybierzObszar(zrodlo);
   std::stable_sort(lista.begin(), lista.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   lista.emplace_back(data, kwotaZaplaty);
-  const size_t k = lista.size();
+  std::vector<Liczba> kwoty;
+  for (const auto& p : lista) kwoty.push_back(p.second);
 
+  // The source document read once: its slots, its settlement and its kind.
   ZrodloPol* z = DomyslneZrodloPol();
+  const SlotyVat sloty = SlotyVat::zRekordu(aStawki);
   const int t = calk("TYP_FAKT");
   const Liczba rozrachunek = FunkcjeRozliczenia::wartoscRozrachunku();
   const bool rozneBrutto = calk("REJESTR") == 1 && (t == 0 || t == 20) && z && rozrachunek != StawkiVAT::FieldTotalBrutto(*z);
   const bool konczy = wczesniej + kwotaZaplaty == rozrachunek;
+  const auto udzialy = udzialyZaplatyKasowej(sloty, kwoty, data, konczy, rozneBrutto);
 
   WybierzObszar(nWorkSpace);
   FORCERECLOCK();
+  ZrodloPol* w = DomyslneZrodloPol();
   Liczba brutto;
-  for (int r : aStawki) {
-    WybierzObszar(zrodlo);
-    z = DomyslneZrodloPol();
-    const Liczba netto = StawkiVAT::FieldNettoSBD(*z, r).value_or(Liczba(0));
-    const Liczba vat = StawkiVAT::FieldVATSBD(*z, r).value_or(Liczba(0));
-    if (netto.zero() && vat.zero()) continue;
-    std::array<Liczba, 2> u;
-    if (konczy) {
-      // The payment that completes the settlement takes the exact rest.
-      if (rozneBrutto && r == StawkiVAT::NiePodlega) {
-        u = {Liczba(0), Liczba(0)};
-      } else {
-        u = {netto, vat};
-        for (size_t j = 1; j < k; ++j) {
-          auto w = obliczUdzial(r, lista, j, data, rozneBrutto);
-          u[0] -= w[0];
-          u[1] -= w[1];
-        }
-      }
-    } else {
-      u = obliczUdzial(r, lista, k, data, rozneBrutto);
-    }
-    WybierzObszar(nWorkSpace);
-    ZrodloPol* w = DomyslneZrodloPol();
-    StawkiVAT::FieldNettoSBD(*w, r, u[0]);
-    StawkiVAT::FieldVATSBD(*w, r, u[1]);
+  for (size_t i = 0; i < sloty.kody.size(); ++i) {
+    if (sloty.netto[i].zero() && sloty.vat[i].zero()) continue;
+    const int r = sloty.kody[i];
+    StawkiVAT::FieldNettoSBD(*w, r, udzialy[i][0]);
+    StawkiVAT::FieldVATSBD(*w, r, udzialy[i][1]);
     brutto += StawkiVAT::FieldNettoSBD(*w, r).value_or(Liczba(0)) + StawkiVAT::FieldVATSBD(*w, r).value_or(Liczba(0));
   }
   WybierzObszar(nWorkSpace);
@@ -302,12 +337,4 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
   FieldPut("PO_180_D", po180);
   RECUNLOCK();
   WybierzObszar(zrodlo);
-}
-
-std::array<Liczba, 2> EwidencjaVat::obliczUdzial(int kod, const std::vector<std::pair<Data, Liczba>>& lista, size_t k, const Data& dzien,
-                                                 bool rozneBrutto) {
-  std::vector<Liczba> kwoty;
-  for (const auto& p : lista) kwoty.push_back(p.second);
-  // A document whose gross is zero leaves no share to divide: the owner gives 0.
-  return UdzialyZaplat(aStawki, {}).obliczUdzial(kod, kwoty, k, dzien, rozneBrutto);
 }

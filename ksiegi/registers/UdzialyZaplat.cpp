@@ -17,24 +17,37 @@ using PoleBiezacegoRekordu::kwota;
 using skroty::Z;
 }  // namespace
 
+SlotyVat SlotyVat::zRekordu(const std::vector<int>& kody) {
+  SlotyVat d;
+  d.kody = kody;
+  d.netto.assign(kody.size(), Liczba(0));
+  d.vat.assign(kody.size(), Liczba(0));
+  if (ZrodloPol* z = DomyslneZrodloPol())
+    for (size_t i = 0; i < kody.size(); ++i) {
+      d.netto[i] = StawkiVAT::FieldNettoSBD(*z, kody[i]).value_or(Liczba(0));
+      d.vat[i] = StawkiVAT::FieldVATSBD(*z, kody[i]).value_or(Liczba(0));
+    }
+  d.brutto = kwota("BRUTTO");
+  d.nettoNiePodlega = kwota("NETTO_NP");
+  return d;
+}
+
 // The VAT slots take the carry even when empty; the not-subject net, left out
 // of the gross, is passed by. Each payment's rounded sum of a slot is split
 // into net and tax at the slot's rate, less the part of the payment before.
-std::array<Liczba, 2> UdzialyZaplat::obliczUdzial(int kod, const std::vector<Liczba>& kwoty, size_t pozycja, const Data& data,
-                                                  bool wylaczNp) const {
+std::array<Liczba, 2> udzialZaplatyVat(const SlotyVat& d, int kod, const std::vector<Liczba>& kwoty, size_t pozycja, const Data& data,
+                                       bool wylaczNp) {
   if (pozycja < 1 || pozycja > kwoty.size()) return {Liczba(0), Liczba(0)};
-  auto it = std::find(aStawki_.begin(), aStawki_.end(), kod);
-  if (it == aStawki_.end() || (wylaczNp && kod == StawkiVAT::NiePodlega)) return {Liczba(0), Liczba(0)};
-  const size_t ile = static_cast<size_t>(it - aStawki_.begin()) + 1;
+  auto it = std::find(d.kody.begin(), d.kody.end(), kod);
+  if (it == d.kody.end() || (wylaczNp && kod == StawkiVAT::NiePodlega)) return {Liczba(0), Liczba(0)};
+  const size_t ile = static_cast<size_t>(it - d.kody.begin()) + 1;
 
-  ZrodloPol* z = DomyslneZrodloPol();
   std::vector<Liczba> kwotaSlotu(ile);
-  for (size_t i = 0; i < ile && z; ++i)
-    kwotaSlotu[i] = StawkiVAT::FieldNettoSBD(*z, aStawki_[i]).value_or(Liczba(0)) + StawkiVAT::FieldVATSBD(*z, aStawki_[i]).value_or(Liczba(0));
-  const Liczba brutto = wylaczNp ? kwota("BRUTTO") - kwota("NETTO_NP") : kwota("BRUTTO");
+  for (size_t i = 0; i < ile; ++i) kwotaSlotu[i] = d.netto[i] + d.vat[i];
+  const Liczba brutto = wylaczNp ? d.brutto - d.nettoNiePodlega : d.brutto;
 
   std::vector<std::vector<Liczba>> sumy;
-  czesciZaplaty(kwotaSlotu, brutto, kwoty, pozycja, [&](size_t i) { return wylaczNp && aStawki_[i] == StawkiVAT::NiePodlega; }, &sumy);
+  czesciZaplaty(kwotaSlotu, brutto, kwoty, pozycja, [&](size_t i) { return wylaczNp && d.kody[i] == StawkiVAT::NiePodlega; }, &sumy);
   const Liczba stawka = StawkiVAT::wartoscVAT(kod, data);
   std::array<Liczba, 2> czesc{Liczba(0), Liczba(0)};
   for (const auto& s : sumy) {
@@ -42,6 +55,14 @@ std::array<Liczba, 2> UdzialyZaplat::obliczUdzial(int kod, const std::vector<Lic
     czesc = {netto - czesc[0], s[ile - 1] - netto - czesc[1]};
   }
   return czesc;
+}
+
+std::array<Liczba, 2> UdzialyZaplat::obliczUdzial(int kod, const std::vector<Liczba>& kwoty, size_t pozycja, const Data& data,
+                                                  bool wylaczNp) const {
+  // Only the slots up to the code's own count: the record is read no further.
+  auto it = std::find(aStawki_.begin(), aStawki_.end(), kod);
+  if (pozycja < 1 || pozycja > kwoty.size() || it == aStawki_.end()) return {Liczba(0), Liczba(0)};
+  return udzialZaplatyVat(SlotyVat::zRekordu(std::vector<int>(aStawki_.begin(), it + 1)), kod, kwoty, pozycja, data, wylaczNp);
 }
 
 // The book columns: a split document's columns, or its whole value in its

@@ -15,6 +15,27 @@
 
 #include "platform/Runtime.h"
 
+// A document's VAT slots as a payment shares them: each rate's net and tax
+// in the order of the rate codes, the gross and the net not subject to VAT.
+struct SlotyVat {
+  std::vector<int> kody;
+  std::vector<Liczba> netto, vat;
+  Liczba brutto, nettoNiePodlega;
+  // The slots of the codes on the current record of the selected area.
+  static SlotyVat zRekordu(const std::vector<int>& kody);
+};
+
+// {net, VAT} of the slot `kod` that the payment at `pozycja` (from 1) of
+// `kwoty` brings, with the rates of `data`: under the cash method the tax
+// arises with each payment for the part paid (art. 21 ust. 1 ustawy o VAT).
+// The payment is shared over the slots in proportion to their gross (the
+// slots before `kod` take their parts and carry first); the slot's rounded
+// sum is split into net and tax at its rate, less the part of the payments
+// before. `wylaczNp` leaves the net not subject to VAT out of the gross and
+// out of the shares. A code outside the slots, or a zero gross, gives nothing.
+std::array<Liczba, 2> udzialZaplatyVat(const SlotyVat& d, int kod, const std::vector<Liczba>& kwoty, size_t pozycja, const Data& data,
+                                       bool wylaczNp = false);
+
 class UdzialyZaplat {
  public:
   // The rate codes in their order (-2: the net not subject to VAT) and the

@@ -1,5 +1,7 @@
 #include "UlgaNaZleDlugi.h"
 
+#include "UstawieniaFirmyRoku.h"
+
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
 #include "platform/vuvaroza/Ewidencje.h"
@@ -10,19 +12,7 @@
 #include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
-Wartosc firma(const char* m) {
-  auto f = Host().obiekt("oFirma");
-  return f ? f->wyslij(m) : Wartosc();
-}
-bool ustawienie(const char* m) {
-  auto u = Host().obiekt("oUstawieniaFirmy");
-  return u && !u->wyslij(m).pusta();
-}
 using PoleBiezacegoRekordu::pole;
-bool opcjaNiezaksiegowanych() {
-  auto o = Host().obiekt("Opcje");
-  return o && o->wyslij("uwzgledniajNiezaksiegowaneDokumenty").logicznaLub(false);
-}
 
 // Invoices issued to receipts stay out from 1 October 2020 (ustawa o VAT,
 // art. 106b ust. 5) unless the company keeps them in.
@@ -47,6 +37,23 @@ std::vector<Liczba> KorektaZlegoDluguPoZaplacie(const std::vector<Liczba>& minus
     w[i] = doTejPory - (i < wczesniej.size() ? wczesniej[i] : Liczba(0));
   }
   return w;
+}
+
+// ---------------------------------------------------------------- the partners' parts
+
+PrzydzialUlgiRyczaltu przydzialUlgiRyczaltu(const std::vector<Liczba>& wartosciStawek, const std::vector<Liczba>& udzialy) {
+  PrzydzialUlgiRyczaltu p{std::vector<Liczba>(wartosciStawek.size()), Liczba()};
+  const Liczba sto(100);
+  for (size_t r = 0; r < wartosciStawek.size(); ++r) {
+    const Liczba& v = wartosciStawek[r];
+    if (v.zero()) continue;
+    for (const Liczba& u : udzialy) {
+      const Liczba czesc = (u * v / sto).zaokraglij(10);
+      p.razem += czesc;
+      p.stawki[r] += czesc;
+    }
+  }
+  return p;
 }
 
 // ---------------------------------------------------------------- the book's relief
@@ -74,7 +81,8 @@ long UlgaNaZleDlugi::numerPoczatkowy(int rok, int miesiac) {
 }
 
 void UlgaNaZleDlugi::przegladajDokumenty(std::string_view tabela) {
-  const bool wgDaty = firma("KPiRwedlugDatyDokumentu").logicznaLub(false);
+  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+  const bool wgDaty = u.ksiegaWedlugDatyDokumentu;
   if (pierwszyPrzeglad_) {
     if (!lNumerPoczatkowyDany) nNumerPoczatkowy = numerPoczatkowy(dataOd.rok(), dataOd.miesiac());
     nNumer_ = nNumerPoczatkowy;
@@ -84,10 +92,10 @@ void UlgaNaZleDlugi::przegladajDokumenty(std::string_view tabela) {
   const int pierwszy = wgDaty ? dataOd.rok() - 1 : dataOd.rok();
   const int ostatni = wgDaty ? dataDo.rok() + 1 : dataDo.rok();
   auto e = otworzWpisyKsiegi(tabela, wgDaty, pierwszy, ostatni);
-  const bool fp = ustawienie("PKPIRFP");
-  const bool numerWpisu = ustawienie("PKPIR_NR");
-  const bool powrot = firma("powrotNaPKPiR").logicznaLub(false);
-  const Data dataPowrotu = powrot ? FunkcjeKsiegowe::dataPowrotuNaPKPiR() : Data();
+  const bool fp = u.fakturyDoParagonowWKsiedze;
+  const bool numerWpisu = u.numerWpisuJakWKsiedze;
+  const bool powrot = u.powrotNaKsiege;
+  const Data dataPowrotu = u.dataPowrotuNaKsiege;
   const Wartosc enumerator{ObiektPtr(e)};
   while (e->Nastepny()) {
     if (powrot && FunkcjeKsiegowe::dataKsiegowania() < dataPowrotu) continue;
@@ -122,7 +130,7 @@ int UlgaNaZleDlugi::otworz(const ParametryKsiegi& p) {
       u.nNumerPoczatkowy = *p.numerPoczatkowy;
       u.lNumerPoczatkowyDany = true;
     }
-    u.uwzgledniajNiezaksiegowaneDokumenty = p.zNiezaksiegowanymi.value_or(opcjaNiezaksiegowanych());
+    u.uwzgledniajNiezaksiegowaneDokumenty = p.zNiezaksiegowanymi ? *p.zNiezaksiegowanymi : UstawieniaFirmyRoku::wczytaj().zNiezaksiegowanymi;
     u.dataOd = p.od.value_or(Data(rok, 1, 1));
     u.dataDo = p.doDnia.value_or(Data(rok, 12, 31));
     u.numerEwidencji = p.ewidencja.value_or(Ewidencje::Wszystkie);
@@ -152,9 +160,9 @@ void UlgaNaZleDlugiRyczalt::wczytajWspolnikow(const std::string& katalog) { aWsp
 
 long UlgaNaZleDlugiRyczalt::numerPoczatkowy() {
   const int obszar = WybranyObszar();
-  const Wartosc typ = Host().zmienna("TypNumeracji");
+  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
   long n = 1;
-  if (typ.jestLiczba() && typ.calkowitaLub(0) == 1) {
+  if (u.typNumeracji == 1) {
     if (!(dataOd.miesiac() == 1 && dataOd.dzien() == 1)) {
       const int wczesniej = otworz(Data(dataOd.rok(), 1, 1), dataOd - 1, numerEwidencji, uwzgledniajNiezaksiegowaneDokumenty, std::nullopt,
                                    nWspolnik, true);
@@ -162,8 +170,9 @@ long UlgaNaZleDlugiRyczalt::numerPoczatkowy() {
       n = RecCount() + 1;
       ZamknijZbior();
     }
-  } else if (typ.jestLiczba() && typ.calkowitaLub(0) == 2) {
-    n = Host().zmienna("NumeracjaMiesiaca")[static_cast<size_t>(dataOd.miesiac())].calkowitaLub(1);
+  } else if (u.typNumeracji == 2) {
+    const size_t m = static_cast<size_t>(dataOd.miesiac() - 1);
+    n = u.numeracjaMiesiacaDana[m] ? u.numeracjaMiesiaca[m] : 1;
   }
   if (obszar) WybierzObszar(obszar);
   return n;
@@ -183,10 +192,10 @@ void UlgaNaZleDlugiRyczalt::przegladajDokumenty(std::string_view tabela) {
   e->OdRoku = dataOd.rok();
   e->DoRoku = dataDo.rok();
   e->Otworz();
-  const bool powrot = firma("powrotNaPKPiR").logicznaLub(false);
-  const Data dataPowrotu = powrot ? FunkcjeKsiegowe::dataPowrotuNaPKPiR() : Data();
+  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+  const bool powrot = u.powrotNaKsiege;
+  const Data dataPowrotu = u.dataPowrotuNaKsiege;
   const Wartosc enumerator{ObiektPtr(e)};
-  const Liczba sto(100);
   while (e->Nastepny()) {
     const Data dataKs = FunkcjeKsiegowe::dataKsiegowania(e->Rok);
     if (powrot && dataKs < dataPowrotu) continue;
@@ -197,18 +206,16 @@ void UlgaNaZleDlugiRyczalt::przegladajDokumenty(std::string_view tabela) {
     if (dataKs < dataOd || dataDo < dataKs) continue;
     const size_t m = static_cast<size_t>(std::clamp(dataKs.miesiac(), 1, 12) - 1);
     const Liczba calkowita = FunkcjeKsiegowe::WartoscKsiegowa();
+    std::vector<Liczba> wartosci(static_cast<size_t>(ileStawek));
+    for (int r = 1; r <= ileStawek; ++r)
+      wartosci[static_cast<size_t>(r - 1)] = FunkcjeKsiegowe::WartoscKsiegowa(StawkiRyczaltu::STAWKARYCZALTUCOMBODOBAZA(r));
+    std::vector<Liczba> udzialy;
+    for (const auto& w : aWspolnik)
+      if (nWspolnik == 0 || w.rekord == nWspolnik) udzialy.push_back(w.udzialy[m]);
+    PrzydzialUlgiRyczaltu p = przydzialUlgiRyczaltu(wartosci, udzialy);
     Przydzial a(static_cast<size_t>(ileStawek));
-    Liczba przydzielona;
-    for (int r = 1; r <= ileStawek; ++r) {
-      const Liczba v = FunkcjeKsiegowe::WartoscKsiegowa(StawkiRyczaltu::STAWKARYCZALTUCOMBODOBAZA(r));
-      if (v.zero()) continue;
-      for (const auto& w : aWspolnik) {
-        if (nWspolnik != 0 && w.rekord != nWspolnik) continue;
-        const Liczba czesc = (w.udzialy[m] * v / sto).zaokraglij(10);
-        przydzielona += czesc;
-        a.stawki[static_cast<size_t>(r - 1)] += czesc;
-      }
-    }
+    a.stawki = std::move(p.stawki);
+    const Liczba przydzielona = p.razem;
     kopiuj(Wartosc(static_cast<long long>(nNumer_)), true, [&] {
       uzupelnijRokKsiegowy(enumerator);
       EwidencjaPrzychodow::wartoscKsiegowa(a, przydzielona, calkowita);
@@ -228,7 +235,7 @@ int UlgaNaZleDlugiRyczalt::otworz(const Data& od, const Data& doDnia, std::optio
   long start = 1;
   try {
     UlgaNaZleDlugiRyczalt u(obszar);
-    u.uwzgledniajNiezaksiegowaneDokumenty = zWpisami.value_or(opcjaNiezaksiegowanych());
+    u.uwzgledniajNiezaksiegowaneDokumenty = zWpisami ? *zWpisami : UstawieniaFirmyRoku::wczytaj().zNiezaksiegowanymi;
     u.dataOd = od.pusta() ? Data(rok, 1, 1) : od;
     u.dataDo = doDnia.pusta() ? Data(rok, 12, 31) : doDnia;
     u.numerEwidencji = numer.value_or(Ewidencje::Wszystkie);
@@ -241,7 +248,7 @@ int UlgaNaZleDlugiRyczalt::otworz(const Data& od, const Data& doDnia, std::optio
   }
   WybierzObszar(obszar);
   // Numbered by revenue date only when the company takes that date from the document.
-  if (firma("dataUzyskaniaPrzychodu").calkowitaLub(0) == 0) OrdSetFocus(1);
+  if (UstawieniaFirmyRoku::wczytaj().dataUzyskaniaPrzychodu == 0) OrdSetFocus(1);
   else EwidencjaKsiegowa::przenumeruj(2, start);
   DbGoTop();
   return obszar;

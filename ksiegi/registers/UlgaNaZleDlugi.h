@@ -27,6 +27,18 @@
 std::vector<Liczba> KorektaZlegoDluguPoZaplacie(const std::vector<Liczba>& minus, const std::vector<Liczba>& wczesniej,
                                                 const Liczba& zaplacono, const Liczba& niezaplacono);
 
+// A lump-sum relief entry's value at each rate (`wartosciStawek`, by rate
+// position) shared out among the partners counted, by their shares of the
+// booking month (`udzialy`, percent): each partner's revenue is their share
+// of the business's (ustawa o zryczałtowanym podatku dochodowym, art. 8
+// ust. 2), each part to ten places. Gives each rate's sum of the parts and
+// the sum of all; a rate of no value takes no part.
+struct PrzydzialUlgiRyczaltu {
+  std::vector<Liczba> stawki;
+  Liczba razem;
+};
+PrzydzialUlgiRyczaltu przydzialUlgiRyczaltu(const std::vector<Liczba>& wartosciStawek, const std::vector<Liczba>& udzialy);
+
 class UlgaNaZleDlugi : public EwidencjaKsiegowa {
  public:
   explicit UlgaNaZleDlugi(int obszar = 0);

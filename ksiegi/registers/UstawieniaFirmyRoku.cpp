@@ -53,6 +53,17 @@ UstawieniaFirmyRoku UstawieniaFirmyRoku::wczytaj(int rok) {
     u.kasowaSprzedazWgDokumentu = logiczna(p[2]);
     u.kasowaZakupWgDokumentu = logiczna(p[3]);
   }
+  // The VAT registers' own.
+  if (firma && firma->istniejeRok(u.rok)) {
+    u.nettoNiePodlegaVat = logiczna(firma->pole("NETTO_NPV", u.rok));
+    u.nettoZwolnioneVat = logiczna(firma->pole("NETTO_ZWV", u.rok));
+  }
+  if (auto ustawienia = BiezaceUstawieniaFirmy()) {
+    const auto p = ustawienia->pola({"VLW", "VLP"});
+    u.vatLatWstecz = p[0].calkowitaLub(0);
+    u.vatLatNaprzod = p[1].calkowitaLub(0);
+  }
+  for (size_t m = 1; m <= 12; ++m) u.numeracjaMiesiacaDana[m - 1] = numery[m].jestLiczba();
   if (auto opcje = Host().obiekt("Opcje")) u.zNiezaksiegowanymi = logiczna(opcje->wyslij("uwzgledniajNiezaksiegowaneDokumenty"));
   return u;
 }

@@ -42,6 +42,16 @@ struct UstawieniaFirmyRoku {
   std::array<int, 12> numeracjaMiesiaca{};  // a month's own first number (January first)
   int dataUzyskaniaPrzychodu = 0;           // which date makes the revenue: 0 the entry's
 
+  // The VAT registers' walk and the SME turnover (each added to the
+  // settings above): the years the walk reaches before and after the range
+  // (VLW, VLP), and whether the net of supplies outside VAT and of exempt ones
+  // counts in the turnover (NETTO_NPV, NETTO_ZWV).
+  int vatLatWstecz = 0, vatLatNaprzod = 0;
+  bool nettoNiePodlegaVat = false, nettoZwolnioneVat = false;
+  // A month's own first number was given as a number at all (the relief
+  // register starts such a month from 1 otherwise).
+  std::array<bool, 12> numeracjaMiesiacaDana{};
+
   // This installation's option: documents not yet posted count in the sums.
   bool zNiezaksiegowanymi = false;
 

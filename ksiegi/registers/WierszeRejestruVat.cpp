@@ -19,10 +19,6 @@
 namespace {
 namespace R = RodzajEwidencjiVat;
 
-bool firma(const char* m) {
-  auto f = Host().obiekt("oFirma");
-  return f && f->wyslij(m).logicznaLub(false);
-}
 using PoleBiezacegoRekordu::calk;
 using PoleBiezacegoRekordu::kwota;
 
@@ -70,8 +66,7 @@ bool EwidencjaVat::kopiuj(long numer, std::optional<bool> oblicz, const std::fun
   // The marking reads the source record only, so a row its register would drop
   // again is never written: the number is taken all the same.
   bool s = false, z = false;
-  if (!jpkFirmy_) jpkFirmy_ = std::make_pair(firma("VatJPK"), firma("VatJPK_0ZW"));
-  const bool jpk = lVatJPK ? *lVatJPK : jpkFirmy_->first;
+  const bool jpk = lVatJPK ? *lVatJPK : ustawienia().vatJpk;
   if (jpk) {
     // The month of the JPK_VAT file: the earliest of the document's VAT periods.
     Data d = dataVAT();
@@ -82,7 +77,7 @@ bool EwidencjaVat::kopiuj(long numer, std::optional<bool> oblicz, const std::fun
       dm->ewidencjaSprzedazy = dm->ewidencjaZakupow = false;
       dm->execute();
       const int t = poleZrodla(TYP_FAKT), rejestr = poleZrodla(REJESTR);
-      const bool wszystkie = jpkFirmy_->second;
+      const bool wszystkie = ustawienia().vatJpk0Zw;
       s = dm->ewidencjaSprzedazy && (wszystkie || JPK_VAT::ZaliczycDoSprzedazy(*dm, d, t, rejestr));
       const bool zakup = dm->ewidencjaZakupow && (wszystkie || JPK_VAT::ZaliczycDoZakupu(*dm, d, t));
       // The file's purchase part holds the documents input VAT is deducted by (§ 11 ust. 1 pkt 1 and
@@ -250,10 +245,9 @@ void EwidencjaVat::kwotySme() {
   const int t = calk("TYP_FAKT");
   const std::string waluta = AllTrim(FieldGet("WALUTA").tekstLub(""));
   const bool wWalucie = FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(t);
-  auto f = Host().obiekt("oFirma");
   OpcjeSumyVAT o;
-  o.bezNiePodlega = !(f && f->wyslij("NettoNiePodlegaVAT").logicznaLub(false));
-  o.bezZwolnionych = !(f && f->wyslij("NettoZwolnioneVAT").logicznaLub(false));
+  o.bezNiePodlega = !ustawienia().nettoNiePodlegaVat;
+  o.bezZwolnionych = !ustawienia().nettoZwolnioneVat;
   Liczba k;
   if (wWalucie) k = StawkiVAT::FieldTotalNetto(*z, o);
   else if (Waluta::krajowa(waluta)) k = calk("REJESTR") == 0 ? kwota("BRUTTO") : StawkiVAT::FieldTotalNetto(*z);

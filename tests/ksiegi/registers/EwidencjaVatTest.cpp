@@ -10,6 +10,8 @@
 
 #include "ksiegi/jpk/Jpk.h"
 #include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/MetodaKasowaVat.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Kartoteki.h"
 #include "platform/rdzen/SterownikOkien.h"
 #include "platform/runtime/Bledy.h"
@@ -400,6 +402,33 @@ TEST_P(OznaczenieJPK, WierszNiesieOznaczeniaIRodzajWefo) {
 
 NA_TRZECH_MAGAZYNACH(OznaczenieJPK);
 
+// The settings the registers read, typed: each stored value read as stored
+// (a flag false reads false), nothing from the year's row when not set, and
+// a month's own first number told apart from a month with none given.
+class UstawieniaRejestrow : public RejestrVat {};
+
+TEST_P(UstawieniaRejestrow, ZDanychFirmy) {
+  const UstawieniaFirmyRoku bez = UstawieniaFirmyRoku::wczytaj(2024);
+  EXPECT_FALSE(bez.nettoNiePodlegaVat || bez.nettoZwolnioneVat);
+  EXPECT_EQ(bez.vatLatWstecz + bez.vatLatNaprzod, 0);
+  rokFirmy(2024, {{"NETTO_NPV", true}, {"NETTO_ZWV", false}, {"VAT_OD0EZ", true}});
+  ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz({{"VLW", Wartosc(2)}, {"VLP", Wartosc(1)}}));
+  const Wartosc numery = Host().zmienna("NumeracjaMiesiaca");
+  Host().ustawZmienna("NumeracjaMiesiaca", Wartosc::tablica({Wartosc(), Wartosc(0), Wartosc(7), Wartosc("5")}));
+  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj(2024);
+  Host().ustawZmienna("NumeracjaMiesiaca", numery);
+  EXPECT_TRUE(u.nettoNiePodlegaVat);
+  EXPECT_FALSE(u.nettoZwolnioneVat);
+  EXPECT_TRUE(u.vatOdliczenie0WZakupach && u.vatJpk);
+  EXPECT_EQ(u.vatLatWstecz, 2);
+  EXPECT_EQ(u.vatLatNaprzod, 1);
+  EXPECT_EQ((std::array<bool, 4>{u.numeracjaMiesiacaDana[0], u.numeracjaMiesiacaDana[1], u.numeracjaMiesiacaDana[2], u.numeracjaMiesiacaDana[3]}),
+            (std::array<bool, 4>{false, true, true, false}));
+  EXPECT_EQ(u.numeracjaMiesiaca[2], 7);
+}
+
+NA_TRZECH_MAGAZYNACH(UstawieniaRejestrow);
+
 // ---- the cash method
 
 class MetodaKasowa : public RejestrVat {
@@ -634,5 +663,95 @@ TEST_P(RejestrSme, BrakKursuJestZglaszany) {
 }
 
 NA_TRZECH_MAGAZYNACH(RejestrSme);
+
+// ---- the cash method's rules without a company (art. 21 ustawy o VAT)
+
+// Which documents enter through their payments. A sale or purchase of an
+// ordinary kind kept in the settlements does in a month of the method
+// (art. 21 ust. 1); a purchase not when the company keeps the method for
+// sales alone; never a bad-debt correction (art. 89a, art. 89b ust. 1 and 4:
+// its own period is the correction's) nor a reversal; by the document's own
+// mark in any month a sale marked MK or a purchase from a seller on the
+// method (art. 86 ust. 10e), when the company so chose.
+TEST(MetodaKasowaVat, KtoreDokumentyWchodzaPrzezZaplaty) {
+  struct Przypadek {
+    const char* opis;
+    DokumentMetodyKasowej d;
+    UstawieniaMetodyKasowej u;
+    bool wMiesiacuMetody, zawsze;
+  };
+  auto dok = [](int rejestr, int typ, int rozliczenie = 1) {
+    DokumentMetodyKasowej d;
+    d.rejestr = rejestr;
+    d.typTransakcji = typ;
+    d.rozliczenie = rozliczenie;
+    return d;
+  };
+  auto z = [](DokumentMetodyKasowej d, auto zmiana) {
+    zmiana(d);
+    return d;
+  };
+  const UstawieniaMetodyKasowej brak{}, tylkoSprzedaz{false, false, true}, mk{true, false, false}, art19a{false, true, false};
+  const Przypadek przypadki[] = {
+      {"sprzedaż krajowa", dok(1, 0), brak, true, false},
+      {"zakup krajowy", dok(2, 0), brak, true, false},
+      {"zakup, metoda tylko dla sprzedaży", dok(2, 0), tylkoSprzedaz, false, false},
+      {"sprzedaż, metoda tylko dla sprzedaży", dok(1, 0), tylkoSprzedaz, true, false},
+      {"poza VAT", dok(0, 0), brak, false, false},
+      {"dostawa wewnątrzwspólnotowa", dok(1, 2), brak, true, false},
+      {"eksport towarów", dok(1, 1), brak, false, false},
+      {"poza terytorium kraju", dok(1, 7), brak, false, false},
+      {"podzielona płatność", dok(1, 10), brak, false, false},
+      {"rodzaj 8", dok(1, 8), brak, true, false},
+      {"rodzaj 9", dok(1, 9), brak, true, false},
+      {"sprzedaż na odległość", dok(1, 11), brak, true, false},
+      {"korekta art. 89b ust. 1", dok(2, 19), brak, false, false},
+      {"korekta art. 89b ust. 4", dok(2, 20), brak, false, false},
+      {"poza rozrachunkami", dok(1, 0, 0), brak, false, false},
+      {"zły dług", z(dok(1, 0), [](auto& d) { d.zlyDlug = true; }), brak, false, false},
+      {"storno", z(dok(1, 0), [](auto& d) { d.storno = true; }), brak, false, false},
+      {"MK bez ustawienia", z(dok(1, 0), [](auto& d) { d.oznaczenieMK = true; }), brak, true, false},
+      {"MK wg dokumentu", z(dok(1, 0), [](auto& d) { d.oznaczenieMK = true; }), mk, true, true},
+      {"MK wg dokumentu, poza rozrachunkami", z(dok(1, 0, 0), [](auto& d) { d.oznaczenieMK = true; }), mk, false, true},
+      {"MK rozstrzyga przed art. 19a", z(dok(2, 0), [](auto& d) { d.oznaczenieMK = d.art19a = true; }), art19a, true, false},
+      {"art. 19a wg dokumentu", z(dok(2, 0), [](auto& d) { d.art19a = true; }), art19a, true, true},
+      {"art. 19a bez ustawienia", z(dok(2, 0), [](auto& d) { d.art19a = true; }), mk, true, false},
+      {"art. 19a wg dokumentu, metoda tylko dla sprzedaży", z(dok(2, 0), [](auto& d) { d.art19a = true; }),
+       UstawieniaMetodyKasowej{false, true, true}, false, true},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    EXPECT_EQ(metodaKasowaDlaDokumentu(p.d, p.u), p.wMiesiacuMetody);
+    EXPECT_EQ(metodaKasowaZawszeDlaDokumentu(p.d, p.u), p.zawsze);
+  }
+}
+
+// The 180th day counted from the delivery (art. 21 ust. 1 pkt 1): 10 January
+// 2024 + 180 days is 8 July 2024 (21 days of January, 29 of February, then
+// March to June, 8 of July). A payment on that day is on time; one after it
+// came after the tax fell due, unless the purchase is under art. 19a. What
+// is unpaid then enters that day; an overpayment leaves nothing, a
+// correction's minus keeps its sign.
+TEST(MetodaKasowaVat, ZasadaStuOsiemdziesieciuDniZTablicy) {
+  EXPECT_EQ(dzien180MetodyKasowej(Data(2024, 1, 10)), Data(2024, 7, 8));
+  EXPECT_EQ(dzien180MetodyKasowej(Data(2023, 12, 1)), Data(2024, 5, 29));
+  struct Zaplata {
+    Data dzien;
+    bool art19a, po180;
+  };
+  for (const Zaplata& z : {Zaplata{Data(2024, 7, 8), false, false}, Zaplata{Data(2024, 7, 9), false, true},
+                           Zaplata{Data(2024, 7, 9), true, false}, Zaplata{Data(2024, 1, 5), false, false}}) {
+    SCOPED_TRACE(z.dzien.iso());
+    EXPECT_EQ(zaplataPo180Dniach(Data(2024, 1, 10), z.dzien, z.art19a), z.po180);
+  }
+  struct Reszta {
+    const char *wartosc, *zaplacono, *reszta;
+  };
+  for (const Reszta& r : {Reszta{"1230.00", "1000.00", "230.00"}, Reszta{"1230.00", "1230.00", "0"}, Reszta{"1230.00", "0", "1230.00"},
+                          Reszta{"1230.00", "1300.00", "0"}, Reszta{"-123.00", "-100.00", "-23.00"}, Reszta{"0", "0", "0"}}) {
+    SCOPED_TRACE(std::string(r.wartosc) + " / " + r.zaplacono);
+    EXPECT_EQ(nieuregulowaneW180Dniu(L(r.wartosc), L(r.zaplacono)), L(r.reszta));
+  }
+}
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ksiegi/registers/CzesciZaplat.h"
+#include "ksiegi/registers/MetodaKasowaVat.h"
 #include "ksiegi/registers/UdzialyZaplat.h"
 #include "support/FirmaTestowa.h"
 #include "support/Skroty.h"
@@ -122,4 +123,95 @@ TEST(CzesciZaplat, SumyKazdejZaplaty) {
   EXPECT_EQ(czesciZaplaty(Lista({"123"}), L("123"), Lista({"61.50", "61.50"}), 2, nullptr, &sumy), Lista({"61.50"}));
   EXPECT_EQ(sumy, (std::vector<std::vector<Liczba>>{Lista({"61.50"}), Lista({"123"})}));
 }
+
+// ---- the VAT slots' shares without a company (art. 21 ust. 1 ustawy o VAT:
+// under the cash method the tax arises with each payment for the part paid)
+
+// Documents of 2024 over the slots 23% (22), 8% (7) and outside VAT (-2).
+SlotyVat sloty(std::initializer_list<std::array<const char*, 2>> kwoty, const char* brutto, const char* np = "0") {
+  SlotyVat d;
+  d.kody = {22, 7, -2};
+  for (const auto& k : kwoty) {
+    d.netto.push_back(L(k[0]));
+    d.vat.push_back(L(k[1]));
+  }
+  d.brutto = L(brutto);
+  d.nettoNiePodlega = L(np);
+  return d;
+}
+const SlotyVat k23 = sloty({{"100", "23"}, {"0", "0"}, {"0", "0"}}, "123");
+const SlotyVat k23i8 = sloty({{"100", "23"}, {"100", "8"}, {"0", "0"}}, "231");
+const SlotyVat k23iNp = sloty({{"100", "23"}, {"0", "0"}, {"50", "0"}}, "173", "50");
+
+// A payment's share of a slot: the slot's gross part (rounded, its error
+// carried on) split at the rate, less the part of the payments before.
+// 123 paid 41 a time: 41 / 1,23 = 33,33 net, 7,67 tax; the second brings
+// 82 / 1,23 = 66,67 less 33,33. A payment of 100 of 123 + 108: 53,25 of
+// the 23% slot (53,2468 rounded, -0,0032 carried) and 46,75 of the 8% one,
+// so 43,29 + 9,96 and 43,29 + 3,46. The net outside VAT left out, 61,50 is
+// half of the 123 that is paid; kept in, 61,50 of 173 gives 43,73 of the
+// 23% slot, 35,55 + 8,18.
+TEST(UdzialZaplatyVat, CzescStawkiZTablicy) {
+  struct Przypadek {
+    const char* opis;
+    const SlotyVat& d;
+    int kod;
+    std::vector<Liczba> kwoty;
+    size_t pozycja;
+    bool wylaczNp;
+    std::array<const char*, 2> wynik;
+  };
+  const Data dzien(2024, 3, 1);
+  const SlotyVat zerowy = sloty({{"100", "23"}, {"0", "0"}, {"0", "0"}}, "0");
+  const Przypadek przypadki[] = {
+      {"połowa", k23, 22, Lista({"61.50", "61.50"}), 1, false, {"50", "11.50"}},
+      {"druga połowa", k23, 22, Lista({"61.50", "61.50"}), 2, false, {"50", "11.50"}},
+      {"pierwsza z trzech", k23, 22, Lista({"41", "41", "41"}), 1, false, {"33.33", "7.67"}},
+      {"druga z trzech", k23, 22, Lista({"41", "41", "41"}), 2, false, {"33.34", "7.66"}},
+      {"trzecia z trzech", k23, 22, Lista({"41", "41", "41"}), 3, false, {"33.33", "7.67"}},
+      {"stawka pusta", k23, 7, Lista({"61.50"}), 1, false, {"0", "0"}},
+      {"kod spoza dokumentu", k23, 81, Lista({"61.50"}), 1, false, {"0", "0"}},
+      {"zapłata spoza listy", k23, 22, Lista({"61.50"}), 2, false, {"0", "0"}},
+      {"brutto zerowe", zerowy, 22, Lista({"61.50"}), 1, false, {"0", "0"}},
+      {"dwie stawki, 23%", k23i8, 22, Lista({"100"}), 1, false, {"43.29", "9.96"}},
+      {"dwie stawki, 8%", k23i8, 7, Lista({"100"}), 1, false, {"43.29", "3.46"}},
+      {"bez netto np.", k23iNp, 22, Lista({"61.50"}), 1, true, {"50", "11.50"}},
+      {"netto np. pominięte", k23iNp, -2, Lista({"61.50"}), 1, true, {"0", "0"}},
+      {"z netto np.", k23iNp, 22, Lista({"61.50"}), 1, false, {"35.55", "8.18"}},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    EXPECT_EQ(udzialZaplatyVat(p.d, p.kod, p.kwoty, p.pozycja, dzien, p.wylaczNp), (std::array<Liczba, 2>{L(p.wynik[0]), L(p.wynik[1])}));
+  }
+}
+
+// The row of the last payment: its share of every slot, or, when it
+// completes the settlement, the exact rest of each after the payments
+// before (123 + 108 paid 100 then 131: 100 - 43,29 = 56,71 net of each rate,
+// 23 - 9,96 and 8 - 3,46 of tax). The net outside VAT that the settlement
+// leaves out gets nothing, its rest neither.
+TEST(UdzialyZaplatyKasowej, WierszOstatniejZaplaty) {
+  struct Przypadek {
+    const char* opis;
+    const SlotyVat& d;
+    std::vector<Liczba> kwoty;
+    bool konczy, rozneBrutto;
+    std::vector<std::array<const char*, 2>> wynik;
+  };
+  const Przypadek przypadki[] = {
+      {"trzecia z trzech", k23, Lista({"41", "41", "41"}), false, false, {{"33.33", "7.67"}, {"0", "0"}, {"0", "0"}}},
+      {"całość naraz", k23, Lista({"123"}), true, false, {{"100", "23"}, {"0", "0"}, {"0", "0"}}},
+      {"reszta dwóch stawek", k23i8, Lista({"100", "131"}), true, false, {{"56.71", "13.04"}, {"56.71", "4.54"}, {"0", "0"}}},
+      {"część dwóch stawek", k23i8, Lista({"100"}), false, false, {{"43.29", "9.96"}, {"43.29", "3.46"}, {"0", "0"}}},
+      {"reszta bez netto np.", k23iNp, Lista({"61.50", "61.50"}), true, true, {{"50", "11.50"}, {"0", "0"}, {"0", "0"}}},
+      {"część bez netto np.", k23iNp, Lista({"61.50"}), false, true, {{"50", "11.50"}, {"0", "0"}, {"0", "0"}}},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    std::vector<std::array<Liczba, 2>> wynik;
+    for (const auto& w : p.wynik) wynik.push_back({L(w[0]), L(w[1])});
+    EXPECT_EQ(udzialyZaplatyKasowej(p.d, p.kwoty, Data(2024, 3, 1), p.konczy, p.rozneBrutto), wynik);
+  }
+}
+
 }  // namespace
