@@ -17,10 +17,6 @@ using PoleBiezacegoRekordu::calk;
 using PoleBiezacegoRekordu::kwota;
 using PoleBiezacegoRekordu::pole;
 using PoleBiezacegoRekordu::tekst;
-bool ustawienie(const char* m) {
-  auto u = Host().obiekt("oUstawieniaFirmy");
-  return u && !u->wyslij(m).pusta();
-}
 // The payment's row is written only here: the book's columns by their
 // fields, the rate slots through their codes.
 std::string poleKolumny(int kolumna) { return "K_" + std::to_string(kolumna); }
@@ -70,7 +66,7 @@ ZapisaneStawki zapiszStawki(const std::vector<std::pair<int, std::array<Liczba, 
 void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
   const auto zaplaty = KasowyPIT::zaplatyOkresu(katalogDanych, dataOd, dataDo, false);
   KasowyPIT::rozdzielZaplaty(zaplaty, {.numerEwidencji = numerEwidencji,
-                                       .fakturyFP = ustawienie("PKPIRFP"),
+                                       .fakturyFP = ustawienia().fakturyDoParagonowWKsiedze,
                                        .pomin = [](const KasowyPIT::Zaplata&) { return false; },
                                        .metoda = [this](const Data& d) { return metoda(d); },
                                        .przychod = [] { return KolumnaKsiazki::przychod(calk("KSIEGA")); },
@@ -86,7 +82,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
   const int rejestr = calk("REJESTR");
   const bool wylaczNp = KasowyPIT::bezNiePodlegajacych();
 
-  if (ustawienie("PKPIR_NR") && pole("PKPIR").calkowitaLub(0) != nNumer) {
+  if (ustawienia().numerWpisuJakWKsiedze && pole("PKPIR").calkowitaLub(0) != nNumer) {
     // The journal row is read through a query: its own record is found by year and identifier.
     const std::string uid = tekst("UID");
     const int rokWpisu = pole("ROK").calkowitaLub(rok);
