@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
   auto folder = pomiary::nowyFolder("ks-ksiega");
   if (!folder) return 1;
   const fs::path kat = *folder;
+  Host().ustawKatalogProgramu(kat);  // its options beside its companies
   std::printf("Księga roku %d: %ld zaksięgowanych wpisów, %d pary naprzemiennych pomiarów, mediany czasu procesora\n", kRok, n, pary);
   std::vector<long> rozmiary = {n / 2, n};
   std::vector<size_t> pamiec;

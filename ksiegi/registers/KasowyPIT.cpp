@@ -1,5 +1,7 @@
 #include "KasowyPIT.h"
 
+#include "CzesciZaplat.h"
+
 #include <algorithm>
 
 #include "platform/Vuvaroza.h"
@@ -160,6 +162,47 @@ std::vector<std::pair<int, std::array<Liczba, 2>>> udzialyStawek(const UdzialyZa
     w.push_back({s, u});
   }
   return w;
+}
+
+KolumnyWpisu kolumnyWpisu(const std::vector<int>& kolumny) {
+  KolumnyWpisu w;
+  w.kolumny = kolumny;
+  w.calosc = FunkcjeKsiegowe::WartosciKsiegowe(kolumny, w.wartosci);
+  w.ksiega = calk("KSIEGA");
+  if (std::find(kolumny.begin(), kolumny.end(), w.ksiega) != kolumny.end()) w.wlasna = FunkcjeKsiegowe::wartoscKsiegowaCalkowita(w.ksiega);
+  return w;
+}
+
+Liczba udzialKolumny(const KolumnyWpisu& wpis, size_t i, const std::vector<Liczba>& zaplaty, size_t pozycja) {
+  if (pozycja < 1 || pozycja > zaplaty.size() || i >= wpis.wartosci.size() || wpis.wartosci[i].zero()) return Liczba(0);
+  const std::vector<Liczba> wartosci(wpis.wartosci.begin(), wpis.wartosci.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+  return czesciZaplaty(wartosci, wpis.calosc, zaplaty, pozycja, [&](size_t j) { return wartosci[j].zero(); })[i];
+}
+
+std::vector<std::pair<int, Liczba>> kolumnyZaplaty(const KolumnyWpisu& wiersz, const KolumnyWpisu* dokument, bool konczy,
+                                                   const std::vector<Liczba>& zaplaty) {
+  std::vector<std::pair<int, Liczba>> w;
+  const size_t n = zaplaty.size();
+  for (size_t i = 0; i < wiersz.kolumny.size(); ++i) {
+    // Only the entry's own column holds its whole value.
+    if (wiersz.kolumny[i] != wiersz.ksiega || wiersz.wlasna.zero()) continue;
+    Liczba v = wiersz.wlasna;
+    if (konczy && dokument) v = dokument->wartosci.at(i);
+    w.emplace_back(wiersz.kolumny[i], czescOstatniej(konczy, v, n, [&](size_t j) { return udzialKolumny(wiersz, i, zaplaty, j); }));
+  }
+  return w;
+}
+
+Przychody przychodyZaplaty(const Liczba& netto, const Przychody& dokument, const Liczba& zaplaconeNetto) {
+  if (netto == dokument.sprzedaz && dokument.pozostale.zero()) return {zaplaconeNetto, Liczba(0)};
+  if (netto == dokument.pozostale && dokument.sprzedaz.zero()) return {Liczba(0), zaplaconeNetto};
+  auto z = [](const Liczba& x) { return x.zaokraglij(2); };
+  return {z(proporcja(dokument.sprzedaz, zaplaconeNetto, netto)), z(proporcja(dokument.pozostale, zaplaconeNetto, netto))};
+}
+
+std::optional<Liczba> kosztZaplaty(const Liczba& koszt, const Liczba& nowe, const Liczba& przed) {
+  if (przed.zero()) return std::nullopt;
+  return koszt * nowe / przed;
 }
 
 }  // namespace KasowyPIT

@@ -7,6 +7,7 @@
 // earlier payments and the paid part of each VAT rate are read here once.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,5 +89,47 @@ Liczba czescOstatniej(bool konczy, const Liczba& calosc, size_t n, const std::fu
 std::vector<std::pair<int, std::array<Liczba, 2>>> udzialyStawek(const UdzialyZaplat& udzialy, const std::vector<int>& stawki,
                                                                  const std::vector<Liczba>& kwoty, bool konczy, const Data& data,
                                                                  bool wylaczNp);
+
+// ---- The book's row of a payment
+// The book fills a payment's row with the paid part of its document: the
+// parts are computed here over values read off the records once, and the
+// register writes what they give.
+
+// A record's book values, in the order of the book's columns.
+struct KolumnyWpisu {
+  std::vector<int> kolumny;      // the book's columns
+  std::vector<Liczba> wartosci;  // each column's book value (FunkcjeKsiegowe::WartoscKsiegowa)
+  Liczba calosc;                 // the whole book value
+  int ksiega = 0;                // the entry's own column
+  Liczba wlasna;                 // the whole value as its own column counts it (wartoscKsiegowaCalkowita)
+};
+// The current record's book values of `kolumny`.
+KolumnyWpisu kolumnyWpisu(const std::vector<int>& kolumny);
+
+// The part of column `i` of `wpis` that the payment at `pozycja` (from 1) of
+// `zaplaty` pays: the payment shared over the columns with no value passed
+// by (czesciZaplaty); a column with no value gets nothing.
+Liczba udzialKolumny(const KolumnyWpisu& wpis, size_t i, const std::vector<Liczba>& zaplaty, size_t pozycja);
+
+// The paid part of the entry's own column on the row of the last of
+// `zaplaty`, as {column, amount}. The payment that completes the settlement
+// (`konczy`) takes the rest of the column: of the document's own row when
+// `dokument` is given, else of `wiersz`.
+std::vector<std::pair<int, Liczba>> kolumnyZaplaty(const KolumnyWpisu& wiersz, const KolumnyWpisu* dokument, bool konczy,
+                                                   const std::vector<Liczba>& zaplaty);
+
+// The revenue of a sale in the book's two revenue columns.
+struct Przychody {
+  Liczba sprzedaz, pozostale;
+  friend bool operator==(const Przychody&, const Przychody&) = default;
+};
+// The revenue columns of a paid sale whose net was `netto` and is now
+// `zaplaconeNetto`: the paid net goes to the column that held the whole net,
+// or is shared between the two in the proportion they held it.
+Przychody przychodyZaplaty(const Liczba& netto, const Przychody& dokument, const Liczba& zaplaconeNetto);
+
+// A purchase's cost column as far as it is paid: in the proportion of the
+// paid net `nowe` to the net `przed`; none when there was no net.
+std::optional<Liczba> kosztZaplaty(const Liczba& koszt, const Liczba& nowe, const Liczba& przed);
 
 }  // namespace KasowyPIT

@@ -16,14 +16,6 @@
 namespace {
 namespace K = KolumnaKsiazki;
 
-Wartosc firma(const char* m) {
-  auto f = Host().obiekt("oFirma");
-  return f ? f->wyslij(m) : Wartosc();
-}
-bool ustawienie(const char* m) {
-  auto u = Host().obiekt("oUstawieniaFirmy");
-  return u && !u->wyslij(m).pusta();
-}
 using PoleBiezacegoRekordu::pole;
 
 // Invoices issued to receipts stay out of the book from 1 October 2020
@@ -72,6 +64,11 @@ PodatkowaKsiegaPrzychodowIRozchodow::PodatkowaKsiegaPrzychodowIRozchodow(int obs
 }
 
 const std::vector<std::string>& PodatkowaKsiegaPrzychodowIRozchodow::polaKsiegi() { return polaDokumentu(); }
+
+const UstawieniaFirmyRoku& PodatkowaKsiegaPrzychodowIRozchodow::ustawienia() {
+  if (!ustawienia_) ustawienia_ = UstawieniaFirmyRoku::wczytaj();
+  return *ustawienia_;
+}
 
 void PodatkowaKsiegaPrzychodowIRozchodow::rozpocznijKontekst() {
   aNumerPoczatkowyKontekstu.fill(0);
@@ -153,15 +150,15 @@ long PodatkowaKsiegaPrzychodowIRozchodow::numerPoczatkowy(int rok, int miesiac) 
 }
 
 long PodatkowaKsiegaPrzychodowIRozchodow::wierszyMiesiecy(int rok, int od, int doMiesiaca, const ParametryKsiegi& wzor) {
-  if (!wzor.katalogDanych.empty() || firma("KPiRwedlugDatyDokumentu").logicznaLub(false) || firma("powrotNaPKPiR").logicznaLub(false))
-    return -1;
-  if (!firma("pkpir").logicznaLub(false) && !firma("koloGospodynWiejskich").logicznaLub(false)) return 0;
+  if (!wzor.katalogDanych.empty()) return -1;
+  const auto u = UstawieniaFirmyRoku::wczytaj();
+  if (u.ksiegaWedlugDatyDokumentu || u.powrotNaKsiege) return -1;
+  if (!u.ksiega && !u.koloGospodynWiejskich) return 0;
   for (int r : DaneRoczne::DostepneLata())
     if (kasowyPITRoku(r)) return -1;
-  auto opcje = Host().obiekt("Opcje");
-  const bool zWpisami = wzor.zNiezaksiegowanymi.value_or(opcje && opcje->wyslij("uwzgledniajNiezaksiegowaneDokumenty").logicznaLub(false));
+  const bool zWpisami = wzor.zNiezaksiegowanymi.value_or(u.zNiezaksiegowanymi);
   const int ewidencja = wzor.ewidencja.value_or(Ewidencje::Wszystkie);
-  const bool fp = ustawienie("PKPIRFP");
+  const bool fp = u.fakturyDoParagonowWKsiedze;
   const Data dOd = Data::pierwszyDzienMiesiaca(rok, od), dDo = Data::ostatniDzienMiesiaca(rok, doMiesiaca);
   // An entry of the year in a book column, booked in one of its months in
   // that year, neither a bad-debt relief nor possibly an invoice to a
@@ -197,6 +194,7 @@ long PodatkowaKsiegaPrzychodowIRozchodow::wierszyMiesiecy(int rok, int od, int d
 }
 
 void PodatkowaKsiegaPrzychodowIRozchodow::przygotuj() {
+  ustawienia();
   const bool kasowy = metodaJestUzywana(1);
   if (!lNumerPoczatkowyDany) nNumerPoczatkowy = numerPoczatkowy(dataOd.rok(), dataOd.miesiac());
   nNumer = nNumerPoczatkowy;
@@ -212,10 +210,9 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zapiszNumerWpisu(long numer) {
 }
 
 void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(std::string_view tabela) {
-  if (!firma("pkpir").logicznaLub(false) && !firma("powrotNaPKPiR").logicznaLub(false) &&
-      !firma("koloGospodynWiejskich").logicznaLub(false))
-    return;
-  const bool wgDaty = firma("KPiRwedlugDatyDokumentu").logicznaLub(false);
+  const auto& u = ustawienia();
+  if (!u.ksiega && !u.powrotNaKsiege && !u.koloGospodynWiejskich) return;
+  const bool wgDaty = u.ksiegaWedlugDatyDokumentu;
   const int rokOd = dataOd.rok(), rokDo = dataDo.rok();
   int pierwszy = wgDaty ? rokOd - 1 : rokOd;
   const int ostatni = wgDaty ? rokDo + 1 : rokDo;
@@ -228,9 +225,9 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(std::string_view t
   std::optional<std::pair<int, int>> miesiace;
   if (!wgDaty && !metodaJestUzywana(1) && rokOd == rokDo) miesiace = std::make_pair(dataOd.miesiac(), dataDo.miesiac());
   auto e = otworzWpisyKsiegi(tabela, wgDaty, pierwszy, ostatni, miesiace);
-  const bool fp = ustawienie("PKPIRFP");
-  const bool numerWpisu = ustawienie("PKPIR_NR");
-  const bool powrot = firma("powrotNaPKPiR").logicznaLub(false);
+  const bool fp = u.fakturyDoParagonowWKsiedze;
+  const bool numerWpisu = u.numerWpisuJakWKsiedze;
+  const bool powrot = u.powrotNaKsiege;
   const Data dataPowrotu = powrot ? FunkcjeKsiegowe::dataPowrotuNaPKPiR() : Data();
   PolaRekordu wpis = polaWpisu();
   while (e->Nastepny()) {
@@ -282,17 +279,18 @@ void PodatkowaKsiegaPrzychodowIRozchodow::uzupelnijNieodliczonyVatRecznie() { Ew
 
 int PodatkowaKsiegaPrzychodowIRozchodow::otworz(const Parametry& p) {
   const int rok = RokKsiegowy();
-  auto opcje = Host().obiekt("Opcje");
+  const auto u = UstawieniaFirmyRoku::wczytaj();
   const Data od = p.od.value_or(Data(rok, 1, 1));
   const Data doDnia = p.doDnia.value_or(Data(rok, 12, 31));
   const int ewidencja = p.ewidencja.value_or(Ewidencje::Wszystkie);
-  const bool zWpisami = p.zNiezaksiegowanymi.value_or(opcje && opcje->wyslij("uwzgledniajNiezaksiegowaneDokumenty").logicznaLub(false));
+  const bool zWpisami = p.zNiezaksiegowanymi.value_or(u.zNiezaksiegowanymi);
   // Numbering the entries as the book goes writes them during the walk: that
   // build runs to its end, so that no entry keeps a number of another order.
-  auto czekaj = oknoBudowy("Trwa przygotowywanie Podatkowej Księgi Przychodów i Rozchodów...", p.cicho, !ustawienie("PKPIR_NR"));
+  auto czekaj = oknoBudowy("Trwa przygotowywanie Podatkowej Księgi Przychodów i Rozchodów...", p.cicho, !u.numerWpisuJakWKsiedze);
   const int obszar = OTWORZZBIOR("PKPiR");
   try {
     PodatkowaKsiegaPrzychodowIRozchodow k(obszar);
+    k.ustawienia_ = u;
     k.oPostep = czekaj;
     if (p.numerPoczatkowy) {
       k.nNumerPoczatkowy = *p.numerPoczatkowy;
@@ -309,9 +307,9 @@ int PodatkowaKsiegaPrzychodowIRozchodow::otworz(const Parametry& p) {
     WybierzObszar(obszar);
     // Renumbering ends on the first row already: going to the top again
     // would sort a year's rows a second time.
-    if (firma("KPiRwedlugDatyDokumentu").logicznaLub(false)) {
+    if (u.ksiegaWedlugDatyDokumentu) {
       przenumeruj(3, k.nNumerPoczatkowy);
-    } else if (firma("KPiRsortowanieWCiaguDniaJakJest").logicznaLub(false)) {
+    } else if (u.ksiegaDzienJakWpisano) {
       OrdSetFocus(1);
       DbGoTop();
     } else {

@@ -10,26 +10,63 @@
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/vuvaroza/StawkiVAT.h"
-#include "ksiegi/Skroty.h"
 
 namespace {
-using KasowyPIT::proporcja;
 using KasowyPIT::rekord;
 using PoleBiezacegoRekordu::calk;
 using PoleBiezacegoRekordu::kwota;
 using PoleBiezacegoRekordu::pole;
 using PoleBiezacegoRekordu::tekst;
-using skroty::Z;
-bool ustawienie(const char* m) {
-  auto u = Host().obiekt("oUstawieniaFirmy");
-  return u && !u->wyslij(m).pusta();
+// The payment's row is written only here: the book's columns by their
+// fields, the rate slots through their codes.
+std::string poleKolumny(int kolumna) { return "K_" + std::to_string(kolumna); }
+
+// Writes the columns the row has; the sum of what they hold after.
+Liczba zapiszKolumny(const std::vector<std::pair<int, Liczba>>& kolumny) {
+  Liczba razem;
+  for (const auto& [c, v] : kolumny) {
+    const std::string f = poleKolumny(c);
+    if (!PoleIstnieje(f)) continue;
+    FieldPut(f, v);
+    razem += kwota(f);
+  }
+  return razem;
+}
+
+void zapiszPrzychody(const KasowyPIT::Przychody& p) {
+  FieldPut(poleKolumny(KolumnaKsiazki::Sprzedaz), p.sprzedaz);
+  FieldPut(poleKolumny(KolumnaKsiazki::PozostalePrzychody), p.pozostale);
+}
+
+// The row's amounts of columns `od` to `doKolumny` that it has.
+std::vector<std::pair<int, Liczba>> kwotyKolumn(int od, int doKolumny) {
+  std::vector<std::pair<int, Liczba>> w;
+  for (int c = od; c <= doKolumny; ++c)
+    if (const std::string f = poleKolumny(c); PoleIstnieje(f)) w.emplace_back(c, kwota(f));
+  return w;
+}
+
+// What the rate slots hold once written: their gross and their net.
+struct ZapisaneStawki {
+  Liczba razem, netto;
+};
+ZapisaneStawki zapiszStawki(const std::vector<std::pair<int, std::array<Liczba, 2>>>& czesci) {
+  ZapisaneStawki w;
+  for (const auto& [s, czesc] : czesci) {
+    StawkiVAT::FieldNettoSBD(rekord(), s, czesc[0]);
+    StawkiVAT::FieldVATSBD(rekord(), s, czesc[1]);
+    const Liczba netto = StawkiVAT::FieldNettoSBD(rekord(), s).value_or(Liczba(0));
+    w.razem += netto + StawkiVAT::FieldVATSBD(rekord(), s).value_or(Liczba(0));
+    w.netto += netto;
+  }
+  return w;
 }
 }  // namespace
 
 void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
   const auto zaplaty = KasowyPIT::zaplatyOkresu(katalogDanych, dataOd, dataDo, false);
   KasowyPIT::rozdzielZaplaty(zaplaty, {.numerEwidencji = numerEwidencji,
-                                       .fakturyFP = ustawienie("PKPIRFP"),
+                                       .fakturyFP = ustawienia().fakturyDoParagonowWKsiedze,
                                        .pomin = [](const KasowyPIT::Zaplata&) { return false; },
                                        .metoda = [this](const Data& d) { return metoda(d); },
                                        .przychod = [] { return KolumnaKsiazki::przychod(calk("KSIEGA")); },
@@ -45,7 +82,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
   const int rejestr = calk("REJESTR");
   const bool wylaczNp = KasowyPIT::bezNiePodlegajacych();
 
-  if (ustawienie("PKPIR_NR") && pole("PKPIR").calkowitaLub(0) != nNumer) {
+  if (ustawienia().numerWpisuJakWKsiedze && pole("PKPIR").calkowitaLub(0) != nNumer) {
     // The journal row is read through a query: its own record is found by year and identifier.
     const std::string uid = tekst("UID");
     const int rokWpisu = pole("ROK").calkowitaLub(rok);
@@ -72,80 +109,51 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
   // currency at its rate. One dated before the document is booked on the
   // document's date, so it is earlier only when that date is.
   auto zaplaty = KasowyPIT::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dData, kwotaZaplaty, kwota("KURS"), true, false);
-  const size_t n = zaplaty.lista.size();
-  auto splacajaca = [&] { return zaplaty.wczesniej + kwotaZaplaty == FunkcjeRozliczenia::wartoscRozrachunku(); };
 
+  // The document's own row and the payment's row are read into typed values,
+  // the parts computed over them (KasowyPIT), and the row written with them.
+  const Liczba rozrachunekDokumentu = rejestr != 0 ? FunkcjeRozliczenia::wartoscRozrachunku() : Liczba(0);
+  const auto dokumentKolumny = rejestr != 0 && rejestr != 1 ? KasowyPIT::kolumnyWpisu(aKolumny) : KasowyPIT::KolumnyWpisu{};
   WybierzObszar(nWorkSpace);
   FORCERECLOCK();
-  Liczba razem;
-  auto kolumny = [&](bool zWiersza, bool doRazem) {
-    const auto k = zaplaty.kwoty();
-    for (int c : aKolumny) {
-      WybierzObszar(nWorkSpace);
-      Liczba v = FunkcjeKsiegowe::wartoscKsiegowaCalkowita(c);
-      if (v.zero()) continue;
-      const bool konczy = splacajaca();
-      if (konczy && zWiersza) {
-        WybierzObszar(dokument);
-        v = FunkcjeKsiegowe::WartoscKsiegowa(c);
-        WybierzObszar(nWorkSpace);
-      }
-      v = KasowyPIT::czescOstatniej(konczy, v, n, [&](size_t j) { return udzialy_.obliczUdzialPKPiR(c, k, j); });
-      const std::string f = "K_" + std::to_string(c);
-      if (PoleIstnieje(f)) {
-        FieldPut(f, v);
-        if (doRazem) razem += kwota(f);
-      }
-    }
-  };
-  // The paid part of each rate slot, from the document's row.
-  auto stawki = [&](Liczba* zaplaconeNetto) {
+  const int wiersz = nWorkSpace;
+  auto konczy = [&](const Liczba& rozrachunek) { return zaplaty.wczesniej + kwotaZaplaty == rozrachunek; };
+  // The paid part of each rate slot, from the document's row; what the row holds of them after.
+  auto stawki = [&] {
     WybierzObszar(dokument);
-    const auto czesci = KasowyPIT::udzialyStawek(udzialy_, aStawki, zaplaty.kwoty(), splacajaca(), dData, wylaczNp);
-    WybierzObszar(nWorkSpace);
-    for (const auto& [s, czesc] : czesci) {
-      StawkiVAT::FieldNettoSBD(rekord(), s, czesc[0]);
-      StawkiVAT::FieldVATSBD(rekord(), s, czesc[1]);
-      const Liczba netto = StawkiVAT::FieldNettoSBD(rekord(), s).value_or(Liczba(0));
-      razem += netto + StawkiVAT::FieldVATSBD(rekord(), s).value_or(Liczba(0));
-      if (zaplaconeNetto) *zaplaconeNetto += netto;
-    }
+    const auto czesci = KasowyPIT::udzialyStawek(udzialy_, aStawki, zaplaty.kwoty(), konczy(rozrachunekDokumentu), dData, wylaczNp);
+    WybierzObszar(wiersz);
+    return zapiszStawki(czesci);
   };
 
+  Liczba razem;
   if (rejestr == 0) {
-    kolumny(false, true);
+    const auto czesci = KasowyPIT::kolumnyZaplaty(KasowyPIT::kolumnyWpisu(aKolumny), nullptr,
+                                                  konczy(FunkcjeRozliczenia::wartoscRozrachunku()), zaplaty.kwoty());
+    razem = zapiszKolumny(czesci);
   } else if (rejestr == 1) {
     const Liczba netto = StawkiVAT::FieldTotalNetto(rekord());
-    const Liczba k7 = FunkcjeKsiegowe::WartoscKsiegowa(KolumnaKsiazki::Sprzedaz);
-    const Liczba k8 = FunkcjeKsiegowe::WartoscKsiegowa(KolumnaKsiazki::PozostalePrzychody);
-    stawki(nullptr);
-    const Liczba nowe = StawkiVAT::FieldTotalNetto(rekord());
-    if (netto == k7 && k8.zero()) {
-      FieldPut("K_7", nowe);
-      FieldPut("K_8", Liczba(0));
-    } else if (netto == k8 && k7.zero()) {
-      FieldPut("K_7", Liczba(0));
-      FieldPut("K_8", nowe);
-    } else {
-      FieldPut("K_7", Z(proporcja(k7, nowe, netto)));
-      FieldPut("K_8", Z(proporcja(k8, nowe, netto)));
-    }
+    const KasowyPIT::Przychody przychody{FunkcjeKsiegowe::WartoscKsiegowa(KolumnaKsiazki::Sprzedaz),
+                                         FunkcjeKsiegowe::WartoscKsiegowa(KolumnaKsiazki::PozostalePrzychody)};
+    razem = stawki().razem;
+    zapiszPrzychody(KasowyPIT::przychodyZaplaty(netto, przychody, StawkiVAT::FieldTotalNetto(rekord())));
   } else {
     const Liczba przed = StawkiVAT::FieldTotalNetto(rekord());
-    Liczba zaplaconeNetto;
-    stawki(&zaplaconeNetto);
+    const auto zapisane = stawki();
+    razem = zapisane.razem;
     const Liczba nowe = StawkiVAT::FieldTotalNetto(rekord());
-    if (!przed.zero())
-      for (int c = KolumnaKsiazki::Zakup; c <= KolumnaKsiazki::RazemWydatki; ++c) {
-        const std::string f = "K_" + std::to_string(c);
-        if (PoleIstnieje(f)) FieldPut(f, kwota(f) * nowe / przed);
-      }
+    std::vector<std::pair<int, Liczba>> koszty;
+    for (const auto& [c, koszt] : kwotyKolumn(KolumnaKsiazki::Zakup, KolumnaKsiazki::RazemWydatki))
+      if (auto k = KasowyPIT::kosztZaplaty(koszt, nowe, przed)) koszty.emplace_back(c, *k);
+    zapiszKolumny(koszty);
     // The payments as net amounts, in the proportion of this one.
-    zaplaty.naNetto(zaplaconeNetto);
-    kolumny(true, false);
+    zaplaty.naNetto(zapisane.netto);
+    const auto czesci = KasowyPIT::kolumnyZaplaty(KasowyPIT::kolumnyWpisu(aKolumny), &dokumentKolumny,
+                                                  konczy(FunkcjeRozliczenia::wartoscRozrachunku()), zaplaty.kwoty());
+    zapiszKolumny(czesci);
     obliczBezOdliczen();
   }
-  WybierzObszar(nWorkSpace);
+  WybierzObszar(wiersz);
   FieldPut("MIES_KS", dData.miesiac());
   FieldPut("DZIEN", dData.dzien());
   FieldPut("DATA_ZDAR", dData);

@@ -37,6 +37,11 @@ UstawieniaFirmyRoku UstawieniaFirmyRoku::wczytaj(int rok) {
     u.vatOdliczenie0WZakupach = logiczna(firma->pole("VAT_OD0EZ", u.rok));
     u.dataUzyskaniaPrzychodu = firma->pole("DATA_UP", u.rok).calkowitaLub(0);
   }
+  // The book's builder.
+  if (firma && firma->istniejeRok(u.rok)) {
+    u.koloGospodynWiejskich = logiczna(firma->pole("KGW", u.rok));
+    u.ksiegaDzienJakWpisano = logiczna(firma->pole("KPIR_SORT", u.rok));
+  }
   // The quarters and the lump-sum numbering are the host's variables of the
   // open company, which the data windows keep up to date.
   u.vatKwartalnie = kwartaly("Vat_KW");

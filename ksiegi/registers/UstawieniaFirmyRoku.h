@@ -27,6 +27,9 @@ struct UstawieniaFirmyRoku {
   bool numerWpisuJakWKsiedze = false;       // the entry keeps the book's number (PKPIR_NR)
   bool ksiegaWedlugDatyDokumentu = false;   // the book ordered by the document's date
   bool kasowyPIT = false;                   // the cash method of income tax chosen for the year
+  // The book's builder: which entries it reads and how it orders a day's rows.
+  bool koloGospodynWiejskich = false;    // a rural women's circle keeps the book too (KGW)
+  bool ksiegaDzienJakWpisano = false;    // a day's rows in the order entered, not by event (KPIR_SORT)
 
   // The cash method of VAT.
   bool kasowaSprzedazWgDokumentu = false;  // M_KASRDOK

@@ -2,6 +2,8 @@
 // part the last payment takes and the payments turned into net amounts.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "ksiegi/registers/KasowyPIT.h"
 #include "support/Skroty.h"
 
@@ -52,5 +54,111 @@ TEST(DataKsiegowania, ZaplataPrzedDokumentemWDniuDokumentu) {
   EXPECT_EQ(KasowyPIT::dataKsiegowania(Data(2025, 3, 1), Data(2025, 3, 10)), Data(2025, 3, 10));
   EXPECT_EQ(KasowyPIT::dataKsiegowania(Data(2025, 3, 12), Data(2025, 3, 10)), Data(2025, 3, 12));
   EXPECT_EQ(KasowyPIT::dataKsiegowania(Data(2025, 3, 1), Data()), Data(2025, 3, 1));
+}
+// ---- The book's row of a payment, over typed values (no company).
+// Under the cash method revenue enters when received and a cost when paid, as
+// far as they are (ustawa o PIT, art. 14aa ust. 1 i 2): each payment's row
+// holds the paid part of its document's column.
+
+using KasowyPIT::KolumnyWpisu;
+const std::vector<int> kKolumny = {7, 8, 10, 11, 12, 13, 14, 15};
+
+// A record whose column `ksiega` alone holds `wartosc` (no split).
+KolumnyWpisu wpis(int ksiega, const char* wartosc) {
+  KolumnyWpisu w{kKolumny, std::vector<Liczba>(kKolumny.size()), L(wartosc), ksiega, L(wartosc)};
+  for (size_t i = 0; i < kKolumny.size(); ++i)
+    if (kKolumny[i] == ksiega) w.wartosci[i] = L(wartosc);
+  return w;
+}
+
+std::vector<Liczba> Kwoty(std::initializer_list<const char*> k) {
+  std::vector<Liczba> w;
+  for (const char* x : k) w.push_back(L(x));
+  return w;
+}
+
+struct PrzypadekKolumn {
+  const char* opis;
+  KolumnyWpisu wiersz;
+  std::optional<KolumnyWpisu> dokument;  // the document's own row (a VAT register's entry)
+  bool konczy;
+  std::vector<Liczba> zaplaty;  // the booked one last
+  std::vector<std::pair<int, Liczba>> oczekiwane;
+};
+
+class KolumnyZaplaty : public ::testing::TestWithParam<PrzypadekKolumn> {};
+
+TEST_P(KolumnyZaplaty, CzescKolumnyWlasnej) {
+  const auto& p = GetParam();
+  EXPECT_EQ(KasowyPIT::kolumnyZaplaty(p.wiersz, p.dokument ? &*p.dokument : nullptr, p.konczy, p.zaplaty), p.oczekiwane) << p.opis;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Przypadki, KolumnyZaplaty,
+    ::testing::Values(
+        // Not a VAT payer: the sale of 1000.00 gross is revenue as received.
+        PrzypadekKolumn{"druga z trzech rat sprzedaży", wpis(7, "1000.00"), std::nullopt, false, Kwoty({"333.33", "333.33"}),
+                        {{7, L("333.33")}}},
+        PrzypadekKolumn{"trzecia rata zamyka rozrachunek", wpis(7, "1000.00"), std::nullopt, true, Kwoty({"333.33", "333.33", "333.34"}),
+                        {{7, L("333.34")}}},
+        // A VAT payer's purchase of 1000.00 net (1230.00 gross) paid 410.00 three times:
+        // the third row's net is 1000.00 - 333.33 - 333.34 = 333.33, the payments
+        // as net 333.33 each; the cost takes the rest of the document's 1000.00.
+        PrzypadekKolumn{"zakup VAT: ostatnia zapłata bierze resztę kolumny dokumentu", wpis(10, "333.33"), wpis(10, "1000.00"), true,
+                        Kwoty({"333.33", "333.33", "333.33"}), {{10, L("333.34")}}},
+        PrzypadekKolumn{"zakup VAT: zapłata częściowa", wpis(10, "333.33"), wpis(10, "1000.00"), false, Kwoty({"333.33"}),
+                        {{10, L("333.33")}}},
+        PrzypadekKolumn{"korekta sprzedaży zwrócona w całości", wpis(8, "-500.00"), std::nullopt, true, Kwoty({"-500.00"}),
+                        {{8, L("-500.00")}}},
+        PrzypadekKolumn{"kolumna wpisu poza kolumnami kwotowymi", wpis(16, "200.00"), std::nullopt, true, Kwoty({"200.00"}), {}},
+        PrzypadekKolumn{"wpis bez wartości", wpis(10, "0"), std::nullopt, true, Kwoty({"0"}), {}}));
+
+// A split document's payment is shared over its columns in proportion, the
+// rounding carried from column to column: 100.00 of a 300.00 purchase booked
+// 100.00 as goods and 200.00 as wages.
+TEST(UdzialKolumny, PrzeniesienieZaokraglenia) {
+  KolumnyWpisu w{kKolumny, Kwoty({"0", "0", "100", "0", "0", "200", "0", "0"}), L("300"), 10, L("300")};
+  const auto k = Kwoty({"100"});
+  EXPECT_EQ(KasowyPIT::udzialKolumny(w, 2, k, 1), L("33.33"));
+  EXPECT_EQ(KasowyPIT::udzialKolumny(w, 5, k, 1), L("66.67"));
+  EXPECT_EQ(KasowyPIT::udzialKolumny(w, 3, k, 1), L("0"));   // no value: nothing
+  EXPECT_EQ(KasowyPIT::udzialKolumny(w, 2, k, 2), L("0"));   // no such payment
+  w.calosc = L("0");
+  EXPECT_EQ(KasowyPIT::udzialKolumny(w, 2, k, 1), L("0"));  // a zero whole shares nothing
+}
+
+struct PrzypadekPrzychodow {
+  const char* opis;
+  const char* netto;
+  KasowyPIT::Przychody dokument;
+  const char* zaplaconeNetto;
+  KasowyPIT::Przychody oczekiwane;
+};
+
+class PrzychodyZaplaty : public ::testing::TestWithParam<PrzypadekPrzychodow> {};
+
+TEST_P(PrzychodyZaplaty, NettoZaplaconeWKolumnachPrzychodu) {
+  const auto& p = GetParam();
+  EXPECT_EQ(KasowyPIT::przychodyZaplaty(L(p.netto), p.dokument, L(p.zaplaconeNetto)), p.oczekiwane) << p.opis;
+}
+
+// A VAT payer's revenue is the net received (ustawa o PIT, art. 14 ust. 1 and art. 14aa ust. 1).
+INSTANTIATE_TEST_SUITE_P(
+    Przypadki, PrzychodyZaplaty,
+    ::testing::Values(
+        PrzypadekPrzychodow{"sprzedaż towarów, połowa zapłacona", "1000.00", {L("1000.00"), L("0")}, "500.00", {L("500.00"), L("0")}},
+        PrzypadekPrzychodow{"pozostałe przychody, połowa zapłacona", "1000.00", {L("0"), L("1000.00")}, "500.00", {L("0"), L("500.00")}},
+        // 600 : 400 of 333.33: 199.998 and 133.332, each to the grosz.
+        PrzypadekPrzychodow{"obie kolumny w proporcji", "1000.00", {L("600.00"), L("400.00")}, "333.33", {L("200.00"), L("133.33")}},
+        PrzypadekPrzychodow{"dokument bez netto nie dzieli przez zero", "0", {L("100.00"), L("50.00")}, "0", {L("0"), L("0")}}));
+
+// A purchase's cost as far as it is paid (ustawa o PIT, art. 14aa ust. 2): a
+// cost column that holds the VAT not deducted keeps its proportion to the net.
+TEST(KosztZaplaty, WProporcjiZaplaconegoNetto) {
+  EXPECT_EQ(KasowyPIT::kosztZaplaty(L("800.00"), L("400.00"), L("800.00")), L("400.00"));
+  EXPECT_EQ(KasowyPIT::kosztZaplaty(L("861.00"), L("350.00"), L("700.00")), L("430.50"));
+  // Not rounded here: the row's column rounds it as it is written.
+  EXPECT_EQ(KasowyPIT::kosztZaplaty(L("10.00"), L("1.00"), L("8.00")), L("1.25"));
+  EXPECT_EQ(KasowyPIT::kosztZaplaty(L("100.00"), L("50.00"), L("0")), std::nullopt);
 }
 }  // namespace

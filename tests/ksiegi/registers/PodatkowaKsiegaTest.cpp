@@ -519,5 +519,36 @@ TEST_P(KsiegaKasowa, PrzychodNiezaplaconyDwaLataWchodziPoTerminie) {
   EXPECT_EQ(ksiega(Data(2027, 1, 1), Data(2027, 2, 28)), (std::vector<Rzad>{{"F 4", Data(2027, 1, 15), "600.00", "600.00"}}));
 }
 
+// A VAT payer's sale is revenue and a purchase a cost as far as paid, net:
+// each payment's row holds the paid part of the rate slot (the gross shared
+// at 23 %) and of the book column (ustawa o PIT, art. 14aa ust. 1 i 2).
+TEST_P(KsiegaKasowa, SprzedazIZakupPodatnikaVatNettoWCzesciZaplaconej) {
+  dokument("FV 1", Data(2025, 3, 5), {{"REJESTR", 1}, {"NETTO22", L("1000.00")}, {"VAT22", L("230.00")}, {"BRUTTO", L("1230.00")}});
+  dokument("FZ 1", Data(2025, 3, 6),
+           {{"REJESTR", 2}, {"KSIEGA", 10}, {"NETTO22", L("1000.00")}, {"VAT22", L("230.00")}, {"BRUTTO", L("1230.00")}});
+  for (Data d : {Data(2025, 3, 10), Data(2025, 3, 20), Data(2025, 4, 2)}) zaplata("FV 1", Data(2025, 3, 5), d, "410.00");
+  zaplata("FZ 1", Data(2025, 3, 6), Data(2025, 3, 12), "615.00");
+  zaplata("FZ 1", Data(2025, 3, 6), Data(2025, 4, 3), "615.00");
+  rok(2025, 4);
+  ParametryKsiegi p;
+  p.od = Data(2025, 3, 1);
+  p.doDnia = Data(2025, 4, 30);
+  const int o = PodatkowaKsiegaPrzychodowIRozchodow::otworz(p);
+  std::vector<std::vector<std::string>> wiersze;
+  auto t = [](const char* pole) { return FieldGet(pole).liczbaLub(Liczba(0)).zeSkala(2).tekst(); };
+  for (DbGoTop(); !Eof(); DbSkip())
+    wiersze.push_back({AllTrim(FieldGet("NUMER_DOK").tekstLub("")), FieldGet("DATA_ZDAR").dataLub().iso(), t("K_7"), t("K_10"), t("NETTO22"),
+                       t("VAT22"), t("BRUTTO")});
+  ZamknijZbior(o);
+  // 410.00 gross is 333.33 net: the second payment's net is 666.67 less
+  // 333.33, the last takes the rest of the 1000.00 and of the 230.00.
+  EXPECT_EQ(wiersze, (std::vector<std::vector<std::string>>{{"FV 1", "2025-03-10", "333.33", "0.00", "333.33", "76.67", "410.00"},
+                                                             {"FZ 1", "2025-03-12", "0.00", "500.00", "500.00", "115.00", "615.00"},
+                                                             {"FV 1", "2025-03-20", "333.34", "0.00", "333.34", "76.66", "410.00"},
+                                                             {"FV 1", "2025-04-02", "333.33", "0.00", "333.33", "76.67", "410.00"},
+                                                             {"FZ 1", "2025-04-03", "0.00", "500.00", "500.00", "115.00", "615.00"}}));
+  EXPECT_TRUE(dialogi_.pokazane().empty());
+}
+
 NA_TRZECH_MAGAZYNACH(KsiegaKasowa);
 }  // namespace
