@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "EwidencjaKsiegowa.h"
+#include "UstawieniaFirmyRoku.h"
 
 // A partner of the business as the register sees it (table WSPOLNIK).
 struct WspolnikEwidencji {
@@ -138,6 +139,8 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
                                      const std::vector<Liczba>& wartosci);
 
   SumyNajmu* aSumy = nullptr;  // rental sums continued from a caller
+  // The company's settings of the accounting year, read once when the build is made.
+  UstawieniaFirmyRoku ustawienia_;
   std::optional<long> nNumerPoczatkowyRyczaltu;
 
   // The rate list and its codes (loaded on first use).

@@ -36,8 +36,7 @@ void EwidencjaPrzychodow::przegladajZaplaty() {
   przygotujStawkiIWspolnikow();
   const Data start = KontaNajmu::czyWystepujeNajem() ? Data(dataOd.rok(), 1, 1) : dataOd;
   const auto zaplaty = KasowyPIT::zaplatyOkresu(katalogDanych, start, dataDo, true);
-  auto u = Host().obiekt("oUstawieniaFirmy");
-  const bool fp = u && !u->wyslij("PKPIRFP").pusta() && u->wyslij("PKPIRFP").logicznaLub(true);
+  const bool fp = ustawienia_.fakturyDoParagonowWKsiedze;
   KasowyPIT::rozdzielZaplaty(zaplaty, {.numerEwidencji = numerEwidencji,
                                        .fakturyFP = fp,
                                        // A payment before the range makes a row only of a rental account (for the year's rental sums).
@@ -141,8 +140,7 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   FieldPut("MIES_KS", data.miesiac());
   FieldPut("DZIEN", data.dzien());
   if (PoleIstnieje("DATA_UP")) FieldPut("DATA_UP", data);
-  auto f = Host().obiekt("oFirma");
-  const int dataPrzychodu = f ? f->wyslij("dataUzyskaniaPrzychodu").calkowitaLub(0) : 0;
+  const int dataPrzychodu = ustawienia_.dataUzyskaniaPrzychodu;
   if (dataPrzychodu == 0) {
     if (PoleIstnieje("DATA_ZDAR")) FieldPut("DATA_ZDAR", data);
   } else if (dataPrzychodu != 2) {

@@ -42,6 +42,12 @@ struct UstawieniaFirmyRoku {
   std::array<int, 12> numeracjaMiesiaca{};  // a month's own first number (January first)
   int dataUzyskaniaPrzychodu = 0;           // which date makes the revenue: 0 the entry's
 
+  // The lump-sum register's build and sums.
+  int lataDokumentowWstecz = 0, lataDokumentowNaprzod = 0;  // years of documents read beyond the range's (RLW, RLP)
+  bool kontrolaLimituNajmu = false;         // rental above the limit moves to the higher rate (EP_LIMNAJ)
+  bool ewidencjaNajmuPrywatnego = false;    // the register is kept for private rental (EP_NAJEMP)
+  bool bezPrzenoszeniaUjemnegoPrzychodu = false;  // negative revenue is not carried to the next period (EPNPP)
+
   // This installation's option: documents not yet posted count in the sums.
   bool zNiezaksiegowanymi = false;
 
