@@ -106,6 +106,21 @@ EwidencjaPrzychodow::EwidencjaPrzychodow(int obszar) : EwidencjaKsiegowa(obszar)
   kopiujPola(polaEwidencji());
 }
 
+namespace {
+// Position p at p - 1 (more rates than columns are refused before a row is written).
+const std::vector<std::array<std::string, 2>>& nazwyKolumnStawek() {
+  static const auto n = [] {
+    std::vector<std::array<std::string, 2>> w;
+    for (int p = 1; p <= static_cast<int>(EwidencjaPrzychodow::kKolumnyStawek); ++p) w.push_back({kolumna(p), blizniak(p)});
+    return w;
+  }();
+  return n;
+}
+}  // namespace
+
+const std::string& EwidencjaPrzychodow::kolumnaStawki(size_t p) { return nazwyKolumnStawek().at(p - 1)[0]; }
+const std::string& EwidencjaPrzychodow::blizniakStawki(size_t p) { return nazwyKolumnStawek().at(p - 1)[1]; }
+
 const std::vector<std::string>& EwidencjaPrzychodow::polaEwidencji() {
   static const std::vector<std::string> p = [] {
     std::vector<std::string> w = {"ROK",       "UID",     "NUMER_DOK", "PKPIR",    "DATA",    "DZIEN",    "MIES_KS", "DATA_ZDAR",

@@ -58,6 +58,9 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
  public:
   // The rate columns of EP: K_7 … K_16, one per rate position.
   static constexpr size_t kKolumnyStawek = 10;
+  // The rate column of position p (from 1) and its twin with a partner's share.
+  static const std::string& kolumnaStawki(size_t p);
+  static const std::string& blizniakStawki(size_t p);
 
   explicit EwidencjaPrzychodow(int obszar = 0);
 

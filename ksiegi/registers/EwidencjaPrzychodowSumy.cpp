@@ -375,6 +375,45 @@ UdzialyWspolnika udzialyWUldze(const std::vector<WierszWspolnikaRyczaltu>& wiers
   return u;
 }
 
+// ---------------------------------------------------------------- the register's rows
+
+std::vector<WierszPrzychoduRyczaltu> wierszeEwidencji(int ileStawek, OknoPostepu* postep) {
+  std::vector<WierszPrzychoduRyczaltu> w;
+  const size_t n = static_cast<size_t>(std::clamp(ileStawek, 0, static_cast<int>(EwidencjaPrzychodow::kKolumnyStawek)));
+  // Asked once for the rows: the choice of the business read and the fields' positions.
+  const bool zDatySprzedazy = UstawieniaFirmyRoku::wczytaj().dataUzyskaniaPrzychodu != 0;
+  std::vector<std::string> nazwy{"KONTO"};
+  for (size_t j = 1; j <= n; ++j) nazwy.push_back(EwidencjaPrzychodow::blizniakStawki(j));
+  PolaRekordu wiersz(std::move(nazwy));
+  w.reserve(static_cast<size_t>(RecCount()));
+  for (DbGoTop(); !Eof(); DbSkip()) {
+    WierszPrzychoduRyczaltu r;
+    r.dataPrzychodu = FunkcjeKsiegowe::dataUzyskaniaPrzychodu(0, zDatySprzedazy);
+    r.najemPrywatny = KontaNajmu::najemPrywatny(std::string(wiersz.tekst(0)));
+    r.stawki.resize(n);
+    for (size_t j = 1; j <= n; ++j) r.stawki[j - 1] = wiersz.liczba(j);
+    w.push_back(std::move(r));
+    if (postep) postep->zrob();
+  }
+  return w;
+}
+
+std::vector<std::vector<ParaPrzychodu>> przychodyOkresow(const std::vector<WierszPrzychoduRyczaltu>& wiersze, int rok,
+                                                         const std::array<bool, 4>& kwartalnie) {
+  const int P = okresPoMiesiacu(kwartalnie, 12) - 1;
+  size_t n = 0;
+  for (const auto& r : wiersze) n = std::max(n, r.stawki.size());
+  std::vector<std::vector<ParaPrzychodu>> w(static_cast<size_t>(P), std::vector<ParaPrzychodu>(n));
+  for (const auto& r : wiersze) {
+    const Data& d = r.dataPrzychodu;
+    if (d.pusta() || d.rok() != rok) continue;
+    const int K = okresRyczaltu(kwartalnie, d.miesiac());
+    if (K < 1 || K > P) continue;
+    for (size_t j = 0; j < r.stawki.size(); ++j) (r.najemPrywatny ? w[static_cast<size_t>(K - 1)][j].najem : w[static_cast<size_t>(K - 1)][j].firma) += r.stawki[j];
+  }
+  return w;
+}
+
 // ---------------------------------------------------------------- reading one business
 
 namespace {
@@ -477,24 +516,16 @@ bool EwidencjaPrzychodowSumy::czytajZKatalogu(const std::string& katalog, const 
     WybierzObszar(obszar);
     std::shared_ptr<OknoPostepu> postep;
     if (!silent) postep = std::make_shared<OknoPostepu>(nullptr, static_cast<int>(RecCount()), "Sumy");
-    // Asked once for the rows: the choice of the business read and the fields' positions.
-    const bool zDatySprzedazy = UstawieniaFirmyRoku::wczytaj().dataUzyskaniaPrzychodu != 0;
-    std::vector<std::string> nazwy{"KONTO"};
-    for (int j = 1; j <= n && j <= 10; ++j) nazwy.push_back("K_" + std::to_string(6 + j) + "_WSP");
-    PolaRekordu wiersz(std::move(nazwy));
-    for (DbGoTop(); !Eof(); DbSkip()) {
-      const Data d = FunkcjeKsiegowe::dataUzyskaniaPrzychodu(0, zDatySprzedazy);
-      const size_t K = d.pusta() || d.rok() != rok ? 0 : static_cast<size_t>(okres[static_cast<size_t>(d.miesiac())]);
-      if (K >= 1 && K <= P) {
-        const bool prywatny = KontaNajmu::najemPrywatny(std::string(wiersz.tekst(0)));
-        for (int j = 1; j <= n && j <= 10; ++j) {
-          const Liczba v = wiersz.liczba(static_cast<size_t>(j));
-          (prywatny ? wplyw[K][static_cast<size_t>(j - 1)].najem : wplyw[K][static_cast<size_t>(j - 1)].firma) += v;
-          (prywatny ? s.roczny[K - 1][static_cast<size_t>(j - 1)].najem : s.roczny[K - 1][static_cast<size_t>(j - 1)].firma) += v;
-        }
+    // The register's rows, read once, then summed into the current business's periods.
+    const auto wiersze = wierszeEwidencji(n, postep.get());
+    const auto przychody = przychodyOkresow(wiersze, rok, kw);
+    for (size_t K = 1; K <= P && K <= przychody.size(); ++K)
+      for (size_t j = 0; j < static_cast<size_t>(n) && j < przychody[K - 1].size(); ++j) {
+        wplyw[K][j].firma += przychody[K - 1][j].firma;
+        wplyw[K][j].najem += przychody[K - 1][j].najem;
+        s.roczny[K - 1][j].firma += przychody[K - 1][j].firma;
+        s.roczny[K - 1][j].najem += przychody[K - 1][j].najem;
       }
-      if (postep) postep->zrob();
-    }
     ZamknijZbior(obszar);
     if (postep) postep->destroy();
   }

@@ -73,6 +73,21 @@ struct UdzialyWspolnika {
 // dochodowym, art. 8 ust. 2). Persons cooperating with a partner are no partners.
 UdzialyWspolnika udzialyWUldze(const std::vector<WierszWspolnikaRyczaltu>& wiersze, long rekord);
 
+// One row of the lump-sum register as the sums read it.
+struct WierszPrzychoduRyczaltu {
+  Data dataPrzychodu;           // the day the revenue counts
+  bool najemPrywatny = false;   // of an account of private rental
+  std::vector<Liczba> stawki;   // the row's revenue (a partner's: their share) per rate position
+};
+// The rows of the register in the current work area, from its first; a step
+// of `postep` for each row.
+std::vector<WierszPrzychoduRyczaltu> wierszeEwidencji(int ileStawek, OknoPostepu* postep = nullptr);
+// The revenue of each period of `rok` (the periods as `kwartalnie` makes
+// them), per rate: business and private rental apart. A row of another year
+// or without a date counts nowhere.
+std::vector<std::vector<ParaPrzychodu>> przychodyOkresow(const std::vector<WierszPrzychoduRyczaltu>& wiersze, int rok,
+                                                         const std::array<bool, 4>& kwartalnie);
+
 // The result as the window holds it: the figures by name, the annual revenue
 // as read, and the same rows laid out in the browsers' columns.
 struct SumyRyczaltu : WynikRyczaltu {

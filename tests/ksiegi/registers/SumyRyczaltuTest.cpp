@@ -327,6 +327,53 @@ TEST(OkresyRyczaltu, MiesiacIKwartal) {
   }
 }
 
+// The register's rows summed into the periods of the year, per rate, business
+// and private rental apart (ustawa o zryczałtowanym podatku dochodowym,
+// art. 12 ust. 1: the tax is on the revenue at each rate); a row of another
+// year or without a date counts nowhere.
+TEST(OkresyRyczaltu, PrzychodyOkresow) {
+  auto wiersz = [](Data d, bool najem, std::vector<const char*> stawki) {
+    WierszPrzychoduRyczaltu w;
+    w.dataPrzychodu = d;
+    w.najemPrywatny = najem;
+    for (const char* x : stawki) w.stawki.push_back(L(x));
+    return w;
+  };
+  const std::vector<WierszPrzychoduRyczaltu> wiersze = {
+      wiersz(Data(2024, 1, 31), false, {"100.00", "0"}),   wiersz(Data(2024, 2, 1), false, {"0", "50.50"}),
+      wiersz(Data(2024, 2, 29), true, {"30.00", "0"}),     wiersz(Data(2024, 2, 3), false, {"-20.00", "0"}),
+      wiersz(Data(2023, 12, 31), false, {"999.00", "0"}),  wiersz(Data(), false, {"777.00", "0"}),
+      wiersz(Data(2024, 12, 31), false, {"0", "1.01"}),
+  };
+  struct Przypadek {
+    const char* opis;
+    std::array<bool, 4> kw;
+    size_t okresy, okres;  // the periods of the year, the period looked at (from 1)
+    const char *firma1, *firma2, *najem1;
+  } const przypadki[] = {
+      {"styczeń", {false, false, false, false}, 12, 1, "100.00", "0", "0"},
+      {"luty z najmem i korektą", {false, false, false, false}, 12, 2, "-20.00", "50.50", "30.00"},
+      {"grudzień", {false, false, false, false}, 12, 12, "0", "1.01", "0"},
+      {"marzec pusty", {false, false, false, false}, 12, 3, "0", "0", "0"},
+      {"pierwszy kwartał", {true, true, true, true}, 4, 1, "80.00", "50.50", "30.00"},
+      {"czwarty kwartał", {true, true, true, true}, 4, 4, "0", "1.01", "0"},
+      {"kwartał po miesiącach", {false, false, false, true}, 10, 10, "0", "1.01", "0"},
+  };
+  for (const auto& p : przypadki) {
+    const auto w = przychodyOkresow(wiersze, 2024, p.kw);
+    ASSERT_EQ(w.size(), p.okresy) << p.opis;
+    const auto& o = w[p.okres - 1];
+    EXPECT_EQ(o[0].firma, L(p.firma1)) << p.opis;
+    EXPECT_EQ(o[1].firma, L(p.firma2)) << p.opis;
+    EXPECT_EQ(o[0].najem, L(p.najem1)) << p.opis;
+    EXPECT_EQ(o[1].najem, L("0")) << p.opis;
+  }
+  Liczba razem;
+  for (const auto& o : przychodyOkresow(wiersze, 2024, {false, false, false, false}))
+    for (const auto& para : o) razem += para.firma + para.najem;
+  EXPECT_EQ(razem, L("161.51"));  // 100 + 50.50 + 30 − 20 + 1.01: the other year's and the undated rows left out
+}
+
 // A partner found in another business's card file by who they are: NIP
 // without separators, PESEL and name without diacritics in capitals; an empty
 // NIP and PESEL on either side find nobody.
