@@ -90,17 +90,6 @@ const char* const kPolaNaZadanie[] = {"K_7",       "K_8",       "K_9",      "K_1
                                       "K_14",      "K_15",      "K_16",     "MIES_VAT",  "ROK_VAT", "MIES_VAT_D", "ROK_VAT_D",
                                       "MIES_VAT_O", "ROK_VAT_O", "DATA_DOST", "DATA_OTRZ", "MAXODL",  "VAT_NIEODL"};
 
-ObiektPtr firma() { return Host().obiekt("oFirma"); }
-bool logicznaFirmy(const char* m) {
-  auto f = firma();
-  return f && f->wyslij(m).logicznaLub(false);
-}
-Wartosc ustawienie(const char* n) {
-  auto u = Host().obiekt("oUstawieniaFirmy");
-  return u ? u->wyslij(n) : Wartosc();
-}
-
-
 // The partner entry used when the business has no partner on file.
 WspolnikEwidencji domyslnyWspolnik() {
   WspolnikEwidencji w;
@@ -111,11 +100,26 @@ WspolnikEwidencji domyslnyWspolnik() {
 
 }  // namespace
 
-EwidencjaPrzychodow::EwidencjaPrzychodow(int obszar) : EwidencjaKsiegowa(obszar) {
+EwidencjaPrzychodow::EwidencjaPrzychodow(int obszar) : EwidencjaKsiegowa(obszar), ustawienia_(UstawieniaFirmyRoku::wczytaj()) {
   for (const char* n : kPolaNaZadanie)
     if (std::any_of(aStruct.begin(), aStruct.end(), [&](const std::string& x) { return RownyBezWielkosci(x, n); })) naZadanie_.push_back(n);
   kopiujPola(polaEwidencji());
 }
+
+namespace {
+// Position p at p - 1 (more rates than columns are refused before a row is written).
+const std::vector<std::array<std::string, 2>>& nazwyKolumnStawek() {
+  static const auto n = [] {
+    std::vector<std::array<std::string, 2>> w;
+    for (int p = 1; p <= static_cast<int>(EwidencjaPrzychodow::kKolumnyStawek); ++p) w.push_back({kolumna(p), blizniak(p)});
+    return w;
+  }();
+  return n;
+}
+}  // namespace
+
+const std::string& EwidencjaPrzychodow::kolumnaStawki(size_t p) { return nazwyKolumnStawek().at(p - 1)[0]; }
+const std::string& EwidencjaPrzychodow::blizniakStawki(size_t p) { return nazwyKolumnStawek().at(p - 1)[1]; }
 
 const std::vector<std::string>& EwidencjaPrzychodow::polaEwidencji() {
   static const std::vector<std::string> p = [] {
@@ -157,6 +161,7 @@ int EwidencjaPrzychodow::otworz(const Data& od, const Data& doDnia, std::optiona
 
   int obszar = 0;
   long start = 1;
+  bool wgDaty = false;
   {
     auto postep = oknoBudowy("Trwa przygotowywanie Ewidencji Przychodów...", bezOkna);
     struct Zamknij {
@@ -177,6 +182,7 @@ int EwidencjaPrzychodow::otworz(const Data& od, const Data& doDnia, std::optiona
       e.aSumy = sumy;
       e.przygotuj();
       start = e.nNumerPoczatkowy;
+      wgDaty = e.ustawienia_.dataUzyskaniaPrzychodu != 0;
     } catch (...) {
       // A build that stops leaves no half-filled table open behind it.
       ZamknijZbior(obszar);
@@ -184,8 +190,7 @@ int EwidencjaPrzychodow::otworz(const Data& od, const Data& doDnia, std::optiona
     }
   }
   WybierzObszar(obszar);
-  auto f = firma();
-  if (!f || f->wyslij("dataUzyskaniaPrzychodu").calkowitaLub(0) == 0) OrdSetFocus(1);
+  if (!wgDaty) OrdSetFocus(1);
   else EwidencjaKsiegowa::przenumeruj(2, start);
   DbGoTop();
   return obszar;
@@ -194,9 +199,9 @@ int EwidencjaPrzychodow::otworz(const Data& od, const Data& doDnia, std::optiona
 long EwidencjaPrzychodow::numerPoczatkowy() {
   const int obszar = WybranyObszar();
   const int miesiac = dataOd.miesiac();
-  const Wartosc typ = Host().zmienna("TypNumeracji");
+  const std::optional<int> typ = ustawienia_.typNumeracji;
   long n = 1;
-  if (typ.jestLiczba() && typ.calkowitaLub(0) == 1) {
+  if (typ == 1) {
     if (!(dataOd.miesiac() == 1 && dataOd.dzien() == 1)) {
       int wczesniej = otworz(Data(dataOd.rok(), 1, 1), dataOd - 1, numerEwidencji, uwzgledniajNiezaksiegowaneDokumenty, std::nullopt,
                              nWspolnikRekord);
@@ -204,8 +209,9 @@ long EwidencjaPrzychodow::numerPoczatkowy() {
       n = RecCount() + 1;
       ZamknijZbior();
     }
-  } else if (typ.jestLiczba() && typ.calkowitaLub(0) == 2) {
-    n = Host().zmienna("NumeracjaMiesiaca")[static_cast<size_t>(miesiac)].calkowitaLub(1);
+  } else if (typ == 2) {
+    // A month with no number of its own starts from 1 (przygotuj takes 1 for 0).
+    n = miesiac >= 1 && miesiac <= 12 ? ustawienia_.numeracjaMiesiaca[static_cast<size_t>(miesiac - 1)] : 1;
   }
   WybierzObszar(obszar);
   return n;
@@ -386,8 +392,8 @@ void EwidencjaPrzychodow::nieodnalezionoStawki(const Liczba& stawka) {
 void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
   przygotujStawkiIWspolnikow();
   int odRoku = dataOd.rok() - 1, doRoku = dataDo.rok() + 1;
-  odRoku -= ustawienie("RLW").calkowitaLub(0);
-  doRoku += ustawienie("RLP").calkowitaLub(0);
+  odRoku -= ustawienia_.lataDokumentowWstecz;
+  doRoku += ustawienia_.lataDokumentowNaprzod;
 
   auto e = std::make_shared<EnumeratorRekordow>(std::string(tabela), 10, katalogDanych);
   e->OdRoku = odRoku;
@@ -395,10 +401,10 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
   if (metodaJestUzywana(1)) e->OdRoku -= 2;
 
   // Asked once a pass: company settings, not the document's.
-  const bool ryczalt = logicznaFirmy("ryczalt");
-  const bool najemPryw = FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego();
-  const bool zDatySprzedazy = FunkcjeKsiegowe::przychodZDatySprzedazy();
-  const bool fpZawsze = ustawienie("PKPIRFP").logicznaLub(false);
+  const bool ryczalt = ustawienia_.ryczalt;
+  const bool najemPryw = ustawienia_.ewidencjaNajmuPrywatnego;
+  const bool zDatySprzedazy = ustawienia_.dataUzyskaniaPrzychodu != 0;
+  const bool fpZawsze = ustawienia_.fakturyDoParagonowWKsiedze;
   const Data nowaRegulaFP(2020, 10, 1);
   const int pozycjaNajmu = pozycjaStawki(kNajem);
   const int ileStawek = static_cast<int>(aStawka_.size());
@@ -623,8 +629,8 @@ void EwidencjaPrzychodow::przygotujNajem() {
   const int obszar = WybranyObszar();
   przygotujStawkiIWspolnikow();
   WybierzObszar(nWorkSpace);
-  const bool najemPryw = FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego();
-  const bool kontroluj = RokKsiegowy() >= 2018 && logicznaFirmy("ewidencjaPrzychoduKontrolujLimitNajmu");
+  const bool najemPryw = ustawienia_.ewidencjaNajmuPrywatnego;
+  const bool kontroluj = RokKsiegowy() >= 2018 && ustawienia_.kontrolaLimituNajmu;
   const int ileStawek = static_cast<int>(aStawka_.size());
   PolaRekordu wiersz{"KONTO", "NR"};
   std::vector<Liczba> wartosci;
@@ -770,7 +776,7 @@ Liczba EwidencjaPrzychodow::przychodZaOkres(const Data& od, const Data& doDnia, 
     WybierzObszar(otworz(od, doDnia, std::nullopt, std::nullopt, std::nullopt, wspolnik, bezOkna));
     const bool nZdrow = PoleIstnieje("N_ZDROW");
     // Asked once for the rows: the company's choice and the rate twins' positions.
-    const bool zDatySprzedazy = FunkcjeKsiegowe::przychodZDatySprzedazy();
+    const bool zDatySprzedazy = UstawieniaFirmyRoku::wczytaj().dataUzyskaniaPrzychodu != 0;
     std::vector<std::string> nazwy;
     for (size_t i = 1; i <= n; ++i) nazwy.push_back(blizniak(static_cast<int>(i)));
     PolaRekordu bliznieta(std::move(nazwy));

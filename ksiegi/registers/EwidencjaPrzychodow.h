@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "EwidencjaKsiegowa.h"
+#include "UstawieniaFirmyRoku.h"
 
 // A partner of the business as the register sees it (table WSPOLNIK).
 struct WspolnikEwidencji {
@@ -57,6 +58,9 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
  public:
   // The rate columns of EP: K_7 … K_16, one per rate position.
   static constexpr size_t kKolumnyStawek = 10;
+  // The rate column of position p (from 1) and its twin with a partner's share.
+  static const std::string& kolumnaStawki(size_t p);
+  static const std::string& blizniakStawki(size_t p);
 
   explicit EwidencjaPrzychodow(int obszar = 0);
 
@@ -138,6 +142,8 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
                                      const std::vector<Liczba>& wartosci);
 
   SumyNajmu* aSumy = nullptr;  // rental sums continued from a caller
+  // The company's settings of the accounting year, read once when the build is made.
+  UstawieniaFirmyRoku ustawienia_;
   std::optional<long> nNumerPoczatkowyRyczaltu;
 
   // The rate list and its codes (loaded on first use).

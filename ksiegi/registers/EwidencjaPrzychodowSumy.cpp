@@ -24,34 +24,17 @@ const Liczba kZero(0);
 
 bool hostMa(const char* n) { return ZmiennePubliczne::instancja().istnieje(n); }
 
-ObiektPtr firma() { return Host().obiekt("oFirma"); }
-bool logicznaFirmy(const char* m) {
-  auto f = firma();
-  return f && f->wyslij(m).logicznaLub(false);
-}
-bool ustawienieUstawione(const char* n) {
-  auto u = Host().obiekt("oUstawieniaFirmy");
-  return u && !u->wyslij(n).pusta() && u->wyslij(n).logicznaLub(true);
-}
-
 using PoleBiezacegoRekordu::pole;
 
 // A host class's answer as a number; NIL and other values count as nothing.
 Liczba liczbaZ(const Wartosc& w) { return w.liczbaLub(kZero); }
 }  // namespace
 
-std::vector<bool> EwidencjaPrzychodowSumy::kwartaly() const {
-  std::vector<bool> w(4, false);
-  const Wartosc& kw = Host().zmienna("Ryczalt_KW");
-  if (kw.jestTablica())
-    for (size_t q = 1; q <= 4 && q <= kw.tablica().size(); ++q) w[q - 1] = kw[q].logicznaLub(false);
-  return w;
-}
+std::array<bool, 4> EwidencjaPrzychodowSumy::kwartaly() const { return UstawieniaFirmyRoku::wczytaj().ryczaltKwartalnie; }
 
 // ---------------------------------------------------------------- periods
 
-int EwidencjaPrzychodowSumy::okresKsiegowy(int m) const {
-  const auto kw = kwartaly();
+int okresRyczaltu(const std::array<bool, 4>& kw, int m) {
   int licznik = 1;
   for (int q = 1; q <= 4; ++q) {
     if (kw[static_cast<size_t>(q - 1)]) {
@@ -69,22 +52,25 @@ int EwidencjaPrzychodowSumy::okresKsiegowy(int m) const {
   return 0;
 }
 
-int EwidencjaPrzychodowSumy::maxUwzglednianyOkres() const {
-  const auto kw = kwartaly();
+int okresPoMiesiacu(const std::array<bool, 4>& kw, int miesiac) {
   int licznik = 1;
   for (int q = 1; q <= 4; ++q) {
     if (kw[static_cast<size_t>(q - 1)]) {
-      if (nMiesiac < 3 * q - 2) return licznik;
+      if (miesiac < 3 * q - 2) return licznik;
       ++licznik;
     } else {
       for (int j = 1; j <= 3; ++j) {
-        if (nMiesiac < 3 * (q - 1) + j) return licznik;
+        if (miesiac < 3 * (q - 1) + j) return licznik;
         ++licznik;
       }
     }
   }
   return licznik;
 }
+
+int EwidencjaPrzychodowSumy::okresKsiegowy(int m) const { return okresRyczaltu(kwartaly(), m); }
+
+int EwidencjaPrzychodowSumy::maxUwzglednianyOkres() const { return okresPoMiesiacu(kwartaly(), nMiesiac); }
 
 void EwidencjaPrzychodowSumy::pokazTylkoNiektoreMiesiace(SumyRyczaltu& s) {
   const size_t m = static_cast<size_t>(std::max(1, maxUwzglednianyOkres()));
@@ -110,14 +96,17 @@ SumyRyczaltu EwidencjaPrzychodowSumy::obliczenia(std::optional<int> wspolnik, st
   // revenue less their own deductions (ustawa o zryczałtowanym podatku
   // dochodowym, art. 11), so the business's figures are the partners' added
   // up; its revenue with no one's deductions is a tax nobody owes.
+  // Read once for every partner computed: the year's settings and the card file.
+  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+  const std::vector<WierszWspolnikaRyczaltu> wspolnicy = wierszeWspolnikow();
   SumyRyczaltu s;
   if (*wspolnik == 0 && !aWspolnik.empty()) {
-    for (size_t i = 1; i <= aWspolnik.size(); ++i) dodajSumy(s, obliczeniaWspolnika(static_cast<int>(i), false, *silent));
+    for (size_t i = 1; i <= aWspolnik.size(); ++i) dodajSumy(s, obliczeniaWspolnika(static_cast<int>(i), false, *silent, u, wspolnicy));
     if (s.odliczenia.size() > 1)
       s.odliczenia.erase(std::remove_if(s.odliczenia.begin(), s.odliczenia.end(), [](const auto& o) { return o.opis == "Brak odliczeń"; }),
                          s.odliczenia.end());
   } else {
-    s = obliczeniaWspolnika(*wspolnik, wszystkie, *silent);
+    s = obliczeniaWspolnika(*wspolnik, wszystkie, *silent, u, wspolnicy);
   }
   ulozWKolumnach(s);
   return s;
@@ -167,7 +156,8 @@ void EwidencjaPrzychodowSumy::ulozWKolumnach(SumyRyczaltu& s) {
   }
 }
 
-SumyRyczaltu EwidencjaPrzychodowSumy::obliczeniaWspolnika(int nrWspolnika, std::optional<bool> wszystkie, bool bezPowiadomien) {
+SumyRyczaltu EwidencjaPrzychodowSumy::obliczeniaWspolnika(int nrWspolnika, std::optional<bool> wszystkie, bool bezPowiadomien,
+                                                          const UstawieniaFirmyRoku& u, const std::vector<WierszWspolnikaRyczaltu>& wspolnicy) {
   std::optional<int> wspolnik = nrWspolnika;
   std::optional<bool> silent = bezPowiadomien;
   if (hostMa("FormAktualizujWszystkieDzialalnosci")) {
@@ -178,7 +168,7 @@ SumyRyczaltu EwidencjaPrzychodowSumy::obliczeniaWspolnika(int nrWspolnika, std::
   const int rok = RokKsiegowy();
 
   // Period rows.
-  const auto kw = kwartaly();
+  const std::array<bool, 4>& kw = u.ryczaltKwartalnie;
   static const char* const kKwartaly[] = {"Kwartał I", "Kwartał II", "Kwartał III", "Kwartał IV"};
   aNazwyOkresow.clear();
   const Wartosc miesiace = Host().zmienna("MiesiacE");
@@ -195,12 +185,12 @@ SumyRyczaltu EwidencjaPrzychodowSumy::obliczeniaWspolnika(int nrWspolnika, std::
   const int P = static_cast<int>(aNazwyOkresow.size());
   nIloscOkresow = P;
   aNazwyOkresow.push_back("Razem");
-  nPos = okresKsiegowy(nMiesiac);
+  nPos = okresRyczaltu(kw, nMiesiac);
 
   DaneRyczaltu d;
   d.rok = rok;
   d.stawki = StawkiRyczaltu::PobierzStawki();
-  d.okres = okresKsiegowy(nMiesiac);
+  d.okres = nPos;
   const size_t n = d.stawki.size();
   d.okresy.assign(static_cast<size_t>(P), OkresDanychRyczaltu{std::vector<ParaPrzychodu>(n), {}, {}, {}, {}, {}, {}});
   SumyRyczaltu s;
@@ -212,37 +202,40 @@ SumyRyczaltu EwidencjaPrzychodowSumy::obliczeniaWspolnika(int nrWspolnika, std::
   // holds counts nowhere.
   OkresDanychRyczaltu poza;
   auto okresMiesiaca = [&](int m) -> OkresDanychRyczaltu& {
-    const int K = okresKsiegowy(m);
+    const int K = okresRyczaltu(kw, m);
     return K >= 1 && K <= P ? d.okresy[static_cast<size_t>(K - 1)] : poza;
   };
 
-  // Partner: the flags, the loss and the insurance of each period.
-  std::string pesel(11, ' ');
-  long rekord = 0;
-  {
-    KontekstZbioru k;
-    OTWORZZBIOR("WSPOLNIK");
-    if (*wspolnik >= 1 && static_cast<size_t>(*wspolnik) <= aWspolnik.size()) {
-      rekord = aWspolnik[static_cast<size_t>(*wspolnik - 1)].rekord;
-      DbGoto(rekord);
-      d.zusMiesiecznie = pole("EP_MIES").logicznaLub(false);
-      d.ulgaRodziny = pole("ULGA_R4P").logicznaLub(false);
-      d.ulgaSeniorzy = pole("ULGA_PEME").logicznaLub(false);
-      d.ulgaPowrot = pole("ULGA_POW").logicznaLub(false);
-      d.strata = pole("STRATA_LU").liczbaLub(kZero);
-      pesel = pole("PESEL").tekstLub(pesel);
-      // The partner's contributions come from the host's class, asked by name.
-      if (Klasa* z = Rejestr::instancja().klasa("ZUSWspolnika")) {
-        ObiektPtr o = z->nowy();
-        o->wyslij("fromDb");
-        for (int m = 1; m <= 12; ++m) {
-          const Wartosc a[] = {Wartosc(m)};
-          okresMiesiaca(m).zdrowotne += liczbaZ(o->wyslij("ubezpieczenieZdrowotneDoOdliczenia", a));
-          okresMiesiaca(m).spoleczne += liczbaZ(o->wyslij("ubezpieczenieSpoleczneDoOdliczenia", a));
-        }
+  // Partner: the flags, the loss and the insurance of each period, from the card file as read.
+  std::optional<WierszWspolnikaRyczaltu> partner;
+  if (*wspolnik >= 1 && static_cast<size_t>(*wspolnik) <= aWspolnik.size()) {
+    const long rekord = aWspolnik[static_cast<size_t>(*wspolnik - 1)].rekord;
+    const auto it = std::find_if(wspolnicy.begin(), wspolnicy.end(), [&](const auto& w) { return w.rekord == rekord; });
+    partner = it != wspolnicy.end() ? *it : WierszWspolnikaRyczaltu{};
+    partner->rekord = rekord;
+  }
+  const std::string pesel = partner ? partner->pesel : std::string(11, ' ');
+  if (partner) {
+    d.zusMiesiecznie = partner->zusMiesiecznie;
+    d.ulgaRodziny = partner->ulgaRodziny;
+    d.ulgaSeniorzy = partner->ulgaSeniorzy;
+    d.ulgaPowrot = partner->ulgaPowrot;
+    d.strata = partner->strata;
+    // The partner's contributions come from the host's class, asked by name;
+    // it reads the partner from the row the card file stands on.
+    if (Klasa* z = Rejestr::instancja().klasa("ZUSWspolnika")) {
+      KontekstZbioru k;
+      OTWORZZBIOR("WSPOLNIK");
+      DbGoto(partner->rekord);
+      ObiektPtr o = z->nowy();
+      o->wyslij("fromDb");
+      for (int m = 1; m <= 12; ++m) {
+        const Wartosc a[] = {Wartosc(m)};
+        okresMiesiaca(m).zdrowotne += liczbaZ(o->wyslij("ubezpieczenieZdrowotneDoOdliczenia", a));
+        okresMiesiaca(m).spoleczne += liczbaZ(o->wyslij("ubezpieczenieSpoleczneDoOdliczenia", a));
       }
+      ZamknijZbior();
     }
-    ZamknijZbior();
   }
   if (Klasa* z = Rejestr::instancja().klasa("ZUSOsobyWspolpracujacej")) {
     const Wartosc a[] = {Wartosc(Host().KatalogKorzenia().string()), Wartosc(rok), Wartosc(pesel)};
@@ -256,12 +249,12 @@ SumyRyczaltu EwidencjaPrzychodowSumy::obliczeniaWspolnika(int nrWspolnika, std::
         okresMiesiaca(m).spoleczneWspolpracujacej += liczbaZ(spol[static_cast<size_t>(m)]);
     }
   }
-  d.najemPrywatny = logicznaFirmy("ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego");
+  d.najemPrywatny = u.ewidencjaNajmuPrywatnego;
 
   // Revenue intake.
   nLiczbaKatalogowZKtorychOdczytano = 0;
   if (!lWszystkie) {
-    czytajZKatalogu("", rekord, wplyw, zleDlugi, s, *silent);
+    czytajZKatalogu("", kw, partner ? &*partner : nullptr, wspolnicy, wplyw, zleDlugi, s, *silent);
   } else {
     const std::string r = std::to_string(rok);
     auto firmaRoku = [&](const fs::path& f) {
@@ -276,7 +269,7 @@ SumyRyczaltu EwidencjaPrzychodowSumy::obliczeniaWspolnika(int nrWspolnika, std::
       }
     };
     const fs::path wlasna = Host().KatalogProgramu() / "Dane";
-    if (firmaRoku(wlasna)) czytajZKatalogu(wlasna.string() + "/", rekord, wplyw, zleDlugi, s, *silent);
+    if (firmaRoku(wlasna)) czytajZKatalogu(wlasna.string() + "/", kw, partner ? &*partner : nullptr, wspolnicy, wplyw, zleDlugi, s, *silent);
     const std::string biuro = Host().zmienna("KatalogBiura").tekstLub("");
     std::error_code ec;
     if (!biuro.empty() && fs::is_directory(biuro, ec)) {
@@ -285,7 +278,7 @@ SumyRyczaltu EwidencjaPrzychodowSumy::obliczeniaWspolnika(int nrWspolnika, std::
         if (e.is_directory(ec)) foldery.push_back(e.path());
       std::sort(foldery.begin(), foldery.end());
       for (const auto& f : foldery)
-        if (firmaRoku(f)) czytajZKatalogu(f.string() + "/", rekord, wplyw, zleDlugi, s, *silent);
+        if (firmaRoku(f)) czytajZKatalogu(f.string() + "/", kw, partner ? &*partner : nullptr, wspolnicy, wplyw, zleDlugi, s, *silent);
     }
   }
   for (size_t K = 1; K <= static_cast<size_t>(P); ++K) {
@@ -303,20 +296,40 @@ SumyRyczaltu EwidencjaPrzychodowSumy::obliczeniaWspolnika(int nrWspolnika, std::
     if (oAktualizacjaWszystkichDzialalnosci) oAktualizacjaWszystkichDzialalnosci->UstawDana(Wartosc(false));
   }
 
-  d.bezPrzenoszenia = ustawienieUstawione("EPNPP");
+  d.bezPrzenoszenia = u.bezPrzenoszeniaUjemnegoPrzychodu;
   d.bezWspolnikow = aWspolnik.empty();
   static_cast<WynikRyczaltu&>(s) = obliczRyczalt(d);
   return s;
 }
 
-// ---------------------------------------------------------------- reading one business
+// ---------------------------------------------------------------- the partners' card file
+
+std::vector<WierszWspolnikaRyczaltu> wierszeWspolnikow(const std::string& tabela) {
+  std::vector<WierszWspolnikaRyczaltu> w;
+  KontekstZbioru k;
+  OTWORZZBIOR(tabela);
+  for (DbGoTop(); !Eof(); DbSkip()) {
+    WierszWspolnikaRyczaltu r;
+    r.rekord = RecNo();
+    r.wspolpracujaca = OsobaWspolpracujaca::toOsobaWspolpracujaca(AllTrim(pole("KOD_T_UB").tekstLub("")));
+    r.nazwisko = pole("NAZWISKO").tekstLub("");
+    r.imie = pole("IMIE").tekstLub("");
+    r.nip = pole("NIP").tekstLub("");
+    r.pesel = pole("PESEL").tekstLub(r.pesel);
+    r.zusMiesiecznie = pole("EP_MIES").logicznaLub(false);
+    r.ulgaRodziny = pole("ULGA_R4P").logicznaLub(false);
+    r.ulgaSeniorzy = pole("ULGA_PEME").logicznaLub(false);
+    r.ulgaPowrot = pole("ULGA_POW").logicznaLub(false);
+    r.strata = pole("STRATA_LU").liczbaLub(kZero);
+    for (int m = 1; m <= 12; ++m) r.udzialy[static_cast<size_t>(m - 1)] = pole((m < 10 ? "UDZIAL0" : "UDZIAL") + std::to_string(m)).liczbaLub(kZero);
+    r.zmiany = Wspolnik::przeczytajZmianyZDBDoTablicy();
+    w.push_back(std::move(r));
+  }
+  ZamknijZbior();
+  return w;
+}
 
 namespace {
-// The person's identity key in a partner table: NIP without separators,
-// an 11-character PESEL, and the name without diacritics, in capitals.
-struct Tozsamosc {
-  std::string nip, pesel, nazwa;
-};
 std::string bezPolskichZnakow(std::string t) {
   static const std::pair<const char*, const char*> z[] = {{"ą", "a"}, {"ć", "c"}, {"ę", "e"}, {"ł", "l"}, {"ń", "n"}, {"ó", "o"},
                                                           {"ś", "s"}, {"ź", "z"}, {"ż", "z"}, {"Ą", "A"}, {"Ć", "C"}, {"Ę", "E"},
@@ -324,15 +337,86 @@ std::string bezPolskichZnakow(std::string t) {
   for (const auto& [a, b] : z) t = StrTran(t, a, b);
   return t;
 }
-Tozsamosc tozsamosc() {
+}  // namespace
+
+// The person's identity key: NIP without separators, an 11-character PESEL,
+// and the name without diacritics, in capitals.
+WierszWspolnikaRyczaltu::Tozsamosc WierszWspolnikaRyczaltu::tozsamosc() const {
   Tozsamosc t;
-  t.nip = AllTrim(StrTran(StrTran(pole("NIP").tekstLub(""), "-"), " "));
-  t.pesel = AllTrim(pole("PESEL").tekstLub(""));
+  t.nip = AllTrim(StrTran(StrTran(nip, "-"), " "));
+  t.pesel = AllTrim(pesel);
   if (Len(t.pesel) != 11) t.pesel.clear();
-  t.nazwa = Upper(AllTrim(AllTrim(bezPolskichZnakow(pole("NAZWISKO").tekstLub(""))) + " " + AllTrim(bezPolskichZnakow(pole("IMIE").tekstLub("")))));
+  t.nazwa = Upper(AllTrim(AllTrim(bezPolskichZnakow(nazwisko)) + " " + AllTrim(bezPolskichZnakow(imie))));
   return t;
 }
 
+long tenSamWspolnik(const std::vector<WierszWspolnikaRyczaltu>& wiersze, const WierszWspolnikaRyczaltu& szukany) {
+  const auto s = szukany.tozsamosc();
+  // An empty NIP and an empty PESEL never make two people one.
+  if (s.nip.empty() && s.pesel.empty()) return 0;
+  for (const auto& w : wiersze) {
+    const auto t = w.tozsamosc();
+    if (t.nip.empty() && t.pesel.empty()) continue;
+    if (t.nip == s.nip && t.pesel == s.pesel && t.nazwa == s.nazwa) return w.rekord;
+  }
+  return 0;
+}
+
+UdzialyWspolnika udzialyWUldze(const std::vector<WierszWspolnikaRyczaltu>& wiersze, long rekord) {
+  UdzialyWspolnika u;
+  u.udzialy.fill(Liczba(100));
+  if (rekord == 0) return u;
+  const auto wspolnicy = std::count_if(wiersze.begin(), wiersze.end(), [](const auto& w) { return !w.wspolpracujaca; });
+  const auto it = std::find_if(wiersze.begin(), wiersze.end(), [&](const auto& w) { return w.rekord == rekord; });
+  if (wspolnicy > 1 && it != wiersze.end()) {
+    u.udzialy = it->udzialy;
+    u.zmiany = it->zmiany;
+  }
+  return u;
+}
+
+// ---------------------------------------------------------------- the register's rows
+
+std::vector<WierszPrzychoduRyczaltu> wierszeEwidencji(int ileStawek, OknoPostepu* postep) {
+  std::vector<WierszPrzychoduRyczaltu> w;
+  const size_t n = static_cast<size_t>(std::clamp(ileStawek, 0, static_cast<int>(EwidencjaPrzychodow::kKolumnyStawek)));
+  // Asked once for the rows: the choice of the business read and the fields' positions.
+  const bool zDatySprzedazy = UstawieniaFirmyRoku::wczytaj().dataUzyskaniaPrzychodu != 0;
+  std::vector<std::string> nazwy{"KONTO"};
+  for (size_t j = 1; j <= n; ++j) nazwy.push_back(EwidencjaPrzychodow::blizniakStawki(j));
+  PolaRekordu wiersz(std::move(nazwy));
+  w.reserve(static_cast<size_t>(RecCount()));
+  for (DbGoTop(); !Eof(); DbSkip()) {
+    WierszPrzychoduRyczaltu r;
+    r.dataPrzychodu = FunkcjeKsiegowe::dataUzyskaniaPrzychodu(0, zDatySprzedazy);
+    r.najemPrywatny = KontaNajmu::najemPrywatny(std::string(wiersz.tekst(0)));
+    r.stawki.resize(n);
+    for (size_t j = 1; j <= n; ++j) r.stawki[j - 1] = wiersz.liczba(j);
+    w.push_back(std::move(r));
+    if (postep) postep->zrob();
+  }
+  return w;
+}
+
+std::vector<std::vector<ParaPrzychodu>> przychodyOkresow(const std::vector<WierszPrzychoduRyczaltu>& wiersze, int rok,
+                                                         const std::array<bool, 4>& kwartalnie) {
+  const int P = okresPoMiesiacu(kwartalnie, 12) - 1;
+  size_t n = 0;
+  for (const auto& r : wiersze) n = std::max(n, r.stawki.size());
+  std::vector<std::vector<ParaPrzychodu>> w(static_cast<size_t>(P), std::vector<ParaPrzychodu>(n));
+  for (const auto& r : wiersze) {
+    const Data& d = r.dataPrzychodu;
+    if (d.pusta() || d.rok() != rok) continue;
+    const int K = okresRyczaltu(kwartalnie, d.miesiac());
+    if (K < 1 || K > P) continue;
+    for (size_t j = 0; j < r.stawki.size(); ++j) (r.najemPrywatny ? w[static_cast<size_t>(K - 1)][j].najem : w[static_cast<size_t>(K - 1)][j].firma) += r.stawki[j];
+  }
+  return w;
+}
+
+// ---------------------------------------------------------------- reading one business
+
+namespace {
 // While another business is read the host names it; the guard names the
 // current one again however the reading ends.
 class InnaFirma {
@@ -359,7 +443,7 @@ class InnaFirma {
 
 // The lump-sum bad-debt relief of a year by booking month: {increases,
 // decreases} of revenue; the partner's share when one is asked for.
-std::vector<std::pair<Liczba, Liczba>> ulgaNaZleDlugi(int rok, long wspolnikRekord) {
+std::vector<std::pair<Liczba, Liczba>> ulgaNaZleDlugi(int rok, long wspolnikRekord, const UdzialyWspolnika& udzialy) {
   std::vector<std::pair<Liczba, Liczba>> w(13);
   if (Klasa* k = Rejestr::instancja().klasa("UlgaNaZleDlugiRyczalt"); k && k->metodaKlasy("otworz")) {
     const Wartosc a[] = {Wartosc(Data(rok, 1, 1)), Wartosc(Data(rok, 12, 31)), Wartosc(), Wartosc(), Wartosc(), Wartosc(wspolnikRekord),
@@ -376,29 +460,13 @@ std::vector<std::pair<Liczba, Liczba>> ulgaNaZleDlugi(int rok, long wspolnikReko
     return w;
   }
   // Without the relief register the relief entries of the journal are read as they stand.
-  std::array<Liczba, 12> udzial{};
-  udzial.fill(Liczba(100));
-  std::array<std::string, 12> zmianyW{};
-  if (wspolnikRekord != 0) {
-    KontekstZbioru k;
-    OTWORZZBIOR("WSPOLNIK");
-    long ilu = 0;
-    for (DbGoTop(); !Eof(); DbSkip())
-      if (!OsobaWspolpracujaca::toOsobaWspolpracujaca(AllTrim(pole("KOD_T_UB").tekstLub("")))) ++ilu;
-    DbGoto(wspolnikRekord);
-    if (ilu > 1 && !Eof()) {
-      for (int m = 1; m <= 12; ++m) udzial[static_cast<size_t>(m - 1)] = pole((m < 10 ? "UDZIAL0" : "UDZIAL") + std::to_string(m)).liczbaLub(Liczba(0));
-      zmianyW = Wspolnik::przeczytajZmianyZDBDoTablicy();
-    }
-    ZamknijZbior();
-  }
   KontekstZbioru k;
   for (bool b = XQL("FROM DZIENNIK WHERE ROK={1}", Wartosc(rok)); b; b = XQLNEXT()) {
     if (!FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie()) continue;
     const Data d = FunkcjeKsiegowe::dataKsiegowania(rok);
     if (d.pusta() || d.rok() != rok) continue;
     const size_t m = static_cast<size_t>(d.miesiac());
-    const Liczba u = Wspolnik::udzialNaDzien(d, zmianyW[m - 1], udzial[m - 1]);
+    const Liczba u = Wspolnik::udzialNaDzien(d, udzialy.zmiany[m - 1], udzialy.udzialy[m - 1]);
     w[m].first += Z(FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod() * u / Liczba(100), 2);
     w[m].second += Z(FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod() * u / Liczba(100), 2);
   }
@@ -407,41 +475,29 @@ std::vector<std::pair<Liczba, Liczba>> ulgaNaZleDlugi(int rok, long wspolnikReko
 }
 }  // namespace
 
-bool EwidencjaPrzychodowSumy::czytajZKatalogu(const std::string& katalog, long wspolnikRekord, std::vector<std::vector<ParaPrzychodu>>& wplyw,
-                                              std::vector<std::pair<Liczba, Liczba>>& zleDlugi, SumyRyczaltu& s, bool silent) {
+bool EwidencjaPrzychodowSumy::czytajZKatalogu(const std::string& katalog, const std::array<bool, 4>& kw, const WierszWspolnikaRyczaltu* wspolnik,
+                                              const std::vector<WierszWspolnikaRyczaltu>& wspolnicy,
+                                              std::vector<std::vector<ParaPrzychodu>>& wplyw, std::vector<std::pair<Liczba, Liczba>>& zleDlugi,
+                                              SumyRyczaltu& s, bool silent) {
   KontekstZbioru kontekst;
   const int rok = RokKsiegowy();
   const fs::path folder = katalog.empty() ? fs::path() : fs::path(katalog).parent_path();
   const bool biezaca = katalog.empty() || fs::weakly_canonical(folder) == fs::weakly_canonical(Host().KatalogKorzenia());
   // The periods of the tax are the current business's, whatever the other one settles.
   std::vector<int> okres(13);
-  for (int m = 1; m <= 12; ++m) okres[static_cast<size_t>(m)] = okresKsiegowy(m);
+  for (int m = 1; m <= 12; ++m) okres[static_cast<size_t>(m)] = okresRyczaltu(kw, m);
 
   // Another business is only read: its tables keep their structure and data.
   std::optional<OdczytBezZmian> bezZmian;
   if (!biezaca) bezZmian.emplace(folder);
-  long rekord = wspolnikRekord;
-  if (wspolnikRekord != 0 && !biezaca) {
+  long rekord = wspolnik ? wspolnik->rekord : 0;
+  UdzialyWspolnika udzialy = udzialyWUldze(wspolnicy, rekord);
+  if (rekord != 0 && !biezaca) {
     // The same person in the other business: by NIP, PESEL and name.
-    Tozsamosc szukana;
-    {
-      KontekstZbioru k;
-      OTWORZZBIOR("WSPOLNIK");
-      DbGoto(wspolnikRekord);
-      szukana = tozsamosc();
-      ZamknijZbior();
-    }
-    rekord = 0;
     try {
-      KontekstZbioru k;
-      OTWORZZBIOR((folder / std::to_string(rok) / "WSPOLNIK").string());
-      for (DbGoTop(); !Eof() && rekord == 0; DbSkip()) {
-        const Tozsamosc t = tozsamosc();
-        // An empty NIP and an empty PESEL never make two people one.
-        if ((t.nip.empty() && t.pesel.empty()) || (szukana.nip.empty() && szukana.pesel.empty())) continue;
-        if (t.nip == szukana.nip && t.pesel == szukana.pesel && t.nazwa == szukana.nazwa) rekord = RecNo();
-      }
-      ZamknijZbior();
+      const auto inni = wierszeWspolnikow((folder / std::to_string(rok) / "WSPOLNIK").string());
+      rekord = tenSamWspolnik(inni, *wspolnik);
+      udzialy = udzialyWUldze(inni, rekord);
     } catch (const BladWykonania& e) {
       Diagnostyka::raportujBlad(e);
       rekord = 0;
@@ -460,28 +516,20 @@ bool EwidencjaPrzychodowSumy::czytajZKatalogu(const std::string& katalog, long w
     WybierzObszar(obszar);
     std::shared_ptr<OknoPostepu> postep;
     if (!silent) postep = std::make_shared<OknoPostepu>(nullptr, static_cast<int>(RecCount()), "Sumy");
-    // Asked once for the rows: the company's choice and the fields' positions.
-    const bool zDatySprzedazy = FunkcjeKsiegowe::przychodZDatySprzedazy();
-    std::vector<std::string> nazwy{"KONTO"};
-    for (int j = 1; j <= n && j <= 10; ++j) nazwy.push_back("K_" + std::to_string(6 + j) + "_WSP");
-    PolaRekordu wiersz(std::move(nazwy));
-    for (DbGoTop(); !Eof(); DbSkip()) {
-      const Data d = FunkcjeKsiegowe::dataUzyskaniaPrzychodu(0, zDatySprzedazy);
-      const size_t K = d.pusta() || d.rok() != rok ? 0 : static_cast<size_t>(okres[static_cast<size_t>(d.miesiac())]);
-      if (K >= 1 && K <= P) {
-        const bool prywatny = KontaNajmu::najemPrywatny(std::string(wiersz.tekst(0)));
-        for (int j = 1; j <= n && j <= 10; ++j) {
-          const Liczba v = wiersz.liczba(static_cast<size_t>(j));
-          (prywatny ? wplyw[K][static_cast<size_t>(j - 1)].najem : wplyw[K][static_cast<size_t>(j - 1)].firma) += v;
-          (prywatny ? s.roczny[K - 1][static_cast<size_t>(j - 1)].najem : s.roczny[K - 1][static_cast<size_t>(j - 1)].firma) += v;
-        }
+    // The register's rows, read once, then summed into the current business's periods.
+    const auto wiersze = wierszeEwidencji(n, postep.get());
+    const auto przychody = przychodyOkresow(wiersze, rok, kw);
+    for (size_t K = 1; K <= P && K <= przychody.size(); ++K)
+      for (size_t j = 0; j < static_cast<size_t>(n) && j < przychody[K - 1].size(); ++j) {
+        wplyw[K][j].firma += przychody[K - 1][j].firma;
+        wplyw[K][j].najem += przychody[K - 1][j].najem;
+        s.roczny[K - 1][j].firma += przychody[K - 1][j].firma;
+        s.roczny[K - 1][j].najem += przychody[K - 1][j].najem;
       }
-      if (postep) postep->zrob();
-    }
     ZamknijZbior(obszar);
     if (postep) postep->destroy();
   }
-  const auto ulga = ulgaNaZleDlugi(rok, rekord);
+  const auto ulga = ulgaNaZleDlugi(rok, rekord, udzialy);
   for (int m = 1; m <= 12; ++m) {
     const size_t K = static_cast<size_t>(okres[static_cast<size_t>(m)]);
     if (K < 1 || K >= zleDlugi.size()) continue;

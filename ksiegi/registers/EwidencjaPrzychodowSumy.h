@@ -11,12 +11,14 @@
 // window shows its result in three tabs, prints it and prepares the tax
 // transfer. Created silently it computes without showing anything, for
 // callers who only read the totals.
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ObliczenieRyczaltu.h"
+#include "UstawieniaFirmyRoku.h"
 #include "platform/Rdzen.h"
 
 struct WierszPrzychodow {
@@ -25,6 +27,66 @@ struct WierszPrzychodow {
   std::vector<Liczba> k;
   std::vector<ParaPrzychodu> pary;
 };
+
+// The periods of a lump-sum year: a month each, or a quarter for a quarter
+// the company settles quarterly (ustawa o zryczałtowanym podatku dochodowym,
+// art. 21 ust. 1a). `kwartalnie`: the quarters settled so, the first first.
+// The period (from 1) that holds month m; 0 for a month outside 1 … 12.
+int okresRyczaltu(const std::array<bool, 4>& kwartalnie, int miesiac);
+// The first period that starts after month m (the periods before it are
+// taken into account when month m is settled).
+int okresPoMiesiacu(const std::array<bool, 4>& kwartalnie, int miesiac);
+
+// One row of the partners' card file (WSPOLNIK) as the lump-sum tax reads it.
+struct WierszWspolnikaRyczaltu {
+  long rekord = 0;              // the row's record number
+  bool wspolpracujaca = false;  // a person cooperating with a partner, no partner
+  std::string nazwisko, imie, nip;
+  std::string pesel = std::string(11, ' ');  // as stored
+  bool zusMiesiecznie = false;  // EP_MIES
+  bool ulgaRodziny = false, ulgaSeniorzy = false, ulgaPowrot = false;
+  Liczba strata;                      // the loss of earlier years to deduct
+  std::array<Liczba, 12> udzialy{};   // percent, month by month, as on the card
+  std::array<std::string, 12> zmiany{};  // the month's change of share ("DD:SHARE")
+
+  // Who the person is, to find them in another business's card file.
+  struct Tozsamosc {
+    std::string nip, pesel, nazwa;
+  };
+  Tozsamosc tozsamosc() const;
+};
+// The rows of a card file (a table's name or path; by default the current business's), in the table's order.
+std::vector<WierszWspolnikaRyczaltu> wierszeWspolnikow(const std::string& tabela = "WSPOLNIK");
+// The same person among another business's rows: NIP (without separators),
+// PESEL and name (without diacritics, in capitals) alike; an empty NIP and
+// an empty PESEL never make two people one. Their record, 0 when none.
+long tenSamWspolnik(const std::vector<WierszWspolnikaRyczaltu>& wiersze, const WierszWspolnikaRyczaltu& szukany);
+
+// A partner's share of the business's revenue, month by month.
+struct UdzialyWspolnika {
+  std::array<Liczba, 12> udzialy{};      // percent
+  std::array<std::string, 12> zmiany{};  // the month's change of share ("DD:SHARE")
+};
+// The share of the bad-debt relief a partner (their record; 0: the whole
+// business) takes: their card's shares where more than one partner is on the
+// card, the whole where they are alone (ustawa o zryczałtowanym podatku
+// dochodowym, art. 8 ust. 2). Persons cooperating with a partner are no partners.
+UdzialyWspolnika udzialyWUldze(const std::vector<WierszWspolnikaRyczaltu>& wiersze, long rekord);
+
+// One row of the lump-sum register as the sums read it.
+struct WierszPrzychoduRyczaltu {
+  Data dataPrzychodu;           // the day the revenue counts
+  bool najemPrywatny = false;   // of an account of private rental
+  std::vector<Liczba> stawki;   // the row's revenue (a partner's: their share) per rate position
+};
+// The rows of the register in the current work area, from its first; a step
+// of `postep` for each row.
+std::vector<WierszPrzychoduRyczaltu> wierszeEwidencji(int ileStawek, OknoPostepu* postep = nullptr);
+// The revenue of each period of `rok` (the periods as `kwartalnie` makes
+// them), per rate: business and private rental apart. A row of another year
+// or without a date counts nowhere.
+std::vector<std::vector<ParaPrzychodu>> przychodyOkresow(const std::vector<WierszPrzychoduRyczaltu>& wiersze, int rok,
+                                                         const std::array<bool, 4>& kwartalnie);
 
 // The result as the window holds it: the figures by name, the annual revenue
 // as read, and the same rows laid out in the browsers' columns.
@@ -125,16 +187,22 @@ class EwidencjaPrzychodowSumy : public OknoModalne {
 
   // One partner's figures (0: the business without a partner), and the
   // figures of another partner added to a total.
-  SumyRyczaltu obliczeniaWspolnika(int wspolnik, std::optional<bool> wszystkieDzialalnosci, bool silent);
+  // The settings and the card file are read once by the caller.
+  SumyRyczaltu obliczeniaWspolnika(int wspolnik, std::optional<bool> wszystkieDzialalnosci, bool silent, const UstawieniaFirmyRoku& u,
+                                   const std::vector<WierszWspolnikaRyczaltu>& wspolnicy);
   static void dodajSumy(SumyRyczaltu& razem, const SumyRyczaltu& s);
   // The named figures laid out in the browsers' columns (the rows of `podatek` and `przychody`).
   static void ulozWKolumnach(SumyRyczaltu& s);
-  // Reads one business (empty folder: the current one) into the intake.
-  bool czytajZKatalogu(const std::string& katalog, long wspolnikRekord, std::vector<std::vector<ParaPrzychodu>>& wplyw,
+  // Reads one business (empty folder: the current one) into the intake of
+  // the current business's periods; for a partner (none: the whole business)
+  // found in the other business by who they are.
+  bool czytajZKatalogu(const std::string& katalog, const std::array<bool, 4>& kwartalnie, const WierszWspolnikaRyczaltu* wspolnik,
+                       const std::vector<WierszWspolnikaRyczaltu>& wspolnicy, std::vector<std::vector<ParaPrzychodu>>& wplyw,
                        std::vector<std::pair<Liczba, Liczba>>& zleDlugi, SumyRyczaltu& s, bool silent);
   void budujPrzegladarki(int gora);
   void drawingAreaResize(Rozmiar r);
-  std::vector<bool> kwartaly() const;
+  // The quarters settled quarterly, as the company's settings now say.
+  std::array<bool, 4> kwartaly() const;
 };
 
 // Opens the window for the host's menus: the accounting month, the register shown.

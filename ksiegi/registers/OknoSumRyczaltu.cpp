@@ -89,17 +89,9 @@ bool EwidencjaPrzychodowSumy::init(std::optional<int> miesiac, std::optional<int
   }
   // Partners: cooperating persons and partners without any share are not listed.
   aWspolnik.clear();
-  {
-    KontekstZbioru k;
-    OTWORZZBIOR("WSPOLNIK");
-    for (DbGoTop(); !Eof(); DbSkip()) {
-      if (OsobaWspolpracujaca::toOsobaWspolpracujaca(tekst("KOD_T_UB"))) continue;
-      bool udzial = false;
-      for (int m = 1; m <= 12; ++m) udzial = udzial || !pole((m < 10 ? "UDZIAL0" : "UDZIAL") + std::to_string(m)).liczbaLub(kZero).zero();
-      if (!udzial) continue;
-      aWspolnik.push_back({tekst("NAZWISKO") + " " + tekst("IMIE"), RecNo(), pole("EP_MIES").logicznaLub(false)});
-    }
-    ZamknijZbior();
+  for (const auto& w : wierszeWspolnikow()) {
+    if (w.wspolpracujaca || std::all_of(w.udzialy.begin(), w.udzialy.end(), [](const Liczba& u) { return u.zero(); })) continue;
+    aWspolnik.push_back({AllTrim(w.nazwisko) + " " + AllTrim(w.imie), w.rekord, w.zusMiesiecznie});
   }
   std::optional<int> wspolnik;
   if (wspolnikRekord) {
@@ -194,10 +186,7 @@ bool EwidencjaPrzychodowSumy::init(std::optional<int> miesiac, std::optional<int
 }
 
 void EwidencjaPrzychodowSumy::budujPrzegladarki(int gora) {
-  const bool najemPrywatny = [] {
-    auto f = Host().obiekt("oFirma");
-    return f && f->wyslij("ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego").logicznaLub(false);
-  }();
+  const bool najemPrywatny = UstawieniaFirmyRoku::wczytaj().ewidencjaNajmuPrywatnego;
   const int n = nLiczbaStawek;
   // The tabs fill the window between the buttons' 45 pixels below and the control rows above.
   const Rozmiar obszar = drawingAreaCurrentSize();

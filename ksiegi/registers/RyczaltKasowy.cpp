@@ -36,8 +36,7 @@ void EwidencjaPrzychodow::przegladajZaplaty() {
   przygotujStawkiIWspolnikow();
   const Data start = KontaNajmu::czyWystepujeNajem() ? Data(dataOd.rok(), 1, 1) : dataOd;
   const auto zaplaty = KasowyPIT::zaplatyOkresu(katalogDanych, start, dataDo, true);
-  auto u = Host().obiekt("oUstawieniaFirmy");
-  const bool fp = u && !u->wyslij("PKPIRFP").pusta() && u->wyslij("PKPIRFP").logicznaLub(true);
+  const bool fp = ustawienia_.fakturyDoParagonowWKsiedze;
   KasowyPIT::rozdzielZaplaty(zaplaty, {.numerEwidencji = numerEwidencji,
                                        .fakturyFP = fp,
                                        // A payment before the range makes a row only of a rental account (for the year's rental sums).
@@ -89,25 +88,45 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
     zaplaty.naNetto(nettoRazem);
   }
 
-  // The rate columns that no share of the payments below replaces stay as the document has them.
+  // The payment's part of each rate column the document has an amount in;
+  // the other columns stay as the document has them.
+  const bool przychod = rejestr == 0 || rejestr == 1;
+  std::vector<std::optional<Liczba>> czesci(static_cast<size_t>(ile));
+  if (przychod) {
+    const std::vector<Liczba> kw = zaplaty.kwoty();
+    const Liczba dzielnik = rejestr == 0 ? brutto : nettoDokumentu;
+    for (size_t i = 1; i <= czesci.size(); ++i) {
+      if (wartosci[i - 1].zero()) continue;
+      // The payment that completes the settlement takes the exact rest of the column.
+      czesci[i - 1] =
+          KasowyPIT::czescOstatniej(konczy, wartosci[i - 1], n, [&](size_t j) { return obliczUdzialRyczalt(i, wartosci, kw, j, dzielnik); });
+      if (rejestr == 0) razem += *czesci[i - 1];
+    }
+  }
+  // A partner's register takes the partner's share of the payment on its day,
+  // as it does of every other document; the whole business's keeps all of it.
+  size_t pozycjaWspolnika = 0;
+  Liczba udzialWspolnika;
+  if (nWspolnikRekord != 0)
+    for (size_t i = 1; i <= aWspolnik.size(); ++i) {
+      const WspolnikEwidencji& w = aWspolnik[i - 1];
+      if (w.rekord != nWspolnikRekord) continue;
+      const size_t m = static_cast<size_t>(data.miesiac() - 1);
+      pozycjaWspolnika = i;
+      udzialWspolnika = Wspolnik::udzialNaDzien(data, w.zmiany[m], w.udzialy[m]);
+    }
+
+  // The row, written.
   kopiuj(numer, false, [&] { uzupelnijRokKsiegowy(Wartosc(data.rok())); }, 0, wartosciNaZadanie());
   // The steps after the passes look at every payment row, whatever its account.
   wierszeNajmu_ = wieleWierszyNumeru_ = true;
   WybierzObszar(nWorkSpace);
   FORCERECLOCK();
-  if (rejestr == 0 || rejestr == 1) {
-    const std::vector<Liczba> kw = zaplaty.kwoty();
-    const Liczba dzielnik = rejestr == 0 ? brutto : nettoDokumentu;
-    for (int p = 1; p <= ile; ++p) {
-      const size_t i = static_cast<size_t>(p);
-      if (wartosci[i - 1].zero()) continue;
-      // The payment that completes the settlement takes the exact rest of the column.
-      const Liczba s =
-          KasowyPIT::czescOstatniej(konczy, wartosci[i - 1], n, [&](size_t j) { return obliczUdzialRyczalt(i, wartosci, kw, j, dzielnik); });
-      const std::string kol = "K_" + std::to_string(6 + p);
-      if (PoleIstnieje(kol)) FieldPut(kol, s);
-      if (PoleIstnieje(kol + "_WSP")) FieldPut(kol + "_WSP", s);
-      if (rejestr == 0) razem += s;
+  if (przychod) {
+    for (size_t p = 1; p <= czesci.size(); ++p) {
+      if (!czesci[p - 1]) continue;
+      if (PoleIstnieje(kolumnaStawki(p))) FieldPut(kolumnaStawki(p), *czesci[p - 1]);
+      if (PoleIstnieje(blizniakStawki(p))) FieldPut(blizniakStawki(p), *czesci[p - 1]);
     }
     for (const auto& [r, u] : vat) {
       StawkiVAT::FieldNettoSBD(rekord(), r, u[0]);
@@ -117,32 +136,23 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   } else {
     FieldPut("BRUTTO", Liczba(0));
   }
-  // A partner's register takes the partner's share of the payment, as it
-  // does of every other document; the whole business's keeps all of it.
   if (PoleIstnieje("WSP_IDX")) FieldPut("WSP_IDX", 0);
-  if (nWspolnikRekord != 0) {
-    for (size_t i = 1; i <= aWspolnik.size(); ++i) {
-      const WspolnikEwidencji& w = aWspolnik[i - 1];
-      if (w.rekord != nWspolnikRekord) continue;
-      const size_t m = static_cast<size_t>(data.miesiac() - 1);
-      const Liczba u = Wspolnik::udzialNaDzien(data, w.zmiany[m], w.udzialy[m]);
-      Liczba czesc;
-      for (int p = 1; p <= ile; ++p) {
-        const std::string b = "K_" + std::to_string(6 + p) + "_WSP";
-        if (!PoleIstnieje(b)) continue;
-        const Liczba x = Z(kwota(b) * u / Liczba(100), 10);
-        FieldPut(b, x);
-        czesc += x;
-      }
-      if (rejestr == 0) FieldPut("BRUTTO", Z(czesc));
-      if (PoleIstnieje("WSP_IDX")) FieldPut("WSP_IDX", static_cast<int>(i));
+  if (pozycjaWspolnika != 0) {
+    // Every twin takes the partner's part, a column the payment leaves empty its zero.
+    Liczba czesc;
+    for (size_t p = 1; p <= czesci.size(); ++p) {
+      if (!PoleIstnieje(blizniakStawki(p))) continue;
+      const Liczba x = Z(czesci[p - 1].value_or(Liczba(0)) * udzialWspolnika / Liczba(100), 10);
+      FieldPut(blizniakStawki(p), x);
+      czesc += x;
     }
+    if (rejestr == 0) FieldPut("BRUTTO", Z(czesc));
+    if (PoleIstnieje("WSP_IDX")) FieldPut("WSP_IDX", static_cast<int>(pozycjaWspolnika));
   }
   FieldPut("MIES_KS", data.miesiac());
   FieldPut("DZIEN", data.dzien());
   if (PoleIstnieje("DATA_UP")) FieldPut("DATA_UP", data);
-  auto f = Host().obiekt("oFirma");
-  const int dataPrzychodu = f ? f->wyslij("dataUzyskaniaPrzychodu").calkowitaLub(0) : 0;
+  const int dataPrzychodu = ustawienia_.dataUzyskaniaPrzychodu;
   if (dataPrzychodu == 0) {
     if (PoleIstnieje("DATA_ZDAR")) FieldPut("DATA_ZDAR", data);
   } else if (dataPrzychodu != 2) {

@@ -36,6 +36,9 @@ UstawieniaFirmyRoku UstawieniaFirmyRoku::wczytaj(int rok) {
     u.vatJpk0Zw = logiczna(firma->pole("VAT_JPK0Z", u.rok));
     u.vatOdliczenie0WZakupach = logiczna(firma->pole("VAT_OD0EZ", u.rok));
     u.dataUzyskaniaPrzychodu = firma->pole("DATA_UP", u.rok).calkowitaLub(0);
+    // The lump-sum register.
+    u.kontrolaLimituNajmu = logiczna(firma->pole("EP_LIMNAJ", u.rok));
+    u.ewidencjaNajmuPrywatnego = logiczna(firma->pole("EP_NAJEMP", u.rok));
   }
   // The book's builder.
   if (firma && firma->istniejeRok(u.rok)) {
@@ -57,6 +60,11 @@ UstawieniaFirmyRoku UstawieniaFirmyRoku::wczytaj(int rok) {
     u.numerWpisuJakWKsiedze = logiczna(p[1]);
     u.kasowaSprzedazWgDokumentu = logiczna(p[2]);
     u.kasowaZakupWgDokumentu = logiczna(p[3]);
+    // The lump-sum register.
+    const auto r = ustawienia->pola({"RLW", "RLP", "EPNPP"});
+    u.lataDokumentowWstecz = r[0].calkowitaLub(0);
+    u.lataDokumentowNaprzod = r[1].calkowitaLub(0);
+    u.bezPrzenoszeniaUjemnegoPrzychodu = logiczna(r[2]);
   }
   // The VAT registers' own.
   if (firma && firma->istniejeRok(u.rok)) {

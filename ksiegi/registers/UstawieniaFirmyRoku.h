@@ -55,6 +55,12 @@ struct UstawieniaFirmyRoku {
   // register starts such a month from 1 otherwise).
   std::array<bool, 12> numeracjaMiesiacaDana{};
 
+  // The lump-sum register's build and sums.
+  int lataDokumentowWstecz = 0, lataDokumentowNaprzod = 0;  // years of documents read beyond the range's (RLW, RLP)
+  bool kontrolaLimituNajmu = false;         // rental above the limit moves to the higher rate (EP_LIMNAJ)
+  bool ewidencjaNajmuPrywatnego = false;    // the register is kept for private rental (EP_NAJEMP)
+  bool bezPrzenoszeniaUjemnegoPrzychodu = false;  // negative revenue is not carried to the next period (EPNPP)
+
   // This installation's option: documents not yet posted count in the sums.
   bool zNiezaksiegowanymi = false;
 

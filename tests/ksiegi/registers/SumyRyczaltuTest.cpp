@@ -304,6 +304,144 @@ TEST_P(SumyRyczaltu, OkresyRoku) {
   }
 }
 
+// The periods of the year without a company: a quarter settled quarterly is
+// one period (ustawa o zryczałtowanym podatku dochodowym, art. 21 ust. 1a),
+// every other month is its own; settling month m takes in the periods before
+// the first that starts after it.
+TEST(OkresyRyczaltu, MiesiacIKwartal) {
+  struct Przypadek {
+    std::array<bool, 4> kw;
+    int miesiac, okres, po;
+  } const przypadki[] = {
+      {{false, false, false, false}, 1, 1, 2},   {{false, false, false, false}, 12, 12, 13},
+      {{true, true, true, true}, 2, 1, 2},       {{true, true, true, true}, 12, 4, 5},
+      {{true, false, false, false}, 3, 1, 2},    {{true, false, false, false}, 4, 2, 3},
+      {{true, false, false, false}, 12, 10, 11}, {{false, true, false, true}, 5, 4, 5},
+      {{false, true, false, true}, 10, 8, 9},    {{false, true, false, true}, 9, 7, 8},
+      // A month outside the year: no period holds it; before January nothing is taken in, after December everything.
+      {{true, true, true, true}, 0, 0, 1},       {{false, false, false, false}, 13, 0, 13},
+      {{true, true, true, true}, 13, 0, 5},
+  };
+  for (const auto& p : przypadki) {
+    EXPECT_EQ(okresRyczaltu(p.kw, p.miesiac), p.okres) << p.miesiac;
+    EXPECT_EQ(okresPoMiesiacu(p.kw, p.miesiac), p.po) << p.miesiac;
+  }
+}
+
+// The register's rows summed into the periods of the year, per rate, business
+// and private rental apart (ustawa o zryczałtowanym podatku dochodowym,
+// art. 12 ust. 1: the tax is on the revenue at each rate); a row of another
+// year or without a date counts nowhere.
+TEST(OkresyRyczaltu, PrzychodyOkresow) {
+  auto wiersz = [](Data d, bool najem, std::vector<const char*> stawki) {
+    WierszPrzychoduRyczaltu w;
+    w.dataPrzychodu = d;
+    w.najemPrywatny = najem;
+    for (const char* x : stawki) w.stawki.push_back(L(x));
+    return w;
+  };
+  const std::vector<WierszPrzychoduRyczaltu> wiersze = {
+      wiersz(Data(2024, 1, 31), false, {"100.00", "0"}),   wiersz(Data(2024, 2, 1), false, {"0", "50.50"}),
+      wiersz(Data(2024, 2, 29), true, {"30.00", "0"}),     wiersz(Data(2024, 2, 3), false, {"-20.00", "0"}),
+      wiersz(Data(2023, 12, 31), false, {"999.00", "0"}),  wiersz(Data(), false, {"777.00", "0"}),
+      wiersz(Data(2024, 12, 31), false, {"0", "1.01"}),
+  };
+  struct Przypadek {
+    const char* opis;
+    std::array<bool, 4> kw;
+    size_t okresy, okres;  // the periods of the year, the period looked at (from 1)
+    const char *firma1, *firma2, *najem1;
+  } const przypadki[] = {
+      {"styczeń", {false, false, false, false}, 12, 1, "100.00", "0", "0"},
+      {"luty z najmem i korektą", {false, false, false, false}, 12, 2, "-20.00", "50.50", "30.00"},
+      {"grudzień", {false, false, false, false}, 12, 12, "0", "1.01", "0"},
+      {"marzec pusty", {false, false, false, false}, 12, 3, "0", "0", "0"},
+      {"pierwszy kwartał", {true, true, true, true}, 4, 1, "80.00", "50.50", "30.00"},
+      {"czwarty kwartał", {true, true, true, true}, 4, 4, "0", "1.01", "0"},
+      {"kwartał po miesiącach", {false, false, false, true}, 10, 10, "0", "1.01", "0"},
+  };
+  for (const auto& p : przypadki) {
+    const auto w = przychodyOkresow(wiersze, 2024, p.kw);
+    ASSERT_EQ(w.size(), p.okresy) << p.opis;
+    const auto& o = w[p.okres - 1];
+    EXPECT_EQ(o[0].firma, L(p.firma1)) << p.opis;
+    EXPECT_EQ(o[1].firma, L(p.firma2)) << p.opis;
+    EXPECT_EQ(o[0].najem, L(p.najem1)) << p.opis;
+    EXPECT_EQ(o[1].najem, L("0")) << p.opis;
+  }
+  Liczba razem;
+  for (const auto& o : przychodyOkresow(wiersze, 2024, {false, false, false, false}))
+    for (const auto& para : o) razem += para.firma + para.najem;
+  EXPECT_EQ(razem, L("161.51"));  // 100 + 50.50 + 30 − 20 + 1.01: the other year's and the undated rows left out
+}
+
+// A partner found in another business's card file by who they are: NIP
+// without separators, PESEL and name without diacritics in capitals; an empty
+// NIP and PESEL on either side find nobody.
+TEST(WspolnicyRyczaltu, TenSamWspolnikWInnejDzialalnosci) {
+  auto osoba = [](long rekord, const char* nazwisko, const char* imie, const char* nip, const char* pesel) {
+    WierszWspolnikaRyczaltu w;
+    w.rekord = rekord;
+    w.nazwisko = nazwisko;
+    w.imie = imie;
+    w.nip = nip;
+    w.pesel = pesel;
+    return w;
+  };
+  const std::vector<WierszWspolnikaRyczaltu> inni = {osoba(1, "Nowak", "Anna", "5260001246", "90010112345"),
+                                                     osoba(2, "", "", "", ""),
+                                                     osoba(3, "ŻÓŁĆ  ", "Łucja", "526 000 12 46", "80010112345"),
+                                                     osoba(4, "Kowalski", "Jan", "", "80010112345")};
+  struct Przypadek {
+    const char* opis;
+    WierszWspolnikaRyczaltu szukany;
+    long rekord;
+  } const przypadki[] = {
+      {"NIP z kreskami, nazwisko bez ogonków", osoba(9, "Zolc", "lucja", "526-000-12-46", "80010112345  "), 3},
+      {"sam PESEL i nazwisko", osoba(9, "KOWALSKI", " Jan", "", "80010112345"), 4},
+      {"inne nazwisko", osoba(9, "Kowalska", "Jan", "", "80010112345"), 0},
+      {"bez NIP i PESEL", osoba(9, "", "", "", "           "), 0},
+      {"PESEL krótszy niż 11 znaków nie liczy się", osoba(9, "Nowak", "Anna", "5260001246", "9001011234"), 0},
+  };
+  for (const auto& p : przypadki) EXPECT_EQ(tenSamWspolnik(inni, p.szukany), p.rekord) << p.opis;
+}
+
+// The partner's part of the bad-debt relief (art. 8 ust. 2 of the act): their
+// shares and changes of share where more than one partner is on the card,
+// the whole where they are alone or the whole business is asked for;
+// persons cooperating with a partner are no partners.
+TEST(WspolnicyRyczaltu, UdzialWUldzeNaZleDlugi) {
+  auto wiersz = [](long rekord, const char* udzial, bool wspolpracujaca = false, const char* zmianaWMarcu = "") {
+    WierszWspolnikaRyczaltu w;
+    w.rekord = rekord;
+    w.wspolpracujaca = wspolpracujaca;
+    w.udzialy.fill(L(udzial));
+    w.zmiany[2] = zmianaWMarcu;
+    return w;
+  };
+  const auto dwaj = std::vector{wiersz(1, "60", false, "15:70.00"), wiersz(2, "40")};
+  const auto zOsoba = std::vector{wiersz(1, "60"), wiersz(5, "0", true)};
+  struct Przypadek {
+    const char* opis;
+    std::vector<WierszWspolnikaRyczaltu> wiersze;
+    long rekord;
+    const char* udzial;
+    const char* zmiana;
+  } const przypadki[] = {
+      {"cała firma", dwaj, 0, "100", ""},
+      {"pierwszy z dwóch ze zmianą w marcu", dwaj, 1, "60", "15:70.00"},
+      {"drugi z dwóch", dwaj, 2, "40", ""},
+      {"jedyny wspólnik i osoba współpracująca", zOsoba, 1, "100", ""},
+      {"wspólnika nie ma w kartotece", dwaj, 7, "100", ""},
+  };
+  for (const auto& p : przypadki) {
+    const UdzialyWspolnika u = udzialyWUldze(p.wiersze, p.rekord);
+    EXPECT_EQ(u.udzialy[0], L(p.udzial)) << p.opis;
+    EXPECT_EQ(u.udzialy[11], L(p.udzial)) << p.opis;
+    EXPECT_EQ(u.zmiany[2], p.zmiana) << p.opis;
+  }
+}
+
 TEST_P(SumyRyczaltu, BezStawekOknoSieNieOtwiera) {
   struct Bez : ZrodloStawekRyczaltu {
     std::vector<Liczba> stawki(int) override { return {}; }
