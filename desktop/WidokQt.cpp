@@ -10,6 +10,7 @@
 #include "platform/rdzen/Zdarzenie.h"
 
 #include <algorithm>
+#include <limits>
 #include <cctype>
 #include <typeinfo>
 
@@ -458,6 +459,9 @@ struct WidokPrzegladarki : QWidget {
       // Sideways by pixels: a column wider than the view is scrolled through,
       // not jumped over as a whole.
       t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+      // A whole row marked would highlight every heading, and the style draws
+      // a highlighted heading bold, wider than its column is measured for.
+      t->horizontalHeader()->setHighlightSections(false);
     }
     for (QTableView* t : {tabela, zamrozona}) UdostepnijTabele(t);
     zamrozona->setFocusPolicy(Qt::NoFocus);
@@ -870,6 +874,11 @@ void WidokQt::zbuduj(Kontrolka& k) {
       polozPrzyciskiOpcji(*k.okno(), rodzic);
     }
     umiesc(k);
+    // A drop-down to its left, placed before this widget was made, may have
+    // widened over it: placed again, now that it knows its neighbour.
+    if (Kontrolka* r = k.rodzic(); r && !(dane(*r) && dane(*r)->przegladarka))
+      for (auto& s : r->childList())
+        if (s.get() != &k && dynamic_cast<PoleZwijane*>(s.get()) && s->pozycja().x < k.pozycja().x && qt(*s)) umiesc(*s);
     w->setVisible(k.isVisible());
     zbudujDzieci(k);
   }
@@ -1171,6 +1180,31 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
 
 // ---- state
 
+namespace {
+// The room a widget at the top `y` (in its parent's pixels), `wys` high, has
+// to its right before the nearest sibling that shares its row starts; a
+// large number when none does. Siblings are taken at the model's places, as
+// those not built yet have no widget to ask.
+int wolneWRzedzie(const Kontrolka& k, int y, int wys) {
+  constexpr int kOdstep = 6;
+  int wolne = std::numeric_limits<int>::max() / 2;
+  const Kontrolka* r = k.rodzic();
+  if (!r) return wolne;
+  const int wysRodzica = r->currentSize().wys;
+  for (const auto& d : r->childList()) {
+    if (d.get() == &k || d->status() != 1 || !d->isVisible() || dynamic_cast<const Okno*>(d.get())) continue;
+    if (d->pozycja().x <= k.pozycja().x) continue;
+    int h = d->currentSize().wys > 0 ? d->currentSize().wys : 20;
+    const int gora = wysRodzica - (d->pozycja().y + h);
+    // A drop-down's model height holds its open list: the box is its top row.
+    if (dynamic_cast<const PoleZwijane*>(d.get()) && h > 30) h = 22;
+    if (gora >= y + wys || gora + h <= y) continue;
+    wolne = std::min(wolne, d->pozycja().x - k.pozycja().x - kOdstep);
+  }
+  return wolne;
+}
+}  // namespace
+
 void WidokQt::umiesc(Kontrolka& k) {
   QWidget* w = qt(k);
   if (!w || dynamic_cast<Okno*>(&k)) return;
@@ -1230,6 +1264,12 @@ void WidokQt::umiesc(Kontrolka& k) {
       const int brzeg = k.rodzic() ? k.rodzic()->currentSize().szer - x - 2 : r.szer;
       if (r.szer > brzeg && brzeg >= k.currentSize().szer) {
         r.szer = brzeg;
+        c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + 24);
+      }
+      // Nor over the caption or field after it in its row (a label of the
+      // next column): the list opens wider instead.
+      if (const int sasiad = wolneWRzedzie(k, y, r.wys); r.szer > sasiad) {
+        r.szer = std::max(sasiad, k.currentSize().szer);
         c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + 24);
       }
     }
@@ -2140,9 +2180,12 @@ QStringList WidokQt::napisyZakladek(GrupaZakladek& g) {
 
 // A progress or waiting window stands where the program puts it, over the
 // window it works for: it keeps no place of its own (nor takes the place of
-// the window of the same title it builds).
+// the window of the same title it builds). An options page too opens over
+// the window it is asked from, wherever that stands now, not where the page
+// stood last (a tall page pushed to the screen's top would open there ever after).
 bool WidokQt::zapamietywane(const Okno& o) const {
-  return ustawienia_ && !dynamic_cast<const OknoPostepu*>(&o) && !dynamic_cast<const OknoOczekiwania*>(&o);
+  return ustawienia_ && !dynamic_cast<const OknoPostepu*>(&o) && !dynamic_cast<const OknoOczekiwania*>(&o) &&
+         !dynamic_cast<const OknoOpcji*>(&o);
 }
 
 std::string WidokQt::kluczMiejsca(const Okno& o) const {

@@ -111,9 +111,10 @@ void EdycjaWpisu::opiszWaluteZakladkiVat() {
   if (!oGrupaZakladek || oGrupaZakladek->zakladki().empty()) return;
   const std::string w = waluta();
   // A foreign document's VAT amounts are in złoty, converted at the VAT rate,
-  // unless the document is kept in its currency (OSS, IOSS).
+  // unless the document is kept in its currency (OSS, IOSS); the caption names
+  // the document's currency either way, so that nobody types euro for złoty.
   std::string napis = "VAT";
-  if (Waluta::obca(w)) napis += wartosciWWalucie() ? " – kwoty w " + w : " – kwoty w zł";
+  if (Waluta::obca(w)) napis += wartosciWWalucie() ? " – kwoty w " + w : " – kwoty w zł (dokument w " + w + ")";
   auto& strona = *oGrupaZakladek->zakladki()[0];
   if (strona.napis() != napis) strona.ustawNapis(napis);
 }

@@ -5,6 +5,7 @@
 
 #include "EwidencjaPrzychodowSumy.h"
 #include "EwidencjaPrzychodow.h"
+#include "MikrorachunekPodatkowy.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -17,6 +18,7 @@
 #include "platform/rdzen/Uslugi.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/NIP.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
 
@@ -481,12 +483,25 @@ void EwidencjaPrzychodowSumy::przelew() {
     e.zleceniodawca.rachunek = konto;
   }
   e.uzupelnijOdbiorceZPoprzedniego();
+  // An account the user gave on an earlier transfer stands; else the payer's
+  // tax micro-account from its NIP, the identifier of one who carries on a
+  // business: a partner's own from the partners' file, the company's only
+  // when nobody shares in it (partners pay their tax each on their own).
+  // Without a valid NIP it is left to the user: a PESEL is not such a
+  // payer's identifier.
+  const bool bezWspolnikow = std::all_of(aWspolnik.begin(), aWspolnik.end(), [](const auto& w) { return w.rekord == 0; });
+  const std::string nipPlatnika = !nazwa.empty() ? nip : bezWspolnikow ? e.zleceniodawca.nip : std::string();
+  std::string wyliczony;
+  if (e.odbiorca.rachunek.empty()) e.odbiorca.rachunek = wyliczony = MikrorachunekPodatkowy::zNIP(nipPlatnika);
   const std::string braki = e.brakiOdbiorcy();
   if (!e.zapisz()) return;
-  // The tax office's account (the payer's tax micro-account) and address are
-  // the user's to give: said now, the window open for them.
-  Powiadomienie("Przelew do urzędu skarbowego na kwotę " + kwota.format(2, true, ',') + " zł zapisano w przelewach (" + tytul + ")." +
-                (braki.empty() ? std::string() : " Uzupełnij w nim " + braki + " urzędu skarbowego (rachunek to indywidualny rachunek podatkowy płatnika)."));
+  // What is still missing is the user's to give: said now, the window open for them.
+  std::string tekst = "Przelew do urzędu skarbowego na kwotę " + kwota.format(2, true, ',') + " zł zapisano w przelewach (" + tytul + ").";
+  if (!braki.empty())
+    tekst += " Uzupełnij w nim " + braki + " urzędu skarbowego" +
+             (e.odbiorca.rachunek.empty() ? " (rachunek to indywidualny rachunek podatkowy płatnika)." : ".");
+  if (!wyliczony.empty()) tekst += " Rachunek odbiorcy to indywidualny rachunek podatkowy płatnika wyliczony z NIP " + NIP::normalizuj(nipPlatnika) + ".";
+  Powiadomienie(tekst);
   // The order prepared is shown for the user to check, print or correct.
   auto okno = PlanPrzelewow::pokaz(e.id);
   if (okno && !braki.empty())

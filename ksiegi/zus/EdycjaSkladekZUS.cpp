@@ -1,5 +1,7 @@
 #include "EdycjaSkladekZUS.h"
 
+#include <algorithm>
+
 #include "KsiegowanieZUS.h"
 #include "SkladkiZUS.h"
 #include "platform/Funkcje.h"
@@ -9,25 +11,42 @@
 
 namespace {
 using PoleBiezacegoRekordu::tekst;
+
+// The people contributions can be recorded for, as the list names them, with
+// their PESEL: contributions are kept under it, so a person without one cannot have them.
+std::vector<std::pair<std::string, std::string>> osoby() {
+  std::vector<std::pair<std::string, std::string>> o;
+  KontekstZbioru k;
+  for (bool b = XQL("FROM WSPOLNIK"); b; b = XQLNEXT()) {
+    const std::string pesel = tekst("PESEL");
+    if (pesel.size() != 11) continue;
+    o.emplace_back(tekst("NAZWISKO") + " " + tekst("IMIE") + " (" + pesel + ")", pesel);
+  }
+  XQLCLOSE();
+  return o;
+}
+
+// Wide enough for the longest name with its PESEL at the end (a long
+// double-barrelled name would push the PESEL out of sight), up to a screen.
+int szerokoscOkna(const std::vector<std::pair<std::string, std::string>>& o) {
+  size_t najdluzsza = 0;
+  for (const auto& [nazwa, pesel] : o) najdluzsza = std::max(najdluzsza, Len(nazwa));
+  // As the drop-down's own estimate: 7 pixels a character, 30 for its frame and arrow.
+  return std::clamp(160 + static_cast<int>(najdluzsza) * 7 + 30, 480, 1000);
+}
 }  // namespace
 
-EdycjaSkladekZUS::EdycjaSkladekZUS(Kontrolka* wlasciciel) : OknoModalne(wlasciciel, {480, 205}, "Składki ZUS wspólników") {
+EdycjaSkladekZUS::EdycjaSkladekZUS(Kontrolka* wlasciciel) : EdycjaSkladekZUS(wlasciciel, osoby()) {}
+
+EdycjaSkladekZUS::EdycjaSkladekZUS(Kontrolka* wlasciciel, const std::vector<std::pair<std::string, std::string>>& lista)
+    : OknoModalne(wlasciciel, {szerokoscOkna(lista), 205}, "Składki ZUS wspólników") {
   create();
   Kontrolka* da = drawingArea();
   const int w = drawingAreaCurrentSize().szer;
   // Fields before their labels, so that a field is found by its label's text.
   poleOsoby = utworz<PoleZwijane>(da, Punkt{150, -35}, Rozmiar{w - 160, 220});
   poleOsoby->nazwa = "Osoba";
-  // Contributions are kept under the PESEL: a person without one cannot have them.
-  {
-    KontekstZbioru k;
-    for (bool b = XQL("FROM WSPOLNIK"); b; b = XQLNEXT()) {
-      const std::string pesel = tekst("PESEL");
-      if (pesel.size() != 11) continue;
-      poleOsoby->addItem(tekst("NAZWISKO") + " " + tekst("IMIE") + " (" + pesel + ")", Wartosc(pesel));
-    }
-    XQLCLOSE();
-  }
+  for (const auto& [nazwa, pesel] : lista) poleOsoby->addItem(nazwa, Wartosc(pesel));
   poleOsoby->ustawSlot("itemSelected", akcja([this] { wczytaj(); }));
   utworz<Napis>(da, Punkt{10, 165}, "Osoba");
   poleMiesiaca = utworz<PoleWyboruMiesiaca>(da, Punkt{150, 135}, Rozmiar{w - 160, 20});

@@ -5,6 +5,8 @@
 // books them with the Labour Fund contribution (SkladkiZUS).
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Rdzen.h"
 
@@ -23,4 +25,7 @@ class EdycjaSkladekZUS : public OknoModalne {
   std::shared_ptr<PoleZwijane> poleOsoby;  // value: the person's PESEL
   std::shared_ptr<PoleWyboruMiesiaca> poleMiesiaca;
   std::shared_ptr<PoleZlotowki> poleSpoleczne, poleZdrowotne, poleFunduszu;
+
+ private:
+  EdycjaSkladekZUS(Kontrolka* wlasciciel, const std::vector<std::pair<std::string, std::string>>& osoby);
 };

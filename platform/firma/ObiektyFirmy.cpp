@@ -483,20 +483,6 @@ bool ZakresFirmy::ryczaltBezKsiegi() {
   return f && f->istniejeRok(0) && f->ryczalt() && !f->pkpir() && !f->powrotNaPKPiR();
 }
 
-std::string ZakresFirmy::opisBezVat() { return "Firma nie jest czynnym podatnikiem VAT"; }
-
-std::string ZakresFirmy::opisBezKsiegi() {
-  auto f = BiezacaFirma();
-  if (f && f->ryczalt()) return "Firma rozlicza się ryczałtem od przychodów ewidencjonowanych";
-  return "Firma nie prowadzi podatkowej księgi przychodów i rozchodów";
-}
-
-std::string ZakresFirmy::opisBezRyczaltu() {
-  auto f = BiezacaFirma();
-  if (f && f->pkpir()) return "Firma prowadzi podatkową księgę przychodów i rozchodów";
-  return "Firma nie rozlicza się ryczałtem od przychodów ewidencjonowanych";
-}
-
 void OdswiezZmienneFirmy() {
   auto firma = BiezacaFirma();
   if (!firma) return;

@@ -101,11 +101,6 @@ bool ksiega();
 bool ryczalt();
 // The lump sum and no book: no tax costs at all (a company of neither keeps its cost fields).
 bool ryczaltBezKsiegi();
-// What the company is, for a message that says why something is not done:
-// "Firma nie jest czynnym podatnikiem VAT", "Firma rozlicza się ryczałtem od przychodów ewidencjonowanych"…
-std::string opisBezVat();
-std::string opisBezKsiegi();
-std::string opisBezRyczaltu();
 }  // namespace ZakresFirmy
 // The USTAW field of a month's start number in the lump-sum register (NUM_M01…NUM_M12).
 std::string PoleNumeracjiMiesiaca(int miesiac);

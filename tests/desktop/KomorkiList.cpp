@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -187,7 +188,10 @@ class Sprawdzenie {
     if (std::string f = bladFormy(tekst); !f.empty()) blad("nagłówek: " + f);
     const QRect sekcja(h->sectionViewportPosition(c), 0, h->sectionSize(c), h->height());
     const QRect widac = sekcja & h->viewport()->rect();
-    const QFontMetrics fm = h->fontMetrics();
+    // In the font the style paints it in: bold when the header highlights the marked row's sections.
+    QFont czcionka = h->font();
+    if (h->highlightSections()) czcionka.setBold(true);
+    const QFontMetrics fm(czcionka);
     const int margines = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
     const QStringList linie = tekst.split(QLatin1Char('\n'));
     int szer = 0;
@@ -249,19 +253,41 @@ class Sprawdzenie {
     QWidget* s = w->findChild<QWidget*>(QStringLiteral("sumy"));
     if (!s || !s->isVisible()) return;
     QAbstractItemModel* m = glowna->model();
-    // "Razem" stands whole.
-    for (auto* l : s->findChildren<QLabel*>())
-      if (!l->isHidden() && l->text() == QStringLiteral("Razem")) {
+    // "Razem" stands whole, and clear of every total it shares the row with.
+    // A label's text where the label paints it, as much of it as its part of the row shows, in the row's terms.
+    auto napis = [s](QLabel* l) {
+      const QRect r = l->contentsRect();
+      const int szer = l->fontMetrics().horizontalAdvance(l->text());
+      QRect t(l->alignment() & Qt::AlignRight ? r.right() + 1 - szer : r.left(), r.top(), szer, r.height());
+      t &= l->rect() & QRect(-l->pos(), l->parentWidget()->size());
+      return QRect(l->mapTo(s, t.topLeft()), t.size());
+    };
+    std::set<std::string> zgloszone;
+    // Whole as the list opens; clear of the totals however it is scrolled.
+    auto razem = [&](bool caly) {
+      for (auto* l : s->findChildren<QLabel*>()) {
+        if (l->isHidden() || l->text() != QStringLiteral("Razem")) continue;
         const QRect widac = QRect(l->pos(), l->size()) & l->parentWidget()->rect();
         const int potrzeba = l->fontMetrics().horizontalAdvance(l->text()) + l->contentsMargins().left() + l->contentsMargins().right();
-        if (potrzeba > widac.width()) blad("„Razem” pod listą potrzebuje " + std::to_string(potrzeba) + ", widać " + std::to_string(widac.width()));
+        std::vector<std::string> b;
+        if (caly && potrzeba > widac.width()) b.push_back("„Razem” pod listą potrzebuje " + std::to_string(potrzeba) + ", widać " + std::to_string(widac.width()));
+        for (auto* suma : s->findChildren<QLabel*>())
+          if (suma != l && !suma->isHidden() && !suma->text().isEmpty() && napis(l).intersects(napis(suma)))
+            b.push_back("„Razem” pod listą zachodzi na sumę „" + Tk(suma->text()) + "”");
+        for (auto& x : b)
+          if (zgloszone.insert(x).second) blad(x);
       }
+    };
+    razem(true);
     for (QTableView* t : {zamrozona, glowna}) {
       if (!t) continue;
       const int przed = t->horizontalScrollBar()->value();
       for (int c = 0; c < m->columnCount(); ++c) {
         if (t->isColumnHidden(c)) continue;
-        if (t == glowna) pokazKolumne(t, c);
+        if (t == glowna) {
+          pokazKolumne(t, c);
+          razem(false);
+        }
         QLabel* suma = nullptr;
         for (auto* l : s->findChildren<QLabel*>()) {
           if (l->isHidden() || l->text().isEmpty() || l->text() == QStringLiteral("Razem")) continue;

@@ -411,10 +411,13 @@ TEST_P(PrzelewyRyczaltu, PrzelewWspolnikaOdSumDoWydrukuIListy) {
   QTest::mouseClick(Przycisk_(qs, "Przelew"), Qt::LeftButton);
   EXPECT_EQ(dialogi.ostatni(),
             "Przelew do urzędu skarbowego na kwotę 510,00 zł zapisano w przelewach (PPE 25M05 ryczałt od przychodów ewidencjonowanych). "
-            "Uzupełnij w nim rachunek i adres urzędu skarbowego (rachunek to indywidualny rachunek podatkowy płatnika).");
+            "Uzupełnij w nim adres urzędu skarbowego. "
+            "Rachunek odbiorcy to indywidualny rachunek podatkowy płatnika wyliczony z NIP 5260001246.");
   auto* p = Otwarte<OknoPrzelewu>();
   ASSERT_TRUE(p);
   QWidget* qp = Aktywuj(widok, *p);
+  EXPECT_EQ(linia(*p->Pole(OknoPrzelewu::RachunekOdbiorcy))->text(), QStringLiteral("70101000712222526000124600"));
+  EXPECT_TRUE(widok.wejscie(*p->Pole(OknoPrzelewu::AdresOdbiorcy))->hasFocus());
   EXPECT_EQ(qp->windowTitle(), QStringLiteral("Przelew"));
   EXPECT_EQ(linia(*p->Pole(OknoPrzelewu::Zleceniodawca))->text(), QStringLiteral("Kowalski Jan"));
   EXPECT_EQ(linia(*p->Pole(OknoPrzelewu::Odbiorca))->text(), QStringLiteral("Urząd Skarbowy Warszawa-Śródmieście"));
@@ -445,6 +448,7 @@ TEST_P(PrzelewyRyczaltu, PrzelewWspolnikaOdSumDoWydrukuIListy) {
             "1. 14.05.2025  510,00 zł  od Kowalski Jan  do Urząd Skarbowy Warszawa-Śródmieście  PPE 25M05 ryczałt od przychodów ewidencjonowanych\n");
   const std::string pokaz = polecenieHosta(k, {"przelewy", "pokaz", "1"});
   EXPECT_NE(pokaz.find("Kwota: 510,00 zł\n"), std::string::npos) << pokaz;
+  EXPECT_NE(pokaz.find("Na rachunek: 70101000712222526000124600\n"), std::string::npos) << pokaz;
   const std::string druk = polecenieHosta(k, {"przelewy", "drukuj", "1", "--pdf", (f_ / "cli.pdf").string()});
   EXPECT_EQ(druk.rfind("Zapisano wydruk: ", 0), 0u) << druk;
 }

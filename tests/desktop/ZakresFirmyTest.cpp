@@ -247,7 +247,8 @@ TEST_F(ZakresFirmy_, DlugaNazwaKontrahentaZachowanaLubDodana) {
 }
 
 // A purchase in euro on credit whose złoty amounts were typed gets its amount
-// due in euro at the VAT rate, and its VAT tab says the amounts are in złoty.
+// due in euro at the VAT rate, and its VAT tab says the amounts are in złoty
+// of a document in euro.
 TEST_F(ZakresFirmy_, ZakupWEuroMaKwoteDoZaplaty) {
   ASSERT_NO_FATAL_FAILURE(firma("ksiega", {{"dodaj-kontrahenta", "--nazwa", "GMBH", "--nip", "DE811128135"}}));
   auto* lista = zMenu<PlanWpisow>("Wprowadzanie dokumentów księgowych");
@@ -264,7 +265,10 @@ TEST_F(ZakresFirmy_, ZakupWEuroMaKwoteDoZaplaty) {
   e->ustawKurs(Liczba::z("4.25"));
   e->ustawKursVAT(Liczba::z("4.25"));
   QApplication::processEvents();
-  EXPECT_EQ(widoczneZakladki(*e->oGrupaZakladek).value(0), QStringLiteral("VAT – kwoty w zł"));
+  EXPECT_EQ(widoczneZakladki(*e->oGrupaZakladek).value(0), QStringLiteral("VAT – kwoty w zł (dokument w EUR)"));
+  if (auto* tb = widok.qt(*e->oGrupaZakladek)->findChild<QTabBar*>(QStringLiteral("zakladki"))) {
+    EXPECT_GE(tb->tabRect(0).width(), tb->fontMetrics().horizontalAdvance(QString(tb->tabText(0)).remove(QLatin1Char('&'))));
+  }
   e->ustawKwoty(Wartosc::tablica({Wartosc::tablica({Wartosc(22), Wartosc(Liczba::z("425.00")), Wartosc(Liczba::z("97.75"))})}));
   EXPECT_EQ(e->doZaplaty(), Liczba::z("123.00"));
   EXPECT_EQ(linia(*e->Pole(EdycjaWpisu::DoZaplaty))->text(), QStringLiteral("123,00"));
@@ -276,10 +280,12 @@ TEST_F(ZakresFirmy_, ZakupWEuroMaKwoteDoZaplaty) {
   lista->anuluj();
 }
 // The lump-sum tax transfers of two partners, each prepared from the sums
-// window: its payer named with a whole address; the tax office's account and
-// address the card lacks are asked for, the window standing on the account,
-// and the partner's next transfer takes what was typed; the list tells the
-// partners apart, each column whole.
+// window: its payer named with a whole address; the account is the partner's
+// tax micro-account from the NIP on the card, the office's address is asked
+// for, the window standing on it; an account the user typed over it is the
+// one the partner's next transfer takes; a partner with no NIP on the card
+// is asked for the account too; the list tells the partners apart, each
+// column whole.
 TEST_F(ZakresFirmy_, PrzelewyWspolnikowPytajaORachunekIRozrozniajaPlatnikow) {
   ASSERT_NO_FATAL_FAILURE(firma("ryczalt", {
       {"wspolnik", "dodaj", "NAZWISKO=Nowak", "IMIE=Anna", "PESEL=44051401359", "UDZIAL=40", "URZADSKARB=Urząd Skarbowy Warszawa-Mokotów"},
@@ -308,11 +314,13 @@ TEST_F(ZakresFirmy_, PrzelewyWspolnikowPytajaORachunekIRozrozniajaPlatnikow) {
   const std::string zapisano = "Przelew do urzędu skarbowego na kwotę 510,00 zł zapisano w przelewach (PPE 25M05 ryczałt od przychodów ewidencjonowanych).";
   auto* p = przelew(2);
   ASSERT_TRUE(p);
-  EXPECT_EQ(dialogi.ostatni(), zapisano + " Uzupełnij w nim rachunek i adres urzędu skarbowego (rachunek to indywidualny rachunek podatkowy płatnika).");
+  EXPECT_EQ(dialogi.ostatni(), zapisano + " Uzupełnij w nim adres urzędu skarbowego. Rachunek odbiorcy to indywidualny rachunek podatkowy "
+                                          "płatnika wyliczony z NIP 5260001246.");
   EXPECT_EQ(linia(*p->Pole(OknoPrzelewu::Zleceniodawca))->text(), QStringLiteral("Kowalski Jan"));
   EXPECT_EQ(linia(*p->Pole(OknoPrzelewu::AdresZleceniodawcy))->text(), QStringLiteral("ul. Polna 3/4, 00-001 Warszawa"));
-  EXPECT_TRUE(widok.wejscie(*p->Pole(OknoPrzelewu::RachunekOdbiorcy))->hasFocus());
-  Wpisz(widok.wejscie(*p->Pole(OknoPrzelewu::RachunekOdbiorcy)), "12101000712222905260001246");
+  EXPECT_EQ(linia(*p->Pole(OknoPrzelewu::RachunekOdbiorcy))->text(), QStringLiteral("70101000712222526000124600"));
+  EXPECT_TRUE(widok.wejscie(*p->Pole(OknoPrzelewu::AdresOdbiorcy))->hasFocus());
+  Wpisz(widok.wejscie(*p->Pole(OknoPrzelewu::RachunekOdbiorcy)), "61109010140000071219812874");
   Wpisz(widok.wejscie(*p->Pole(OknoPrzelewu::AdresOdbiorcy)), "ul. Lindleya 14, 02-013 Warszawa");
   QTest::keyClick(widok.wejscie(*p->Pole(OknoPrzelewu::AdresOdbiorcy)), Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(Otwarte<OknoPrzelewu>(), nullptr) << dialogi.ostatni();
@@ -320,12 +328,15 @@ TEST_F(ZakresFirmy_, PrzelewyWspolnikowPytajaORachunekIRozrozniajaPlatnikow) {
   p = przelew(2);
   ASSERT_TRUE(p);
   EXPECT_EQ(dialogi.ostatni(), zapisano);
-  EXPECT_EQ(linia(*p->Pole(OknoPrzelewu::RachunekOdbiorcy))->text(), QStringLiteral("12101000712222905260001246"));
+  EXPECT_EQ(linia(*p->Pole(OknoPrzelewu::RachunekOdbiorcy))->text(), QStringLiteral("61109010140000071219812874"));
   EXPECT_EQ(linia(*p->Pole(OknoPrzelewu::AdresOdbiorcy))->text(), QStringLiteral("ul. Lindleya 14, 02-013 Warszawa"));
   p->anuluj();
   // The other partner's is hers.
   p = przelew(1);
   ASSERT_TRUE(p);
+  EXPECT_EQ(dialogi.ostatni(), "Przelew do urzędu skarbowego na kwotę 340,00 zł zapisano w przelewach (PPE 25M05 ryczałt od przychodów "
+                               "ewidencjonowanych). Uzupełnij w nim rachunek i adres urzędu skarbowego (rachunek to indywidualny rachunek "
+                               "podatkowy płatnika).");
   EXPECT_EQ(linia(*p->Pole(OknoPrzelewu::Zleceniodawca))->text(), QStringLiteral("Nowak Anna"));
   EXPECT_TRUE(linia(*p->Pole(OknoPrzelewu::RachunekOdbiorcy))->text().isEmpty());
   zamknijOkna();

@@ -18,6 +18,7 @@
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "platform/Druki.h"
 #include "platform/druki/Formularze.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "platform/funkcje/dbf/PlikDBF.h"
 #include "platform/funkcje/dane/Magazyn.h"
 #include "platform/rdzen/SterownikOkien.h"
@@ -346,7 +347,8 @@ TEST_P(SumyRyczaltu, OknoWspolnikPrzelewWydruk) {
   s.nacisnij(s.znajdz(*o, "Przelew"));
   EXPECT_EQ(d.ostatni(),
             "Przelew do urzędu skarbowego na kwotę 1 020,00 zł zapisano w przelewach (PPE 24M01 ryczałt od przychodów ewidencjonowanych). "
-            "Uzupełnij w nim rachunek i adres urzędu skarbowego (rachunek to indywidualny rachunek podatkowy płatnika).");
+            "Uzupełnij w nim adres urzędu skarbowego. "
+            "Rachunek odbiorcy to indywidualny rachunek podatkowy płatnika wyliczony z NIP 5260001246.");
   s.nacisnij(s.znajdz(*o, "Drukuj"));
   s.nacisnij(s.znajdz(*o, "OK"));
   EXPECT_NE(o->status(), 1);
@@ -356,6 +358,7 @@ TEST_P(SumyRyczaltu, OknoWspolnikPrzelewWydruk) {
     EXPECT_EQ(FieldGet("KWOTA").liczba(), L("1020"));
     EXPECT_EQ(AllTrim(FieldGet("ODB_NAZWA").tekst()), "Urząd Skarbowy Kraków");
     EXPECT_EQ(AllTrim(FieldGet("ZLE_NIP").tekst()), "5260001246");
+    EXPECT_EQ(AllTrim(FieldGet("ODB_RACH").tekst()), "70101000712222526000124600");
     XQLCLOSE();
   }
   ASSERT_EQ(druki->zadania.size(), 1u);
@@ -365,6 +368,54 @@ TEST_P(SumyRyczaltu, OknoWspolnikPrzelewWydruk) {
   ASSERT_TRUE(f);
   EXPECT_GE((*f)(druki->zadania[0], f_ / "sumy.pdf"), 1);
   Druki::ustawSerwis(nullptr);
+}
+
+// The tax office's account of a transfer from the sums window: the payer's
+// tax micro-account from its NIP; the company's only when nobody shares in
+// the business, and none from a NIP with a wrong check digit. Each case's
+// company has its own NIP, so no case finds another's transfer to copy.
+TEST_P(SumyRyczaltu, PrzelewNaMikrorachunekPlatnika) {
+  const std::string zapisano = "Przelew do urzędu skarbowego na kwotę 1 700,00 zł zapisano w przelewach "
+                               "(PPE 24M01 ryczałt od przychodów ewidencjonowanych). ";
+  const std::string bezRachunku = zapisano + "Uzupełnij w nim rachunek i adres urzędu skarbowego (rachunek to indywidualny rachunek "
+                                             "podatkowy płatnika).";
+  struct Przypadek {
+    const char* opis;
+    const char* nipFirmy;
+    bool wspolnicy;  // two partners, the transfer of "wszyscy"
+    std::string komunikat, rachunek;
+  } przypadki[] = {
+      {"sole trader", "526-025-02-74", false,
+       zapisano + "Uzupełnij w nim adres urzędu skarbowego. Rachunek odbiorcy to indywidualny rachunek podatkowy płatnika wyliczony z NIP "
+                  "5260250274.",
+       "49101000712222526025027400"},
+      {"NIP with a wrong check digit", "5260250275", false, bezRachunku, ""},
+      {"partners' business as a whole", "7343570539", true, bezRachunku, ""},
+  };
+  dokument("FV 10", Data(2024, 1, 15), kStawka85, "20000.00");
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    rokFirmy(2024, {{"RYCZALT", true}, {"NIP", p.nipFirmy}});
+    OdswiezZmienneFirmy();
+    if (p.wspolnicy) {
+      wspolnik("Kowalski", "44051401359", "60", {{"NIP", "5260001246"}});
+      wspolnik("Nowak", "02070803628", "40");
+    }
+    DialogiSkryptowe d;
+    SterownikOkien s;
+    auto o = std::dynamic_pointer_cast<EwidencjaPrzychodowSumy>(NowyPoNazwie("EwidencjaPrzychodowSumy", {Wartosc(1), Wartosc(), Wartosc(true), Wartosc(0)}));
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->nWspolnik, 0);
+    s.wiersz(*o->aPrzegladarka[0], 1);
+    s.nacisnij(s.znajdz(*o, "Przelew"));
+    EXPECT_EQ(d.ostatni(), p.komunikat);
+    o->destroy();
+    KontekstZbioru k;
+    std::string rachunek = "?";
+    for (bool b = XQL("FROM PRZELEWY WHERE ZLE_NIP={1}", {Wartosc(p.nipFirmy)}); b; b = XQLNEXT()) rachunek = AllTrim(FieldGet("ODB_RACH").tekst());
+    XQLCLOSE();
+    EXPECT_EQ(rachunek, p.rachunek);
+  }
 }
 
 // Shares adding up to 90 % leave 10 % of the revenue with no partner (art. 8
