@@ -4,19 +4,14 @@
 
 #include "KlientWefo.h"
 #include "ProtokolObiektu.h"
+#include "UstawieniaWefo.h"
 #include "platform/Funkcje.h"
 #include "platform/Kartoteki.h"
 #include "platform/Rdzen.h"
-#include "platform/firma/ObiektyFirmy.h"
 #include "platform/runtime/Odczyty.h"
 
 namespace {
 ModulBiblioteki gModul("Wefo", "2.00");
-
-Wartosc ustawienie(std::string_view pole) {
-  auto u = BiezaceUstawieniaFirmy();
-  return u ? u->pole(pole) : Wartosc();
-}
 
 // A step of the client's life: an error goes to the diagnostics and ends the step only.
 template <class F>
@@ -46,7 +41,7 @@ const SrodowiskoWefo& srodowisko(std::string_view host) {
 }
 }  // namespace
 
-std::string Wefo::wybraneSrodowisko() { return AllTrim(ustawienie("WEFO_SRO").tekstLub("")); }
+std::string Wefo::wybraneSrodowisko() { return UstawieniaWefo::wczytaj().srodowisko; }
 
 std::string Wefo::environmentShort() { return srodowisko(wybraneSrodowisko()).kod; }
 
@@ -82,7 +77,7 @@ void Wefo::inicjalizuj() {
 
 void Wefo::zakoncz(bool zawsze) {
   // Only a live client can end the session: the session lives in its library.
-  if (!zawsze && ustawienie("WEFO_AW").pusta()) return;
+  if (!zawsze && !UstawieniaWefo::wczytaj().konczSesjePoPracy) return;
   if (KlientWefo::obiekt()) KlientWefo::wyslij("TerminateAuthSession");
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PodgladWefo.h"
+#include "UstawieniaWefo.h"
 #include "WysylkaWefo.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -169,10 +170,7 @@ WarunekListyWefo WysylanieFakturDoWefo::warunek(const Wartosc& zaznacznik, const
   // Symbols as stored, three characters; the data layer compares them the same way on both storages.
   w.tekst = "ROK={1} AND SYMBOL IN ('FA ', 'FA+', 'KFA', 'KWZ', 'WZ ', 'WZ+', 'FZ ', 'KFZ')";
   w.wartosci.push_back(Wartosc(RokKsiegowy()));
-  if (auto u = BiezaceUstawieniaFirmy()) {
-    const Data od = u->pole("WEFO_DATA").dataLub();
-    if (!od.pusta()) dodaj("DATA_FAKT>=", Wartosc(od));
-  }
+  if (const Data od = UstawieniaWefo::wczytaj().wysylkaOd; !od.pusta()) dodaj("DATA_FAKT>=", Wartosc(od));
   w.tekst += " AND (LFAKT=TRUE OR LFAKT_SF=TRUE) AND FAKTURA<>''";
   if (wl(1)) dodaj("SYMBOL=", Wartosc(SymbolDokumentu(wart(1).tekstLub(""))));
   if (wl(2)) {

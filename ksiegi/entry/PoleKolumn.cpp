@@ -2,6 +2,7 @@
 
 #include "KlasyPaneli.h"
 #include "PolaRekordu.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -16,12 +17,7 @@ Liczba poleRekordu(const std::string& n) { return KwotaRekordu(n); }
 // by the company's kind of book in the year): {caption, numbered, revenue, cost}.
 std::vector<DefinicjaKolumnyKsiazki> definicjeKsiazki(int rok) {
   std::vector<DefinicjaKolumnyKsiazki> w;
-  ObiektPtr f = Host().obiekt("oFirma");
-  int rodzaj = 1;
-  if (f) {
-    const Wartosc a[] = {Wartosc(), Wartosc(rok)};
-    rodzaj = f->wyslij("PobierzRodzajPKPiR", a).calkowitaLub(1);
-  }
+  const int rodzaj = UstawieniaFirmyRoku::wczytaj(rok).rodzajKsiegi;
   for (const auto& r : PoleKsiegi::wierszeKsiazki(std::clamp(rodzaj, 1, PoleKsiegi::kRodzajeKsiazki)))
     w.push_back({r.opis, r.numerowana, r.przychod, r.koszt});
   return w;

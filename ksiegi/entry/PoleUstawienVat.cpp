@@ -2,20 +2,16 @@
 
 #include "PoleStawekVAT.h"
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Kartoteki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/rdzen/Pomocnicze.h"
 
 namespace {
-Wartosc zFirmy(const char* co) {
-  ObiektPtr f = Host().obiekt("oFirma");
-  return f && f->rozumie(co) ? f->wyslij(co) : Wartosc();
-}
-
 // The share shown is the one the registers compute the deduction with.
 Liczba wspolczynnikSprzedazy() { return EwidencjaKsiegowa::wspolczynnikFirmy(RokKsiegowy()); }
-bool sprzedazZwolniona() { return zFirmy("sprzedazZwolniona").logicznaLub(false); }
+bool sprzedazZwolniona() { return UstawieniaFirmyRoku::wczytaj().sprzedazZwolniona; }
 
 std::string dwaMiejsca(const Liczba& x) { return AllTrim(Str(x, 10, 2)); }
 

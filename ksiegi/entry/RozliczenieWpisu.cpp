@@ -3,6 +3,7 @@
 // in step with the chosen kind and payment form, the value the settlement is
 // opened for and whether the user may change the amount to pay.
 #include "EdycjaWpisu.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "PoleStawekVAT.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -14,11 +15,6 @@
 
 namespace {
 const char* const kRodzaje[] = {"Nie podlega rozrachunkom", "Należność", "Zobowiązanie"};
-
-bool firmaKsiegujeRozrachunki() {
-  ObiektPtr f = Host().obiekt("oFirma");
-  return f && f->wyslij("KsiegujRozrachunki").logicznaLub(false);
-}
 
 bool symbolW(const std::string& symbol, const char* lista) { return !symbol.empty() && std::string(lista).find(symbol) != std::string::npos; }
 }  // namespace
@@ -70,7 +66,7 @@ EdycjaWpisu& EdycjaWpisu::UstawieniaRozliczenia() {
   // A one-item list (nothing to settle) has its only item chosen. The
   // payment fields follow only a kind that changed: a record being filled
   // keeps its payment and currency.
-  int pozycja = !firmaKsiegujeRozrachunki() || typ == 3 ? 1 : 2;
+  int pozycja = !UstawieniaFirmyRoku::wczytaj().ksiegujRozrachunki || typ == 3 ? 1 : 2;
   pozycja = std::min(pozycja, p->ileElementow());
   p->UstawDana(p->elementy()[static_cast<size_t>(pozycja - 1)].wartosc);
   if (rodzajRozliczenia() != byl) zmianaRozliczenia();
@@ -106,9 +102,8 @@ Liczba EdycjaWpisu::wartoscRozrachunku() const { return nWartoscRozrachunku ? *n
 Liczba EdycjaWpisu::wartoscRozrachunkuWyliczona() const {
   const int typ = typTransakcji();
   const int r = rodzajRejestru();
-  ObiektPtr f = Host().obiekt("oFirma");
-  if (f && f->wyslij("vatPodlegaRozrachunkowi").logicznaLub(false)) {
-    Data doDnia = f->wyslij("vatPodlegaRozrachunkowiDoDnia").dataLub();
+  if (const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj(); u.vatPodlegaRozrachunkowi) {
+    const Data& doDnia = u.vatPodlegaRozrachunkowiDoDnia;
     if (doDnia.pusta() || dataDokumentu() <= doDnia) return razem();
   }
   if (TypyTransakcji::odwrotneObciazenie(typ, r) || TypyTransakcji::importUslug(typ, r) ||
@@ -183,7 +178,7 @@ void EdycjaWpisu::zmianaRozliczenia() {
     } else if (AllTrim(wartosc(FormaPlatnosci).tekstLub("")).empty()) {
       std::string forma = AllTrim(poleKlienta()->cFormaZaplaty);
       if (forma.empty())
-        if (auto u = BiezaceUstawieniaFirmy()) forma = AllTrim(u->pole("KZAPLATA").tekstLub(""));
+        forma = UstawieniaFirmyRoku::wczytaj().formaZaplaty;
       if (!forma.empty()) pole(FormaPlatnosci)->UstawDana(Wartosc(forma));
     }
     zmianaFormyPlatnosci(false, false);

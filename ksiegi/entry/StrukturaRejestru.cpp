@@ -3,6 +3,7 @@
 #include "ksiegi/lists/PasekMiesiecy.h"
 
 #include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -38,10 +39,7 @@ std::string nazwaMiesiaca(int m) { return Host().zmienna("MiesiacE")[static_cast
 
 }  // namespace
 
-bool StrukturaRejestru::kwartalny(int kwartal) {
-  Wartosc kw = Host().zmienna("Vat_KW");
-  return kwartal >= 1 && kwartal <= 4 && kw[static_cast<size_t>(kwartal)].logicznaLub(false);
-}
+bool StrukturaRejestru::kwartalny(int kwartal) { return UstawieniaFirmyRoku::wczytaj().kwartalnieVatWMiesiacu(3 * kwartal); }
 
 // Wide enough for twelve month buttons with every name whole.
 StrukturaRejestru::StrukturaRejestru(Kontrolka* wlasciciel) : OknoModalne(wlasciciel, {870, 330}) {

@@ -1,6 +1,7 @@
 // The editor's setters and accessors, and the field enabling, settlement,
 // currency, sums and saving in the measure the entry needs to be stored.
 #include "EdycjaWpisu.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "PoleKolumn.h"
 #include "PoleStawekVAT.h"
 #include "PoleUstawienVat.h"
@@ -403,6 +404,7 @@ void EdycjaWpisu::sumujPKPiR(const Liczba& suma) {
 }
 
 void EdycjaWpisu::ZmianaKonta() {
+  const UstawieniaFirmyRoku ustawienia = UstawieniaFirmyRoku::wczytaj();
   auto* k = poleKonta();
   std::string zdarzenie = AllTrim(k->cZdarzenie);
   if (lMoznaZmienicKolumnePKPiR) pole(KolumnaPKPiR)->UstawDana(Wartosc(k->nKsiega));
@@ -428,7 +430,7 @@ void EdycjaWpisu::ZmianaKonta() {
   } else if (forma.empty()) {
     std::string domyslna = poleKlienta()->cFormaZaplaty;
     if (domyslna.empty())
-      if (auto u = BiezaceUstawieniaFirmy()) domyslna = AllTrim(u->pole("KZAPLATA").tekstLub(""));
+      domyslna = ustawienia.formaZaplaty;
     if (!domyslna.empty()) pole(FormaPlatnosci)->UstawDana(Wartosc(domyslna));
   }
   if (pole(Kup)->isEnabled()) pole(Kup)->UstawDana(Wartosc(Liczba(100) - k->nBezKupP));
@@ -436,8 +438,7 @@ void EdycjaWpisu::ZmianaKonta() {
   int rodzaj = rodzajRejestru();
   if (uv->oOdliczenieVAT->isEnabled()) uv->oOdliczenieVAT->UstawDana(Wartosc(procentOdliczenia(rodzaj)));
   nMaxOdl = k->nMaxOdl;
-  ObiektPtr opcje = Host().obiekt("Opcje");
-  if (opcje && opcje->wyslij("KsiegowoscWprowadzanieDokumentowZmieniajPKPiR").logicznaLub(false))
+  if (ustawienia.zmieniajKolumneKsiegi)
     konto().empty() ? pole(KolumnaPKPiR)->disable() : pole(KolumnaPKPiR)->enable();
   if (!zdarzenie.empty() && AllTrim(poleKlienta()->cZdarzenie).empty()) pole(OpisZdarzeniaGospodarczego)->UstawDana(Wartosc(zdarzenie));
   WlaczeniePol();

@@ -2,6 +2,7 @@
 // rate with their tables, which of them the form shows, and the amount to
 // pay (stated in the currency) converted into złoty where it belongs.
 #include "EdycjaWpisu.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "PoleStawekVAT.h"
 #include "platform/Funkcje.h"
 #include "platform/Kartoteki.h"
@@ -14,12 +15,6 @@
 namespace {
 const char* const kPodpowiedzPrzeliczenia = "Wartość została przeliczona na podstawie kwoty do zapłaty oraz kursu";
 const int kStawkaPodstawowa = 22;
-
-// The company's own setting that keeps the VAT rate on the form even when it equals the book's.
-bool kursVATZawsze() {
-  auto u = BiezaceUstawieniaFirmy();
-  return u && u->pole("KURSVAT").logicznaLub(false);
-}
 }  // namespace
 
 std::string EdycjaWpisu::waluta() const { return oWaluta ? Upper(AllTrim(oWaluta->PobierzDana().tekstLub(""))) : std::string(); }
@@ -93,7 +88,7 @@ EdycjaWpisu& EdycjaWpisu::zmianaWaluty(bool pobierzKurs) {
   for (int s : {NapisKursu, Kurs}) krajowa ? Pole(s)->hide() : Pole(s)->show();
 
   Liczba vat = oKursVAT->PobierzDana().liczbaLub(0);
-  bool ukryjVat = wWalucie || krajowa || (!kursVATZawsze() && (vat.zero() || vat == kurs()));
+  bool ukryjVat = wWalucie || krajowa || (!UstawieniaFirmyRoku::wczytaj().kursVatZawsze && (vat.zero() || vat == kurs()));
   auto* calosc = Pole(RozliczCalosc);
   if (ukryjVat) {
     for (int s : {NapisKursuVat, KursVat}) Pole(s)->hide();

@@ -1,6 +1,7 @@
 // Filling the form from a record and cloning it, the record written from the
 // form, change detection, and the dates that follow each other.
 #include "EdycjaWpisu.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "PoleKolumn.h"
 #include "PoleStawekVAT.h"
 #include "PoleUstawienVat.h"
@@ -571,17 +572,12 @@ void EdycjaWpisu::zmianaDatyZdarzeniaGospodarczego() {
 // their own handler only when their value really changes, so two options
 // that name each other stop after one pass.
 void EdycjaWpisu::zaleznosciDat(const Data& d, const std::string& nazwa) {
-  ObiektPtr opcje = Host().obiekt("Opcje");
-  auto opcja = [&](const char* n) { return opcje ? opcje->wyslij(n).tekstLub("") : std::string(); };
-  if (zaksiegowany() && !(opcje && opcje->wyslij("KsiegowoscWprowadzanieDokumentowEdycjaDokumentuZaksiegowanegoUaktualniajDaty")
-                                        .logicznaLub(false)))
-    return;
+  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+  if (zaksiegowany() && !u.uaktualniajDatyZaksiegowanego) return;
   if (d.pusta()) return;
-  if (opcja("KsiegowoscWprowadzanieDokumentowDataKsiegowaniaWg") == nazwa && d.rok() == rokKsiegowy())
-    pole(DataKsiegowania)->UstawDana(Wartosc(d), true);
-  if (opcja("KsiegowoscWprowadzanieDokumentowDataZdarzeniaGospodarczegoWg") == nazwa) pole(DataZdarzeniaGospodarczego)->UstawDana(Wartosc(d), true);
+  if (u.dataKsiegowaniaWg == nazwa && d.rok() == rokKsiegowy()) pole(DataKsiegowania)->UstawDana(Wartosc(d), true);
+  if (u.dataZdarzeniaWg == nazwa) pole(DataZdarzeniaGospodarczego)->UstawDana(Wartosc(d), true);
   int r = rodzajRejestru();
-  if ((r == 1 && opcja("KsiegowoscWprowadzanieDokumentowDataSprzedazyWg") == nazwa) ||
-      (r >= 2 && opcja("KsiegowoscWprowadzanieDokumentowDataWplywuWg") == nazwa))
+  if ((r == 1 && u.dataSprzedazyWg == nazwa) || (r >= 2 && u.dataWplywuWg == nazwa))
     ustawieniaVat()->ustawDana(Wartosc(d));
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "EdycjaWpisu.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "KsiegowanieWpisow.h"
 #include "Okres.h"
 #include "OpcjeWpisu.h"
@@ -25,11 +26,6 @@
 
 namespace {
 const char* const kPara = "\r\n\r\n";  // a blank line between the parts of a message
-
-bool opcjaProgramu(const char* nazwa, bool dom) {
-  ObiektPtr o = Host().obiekt("Opcje");
-  return o ? o->wyslij(nazwa).logicznaLub(dom) : dom;
-}
 
 // First day of February 2026: from then on a VAT document names its e-invoice number or type.
 const Data kWefoObowiazkowe(2026, 2, 1);
@@ -266,7 +262,7 @@ bool EdycjaWpisu::PolaWypelnione() {
     Data obowiazek = dataObowiazkuPodatkowego();
     int m = obowiazek.pusta() ? 0 : obowiazek.miesiac(), r = obowiazek.pusta() ? 0 : obowiazek.rok();
     if ((miesiacZaliczeniaDoVAT("D") != m || rokZaliczeniaDoVAT("D") != r) &&
-        opcjaProgramu("KsiegowoscWprowadzanieDokumentowOstrzegajPrzyRoznejDacieIMiesiacaVAT", true) &&
+        UstawieniaFirmyRoku::wczytaj().ostrzegajPrzyRoznymMiesiacuVat &&
         !Pytanie("Miesiąc zaliczenia do VAT powinien odpowiadać miesiącowi daty obowiązku podatkowego. Czy jesteś pewien, że chcesz "
                  "kontynuować?")) {
       lOdpowiedzNieChceKontynuowac = true;
@@ -355,9 +351,7 @@ bool EdycjaWpisu::sprawdzOkresOdliczenia() {
       if (!ob.pusta() && PIERWSZYDZIENMIESIACA(ob.rok(), ob.miesiac()) > PIERWSZYDZIENMIESIACA(prawo.rok(), prawo.miesiac())) prawo = ob;
     int m = prawo.miesiac(), q = RozliczenieKwartalne::kwartal(m);
     int rokOdl = rokZaliczeniaDoVAT("Z"), miesOdl = miesiacZaliczeniaDoVAT("Z");
-    Wartosc kwartaly = Host().zmienna("Vat_KW");
-    bool kwartalnie = kwartaly.jestTablica() && q >= 1 && q <= static_cast<int>(kwartaly.tablica().size()) &&
-                      kwartaly.tablica()[static_cast<size_t>(q - 1)].logicznaLub(false);
+    const bool kwartalnie = UstawieniaFirmyRoku::wczytaj().kwartalnieVatWMiesiacu(m);
     bool pozno = false;
     if (rokOdl > 0 && miesOdl >= 1 && miesOdl <= 12) {
       pozno = (kwartalnie && q != RozliczenieKwartalne::kwartal(miesOdl)) ||
@@ -570,9 +564,8 @@ bool EdycjaWpisu::PolaWypelnioneKwoty() {
   }
   int ksiega = wartosc(KolumnaPKPiR).calkowitaLub(0);
   bool przychod = lRyczalt ? ksiega != 0 : (FunkcjeKsiegowe::kolumnaKsiazki(ksiega) == 7 || FunkcjeKsiegowe::kolumnaKsiazki(ksiega) == 8);
-  auto ustawienia = BiezaceUstawieniaFirmy();
-  // The company keeps invoices to receipts in its revenue (a logical field on every storage).
-  bool bezFP = ustawienia && ustawienia->pole("PKPIRFP").logicznaLub(false);
+  // The company keeps invoices to receipts in its revenue.
+  const bool bezFP = UstawieniaFirmyRoku::wczytaj().fakturyDoParagonowWKsiedze;
   if (AllTrim(wartosc(OznaczenieDokumentu).tekstLub("")) == "FP" && przychod && !bezFP && !wartosc(DataKsiegowania).dataLub().pusta() &&
       wartosc(DataKsiegowania).dataLub() >= kFakturaDoParagonu &&
       !PytanieZMozliwosciaZapamietania(std::string("Dokument oznaczony jako faktura do paragonu FP, nie powinien być księgowany do "
@@ -846,7 +839,7 @@ void EdycjaWpisu::zaproponujPlatnosc() {
     if (naleznosc) {
       p->ustawOdbiorce();
       p->ustawZleceniodawce(kontrahent());
-      if (auto f = BiezacaFirma()) nipPlatnosci = AllTrim(f->pole("NIP").tekstLub(""));
+      nipPlatnosci = AllTrim(UstawieniaFirmyRoku::wczytaj().nipFirmy);
     } else {
       p->ustawOdbiorce(kontrahent());
       p->ustawZleceniodawce();

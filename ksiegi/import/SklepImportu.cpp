@@ -3,6 +3,7 @@
 // ECommerceLogowanie. This program builds neither; without them the user is
 // told so plainly and nothing is fetched.
 #include "PlanImportowania.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Host.h"
 #include "platform/kartoteki/UslugiSprzedazy.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
@@ -64,8 +65,7 @@ FakturaSklepu czytaj(const Wartosc& f) {
   s.skrot = Left(KontrahentDokumentu::uproscNazweSkrocona(s.nazwa), 25);
 
   s.forma = tekst(f, "cPaymentForm");
-  auto u = Host().obiekt("oUstawieniaFirmy");
-  const std::string zastepcza = u ? AllTrim(u->wyslij("ZZIDFP").tekstLub("")) : std::string();
+  const std::string zastepcza = UstawieniaFirmyRoku::wczytaj().zastepczaFormaZaplaty;
   if (!zastepcza.empty()) {
     KontekstZbioru k;
     const bool znana = XQL("FROM FZAPLATY WHERE NAZWA={1}", {Wartosc(s.forma)});

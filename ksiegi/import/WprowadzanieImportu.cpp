@@ -8,6 +8,7 @@
 #include "PlanImportowania.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/TrybyEdycjiWpisu.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Host.h"
 #include "platform/funkcje/Narzedzia.h"
 #include "platform/funkcje/dane/ZachowaneOdczyty.h"
@@ -23,11 +24,6 @@ const char* const kZdarzenie = "Wprowadzanie zaimportowanych dokumentów";
 
 namespace r = PoleBiezacegoRekordu;
 
-// A company setting of the import is a switch: set when not empty.
-bool ustawione(const char* nazwa) {
-  auto u = Host().obiekt("oUstawieniaFirmy");
-  return u && !u->wyslij(nazwa).pusta();
-}
 std::string incydentalny() { return KartotekaKontrahentowSpecjalnych::pobierz("Kontrahent incydentalny", true); }
 }  // namespace
 
@@ -301,7 +297,8 @@ bool PlanImportowania::wprowadz(bool lWprowadzanieWielu, Przebieg& przebieg) {
   const bool danePartnera = !AllTrim(nip).empty() || !AllTrim(skr).empty() || !AllTrim(pel).empty();
   std::string kod;
   if (danePartnera || !ocr) kod = znajdzKontrahenta(*oOpcjeWpisu, nip, skr, pel);
-  bool lNiedyskretnie = (ocr && !ustawione("OCR_BPOT")) || bezDaty;
+  const UstawieniaFirmyRoku ustawienia = UstawieniaFirmyRoku::wczytaj();
+  bool lNiedyskretnie = (ocr && !ustawienia.ocrBezPotwierdzenia) || bezDaty;
   WorkSpace->wybierz();
   bool lTenIncydentalny = false;
   if (kod.empty()) {
@@ -314,7 +311,7 @@ bool PlanImportowania::wprowadz(bool lWprowadzanieWielu, Przebieg& przebieg) {
       lTenDodaj = przebieg.lAutomatycznieDodawajKontrahentow;
       lTenIncydentalny = przebieg.lAutomatycznieJakoIncydentalnych;
     }
-    if (ocr && !ustawione("OCR_KIMP")) {
+    if (ocr && !ustawienia.ocrKontrahentZKartoteki) {
       lTenIncydentalny = true;
     } else if (!lTenDodaj && !lTenIncydentalny) {
       OdpowiedzKontrahenta o;

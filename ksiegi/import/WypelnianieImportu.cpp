@@ -5,6 +5,7 @@
 #include "PlanImportowania.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/TrybyEdycjiWpisu.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/kartoteki/Wspolnicy.h"
@@ -44,14 +45,6 @@ std::vector<std::string> czesciDokumentu(const std::string& uid) {
   return w;
 }
 
-std::string opcjaProgramu(const char* n) {
-  ObiektPtr o = Host().obiekt("Opcje");
-  return o ? o->wyslij(n).tekstLub("") : std::string();
-}
-bool ksiegujRozrachunki() {
-  auto f = BiezacaFirma();
-  return f && f->wyslij("KsiegujRozrachunki").logicznaLub(false);
-}
 bool ryczalt() { return Host().zmienna("Ryczalt").logicznaLub(false); }
 
 // "miesiac ksiegowy": today when it lies in the booking month, else the
@@ -65,7 +58,7 @@ Data wMiesiacuKsiegowym() {
 }
 
 // The booking date by the kind's rule; empty when nothing sets it.
-Data dataKsiegowania(const std::string& regula, EdycjaWpisu& e, bool ostatniaMozliwosc) {
+Data dataKsiegowania(const std::string& regula, EdycjaWpisu& e, bool ostatniaMozliwosc, const UstawieniaFirmyRoku& ustawienia) {
   if (regula == "data dokumentu") return r::data("DATA");
   if (regula == "dzisiejsza data") return Zegar::dzis();
   if (regula == "data zdarzenia gospodarczego") return e.dataZdarzeniaGospodarczego();
@@ -75,7 +68,7 @@ Data dataKsiegowania(const std::string& regula, EdycjaWpisu& e, bool ostatniaMoz
     const int m = r::pole("MIES_KS").calkowitaLub(0), d = r::pole("DZIEN").calkowitaLub(0);
     if (m >= 1 && m <= 12) return Data(RokKsiegowy(), m, std::min(d, Data::dniWMiesiacu(RokKsiegowy(), m)));
   }
-  const std::string wg = opcjaProgramu("KsiegowoscWprowadzanieDokumentowDataKsiegowaniaWg");
+  const std::string& wg = ustawienia.dataKsiegowaniaWg;
   if (wg == "obecnej daty") return Zegar::dzis();
   if (wg == "daty dokumentu") return e.dataDokumentu();
   if (wg == "daty zdarzenia gospodarczego") return e.dataZdarzeniaGospodarczego();
@@ -179,6 +172,7 @@ bool PlanImportowania::kursZnany(EdycjaWpisu& e, const std::string& waluta, cons
 
 bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, const std::string& cKontrahent, const Wartosc& konto, bool lIncydentalny,
                                         const OpcjeWpisuTypu& oTyp, bool lPokazany) {
+  const UstawieniaFirmyRoku ustawienia = UstawieniaFirmyRoku::wczytaj();
   if (!uid.empty()) e.ustawUid(uid, r::pole("UID_SYNC").calkowitaLub(0));
   e.uzupelnijUIDJesliBrakuje();
   e.aUidyCzesci = czesciDokumentu(uid);
@@ -208,10 +202,10 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, 
 
   if (oTyp.cDataZdarzeniaGospodarczego == "data dokumentu") e.ustawDateZdarzeniaGospodarczego(r::data("DATA"));
   else if (!puste("DATA_ZDAR")) e.ustawDateZdarzeniaGospodarczego(r::data("DATA_ZDAR"));
-  else if (opcjaProgramu("KsiegowoscWprowadzanieDokumentowDataZdarzeniaGospodarczegoWg") == "daty dokumentu")
+  else if (ustawienia.dataZdarzeniaWg == "daty dokumentu")
     e.ustawDateZdarzeniaGospodarczego(e.dataDokumentu());
   WorkSpace->wybierz();
-  const Data ks = dataKsiegowania(oTyp.cDataKsiegowania, e, true);
+  const Data ks = dataKsiegowania(oTyp.cDataKsiegowania, e, true, ustawienia);
   if (!ks.pusta()) e.ustawDateKsiegowania(ks);
   WorkSpace->wybierz();
 
@@ -296,8 +290,7 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, 
   }
   WorkSpace->wybierz();
   if (r::tekst("NOTATKI") == "Brak NIP") {
-    std::string nip;
-    if (auto f = BiezacaFirma()) nip = AllTrim(f->pole("NIP").tekstLub(""));
+    const std::string nip = AllTrim(ustawienia.nipFirmy);
     SHOWHELP(e, "W dokumencie nie odnaleziono numeru NIP " + nip +
                     ". Proszę sprawdzić czy jest to dokument kontrahenta oraz sprawdzić dane kontrahenta.");
   } else {
@@ -309,12 +302,12 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, 
   WorkSpace->wybierz();
   if (!puste("TERMIN_P")) e.ustawTerminZaplaty(r::data("TERMIN_P"));
   WorkSpace->wybierz();
-  if (wartosciRozrachunku && ksiegujRozrachunki()) e.ustawWartoscRozrachunku(r::kwota("WARTOSC_R"));
+  if (wartosciRozrachunku && ustawienia.ksiegujRozrachunki) e.ustawWartoscRozrachunku(r::kwota("WARTOSC_R"));
   WorkSpace->wybierz();
-  if (r::pole("WARTOSC_Z").liczbaLub(-1) >= Liczba(0) && ksiegujRozrachunki()) e.ustawZaplacono(r::kwota("WARTOSC_Z"));
+  if (r::pole("WARTOSC_Z").liczbaLub(-1) >= Liczba(0) && ustawienia.ksiegujRozrachunki) e.ustawZaplacono(r::kwota("WARTOSC_Z"));
   WorkSpace->wybierz();
   if (Ewidencje::EwidencjeAktywne() && !puste("NR_EWID")) e.ustawNumerEwidencji(r::pole("NR_EWID").calkowitaLub(0));
-  if (!obca && (e.doZaplaty().zero() || !ksiegujRozrachunki()) && e.rodzajRozliczenia() != 0) e.ustawRodzajRozliczenia(0);
+  if (!obca && (e.doZaplaty().zero() || !ustawienia.ksiegujRozrachunki) && e.rodzajRozliczenia() != 0) e.ustawRodzajRozliczenia(0);
   if (lPokazany) {
     // The attachment beside the editor is a help, never a reason to stop.
     try {
@@ -328,6 +321,7 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, 
 
 bool PlanImportowania::wypelnijMagazynowy(EdycjaWpisu& e, const std::string& uid, const std::string& cKontrahent, const Wartosc& konto, bool lIncydentalny,
                                           const OpcjeWpisuTypu& oTyp) {
+  const UstawieniaFirmyRoku ustawienia = UstawieniaFirmyRoku::wczytaj();
   if (!uid.empty()) e.ustawUid(uid, r::pole("UID_SYNC").calkowitaLub(0));
   e.uzupelnijUIDJesliBrakuje();
   e.aUidyCzesci = czesciDokumentu(uid);
@@ -358,7 +352,7 @@ bool PlanImportowania::wypelnijMagazynowy(EdycjaWpisu& e, const std::string& uid
                                           Wartosc(true)};
   e.dokumentMagazynowy(argumenty);
   WorkSpace->wybierz();
-  const Data ks = dataKsiegowania(oTyp.cDataKsiegowania, e, false);
+  const Data ks = dataKsiegowania(oTyp.cDataKsiegowania, e, false, ustawienia);
   if (!ks.pusta()) e.ustawDateKsiegowania(ks);
   WorkSpace->wybierz();
   const std::string& vat = oTyp.cMiesiacZaliczeniaDoVAT;
@@ -397,7 +391,7 @@ bool PlanImportowania::wypelnijMagazynowy(EdycjaWpisu& e, const std::string& uid
   WorkSpace->wybierz();
   if (!puste("TERMIN_P")) e.ustawTerminZaplaty(r::data("TERMIN_P"));
   WorkSpace->wybierz();
-  if (r::pole("WARTOSC_Z").liczbaLub(-1) >= Liczba(0) && ksiegujRozrachunki()) e.ustawZaplacono(r::kwota("WARTOSC_Z"));
+  if (r::pole("WARTOSC_Z").liczbaLub(-1) >= Liczba(0) && ustawienia.ksiegujRozrachunki) e.ustawZaplacono(r::kwota("WARTOSC_Z"));
   WorkSpace->wybierz();
   if (Ewidencje::EwidencjeAktywne() && !puste("NR_EWID")) e.ustawNumerEwidencji(r::pole("NR_EWID").calkowitaLub(0));
   e.WlaczeniePol();

@@ -6,6 +6,7 @@
 #include "PlanImportowania.h"
 #include "platform/funkcje/Konwersje.h"
 #include "ksiegi/entry/Otoczenie.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Host.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/kartoteki/Wspolnicy.h"
@@ -15,12 +16,6 @@
 #include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
-// A company setting of the finders is a switch: set when not empty.
-bool ustawione(const char* nazwa) {
-  auto u = Host().obiekt("oUstawieniaFirmy");
-  return u && !u->wyslij(nazwa).pusta();
-}
-
 bool ryczalt() { return Host().zmienna("Ryczalt").logicznaLub(false); }
 
 // A card found, accepted when the NIP check of the options allows it; the
@@ -63,17 +58,18 @@ std::string PlanImportowania::znajdzKontrahenta(const OpcjeWpisu& oOpcje, const 
     std::string s = KartotekaKontrahentowSpecjalnych::pobierz("Brak kontrahenta");
     if (!s.empty()) return s;
   }
-  if (!ustawione("IMNWNIP") && !AllTrim(nip).empty())
+  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+  if (!u.importBezSzukaniaPoNip && !AllTrim(nip).empty())
     if (auto k = KartotekaKlientow::znajdzPoNIPDokumentu(nip)) return k->nazwaSkr;
-  if (!ustawione("IMNWNSKR") && !skr.empty()) {
+  if (!u.importBezSzukaniaPoSkrocie && !skr.empty()) {
     std::string w = zgodny(KartotekaKlientow::znajdz(skr), oOpcje, nip);
     if (!w.empty()) return w;
   }
-  if (ustawione("IMWNSKRP") && !pelCiety.empty()) {
+  if (u.importPelnaWsrodSkroconych && !pelCiety.empty()) {
     std::string w = zgodny(KartotekaKlientow::znajdz(pelCiety), oOpcje, nip);
     if (!w.empty()) return w;
   }
-  if (!ustawione("IMNWNPEL") && !pel.empty()) {
+  if (!u.importBezSzukaniaPoPelnej && !pel.empty()) {
     std::string w = zgodny(KartotekaKlientow::znajdzPoNazwiePelnej(pel), oOpcje, nip);
     if (!w.empty()) return w;
   }

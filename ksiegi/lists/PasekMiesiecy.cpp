@@ -1,11 +1,10 @@
 #include "PasekMiesiecy.h"
 
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Host.h"
 #include "platform/rdzen/Zdarzenie.h"
 
-bool VatRozliczanyKwartalnie(int kwartal) {
-  return kwartal >= 1 && kwartal <= 4 && Host().zmienna("Vat_KW")[static_cast<size_t>(kwartal)].logicznaLub(false);
-}
+bool VatRozliczanyKwartalnie(int kwartal) { return UstawieniaFirmyRoku::wczytaj().kwartalnieVatWMiesiacu(3 * kwartal); }
 
 BlokPtr AkcjaListy(std::string gdzie, std::function<void()> f) { return zdarzenie(std::move(gdzie), std::move(f)); }
 

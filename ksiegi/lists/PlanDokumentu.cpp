@@ -3,6 +3,7 @@
 #include "PolaListy.h"
 #include "ZmianyZaznaczonych.h"
 #include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
@@ -326,8 +327,7 @@ void PlanDokumentu::dodajKolumnyDokumentu(const UkladKolumn& u) {
   if (pkpir) {
     p.addColumn(kol([this] { return Wartosc(kolumnaKsiazki()); }), 6, "Kolumna" + cr + "PKPiR", "N");
     if (u.pozycjaKsiegi) {
-      auto ust = std::dynamic_pointer_cast<UstawieniaFirmy>(Host().obiekt("oUstawieniaFirmy"));
-      if (ust && !ust->pole("PKPIR_NR").pusta() && !f->powrotNaPKPiR()) p.addColumn(pole("PKPIR"), 5, "Pozycja" + cr + "PKPiR", "N");
+      if (UstawieniaFirmyRoku::wczytaj().numerWpisuJakWKsiedze && !f->powrotNaPKPiR()) p.addColumn(pole("PKPIR"), 5, "Pozycja" + cr + "PKPiR", "N");
     }
     if (f->iloscWspolnikow() >= 2) p.addColumn(kol([this] { return Wartosc(wspolnik()); }), 8, "Wspólnik", "C");
   }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "PlanDziennika.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
@@ -21,11 +22,6 @@ const char* kTytul = "Wyszukiwanie duplikatów dokumentów";
 constexpr int kDuplikatSprawdzony = 8;  // the palette's dark grey
 
 using PolaListy::tekst;
-
-bool ustawienie(const char* pole) {
-  auto u = Host().obiekt("oUstawieniaFirmy");
-  return u && u->rozumie(pole) && !u->wyslij(pole).pusta();
-}
 }  // namespace
 
 PlanDuplikatow::PlanDuplikatow(Kontrolka* wlasciciel) : PlanDokumentu(wlasciciel) {}
@@ -147,7 +143,8 @@ void PlanDuplikatow::generuj(bool naPoczatek) {
   UstawFiltrSQL("");
   Zap();
   const int rok = RokKsiegowy();
-  const bool bezSprzedazy = ustawienie("DUPL_ZBDS"), bezZakupow = ustawienie("DUPL_ZBDZ");
+  const UstawieniaFirmyRoku ustawienia = UstawieniaFirmyRoku::wczytaj(rok);
+  const bool bezSprzedazy = ustawienia.duplikatyBezSprzedazy, bezZakupow = ustawienia.duplikatyBezZakupow;
   SprawdzDuplikat sprawdz;
   int grupa = 0;
   std::set<std::pair<std::string, long>> wypisane;

@@ -6,6 +6,7 @@
 #include "ksiegi/entry/Okres.h"
 #include "ksiegi/registers/PodatkowaKsiega.h"
 #include "ksiegi/registers/UlgaNaZleDlugi.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Druki.h"
 #include "platform/druki/DrukListy.h"
 #include "platform/Funkcje.h"
@@ -100,7 +101,6 @@ bool PlanDziennika::init() {
 
   auto tekstPola = [this](const char* n) { return kolumnaTekstu(n); };
   auto f = BiezacaFirma();
-  auto u = std::dynamic_pointer_cast<UstawieniaFirmy>(Host().obiekt("oUstawieniaFirmy"));
   const std::string cr = "\r";
 
   dodajKolumnyDokumentu({"DZIENNIK", "Z", true, 25, 13, true});
@@ -123,8 +123,7 @@ bool PlanDziennika::init() {
   r.dodaj("Zaznacz", Wartosc(ikony::Zatwierdz), Wartosc(kPomocZaznacz), akcja([this] { Zaznacz(); }));
   r.dodaj("Z/O zmień", Wartosc(ikony::Zatwierdz), Wartosc(), akcja([this] { ZmienZaznaczenie(); }));
   {
-    auto f = Host().obiekt("oFirma");
-    const bool magazyn = f && !f->wyslij("gospodarkaMagazynowa").pusta();
+    const bool magazyn = UstawieniaFirmyRoku::wczytaj().gospodarkaMagazynowa;
     r.dodaj(magazyn ? "     Dokument mag" : "Faktura", Wartosc(ikony::Faktura), Wartosc(kPomocDokumentMag),
             zdarzenie("Dziennik: dokument sprzedaży", [this] { wyszukajDokumentMagazynowy(); }));
   }
@@ -203,9 +202,8 @@ void PlanDziennika::filtruj(bool skok) {
   const std::string stempel = FunkcjeKsiegowe::dataOstatniejModyfikacji();
   if (stempel_ != stempel) {
     stempel_ = stempel;
-    auto u = std::dynamic_pointer_cast<UstawieniaFirmy>(Host().obiekt("oUstawieniaFirmy"));
     // Building the book writes each posted entry's running number into PKPIR.
-    if (u && !u->pole("PKPIR_NR").pusta() && !Host().zmienna("Ryczalt").logicznaLub(false)) {
+    if (UstawieniaFirmyRoku::wczytaj().numerWpisuJakWKsiedze && !Host().zmienna("Ryczalt").logicznaLub(false)) {
       OknoOczekiwania czekaj(this, "Trwa przeliczanie numeracji Podatkowej Księgi Przychodów i Rozchodów...");
       KontekstZbioru k;
       PodatkowaKsiegaPrzychodowIRozchodow::rozpocznijKontekst();

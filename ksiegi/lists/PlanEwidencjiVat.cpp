@@ -6,6 +6,7 @@
 #include "PolaListy.h"
 #include "ksiegi/entry/NipKlienta.h"
 #include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -231,8 +232,7 @@ void PlanEwidencjiVATSprzedazy::dodajKolumnyListy() {
   auto& p = *Przegladarka_;
   const bool s = sprzedaz();
   auto kol = [this](std::function<Wartosc()> f) { return kolumna(std::move(f)); };
-  auto f = Host().obiekt("oFirma");
-  const bool wefo = f && f->wyslij("PobierzRodzajEwidencjiVAT").calkowitaLub(1) >= 2;
+  const bool wefo = UstawieniaFirmyRoku::wczytaj().rodzajEwidencjiVat >= 2;
   p.addColumn(kol([this] { return Wartosc(static_cast<long long>(WorkSpace->pozycja())); }), 8, "Lp", "N");
   p.addColumn(kolumnaPola(s ? "MIES_VAT_D" : "MIES_VAT_O"), 3, "MV", "N");
   p.addColumn(kolumnaPola("REJESTR"), 5, "Rejestr" + cr + "VAT", "N");
@@ -258,7 +258,7 @@ void PlanEwidencjiVATSprzedazy::filtruj(std::optional<int> miesiac, bool kwartal
   std::string f;
   // A purchase without deduction is in the purchase register unmarked (not in the file's purchase
   // part): the register's build has already left out what it does not hold.
-  if (firma("VatJPK") && s) f = "FIELD->JPK_SPRZ";
+  if (UstawieniaFirmyRoku::wczytaj().vatJpk && s) f = "FIELD->JPK_SPRZ";
   else
     f = s ? "FIELD->REJESTR==1.AND.(FIELD->TYP_FAKT<12 .OR. FIELD->TYP_FAKT>=16)"
           : "FIELD->REJESTR>=2.AND.FIELD->REJESTR<=13.AND.(FIELD->TYP_FAKT<12 .OR. FIELD->TYP_FAKT>=16)";
@@ -440,10 +440,9 @@ std::string PlanEwidencjiVatOss::aktualizujKurs() {
     return t;
   }
   int odRoku = od.rok() - 1, doRoku = doDnia.rok() + 1;
-  if (auto u = Host().obiekt("oUstawieniaFirmy")) {
-    odRoku -= u->wyslij("VLW").calkowitaLub(0);
-    doRoku += u->wyslij("VLP").calkowitaLub(0);
-  }
+  const UstawieniaFirmyRoku ustawienia = UstawieniaFirmyRoku::wczytaj(rok);
+  odRoku -= ustawienia.vatLatWstecz;
+  doRoku += ustawienia.vatLatNaprzod;
   const int kOd = od.rok() * 100 + od.miesiac(), kDo = doDnia.rok() * 100 + doDnia.miesiac();
   int zaktualizowane = 0, bezKursu = 0, zajete = 0;
   {

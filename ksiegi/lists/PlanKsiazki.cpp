@@ -6,6 +6,7 @@
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/OpcjeStron.h"
 #include "ksiegi/registers/PodatkowaKsiega.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -35,20 +36,15 @@ class PoleInwentaryzacjiKsiazki : public PoleZlotowki {
   }
 };
 
-Wartosc firma(const char* co) {
-  auto f = Host().obiekt("oFirma");
-  return f && f->rozumie(co) ? f->wyslij(co) : Wartosc();
-}
-
 std::string nazwaMiesiaca(int m) { return Host().zmienna("MiesiacE")[static_cast<size_t>(m)].tekstLub(""); }
 
 }  // namespace
 
 PlanKsiazki::PlanKsiazki(Kontrolka* wlasciciel) : PlanDokumentuZaksiegowanego(wlasciciel) {}
 
-int PlanKsiazki::rodzajKsiegi() { return firma("PobierzRodzajPKPiR").calkowitaLub(1); }
+int PlanKsiazki::rodzajKsiegi() { return UstawieniaFirmyRoku::wczytaj().rodzajKsiegi; }
 
-int PlanKsiazki::pierwszyMiesiac() { return firma("powrotNaPKPiR").logicznaLub(false) ? 7 : 1; }
+int PlanKsiazki::pierwszyMiesiac() { return UstawieniaFirmyRoku::wczytaj().powrotNaKsiege ? 7 : 1; }
 
 bool PlanKsiazki::init(bool pokaz) {
   // An empty book stands in the window until the first period is built.

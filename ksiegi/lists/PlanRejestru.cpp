@@ -7,6 +7,7 @@
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/NipKlienta.h"
 #include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -132,13 +133,14 @@ SumyRejestruVat SumyRejestruVat::policz(const std::function<void()>& poWierszu) 
   auto zwol = tablicaDecyzyjna("VAT_ZWOL.text");
   zwol->ustawZmienna("WSP_SPVAT", Wartosc(1));
   auto dodaj = [](Wartosc& komorka, const Liczba& x) { komorka = Wartosc(komorka.liczbaLub(Liczba(0)) + x); };
+  const UstawieniaFirmyRoku ustawienia = UstawieniaFirmyRoku::wczytaj();
   const long bylo = RecNo();
   ZrodloPol* z = DomyslneZrodloPol();
   for (DbGoTop(); !Eof(); DbSkip()) {
     std::map<std::string, Wartosc> fakty = {{"REJESTR", Wartosc(liczba("REJESTR"))}, {"TYP_FAKT", Wartosc(liczba("TYP_FAKT"))}};
     OpcjeSumyVAT o;
-    o.bezNiePodlega = !firma("NettoNiePodlegaVAT");
-    o.bezZwolnionych = !firma("NettoZwolnioneVAT");
+    o.bezNiePodlega = !ustawienia.nettoNiePodlegaVat;
+    o.bezZwolnionych = !ustawienia.nettoZwolnioneVat;
     o.bezOdliczenWNetto = false;
     const Liczba vat = z ? StawkiVAT::FieldTotalVat(*z) : Liczba(0);
     std::vector<Liczba> kw(25);
@@ -310,8 +312,7 @@ void PlanRejestru::dodajKolumny() {
   auto kol = [this](std::function<Wartosc()> f) { return kolumna(std::move(f)); };
   auto pole = [this](const char* n) { return kolumnaPola(n); };
   auto tekstPola = [this](const char* n) { return kolumnaTekstu(n); };
-  auto f = Host().obiekt("oFirma");
-  const bool wefo = f && f->wyslij("PobierzRodzajEwidencjiVAT").calkowitaLub(1) >= 2;
+  const bool wefo = UstawieniaFirmyRoku::wczytaj().rodzajEwidencjiVat >= 2;
   // The running number of the rows the filter lets through.
   p.addColumn(kol([this] { return Wartosc(static_cast<long long>(WorkSpace->pozycja())); }), 8, "Lp", "N");
   p.addColumn(pole("MIES_VAT"), 3, "MV", "N");
@@ -459,7 +460,7 @@ Wartosc PlanRejestru::adresKontrahenta() {
 }
 
 std::string PlanRejestru::warunekPodstawowy() {
-  return firma("VatJPK") ? "(FIELD->JPK_ZAK .OR. FIELD->JPK_SPRZ)" : "(FIELD->REJESTR#0 .AND. (FIELD->TYP_FAKT<12 .OR. FIELD->TYP_FAKT>=16))";
+  return UstawieniaFirmyRoku::wczytaj().vatJpk ? "(FIELD->JPK_ZAK .OR. FIELD->JPK_SPRZ)" : "(FIELD->REJESTR#0 .AND. (FIELD->TYP_FAKT<12 .OR. FIELD->TYP_FAKT>=16))";
 }
 
 std::string PlanRejestru::wyrazenieFiltru() const {

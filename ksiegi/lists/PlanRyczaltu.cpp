@@ -2,6 +2,7 @@
 
 #include "ksiegi/entry/OpcjeStron.h"
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "ksiegi/lists/PasekMiesiecy.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
@@ -19,10 +20,7 @@ namespace {
 const int kKolorOkresu = PasekMiesiecy::kKolorWybranego;
 const char* const kNumeryKwartalow[] = {"pierwszy", "drugi", "trzeci", "czwarty"};
 
-bool kwartalnie(int kwartal) {
-  const Wartosc& kw = Host().zmienna("Ryczalt_KW");
-  return kwartal >= 1 && kwartal <= 4 && kw[static_cast<size_t>(kwartal)].logicznaLub(false);
-}
+bool kwartalnie(int kwartal) { return UstawieniaFirmyRoku::wczytaj().kwartalnieRyczaltWMiesiacu(3 * kwartal); }
 
 // A rate as the register shows it: "8,5".
 std::string tekstStawki(const Liczba& s) {
@@ -106,8 +104,7 @@ bool PlanRyczaltu::init(bool pokaz) {
   if (pokaz) {
     show();
     int start = MiesiacKsiegowy();
-    auto f = Host().obiekt("oFirma");
-    if (f && f->wyslij("powrotNaPKPiR").logicznaLub(false)) start = std::min(start, 6);
+    if (UstawieniaFirmyRoku::wczytaj().powrotNaKsiege) start = std::min(start, 6);
     Filtruj(Wartosc(start));
   }
   return true;
@@ -128,8 +125,7 @@ void PlanRyczaltu::dodajKolumny() {
   p.addColumn(UtworzBlok([](Argumenty) { return Eof() ? Wartosc() : FieldGet("DATA"); }), 10, "Data" + cr + "wpisu", "D");
   p.addColumn(UtworzBlok([](Argumenty) { return Eof() ? Wartosc() : FieldGet("DATA_UP"); }), 10,
               "Data" + cr + "uzyskania" + cr + "przychodu", "D");
-  auto f = Host().obiekt("oFirma");
-  const bool rozszerzona = f && f->wyslij("PobierzRodzajEwidencjiPrzychodow").calkowitaLub(1) >= 2;
+  const bool rozszerzona = UstawieniaFirmyRoku::wczytaj().rodzajEwidencjiPrzychodow >= 2;
   if (rozszerzona)
     p.addColumn(UtworzBlok([](Argumenty) { return Eof() ? Wartosc() : Wartosc(AllTrim(FieldGet("WEFO_REF").tekstLub(""))); }), 25,
                 "Numer identyfikujący" + cr + "fakturę wystawioną" + cr + "przy użyciu" + cr + "Wefo", "C");
@@ -198,8 +194,7 @@ void PlanRyczaltu::dodajPasek() {
   Pasek = Nowy<Ramka>(drawingArea(), Punkt{0, 0}, Rozmiar{100, 40});
   Pasek->create();
   int miesiecy = 12;
-  auto f = Host().obiekt("oFirma");
-  if (f && f->wyslij("powrotNaPKPiR").logicznaLub(false)) miesiecy = 6;
+  if (UstawieniaFirmyRoku::wczytaj().powrotNaKsiege) miesiecy = 6;
   int k = 0;
   auto przycisk = [&](int m, const std::string& napis) {
     ++k;
@@ -227,8 +222,7 @@ void PlanRyczaltu::dodajPasek() {
 void PlanRyczaltu::dodajPrzyciski() {
   auto& r = *Ramka_;
   r.dlugoscPrzycisku = 130;
-  auto f = Host().obiekt("oFirma");
-  const bool najemPrywatny = f && f->wyslij("ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego").logicznaLub(false);
+  const bool najemPrywatny = UstawieniaFirmyRoku::wczytaj().najemPrywatny;
   const bool ewidencje = Ewidencje::EwidencjeAktywne();
   r.dodaj("Podgląd", Wartosc(ikony::Podglad), Wartosc(kPomocPodglad), zdarzenie("Podgląd", [this] { podglad(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(3));

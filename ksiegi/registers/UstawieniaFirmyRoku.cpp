@@ -1,8 +1,10 @@
 #include "UstawieniaFirmyRoku.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
 
@@ -78,5 +80,58 @@ UstawieniaFirmyRoku UstawieniaFirmyRoku::wczytaj(int rok) {
   }
   for (size_t m = 1; m <= 12; ++m) u.numeracjaMiesiacaDana[m - 1] = numery[m].jestLiczba();
   if (auto opcje = Host().obiekt("Opcje")) u.zNiezaksiegowanymi = logiczna(opcje->wyslij("uwzgledniajNiezaksiegowaneDokumenty"));
+
+  // The import's, the duplicate search's and the entry editor's settings:
+  // each read as its reader always took it (a switch is set when not empty).
+  if (auto ustawienia = BiezaceUstawieniaFirmy()) {
+    const auto p = ustawienia->pola({"IMNWNIP", "IMNWNSKR", "IMWNSKRP", "IMNWNPEL", "OCR_BPOT", "OCR_KIMP", "ZZIDFP", "ERP_KOD", "EPP_SYMB",
+                                     "EPP_NUMDOK", "EPP_PREF", "DUPL_ZBDS", "DUPL_ZBDZ", "KZAPLATA", "KURSVAT", "VLW", "VLP"});
+    const auto ustawiony = [](const Wartosc& w) { return !w.pusta(); };
+    u.importBezSzukaniaPoNip = ustawiony(p[0]);
+    u.importBezSzukaniaPoSkrocie = ustawiony(p[1]);
+    u.importPelnaWsrodSkroconych = ustawiony(p[2]);
+    u.importBezSzukaniaPoPelnej = ustawiony(p[3]);
+    u.ocrBezPotwierdzenia = ustawiony(p[4]);
+    u.ocrKontrahentZKartoteki = ustawiony(p[5]);
+    u.zastepczaFormaZaplaty = AllTrim(p[6].tekstLub(""));
+    u.stronaKodowaErpKlasyka = static_cast<int>(p[7].liczbaLub(Liczba(0)).calkowita());
+    u.rodzajeEpp = AllTrim(p[8].tekstLub(""));
+    u.poleNumeruEpp = static_cast<long>(p[9].liczbaLub(Liczba(0)).calkowita());
+    u.numerEppZRodzajem = p[10].logicznaLub(false) || (p[10].jestTekst() && !AllTrim(p[10].tekst()).empty());
+    u.duplikatyBezSprzedazy = ustawiony(p[11]);
+    u.duplikatyBezZakupow = ustawiony(p[12]);
+    u.formaZaplaty = AllTrim(p[13].tekstLub(""));
+    u.kursVatZawsze = logiczna(p[14]);
+    u.vatLatWstecz = static_cast<int>(p[15].calkowitaLub(0));
+    u.vatLatNaprzod = static_cast<int>(p[16].calkowitaLub(0));
+  }
+  if (auto opcje = Host().obiekt("Opcje")) {
+    u.ostrzegajPrzyRoznymMiesiacuVat = opcje->wyslij("KsiegowoscWprowadzanieDokumentowOstrzegajPrzyRoznejDacieIMiesiacaVAT").logicznaLub(true);
+    u.uaktualniajDatyZaksiegowanego =
+        logiczna(opcje->wyslij("KsiegowoscWprowadzanieDokumentowEdycjaDokumentuZaksiegowanegoUaktualniajDaty"));
+    u.zmieniajKolumneKsiegi = logiczna(opcje->wyslij("KsiegowoscWprowadzanieDokumentowZmieniajPKPiR"));
+    u.dataKsiegowaniaWg = opcje->wyslij("KsiegowoscWprowadzanieDokumentowDataKsiegowaniaWg").tekstLub("");
+    u.dataZdarzeniaWg = opcje->wyslij("KsiegowoscWprowadzanieDokumentowDataZdarzeniaGospodarczegoWg").tekstLub("");
+    u.dataSprzedazyWg = opcje->wyslij("KsiegowoscWprowadzanieDokumentowDataSprzedazyWg").tekstLub("");
+    u.dataWplywuWg = opcje->wyslij("KsiegowoscWprowadzanieDokumentowDataWplywuWg").tekstLub("");
+  }
+  if (firma) {
+    // The year's data as the company object's methods of these names answer.
+    u.rodzajKsiegi = firma->PobierzRodzajPKPiR(u.rok);
+    const auto pole = [&](const char* nazwa) { return firma->pole(nazwa, u.rok); };
+    u.nipFirmy = pole("NIP").tekstLub("");
+    u.rodzajEwidencjiPrzychodow = std::max(1, pole("R_EWPRZ").calkowitaLub(0));
+    u.rodzajEwidencjiVat = std::max(1, pole("R_EWVAT").calkowitaLub(0));
+    u.najemPrywatny = logiczna(pole("EP_NAJEMP"));
+    u.gospodarkaMagazynowa = logiczna(pole("MAGAZYN"));
+    u.ksiegujRozrachunki = logiczna(pole("KS_ROZR"));
+    u.vatPodlegaRozrachunkowi = logiczna(pole("VAT_ROZR"));
+    const Data doDnia = pole("VAT_ROZR_D").dataLub();
+    u.vatPodlegaRozrachunkowiDoDnia = doDnia.pusta() ? Data::ostatniDzienMiesiaca(u.rok, 12) : doDnia;
+    u.sprzedazZwolniona = !pole("SP_ZWOL").pusta();
+    u.nettoNiePodlegaVat = logiczna(pole("NETTO_NPV"));
+    u.nettoZwolnioneVat = logiczna(pole("NETTO_ZWV"));
+  }
+  u.wefo = UstawieniaWefo::wczytaj();
   return u;
 }

@@ -6,8 +6,10 @@
 // read in `wczytaj`, and nowhere else.
 #include <array>
 #include <optional>
+#include <string>
 
 #include "platform/runtime/Data.h"
+#include "wefo/UstawieniaWefo.h"
 
 struct UstawieniaFirmyRoku {
   int rok = 0;  // the accounting year read
@@ -63,6 +65,52 @@ struct UstawieniaFirmyRoku {
 
   // This installation's option: documents not yet posted count in the sums.
   bool zNiezaksiegowanymi = false;
+
+  // The import: the partner finder's switches (set: that search is skipped,
+  // or for the full name among short names, made), how OCR documents are
+  // entered, and the formats' files.
+  bool importBezSzukaniaPoNip = false;       // IMNWNIP
+  bool importBezSzukaniaPoSkrocie = false;   // IMNWNSKR
+  bool importPelnaWsrodSkroconych = false;   // IMWNSKRP
+  bool importBezSzukaniaPoPelnej = false;    // IMNWNPEL
+  bool ocrBezPotwierdzenia = false;          // OCR_BPOT: an OCR document entered without the editor
+  bool ocrKontrahentZKartoteki = false;      // OCR_KIMP: an unknown OCR partner not taken as incidental
+  std::string zastepczaFormaZaplaty;         // ZZIDFP, trimmed: for an e-shop form the card file lacks
+  int stronaKodowaErpKlasyka = 0;            // ERP_KOD: 1 Windows-1250, 2 Mazovia, else guessed
+  std::string rodzajeEpp;                    // EPP_SYMB, trimmed; empty: the default kinds
+  long poleNumeruEpp = 0;                    // EPP_NUMDOK: the header field of the number (0: the default)
+  bool numerEppZRodzajem = false;            // EPP_PREF
+  // The duplicate search passes by sales or purchase documents.
+  bool duplikatyBezSprzedazy = false;  // DUPL_ZBDS
+  bool duplikatyBezZakupow = false;    // DUPL_ZBDZ
+
+  // The entry editor.
+  std::string formaZaplaty;   // KZAPLATA, trimmed: the payment form a new payment takes
+  bool kursVatZawsze = false;  // KURSVAT: the VAT rate kept on the form even when it equals the book's
+  int vatLatWstecz = 0, vatLatNaprzod = 0;  // VLW, VLP: years around the accounting one the VAT list shows
+  // This installation's options of entering documents.
+  bool ostrzegajPrzyRoznymMiesiacuVat = true;  // the VAT month other than the document date's
+  bool uaktualniajDatyZaksiegowanego = false;   // a posted document's edit refreshes its dates
+  bool zmieniajKolumneKsiegi = false;           // the book column enabled only with an account
+  // The date each date of a new document follows ("daty dokumentu"…; empty: none).
+  std::string dataKsiegowaniaWg, dataZdarzeniaWg, dataSprzedazyWg, dataWplywuWg;
+
+  // The year's company data the lists and the editors ask for.
+  std::string nipFirmy;                // NIP as stored
+  int rodzajKsiegi = 1;                // the book's form chosen, else the year's
+  int rodzajEwidencjiPrzychodow = 1;   // 2 and more: the register with the e-invoice number
+  int rodzajEwidencjiVat = 1;          // likewise for the VAT registers
+  bool najemPrywatny = false;          // the revenue register kept for private rent only
+  bool gospodarkaMagazynowa = false;   // the company keeps a warehouse
+  bool ksiegujRozrachunki = false;     // settlements posted with the documents
+  bool vatPodlegaRozrachunkowi = false;  // the VAT is part of a settlement's amount…
+  Data vatPodlegaRozrachunkowiDoDnia;    // …up to this day (the year's last when not chosen)
+  bool sprzedazZwolniona = false;      // the company's sales are VAT-exempt
+  bool nettoNiePodlegaVat = false;     // the VAT lists show the net not subject to VAT…
+  bool nettoZwolnioneVat = false;      // …and the exempt net
+
+  // The e-invoice's settings, read by its own module.
+  UstawieniaWefo wefo;
 
   // The open company's settings of the year (0: the accounting year). With
   // no company open every field keeps its default.

@@ -3,6 +3,7 @@
 // an optional markings column; in Windows-1250 or in the old Mazovia page.
 #include "CzytnikiTekstowe.h"
 #include "RamkaCzytnika.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Host.h"
 #include "platform/funkcje/Konwersje.h"
 #include "platform/pliki/Pliki.h"
@@ -34,8 +35,7 @@ bool PlanImportowania::prawidlowyPlikComarchErpKlasyka(const DsvFile& dsv) {
 }
 
 void PlanImportowania::ustawKodowanieDlaImportuComarchErpKlasyka(DsvFile& dsv, const std::string& cPlik) {
-  int kod = 0;
-  if (auto u = Host().obiekt("oUstawieniaFirmy")) kod = static_cast<int>(u->wyslij("ERP_KOD").liczbaLub(Liczba(0)).calkowita());
+  const int kod = UstawieniaFirmyRoku::wczytaj().stronaKodowaErpKlasyka;
   if (kod == 1) {
     dsv.encoding = "Windows-1250";
   } else if (kod == 2) {

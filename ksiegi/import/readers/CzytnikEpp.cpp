@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "RamkaCzytnika.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/funkcje/Konwersje.h"
@@ -28,16 +29,6 @@ const char* kZnacznikiJpk = "DOKUMENTYZNACZNIKIJPKVAT";
 // The kinds the format knows, in the order a marking's identifier is tried against.
 const char* kRodzaje[] = {"FZ", "FR",  "FS",  "RZ", "RS", "KFZ", "KFS", "KRZ", "KRS", "MMW", "PZ",  "WZ", "VPZ",
                           "VWZ", "PW", "RW",  "ZW", "ZD", "ZK", "PA",  "FWN", "FWO", "KWN", "KWO", "FM"};
-
-Wartosc ustawienie(const char* nazwa) {
-  auto u = Host().obiekt("oUstawieniaFirmy");
-  if (!u) return Wartosc();
-  try {
-    return u->wyslij(nazwa);
-  } catch (const BladWykonania&) {
-    return Wartosc();
-  }
-}
 
 // A kind is listed when it is one of the list's codes: a part of a code
 // ("KF" of "KFZ") is not.
@@ -355,7 +346,9 @@ void znaczniki(PlanImportowania& okno, PLIKEPP& epp, const std::vector<DokumentE
 }  // namespace
 
 long PlanImportowania::importujEpp(const std::string& cPlik) {
-  std::string rodzaje = AllTrim(ustawienie("EPP_SYMB").tekstLub(""));
+  // The company's settings of the kinds and the document number, read once for the file.
+  const UstawieniaFirmyRoku ustawienia = UstawieniaFirmyRoku::wczytaj();
+  std::string rodzaje = ustawienia.rodzajeEpp;
   if (rodzaje.empty()) rodzaje = kDomyslneRodzaje;
   RamkaCzytnika r(*this);
   if (!WorkSpace) return 0;
@@ -376,11 +369,9 @@ long PlanImportowania::importujEpp(const std::string& cPlik) {
   std::vector<DokumentEpp> dokumenty;
   bool sekcjeEpp = false;
   long naglowki = 0;
-  // The company's settings for the document number, read once for the file.
-  long poleNumeru = static_cast<long>(ustawienie("EPP_NUMDOK").liczbaLub(Liczba(0)).calkowita());
+  long poleNumeru = ustawienia.poleNumeruEpp;
   if (poleNumeru <= 0) poleNumeru = 5;
-  const Wartosc pref = ustawienie("EPP_PREF");
-  const bool zRodzajem = pref.logicznaLub(false) || (pref.jestTekst() && !AllTrim(pref.tekst()).empty());
+  const bool zRodzajem = ustawienia.numerEppZRodzajem;
   auto pominTresc = [&] {
     while (epp.nastepnaSekcja("ZAWARTOSC"))
       while (epp.nastepnyWiersz()) {

@@ -5,6 +5,7 @@
 
 #include "PlikFakturownia.h"
 #include "PlikOptima.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "PlikSage.h"
 #include "PlikWapro.h"
 #include "PlikRaks.h"
@@ -192,7 +193,7 @@ long importujWefo(PlanImportowania& okno, FA_VAT& formularz, const std::string& 
   const ListaImportu lista = formularz.importuj(cNumer, cData);
   // An invoice naming the company as no party (sent to it by mistake, or a
   // copy of another's) is staged, but entered only when the user says so.
-  const std::string nipFirmy = NIP::normalizuj(BiezacaFirma() ? BiezacaFirma()->pole("NIP").tekstLub("") : "");
+  const std::string nipFirmy = NIP::normalizuj(UstawieniaFirmyRoku::wczytaj().nipFirmy);
   const auto strony = nipyStron(formularz);
   if (nipFirmy.empty() || lista.empty() || std::find(strony.begin(), strony.end(), nipFirmy) != strony.end())
     return zapiszListe(okno, lista, pola);

@@ -2,6 +2,7 @@
 
 #include "RamkaCzytnika.h"
 #include "ksiegi/entry/OpcjeWpisu.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/funkcje/Konwersje.h"
@@ -85,11 +86,6 @@ std::vector<std::string> nipyOpisu(const IniFile& ini) {
   return n;
 }
 
-std::string nipFirmy() {
-  auto f = Host().obiekt("oFirma");
-  return f ? AllTrim(f->wyslij("NIP").tekstLub("")) : "";
-}
-
 struct KartaKontrahenta {
   std::string cID, cNazwaSkr, cNIP, cNip_Kod, cKod, cMiasto, cAdres, cNazwaPel;
 };
@@ -134,7 +130,7 @@ void PlikWapro::wczytaj() {
   ini.load(OpcjeWpisu::PlikUstawien());
   OpcjeWpisu opcje;
   opcje.CzytajZINI(ini);
-  const std::string nip = nipFirmy();
+  const std::string nip = AllTrim(UstawieniaFirmyRoku::wczytaj().nipFirmy);
   bool firma = false;
   for (const auto& n : nipyOpisu(ini)) firma = firma || (!nip.empty() && NIP::normalizuj(n) == NIP::normalizuj(nip));
 

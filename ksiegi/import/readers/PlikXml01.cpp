@@ -1,5 +1,6 @@
 #include "PlikXml01.h"
 
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/vuvaroza/NIP.h"
@@ -7,13 +8,6 @@
 using namespace czytanie;
 
 const ZasadyRodziny PlikXml01::kZasady = {.kolumnaZOpcji = true, .oznaczenieFP = true};
-
-namespace {
-std::string nipFirmy() {
-  auto f = Host().obiekt("oFirma");
-  return f ? f->wyslij("NIP").tekstLub("") : "";
-}
-}  // namespace
 
 PlikXml01Dokument& PlikXml01Dokument::dodajKwoty(const XmlElement& p) {
   const Liczba stawka = liczba(p.selectTextValue("/vat"));
@@ -32,7 +26,7 @@ void PlikXml01::wczytaj() {
   auto d = std::make_shared<PlikXml01Dokument>();
   d->nTyp = 0;
   // Two ways of writing one number (dashes, a country prefix) are one number.
-  d->lSprzedaz = NIP::normalizuj(e->selectTextValue("/nag/sprzedawca_nip")) == NIP::normalizuj(nipFirmy());
+  d->lSprzedaz = NIP::normalizuj(e->selectTextValue("/nag/sprzedawca_nip")) == NIP::normalizuj(UstawieniaFirmyRoku::wczytaj().nipFirmy);
   d->cNumerDok = e->selectTextValue("/nag/numer");
   d->dData = data(e->selectTextValue("/nag/dat_w"));
   d->dDataOtrz = data(e->selectTextValue("/nag/dat_spr"));

@@ -4,7 +4,10 @@
 // duplicate, and a row whose table name was forged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ksiegi/lists/PlanDuplikatow.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "platform/rdzen/SterownikOkien.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
@@ -19,9 +22,9 @@ class Duplikaty : public FirmaTestowa {
     dok("WPISY", "U-B", "FV-1/03", Data(2024, 3, 5));
     dok("DZIENNIK", "U-C", "FV 2/03", Data(2024, 3, 6));
   }
-  void dok(const char* tabela, const char* uid, const char* numer, const Data& data) {
+  void dok(const char* tabela, const char* uid, const char* numer, const Data& data, int rejestr = 0) {
     wpis(tabela, {{"UID", uid}, {"NUMER_DOK", numer}, {"NAZWA_SKR", "MEBLEX"}, {"NIP", "7010001453"}, {"DATA", data}, {"MIES_KS", 3},
-                  {"DZIEN", data.dzien()}, {"KONTO", "401"}, {"BRUTTO", Wartosc(Liczba::z("123.00"))}});
+                  {"DZIEN", data.dzien()}, {"KONTO", "401"}, {"BRUTTO", Wartosc(Liczba::z("123.00"))}, {"REJESTR", rejestr}});
   }
   std::shared_ptr<PlanDuplikatow> otworz() {
     auto p = std::dynamic_pointer_cast<PlanDuplikatow>(KlasaONazwie("PlanDuplikatow").nowy());
@@ -104,6 +107,42 @@ TEST_P(Duplikaty, GrupaStatusWidokiIOdksiegowanie) {
   EXPECT_TRUE(pole("DZIENNIK", "U-A", "NUMER_DOK").nil());
   naWierszu(*p, "U-A");
   EXPECT_EQ(AllTrim(p->WorkSpace->wartoscPola("DUPL_TAB").tekstLub("")), "WPISY");
+  p->destroy();
+}
+
+// The company's switches pass by sales or purchase documents: each is read as
+// the logical field it is (before, both were taken as never set).
+TEST_P(Duplikaty, UstawieniaPomijajaSprzedazLubZakupy) {
+  dok("DZIENNIK", "S-A", "FS 7/03", Data(2024, 3, 7), 1);
+  dok("WPISY", "S-B", "FS-7/03", Data(2024, 3, 7), 1);
+  dok("DZIENNIK", "Z-A", "FZ 9/03", Data(2024, 3, 8), 2);
+  dok("WPISY", "Z-B", "FZ-9/03", Data(2024, 3, 8), 2);
+  const std::vector<std::string> inne = {"DZIENNIK U-A", "WPISY U-B"}, sprzedaz = {"DZIENNIK S-A", "WPISY S-B"},
+                                 zakupy = {"DZIENNIK Z-A", "WPISY Z-B"};
+  const auto razem = [](std::initializer_list<std::vector<std::string>> czesci) {
+    std::vector<std::string> w;
+    for (const auto& c : czesci) w.insert(w.end(), c.begin(), c.end());
+    std::sort(w.begin(), w.end());
+    return w;
+  };
+  const struct {
+    bool bezSprzedazy, bezZakupow;
+    std::vector<std::string> wiersze;
+  } przypadki[] = {
+      {false, false, razem({inne, sprzedaz, zakupy})},
+      {true, false, razem({inne, zakupy})},
+      {false, true, razem({inne, sprzedaz})},
+      {true, true, razem({inne})},
+  };
+  auto p = otworz();
+  // Each rebuild reads the settings the one before it saw changed.
+  for (const auto& c : przypadki) {
+    ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz({{"DUPL_ZBDS", Wartosc(c.bezSprzedazy)}, {"DUPL_ZBDZ", Wartosc(c.bezZakupow)}}));
+    p->generuj(true);
+    auto w = wiersze(*p);
+    std::sort(w.begin(), w.end());
+    EXPECT_EQ(w, c.wiersze) << c.bezSprzedazy << c.bezZakupow;
+  }
   p->destroy();
 }
 
