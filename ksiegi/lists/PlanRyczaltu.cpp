@@ -222,7 +222,7 @@ void PlanRyczaltu::dodajPasek() {
 void PlanRyczaltu::dodajPrzyciski() {
   auto& r = *Ramka_;
   r.dlugoscPrzycisku = 130;
-  const bool najemPrywatny = UstawieniaFirmyRoku::wczytaj().najemPrywatny;
+  const bool najemPrywatny = UstawieniaFirmyRoku::wczytaj().ewidencjaNajmuPrywatnego;
   const bool ewidencje = Ewidencje::EwidencjeAktywne();
   r.dodaj("Podgląd", Wartosc(ikony::Podglad), Wartosc(kPomocPodglad), zdarzenie("Podgląd", [this] { podglad(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(3));

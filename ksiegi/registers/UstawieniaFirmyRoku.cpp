@@ -85,7 +85,7 @@ UstawieniaFirmyRoku UstawieniaFirmyRoku::wczytaj(int rok) {
   // each read as its reader always took it (a switch is set when not empty).
   if (auto ustawienia = BiezaceUstawieniaFirmy()) {
     const auto p = ustawienia->pola({"IMNWNIP", "IMNWNSKR", "IMWNSKRP", "IMNWNPEL", "OCR_BPOT", "OCR_KIMP", "ZZIDFP", "ERP_KOD", "EPP_SYMB",
-                                     "EPP_NUMDOK", "EPP_PREF", "DUPL_ZBDS", "DUPL_ZBDZ", "KZAPLATA", "KURSVAT", "VLW", "VLP"});
+                                     "EPP_NUMDOK", "EPP_PREF", "DUPL_ZBDS", "DUPL_ZBDZ", "KZAPLATA", "KURSVAT"});
     const auto ustawiony = [](const Wartosc& w) { return !w.pusta(); };
     u.importBezSzukaniaPoNip = ustawiony(p[0]);
     u.importBezSzukaniaPoSkrocie = ustawiony(p[1]);
@@ -102,8 +102,6 @@ UstawieniaFirmyRoku UstawieniaFirmyRoku::wczytaj(int rok) {
     u.duplikatyBezZakupow = ustawiony(p[12]);
     u.formaZaplaty = AllTrim(p[13].tekstLub(""));
     u.kursVatZawsze = logiczna(p[14]);
-    u.vatLatWstecz = static_cast<int>(p[15].calkowitaLub(0));
-    u.vatLatNaprzod = static_cast<int>(p[16].calkowitaLub(0));
   }
   if (auto opcje = Host().obiekt("Opcje")) {
     u.ostrzegajPrzyRoznymMiesiacuVat = opcje->wyslij("KsiegowoscWprowadzanieDokumentowOstrzegajPrzyRoznejDacieIMiesiacaVAT").logicznaLub(true);
@@ -122,15 +120,12 @@ UstawieniaFirmyRoku UstawieniaFirmyRoku::wczytaj(int rok) {
     u.nipFirmy = pole("NIP").tekstLub("");
     u.rodzajEwidencjiPrzychodow = std::max(1, pole("R_EWPRZ").calkowitaLub(0));
     u.rodzajEwidencjiVat = std::max(1, pole("R_EWVAT").calkowitaLub(0));
-    u.najemPrywatny = logiczna(pole("EP_NAJEMP"));
     u.gospodarkaMagazynowa = logiczna(pole("MAGAZYN"));
     u.ksiegujRozrachunki = logiczna(pole("KS_ROZR"));
     u.vatPodlegaRozrachunkowi = logiczna(pole("VAT_ROZR"));
     const Data doDnia = pole("VAT_ROZR_D").dataLub();
     u.vatPodlegaRozrachunkowiDoDnia = doDnia.pusta() ? Data::ostatniDzienMiesiaca(u.rok, 12) : doDnia;
     u.sprzedazZwolniona = !pole("SP_ZWOL").pusta();
-    u.nettoNiePodlegaVat = logiczna(pole("NETTO_NPV"));
-    u.nettoZwolnioneVat = logiczna(pole("NETTO_ZWV"));
   }
   u.wefo = UstawieniaWefo::wczytaj();
   return u;

@@ -87,7 +87,6 @@ struct UstawieniaFirmyRoku {
   // The entry editor.
   std::string formaZaplaty;   // KZAPLATA, trimmed: the payment form a new payment takes
   bool kursVatZawsze = false;  // KURSVAT: the VAT rate kept on the form even when it equals the book's
-  int vatLatWstecz = 0, vatLatNaprzod = 0;  // VLW, VLP: years around the accounting one the VAT list shows
   // This installation's options of entering documents.
   bool ostrzegajPrzyRoznymMiesiacuVat = true;  // the VAT month other than the document date's
   bool uaktualniajDatyZaksiegowanego = false;   // a posted document's edit refreshes its dates
@@ -100,14 +99,11 @@ struct UstawieniaFirmyRoku {
   int rodzajKsiegi = 1;                // the book's form chosen, else the year's
   int rodzajEwidencjiPrzychodow = 1;   // 2 and more: the register with the e-invoice number
   int rodzajEwidencjiVat = 1;          // likewise for the VAT registers
-  bool najemPrywatny = false;          // the revenue register kept for private rent only
   bool gospodarkaMagazynowa = false;   // the company keeps a warehouse
   bool ksiegujRozrachunki = false;     // settlements posted with the documents
   bool vatPodlegaRozrachunkowi = false;  // the VAT is part of a settlement's amount…
   Data vatPodlegaRozrachunkowiDoDnia;    // …up to this day (the year's last when not chosen)
   bool sprzedazZwolniona = false;      // the company's sales are VAT-exempt
-  bool nettoNiePodlegaVat = false;     // the VAT lists show the net not subject to VAT…
-  bool nettoZwolnioneVat = false;      // …and the exempt net
 
   // The e-invoice's settings, read by its own module.
   UstawieniaWefo wefo;
