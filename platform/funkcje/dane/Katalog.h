@@ -51,6 +51,14 @@ struct DefinicjaTabeli {
   std::map<std::string, std::vector<std::string>> kluczeSQL = {};
 
   int indeksPola(std::string_view n) const;  // case-insensitive, -1 when absent
+  // The fields are these, by name and in this order: what a cache made of a
+  // definition checks before another definition of the same name uses it.
+  bool polaNazwane(const std::vector<std::string>& nazwy) const {
+    if (nazwy.size() != pola.size()) return false;
+    for (size_t i = 0; i < pola.size(); ++i)
+      if (nazwy[i] != pola[i].nazwa) return false;
+    return true;
+  }
   const PoleTabeli& pole(std::string_view n) const;  // throws naming table and field
   // Renames (present name -> the name it had) and widened fields of the
   // steps, in the order of versions; checked against the fields when added.

@@ -145,13 +145,7 @@ std::shared_ptr<const TekstyTabeli> tekstyTabeli(const DefinicjaTabeli& d) {
   thread_local std::unordered_map<std::string, std::shared_ptr<const TekstyTabeli>> teksty;
   auto& t = teksty[d.nazwa];
   // A definition of the same name with other fields (a query's) makes its own.
-  auto tePola = [&] {
-    if (t->pola.size() != d.pola.size()) return false;
-    for (size_t i = 0; i < d.pola.size(); ++i)
-      if (t->pola[i] != d.pola[i].nazwa) return false;
-    return true;
-  };
-  if (t && tePola()) return t;
+  if (t && d.polaNazwane(t->pola)) return t;
   auto n = std::make_shared<TekstyTabeli>();
   n->pola = nazwyPol(d);
   n->kolumny = WierszeNaprzod::kolumny(n->pola);

@@ -232,13 +232,7 @@ class Obszar : public ZrodloPol {
   static std::shared_ptr<const MapaPol> mapaPol(const DefinicjaTabeli& d) {
     thread_local std::unordered_map<std::string, std::shared_ptr<const MapaPol>> mapy;
     auto& m = mapy[d.nazwa];
-    auto tePola = [&] {
-      if (m->nazwy.size() != d.pola.size()) return false;
-      for (size_t i = 0; i < d.pola.size(); ++i)
-        if (m->nazwy[i] != d.pola[i].nazwa) return false;
-      return true;
-    };
-    if (m && tePola()) return m;
+    if (m && d.polaNazwane(m->nazwy)) return m;
     auto n = std::make_shared<MapaPol>();
     for (size_t i = 0; i < d.pola.size(); ++i) {
       n->nazwy.push_back(d.pola[i].nazwa);
