@@ -1,7 +1,7 @@
 #pragma once
 // The company's settings of the e-invoice system, read once and typed. The
 // module lies below the registers, so it keeps the one reader of its own
-// settings; the company's settings of a year take them from here.
+// settings.
 #include <string>
 
 #include "platform/runtime/Data.h"

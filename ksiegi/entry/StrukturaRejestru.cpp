@@ -39,7 +39,7 @@ std::string nazwaMiesiaca(int m) { return Host().zmienna("MiesiacE")[static_cast
 
 }  // namespace
 
-bool StrukturaRejestru::kwartalny(int kwartal) { return UstawieniaFirmyRoku::wczytaj().kwartalnieVatWMiesiacu(3 * kwartal); }
+bool StrukturaRejestru::kwartalny(int kwartal) { return kwartal >= 1 && kwartal <= 4 && UstawieniaFirmyRoku::kwartalyVat()[size_t(kwartal - 1)]; }
 
 // Wide enough for twelve month buttons with every name whole.
 StrukturaRejestru::StrukturaRejestru(Kontrolka* wlasciciel) : OknoModalne(wlasciciel, {870, 330}) {

@@ -4,7 +4,7 @@
 #include "platform/Host.h"
 #include "platform/rdzen/Zdarzenie.h"
 
-bool VatRozliczanyKwartalnie(int kwartal) { return UstawieniaFirmyRoku::wczytaj().kwartalnieVatWMiesiacu(3 * kwartal); }
+bool VatRozliczanyKwartalnie(int kwartal) { return kwartal >= 1 && kwartal <= 4 && UstawieniaFirmyRoku::kwartalyVat()[size_t(kwartal - 1)]; }
 
 BlokPtr AkcjaListy(std::string gdzie, std::function<void()> f) { return zdarzenie(std::move(gdzie), std::move(f)); }
 

@@ -42,9 +42,13 @@ std::string nazwaMiesiaca(int m) { return Host().zmienna("MiesiacE")[static_cast
 
 PlanKsiazki::PlanKsiazki(Kontrolka* wlasciciel) : PlanDokumentuZaksiegowanego(wlasciciel) {}
 
+namespace {
+int pierwszyMiesiacKsiegi(const UstawieniaFirmyRoku& u) { return u.powrotNaKsiege ? 7 : 1; }
+}  // namespace
+
 int PlanKsiazki::rodzajKsiegi() { return UstawieniaFirmyRoku::wczytaj().rodzajKsiegi; }
 
-int PlanKsiazki::pierwszyMiesiac() { return UstawieniaFirmyRoku::wczytaj().powrotNaKsiege ? 7 : 1; }
+int PlanKsiazki::pierwszyMiesiac() { return pierwszyMiesiacKsiegi(UstawieniaFirmyRoku::wczytaj()); }
 
 bool PlanKsiazki::init(bool pokaz) {
   // An empty book stands in the window until the first period is built.
@@ -60,7 +64,8 @@ bool PlanKsiazki::init(bool pokaz) {
     PoleInwentaryzacji[i]->create();
     PoleInwentaryzacji[i]->disable();
   }
-  rodzaj = rodzajKsiegi();
+  const UstawieniaFirmyRoku ustawienia = UstawieniaFirmyRoku::wczytaj();
+  rodzaj = ustawienia.rodzajKsiegi;
   auto& p = *Przegladarka_;
   for (auto& k : KolumnyPlanuKsiazki(rodzaj)) {
     auto c = p.addColumn(kolumna(k.wartosc), k.szerokosc, k.naglowek, k.format);
@@ -69,7 +74,7 @@ bool PlanKsiazki::init(bool pokaz) {
   p.toggleFooter(true);
   p.setLeftFrozen(1);
   p.ustawSlot("itemSelected", AkcjaListy("podgląd dokumentu", [this] { podglad(); }));
-  const int pierwszy = pierwszyMiesiac();
+  const int pierwszy = pierwszyMiesiacKsiegi(ustawienia);
   Pasek.utworz(drawingArea(), pierwszy, pierwszy == 7 ? 6 : 12, [this](int m) {
     Filtruj(Wartosc(m));
     setInputFocus();

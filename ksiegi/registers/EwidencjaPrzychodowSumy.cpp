@@ -30,7 +30,7 @@ using PoleBiezacegoRekordu::pole;
 Liczba liczbaZ(const Wartosc& w) { return w.liczbaLub(kZero); }
 }  // namespace
 
-std::array<bool, 4> EwidencjaPrzychodowSumy::kwartaly() const { return UstawieniaFirmyRoku::wczytaj().ryczaltKwartalnie; }
+std::array<bool, 4> EwidencjaPrzychodowSumy::kwartaly() const { return UstawieniaFirmyRoku::kwartalyRyczaltu(); }
 
 // ---------------------------------------------------------------- periods
 

@@ -20,6 +20,9 @@ std::array<bool, 4> kwartaly(const char* zmienna) {
 }
 }  // namespace
 
+std::array<bool, 4> UstawieniaFirmyRoku::kwartalyVat() { return kwartaly("Vat_KW"); }
+std::array<bool, 4> UstawieniaFirmyRoku::kwartalyRyczaltu() { return kwartaly("Ryczalt_KW"); }
+
 UstawieniaFirmyRoku UstawieniaFirmyRoku::wczytaj(int rok) {
   UstawieniaFirmyRoku u;
   u.rok = rok > 0 ? rok : RokKsiegowy();
@@ -38,72 +41,71 @@ UstawieniaFirmyRoku UstawieniaFirmyRoku::wczytaj(int rok) {
     u.vatJpk0Zw = logiczna(firma->pole("VAT_JPK0Z", u.rok));
     u.vatOdliczenie0WZakupach = logiczna(firma->pole("VAT_OD0EZ", u.rok));
     u.dataUzyskaniaPrzychodu = firma->pole("DATA_UP", u.rok).calkowitaLub(0);
+    // The book's builder.
+    u.koloGospodynWiejskich = logiczna(firma->pole("KGW", u.rok));
+    u.ksiegaDzienJakWpisano = logiczna(firma->pole("KPIR_SORT", u.rok));
     // The lump-sum register.
     u.kontrolaLimituNajmu = logiczna(firma->pole("EP_LIMNAJ", u.rok));
     u.ewidencjaNajmuPrywatnego = logiczna(firma->pole("EP_NAJEMP", u.rok));
-  }
-  // The book's builder.
-  if (firma && firma->istniejeRok(u.rok)) {
-    u.koloGospodynWiejskich = logiczna(firma->pole("KGW", u.rok));
-    u.ksiegaDzienJakWpisano = logiczna(firma->pole("KPIR_SORT", u.rok));
-  }
-  // The quarters and the lump-sum numbering are the host's variables of the
-  // open company, which the data windows keep up to date.
-  u.vatKwartalnie = kwartaly("Vat_KW");
-  u.ryczaltKwartalnie = kwartaly("Ryczalt_KW");
-  const Wartosc& typ = Host().zmienna("TypNumeracji");
-  if (!typ.nil()) u.typNumeracji = typ.calkowitaLub(0);
-  const Wartosc& numery = Host().zmienna("NumeracjaMiesiaca");
-  for (size_t m = 1; m <= 12; ++m) u.numeracjaMiesiaca[m - 1] = numery[m].calkowitaLub(0);
-
-  if (auto ustawienia = BiezaceUstawieniaFirmy()) {
-    const auto p = ustawienia->pola({"PKPIRFP", "PKPIR_NR", "M_KASRDOK", "M_KASWDOK"});
-    u.fakturyDoParagonowWKsiedze = logiczna(p[0]);
-    u.numerWpisuJakWKsiedze = logiczna(p[1]);
-    u.kasowaSprzedazWgDokumentu = logiczna(p[2]);
-    u.kasowaZakupWgDokumentu = logiczna(p[3]);
-    // The lump-sum register.
-    const auto r = ustawienia->pola({"RLW", "RLP", "EPNPP"});
-    u.lataDokumentowWstecz = r[0].calkowitaLub(0);
-    u.lataDokumentowNaprzod = r[1].calkowitaLub(0);
-    u.bezPrzenoszeniaUjemnegoPrzychodu = logiczna(r[2]);
-  }
-  // The VAT registers' own.
-  if (firma && firma->istniejeRok(u.rok)) {
+    // The VAT registers' own.
     u.nettoNiePodlegaVat = logiczna(firma->pole("NETTO_NPV", u.rok));
     u.nettoZwolnioneVat = logiczna(firma->pole("NETTO_ZWV", u.rok));
   }
-  if (auto ustawienia = BiezaceUstawieniaFirmy()) {
-    const auto p = ustawienia->pola({"VLW", "VLP"});
-    u.vatLatWstecz = p[0].calkowitaLub(0);
-    u.vatLatNaprzod = p[1].calkowitaLub(0);
+  // The quarters and the lump-sum numbering are the host's variables of the
+  // open company, which the data windows keep up to date.
+  u.vatKwartalnie = kwartalyVat();
+  u.ryczaltKwartalnie = kwartalyRyczaltu();
+  const Wartosc& typ = Host().zmienna("TypNumeracji");
+  if (!typ.nil()) u.typNumeracji = typ.calkowitaLub(0);
+  const Wartosc& numery = Host().zmienna("NumeracjaMiesiaca");
+  for (size_t m = 1; m <= 12; ++m) {
+    u.numeracjaMiesiaca[m - 1] = numery[m].calkowitaLub(0);
+    u.numeracjaMiesiacaDana[m - 1] = numery[m].jestLiczba();
   }
-  for (size_t m = 1; m <= 12; ++m) u.numeracjaMiesiacaDana[m - 1] = numery[m].jestLiczba();
-  if (auto opcje = Host().obiekt("Opcje")) u.zNiezaksiegowanymi = logiczna(opcje->wyslij("uwzgledniajNiezaksiegowaneDokumenty"));
 
+  // The settings row, read once: a field of a company without one reads empty.
+  const std::vector<std::string> nazwy = {"PKPIRFP",  "PKPIR_NR", "M_KASRDOK", "M_KASWDOK", "RLW",       "RLP",      "EPNPP",
+                                          "VLW",      "VLP",      "IMNWNIP",   "IMNWNSKR",  "IMWNSKRP",  "IMNWNPEL", "OCR_BPOT",
+                                          "OCR_KIMP", "ZZIDFP",   "ERP_KOD",   "EPP_SYMB",  "EPP_NUMDOK", "EPP_PREF", "DUPL_ZBDS",
+                                          "DUPL_ZBDZ", "KZAPLATA", "KURSVAT"};
+  std::vector<Wartosc> wiersz(nazwy.size());
+  if (auto ustawienia = BiezaceUstawieniaFirmy()) wiersz = ustawienia->pola(nazwy);
+  const auto zUstaw = [&](std::string_view n) -> const Wartosc& {
+    return wiersz[static_cast<size_t>(std::find(nazwy.begin(), nazwy.end(), n) - nazwy.begin())];
+  };
+  u.fakturyDoParagonowWKsiedze = logiczna(zUstaw("PKPIRFP"));
+  u.numerWpisuJakWKsiedze = logiczna(zUstaw("PKPIR_NR"));
+  u.kasowaSprzedazWgDokumentu = logiczna(zUstaw("M_KASRDOK"));
+  u.kasowaZakupWgDokumentu = logiczna(zUstaw("M_KASWDOK"));
+  // The lump-sum register.
+  u.lataDokumentowWstecz = zUstaw("RLW").calkowitaLub(0);
+  u.lataDokumentowNaprzod = zUstaw("RLP").calkowitaLub(0);
+  u.bezPrzenoszeniaUjemnegoPrzychodu = logiczna(zUstaw("EPNPP"));
+  // The VAT registers' walk.
+  u.vatLatWstecz = zUstaw("VLW").calkowitaLub(0);
+  u.vatLatNaprzod = zUstaw("VLP").calkowitaLub(0);
   // The import's, the duplicate search's and the entry editor's settings:
   // each read as its reader always took it (a switch is set when not empty).
-  if (auto ustawienia = BiezaceUstawieniaFirmy()) {
-    const auto p = ustawienia->pola({"IMNWNIP", "IMNWNSKR", "IMWNSKRP", "IMNWNPEL", "OCR_BPOT", "OCR_KIMP", "ZZIDFP", "ERP_KOD", "EPP_SYMB",
-                                     "EPP_NUMDOK", "EPP_PREF", "DUPL_ZBDS", "DUPL_ZBDZ", "KZAPLATA", "KURSVAT"});
-    const auto ustawiony = [](const Wartosc& w) { return !w.pusta(); };
-    u.importBezSzukaniaPoNip = ustawiony(p[0]);
-    u.importBezSzukaniaPoSkrocie = ustawiony(p[1]);
-    u.importPelnaWsrodSkroconych = ustawiony(p[2]);
-    u.importBezSzukaniaPoPelnej = ustawiony(p[3]);
-    u.ocrBezPotwierdzenia = ustawiony(p[4]);
-    u.ocrKontrahentZKartoteki = ustawiony(p[5]);
-    u.zastepczaFormaZaplaty = AllTrim(p[6].tekstLub(""));
-    u.stronaKodowaErpKlasyka = static_cast<int>(p[7].liczbaLub(Liczba(0)).calkowita());
-    u.rodzajeEpp = AllTrim(p[8].tekstLub(""));
-    u.poleNumeruEpp = static_cast<long>(p[9].liczbaLub(Liczba(0)).calkowita());
-    u.numerEppZRodzajem = p[10].logicznaLub(false) || (p[10].jestTekst() && !AllTrim(p[10].tekst()).empty());
-    u.duplikatyBezSprzedazy = ustawiony(p[11]);
-    u.duplikatyBezZakupow = ustawiony(p[12]);
-    u.formaZaplaty = AllTrim(p[13].tekstLub(""));
-    u.kursVatZawsze = logiczna(p[14]);
-  }
+  const auto ustawiony = [&](std::string_view n) { return !zUstaw(n).pusta(); };
+  u.importBezSzukaniaPoNip = ustawiony("IMNWNIP");
+  u.importBezSzukaniaPoSkrocie = ustawiony("IMNWNSKR");
+  u.importPelnaWsrodSkroconych = ustawiony("IMWNSKRP");
+  u.importBezSzukaniaPoPelnej = ustawiony("IMNWNPEL");
+  u.ocrBezPotwierdzenia = ustawiony("OCR_BPOT");
+  u.ocrKontrahentZKartoteki = ustawiony("OCR_KIMP");
+  u.zastepczaFormaZaplaty = AllTrim(zUstaw("ZZIDFP").tekstLub(""));
+  u.stronaKodowaErpKlasyka = static_cast<int>(zUstaw("ERP_KOD").liczbaLub(Liczba(0)).calkowita());
+  u.rodzajeEpp = AllTrim(zUstaw("EPP_SYMB").tekstLub(""));
+  u.poleNumeruEpp = static_cast<long>(zUstaw("EPP_NUMDOK").liczbaLub(Liczba(0)).calkowita());
+  const Wartosc& pref = zUstaw("EPP_PREF");
+  u.numerEppZRodzajem = pref.logicznaLub(false) || (pref.jestTekst() && !AllTrim(pref.tekst()).empty());
+  u.duplikatyBezSprzedazy = ustawiony("DUPL_ZBDS");
+  u.duplikatyBezZakupow = ustawiony("DUPL_ZBDZ");
+  u.formaZaplaty = AllTrim(zUstaw("KZAPLATA").tekstLub(""));
+  u.kursVatZawsze = logiczna(zUstaw("KURSVAT"));
+
   if (auto opcje = Host().obiekt("Opcje")) {
+    u.zNiezaksiegowanymi = logiczna(opcje->wyslij("uwzgledniajNiezaksiegowaneDokumenty"));
     u.ostrzegajPrzyRoznymMiesiacuVat = opcje->wyslij("KsiegowoscWprowadzanieDokumentowOstrzegajPrzyRoznejDacieIMiesiacaVAT").logicznaLub(true);
     u.uaktualniajDatyZaksiegowanego =
         logiczna(opcje->wyslij("KsiegowoscWprowadzanieDokumentowEdycjaDokumentuZaksiegowanegoUaktualniajDaty"));
@@ -127,6 +129,5 @@ UstawieniaFirmyRoku UstawieniaFirmyRoku::wczytaj(int rok) {
     u.vatPodlegaRozrachunkowiDoDnia = doDnia.pusta() ? Data::ostatniDzienMiesiaca(u.rok, 12) : doDnia;
     u.sprzedazZwolniona = !pole("SP_ZWOL").pusta();
   }
-  u.wefo = UstawieniaWefo::wczytaj();
   return u;
 }

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/runtime/Data.h"
-#include "wefo/UstawieniaWefo.h"
 
 struct UstawieniaFirmyRoku {
   int rok = 0;  // the accounting year read
@@ -105,12 +104,12 @@ struct UstawieniaFirmyRoku {
   Data vatPodlegaRozrachunkowiDoDnia;    // …up to this day (the year's last when not chosen)
   bool sprzedazZwolniona = false;      // the company's sales are VAT-exempt
 
-  // The e-invoice's settings, read by its own module.
-  UstawieniaWefo wefo;
-
   // The open company's settings of the year (0: the accounting year). With
   // no company open every field keeps its default.
   static UstawieniaFirmyRoku wczytaj(int rok = 0);
+  // The quarters alone, for what asks them often (the sums windows' periods).
+  static std::array<bool, 4> kwartalyVat();
+  static std::array<bool, 4> kwartalyRyczaltu();
 
   bool kwartalnieVatWMiesiacu(int miesiac) const { return miesiac >= 1 && miesiac <= 12 && vatKwartalnie[size_t((miesiac - 1) / 3)]; }
   bool kwartalnieRyczaltWMiesiacu(int miesiac) const {
