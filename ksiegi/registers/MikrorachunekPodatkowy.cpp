@@ -8,11 +8,7 @@ std::string mikrorachunek(char rodzaj, const std::string& identyfikator) {
   bban += rodzaj;
   bban += identyfikator;
   bban.resize(24, '0');
-  // The number followed by "PL00" written as digits (P = 25, L = 21).
-  int reszta = 0;
-  for (char c : bban + "252100") reszta = (reszta * 10 + (c - '0')) % 97;
-  const int lk = 98 - reszta;
-  return std::string{static_cast<char>('0' + lk / 10), static_cast<char>('0' + lk % 10)} + bban;
+  return NRB::zCyframiKontrolnymi(bban);
 }
 }  // namespace
 

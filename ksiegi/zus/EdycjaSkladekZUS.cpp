@@ -6,6 +6,7 @@
 #include "SkladkiZUS.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/rdzen/Kontrolki.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
 
@@ -31,8 +32,7 @@ std::vector<std::pair<std::string, std::string>> osoby() {
 int szerokoscOkna(const std::vector<std::pair<std::string, std::string>>& o) {
   size_t najdluzsza = 0;
   for (const auto& [nazwa, pesel] : o) najdluzsza = std::max(najdluzsza, Len(nazwa));
-  // As the drop-down's own estimate: 7 pixels a character, 30 for its frame and arrow.
-  return std::clamp(160 + static_cast<int>(najdluzsza) * 7 + 30, 480, 1000);
+  return std::clamp(160 + LayoutManager::szerokoscListy(najdluzsza), 480, 1000);
 }
 }  // namespace
 

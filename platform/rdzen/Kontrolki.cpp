@@ -282,9 +282,11 @@ Rozmiar LayoutManager::recommendedSize(const Kontrolka& k) {
 int LayoutManager::szerokoscListy(const PoleZwijane& p) {
   size_t najdluzszy = 0;
   for (const auto& e : p.elementy()) najdluzszy = std::max(najdluzszy, Len(e.tekst));
-  // The box's frame and its arrow take about 30 pixels beside the text.
-  return std::max(p.currentSize().szer, static_cast<int>(najdluzszy) * 7 + 30);
+  return std::max(p.currentSize().szer, szerokoscListy(najdluzszy));
 }
+
+// The box's frame and its arrow take about 30 pixels beside the text.
+int LayoutManager::szerokoscListy(size_t najdluzszyTekst) { return static_cast<int>(najdluzszyTekst) * 7 + 30; }
 
 namespace {
 Rejestracja<Napis> rNapis("Napis", "Kontrolka", "Rdzen", [](Definicja<Napis>& d) {

@@ -168,4 +168,6 @@ class LayoutManager {
   static int szerokoscPrzycisku(const std::string& napis);
   // A drop-down's width with its longest item whole, as the view shows it.
   static int szerokoscListy(const PoleZwijane& p);
+  // A drop-down's width for its longest item of so many characters.
+  static int szerokoscListy(size_t najdluzszyTekst);
 };

@@ -93,14 +93,25 @@ std::string NRB::normalizuj(std::string_view nrb) {
   return s.size() == 26 && sameCyfry(s) ? s : std::string();
 }
 
+namespace {
+// The IBAN's remainder of the number's digits behind "PL" and its check
+// digits, letters as numbers (P = 25, L = 21).
+int resztaIban(std::string_view bezKontrolnych, std::string_view kontrolne) {
+  int reszta = 0;
+  for (char c : std::string(bezKontrolnych) + "2521" + std::string(kontrolne)) reszta = (reszta * 10 + (c - '0')) % 97;
+  return reszta;
+}
+}  // namespace
+
 bool NRB::poprawny(std::string_view nrb) {
   const std::string n = normalizuj(nrb);
   if (n.empty()) return false;
-  // P = 25, L = 21.
-  const std::string iban = n.substr(2) + "2521" + n.substr(0, 2);
-  int reszta = 0;
-  for (char c : iban) reszta = (reszta * 10 + (c - '0')) % 97;
-  return reszta == 1;
+  return resztaIban(std::string_view(n).substr(2), std::string_view(n).substr(0, 2)) == 1;
+}
+
+std::string NRB::zCyframiKontrolnymi(std::string_view bezKontrolnych) {
+  const int k = 98 - resztaIban(bezKontrolnych, "00");
+  return std::string{static_cast<char>('0' + k / 10), static_cast<char>('0' + k % 10)} + std::string(bezKontrolnych);
 }
 
 std::string NIP::prefiksKraju(std::string_view kraj) {

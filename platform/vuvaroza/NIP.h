@@ -55,6 +55,9 @@ class NRB {
   // blanks, hyphens and the country code; empty for anything else.
   static std::string normalizuj(std::string_view nrb);
   static bool poprawny(std::string_view nrb);
+  // The number of an account whose 24 digits after the check digits are
+  // given: those digits with their check digits in front.
+  static std::string zCyframiKontrolnymi(std::string_view bezKontrolnych);
 };
 
 class PESEL {
