@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "EwidencjaVat.h"
+#include "OdliczenieVat.h"
 #include "platform/Host.h"
 #include "platform/rdzen/Oczekiwanie.h"
 #include "platform/Kartoteki.h"
@@ -15,23 +16,8 @@
 
 namespace {
 
-const char* const kStawki[] = {"22", "12", "07", "03", "81", "82", "83", "84"};
-
 using PoleBiezacegoRekordu::kwota;
-void dodaj(const std::string& n, const Liczba& w) {
-  if (PoleIstnieje(n)) FieldPut(n, kwota(n) + w);
-}
-using skroty::Z;
 const Liczba kSto(100);
-
-bool logicznaFirmy(const char* m) {
-  auto f = Host().obiekt("oFirma");
-  return f && f->wyslij(m).logicznaLub(false);
-}
-int liczbaFirmy(const char* m) {
-  auto f = Host().obiekt("oFirma");
-  return f ? f->wyslij(m).calkowitaLub(0) : 0;
-}
 
 // The data folder of another company stands in for KatalogKorzenia while
 // FIRMA is read, and the former folders come back on every path.
@@ -86,54 +72,58 @@ int rodzajRejestru() {
   return PoleLubNil("REJESTR", t).calkowitaLub(0);
 }
 
-struct Podzial {
-  Liczba odliczony, nieodliczony;
-};
+// The fields of a row the VAT not deducted is worked on, the only place
+// they are named: the rate slots' net and VAT, then the rest in this order.
+const char* const kPolaOdliczenia[] = {
+    "NETTO22", "NETTO12", "NETTO07", "NETTO03", "NETTO81", "NETTO82", "NETTO83", "NETTO84", "VAT22", "VAT12", "VAT07", "VAT03",
+    "VAT81",   "VAT82",   "VAT83",   "VAT84",   "BEZODL_P", "MAXODL", "BEZODL", "VAT_BEZODL", "VAT_NIEODL", "K_7", "K_8", "K_9",
+    "K_10",    "K_11",    "K_12",    "K_13",    "K_14",    "K_15",    "K_16",  "K_17",  "KSIEGA", "MIES_VAT"};
+constexpr size_t kNetto = 0, kVat = kStawkiOdliczenia, kBezodlP = 2 * kStawkiOdliczenia, kMaxodl = kBezodlP + 1, kBezodl = kBezodlP + 2,
+                 kVatBezodl = kBezodlP + 3, kVatNieodl = kBezodlP + 4, kK7 = kBezodlP + 5, kKsiega = kK7 + kKolumnyOdliczenia,
+                 kMiesVat = kKsiega + 1;
+static_assert(std::size(kPolaOdliczenia) == kMiesVat + 1);
 
-// Splits a VAT amount by the percent not deducted. From 2017 a company may
-// round the deducted part and leave the rest undeducted.
-Podzial podziel(const Liczba& vat, const Liczba& procent, int rokVat) {
-  Podzial p;
-  if (rokVat >= 2017 && logicznaFirmy("BezOdliczenNajpierwVAT") && kwota("MIES_VAT") >= Liczba(liczbaFirmy("BezOdliczenNajpierwVATMiesiac"))) {
-    p.odliczony = Z((kSto - procent) * vat / kSto);
-    p.nieodliczony = vat - p.odliczony;
-  } else {
-    p.nieodliczony = Z(procent * vat / kSto);
-    p.odliczony = vat - p.nieodliczony;
-  }
+PolaRekordu& polaOdliczenia() {
+  // Found once per table: a builder asks them of every row it computes.
+  static thread_local PolaRekordu p{std::vector<std::string>(std::begin(kPolaOdliczenia), std::end(kPolaOdliczenia))};
   return p;
 }
 
-const char* const kKolumnyUdzialu[] = {"K_7", "K_8", "K_10", "K_11", "K_13", "K_14"};
+std::optional<Liczba> jesliJest(PolaRekordu& p, size_t k) { return p.jest(k) ? std::optional<Liczba>(p.liczba(k)) : std::nullopt; }
 
-// Spreads an amount over the book columns in proportion to them; the
-// rounding rest goes to the document's own column.
-void rozlozNaKolumny(const Liczba& x) {
-  if (!PoleIstnieje("K_7")) return;
-  Liczba t;
-  bool ktoras = false;
-  for (const char* k : kKolumnyUdzialu) {
-    Liczba v = kwota(k);
-    t += v;
-    ktoras = ktoras || !v.zero();
+// The current record as the rule takes it (the coefficients and the VAT year are the caller's).
+WierszOdliczeniaVat wierszOdliczenia() {
+  PolaRekordu& p = polaOdliczenia();
+  PolaRekordu::Razem razem(p);
+  WierszOdliczeniaVat w;
+  for (size_t i = 0; i < kStawkiOdliczenia; ++i) w.stawki[i] = {p.liczba(kNetto + i), p.liczba(kVat + i)};
+  w.procentBezOdliczenia = p.liczba(kBezodlP);
+  w.limitOdliczenia = p.liczba(kMaxodl);
+  w.bezOdliczenia = jesliJest(p, kBezodl);
+  w.vatBezOdliczenia = jesliJest(p, kVatBezodl);
+  w.vatNieodliczony = jesliJest(p, kVatNieodl);
+  for (size_t i = 0; i < kKolumnyOdliczenia; ++i) w.kolumny[i] = jesliJest(p, kK7 + i);
+  w.kolumnaWlasna = p.calk(kKsiega);
+  w.miesiacVat = p.calk(kMiesVat);
+  return w;
+}
+
+// Writes back what the rule changed.
+void zapiszOdliczenie(const WierszOdliczeniaVat& przed, const WynikOdliczeniaVat& po) {
+  const auto zapisz = [](size_t k, const Liczba& bylo, const Liczba& jest) {
+    if (jest != bylo) FieldPut(kPolaOdliczenia[k], jest);
+  };
+  const auto zapiszJesli = [&](size_t k, const std::optional<Liczba>& bylo, const std::optional<Liczba>& jest) {
+    if (bylo && jest) zapisz(k, *bylo, *jest);
+  };
+  for (size_t i = 0; i < kStawkiOdliczenia; ++i) {
+    zapisz(kNetto + i, przed.stawki[i].netto, po.stawki[i].netto);
+    zapisz(kVat + i, przed.stawki[i].vat, po.stawki[i].vat);
   }
-  if (!ktoras) return;
-  Liczba reszta = x;
-  // Columns that cancel out leave no share to compute: all of it goes to
-  // the document's own column.
-  if (!t.zero()) {
-    for (int c = 7; c <= 17; ++c) {
-      std::string n = "K_" + std::to_string(c);
-      if (!PoleIstnieje(n)) continue;
-      Liczba v = kwota(n);
-      if (v.zero()) continue;
-      Liczba czesc = Z(x * (v / t));
-      reszta = Z(reszta - czesc);
-      FieldPut(n, v + czesc);
-    }
-  }
-  std::string wlasna = "K_" + std::to_string(PoleIstnieje("KSIEGA") ? FieldGet("KSIEGA").calkowitaLub(0) : 0);
-  if (!reszta.zero() && PoleIstnieje(wlasna)) dodaj(wlasna, reszta);
+  zapiszJesli(kBezodl, przed.bezOdliczenia, po.bezOdliczenia);
+  zapiszJesli(kVatBezodl, przed.vatBezOdliczenia, po.vatBezOdliczenia);
+  zapiszJesli(kVatNieodl, przed.vatNieodliczony, po.vatNieodliczony);
+  for (size_t i = 0; i < kKolumnyOdliczenia; ++i) zapiszJesli(kK7 + i, przed.kolumny[i], po.kolumny[i]);
 }
 
 }  // namespace
@@ -146,8 +136,12 @@ EwidencjaKsiegowa::EwidencjaKsiegowa(int obszar) {
     auto it = std::find(aStruct.begin(), aStruct.end(), n);
     if (it != aStruct.end()) aStruct.erase(it);
   }
-  auto opcje = Host().obiekt("Opcje");
-  uwzgledniajNiezaksiegowaneDokumenty = opcje && opcje->wyslij("uwzgledniajNiezaksiegowaneDokumenty").logicznaLub(false);
+  uwzgledniajNiezaksiegowaneDokumenty = ustawienia().zNiezaksiegowanymi;
+}
+
+const UstawieniaFirmyRoku& EwidencjaKsiegowa::ustawienia() {
+  if (!ustawieniaRoku_) ustawieniaRoku_ = UstawieniaFirmyRoku::wczytaj();
+  return *ustawieniaRoku_;
 }
 
 const std::vector<std::string>& EwidencjaKsiegowa::polaDokumentu() {
@@ -219,8 +213,7 @@ void EwidencjaKsiegowa::uzupelnijRokKsiegowy(const Wartosc& w) {
 }
 
 void EwidencjaKsiegowa::przenumeruj(int porzadek, long pierwszy) {
-  auto ustawienia = Host().obiekt("oUstawieniaFirmy");
-  const bool doWpisow = ustawienia && !ustawienia->wyslij("PKPIR_NR").pusta();
+  const bool doWpisow = UstawieniaFirmyRoku::wczytaj().numerWpisuJakWKsiedze;
   const int obszar = WybranyObszar();
   // The order is taken once, before any number changes: NR is part of the
   // order's key, and writing it row by row under that order would sort the
@@ -327,62 +320,15 @@ void EwidencjaKsiegowa::obliczBezOdliczen() {
   // Deducted in full with no coefficient to look up (most rows): the VAT
   // year is not worked out.
   if (odliczanyWCalosci()) return;
-  const Liczba procentBez = kwota("BEZODL_P");
-  const int y = EwidencjaVat::rokVat();
-  const Liczba W = okreslWspSpVAT(y);
-  const Liczba A = okreslWspSpVATA(y);
-  const bool F = W != kSto && A == kSto;
-  const bool czesciowy = W != kSto;
-
-  if (czesciowy) {
-    for (const char* s : kStawki) {
-      const std::string pv = std::string("VAT") + s;
-      Liczba vat = kwota(pv);
-      if (vat.zero()) continue;
-      Podzial p = podziel(vat, procentBez, y);
-      Liczba v = vat - p.nieodliczony;
-      dodaj("VAT_NIEODL", v - Z(W * v / kSto));
-    }
-  }
-  if (procentBez.zero() && !czesciowy) return;
-
-  const Liczba n0 = kwota("VAT_NIEODL");
-  Liczba P = procentBez;
-  const Liczba M = kwota("MAXODL");
-  Liczba S;
-  const bool nettoTez = logicznaFirmy("NettoProcentOdliczeniaVAT");
-  for (const char* s : kStawki) {
-    const std::string pn = std::string("NETTO") + s, pv = std::string("VAT") + s;
-    Liczba net = kwota(pn), vat = kwota(pv);
-    if (vat.zero()) continue;
-    Liczba vw, nw;
-    if (czesciowy) {
-      vw = vat - Z(W * vat / kSto);
-      nw = net - Z(W * net / kSto);
-      vat = Z(W * vat / kSto);
-      net = Z(W * net / kSto);
-    }
-    Podzial p = podziel(vat, P, y);
-    if (M > Liczba(0) && p.odliczony + S >= M) {
-      p.odliczony = std::max(M - S, Liczba(0));
-      p.nieodliczony = vat - p.odliczony;
-      // With no VAT left after the coefficient there is nothing to share: the
-      // percent stays as it was.
-      if (!vat.zero()) P = kSto * p.nieodliczony / vat;
-    }
-    Liczba nn;
-    if (nettoTez) {
-      nn = Z(P * net / kSto);
-      net = net - nn;
-    }
-    vat = vat - p.nieodliczony;
-    S = S + p.odliczony;
-    dodaj("BEZODL", nn + nw + vw + p.nieodliczony);
-    dodaj("VAT_BEZODL", p.nieodliczony + vw);
-    FieldPut(pn, net);
-    FieldPut(pv, vat);
-    rozlozNaKolumny(F ? vw + p.nieodliczony - n0 : vw + p.nieodliczony);
-  }
+  WierszOdliczeniaVat w = wierszOdliczenia();
+  w.rokVat = EwidencjaVat::rokVat();
+  w.wsp = okreslWspSpVAT(w.rokVat);
+  w.wspA = okreslWspSpVATA(w.rokVat);
+  const UstawieniaFirmyRoku& u = ustawienia();
+  const UstawieniaOdliczeniaVat uo{.najpierwOdliczony = u.bezOdliczenNajpierwVat,
+                                   .najpierwOdMiesiaca = u.bezOdliczenNajpierwVatOdMiesiaca,
+                                   .nettoTez = u.nettoProcentOdliczeniaVat};
+  zapiszOdliczenie(w, obliczOdliczenieVat(w, uo));
 }
 
 // ---- by name

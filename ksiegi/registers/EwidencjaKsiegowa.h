@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "UstawieniaFirmyRoku.h"
 #include "platform/Funkcje.h"
 #include "platform/Runtime.h"
 
@@ -25,6 +26,7 @@ class OknoPostepu;
 class EwidencjaKsiegowa : public Obiekt {
  public:
   // Works on that work area (0: the selected one) and leaves it selected.
+  // Reads the company's settings of the accounting year for the build.
   explicit EwidencjaKsiegowa(int obszar = 0);
 
   // The fields kopiuj copies: the work table's, without NR and ROK_KS; a
@@ -113,8 +115,14 @@ class EwidencjaKsiegowa : public Obiekt {
   // besides the copied fields: asked once, not for every row.
   std::optional<std::pair<bool, bool>> polaNumeru_;
   std::vector<std::pair<std::string, Wartosc>> ustawiane_;
+  std::optional<UstawieniaFirmyRoku> ustawieniaRoku_;
 
  protected:
+  // The company's settings of the accounting year: those read when the
+  // builder was made, or those a build hands it (read afresh at its start).
+  const UstawieniaFirmyRoku& ustawienia();
+  void ustawUstawienia(UstawieniaFirmyRoku u) { ustawieniaRoku_ = std::move(u); }
+
   // kopiuj copies only these fields (those of the work table among them):
   // the rest of a row stays empty, and the walk reads no more of its source.
   void kopiujPola(const std::vector<std::string>& pola);

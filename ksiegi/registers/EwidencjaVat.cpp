@@ -147,15 +147,10 @@ int EwidencjaVat::otworz(const Parametry& p) {
   return obszar;
 }
 
-const UstawieniaFirmyRoku& EwidencjaVat::ustawienia() {
-  if (!ustawienia_) ustawienia_ = UstawieniaFirmyRoku::wczytaj();
-  return *ustawienia_;
-}
-
 void EwidencjaVat::przygotuj() {
   nNumer = 1;
   aDM.clear();
-  ustawienia_ = UstawieniaFirmyRoku::wczytaj();
+  ustawUstawienia(UstawieniaFirmyRoku::wczytaj());
   bezFormularza_.clear();
   brakKursu_.clear();
   zaGranice_ = false;

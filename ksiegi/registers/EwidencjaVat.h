@@ -144,10 +144,6 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   bool zaGranice_ = false;
   // The VAT groups of the build's partners: {group short name, the group partner's data}.
   std::map<std::string, std::pair<std::string, std::vector<std::pair<std::string, Wartosc>>>> grupy_;
-  // The company's settings of the accounting year, read once a build (and
-  // at the first need when a rule is asked outside a build).
-  std::optional<UstawieniaFirmyRoku> ustawienia_;
-  const UstawieniaFirmyRoku& ustawienia();
 };
 
 // The SME register's running state: the EUR turnover of the last SME build,

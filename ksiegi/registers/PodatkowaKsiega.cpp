@@ -65,11 +65,6 @@ PodatkowaKsiegaPrzychodowIRozchodow::PodatkowaKsiegaPrzychodowIRozchodow(int obs
 
 const std::vector<std::string>& PodatkowaKsiegaPrzychodowIRozchodow::polaKsiegi() { return polaDokumentu(); }
 
-const UstawieniaFirmyRoku& PodatkowaKsiegaPrzychodowIRozchodow::ustawienia() {
-  if (!ustawienia_) ustawienia_ = UstawieniaFirmyRoku::wczytaj();
-  return *ustawienia_;
-}
-
 void PodatkowaKsiegaPrzychodowIRozchodow::rozpocznijKontekst() {
   aNumerPoczatkowyKontekstu.fill(0);
   lKontekst = true;
@@ -290,7 +285,7 @@ int PodatkowaKsiegaPrzychodowIRozchodow::otworz(const Parametry& p) {
   const int obszar = OTWORZZBIOR("PKPiR");
   try {
     PodatkowaKsiegaPrzychodowIRozchodow k(obszar);
-    k.ustawienia_ = u;
+    k.ustawUstawienia(u);
     k.oPostep = czekaj;
     if (p.numerPoczatkowy) {
       k.nNumerPoczatkowy = *p.numerPoczatkowy;

@@ -93,9 +93,6 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   bool lNumerPoczatkowyDany = false;
 
  private:
-  // The company's settings of the accounting year, read once for the build.
-  const UstawieniaFirmyRoku& ustawienia();
-  std::optional<UstawieniaFirmyRoku> ustawienia_;
   // Writes the book number into the entry of the selected area (its own
   // record when it can be written, else the posted entry of its ROK and UID).
   void zapiszNumerWpisu(long numer);

@@ -129,5 +129,11 @@ UstawieniaFirmyRoku UstawieniaFirmyRoku::wczytaj(int rok) {
     u.vatPodlegaRozrachunkowiDoDnia = doDnia.pusta() ? Data::ostatniDzienMiesiaca(u.rok, 12) : doDnia;
     u.sprzedazZwolniona = !pole("SP_ZWOL").pusta();
   }
+  // The VAT not deducted.
+  if (firma) {
+    u.bezOdliczenNajpierwVat = logiczna(firma->pole("BO_NAJVAT", u.rok));
+    u.bezOdliczenNajpierwVatOdMiesiaca = firma->pole("BO_NAJVATM", u.rok).calkowitaLub(0);
+    u.nettoProcentOdliczeniaVat = logiczna(firma->pole("NETTO_PROC", u.rok));
+  }
   return u;
 }

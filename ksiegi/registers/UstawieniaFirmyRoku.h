@@ -104,6 +104,13 @@ struct UstawieniaFirmyRoku {
   Data vatPodlegaRozrachunkowiDoDnia;    // …up to this day (the year's last when not chosen)
   bool sprzedazZwolniona = false;      // the company's sales are VAT-exempt
 
+  // The VAT not deducted: from 2017 the deducted part may be rounded first,
+  // from this VAT month on (BO_NAJVAT, BO_NAJVATM); the net is reduced by the
+  // same percent as the VAT (NETTO_PROC).
+  bool bezOdliczenNajpierwVat = false;
+  int bezOdliczenNajpierwVatOdMiesiaca = 0;
+  bool nettoProcentOdliczeniaVat = false;
+
   // The open company's settings of the year (0: the accounting year). With
   // no company open every field keeps its default.
   static UstawieniaFirmyRoku wczytaj(int rok = 0);

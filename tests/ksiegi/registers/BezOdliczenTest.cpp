@@ -4,6 +4,7 @@
 
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
 #include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/OdliczenieVat.h"
 #include "support/FirmaTestowa.h"
 #include "support/Skroty.h"
 
@@ -209,5 +210,225 @@ TEST_P(OkresVat, DataVatWedlugStrony) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Magazyn, OkresVat, ::testing::Values(RodzajDanych::SQL));
+
+}  // namespace
+
+// ---- the rule alone, on a typed row: no company, no table
+
+namespace {
+using wsparcie::L;
+
+struct KwotyPrzypadku {
+  size_t stawka;  // 0: 22 (23 %), 1: 12 (8 %), 2: 07 (5 %)…
+  const char* netto;
+  const char* vat;
+};
+struct KolumnaPrzypadku {
+  int kolumna;
+  const char* kwota;
+};
+
+struct PrzypadekReguly {
+  const char* opis;
+  std::vector<KwotyPrzypadku> stawki;
+  const char* procent = "0";  // BEZODL_P
+  const char* limit = "0";    // MAXODL
+  const char* wsp = "100";
+  const char* wspA = "100";
+  std::vector<KolumnaPrzypadku> kolumny;  // the document's own column is 13
+  UstawieniaOdliczeniaVat ustawienia{};
+  int rokVat = 2024, miesiacVat = 3;
+  bool bezKolumnISum = false;  // a row with no book columns and no BEZODL, VAT_BEZODL, VAT_NIEODL
+  // After: the slots and columns named; every other one as it was.
+  std::vector<KwotyPrzypadku> stawkiPo;
+  const char* bezOdliczenia = "0";
+  const char* vatBezOdliczenia = "0";
+  const char* vatNieodliczony = "0";
+  std::vector<KolumnaPrzypadku> kolumnyPo;
+};
+
+const UstawieniaOdliczeniaVat kOdliczonyNajpierwOdMarca{.najpierwOdliczony = true, .najpierwOdMiesiaca = 3};
+
+// Figures worked by hand. The partial deduction: art. 86a ust. 1-2 ustawy o VAT
+// (a vehicle used also privately: 50 % of the VAT deducted), art. 86 ust. 7b
+// (a building of mixed use: the business share only); the company's
+// coefficient for purchases serving taxed and exempt supplies: art. 90 ust. 2-3;
+// VAT not deducted is a cost: art. 23 ust. 1 pkt 43 lit. b ustawy o PIT.
+const PrzypadekReguly kRegula[] = {
+    {.opis = "nic do odliczenia: bez zmian", .stawki = {{0, "100", "23"}}, .kolumny = {{13, "100"}}, .stawkiPo = {{0, "100", "23"}},
+     .kolumnyPo = {{13, "100"}}},
+    {.opis = "samochód: połowa VAT bez odliczenia idzie do kosztu",
+     .stawki = {{0, "100", "23"}},
+     .procent = "50",
+     .kolumny = {{13, "100"}},
+     .stawkiPo = {{0, "100", "11.50"}},
+     .bezOdliczenia = "11.50",
+     .vatBezOdliczenia = "11.50",
+     .kolumnyPo = {{13, "111.50"}}},
+    {.opis = "netto pomniejszone tym samym procentem",
+     .stawki = {{0, "100", "23"}},
+     .procent = "50",
+     .kolumny = {{13, "100"}},
+     .ustawienia = {.nettoTez = true},
+     .stawkiPo = {{0, "50", "11.50"}},
+     .bezOdliczenia = "61.50",
+     .vatBezOdliczenia = "11.50",
+     .kolumnyPo = {{13, "111.50"}}},
+    // Half of 0.15 is 0.075: whichever part is rounded first takes the grosz.
+    {.opis = "zaokrąglenie: najpierw część nieodliczona",
+     .stawki = {{0, "0.65", "0.15"}},
+     .procent = "50",
+     .stawkiPo = {{0, "0.65", "0.07"}},
+     .bezOdliczenia = "0.08",
+     .vatBezOdliczenia = "0.08"},
+    {.opis = "zaokrąglenie: od wybranego miesiąca najpierw część odliczona",
+     .stawki = {{0, "0.65", "0.15"}},
+     .procent = "50",
+     .ustawienia = kOdliczonyNajpierwOdMarca,
+     .stawkiPo = {{0, "0.65", "0.08"}},
+     .bezOdliczenia = "0.07",
+     .vatBezOdliczenia = "0.07"},
+    {.opis = "zaokrąglenie: przed miesiącem jak dawniej",
+     .stawki = {{0, "0.65", "0.15"}},
+     .procent = "50",
+     .ustawienia = kOdliczonyNajpierwOdMarca,
+     .miesiacVat = 2,
+     .stawkiPo = {{0, "0.65", "0.07"}},
+     .bezOdliczenia = "0.08",
+     .vatBezOdliczenia = "0.08"},
+    {.opis = "zaokrąglenie: przed 2017 rokiem jak dawniej",
+     .stawki = {{0, "0.65", "0.15"}},
+     .procent = "50",
+     .ustawienia = kOdliczonyNajpierwOdMarca,
+     .rokVat = 2016,
+     .stawkiPo = {{0, "0.65", "0.07"}},
+     .bezOdliczenia = "0.08",
+     .vatBezOdliczenia = "0.08"},
+    {.opis = "współczynnik 60 %: reszta netto i VAT bez odliczenia",
+     .stawki = {{0, "100", "23"}},
+     .wsp = "60",
+     .wspA = "0",
+     .kolumny = {{13, "100"}},
+     .stawkiPo = {{0, "60", "13.80"}},
+     .bezOdliczenia = "49.20",
+     .vatBezOdliczenia = "9.20",
+     .vatNieodliczony = "9.20",
+     .kolumnyPo = {{13, "109.20"}}},
+    {.opis = "tylko czynności zwolnione: współczynnik 0",
+     .stawki = {{0, "100", "23"}},
+     .wsp = "0",
+     .wspA = "0",
+     .kolumny = {{13, "100"}},
+     .stawkiPo = {{0, "0", "0"}},
+     .bezOdliczenia = "123",
+     .vatBezOdliczenia = "23",
+     .vatNieodliczony = "23",
+     .kolumnyPo = {{13, "123"}}},
+    // 23 × 50 % = 11.50 by the percent, of which 60 % (6.90) deducted;
+    // VAT_NIEODL: 11.50 − 6.90 = 4.60.
+    {.opis = "procent i współczynnik razem",
+     .stawki = {{0, "100", "23"}},
+     .procent = "50",
+     .wsp = "60",
+     .wspA = "0",
+     .kolumny = {{13, "100"}},
+     .stawkiPo = {{0, "60", "6.90"}},
+     .bezOdliczenia = "56.10",
+     .vatBezOdliczenia = "16.10",
+     .vatNieodliczony = "4.60",
+     .kolumnyPo = {{13, "116.10"}}},
+    {.opis = "drugi współczynnik pełny: część współczynnika księguje się ręcznie",
+     .stawki = {{0, "100", "23"}},
+     .wsp = "60",
+     .kolumny = {{13, "100"}},
+     .stawkiPo = {{0, "60", "13.80"}},
+     .bezOdliczenia = "49.20",
+     .vatBezOdliczenia = "9.20",
+     .vatNieodliczony = "9.20",
+     .kolumnyPo = {{13, "100"}}},
+    // 10 % of 80 leaves 72 deducted; of 40 only 28 more fits under 100, so
+    // 12 of 40 (30 %) is not deducted, and that percent goes on: 5 % of 10
+    // meets a used-up cap and is not deducted at all.
+    {.opis = "limit odliczenia: procent przechodzi na następne stawki i netto",
+     .stawki = {{0, "400", "80"}, {1, "500", "40"}, {2, "200", "10"}},
+     .procent = "10",
+     .limit = "100",
+     .ustawienia = {.nettoTez = true},
+     .stawkiPo = {{0, "360", "72"}, {1, "350", "28"}, {2, "0", "0"}},
+     .bezOdliczenia = "420",
+     .vatBezOdliczenia = "30"},
+    // A third of 10.00 is 3.33 in each column; the grosz left goes to column 13.
+    {.opis = "rozkład na kolumny, reszta do własnej",
+     .stawki = {{0, "50", "10"}},
+     .procent = "100",
+     .kolumny = {{10, "100"}, {13, "100"}, {14, "100"}},
+     .stawkiPo = {{0, "50", "0"}},
+     .bezOdliczenia = "10",
+     .vatBezOdliczenia = "10",
+     .kolumnyPo = {{10, "103.33"}, {13, "103.34"}, {14, "103.33"}}},
+    {.opis = "kolumny znoszące się: całość do własnej",
+     .stawki = {{0, "50", "10"}},
+     .procent = "100",
+     .kolumny = {{10, "50"}, {13, "-50"}},
+     .stawkiPo = {{0, "50", "0"}},
+     .bezOdliczenia = "10",
+     .vatBezOdliczenia = "10",
+     .kolumnyPo = {{10, "50"}, {13, "-40"}}},
+    {.opis = "korekta ujemna jak dodatnia",
+     .stawki = {{0, "-100", "-23"}},
+     .procent = "50",
+     .kolumny = {{13, "-100"}},
+     .stawkiPo = {{0, "-100", "-11.50"}},
+     .bezOdliczenia = "-11.50",
+     .vatBezOdliczenia = "-11.50",
+     .kolumnyPo = {{13, "-111.50"}}},
+    {.opis = "wiersz bez kolumn księgi i sum: zmieniają się tylko stawki",
+     .stawki = {{0, "100", "23"}},
+     .procent = "50",
+     .wsp = "60",
+     .wspA = "0",
+     .bezKolumnISum = true,
+     .stawkiPo = {{0, "60", "6.90"}}},
+};
+
+TEST(OdliczenieVat, RegulaNaWierszu) {
+  for (const auto& p : kRegula) {
+    SCOPED_TRACE(p.opis);
+    WierszOdliczeniaVat w;
+    for (const auto& s : p.stawki) w.stawki[s.stawka] = {L(s.netto), L(s.vat)};
+    w.procentBezOdliczenia = L(p.procent);
+    w.limitOdliczenia = L(p.limit);
+    w.wsp = L(p.wsp);
+    w.wspA = L(p.wspA);
+    w.rokVat = p.rokVat;
+    w.miesiacVat = p.miesiacVat;
+    w.kolumnaWlasna = 13;
+    if (!p.bezKolumnISum) {
+      w.bezOdliczenia = w.vatBezOdliczenia = w.vatNieodliczony = Liczba(0);
+      for (auto& k : w.kolumny) k = Liczba(0);
+      for (const auto& k : p.kolumny) w.kolumny[size_t(k.kolumna - 7)] = L(k.kwota);
+    }
+
+    const WynikOdliczeniaVat r = obliczOdliczenieVat(w, p.ustawienia);
+
+    auto stawki = w.stawki;
+    for (const auto& s : p.stawkiPo) stawki[s.stawka] = {L(s.netto), L(s.vat)};
+    for (size_t i = 0; i < kStawkiOdliczenia; ++i) {
+      EXPECT_EQ(r.stawki[i].netto, stawki[i].netto) << "netto " << i;
+      EXPECT_EQ(r.stawki[i].vat, stawki[i].vat) << "VAT " << i;
+    }
+    if (p.bezKolumnISum) {
+      EXPECT_FALSE(r.bezOdliczenia || r.vatBezOdliczenia || r.vatNieodliczony);
+      for (const auto& k : r.kolumny) EXPECT_FALSE(k);
+      continue;
+    }
+    EXPECT_EQ(r.bezOdliczenia, L(p.bezOdliczenia));
+    EXPECT_EQ(r.vatBezOdliczenia, L(p.vatBezOdliczenia));
+    EXPECT_EQ(r.vatNieodliczony, L(p.vatNieodliczony));
+    auto kolumny = w.kolumny;
+    for (const auto& k : p.kolumnyPo) kolumny[size_t(k.kolumna - 7)] = L(k.kwota);
+    for (size_t i = 0; i < kKolumnyOdliczenia; ++i) EXPECT_EQ(r.kolumny[i], kolumny[i]) << "K_" << i + 7;
+  }
+}
 
 }  // namespace
