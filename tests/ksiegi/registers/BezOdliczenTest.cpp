@@ -107,6 +107,19 @@ TEST_P(BezOdliczen, ZaokraglenieCzesciOdliczonejOdWybranegoMiesiaca) {
   }
 }
 
+TEST_P(BezOdliczen, NettoPomniejszoneTymSamymProcentemGdyFirmaTakChce) {
+  // Half of 23 not deducted; with the company's choice the net loses half too.
+  for (bool nettoTez : {false, true}) {
+    rokFirmy(2024, {{"NETTO_PROC", nettoTez}});
+    int o = rekord({{"BEZODL_P", L("50")}, {"NETTO22", L("100")}, {"VAT22", L("23")}, {"REJESTR", 2}});
+    WirtualnyDokument().obliczBezOdliczen();
+    EXPECT_EQ(FieldGet("NETTO22").liczba(), nettoTez ? L("50") : L("100")) << nettoTez;
+    EXPECT_EQ(FieldGet("BEZODL").liczba(), nettoTez ? L("61.50") : L("11.50")) << nettoTez;
+    EXPECT_EQ(FieldGet("VAT22").liczba(), L("11.50")) << nettoTez;
+    ZamknijZbior(o);
+  }
+}
+
 TEST_P(BezOdliczen, WspolczynnikiZInnychLatIInnegoKatalogu) {
   // No row for the VAT year 2022: the nearest, the earlier first.
   rokFirmy(2021, {{"WSP_SPVAT", L("30")}, {"WSP_SPVATA", L("30")}});
@@ -230,21 +243,21 @@ struct KolumnaPrzypadku {
 
 struct PrzypadekReguly {
   const char* opis;
-  std::vector<KwotyPrzypadku> stawki;
+  std::vector<KwotyPrzypadku> stawki = {};
   const char* procent = "0";  // BEZODL_P
   const char* limit = "0";    // MAXODL
   const char* wsp = "100";
   const char* wspA = "100";
-  std::vector<KolumnaPrzypadku> kolumny;  // the document's own column is 13
+  std::vector<KolumnaPrzypadku> kolumny = {};  // the document's own column is 13
   UstawieniaOdliczeniaVat ustawienia{};
   int rokVat = 2024, miesiacVat = 3;
   bool bezKolumnISum = false;  // a row with no book columns and no BEZODL, VAT_BEZODL, VAT_NIEODL
   // After: the slots and columns named; every other one as it was.
-  std::vector<KwotyPrzypadku> stawkiPo;
+  std::vector<KwotyPrzypadku> stawkiPo = {};
   const char* bezOdliczenia = "0";
   const char* vatBezOdliczenia = "0";
   const char* vatNieodliczony = "0";
-  std::vector<KolumnaPrzypadku> kolumnyPo;
+  std::vector<KolumnaPrzypadku> kolumnyPo = {};
 };
 
 const UstawieniaOdliczeniaVat kOdliczonyNajpierwOdMarca{.najpierwOdliczony = true, .najpierwOdMiesiaca = 3};

@@ -94,6 +94,22 @@ TEST_P(RejestrBazowy, PolaKopiowaneToPolaTabeliRoboczejBezNumeruIRokuKsiegowego)
   EXPECT_EQ(e.aStruct.size() + 2, PolaObszaru().size());
 }
 
+// Entered documents count when the program's option says so, unless the
+// build says otherwise.
+TEST_P(RejestrBazowy, WprowadzoneDokumentyWedlugOpcjiProgramu) {
+  for (bool opcja : {true, false}) {
+    Host().obiekt("Opcje")->wyslij("_uwzgledniajNiezaksiegowaneDokumenty", std::vector<Wartosc>{Wartosc(opcja)});
+    int obszar = OTWORZZBIOR("PKPiR");
+    EwidencjaWszystkiego e;
+    EXPECT_EQ(e.uwzgledniajNiezaksiegowaneDokumenty, opcja);
+    e.dataOd = Data(2024, 1, 1);
+    e.dataDo = Data(2024, 1, 31);
+    e.przygotuj();
+    EXPECT_EQ(wierszeEwidencji(obszar).size(), opcja ? 2u : 1u) << opcja;
+    ZamknijZbior(obszar);
+  }
+}
+
 // A work row's old book number may be a number already handed out in the same
 // pass, and a row of an entered document has no posted entry, though a posted
 // entry may carry its number: each row's own source gets its new number.
