@@ -55,9 +55,11 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   const int dokument = WybranyObszar();
   Wartosc numer;
   if (data > dataDo) return;
-  if (data >= dataOd) numer = Wartosc(static_cast<long long>(nNumer_++));
-  else if (najem(tekst("KONTO"))) numer = Wartosc(-1);
-  else return;
+  switch (RegulyEwidencjiPrzychodow::okresPrzychodu(data, dataOd, dataDo, najem(tekst("KONTO")))) {
+    case RegulyEwidencjiPrzychodow::Okres::Poza: return;
+    case RegulyEwidencjiPrzychodow::Okres::WZakresie: numer = Wartosc(static_cast<long long>(nNumer_++)); break;
+    case RegulyEwidencjiPrzychodow::Okres::DoLimitu: numer = Wartosc(-1); break;
+  }
 
   const int rejestr = calk("REJESTR");
   const bool wylaczNp = KasowyPIT::bezNiePodlegajacych();
