@@ -339,12 +339,8 @@ int EwidencjaPrzychodow::metoda(const Data& d) {
   if (d.pusta() || d.rok() < 2025) return 0;
   auto it = aKasowyPIT_.find(d.rok());
   if (it == aKasowyPIT_.end()) {
-    bool kasowy = false;
-    {
-      KontekstZbioru k;
-      if (XQL("FROM FIRMA WHERE ROK={1}", Wartosc(d.rok()))) kasowy = pole("KAS_PIT").logicznaLub(false);
-      XQLCLOSE();
-    }
+    // The build's own year is read already; another year's settings once, when asked.
+    const bool kasowy = d.rok() == ustawienia_.rok ? ustawienia_.kasowyPIT : UstawieniaFirmyRoku::wczytaj(d.rok()).kasowyPIT;
     it = aKasowyPIT_.emplace(d.rok(), kasowy).first;
   }
   return it->second ? 1 : 0;
