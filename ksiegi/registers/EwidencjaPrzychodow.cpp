@@ -216,6 +216,17 @@ std::optional<WierszPoLimicie> wierszPoLimicie(const LimitWiersza& l, int pozycj
   return w;
 }
 
+std::vector<std::pair<size_t, size_t>> grupyJednegoNumeru(const std::vector<long>& numery) {
+  std::vector<std::pair<size_t, size_t>> g;
+  for (size_t i = 0; i < numery.size();) {
+    size_t j = i + 1;
+    while (j < numery.size() && numery[j] == numery[i]) ++j;
+    if (j - i > 1) g.emplace_back(i, j);
+    i = j;
+  }
+  return g;
+}
+
 }  // namespace RegulyEwidencjiPrzychodow
 
 EwidencjaPrzychodow::EwidencjaPrzychodow(int obszar) : EwidencjaKsiegowa(obszar), ustawienia_(UstawieniaFirmyRoku::wczytaj()) {
@@ -782,76 +793,58 @@ void EwidencjaPrzychodow::zapiszPoLimicie(const std::vector<std::pair<long, Regu
 
 // ---------------------------------------------------------------- merging one document's rows
 
-void EwidencjaPrzychodow::wpiszWartosciDoRekordu(long rekord, const std::vector<int>& pola1, const std::vector<int>& pola2,
-                                                 const std::vector<Liczba>& wartosci) {
-  const long bylo = RecNo();
-  const auto nazwy = PolaObszaru();
-  auto nazwa = [&](int i) { return i >= 1 && static_cast<size_t>(i) <= nazwy.size() ? nazwy[static_cast<size_t>(i - 1)] : std::string(); };
-  DbGoto(rekord);
-  FORCERECLOCK();
-  for (size_t i = 0; i < wartosci.size(); ++i) {
-    if (i < pola1.size() && pola1[i] != 0) FieldPut(nazwa(pola1[i]), wartosci[i]);
-    if (i < pola2.size() && pola2[i] != 0) FieldPut(nazwa(pola2[i]), wartosci[i]);
-  }
-  RECUNLOCK();
-  DbGoto(bylo);
-}
-
 void EwidencjaPrzychodow::kompresujTeSameNumery() {
   // Every document made one row at most: no number has two.
   if (!wieleWierszyNumeru_) return;
+  const int obszar = WybranyObszar();
   WybierzObszar(nWorkSpace);
-  // The rows of one number (a document's partners' shares) become one. Most
-  // numbers have a single row: the walk reads the numbers alone, and the
-  // amounts only of the rows that are merged.
-  std::vector<std::pair<long, long>> wiersze;  // record, NR
+  // Most numbers have a single row: the walk reads the numbers alone, and
+  // the amounts only of the rows that are merged.
+  std::vector<long> rekordy, numery;
   {
     PolaRekordu nr{"NR"};
-    for (DbGoTop(); !Eof(); DbSkip()) wiersze.emplace_back(RecNo(), nr.calk(0));
+    for (DbGoTop(); !Eof(); DbSkip()) {
+      rekordy.push_back(RecNo());
+      numery.push_back(nr.calk(0));
+    }
   }
-  bool grupy = false;
-  for (size_t i = 1; i < wiersze.size() && !grupy; ++i) grupy = wiersze[i].second == wiersze[i - 1].second;
-  if (!grupy) return;
-
-  const auto nazwy = PolaObszaru();
-  auto pozycja = [&](const std::string& n) {
-    for (size_t i = 0; i < nazwy.size(); ++i)
-      if (RownyBezWielkosci(nazwy[i], n)) return static_cast<int>(i) + 1;
-    return 0;
-  };
-  std::vector<int> sumowane, dokumentu;
-  for (int k = 7; k <= 16; ++k) sumowane.push_back(pozycja("K_" + std::to_string(k) + "_WSP"));
-  sumowane.push_back(pozycja("ZDROW_WSP"));
-  for (const char* n : {"BRUTTO"}) sumowane.push_back(pozycja(n));
-  for (const char* n : kKwotyDokumentu) sumowane.push_back(pozycja(n));
-  for (int k = 7; k <= 16; ++k) dokumentu.push_back(pozycja("K_" + std::to_string(k)));
-  dokumentu.push_back(pozycja("ZDROW"));
-
-  std::vector<std::string> czytane;
-  for (int i : sumowane) czytane.push_back(i != 0 ? nazwy[static_cast<size_t>(i - 1)] : std::string());
-  PolaRekordu wiersz(std::move(czytane));
-  std::vector<Liczba> sumy(sumowane.size());
-  for (size_t i = 0; i < wiersze.size();) {
-    size_t j = i + 1;
-    while (j < wiersze.size() && wiersze[j].second == wiersze[i].second) ++j;
-    if (j - i > 1) {
+  const auto grupy = RegulyEwidencjiPrzychodow::grupyJednegoNumeru(numery);
+  if (!grupy.empty()) {
+    // The amounts a merged row sums, each with the document's own field
+    // that takes the same sum (a rate column its twin's, ZDROW ZDROW_WSP's).
+    std::vector<std::string> sumowane, dokumentu;
+    auto dodaj = [&](const std::string& suma, const std::string& pole) {
+      if (!PoleIstnieje(suma)) return;
+      sumowane.push_back(suma);
+      dokumentu.push_back(!pole.empty() && PoleIstnieje(pole) ? pole : std::string());
+    };
+    for (size_t p = 1; p <= kKolumnyStawek; ++p) dodaj(blizniakStawki(p), kolumnaStawki(p));
+    dodaj("ZDROW_WSP", "ZDROW");
+    dodaj("BRUTTO", "");
+    for (const char* n : kKwotyDokumentu) dodaj(n, "");
+    PolaRekordu wiersz(sumowane);
+    std::vector<Liczba> sumy(sumowane.size());
+    for (const auto& [od, doWiersza] : grupy) {
       std::fill(sumy.begin(), sumy.end(), Liczba(0));
-      for (size_t k = i; k < j; ++k) {
-        DbGoto(wiersze[k].first);
-        for (size_t p = 0; p < sumowane.size(); ++p) {
-          if (sumowane[p] == 0) continue;
-          const Wartosc& w = wiersz[p];
-          if (w.jestLiczba()) sumy[p] += w.liczba();
-        }
+      for (size_t k = od; k < doWiersza; ++k) {
+        DbGoto(rekordy[k]);
+        for (size_t p = 0; p < sumowane.size(); ++p)
+          if (const Wartosc& w = wiersz[p]; w.jestLiczba()) sumy[p] += w.liczba();
       }
-      wpiszWartosciDoRekordu(wiersze[i].first, sumowane, dokumentu, sumy);
-      for (size_t k = i + 1; k < j; ++k) {
-        DbGoto(wiersze[k].first);
+      DbGoto(rekordy[od]);
+      FORCERECLOCK();
+      for (size_t p = 0; p < sumowane.size(); ++p) {
+        FieldPut(sumowane[p], sumy[p]);
+        if (!dokumentu[p].empty()) FieldPut(dokumentu[p], sumy[p]);
+      }
+      RECUNLOCK();
+      for (size_t k = od + 1; k < doWiersza; ++k) {
+        DbGoto(rekordy[k]);
         UsunRekord();
       }
     }
-    i = j;
   }
+  WybierzObszar(obszar);
 }
 
 // ---------------------------------------------------------------- services

@@ -110,12 +110,6 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   static Liczba obliczUdzialRyczalt(size_t pozycja, const std::vector<Liczba>& wartosci, const std::vector<Liczba>& kwoty, size_t k,
                                     const Liczba& dzielnik);
 
-  // Writes `wartosci[i]` into the fields at positions pola1[i] and pola2[i]
-  // (0: none) of record `rekord`, under a lock; the area goes back to the
-  // record it stood on.
-  static void wpiszWartosciDoRekordu(long rekord, const std::vector<int>& pola1, const std::vector<int>& pola2,
-                                     const std::vector<Liczba>& wartosci);
-
   SumyNajmu* aSumy = nullptr;  // rental sums continued from a caller
   // The company's settings of the accounting year, read once when the build is made.
   UstawieniaFirmyRoku ustawienia_;

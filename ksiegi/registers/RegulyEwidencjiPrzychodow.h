@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/Data.h"
@@ -110,5 +111,10 @@ struct WierszPoLimicie {
 // Nothing changes when nothing is above the limit, or a split finds no rate.
 std::optional<WierszPoLimicie> wierszPoLimicie(const LimitWiersza& l, int pozycjaWiersza, int pozycjaPonad, int kodPonad,
                                                const Liczba& calkowita, const Liczba& zdrowotna);
+
+// The rows of one number (a document's partners' shares, its rental rows
+// after the limit) are one row of the register: the runs of consecutive rows
+// that share a number, [first, past the last), each of more than one row.
+std::vector<std::pair<size_t, size_t>> grupyJednegoNumeru(const std::vector<long>& numery);
 
 }  // namespace RegulyEwidencjiPrzychodow

@@ -641,6 +641,24 @@ TEST(RegulyEwidencjiPrzychodow, WierszPoLimicie) {
   EXPECT_EQ(w->bliznieta[k125], L("0"));
 }
 
+TEST(RegulyEwidencjiPrzychodow, GrupyJednegoNumeru) {
+  using G = std::vector<std::pair<size_t, size_t>>;
+  struct Przypadek {
+    std::vector<long> numery;
+    G grupy;
+  };
+  const Przypadek przypadki[] = {
+      {{}, {}},
+      {{1, 2, 3}, {}},
+      // two partners' rows of document 1, three of document 3
+      {{1, 1, 2, 3, 3, 3, 4}, {{0, 2}, {3, 6}}},
+      // one number apart is two documents, not one
+      {{1, 2, 1}, {}},
+      {{5, 5}, {{0, 2}}},
+  };
+  for (const auto& p : przypadki) EXPECT_EQ(R::grupyJednegoNumeru(p.numery), p.grupy) << testing::PrintToString(p.numery);
+}
+
 }  // namespace reguly_ewidencji_przychodow_test
 
 NA_TRZECH_MAGAZYNACH(Ryczalt);
