@@ -40,8 +40,6 @@ const Liczba kNajem = Liczba::z("8.5");       // the rate of rental revenue with
 const Liczba kPonadLimit = Liczba::z("12.5");  // and above it
 const Liczba kLimit = Liczba::z("100000.00");
 
-std::string kolumna(int p) { return "K_" + std::to_string(p + 6); }
-std::string blizniak(int p) { return kolumna(p) + "_WSP"; }
 
 // A rate with no column of its own would be lost or counted as another's.
 [[noreturn]] void odmowaStawek(size_t ile) {
@@ -57,19 +55,14 @@ std::string blizniak(int p) { return kolumna(p) + "_WSP"; }
 // a row names only the rates it has. A zero is the field's empty value
 // whatever its places: it is not rounded.
 void wartosciUdzialu(const Przydzial& a, const Liczba& przydzielona, EwidencjaKsiegowa::Wartosci& w, bool bezZer = false) {
-  static const auto nazwy = [] {
-    std::vector<std::pair<std::string, std::string>> n;
-    for (int p = 1; p <= static_cast<int>(EwidencjaPrzychodow::kKolumnyStawek); ++p) n.emplace_back(kolumna(p), blizniak(p));
-    return n;
-  }();
   w.emplace_back("BRUTTO", Wartosc(Z(przydzielona, 2)));
   w.emplace_back("ZDROW_WSP", Wartosc(Z(a.zdrowotna, 10)));
-  for (size_t p = 1; p <= nazwy.size(); ++p) {
+  for (size_t p = 1; p <= EwidencjaPrzychodow::kKolumnyStawek; ++p) {
     const bool zero = p > a.stawki.size() || a.stawki[p - 1].zero();
     if (zero && bezZer) continue;
     const Wartosc x(zero ? Liczba(0) : Z(a.stawki[p - 1], 10));
-    w.emplace_back(nazwy[p - 1].first, x);
-    w.emplace_back(nazwy[p - 1].second, x);
+    w.emplace_back(EwidencjaPrzychodow::kolumnaStawki(p), x);
+    w.emplace_back(EwidencjaPrzychodow::blizniakStawki(p), x);
   }
 }
 
@@ -114,6 +107,18 @@ int pozycjaPrzychodu(int kod, bool najemPrywatny, const std::vector<int>& kody, 
     p = it == kody.end() ? 0 : static_cast<int>(it - kody.begin()) + 1;
   }
   return p >= 1 && static_cast<size_t>(p) <= kody.size() ? p : 0;
+}
+
+Liczba udzialWDokumencie(const std::vector<Liczba>& kwoty, const Liczba& zdrowotna, const Liczba& udzial, Przydzial& a) {
+  a.stawki.assign(kwoty.size(), Liczba(0));
+  a.zdrowotna = zdrowotna.zero() ? Liczba(0) : udzialW(zdrowotna, udzial);
+  Liczba razem;
+  for (size_t p = 0; p < kwoty.size(); ++p) {
+    if (kwoty[p].zero()) continue;
+    a.stawki[p] = udzialW(kwoty[p], udzial);
+    razem += a.stawki[p];
+  }
+  return razem;
 }
 
 Okres okresPrzychodu(const Data& przychod, const Data& od, const Data& doDnia, bool najem) {
@@ -240,7 +245,11 @@ namespace {
 const std::vector<std::array<std::string, 2>>& nazwyKolumnStawek() {
   static const auto n = [] {
     std::vector<std::array<std::string, 2>> w;
-    for (int p = 1; p <= static_cast<int>(EwidencjaPrzychodow::kKolumnyStawek); ++p) w.push_back({kolumna(p), blizniak(p)});
+    // The only place a rate column's name is made: K_7 for the first position.
+    for (size_t p = 1; p <= EwidencjaPrzychodow::kKolumnyStawek; ++p) {
+      const std::string k = "K_" + std::to_string(p + 6);
+      w.push_back({k, k + "_WSP"});
+    }
     return w;
   }();
   return n;
@@ -620,16 +629,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
       const WspolnikEwidencji& w = aWspolnik[n - 1];
       if (osobno && nWspolnikRekord != 0 && w.rekord != nWspolnikRekord) continue;
       const Liczba udzial = osobno ? Wspolnik::udzialNaDzien(data, w.zmiany[m], w.udzialy[m]) : kSto;
-      std::fill(a.stawki.begin(), a.stawki.end(), Liczba(0));
-      Liczba przydzielona;
-      a.zdrowotna = zdrow.zero() ? Liczba(0) : udzialW(zdrow, udzial);
-      for (int p = 1; p <= ileStawek; ++p) {
-        const Liczba& x = kwoty[static_cast<size_t>(p - 1)];
-        if (x.zero()) continue;
-        const Liczba czesc = udzialW(x, udzial);
-        przydzielona += czesc;
-        a.stawki[static_cast<size_t>(p - 1)] += czesc;
-      }
+      const Liczba przydzielona = RegulyEwidencjiPrzychodow::udzialWDokumencie(kwoty, zdrow, udzial, a);
       const int idx = osobno ? static_cast<int>(n) : 0;
       if (wJednymZapisie && bezOdliczen) {
         // The row's own values go in with the copy: the new row is written once.
@@ -682,7 +682,7 @@ void EwidencjaPrzychodow::czescDokumentu() {
   // Only a part of the document: its own amounts belong to no single row.
   wpisz("REJESTR", Wartosc(0));
   for (const char* n : kKwotyDokumentu) wpisz(n, Liczba(0));
-  for (int p = 1; p <= 10; ++p) wpisz(kolumna(p), Liczba(0));
+  for (size_t p = 1; p <= kKolumnyStawek; ++p) wpisz(kolumnaStawki(p), Liczba(0));
   wpisz("ZDROW", Liczba(0));
 }
 
@@ -863,7 +863,7 @@ Liczba EwidencjaPrzychodow::przychodZaOkres(const Data& od, const Data& doDnia, 
     // Asked once for the rows: the company's choice and the rate twins' positions.
     const bool zDatySprzedazy = UstawieniaFirmyRoku::wczytaj().dataUzyskaniaPrzychodu != 0;
     std::vector<std::string> nazwy;
-    for (size_t i = 1; i <= n; ++i) nazwy.push_back(blizniak(static_cast<int>(i)));
+    for (size_t i = 1; i <= n; ++i) nazwy.push_back(blizniakStawki(i));
     PolaRekordu bliznieta(std::move(nazwy));
     for (; !Eof(); DbSkip()) {
       const Data przychod = FunkcjeKsiegowe::dataUzyskaniaPrzychodu(0, zDatySprzedazy);

@@ -25,14 +25,6 @@
 #include "RegulyEwidencjiPrzychodow.h"
 #include "UstawieniaFirmyRoku.h"
 
-// Values allotted to one row: one per rate position (position p at p - 1)
-// and the health insurance.
-struct Przydzial {
-  explicit Przydzial(size_t ileStawek = 0) : stawki(ileStawek) {}
-  std::vector<Liczba> stawki;
-  Liczba zdrowotna;
-};
-
 class EwidencjaPrzychodow : public EwidencjaKsiegowa {
  public:
   // The rate columns of EP: K_7 … K_16, one per rate position.

@@ -35,6 +35,14 @@ struct SumaNajmu {
 };
 using SumyNajmu = std::vector<SumaNajmu>;
 
+// Values allotted to one row: one per rate position (position p at p - 1)
+// and the health insurance.
+struct Przydzial {
+  explicit Przydzial(size_t ileStawek = 0) : stawki(ileStawek) {}
+  std::vector<Liczba> stawki;
+  Liczba zdrowotna;
+};
+
 namespace RegulyEwidencjiPrzychodow {
 
 // A rate code that is no revenue of the register.
@@ -50,6 +58,13 @@ bool przychodEwidencji(int kod, bool ryczalt, bool najemPrywatny);
 // for private rental takes all of it at the rental rate (`pozycjaNajmu`,
 // art. 12 ust. 1 pkt 3 lit. a).
 int pozycjaPrzychodu(int kod, bool najemPrywatny, const std::vector<int>& kody, int pozycjaNajmu);
+
+// A partner's part of a document (ustawa o zryczałtowanym podatku
+// dochodowym, art. 8 ust. 2: each partner's revenue is their share of the
+// business's): `udzial` per cent of each rate's amount (`kwoty`, per position)
+// and of the health insurance, each at ten places, into `a`; answers their
+// total. The whole (100 %) is taken as it is.
+Liczba udzialWDokumencie(const std::vector<Liczba>& kwoty, const Liczba& zdrowotna, const Liczba& udzial, Przydzial& a);
 
 // Where a revenue date stands against the register's range.
 enum class Okres {

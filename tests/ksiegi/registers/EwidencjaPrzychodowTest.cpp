@@ -448,6 +448,35 @@ TEST(RegulyEwidencjiPrzychodow, StawkaPrzychoduDokumentu) {
   }
 }
 
+// Each partner's revenue is their share of the business's (art. 8 ust. 2).
+TEST(RegulyEwidencjiPrzychodow, UdzialWspolnikaWDokumencie) {
+  struct Przypadek {
+    const char* udzial;
+    std::vector<const char*> kwoty;
+    const char* zdrowotna;
+    std::vector<const char*> stawki;
+    const char *zdrowotnaUdzialu, *razem;
+  };
+  const Przypadek przypadki[] = {
+      {"100", {"1000", "0", "250.55"}, "20", {"1000", "0", "250.55"}, "20", "1250.55"},
+      {"60", {"1000", "0", "250.55"}, "20", {"600", "0", "150.33"}, "12", "750.33"},
+      // a third at ten places: the grosz is rounded only where the register shows it
+      {"33.33", {"100"}, "0", {"33.33"}, "0", "33.33"},
+      {"33.333", {"100.01"}, "1", {"33.3363333"}, "0.33333", "33.3363333"},
+      {"0", {"500"}, "5", {"0"}, "0", "0"},
+  };
+  for (const auto& p : przypadki) {
+    std::vector<Liczba> kwoty;
+    for (const char* k : p.kwoty) kwoty.push_back(L(k));
+    Przydzial a(7);
+    const Liczba razem = R::udzialWDokumencie(kwoty, L(p.zdrowotna), L(p.udzial), a);
+    ASSERT_EQ(a.stawki.size(), p.stawki.size()) << p.udzial;
+    for (size_t i = 0; i < p.stawki.size(); ++i) EXPECT_EQ(a.stawki[i], L(p.stawki[i])) << p.udzial << " % pozycji " << i + 1;
+    EXPECT_EQ(a.zdrowotna, L(p.zdrowotnaUdzialu)) << p.udzial;
+    EXPECT_EQ(razem, L(p.razem)) << p.udzial;
+  }
+}
+
 TEST(RegulyEwidencjiPrzychodow, OkresDatyPrzychodu) {
   using O = R::Okres;
   struct Przypadek {
