@@ -59,7 +59,6 @@ PodatkowaKsiegaPrzychodowIRozchodow::PodatkowaKsiegaPrzychodowIRozchodow(int obs
               K::RazemWydatki};
   aStawki = StawkiVAT::WszystkieStawki();
   aStawki.push_back(StawkiVAT::BezOdliczenSplit);
-  udzialy_ = UdzialyZaplat(aStawki, aKolumny);
   kopiujPola(polaKsiegi());
 }
 

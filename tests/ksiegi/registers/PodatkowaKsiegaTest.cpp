@@ -4,6 +4,7 @@
 // document and in euro.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 
 #include "ksiegi/registers/OknaSumKsiegi.h"
@@ -547,6 +548,63 @@ TEST_P(KsiegaKasowa, SprzedazIZakupPodatnikaVatNettoWCzesciZaplaconej) {
                                                              {"FV 1", "2025-03-20", "333.34", "0.00", "333.34", "76.66", "410.00"},
                                                              {"FV 1", "2025-04-02", "333.33", "0.00", "333.33", "76.67", "410.00"},
                                                              {"FZ 1", "2025-04-03", "0.00", "500.00", "500.00", "115.00", "615.00"}}));
+  EXPECT_TRUE(dialogi_.pokazane().empty());
+}
+
+// A document paid in parts enters whole: each payment's row holds its part
+// of the rate slot and of the book column, and the payment that completes the
+// settlement the rest of what the earlier rows hold (ustawa o PIT, art. 14aa
+// ust. 1 i 2, art. 22 ust. 6b: the cost is the part paid). Every document is
+// 1000.00 net + 230.00 VAT at 23 %; a payment's net is the gross paid so far
+// ÷ 1.23 to the grosz, less the net of the payments before.
+TEST_P(KsiegaKasowa, CzesciZaplatDodajaSieDoDokumentu) {
+  struct Przypadek {
+    const char* numer;
+    int rejestr, ksiega;
+    Data data;
+    std::vector<const char*> zaplaty;
+    std::vector<std::string> czesci;  // the column's part on each payment's row, equal to the slot's net
+  };
+  const Przypadek przypadki[] = {
+      // 410 paid: 333.33 net (333.333); the second folds in the part before:
+      // 820 ÷ 1.23 = 666.67 less 333.33 = 333.34; the rest 333.33.
+      // The last purchase row took 333.34 (1000.01 in all): the earlier parts
+      // were worked over its own net instead of the earlier rows' own.
+      {"FZ 3", 2, 10, Data(2025, 3, 2), {"410.00", "410.00", "410.00"}, {"333.33", "333.34", "333.33"}},
+      {"FV 3", 1, 7, Data(2025, 3, 3), {"410.00", "410.00", "410.00"}, {"333.33", "333.34", "333.33"}},
+      // 300 paid: 243.90 net (243.902); the second and the third each fold
+      // in the part before: 600 ÷ 1.23 = 487.80 less 243.90 = 243.90; the rest
+      // 1000.00 - 731.70 = 268.30. The last purchase row took 268.27 (999.97
+      // in all).
+      {"FZ 4", 2, 10, Data(2025, 3, 4), {"300.00", "300.00", "300.00", "330.00"}, {"243.90", "243.90", "243.90", "268.30"}},
+      {"FV 4", 1, 7, Data(2025, 3, 5), {"300.00", "300.00", "300.00", "330.00"}, {"243.90", "243.90", "243.90", "268.30"}},
+      // 400 paid: net 325.20 (325.203); the rest 674.80.
+      {"FZ 2", 2, 13, Data(2025, 3, 6), {"400.00", "830.00"}, {"325.20", "674.80"}},
+  };
+  for (const auto& p : przypadki) {
+    dokument(p.numer, p.data,
+             {{"REJESTR", p.rejestr}, {"KSIEGA", p.ksiega}, {"NETTO22", L("1000.00")}, {"VAT22", L("230.00")}, {"BRUTTO", L("1230.00")}});
+    Data d = p.data;
+    for (const char* k : p.zaplaty) zaplata(p.numer, p.data, d = d + 5, k);
+  }
+  rok(2025, 4);
+  ParametryKsiegi parametry;
+  parametry.od = Data(2025, 3, 1);
+  parametry.doDnia = Data(2025, 4, 30);
+  const int o = PodatkowaKsiegaPrzychodowIRozchodow::otworz(parametry);
+  std::map<std::string, std::vector<std::string>> czesci, netto;
+  auto t = [](const std::string& pole) { return FieldGet(pole).liczbaLub(Liczba(0)).zeSkala(2).tekst(); };
+  for (DbGoTop(); !Eof(); DbSkip()) {
+    const std::string numer = AllTrim(FieldGet("NUMER_DOK").tekstLub(""));
+    const int ksiega = numer.starts_with("FV") ? 7 : numer == "FZ 2" ? 13 : 10;
+    czesci[numer].push_back(t("K_" + std::to_string(ksiega)));
+    netto[numer].push_back(t("NETTO22"));
+  }
+  ZamknijZbior(o);
+  for (const auto& p : przypadki) {
+    EXPECT_EQ(czesci[p.numer], p.czesci) << p.numer;
+    EXPECT_EQ(netto[p.numer], p.czesci) << p.numer;
+  }
   EXPECT_TRUE(dialogi_.pokazane().empty());
 }
 
