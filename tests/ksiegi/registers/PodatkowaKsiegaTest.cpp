@@ -4,6 +4,7 @@
 // document and in euro.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <optional>
 
@@ -606,6 +607,93 @@ TEST_P(KsiegaKasowa, CzesciZaplatDodajaSieDoDokumentu) {
     EXPECT_EQ(netto[p.numer], p.czesci) << p.numer;
   }
   EXPECT_TRUE(dialogi_.pokazane().empty());
+}
+
+// The year's income from the book's sums, without a company. Income is the
+// revenue less the costs, the costs being the purchases and incidental costs
+// of purchase, the stock at the start of the year less the stock at its end,
+// and the expenses (ustawa o PIT, art. 24 ust. 2).
+TEST(DochodZKsiegi, SpisyZNaturyNaPoczatekIKoniecRoku) {
+  struct Przypadek {
+    const char* opis;
+    std::vector<SpisZNatury> spisy;  // row 1 the opening one, row k + 1 the end of month k
+    int miesiac;
+    const char *poczatek, *koniec;
+  };
+  auto spis = [](bool podlega, const char* wartosc) { return SpisZNatury{0, false, podlega, L(wartosc)}; };
+  std::vector<SpisZNatury> rok(13, spis(false, "0"));
+  rok[0] = spis(true, "10000.00");
+  rok[12] = spis(true, "12000.00");
+  std::vector<SpisZNatury> odMarca(13, spis(false, "0"));
+  odMarca[0] = spis(false, "7000.00");
+  odMarca[3] = spis(true, "3000.00");
+  odMarca[6] = spis(true, "4500.00");
+  const Przypadek przypadki[] = {
+      {"bez spisów", {}, 12, "0", "0"},
+      {"spis otwarcia nieliczony stoi na obu końcach", {spis(false, "5000.00")}, 12, "5000.00", "5000.00"},
+      {"spis otwarcia i na koniec roku", rok, 12, "10000.00", "12000.00"},
+      {"do czerwca spis końcowy jeszcze nie wchodzi", rok, 6, "10000.00", "10000.00"},
+      // The book started in the year: its first counted stock-taking (end of
+      // March) is the start, the last counted after it (end of June) the end.
+      {"pierwszy liczony spis w ciągu roku", odMarca, 12, "3000.00", "4500.00"},
+      {"do lutego żaden spis się nie liczy", odMarca, 2, "7000.00", "7000.00"},
+  };
+  for (const auto& p : przypadki) EXPECT_EQ(SpisyNaPoczatekIKoniec(p.spisy, p.miesiac), (std::array<Liczba, 2>{L(p.poczatek), L(p.koniec)})) << p.opis;
+}
+
+TEST(DochodZKsiegi, KosztyRokuILimitReprezentacji) {
+  // 10 000 at the start + 50 000 purchases + 1 000 incidental - 12 000 at
+  // the end + 20 000 expenses.
+  EXPECT_EQ(KosztyRoku(L("10000.00"), L("50000.00"), L("1000.00"), L("12000.00"), L("20000.00")), L("69000.00"));
+  // The stock grown by 2 000 lowers the costs by as much; fallen, raises them.
+  EXPECT_EQ(KosztyRoku(L("0"), L("100.00"), L("0"), L("0"), L("0")), L("100.00"));
+  EXPECT_EQ(KosztyRoku(L("3000.00"), L("100.00"), L("0"), L("1000.00"), L("0")), L("2100.00"));
+  struct Limit {
+    int rodzaj;
+    const char *przychod, *limit;
+  };
+  // 0.25 % of the revenue, to the grosz, half a grosz up: 123 456.78 gives
+  // 308.64195, 1 002.00 gives 2.505; the kinds without the column have none.
+  for (const Limit& p : {Limit{1, "123456.78", "308.64"}, Limit{1, "1002.00", "2.51"}, Limit{1, "0", "0"}, Limit{2, "123456.78", "0"},
+                         Limit{4, "123456.78", "0"}})
+    EXPECT_EQ(LimitReprezentacjiIReklamy(p.rodzaj, L(p.przychod)), L(p.limit)) << p.rodzaj << " " << p.przychod;
+  // Representation above the limit is not a cost: 69 000 - 500 + 308.64;
+  // within the limit it stays whole.
+  EXPECT_EQ(KosztyWLimicieReprezentacji(L("69000.00"), L("500.00"), L("308.64")), L("68808.64"));
+  EXPECT_EQ(KosztyWLimicieReprezentacji(L("69000.00"), L("200.00"), L("308.64")), L("69000.00"));
+}
+
+// A change of the stock's value is income of the month it is counted in; the
+// December one only when the company chose so (the advance for December is
+// worked from the income since the year's start, ustawa o PIT, art. 44 ust.
+// 3; the year's income takes it anyway, art. 24 ust. 2). Opening 10 000 in
+// January, 11 000 counted at the end of June, 12 000 at the end of December.
+TEST(DochodZKsiegi, ZmianySpisuWDochodzieMiesiecy) {
+  std::array<std::optional<Liczba>, 12> spisy;
+  spisy[5] = L("11000.00");
+  spisy[11] = L("12000.00");
+  const SpisPoczatkowy styczen{1, L("10000.00")};
+  auto zmiany = [](std::initializer_list<std::pair<int, const char*>> m) {
+    std::array<Liczba, 12> w{};
+    for (const auto& [i, v] : m) w[static_cast<size_t>(i - 1)] = L(v);
+    return w;
+  };
+  struct Przypadek {
+    const char* opis;
+    std::optional<SpisPoczatkowy> poczatkowa;
+    int ostatni;
+    bool grudzien;
+    std::array<Liczba, 12> oczekiwane;
+  };
+  const Przypadek przypadki[] = {
+      {"grudzień poza dochodem miesiąca", styczen, 12, false, zmiany({{6, "1000.00"}})},
+      {"grudzień w dochodzie miesiąca", styczen, 12, true, zmiany({{6, "1000.00"}, {12, "1000.00"}})},
+      {"do maja nic", styczen, 5, true, zmiany({})},
+      // Opened in July at 11 500: June's count is before the book.
+      {"księga od lipca", SpisPoczatkowy{7, L("11500.00")}, 12, true, zmiany({{12, "500.00"}})},
+      {"bez spisu otwarcia", std::nullopt, 12, true, zmiany({})},
+  };
+  for (const auto& p : przypadki) EXPECT_EQ(ZmianySpisuWDochodzie(p.poczatkowa, spisy, p.ostatni, p.grudzien), p.oczekiwane) << p.opis;
 }
 
 NA_TRZECH_MAGAZYNACH(KsiegaKasowa);
