@@ -80,7 +80,7 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   Liczba razem, nettoRazem;
   if (rejestr == 1) {
     const std::vector<int>& aStawki = StawkiVAT::WszystkieStawki();
-    vat = KasowyPIT::udzialyStawek(UdzialyZaplat(aStawki, {}), aStawki, zaplaty.kwoty(), konczy, data, wylaczNp);
+    vat = KasowyPIT::udzialyStawek(aStawki, zaplaty.kwoty(), konczy, data, wylaczNp);
     for (const auto& [r, u] : vat) {
       razem += u[0] + u[1];
       nettoRazem += u[0];
