@@ -40,6 +40,12 @@ Data pierwsza(std::initializer_list<Data> d) {
 
 }  // namespace
 
+UzgodnienieOkresuVat uzgodnienieOkresuVat(int miesiacStrony, int miesiac) {
+  if (miesiacStrony != 0) return UzgodnienieOkresuVat::zeStrony;
+  if (miesiac != 0) return UzgodnienieOkresuVat::doStrony;
+  return UzgodnienieOkresuVat::bezZmian;
+}
+
 // The VAT period is the accounting functions' own: the register asks the same as every other caller.
 int EwidencjaVat::miesiacVAT(std::string_view s) { return FunkcjeKsiegowe::miesiacVAT(s); }
 
@@ -297,13 +303,17 @@ void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
     // the copy: no deduction is computed on a sales row, so nothing reads the
     // period in between. A purchase row keeps its own step after the deduction.
     if (typ == R::Sprzedaz) {
-      const Wartosc mvd = poleOkresu(po::MIES_VAT_D), mv = poleOkresu(po::MIES_VAT);
-      if (mvd.calkowitaLub(0) != 0) {
-        okres.emplace_back("MIES_VAT", mvd);
-        okres.emplace_back("ROK_VAT", poleOkresu(po::ROK_VAT_D));
-      } else if (mv.calkowitaLub(0) != 0) {
-        okres.emplace_back("MIES_VAT_D", mv);
-        okres.emplace_back("ROK_VAT_D", poleOkresu(po::ROK_VAT));
+      switch (uzgodnienieOkresuVat(calk(po::MIES_VAT_D), calk(po::MIES_VAT))) {
+        case UzgodnienieOkresuVat::zeStrony:
+          okres.emplace_back("MIES_VAT", poleOkresu(po::MIES_VAT_D));
+          okres.emplace_back("ROK_VAT", poleOkresu(po::ROK_VAT_D));
+          break;
+        case UzgodnienieOkresuVat::doStrony:
+          okres.emplace_back("MIES_VAT_D", poleOkresu(po::MIES_VAT));
+          okres.emplace_back("ROK_VAT_D", poleOkresu(po::ROK_VAT));
+          break;
+        case UzgodnienieOkresuVat::bezZmian:
+          break;
       }
     }
     const bool sprzedazy = typ == R::Sprzedaz;
@@ -328,12 +338,17 @@ void EwidencjaVat::ustalMiesiacVAT() {
   if (!s && !z) return;
   const Wartosc miesStrony = p[s ? MIES_VAT_D : MIES_VAT_O], rokStrony = p[s ? ROK_VAT_D : ROK_VAT_O];
   const Wartosc mies = p[MIES_VAT], rok = p[ROK_VAT];
-  if (miesStrony.calkowitaLub(0) != 0) {
-    FieldPut("MIES_VAT", miesStrony);
-    FieldPut("ROK_VAT", rokStrony);
-  } else if (mies.calkowitaLub(0) != 0) {
-    FieldPut(s ? "MIES_VAT_D" : "MIES_VAT_O", mies);
-    FieldPut(s ? "ROK_VAT_D" : "ROK_VAT_O", rok);
+  switch (uzgodnienieOkresuVat(miesStrony.calkowitaLub(0), mies.calkowitaLub(0))) {
+    case UzgodnienieOkresuVat::zeStrony:
+      FieldPut("MIES_VAT", miesStrony);
+      FieldPut("ROK_VAT", rokStrony);
+      break;
+    case UzgodnienieOkresuVat::doStrony:
+      FieldPut(s ? "MIES_VAT_D" : "MIES_VAT_O", mies);
+      FieldPut(s ? "ROK_VAT_D" : "ROK_VAT_O", rok);
+      break;
+    case UzgodnienieOkresuVat::bezZmian:
+      break;
   }
 }
 

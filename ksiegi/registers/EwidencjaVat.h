@@ -40,6 +40,24 @@ inline constexpr const char* IOSS = "Ewidencja VAT IOSS";
 inline constexpr const char* SME = "Ewidencja SME";
 }  // namespace RodzajEwidencjiVat
 
+// The VAT periods a document keeps: its own (ROK_VAT, MIES_VAT), the sales
+// side's (ROK_VAT_D, MIES_VAT_D) and the purchase side's (ROK_VAT_O,
+// MIES_VAT_O); a month outside 1..12 or a year of 0 is no period.
+struct OkresyVatDokumentu {
+  int rok = 0, miesiac = 0, rokSprzedazy = 0, miesiacSprzedazy = 0, rokZakupu = 0, miesiacZakupu = 0;
+};
+// The day whose month's JPK_VAT form decides a document's marking: the
+// earliest first day of its periods, its own period standing in for the VAT
+// date when it is one; with no period, the VAT date.
+Data dzienOznaczeniaJpkVat(const Data& dataVat, const OkresyVatDokumentu& o);
+
+// How a register row of one side gets its VAT period, so that the side's and
+// the common period never both change: a side with a month of its own gives
+// it to the row's period (zeStrony); else the document's own month, when
+// there is one, becomes the side's (doStrony); else nothing changes.
+enum class UzgodnienieOkresuVat { bezZmian, zeStrony, doStrony };
+UzgodnienieOkresuVat uzgodnienieOkresuVat(int miesiacStrony, int miesiac);
+
 class EwidencjaVat : public EwidencjaKsiegowa {
  public:
   // Works on that work area (0: the selected one).

@@ -754,4 +754,43 @@ TEST(MetodaKasowaVat, ZasadaStuOsiemdziesieciuDniZTablicy) {
   }
 }
 
+// The JPK_VAT form of the month a document's marking is decided by: the
+// earliest of its VAT periods, the document's own standing in for its VAT
+// date; a period without a year or with a month outside 1..12 is none.
+TEST(OkresyVatDokumentu, DzienOznaczeniaJpkVat) {
+  struct Przypadek {
+    const char* opis;
+    Data dataVat;
+    OkresyVatDokumentu o;
+    Data dzien;
+  };
+  const Przypadek przypadki[] = {
+      {"tylko data VAT", Data(2024, 3, 15), {}, Data(2024, 3, 15)},
+      {"okres dokumentu zamiast daty", Data(2024, 3, 15), {2024, 4, 0, 0, 0, 0}, Data(2024, 4, 1)},
+      {"wcześniejszy okres sprzedaży", Data(2024, 3, 15), {2024, 4, 2024, 2, 0, 0}, Data(2024, 2, 1)},
+      {"wcześniejszy okres zakupu przez koniec roku", Data(2024, 1, 5), {2024, 1, 0, 0, 2023, 12}, Data(2023, 12, 1)},
+      {"późniejsze okresy stron nie zmieniają", Data(2024, 3, 15), {0, 0, 2024, 5, 2024, 6}, Data(2024, 3, 15)},
+      {"okres niepełny", Data(2024, 3, 15), {0, 2, 2024, 13, 2024, 0}, Data(2024, 3, 15)},
+      {"bez daty, sam okres zakupu", Data(), {0, 0, 0, 0, 2024, 7}, Data(2024, 7, 1)},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    EXPECT_EQ(dzienOznaczeniaJpkVat(p.dataVat, p.o), p.dzien);
+  }
+}
+
+// A side's own VAT month becomes the row's period; without it the
+// document's own month becomes the side's; never both.
+TEST(OkresyVatDokumentu, UzgodnienieOkresuStrony) {
+  struct Przypadek {
+    int miesiacStrony, miesiac;
+    UzgodnienieOkresuVat u;
+  };
+  for (const Przypadek& p : {Przypadek{3, 0, UzgodnienieOkresuVat::zeStrony}, Przypadek{3, 4, UzgodnienieOkresuVat::zeStrony},
+                             Przypadek{0, 4, UzgodnienieOkresuVat::doStrony}, Przypadek{0, 0, UzgodnienieOkresuVat::bezZmian}}) {
+    SCOPED_TRACE(std::to_string(p.miesiacStrony) + "/" + std::to_string(p.miesiac));
+    EXPECT_EQ(uzgodnienieOkresuVat(p.miesiacStrony, p.miesiac), p.u);
+  }
+}
+
 }  // namespace
