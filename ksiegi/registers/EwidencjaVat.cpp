@@ -190,23 +190,33 @@ bool EwidencjaVat::wOkresie(int rok, int miesiac) const {
 
 bool EwidencjaVat::dotyczyArt19a() { return PoleIstnieje("KAS_VAT") && FieldGet("KAS_VAT").logicznaLub(false); }
 
-bool EwidencjaVat::uwzglednij() {
-  static thread_local PolaRekordu zrodlo{"REJESTR"};
-  const int rejestr = zrodlo.calk(0);
+bool nalezyDoRejestruVat(std::string_view typ, const DokumentRejestruVat& d, const UstawieniaFirmyRoku& u) {
   if (typ == R::SME) {
-    const int t = FieldGet("TYP_FAKT").calkowitaLub(0);
+    const int t = d.typTransakcji;
     if (t == PoleTypuTransakcji::zwrotOdliczonejKwotyZaZakupKasy() || t == PoleTypuTransakcji::podatekNaleznySpisZNatury()) return false;
-    const int mies = FieldGet("MIES_KS").calkowitaLub(0);
-    const int ksiega = FieldGet("KSIEGA").calkowitaLub(0);
-    const bool ryczalt = ryczaltWMiesiacuKsiegowania(ustawienia(), mies);
-    return rejestr == 1 || (ryczalt && ksiega != 5 && ksiega > 0) || (!ryczalt && ksiega == 7);
+    const bool ryczalt = ryczaltWMiesiacuKsiegowania(u, d.miesiacKsiegowania);
+    return d.rejestr == 1 || (ryczalt && d.kolumna != 5 && d.kolumna > 0) || (!ryczalt && d.kolumna == 7);
   }
   if (typ == R::Zakupy) {
-    if (rejestr == 0) return false;
-    if (ustawienia().vatOdliczenie0WZakupach) return true;
-    return FieldGet("BEZODL_P").liczbaLub(Liczba(0)) != Liczba(100);
+    if (d.rejestr == 0) return false;
+    return u.vatOdliczenie0WZakupach || d.bezOdliczeniaProcent != Liczba(100);
   }
-  return rejestr != 0;
+  return d.rejestr != 0;
+}
+
+bool EwidencjaVat::uwzglednij() {
+  static thread_local PolaRekordu zrodlo{"REJESTR"};
+  // Only what the kind asks is read: the walk asks this of every document.
+  DokumentRejestruVat d;
+  d.rejestr = zrodlo.calk(0);
+  if (typ == R::SME) {
+    d.typTransakcji = FieldGet("TYP_FAKT").calkowitaLub(0);
+    d.miesiacKsiegowania = FieldGet("MIES_KS").calkowitaLub(0);
+    d.kolumna = FieldGet("KSIEGA").calkowitaLub(0);
+  } else if (typ == R::Zakupy && d.rejestr != 0 && !ustawienia().vatOdliczenie0WZakupach) {
+    d.bezOdliczeniaProcent = FieldGet("BEZODL_P").liczbaLub(Liczba(0));
+  }
+  return nalezyDoRejestruVat(typ, d, ustawienia());
 }
 
 void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {

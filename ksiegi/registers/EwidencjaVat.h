@@ -58,6 +58,24 @@ Data dzienOznaczeniaJpkVat(const Data& dataVat, const OkresyVatDokumentu& o);
 enum class UzgodnienieOkresuVat { bezZmian, zeStrony, doStrony };
 UzgodnienieOkresuVat uzgodnienieOkresuVat(int miesiacStrony, int miesiac);
 
+// What a register kind asks of a document to take it: its side (REJESTR:
+// 0 none, 1 sales, above it purchases), transaction type, booking month,
+// book or lump-sum column (KSIEGA) and the percent of its VAT left without
+// deduction (BEZODL_P).
+struct DokumentRejestruVat {
+  int rejestr = 0, typTransakcji = 0, miesiacKsiegowania = 0, kolumna = 0;
+  Liczba bezOdliczeniaProcent{};
+};
+// Whether the document belongs to the register kind `typ`. The SME register
+// (the turnover of the SME scheme, art. 113a ustawy o VAT) takes the sales
+// and, of the revenue, what the lump-sum register holds in a month the lump
+// sum settles, else the book's sales column; not the return of a cash
+// register's relief nor the output VAT of the closing stock-take. The
+// purchase register takes a purchase left wholly without deduction only
+// when the company keeps such purchases in it; every other kind any
+// document with a side.
+bool nalezyDoRejestruVat(std::string_view typ, const DokumentRejestruVat& d, const UstawieniaFirmyRoku& u);
+
 class EwidencjaVat : public EwidencjaKsiegowa {
  public:
   // Works on that work area (0: the selected one).

@@ -793,4 +793,49 @@ TEST(OkresyVatDokumentu, UzgodnienieOkresuStrony) {
   }
 }
 
+// Which documents each register kind takes. A lump-sum company back on the
+// book from July 2024 keeps its SME revenue in the lump-sum register until
+// June and in the book's sales column from July.
+TEST(DokumentRejestruVat, KtoreDokumentyBierzeRodzajRejestru) {
+  namespace R = RodzajEwidencjiVat;
+  UstawieniaFirmyRoku ksiega;
+  ksiega.rok = 2024;
+  UstawieniaFirmyRoku ryczalt = ksiega;
+  ryczalt.ryczalt = true;
+  ryczalt.powrotNaKsiege = true;
+  ryczalt.dataPowrotuNaKsiege = Data(2024, 7, 1);
+  UstawieniaFirmyRoku zakupyBezOdliczen = ksiega;
+  zakupyBezOdliczen.vatOdliczenie0WZakupach = true;
+  const int zwrotKasy = PoleTypuTransakcji::zwrotOdliczonejKwotyZaZakupKasy();
+  struct Przypadek {
+    const char* opis;
+    const char* typ;
+    DokumentRejestruVat d;
+    const UstawieniaFirmyRoku& u;
+    bool nalezy;
+  };
+  const Przypadek przypadki[] = {
+      {"sprzedaż w rejestrze sprzedaży", R::Sprzedaz, {.rejestr = 1}, ksiega, true},
+      {"zakup w rejestrze sprzedaży", R::Sprzedaz, {.rejestr = 3}, ksiega, true},
+      {"bez rejestru", R::Sprzedaz, {}, ksiega, false},
+      {"zakup z odliczeniem", R::Zakupy, {.rejestr = 3, .bezOdliczeniaProcent = Liczba(50)}, ksiega, true},
+      {"zakup bez odliczenia", R::Zakupy, {.rejestr = 3, .bezOdliczeniaProcent = Liczba(100)}, ksiega, false},
+      {"zakup bez odliczenia, gdy firma je ujmuje", R::Zakupy, {.rejestr = 3, .bezOdliczeniaProcent = Liczba(100)}, zakupyBezOdliczen, true},
+      {"bez rejestru w zakupach", R::Zakupy, {.bezOdliczeniaProcent = Liczba(50)}, zakupyBezOdliczen, false},
+      {"SME: sprzedaż", R::SME, {.rejestr = 1}, ksiega, true},
+      {"SME: zwrot ulgi na kasę", R::SME, {.rejestr = 1, .typTransakcji = zwrotKasy}, ksiega, false},
+      {"SME: kolumna sprzedaży księgi", R::SME, {.miesiacKsiegowania = 3, .kolumna = 7}, ksiega, true},
+      {"SME: inna kolumna księgi", R::SME, {.miesiacKsiegowania = 3, .kolumna = 8}, ksiega, false},
+      {"SME: przychód ryczałtu w czerwcu", R::SME, {.miesiacKsiegowania = 6, .kolumna = 3}, ryczalt, true},
+      {"SME: kolumna 5 ryczałtu", R::SME, {.miesiacKsiegowania = 6, .kolumna = 5}, ryczalt, false},
+      {"SME: kolumna 7 w miesiącu ryczałtu", R::SME, {.miesiacKsiegowania = 6, .kolumna = 7}, ryczalt, true},
+      {"SME: kolumna 3 po powrocie na księgę", R::SME, {.miesiacKsiegowania = 7, .kolumna = 3}, ryczalt, false},
+      {"SME: kolumna 7 po powrocie na księgę", R::SME, {.miesiacKsiegowania = 7, .kolumna = 7}, ryczalt, true},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    EXPECT_EQ(nalezyDoRejestruVat(p.typ, p.d, p.u), p.nalezy);
+  }
+}
+
 }  // namespace
