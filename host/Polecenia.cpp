@@ -1022,7 +1022,7 @@ const std::vector<Polecenie> kPolecenia = {
      "ewidencji: pola podaje się nazwami z okna, np. \"Nazwa wyposażenia=Biurko\"",
      PolecenieWyposazenie},
     {"rejestr-vat", "rejestr-vat sprzedaz|zakup|wszystkie|sme|oss|ioss|uproszczona --katalog FOLDER [--rok R] [--miesiac M | --kwartal K | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy] [--aktualizuj-kurs] [--drukuj]",
-     "buduje ewidencję VAT sprzedaży, zakupów, obie razem lub SME za miesiąc, okres albo cały rok i wypisuje ją z sumami według stawek; "
+     "buduje ewidencję VAT sprzedaży, zakupów, obie razem lub SME za miesiąc, kwartał roku księgowego, okres albo cały rok i wypisuje ją z sumami według stawek; "
      "--sumy dodaje sumy według rejestrów i VAT nieodliczony; oss, ioss, uproszczona (i sme z --miesiac lub --kwartal) pokazują listę "
      "ewidencji za kwartał lub miesiąc jak jej okno, z sumami w euro lub narastająco i limitem zwolnienia; --aktualizuj-kurs ustawia w "
      "dokumentach OSS kurs EBC z ostatniego dnia kwartału; --drukuj drukuje listę",

@@ -62,6 +62,14 @@ std::string komorka(const Wartosc& v, const std::string& typ = "Z") {
   return AllTrim(v.tekstLub(""));
 }
 
+// The quarter --kwartal names (0: none given).
+int kwartalOpcji(const WywolanieHosta& w) {
+  if (!w.ma("kwartal")) return 0;
+  const std::string k = AllTrim(w.opcja("kwartal"));
+  if (k.size() != 1 || k[0] < '1' || k[0] > '4') throw BladWykonania("Opcja --kwartal wymaga numeru kwartału 1-4, podano: \"" + k + "\".");
+  return k[0] - '0';
+}
+
 // The register lists of one kind as their windows show them: the period chosen
 // as on the window's bar, the visible columns, the footer's totals and the
 // limit notice; the OSS rate update and the printout as the window's buttons do.
@@ -70,12 +78,7 @@ int listaRejestru(const WywolanieHosta& w, std::ostream& out, const std::string&
   if (w.ma("sumy") || w.ma("od") || w.ma("do") || (w.ma("miesiac") && w.ma("kwartal"))) throw BladWykonania(kUzycie);
   if (w.ma("aktualizuj-kurs") && !oss) throw BladWykonania("Kurs z ostatniego dnia okresu rozliczeniowego aktualizuje się w ewidencji VAT OSS.");
   if (ioss && w.ma("kwartal")) throw BladWykonania("Ewidencja VAT IOSS jest prowadzona miesięcznie: podaj --miesiac M.");
-  int kwartal = 0;
-  if (w.ma("kwartal")) {
-    const std::string k = AllTrim(w.opcja("kwartal"));
-    if (k.size() != 1 || k[0] < '1' || k[0] > '4') throw BladWykonania("Opcja --kwartal wymaga numeru kwartału 1-4, podano: \"" + k + "\".");
-    kwartal = k[0] - '0';
-  }
+  const int kwartal = kwartalOpcji(w);
   auto firma = OtworzFirmeHosta(w);
   KomunikatyListy komunikaty(out);
   const char* klasa = oss ? "PlanEwidencjiVatOss" : ioss ? "PlanEwidencjiVatIOSS" : uproszczona ? "PlanEwidencjiUproszczonej" : "PlanEwidencjiSME";
@@ -144,7 +147,7 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
   // The lists kept by quarter or month; the SME register of a range or the year stays a plain build.
   if (rodzaj == "oss" || rodzaj == "ioss" || rodzaj == "uproszczona" || (rodzaj == "sme" && (w.ma("kwartal") || w.ma("miesiac"))))
     return listaRejestru(w, out, rodzaj);
-  if (w.ma("kwartal") || w.ma("aktualizuj-kurs")) throw BladWykonania(kUzycie);
+  if (w.ma("aktualizuj-kurs") || (w.ma("kwartal") && (w.ma("miesiac") || w.ma("od") || w.ma("do")))) throw BladWykonania(kUzycie);
   std::string typ;
   if (rodzaj == "sprzedaz") typ = R::Sprzedaz;
   else if (rodzaj == "zakup") typ = R::Zakupy;
@@ -160,7 +163,11 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
   EwidencjaVat::Parametry p;
   p.typ = typ;
   p.uwzgledniajNiezaksiegowaneDokumenty = false;
-  if (w.ma("miesiac")) {
+  if (const int kwartal = kwartalOpcji(w)) {
+    // A quarterly payer's period: the quarter of the accounting year.
+    p.dataOd = PIERWSZYDZIENMIESIACA(RokKsiegowy(), 3 * kwartal - 2);
+    p.dataDo = OSTATNIDZIENMIESIACA(RokKsiegowy(), 3 * kwartal);
+  } else if (w.ma("miesiac")) {
     p.dataOd = PIERWSZYDZIENMIESIACA(RokKsiegowy(), MiesiacKsiegowy());
     p.dataDo = OSTATNIDZIENMIESIACA(RokKsiegowy(), MiesiacKsiegowy());
   } else if (!od.pusta()) {

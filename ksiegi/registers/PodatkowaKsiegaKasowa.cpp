@@ -67,7 +67,9 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
   const auto zaplaty = KasowyPIT::zaplatyOkresu(katalogDanych, dataOd, dataDo, false);
   KasowyPIT::rozdzielZaplaty(zaplaty, {.numerEwidencji = numerEwidencji,
                                        .fakturyFP = ustawienia().fakturyDoParagonowWKsiedze,
-                                       .pomin = [](const KasowyPIT::Zaplata&) { return false; },
+                                       // A document outside settlements is booked whole by the entries' walk:
+                                       // a payment recorded for it brings nothing more.
+                                       .pomin = [](const KasowyPIT::Zaplata&) { return calk("ROZL_TYP") == 0; },
                                        .metoda = [this](const Data& d) { return metoda(d); },
                                        .przychod = [] { return KolumnaKsiazki::przychod(calk("KSIEGA")); },
                                        .zaplata = [this](const KasowyPIT::Zaplata& z, const Liczba& czesc) {

@@ -96,6 +96,15 @@ TEST_P(PolecenieRejestrVat, SprzedazIZakupyMiesiacaZSumamiWedlugStawek) {
             "Suma według stawek:\n"
             "  23%    netto        300,00  VAT         69,00\n"
             "  Razem  netto        300,00  VAT         69,00  brutto        369,00\n");
+  // A quarterly payer asks for the quarter of the accounting year: April's sale is the second's.
+  w = uruchom({"rejestr-vat", "sprzedaz", "--katalog", k_, "--kwartal", "2"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out,
+            "Ewidencja VAT sprzedaży od 01.04.2024 do 30.06.2024\n"
+            "    1  02.04.2024  FS 1/04              ALFA             PL5260250995  netto         10,00  VAT          2,30  JPK sprzedaż\n"
+            "Suma według stawek:\n"
+            "  23%    netto         10,00  VAT          2,30\n"
+            "  Razem  netto         10,00  VAT          2,30  brutto         12,30\n");
   w = uruchom({"rejestr-vat", "zakup", "--katalog", k_, "--od", "2024-05-01", "--do", "2024-05-31"});
   EXPECT_EQ(w.out, "Ewidencja VAT zakupów od 01.05.2024 do 31.05.2024\nEwidencja nie zawiera dokumentów.\nSuma według stawek:\n"
                    "  Razem  netto          0,00  VAT          0,00  brutto          0,00\n");
@@ -336,6 +345,8 @@ TEST_P(PolecenieRejestrVat, BledneWywolania) {
       {{"rejestr-vat", "oss", "--katalog", k_, "--kwartal", "5"}, "Opcja --kwartal wymaga numeru kwartału 1-4, podano: \"5\"."},
       {{"rejestr-vat", "ioss", "--katalog", k_, "--kwartal", "1"}, "Ewidencja VAT IOSS jest prowadzona miesięcznie: podaj --miesiac M."},
       {{"rejestr-vat", "sprzedaz", "--katalog", k_, "--aktualizuj-kurs"}, kUzycie},
+      {{"rejestr-vat", "sprzedaz", "--katalog", k_, "--kwartal", "1", "--miesiac", "3"}, kUzycie},
+      {{"rejestr-vat", "wszystkie", "--katalog", k_, "--kwartal", "0"}, "Opcja --kwartal wymaga numeru kwartału 1-4, podano: \"0\"."},
       {{"rejestr-vat", "sme", "--katalog", k_, "--kwartal", "1", "--aktualizuj-kurs"},
        "Kurs z ostatniego dnia okresu rozliczeniowego aktualizuje się w ewidencji VAT OSS."},
       {{"rejestr-vat", "sme", "--katalog", k_, "--sumy"}, kUzycie},

@@ -491,6 +491,17 @@ TEST_P(KsiegaKasowa, ZaplataPrzedDokumentemNieGinieINieLiczySieDwa) {
   EXPECT_TRUE(ksiega(Data(2025, 3, 1), Data(2025, 3, 31)).empty());
 }
 
+// A document outside settlements (no ROZL_TYP) enters the book whole on its
+// date; a payment recorded for it (for VAT's cash method or a bad-debt
+// correction) must not bring its revenue a second time.
+TEST_P(KsiegaKasowa, DokumentBezRozrachunkuWCalosciBezWierszyZaplat) {
+  dokument("F 5", Data(2025, 4, 3), {{"ROZL_TYP", 0}, {"K_7", L("1000.00")}});
+  zaplata("F 5", Data(2025, 4, 3), Data(2025, 4, 10), "400.00");
+  rok(2025, 4);
+  EXPECT_EQ(ksiega(Data(2025, 4, 1), Data(2025, 4, 30)), (std::vector<Rzad>{{"F 5", Data(2025, 4, 3), "1000.00", "1000.00"}}));
+  EXPECT_TRUE(dialogi_.pokazane().empty());
+}
+
 TEST_P(KsiegaKasowa, ZaplatyWEuroPrzeliczoneKursemDokumentu) {
   // 250.00 EUR at 4.00 = 1000.00 zł.
   dokument("F 3", Data(2025, 5, 5), {{"WALUTA", "EUR"}, {"KURS", L("4.0000")}, {"WARTOSC_Z", L("0")}});
