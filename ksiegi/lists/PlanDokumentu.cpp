@@ -27,7 +27,6 @@ constexpr int kSzary = 8;
 using PolaListy::kwota;
 using PolaListy::liczba;
 using PolaListy::tekst;
-bool ryczaltowiec() { return Host().zmienna("Ryczalt").logicznaLub(false); }
 // The selected area's document in złoty or its currency: outside the VAT
 // registers (a lump-sum revenue, a contribution) the amount is BRUTTO alone,
 // its rate slots empty, and it has no VAT.
@@ -71,7 +70,7 @@ bool PlanDokumentu::Init(Rozmiar rozmiar, const std::string& tytul, ZrodloWiersz
   PoleZbiornika[Kontrahent] = klient;
   napis(10, 82, "NIP");
   PoleZbiornika[Nip] = utworz<PoleNIPUproste>(z, Punkt{140, 82});
-  if (!ryczaltowiec()) {
+  if (!UstawieniaFirmyRoku::wczytaj().ryczalt) {
     napis(260, 82, "Zaliczenie KUP");
     auto p = kwota(345, 82, 45, 3, false);
     p->setSymbol("%");
@@ -372,7 +371,7 @@ void PlanDokumentu::dodajKolumnyDokumentu(const UkladKolumn& u) {
                 }),
                 7, "Odliczenie" + cr + "VAT", "N");
   }
-  if (!Host().zmienna("Ryczalt").logicznaLub(false))
+  if (!UstawieniaFirmyRoku::wczytaj().ryczalt)
     p.addColumn(kol([] {
                   return liczba("KSIEGA") > 8 ? Wartosc((Liczba(100) - kwota("BEZKUP_P")).format(2, false, ',') + "%") : Wartosc();
                 }),

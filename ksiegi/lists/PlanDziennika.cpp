@@ -203,7 +203,8 @@ void PlanDziennika::filtruj(bool skok) {
   if (stempel_ != stempel) {
     stempel_ = stempel;
     // Building the book writes each posted entry's running number into PKPIR.
-    if (UstawieniaFirmyRoku::wczytaj().numerWpisuJakWKsiedze && !Host().zmienna("Ryczalt").logicznaLub(false)) {
+    const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+    if (u.numerWpisuJakWKsiedze && !u.ryczalt) {
       OknoOczekiwania czekaj(this, "Trwa przeliczanie numeracji Podatkowej Księgi Przychodów i Rozchodów...");
       KontekstZbioru k;
       PodatkowaKsiegaPrzychodowIRozchodow::rozpocznijKontekst();
@@ -383,7 +384,7 @@ std::vector<std::string> PlanDziennika::kryterium() const {
     const int m = num(n);
     return m >= 1 && m <= 12 ? miesiace[static_cast<size_t>(m)].tekstLub("") : std::to_string(m);
   };
-  const bool ryczalt = Host().zmienna("Ryczalt").logicznaLub(false);
+  const bool ryczalt = UstawieniaFirmyRoku::wczytaj().ryczalt;
   for (int n = 1; n <= kKryteriow; ++n) {
     if (!Zaznacznik[n]) continue;
     switch (n) {
@@ -498,7 +499,7 @@ void PlanDziennika::ustawFiltr() {
   PomocniczePolaFiltrow::poleOkresuDlaOdDo(d, okres, Rozmiar{110, 20}, *pudla[K::DataOd], *od, *pudla[K::DataDo], *do_);
   wiersz(K::NumerDokumentu, "Numer dokumentu", tekstowe(260, 100));
   auto f = BiezacaFirma();
-  const bool ryczalt = Host().zmienna("Ryczalt").logicznaLub(false);
+  const bool ryczalt = UstawieniaFirmyRoku::wczytaj().ryczalt;
   wiersz(K::KolumnaKsiegi, PoleKsiegi::napis(ryczalt), Nowy<PoleKsiegi>(d, Punkt{x + 165, y - 180}, Rozmiar{260, 200}, ryczalt));
   if (f && f->powrotNaPKPiR()) {
     pudla[K::KolumnaKsiegi]->disable();
@@ -616,7 +617,7 @@ bool PlanDziennika::saWprowadzone() {
 
 PlanDziennika::Zestawienie PlanDziennika::policzZestawienie(bool zWprowadzonymi) {
   Zestawienie z;
-  const bool ryczalt = Host().zmienna("Ryczalt").logicznaLub(false);
+  const bool ryczalt = UstawieniaFirmyRoku::wczytaj().ryczalt;
   auto dodaj = [](std::array<Liczba, 3>& a, ZrodloObszaru& r) {
     a[0] += StawkiVAT::FieldTotalBrutto(r);
     a[1] += StawkiVAT::FieldTotalNetto(r);
@@ -1001,7 +1002,7 @@ void PlanDziennika::zlyDlug() {
     x += 110;
   }
   auto ulga = Nowy<PoleZaznaczenia>(d, Punkt{230, 45},
-                                    Host().zmienna("Ryczalt").logicznaLub(false) ? "Ulga na złe długi w ewidencji przychodów"
+                                    UstawieniaFirmyRoku::wczytaj().ryczalt ? "Ulga na złe długi w ewidencji przychodów"
                                                                                 : "Ulga na złe długi w podatku dochodowym");
   ulga->create();
   ulga->UstawDana(Wartosc(r.zablokowanaUlga));
@@ -1223,7 +1224,7 @@ bool PlanDziennika::storno(std::optional<bool> zRejestrowVat, std::optional<bool
   if (!WorkSpace) return false;
   if (!zRejestrowVat || !zKsiegi) {
     auto f = BiezacaFirma();
-    const bool ryczalt = Host().zmienna("Ryczalt").logicznaLub(false);
+    const bool ryczalt = UstawieniaFirmyRoku::wczytaj().ryczalt;
     auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{330, 130}, "Storno");
     o->create();
     Kontrolka* d = o->drawingArea();
@@ -1319,7 +1320,7 @@ bool PlanDziennika::odwroc(const Odwrocenie& od) {
   ustaw("STORNO", Wartosc(true));
   ustaw("UID", Wartosc(FunkcjeKsiegowe::newUID()));
   if (!od.zKsiegi) {
-    ustaw("KSIEGA", Wartosc(Host().zmienna("Ryczalt").logicznaLub(false) ? 5 : 0));
+    ustaw("KSIEGA", Wartosc(UstawieniaFirmyRoku::wczytaj().ryczalt ? 5 : 0));
     for (int k = 7; k <= 16; ++k) ustaw("K_" + std::to_string(k), Wartosc(Liczba(0)));
   }
   ustaw("WARTOSC_Z", Wartosc(Liczba(0)));

@@ -34,15 +34,11 @@ const std::string cr = "\r";
 
 // The runtime's own 1-based index: NIL for no array or a position outside it.
 Wartosc element(const Wartosc& t, int i) { return i < 1 ? Wartosc() : t[static_cast<size_t>(i)]; }
-bool firma(const char* m) {
-  auto f = Host().obiekt("oFirma");
-  return f && f->wyslij(m).logicznaLub(false);
-}
 std::string dwieCyfry(int k) { return (k < 10 ? "0" : "") + std::to_string(k); }
-OpcjeSumyVAT opcjeEuro() {
+OpcjeSumyVAT opcjeEuro(const PlanRejestru& p) {
   OpcjeSumyVAT o;
-  o.bezNiePodlega = !firma("NettoNiePodlegaVAT");
-  o.bezZwolnionych = !firma("NettoZwolnioneVAT");
+  o.bezNiePodlega = !p.nettoNiePodlegaVat;
+  o.bezZwolnionych = !p.nettoZwolnioneVat;
   o.wEuro = true;
   return o;
 }
@@ -112,10 +108,10 @@ void PlanEwidencjiVat::pokazRejestr(const std::function<int()>& zbuduj, const st
   if (auto z = std::dynamic_pointer_cast<ZrodloObszaru>(WorkSpace)) {
     WybierzObszar(z->obszar());
     porzadek = OrdNumber();
-    ZamknijZbior(z->obszar());
+    z->zamknij();
   }
   const int obszar = zbuduj();
-  WorkSpace = std::make_shared<ZrodloObszaru>(obszar);
+  WorkSpace = ZrodloObszaru::przejmij(obszar);
   Przegladarka_->ustawZrodlo(WorkSpace);
   WybierzObszar(obszar);
   if (porzadek > 0) OrdSetFocus(porzadek);
@@ -297,6 +293,7 @@ std::string PlanEwidencjiVatOss::rodzajDostaw() {
 }
 
 void PlanEwidencjiVatOss::dodajKolumnyEuro() {
+  wczytajOpcjeSum();
   auto& p = *Przegladarka_;
   const bool o = oss();
   auto kol = [this](std::function<Wartosc()> f) { return kolumna(std::move(f)); };
@@ -320,11 +317,11 @@ void PlanEwidencjiVatOss::dodajKolumnyEuro() {
   p.addColumn(kol(nazwaKontrahenta), 25, "Nazwa kontrahenta", "C");
   p.addColumn(kol(adresKontrahenta), 25, "Adres kontrahenta", "C");
   auto suma = [&](std::function<Wartosc()> f, const std::string& tytul) { p.addColumn(kol(std::move(f)), 13, tytul, "Z")->kolumnaSumowana = true; };
-  suma([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalBrutto(*WorkSpace, opcjeEuro())) : Wartosc(""); },
+  suma([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalBrutto(*WorkSpace, opcjeEuro(*this))) : Wartosc(""); },
        "Brutto" + cr + "[EUR]");
-  suma([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalNetto(*WorkSpace, opcjeEuro())) : Wartosc(""); },
+  suma([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalNetto(*WorkSpace, opcjeEuro(*this))) : Wartosc(""); },
        "Netto" + cr + "[EUR]");
-  suma([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalVat(*WorkSpace, opcjeEuro())) : Wartosc(""); },
+  suma([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalVat(*WorkSpace, opcjeEuro(*this))) : Wartosc(""); },
        "VAT" + cr + "[EUR]");
   p.addColumn(kol([] { return Upper(tekst("WALUTA")) != "EUR" ? FieldGet("KURS_EUR") : Wartosc(""); }), 10, "Kurs" + cr + "EUR", "N");
   p.toggleFooter(true);
@@ -391,6 +388,7 @@ void PlanEwidencjiVatOss::filtruj(std::optional<int> miesiac, bool kwartal) {
   const Okres o = ustawOkres(miesiac, kwartal);
   const Data od = o.od, doDnia = o.doDnia;
   nKwartal = RozliczenieKwartalne::kwartal(o.miesiac);
+  wczytajOpcjeSum();
   pokazRejestr(
       [&] {
         EwidencjaVat::Parametry p;

@@ -80,12 +80,12 @@ void PlanKgw::Filtruj(const Wartosc& wejscie) {
     return;
   }
   Pasek.zaznacz(filtr);
-  if (auto z = std::dynamic_pointer_cast<ZrodloObszaru>(WorkSpace)) ZamknijZbior(z->obszar());
+  if (WorkSpace) WorkSpace->zamknij();
   ParametryKsiegi p;
   p.od = od;
   p.doDnia = doDnia;
   p.ewidencja = numerEwidencji;
-  WorkSpace = std::make_shared<ZrodloObszaru>(PodatkowaKsiegaPrzychodowIRozchodow::otworz(p));
+  WorkSpace = ZrodloObszaru::przejmij(PodatkowaKsiegaPrzychodowIRozchodow::otworz(p));
   Przegladarka_->ustawZrodlo(WorkSpace);
   DbGoTop();
   if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji)) tytul += " [" + Ewidencje::pelenNumer(numerEwidencji) + "]";

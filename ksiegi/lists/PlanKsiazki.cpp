@@ -87,16 +87,6 @@ bool PlanKsiazki::init(bool pokaz) {
   return true;
 }
 
-// The book built for the window goes with it: left open, every opening of
-// the window would keep its month's rows until the company is closed.
-void PlanKsiazki::destroy() {
-  const bool otwarte = status() == 1;
-  auto z = std::dynamic_pointer_cast<ZrodloObszaru>(WorkSpace);
-  PlanDokumentuZaksiegowanego::destroy();
-  // Once: the area's number may name another area afterwards.
-  if (otwarte && z && z->obszar() > 0) ZamknijZbior(z->obszar());
-}
-
 void PlanKsiazki::tworzPrzegladarke() {
   Rozmiar r = drawingArea()->currentSize();
   Przegladarka_ = Nowy<ProstaPrzegladarka>(drawingArea(), Punkt{5, 127}, Rozmiar{r.szer - 10, r.wys - 127 - 170}, WorkSpace);
@@ -186,13 +176,13 @@ void PlanKsiazki::Filtruj(const Wartosc& wejscie) {
   // The panels first: they describe the period before it is shown.
   odswiezInwentaryzacje(filtr);
   // One book at a time: the one shown goes before the next is built.
-  if (auto z = std::dynamic_pointer_cast<ZrodloObszaru>(WorkSpace)) ZamknijZbior(z->obszar());
+  if (WorkSpace) WorkSpace->zamknij();
   ParametryKsiegi p;
   p.od = od;
   p.doDnia = doDnia;
   p.ewidencja = numerEwidencji;
   const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(p);
-  WorkSpace = std::make_shared<ZrodloObszaru>(obszar);
+  WorkSpace = ZrodloObszaru::przejmij(obszar);
   Przegladarka_->ustawZrodlo(WorkSpace);
   DbGoTop();
   if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji)) tytul += " [" + Ewidencje::pelenNumer(numerEwidencji) + "]";

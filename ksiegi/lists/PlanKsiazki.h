@@ -40,7 +40,6 @@ class PlanKsiazki : public PlanDokumentuZaksiegowanego {
   // Prints the attachments of the documents listed; false when there are none.
   bool drukujZalaczniki();
   void drawingAreaResize(Rozmiar r) override;
-  void destroy() override;
 
   // The first month of the bar: July for a company that returned to the book in the year.
   static int pierwszyMiesiac();

@@ -63,8 +63,8 @@ void PlanNajmu::Filtruj(int miesiac) {
   const int m = miesiac == 0 ? nMiesiac : miesiac;
   if (m < 1 || m > 12) return;
   const int rok = RokKsiegowy();
-  if (auto z = std::dynamic_pointer_cast<ZrodloObszaru>(WorkSpace)) ZamknijZbior(z->obszar());
-  WorkSpace = std::make_shared<ZrodloObszaru>(
+  if (WorkSpace) WorkSpace->zamknij();
+  WorkSpace = ZrodloObszaru::przejmij(
       EwidencjaNajmu::otworz(Data::pierwszyDzienMiesiaca(rok, m), Data::ostatniDzienMiesiaca(rok, m), numerEwidencji));
   Przegladarka_->ustawZrodlo(WorkSpace);
   DbGoTop();

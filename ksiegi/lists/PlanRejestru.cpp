@@ -38,10 +38,6 @@ Wartosc element(const Wartosc& t, int i) { return i < 1 ? Wartosc() : t[static_c
 using PolaListy::liczba;
 using PolaListy::kwota;
 using PolaListy::tekst;
-bool firma(const char* m) {
-  auto f = Host().obiekt("oFirma");
-  return f && f->wyslij(m).logicznaLub(false);
-}
 std::string dwieCyfry(int k) { return (k < 10 ? "0" : "") + std::to_string(k); }
 
 // Fills {n} placeholders in one pass, each with the expression language's
@@ -355,7 +351,15 @@ void PlanRejestru::kolumnyKontrahenta() {
               "Dodatkowe" + cr + "informacje", "C");
 }
 
+void PlanRejestru::wczytajOpcjeSum() {
+  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+  nettoNiePodlegaVat = u.nettoNiePodlegaVat;
+  nettoZwolnioneVat = u.nettoZwolnioneVat;
+}
+
 void PlanRejestru::UtworzStawkiVAT() {
+  // Before the rates' check: a rebuild sees the company's data saved while the list was open.
+  wczytajOpcjeSum();
   const int m = std::clamp(Filtr[KryteriumRejestru::MiesiacVat].calkowitaLub(MiesiacKsiegowy()), 1, 12);
   const Data d = PIERWSZYDZIENMIESIACA(RokKsiegowy(), m);
   const bool przejsciowy = StawkiVAT::okresPrzejsciowy(d);
@@ -369,10 +373,10 @@ void PlanRejestru::UtworzStawkiVAT() {
   // A column of both registers would add output and input VAT: their sums by rate stand under the list instead.
   const bool jedenRejestr = !cTyp.empty();
   auto suma = [&](BlokPtr b, const std::string& tytul) { p.addColumn(std::move(b), 13, tytul, "Z")->kolumnaSumowana = jedenRejestr; };
-  auto opcje = [] {
+  auto opcje = [this] {
     OpcjeSumyVAT o;
-    o.bezNiePodlega = !firma("NettoNiePodlegaVAT");
-    o.bezZwolnionych = !firma("NettoZwolnioneVAT");
+    o.bezNiePodlega = !nettoNiePodlegaVat;
+    o.bezZwolnionych = !nettoZwolnioneVat;
     o.bezOdliczenWNetto = false;
     return o;
   };
@@ -570,8 +574,8 @@ void PlanRejestru::odswiezSumy() {
 void PlanRejestru::filtruj(std::optional<int> miesiac, bool kwartal) {
   if (!miesiac) {
     // One register at a time: the one shown goes before the year's is built again.
-    if (auto z = std::dynamic_pointer_cast<ZrodloObszaru>(WorkSpace)) ZamknijZbior(z->obszar());
-    WorkSpace = std::make_shared<ZrodloObszaru>(EwidencjaVat::otworz());
+    if (WorkSpace) WorkSpace->zamknij();
+    WorkSpace = ZrodloObszaru::przejmij(EwidencjaVat::otworz());
     Przegladarka_->ustawZrodlo(WorkSpace);
     AktualizujFiltr();
     KontekstZbioru k;

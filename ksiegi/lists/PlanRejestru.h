@@ -96,6 +96,10 @@ class PlanRejestru : public PlanDokumentu {
   std::array<bool, 15> Zaznacznik{};
   int nIloscKolumn = 0;
   std::vector<std::pair<int, Liczba>> aStawkiVAT;
+  // The company's switches of the rows' net sums (net outside VAT, exempt net),
+  // read when the columns are made and on each rebuild, never per cell.
+  bool nettoNiePodlegaVat = false, nettoZwolnioneVat = false;
+  void wczytajOpcjeSum();
   bool lFiltrKwartaly = false;
   std::shared_ptr<Ramka> Pasek;
   std::array<std::shared_ptr<ProstyPrzycisk>, 12> aPrzyciskKwartal{}, aPrzyciskMiesiac{};

@@ -290,9 +290,9 @@ void PlanRyczaltu::Filtruj(const Wartosc& wejscie) {
     return;
   }
   // One register at a time: the one shown goes before the next is built.
-  if (auto z = std::dynamic_pointer_cast<ZrodloObszaru>(WorkSpace)) ZamknijZbior(z->obszar());
+  if (WorkSpace) WorkSpace->zamknij();
   const int obszar = EwidencjaPrzychodow::otworz(o.od, o.doDnia, numerEwidencji);
-  WorkSpace = std::make_shared<ZrodloObszaru>(obszar);
+  WorkSpace = ZrodloObszaru::przejmij(obszar);
   Przegladarka_->ustawZrodlo(WorkSpace);
   DbGoTop();
   setTitle(o.tytul(numerEwidencji));

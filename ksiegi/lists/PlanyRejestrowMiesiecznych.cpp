@@ -128,9 +128,9 @@ void PlanRejestruMiesiecznego::Filtruj(const Wartosc& wejscie) {
     if (auto& b = aPrzyciskMiesiac[static_cast<size_t>(s - 1)])
       b->UstawKolorRamki(filtr.jestLiczba() && filtr.calkowitaLub(0) == s ? Wartosc(kKolorMiesiaca) : Wartosc());
   // One register at a time: the one shown goes before the next is built.
-  if (auto z = std::dynamic_pointer_cast<ZrodloObszaru>(WorkSpace)) ZamknijZbior(z->obszar());
+  if (WorkSpace) WorkSpace->zamknij();
   const int obszar = zbudujRejestr(od, doDnia);
-  WorkSpace = std::make_shared<ZrodloObszaru>(obszar);
+  WorkSpace = ZrodloObszaru::przejmij(obszar);
   Przegladarka_->ustawZrodlo(WorkSpace);
   DbGoTop();
   if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji)) tytul += " [" + Ewidencje::pelenNumer(numerEwidencji) + "]";

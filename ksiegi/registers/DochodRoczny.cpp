@@ -52,26 +52,16 @@ Wartosc wiersz(const char* opis, const Liczba& v) { return Wartosc::tablica({War
 DochodRocznyObliczenia::DochodRocznyObliczenia(int rok) : nRok(rok > 0 ? rok : RokKsiegowy()) {}
 
 std::array<Liczba, 2> DochodRocznyObliczenia::inwentaryzacja(const std::filesystem::path& katalogRoku, int miesiac) {
-  KontekstZbioru kontekst;
-  OTWORZZBIOR((katalogRoku / "INWENT").string());
-  // Without a counted row up to the month the first row's value stands at
-  // both ends and cancels out in the costs.
-  Liczba start = Eof() ? Liczba(0) : FieldGet("WARTOSC").liczbaLub(Liczba(0));
-  const long ostatni = static_cast<long>(miesiac) + 1;
-  long r = 1;
-  DbGoTop();
-  for (; r <= ostatni && !Eof(); ++r, DbSkip())
-    if (FieldGet("PODLEGA").logicznaLub(false)) {
-      start = FieldGet("WARTOSC").liczbaLub(Liczba(0));
-      ++r;
-      DbSkip();
-      break;
-    }
-  Liczba koniec = start;
-  for (; r <= ostatni && !Eof(); ++r, DbSkip())
-    if (FieldGet("PODLEGA").logicznaLub(false)) koniec = FieldGet("WARTOSC").liczbaLub(Liczba(0));
-  ZamknijZbior();
-  return {start, koniec};
+  std::vector<SpisZNatury> spisy;
+  {
+    KontekstZbioru kontekst;
+    OTWORZZBIOR((katalogRoku / "INWENT").string());
+    // Only the rows up to the month's end stock-taking count.
+    for (DbGoTop(); !Eof() && spisy.size() <= static_cast<size_t>(std::max(miesiac, 0)); DbSkip())
+      spisy.push_back({0, false, FieldGet("PODLEGA").logicznaLub(false), FieldGet("WARTOSC").liczbaLub(Liczba(0))});
+    ZamknijZbior();
+  }
+  return SpisyNaPoczatekIKoniec(spisy, miesiac);
 }
 
 Wartosc DochodRocznyObliczenia::przygotuj(const Wartosc& nMiesiac, const Wartosc& nNumerEwidencji) {
@@ -92,10 +82,9 @@ Wartosc DochodRocznyObliczenia::przygotuj(const Wartosc& nMiesiac, const Wartosc
   nWartoscSpisuZNaturyNaPoczatekRokuPodatkowego = spis[0];
   nWartoscSpisuZNaturyNaKoniecRokuPodatkowego = spis[1];
   nPrzychod = s.nPrzychodNarastajaco;
-  const Liczba wynagrodzeniaWNaturze(0);
+  const Liczba wynagrodzeniaWNaturze(0);  // none kept apart by the book
   // Row 6 takes the total of expenses (column 15), as the book's sums do.
-  nRazemKosztyUzyskaniaPrzychodu = spis[0] + kolumna(K::Zakup) + kolumna(K::KosztyUboczne) - spis[1] + kolumna(K::RazemWydatki) -
-                                   wynagrodzeniaWNaturze;
+  nRazemKosztyUzyskaniaPrzychodu = KosztyRoku(spis[0], kolumna(K::Zakup), kolumna(K::KosztyUboczne), spis[1], kolumna(K::RazemWydatki));
   nDochodOsiagniety = nPrzychod - nRazemKosztyUzyskaniaPrzychodu;
   // The columns named as the year's form numbers them.
   const auto podpisy = PodpisyDochoduRocznego(s.nRodzajPKPiR);

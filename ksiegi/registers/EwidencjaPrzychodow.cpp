@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "RegulyEwidencjiPrzychodow.h"
+
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
 #include "platform/vuvaroza/Ewidencje.h"
@@ -37,11 +39,7 @@ const Liczba kSto(100);
 const Liczba kNajem = Liczba::z("8.5");       // the rate of rental revenue within the limit
 const Liczba kPonadLimit = Liczba::z("12.5");  // and above it
 const Liczba kLimit = Liczba::z("100000.00");
-// A rate code that is no revenue of the register.
-constexpr int kPomijanyKod = 5;
 
-std::string kolumna(int p) { return "K_" + std::to_string(p + 6); }
-std::string blizniak(int p) { return kolumna(p) + "_WSP"; }
 
 // A rate with no column of its own would be lost or counted as another's.
 [[noreturn]] void odmowaStawek(size_t ile) {
@@ -57,19 +55,14 @@ std::string blizniak(int p) { return kolumna(p) + "_WSP"; }
 // a row names only the rates it has. A zero is the field's empty value
 // whatever its places: it is not rounded.
 void wartosciUdzialu(const Przydzial& a, const Liczba& przydzielona, EwidencjaKsiegowa::Wartosci& w, bool bezZer = false) {
-  static const auto nazwy = [] {
-    std::vector<std::pair<std::string, std::string>> n;
-    for (int p = 1; p <= static_cast<int>(EwidencjaPrzychodow::kKolumnyStawek); ++p) n.emplace_back(kolumna(p), blizniak(p));
-    return n;
-  }();
   w.emplace_back("BRUTTO", Wartosc(Z(przydzielona, 2)));
   w.emplace_back("ZDROW_WSP", Wartosc(Z(a.zdrowotna, 10)));
-  for (size_t p = 1; p <= nazwy.size(); ++p) {
+  for (size_t p = 1; p <= EwidencjaPrzychodow::kKolumnyStawek; ++p) {
     const bool zero = p > a.stawki.size() || a.stawki[p - 1].zero();
     if (zero && bezZer) continue;
     const Wartosc x(zero ? Liczba(0) : Z(a.stawki[p - 1], 10));
-    w.emplace_back(nazwy[p - 1].first, x);
-    w.emplace_back(nazwy[p - 1].second, x);
+    w.emplace_back(EwidencjaPrzychodow::kolumnaStawki(p), x);
+    w.emplace_back(EwidencjaPrzychodow::blizniakStawki(p), x);
   }
 }
 
@@ -100,6 +93,147 @@ WspolnikEwidencji domyslnyWspolnik() {
 
 }  // namespace
 
+// ---------------------------------------------------------------- the rules
+
+namespace RegulyEwidencjiPrzychodow {
+
+bool przychodEwidencji(int kod, bool ryczalt, bool najemPrywatny) { return ryczalt ? kod > 0 && kod != kPomijanyKod : najemPrywatny; }
+
+int pozycjaPrzychodu(int kod, bool najemPrywatny, const std::vector<int>& kody, int pozycjaNajmu) {
+  int p = pozycjaNajmu;
+  if (!najemPrywatny) {
+    if (kod == 0) return 0;
+    const auto it = std::find(kody.begin(), kody.end(), kod);
+    p = it == kody.end() ? 0 : static_cast<int>(it - kody.begin()) + 1;
+  }
+  return p >= 1 && static_cast<size_t>(p) <= kody.size() ? p : 0;
+}
+
+Liczba udzialWDokumencie(const std::vector<Liczba>& kwoty, const Liczba& zdrowotna, const Liczba& udzial, Przydzial& a) {
+  a.stawki.assign(kwoty.size(), Liczba(0));
+  a.zdrowotna = zdrowotna.zero() ? Liczba(0) : udzialW(zdrowotna, udzial);
+  Liczba razem;
+  for (size_t p = 0; p < kwoty.size(); ++p) {
+    if (kwoty[p].zero()) continue;
+    a.stawki[p] = udzialW(kwoty[p], udzial);
+    razem += a.stawki[p];
+  }
+  return razem;
+}
+
+Okres okresPrzychodu(const Data& przychod, const Data& od, const Data& doDnia, bool najem) {
+  if (przychod.pusta() || przychod.rok() < od.rok() || przychod.rok() > doDnia.rok() || przychod > doDnia) return Okres::Poza;
+  if (przychod >= od) return Okres::WZakresie;
+  return najem ? Okres::DoLimitu : Okres::Poza;
+}
+
+Liczba limitNajmu(int rok, int miesiac, const WspolnikEwidencji& w, bool prywatny) {
+  if (rok <= 2022 || (rok == 2023 && miesiac < 7)) return kLimit;
+  return w.limity[w.dwaLimity && prywatny ? 1 : 0];
+}
+
+CzescLimitu podzielNaLimit(const Liczba& dotychczas, const Liczba& limit, const Liczba& kwota) {
+  if (!(dotychczas < limit)) return {Liczba(0), kwota};
+  if (dotychczas + kwota <= limit) return {kwota, Liczba(0)};
+  const Liczba w = limit - dotychczas;
+  return {w, kwota - w};
+}
+
+namespace {
+std::array<Liczba, 5>& sumaNajmu(SumyNajmu& sumy, const std::string& pesel) {
+  const std::string p = AllTrim(pesel);
+  for (auto& x : sumy)
+    if (x.pesel == p && x.stawka == kNajem) return x.sumy;
+  sumy.push_back({p, kNajem, {}});
+  return sumy.back().sumy;
+}
+}  // namespace
+
+LimitWiersza policzLimitNajmu(const WierszNajmu& w, const std::vector<Liczba>& stawki, const std::vector<WspolnikEwidencji>& wspolnicy,
+                              bool kontroluj, SumyNajmu& sumy) {
+  LimitWiersza l;
+  l.stawki.assign(stawki.size(), Liczba(0));
+  for (size_t p = 0; p < stawki.size() && p < w.kwoty.size(); ++p) {
+    const Liczba& x = w.kwoty[p];
+    if (x.zero()) continue;
+    for (size_t n = 1; n <= wspolnicy.size(); ++n) {
+      if (w.wspolnik != 0 && static_cast<size_t>(w.wspolnik) != n) continue;
+      l.suma += x;
+      l.stawki[p] += x;
+      if (!kontroluj || stawki[p] != kNajem) continue;
+      const WspolnikEwidencji& o = wspolnicy[n - 1];
+      // Each person's sums: [0] all counted, [1]/[2] within and above the first limit, [3]/[4] the second.
+      const bool drugi = o.dwaLimity && w.prywatny;
+      auto& s = sumaNajmu(sumy, o.pesel);
+      const CzescLimitu c = podzielNaLimit(s[drugi ? 3 : 1], limitNajmu(w.rok, w.miesiac, o, w.prywatny), x);
+      s[0] += x;
+      s[drugi ? 3 : 1] += c.wLimicie;
+      s[drugi ? 4 : 2] += c.ponad;
+      l.wLimicie += c.wLimicie;
+      l.ponad += c.ponad;
+    }
+  }
+  return l;
+}
+
+std::optional<WierszPoLimicie> wierszPoLimicie(const LimitWiersza& l, int pozycjaWiersza, int pozycjaPonad, int kodPonad,
+                                               const Liczba& calkowita, const Liczba& zdrowotna) {
+  if (l.ponad.zero()) return std::nullopt;
+  const size_t n = EwidencjaPrzychodow::kKolumnyStawek;
+  WierszPoLimicie w;
+  w.kolumny.assign(n, Liczba(0));
+  w.bliznieta.assign(n, Liczba(0));
+  w.zdrowotnaWspolnika = zdrowotna;
+  if (!l.wLimicie.zero()) {
+    if (kodPonad == 0) return std::nullopt;
+    // Split over two rates, the row is no longer the document's.
+    w.bezKwotDokumentu = true;
+    w.brutto = l.wLimicie + l.ponad;
+    auto dodaj = [&](int p, const Liczba& x) {
+      if (p < 1 || static_cast<size_t>(p) > n) return;
+      w.kolumny[static_cast<size_t>(p - 1)] += x;
+      w.bliznieta[static_cast<size_t>(p - 1)] += x;
+    };
+    dodaj(pozycjaWiersza, l.wLimicie);
+    dodaj(pozycjaPonad, l.ponad);
+    return w;
+  }
+  std::vector<Liczba> stawki = l.stawki;
+  if (kodPonad != 0) {
+    w.kod = kodPonad;
+    if (pozycjaWiersza >= 1 && pozycjaPonad >= 1 && pozycjaWiersza != pozycjaPonad &&
+        static_cast<size_t>(std::max(pozycjaWiersza, pozycjaPonad)) <= stawki.size()) {
+      stawki[static_cast<size_t>(pozycjaPonad - 1)] += stawki[static_cast<size_t>(pozycjaWiersza - 1)];
+      stawki[static_cast<size_t>(pozycjaWiersza - 1)] = Liczba(0);
+    }
+  }
+  // A zero is the field's empty value whatever its places: it is not rounded.
+  for (size_t p = 0; p < n; ++p) {
+    const bool zero = p >= stawki.size() || stawki[p].zero();
+    w.kolumny[p] = w.bliznieta[p] = zero ? Liczba(0) : Z(stawki[p], 10);
+  }
+  w.brutto = Z(l.suma, 2);
+  if (Z(l.suma, 2) != Z(calkowita, 2)) {
+    // Only a part of the document: its own amounts belong to no single row.
+    w.bezKwotDokumentu = w.bezZdrowotnej = true;
+    std::fill(w.kolumny.begin(), w.kolumny.end(), Liczba(0));
+  }
+  return w;
+}
+
+std::vector<std::pair<size_t, size_t>> grupyJednegoNumeru(const std::vector<long>& numery) {
+  std::vector<std::pair<size_t, size_t>> g;
+  for (size_t i = 0; i < numery.size();) {
+    size_t j = i + 1;
+    while (j < numery.size() && numery[j] == numery[i]) ++j;
+    if (j - i > 1) g.emplace_back(i, j);
+    i = j;
+  }
+  return g;
+}
+
+}  // namespace RegulyEwidencjiPrzychodow
+
 EwidencjaPrzychodow::EwidencjaPrzychodow(int obszar) : EwidencjaKsiegowa(obszar), ustawienia_(UstawieniaFirmyRoku::wczytaj()) {
   for (const char* n : kPolaNaZadanie)
     if (std::any_of(aStruct.begin(), aStruct.end(), [&](const std::string& x) { return RownyBezWielkosci(x, n); })) naZadanie_.push_back(n);
@@ -111,7 +245,11 @@ namespace {
 const std::vector<std::array<std::string, 2>>& nazwyKolumnStawek() {
   static const auto n = [] {
     std::vector<std::array<std::string, 2>> w;
-    for (int p = 1; p <= static_cast<int>(EwidencjaPrzychodow::kKolumnyStawek); ++p) w.push_back({kolumna(p), blizniak(p)});
+    // The only place a rate column's name is made: K_7 for the first position.
+    for (size_t p = 1; p <= EwidencjaPrzychodow::kKolumnyStawek; ++p) {
+      const std::string k = "K_" + std::to_string(p + 6);
+      w.push_back({k, k + "_WSP"});
+    }
     return w;
   }();
   return n;
@@ -221,12 +359,8 @@ int EwidencjaPrzychodow::metoda(const Data& d) {
   if (d.pusta() || d.rok() < 2025) return 0;
   auto it = aKasowyPIT_.find(d.rok());
   if (it == aKasowyPIT_.end()) {
-    bool kasowy = false;
-    {
-      KontekstZbioru k;
-      if (XQL("FROM FIRMA WHERE ROK={1}", Wartosc(d.rok()))) kasowy = pole("KAS_PIT").logicznaLub(false);
-      XQLCLOSE();
-    }
+    // The build's own year is read already; another year's settings once, when asked.
+    const bool kasowy = d.rok() == ustawienia_.rok ? ustawienia_.kasowyPIT : UstawieniaFirmyRoku::wczytaj(d.rok()).kasowyPIT;
     it = aKasowyPIT_.emplace(d.rok(), kasowy).first;
   }
   return it->second ? 1 : 0;
@@ -440,8 +574,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     const PolaRekordu::Razem razem(wpis);
     if (wpis.tekst(UID).empty()) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
     const int kod = wpis.calk(KSIEGA);
-    const bool wchodzi = ryczalt ? (kod > 0 && kod != kPomijanyKod) : najemPryw;
-    if (!wchodzi || (wpis.logiczna(ZLY_DLUG) && FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie())) continue;
+    if (!RegulyEwidencjiPrzychodow::przychodEwidencji(kod, ryczalt, najemPryw) || (wpis.logiczna(ZLY_DLUG) && FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie())) continue;
     // Of all registers every entry is one: its register number is not read.
     if (!wszystkieEwidencje && !Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, wpis.calk(NR_EWID))) continue;
     const Data dataDokumentu = wpis.data(DATA);
@@ -464,10 +597,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     }
 
     const Data przychod = FunkcjeKsiegowe::dataUzyskaniaPrzychodu(e->Rok, zDatySprzedazy);
-    if (przychod.pusta() || przychod.rok() < dataOd.rok() || przychod.rok() > dataDo.rok()) continue;
-
-    const int pozycja = najemPryw ? pozycjaNajmu : pozycjaKodu(kod);
-    if (pozycja < 1 || pozycja > ileStawek) continue;
+    if (RegulyEwidencjiPrzychodow::pozycjaPrzychodu(kod, najemPryw, kody_, pozycjaNajmu) == 0) continue;
 
     // Entries of one account follow each other: its answer is kept, not looked up by a new text.
     const std::string_view kontoWpisu = wpis.tekst(KONTO);
@@ -475,13 +605,12 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     const bool rachunekNajmu = ostatnieKonto->second;
     const bool osobno = rachunekNajmu || nWspolnikRekord != 0;
 
-    // Revenue dates are compared whole: a range within a month takes only
-    // its days, a range across a year end takes both years' months.
-    if (przychod > dataDo) continue;
     Wartosc numer;
-    if (przychod >= dataOd) numer = Wartosc(static_cast<long long>(nNumer_));
-    else if (rachunekNajmu) numer = Wartosc(-1);
-    else continue;
+    switch (RegulyEwidencjiPrzychodow::okresPrzychodu(przychod, dataOd, dataDo, rachunekNajmu)) {
+      case RegulyEwidencjiPrzychodow::Okres::Poza: continue;
+      case RegulyEwidencjiPrzychodow::Okres::WZakresie: numer = Wartosc(static_cast<long long>(nNumer_)); break;
+      case RegulyEwidencjiPrzychodow::Okres::DoLimitu: numer = Wartosc(-1); break;
+    }
 
     // Every rate's value and the whole at once: the entry is read once, not once per rate.
     const Liczba calkowita = najemPryw ? FunkcjeKsiegowe::WartoscKsiegowa() : FunkcjeKsiegowe::WartosciKsiegowe(kody_, wartosci);
@@ -500,16 +629,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
       const WspolnikEwidencji& w = aWspolnik[n - 1];
       if (osobno && nWspolnikRekord != 0 && w.rekord != nWspolnikRekord) continue;
       const Liczba udzial = osobno ? Wspolnik::udzialNaDzien(data, w.zmiany[m], w.udzialy[m]) : kSto;
-      std::fill(a.stawki.begin(), a.stawki.end(), Liczba(0));
-      Liczba przydzielona;
-      a.zdrowotna = zdrow.zero() ? Liczba(0) : udzialW(zdrow, udzial);
-      for (int p = 1; p <= ileStawek; ++p) {
-        const Liczba& x = kwoty[static_cast<size_t>(p - 1)];
-        if (x.zero()) continue;
-        const Liczba czesc = udzialW(x, udzial);
-        przydzielona += czesc;
-        a.stawki[static_cast<size_t>(p - 1)] += czesc;
-      }
+      const Liczba przydzielona = RegulyEwidencjiPrzychodow::udzialWDokumencie(kwoty, zdrow, udzial, a);
       const int idx = osobno ? static_cast<int>(n) : 0;
       if (wJednymZapisie && bezOdliczen) {
         // The row's own values go in with the copy: the new row is written once.
@@ -562,44 +682,8 @@ void EwidencjaPrzychodow::czescDokumentu() {
   // Only a part of the document: its own amounts belong to no single row.
   wpisz("REJESTR", Wartosc(0));
   for (const char* n : kKwotyDokumentu) wpisz(n, Liczba(0));
-  for (int p = 1; p <= 10; ++p) wpisz(kolumna(p), Liczba(0));
+  for (size_t p = 1; p <= kKolumnyStawek; ++p) wpisz(kolumnaStawki(p), Liczba(0));
   wpisz("ZDROW", Liczba(0));
-}
-
-void EwidencjaPrzychodow::rozbijStawke(const Liczba& stawka, const Liczba& wlasna, const Liczba& inna) {
-  const int kod = ksiega(stawka);
-  if (kod == 0) return;
-  const int pWlasna = pozycjaKodu(calk("KSIEGA")), pInna = pozycjaKodu(kod);
-  wpisz("REJESTR", Wartosc(0));
-  FieldPut("BRUTTO", wlasna + inna);
-  for (const char* n : kKwotyDokumentu) wpisz(n, Liczba(0));
-  for (int p = 1; p <= 10; ++p) {
-    wpisz(kolumna(p), Liczba(0));
-    wpisz(blizniak(p), Liczba(0));
-  }
-  wpisz("ZDROW_WSP", Liczba(0));
-  auto dodaj = [](int p, const Liczba& x) {
-    if (p < 1) return;
-    wpisz(kolumna(p), kwota(kolumna(p)) + x);
-    wpisz(blizniak(p), kwota(blizniak(p)) + x);
-  };
-  dodaj(pWlasna, wlasna);
-  dodaj(pInna, inna);
-}
-
-void EwidencjaPrzychodow::zmienStawke(Przydzial& a, const Liczba& przydzielona, const Liczba& calkowita, const Liczba& stawka) {
-  const int kod = ksiega(stawka);
-  if (kod != 0) {
-    const int pWlasna = pozycjaKodu(calk("KSIEGA")), pNowa = pozycjaKodu(kod);
-    FieldPut("KSIEGA", Wartosc(kod));
-    if (pWlasna >= 1 && pNowa >= 1 && pWlasna != pNowa && static_cast<size_t>(std::max(pWlasna, pNowa)) <= a.stawki.size()) {
-      a.stawki[static_cast<size_t>(pNowa - 1)] += a.stawki[static_cast<size_t>(pWlasna - 1)];
-      a.stawki[static_cast<size_t>(pWlasna - 1)] = Liczba(0);
-      wpisz(kolumna(pNowa), kwota(kolumna(pNowa)) + kwota(kolumna(pWlasna)));
-      wpisz(kolumna(pWlasna), Liczba(0));
-    }
-  }
-  wartoscKsiegowa(a, przydzielona, calkowita);
 }
 
 void EwidencjaPrzychodow::oznaczJakoNajemPrywatny() {
@@ -610,156 +694,157 @@ void EwidencjaPrzychodow::oznaczJakoNajemPrywatny() {
 
 // ---------------------------------------------------------------- the rental limit
 
-std::array<Liczba, 5>& EwidencjaPrzychodow::znajdzSumeDlaWspolnikStawka(const std::string& pesel, const Liczba& stawka) {
-  SumyNajmu& s = aSumy ? *aSumy : wlasneSumy_;
-  const std::string p = AllTrim(pesel);
-  for (auto& x : s)
-    if (x.pesel == p && x.stawka == stawka) return x.sumy;
-  s.push_back({p, stawka, {}});
-  return s.back().sumy;
-}
-
 // Rental revenue is taxed at 8.5 % up to the yearly limit of each person and
 // at 12.5 % above it (ustawa o zryczałtowanym podatku dochodowym, art. 12
 // ust. 1 pkt 3 lit. a, from 2018 on; the limit of 100 000 zł, and from July
-// 2023 the partner's own limits).
+// 2023 the partner's own limits). The rows are read once, counted in their
+// order by the rules, and only the rows the limit changes are written.
 void EwidencjaPrzychodow::przygotujNajem() {
   // Without a row of a rental account there is no limit to check and no NR -1 row to drop.
   if (!wierszeNajmu_) return;
-  const int obszar = WybranyObszar();
   przygotujStawkiIWspolnikow();
+  const bool kontroluj = RokKsiegowy() >= 2018 && ustawienia_.kontrolaLimituNajmu;
+  SumyNajmu& sumy = aSumy ? *aSumy : wlasneSumy_;
+  const auto wiersze = wierszeNajmu();
+  std::optional<int> kodPonad;  // asked at the first row above the limit: a missing rate is told once
+  std::vector<std::pair<long, RegulyEwidencjiPrzychodow::WierszPoLimicie>> zmiany;
+  std::vector<long> usuwane;
+  for (const WierszEwidencjiNajmu& w : wiersze) {
+    if (w.najmu) {
+      const auto l = RegulyEwidencjiPrzychodow::policzLimitNajmu(w.najem, aStawka_, aWspolnik, kontroluj, sumy);
+      if (!l.ponad.zero()) {
+        if (!kodPonad) kodPonad = ksiega(kPonadLimit);
+        lPrzekroczonoLimit = true;
+        // A row counted only towards the limit goes: what it would hold does not matter.
+        if (w.nr >= 0)
+          if (auto z = RegulyEwidencjiPrzychodow::wierszPoLimicie(l, pozycjaKodu(w.ksiega), pozycjaKodu(*kodPonad), *kodPonad, w.calkowita,
+                                                                  w.zdrowotna))
+            zmiany.emplace_back(w.rekord, std::move(*z));
+      }
+    }
+    if (w.nr < 0) usuwane.push_back(w.rekord);
+  }
+  zapiszPoLimicie(zmiany, usuwane);
+}
+
+std::vector<EwidencjaPrzychodow::WierszEwidencjiNajmu> EwidencjaPrzychodow::wierszeNajmu() {
+  const int obszar = WybranyObszar();
   WybierzObszar(nWorkSpace);
   const bool najemPryw = ustawienia_.ewidencjaNajmuPrywatnego;
-  const bool kontroluj = RokKsiegowy() >= 2018 && ustawienia_.kontrolaLimituNajmu;
-  const int ileStawek = static_cast<int>(aStawka_.size());
+  const int pozycjaNajmu = pozycjaStawki(kNajem);
+  std::vector<WierszEwidencjiNajmu> wynik;
   PolaRekordu wiersz{"KONTO", "NR"};
   std::vector<Liczba> wartosci;
   for (DbGoTop(); !Eof(); DbSkip()) {
+    WierszEwidencjiNajmu w;
     const std::string konto(wiersz.tekst(0));
-    if (najem(konto)) {
-      const int rok = calk("ROK_KS"), mies = calk("MIES_KS");
-      const Liczba calkowita = najemPryw ? FunkcjeKsiegowe::WartoscKsiegowa() : FunkcjeKsiegowe::WartosciKsiegowe(kody_, wartosci);
-      const int idx = calk("WSP_IDX");
-      Przydzial a(aStawka_.size());
-      Liczba suma, wLimicie, ponad;
-      for (int p = 1; p <= ileStawek; ++p) {
-        const Liczba& st = aStawka_[static_cast<size_t>(p - 1)];
-        const Liczba x = najemPryw ? (st == kNajem ? calkowita : Liczba(0)) : wartosci[static_cast<size_t>(p - 1)];
-        if (x.zero()) continue;
-        for (size_t n = 1; n <= aWspolnik.size(); ++n) {
-          if (idx != 0 && static_cast<size_t>(idx) != n) continue;
-          suma += x;
-          a.stawki[static_cast<size_t>(p - 1)] += x;
-          if (!kontroluj || st != kNajem) continue;
-          const WspolnikEwidencji& w = aWspolnik[n - 1];
-          const bool drugi = w.dwaLimity && najemPrywatny(konto);
-          const bool stary = rok <= 2022 || (rok == 2023 && mies < 7);
-          const Liczba limit = stary ? kLimit : w.limity[drugi ? 1 : 0];
-          auto& s = znajdzSumeDlaWspolnikStawka(w.pesel, kNajem);
-          Liczba& w_ = s[drugi ? 3 : 1];
-          Liczba& p_ = s[drugi ? 4 : 2];
-          Liczba wl, pn;
-          if (w_ < limit && w_ + x <= limit) wl = x;
-          else if (w_ < limit) wl = limit - w_, pn = x - wl;
-          else pn = x;
-          s[0] += x;
-          w_ += wl;
-          p_ += pn;
-          wLimicie += wl;
-          ponad += pn;
-        }
+    w.rekord = RecNo();
+    w.nr = wiersz.calk(1);
+    w.najmu = najem(konto);
+    if (!w.najmu && w.nr >= 0) continue;
+    if (w.najmu) {
+      w.najem.rok = calk("ROK_KS");
+      w.najem.miesiac = calk("MIES_KS");
+      w.najem.wspolnik = calk("WSP_IDX");
+      w.najem.prywatny = najemPrywatny(konto);
+      w.calkowita = najemPryw ? FunkcjeKsiegowe::WartoscKsiegowa() : FunkcjeKsiegowe::WartosciKsiegowe(kody_, wartosci);
+      // A register of private rental holds all of an entry at the rental rate.
+      if (najemPryw) {
+        w.najem.kwoty.assign(aStawka_.size(), Liczba(0));
+        if (pozycjaNajmu > 0) w.najem.kwoty[static_cast<size_t>(pozycjaNajmu - 1)] = w.calkowita;
+      } else {
+        w.najem.kwoty.assign(wartosci.begin(), wartosci.begin() + static_cast<std::ptrdiff_t>(std::min(wartosci.size(), aStawka_.size())));
       }
-      // Another rate changes the tax, not the revenue the health insurance
-      // counts: the row keeps its share of ZDROW through the split or the move.
-      if (!ponad.zero()) {
-        const Liczba zdrowotna = kwota("ZDROW_WSP");
-        if (!wLimicie.zero()) {
-          rozbijStawke(kPonadLimit, wLimicie, ponad);
-        } else {
-          a.zdrowotna = zdrowotna;
-          zmienStawke(a, suma, calkowita, kPonadLimit);
-        }
-        wpisz("ZDROW_WSP", zdrowotna);
-        lPrzekroczonoLimit = true;
-      }
+      w.ksiega = calk("KSIEGA");
+      w.zdrowotna = kwota("ZDROW_WSP");
     }
-    if (wiersz.calk(1) < 0) UsunRekord();
+    wynik.push_back(std::move(w));
+  }
+  WybierzObszar(obszar);
+  return wynik;
+}
+
+void EwidencjaPrzychodow::zapiszPoLimicie(const std::vector<std::pair<long, RegulyEwidencjiPrzychodow::WierszPoLimicie>>& zmiany,
+                                          const std::vector<long>& usuwane) {
+  if (zmiany.empty() && usuwane.empty()) return;
+  const int obszar = WybranyObszar();
+  WybierzObszar(nWorkSpace);
+  for (const auto& [rekord, w] : zmiany) {
+    DbGoto(rekord);
+    if (w.kod) FieldPut("KSIEGA", Wartosc(*w.kod));
+    FieldPut("BRUTTO", w.brutto);
+    for (size_t p = 1; p <= kKolumnyStawek; ++p) {
+      wpisz(kolumnaStawki(p), w.kolumny[p - 1]);
+      wpisz(blizniakStawki(p), w.bliznieta[p - 1]);
+    }
+    wpisz("ZDROW_WSP", w.zdrowotnaWspolnika);
+    if (w.bezKwotDokumentu) {
+      wpisz("REJESTR", Wartosc(0));
+      for (const char* n : kKwotyDokumentu) wpisz(n, Liczba(0));
+    }
+    if (w.bezZdrowotnej) wpisz("ZDROW", Liczba(0));
+  }
+  for (long r : usuwane) {
+    DbGoto(r);
+    UsunRekord();
   }
   WybierzObszar(obszar);
 }
 
 // ---------------------------------------------------------------- merging one document's rows
 
-void EwidencjaPrzychodow::wpiszWartosciDoRekordu(long rekord, const std::vector<int>& pola1, const std::vector<int>& pola2,
-                                                 const std::vector<Liczba>& wartosci) {
-  const long bylo = RecNo();
-  const auto nazwy = PolaObszaru();
-  auto nazwa = [&](int i) { return i >= 1 && static_cast<size_t>(i) <= nazwy.size() ? nazwy[static_cast<size_t>(i - 1)] : std::string(); };
-  DbGoto(rekord);
-  FORCERECLOCK();
-  for (size_t i = 0; i < wartosci.size(); ++i) {
-    if (i < pola1.size() && pola1[i] != 0) FieldPut(nazwa(pola1[i]), wartosci[i]);
-    if (i < pola2.size() && pola2[i] != 0) FieldPut(nazwa(pola2[i]), wartosci[i]);
-  }
-  RECUNLOCK();
-  DbGoto(bylo);
-}
-
 void EwidencjaPrzychodow::kompresujTeSameNumery() {
   // Every document made one row at most: no number has two.
   if (!wieleWierszyNumeru_) return;
+  const int obszar = WybranyObszar();
   WybierzObszar(nWorkSpace);
-  // The rows of one number (a document's partners' shares) become one. Most
-  // numbers have a single row: the walk reads the numbers alone, and the
-  // amounts only of the rows that are merged.
-  std::vector<std::pair<long, long>> wiersze;  // record, NR
+  // Most numbers have a single row: the walk reads the numbers alone, and
+  // the amounts only of the rows that are merged.
+  std::vector<long> rekordy, numery;
   {
     PolaRekordu nr{"NR"};
-    for (DbGoTop(); !Eof(); DbSkip()) wiersze.emplace_back(RecNo(), nr.calk(0));
+    for (DbGoTop(); !Eof(); DbSkip()) {
+      rekordy.push_back(RecNo());
+      numery.push_back(nr.calk(0));
+    }
   }
-  bool grupy = false;
-  for (size_t i = 1; i < wiersze.size() && !grupy; ++i) grupy = wiersze[i].second == wiersze[i - 1].second;
-  if (!grupy) return;
-
-  const auto nazwy = PolaObszaru();
-  auto pozycja = [&](const std::string& n) {
-    for (size_t i = 0; i < nazwy.size(); ++i)
-      if (RownyBezWielkosci(nazwy[i], n)) return static_cast<int>(i) + 1;
-    return 0;
-  };
-  std::vector<int> sumowane, dokumentu;
-  for (int k = 7; k <= 16; ++k) sumowane.push_back(pozycja("K_" + std::to_string(k) + "_WSP"));
-  sumowane.push_back(pozycja("ZDROW_WSP"));
-  for (const char* n : {"BRUTTO"}) sumowane.push_back(pozycja(n));
-  for (const char* n : kKwotyDokumentu) sumowane.push_back(pozycja(n));
-  for (int k = 7; k <= 16; ++k) dokumentu.push_back(pozycja("K_" + std::to_string(k)));
-  dokumentu.push_back(pozycja("ZDROW"));
-
-  std::vector<std::string> czytane;
-  for (int i : sumowane) czytane.push_back(i != 0 ? nazwy[static_cast<size_t>(i - 1)] : std::string());
-  PolaRekordu wiersz(std::move(czytane));
-  std::vector<Liczba> sumy(sumowane.size());
-  for (size_t i = 0; i < wiersze.size();) {
-    size_t j = i + 1;
-    while (j < wiersze.size() && wiersze[j].second == wiersze[i].second) ++j;
-    if (j - i > 1) {
+  const auto grupy = RegulyEwidencjiPrzychodow::grupyJednegoNumeru(numery);
+  if (!grupy.empty()) {
+    // The amounts a merged row sums, each with the document's own field
+    // that takes the same sum (a rate column its twin's, ZDROW ZDROW_WSP's).
+    std::vector<std::string> sumowane, dokumentu;
+    auto dodaj = [&](const std::string& suma, const std::string& pole) {
+      if (!PoleIstnieje(suma)) return;
+      sumowane.push_back(suma);
+      dokumentu.push_back(!pole.empty() && PoleIstnieje(pole) ? pole : std::string());
+    };
+    for (size_t p = 1; p <= kKolumnyStawek; ++p) dodaj(blizniakStawki(p), kolumnaStawki(p));
+    dodaj("ZDROW_WSP", "ZDROW");
+    dodaj("BRUTTO", "");
+    for (const char* n : kKwotyDokumentu) dodaj(n, "");
+    PolaRekordu wiersz(sumowane);
+    std::vector<Liczba> sumy(sumowane.size());
+    for (const auto& [od, doWiersza] : grupy) {
       std::fill(sumy.begin(), sumy.end(), Liczba(0));
-      for (size_t k = i; k < j; ++k) {
-        DbGoto(wiersze[k].first);
-        for (size_t p = 0; p < sumowane.size(); ++p) {
-          if (sumowane[p] == 0) continue;
-          const Wartosc& w = wiersz[p];
-          if (w.jestLiczba()) sumy[p] += w.liczba();
-        }
+      for (size_t k = od; k < doWiersza; ++k) {
+        DbGoto(rekordy[k]);
+        for (size_t p = 0; p < sumowane.size(); ++p)
+          if (const Wartosc& w = wiersz[p]; w.jestLiczba()) sumy[p] += w.liczba();
       }
-      wpiszWartosciDoRekordu(wiersze[i].first, sumowane, dokumentu, sumy);
-      for (size_t k = i + 1; k < j; ++k) {
-        DbGoto(wiersze[k].first);
+      DbGoto(rekordy[od]);
+      FORCERECLOCK();
+      for (size_t p = 0; p < sumowane.size(); ++p) {
+        FieldPut(sumowane[p], sumy[p]);
+        if (!dokumentu[p].empty()) FieldPut(dokumentu[p], sumy[p]);
+      }
+      RECUNLOCK();
+      for (size_t k = od + 1; k < doWiersza; ++k) {
+        DbGoto(rekordy[k]);
         UsunRekord();
       }
     }
-    i = j;
   }
+  WybierzObszar(obszar);
 }
 
 // ---------------------------------------------------------------- services
@@ -778,7 +863,7 @@ Liczba EwidencjaPrzychodow::przychodZaOkres(const Data& od, const Data& doDnia, 
     // Asked once for the rows: the company's choice and the rate twins' positions.
     const bool zDatySprzedazy = UstawieniaFirmyRoku::wczytaj().dataUzyskaniaPrzychodu != 0;
     std::vector<std::string> nazwy;
-    for (size_t i = 1; i <= n; ++i) nazwy.push_back(blizniak(static_cast<int>(i)));
+    for (size_t i = 1; i <= n; ++i) nazwy.push_back(blizniakStawki(i));
     PolaRekordu bliznieta(std::move(nazwy));
     for (; !Eof(); DbSkip()) {
       const Data przychod = FunkcjeKsiegowe::dataUzyskaniaPrzychodu(0, zDatySprzedazy);

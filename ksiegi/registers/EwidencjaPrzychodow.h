@@ -22,37 +22,8 @@
 #include <vector>
 
 #include "EwidencjaKsiegowa.h"
+#include "RegulyEwidencjiPrzychodow.h"
 #include "UstawieniaFirmyRoku.h"
-
-// A partner of the business as the register sees it (table WSPOLNIK).
-struct WspolnikEwidencji {
-  std::string nazwa;   // surname and first name
-  std::string pesel;   // the key of the partner's rental sums
-  long rekord = 0;     // the row's record number in WSPOLNIK; 0 for the whole business
-  bool epMies = false;
-  std::array<Liczba, 12> udzialy;            // percent, month by month
-  std::array<Liczba, 12> udzialyKartoteki;   // the same as the card file holds them (a sole partner's too)
-  std::array<std::string, 12> zmiany;        // the month's change of share ("DD:SHARE")
-  std::array<Liczba, 2> limity;              // rental limit, private-rental limit
-  bool dwaLimity = true;                     // private rental counted against the second limit
-};
-
-// The running rental sums of one partner at one rate: all counted, within
-// and above the first limit, within and above the second.
-struct SumaNajmu {
-  std::string pesel;
-  Liczba stawka;
-  std::array<Liczba, 5> sumy;
-};
-using SumyNajmu = std::vector<SumaNajmu>;
-
-// Values allotted to one row: one per rate position (position p at p - 1)
-// and the health insurance.
-struct Przydzial {
-  explicit Przydzial(size_t ileStawek = 0) : stawki(ileStawek) {}
-  std::vector<Liczba> stawki;
-  Liczba zdrowotna;
-};
 
 class EwidencjaPrzychodow : public EwidencjaKsiegowa {
  public:
@@ -110,10 +81,6 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   // ---- the build
   void przygotuj();
   void przegladajDokumenty(std::string_view tabela) override;
-  // The row of the current area to another rate, with its allotted values.
-  void zmienStawke(Przydzial& a, const Liczba& przydzielona, const Liczba& calkowita, const Liczba& stawka);
-  // The row split: `wlasna` stays at its own rate, `inna` goes to `stawka`.
-  void rozbijStawke(const Liczba& stawka, const Liczba& wlasna, const Liczba& inna);
   void oznaczJakoNajemPrywatny();
   // Clears the document's own amounts on a row that holds only a part of it.
   static void czescDokumentu();
@@ -135,12 +102,6 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   static Liczba obliczUdzialRyczalt(size_t pozycja, const std::vector<Liczba>& wartosci, const std::vector<Liczba>& kwoty, size_t k,
                                     const Liczba& dzielnik);
 
-  // Writes `wartosci[i]` into the fields at positions pola1[i] and pola2[i]
-  // (0: none) of record `rekord`, under a lock; the area goes back to the
-  // record it stood on.
-  static void wpiszWartosciDoRekordu(long rekord, const std::vector<int>& pola1, const std::vector<int>& pola2,
-                                     const std::vector<Liczba>& wartosci);
-
   SumyNajmu* aSumy = nullptr;  // rental sums continued from a caller
   // The company's settings of the accounting year, read once when the build is made.
   UstawieniaFirmyRoku ustawienia_;
@@ -161,7 +122,18 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   void kompresujTeSameNumery();
 
  private:
-  std::array<Liczba, 5>& znajdzSumeDlaWspolnikStawka(const std::string& pesel, const Liczba& stawka);
+  // A row of the work table as the rental limit reads it: a rental row
+  // with its values, or a row before the range (NR -1) that goes.
+  struct WierszEwidencjiNajmu {
+    long rekord = 0, nr = 0;
+    bool najmu = false;  // of a rental account
+    RegulyEwidencjiPrzychodow::WierszNajmu najem;
+    int ksiega = 0;             // KSIEGA
+    Liczba calkowita, zdrowotna;  // the document's whole value, ZDROW_WSP
+  };
+  std::vector<WierszEwidencjiNajmu> wierszeNajmu();
+  // Writes the rows the limit changed and drops the rows before the range.
+  void zapiszPoLimicie(const std::vector<std::pair<long, RegulyEwidencjiPrzychodow::WierszPoLimicie>>& zmiany, const std::vector<long>& usuwane);
   // The position of the last rate equal to `s`, 0 when none.
   int pozycjaStawki(const Liczba& s) const;
   bool najem(const std::string& konto);

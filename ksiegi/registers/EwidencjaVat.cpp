@@ -40,6 +40,12 @@ Data pierwsza(std::initializer_list<Data> d) {
 
 }  // namespace
 
+UzgodnienieOkresuVat uzgodnienieOkresuVat(int miesiacStrony, int miesiac) {
+  if (miesiacStrony != 0) return UzgodnienieOkresuVat::zeStrony;
+  if (miesiac != 0) return UzgodnienieOkresuVat::doStrony;
+  return UzgodnienieOkresuVat::bezZmian;
+}
+
 // The VAT period is the accounting functions' own: the register asks the same as every other caller.
 int EwidencjaVat::miesiacVAT(std::string_view s) { return FunkcjeKsiegowe::miesiacVAT(s); }
 
@@ -179,23 +185,33 @@ bool EwidencjaVat::wOkresie(int rok, int miesiac) const {
 
 bool EwidencjaVat::dotyczyArt19a() { return PoleIstnieje("KAS_VAT") && FieldGet("KAS_VAT").logicznaLub(false); }
 
-bool EwidencjaVat::uwzglednij() {
-  static thread_local PolaRekordu zrodlo{"REJESTR"};
-  const int rejestr = zrodlo.calk(0);
+bool nalezyDoRejestruVat(std::string_view typ, const DokumentRejestruVat& d, const UstawieniaFirmyRoku& u) {
   if (typ == R::SME) {
-    const int t = FieldGet("TYP_FAKT").calkowitaLub(0);
+    const int t = d.typTransakcji;
     if (t == PoleTypuTransakcji::zwrotOdliczonejKwotyZaZakupKasy() || t == PoleTypuTransakcji::podatekNaleznySpisZNatury()) return false;
-    const int mies = FieldGet("MIES_KS").calkowitaLub(0);
-    const int ksiega = FieldGet("KSIEGA").calkowitaLub(0);
-    const bool ryczalt = ryczaltWMiesiacuKsiegowania(ustawienia(), mies);
-    return rejestr == 1 || (ryczalt && ksiega != 5 && ksiega > 0) || (!ryczalt && ksiega == 7);
+    const bool ryczalt = ryczaltWMiesiacuKsiegowania(u, d.miesiacKsiegowania);
+    return d.rejestr == 1 || (ryczalt && d.kolumna != 5 && d.kolumna > 0) || (!ryczalt && d.kolumna == 7);
   }
   if (typ == R::Zakupy) {
-    if (rejestr == 0) return false;
-    if (ustawienia().vatOdliczenie0WZakupach) return true;
-    return FieldGet("BEZODL_P").liczbaLub(Liczba(0)) != Liczba(100);
+    if (d.rejestr == 0) return false;
+    return u.vatOdliczenie0WZakupach || d.bezOdliczeniaProcent != Liczba(100);
   }
-  return rejestr != 0;
+  return d.rejestr != 0;
+}
+
+bool EwidencjaVat::uwzglednij() {
+  static thread_local PolaRekordu zrodlo{"REJESTR"};
+  // Only what the kind asks is read: the walk asks this of every document.
+  DokumentRejestruVat d;
+  d.rejestr = zrodlo.calk(0);
+  if (typ == R::SME) {
+    d.typTransakcji = FieldGet("TYP_FAKT").calkowitaLub(0);
+    d.miesiacKsiegowania = FieldGet("MIES_KS").calkowitaLub(0);
+    d.kolumna = FieldGet("KSIEGA").calkowitaLub(0);
+  } else if (typ == R::Zakupy && d.rejestr != 0 && !ustawienia().vatOdliczenie0WZakupach) {
+    d.bezOdliczeniaProcent = FieldGet("BEZODL_P").liczbaLub(Liczba(0));
+  }
+  return nalezyDoRejestruVat(typ, d, ustawienia());
 }
 
 void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
@@ -292,13 +308,17 @@ void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
     // the copy: no deduction is computed on a sales row, so nothing reads the
     // period in between. A purchase row keeps its own step after the deduction.
     if (typ == R::Sprzedaz) {
-      const Wartosc mvd = poleOkresu(po::MIES_VAT_D), mv = poleOkresu(po::MIES_VAT);
-      if (mvd.calkowitaLub(0) != 0) {
-        okres.emplace_back("MIES_VAT", mvd);
-        okres.emplace_back("ROK_VAT", poleOkresu(po::ROK_VAT_D));
-      } else if (mv.calkowitaLub(0) != 0) {
-        okres.emplace_back("MIES_VAT_D", mv);
-        okres.emplace_back("ROK_VAT_D", poleOkresu(po::ROK_VAT));
+      switch (uzgodnienieOkresuVat(calk(po::MIES_VAT_D), calk(po::MIES_VAT))) {
+        case UzgodnienieOkresuVat::zeStrony:
+          okres.emplace_back("MIES_VAT", poleOkresu(po::MIES_VAT_D));
+          okres.emplace_back("ROK_VAT", poleOkresu(po::ROK_VAT_D));
+          break;
+        case UzgodnienieOkresuVat::doStrony:
+          okres.emplace_back("MIES_VAT_D", poleOkresu(po::MIES_VAT));
+          okres.emplace_back("ROK_VAT_D", poleOkresu(po::ROK_VAT));
+          break;
+        case UzgodnienieOkresuVat::bezZmian:
+          break;
       }
     }
     const bool sprzedazy = typ == R::Sprzedaz;
@@ -323,12 +343,17 @@ void EwidencjaVat::ustalMiesiacVAT() {
   if (!s && !z) return;
   const Wartosc miesStrony = p[s ? MIES_VAT_D : MIES_VAT_O], rokStrony = p[s ? ROK_VAT_D : ROK_VAT_O];
   const Wartosc mies = p[MIES_VAT], rok = p[ROK_VAT];
-  if (miesStrony.calkowitaLub(0) != 0) {
-    FieldPut("MIES_VAT", miesStrony);
-    FieldPut("ROK_VAT", rokStrony);
-  } else if (mies.calkowitaLub(0) != 0) {
-    FieldPut(s ? "MIES_VAT_D" : "MIES_VAT_O", mies);
-    FieldPut(s ? "ROK_VAT_D" : "ROK_VAT_O", rok);
+  switch (uzgodnienieOkresuVat(miesStrony.calkowitaLub(0), mies.calkowitaLub(0))) {
+    case UzgodnienieOkresuVat::zeStrony:
+      FieldPut("MIES_VAT", miesStrony);
+      FieldPut("ROK_VAT", rokStrony);
+      break;
+    case UzgodnienieOkresuVat::doStrony:
+      FieldPut(s ? "MIES_VAT_D" : "MIES_VAT_O", mies);
+      FieldPut(s ? "ROK_VAT_D" : "ROK_VAT_O", rok);
+      break;
+    case UzgodnienieOkresuVat::bezZmian:
+      break;
   }
 }
 

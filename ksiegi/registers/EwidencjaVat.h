@@ -40,6 +40,42 @@ inline constexpr const char* IOSS = "Ewidencja VAT IOSS";
 inline constexpr const char* SME = "Ewidencja SME";
 }  // namespace RodzajEwidencjiVat
 
+// The VAT periods a document keeps: its own (ROK_VAT, MIES_VAT), the sales
+// side's (ROK_VAT_D, MIES_VAT_D) and the purchase side's (ROK_VAT_O,
+// MIES_VAT_O); a month outside 1..12 or a year of 0 is no period.
+struct OkresyVatDokumentu {
+  int rok = 0, miesiac = 0, rokSprzedazy = 0, miesiacSprzedazy = 0, rokZakupu = 0, miesiacZakupu = 0;
+};
+// The day whose month's JPK_VAT form decides a document's marking: the
+// earliest first day of its periods, its own period standing in for the VAT
+// date when it is one; with no period, the VAT date.
+Data dzienOznaczeniaJpkVat(const Data& dataVat, const OkresyVatDokumentu& o);
+
+// How a register row of one side gets its VAT period, so that the side's and
+// the common period never both change: a side with a month of its own gives
+// it to the row's period (zeStrony); else the document's own month, when
+// there is one, becomes the side's (doStrony); else nothing changes.
+enum class UzgodnienieOkresuVat { bezZmian, zeStrony, doStrony };
+UzgodnienieOkresuVat uzgodnienieOkresuVat(int miesiacStrony, int miesiac);
+
+// What a register kind asks of a document to take it: its side (REJESTR:
+// 0 none, 1 sales, above it purchases), transaction type, booking month,
+// book or lump-sum column (KSIEGA) and the percent of its VAT left without
+// deduction (BEZODL_P).
+struct DokumentRejestruVat {
+  int rejestr = 0, typTransakcji = 0, miesiacKsiegowania = 0, kolumna = 0;
+  Liczba bezOdliczeniaProcent{};
+};
+// Whether the document belongs to the register kind `typ`. The SME register
+// (the turnover of the SME scheme, art. 113a ustawy o VAT) takes the sales
+// and, of the revenue, what the lump-sum register holds in a month the lump
+// sum settles, else the book's sales column; not the return of a cash
+// register's relief nor the output VAT of the closing stock-take. The
+// purchase register takes a purchase left wholly without deduction only
+// when the company keeps such purchases in it; every other kind any
+// document with a side.
+bool nalezyDoRejestruVat(std::string_view typ, const DokumentRejestruVat& d, const UstawieniaFirmyRoku& u);
+
 class EwidencjaVat : public EwidencjaKsiegowa {
  public:
   // Works on that work area (0: the selected one).

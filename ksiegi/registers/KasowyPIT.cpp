@@ -1,6 +1,7 @@
 #include "KasowyPIT.h"
 
 #include "CzesciZaplat.h"
+#include "MetodaKasowaVat.h"
 
 #include <algorithm>
 
@@ -100,9 +101,17 @@ std::vector<Liczba> ZaplatyDokumentu::kwoty() const {
 }
 
 void ZaplatyDokumentu::naNetto(const Liczba& netto) {
-  const Liczba ostatnia = lista.back().second;
-  for (auto& p : lista) p.second = proporcja(p.second, netto, ostatnia);
-  lista.back().second = netto;
+  const auto w = zaplatyNetto(kwoty(), lista.size(), netto);
+  for (size_t i = 0; i < lista.size(); ++i) lista[i].second = w[i];
+}
+
+std::vector<Liczba> zaplatyNetto(const std::vector<Liczba>& kwoty, size_t pozycja, const Liczba& netto) {
+  std::vector<Liczba> w(kwoty.begin(), kwoty.begin() + static_cast<std::ptrdiff_t>(std::min(pozycja, kwoty.size())));
+  if (w.empty()) return w;
+  const Liczba ostatnia = w.back();
+  for (auto& x : w) x = proporcja(x, netto, ostatnia);
+  w.back() = netto;
+  return w;
 }
 
 ZaplatyDokumentu zaplatyDokumentu(int rok, const std::string& nazwaSkr, const std::string& numerDok, const Data& dataDok, const Data& dzien,
@@ -137,31 +146,19 @@ Liczba czescOstatniej(bool konczy, const Liczba& calosc, size_t n, const std::fu
   return v;
 }
 
-std::vector<std::pair<int, std::array<Liczba, 2>>> udzialyStawek(const UdzialyZaplat& udzialy, const std::vector<int>& stawki,
-                                                                 const std::vector<Liczba>& kwoty, bool konczy, const Data& dzien,
-                                                                 bool wylaczNp) {
+std::vector<std::pair<int, std::array<Liczba, 2>>> udzialyStawek(const SlotyVat& d, const std::vector<Liczba>& kwoty, bool konczy,
+                                                                 const Data& dzien, bool wylaczNp) {
+  const auto u = udzialyZaplatyKasowej(d, kwoty, dzien, konczy, wylaczNp);
   std::vector<std::pair<int, std::array<Liczba, 2>>> w;
-  const size_t n = kwoty.size();
-  for (int s : stawki) {
-    const Liczba N = StawkiVAT::FieldNettoSBD(rekord(), s).value_or(Liczba(0));
-    const Liczba V = StawkiVAT::FieldVATSBD(rekord(), s).value_or(Liczba(0));
-    if (N.zero() && V.zero()) continue;
-    std::array<Liczba, 2> u;
-    if (!konczy) {
-      u = udzialy.obliczUdzial(s, kwoty, n, dzien, wylaczNp);
-    } else if (wylaczNp && s == StawkiVAT::NiePodlega) {
-      u = {Liczba(0), Liczba(0)};
-    } else {
-      u = {N, V};
-      for (size_t j = 1; j < n; ++j) {
-        const auto x = udzialy.obliczUdzial(s, kwoty, j, dzien, wylaczNp);
-        u[0] -= x[0];
-        u[1] -= x[1];
-      }
-    }
-    w.push_back({s, u});
-  }
+  // Only the slots the document fills are written on the payment's row.
+  for (size_t i = 0; i < d.kody.size(); ++i)
+    if (!d.netto[i].zero() || !d.vat[i].zero()) w.emplace_back(d.kody[i], u[i]);
   return w;
+}
+
+std::vector<std::pair<int, std::array<Liczba, 2>>> udzialyStawek(const std::vector<int>& stawki, const std::vector<Liczba>& kwoty, bool konczy,
+                                                                 const Data& dzien, bool wylaczNp) {
+  return udzialyStawek(SlotyVat::zRekordu(stawki), kwoty, konczy, dzien, wylaczNp);
 }
 
 KolumnyWpisu kolumnyWpisu(const std::vector<int>& kolumny) {
@@ -180,7 +177,7 @@ Liczba udzialKolumny(const KolumnyWpisu& wpis, size_t i, const std::vector<Liczb
 }
 
 std::vector<std::pair<int, Liczba>> kolumnyZaplaty(const KolumnyWpisu& wiersz, const KolumnyWpisu* dokument, bool konczy,
-                                                   const std::vector<Liczba>& zaplaty) {
+                                                   const std::vector<Liczba>& zaplaty, const std::vector<std::vector<Liczba>>& wczesniejsze) {
   std::vector<std::pair<int, Liczba>> w;
   const size_t n = zaplaty.size();
   for (size_t i = 0; i < wiersz.kolumny.size(); ++i) {
@@ -188,7 +185,10 @@ std::vector<std::pair<int, Liczba>> kolumnyZaplaty(const KolumnyWpisu& wiersz, c
     if (wiersz.kolumny[i] != wiersz.ksiega || wiersz.wlasna.zero()) continue;
     Liczba v = wiersz.wlasna;
     if (konczy && dokument) v = dokument->wartosci.at(i);
-    w.emplace_back(wiersz.kolumny[i], czescOstatniej(konczy, v, n, [&](size_t j) { return udzialKolumny(wiersz, i, zaplaty, j); }));
+    // The rest is what the earlier rows left, so that the rows add up to the document.
+    w.emplace_back(wiersz.kolumny[i], czescOstatniej(konczy, v, n, [&](size_t j) {
+                     return udzialKolumny(wiersz, i, j <= wczesniejsze.size() ? wczesniejsze[j - 1] : zaplaty, j);
+                   }));
   }
   return w;
 }

@@ -72,6 +72,9 @@ struct ZaplatyDokumentu {
   // booked one, which becomes `netto` itself.
   void naNetto(const Liczba& netto);
 };
+// The first `pozycja` of `kwoty` as net amounts: each in the proportion of
+// `netto` to the last of them, which becomes `netto` itself.
+std::vector<Liczba> zaplatyNetto(const std::vector<Liczba>& kwoty, size_t pozycja, const Liczba& netto);
 // The payments of the document (year, partner, number, date) dated before
 // `data`, a payment in a currency at `kurs`, then the booked `kwota`.
 // `wgDatyKsiegowania`: an earlier payment's day is its booking day, else its
@@ -84,11 +87,14 @@ ZaplatyDokumentu zaplatyDokumentu(int rok, const std::string& nazwaSkr, const st
 // payments' shares, so that the parts add up to the whole.
 Liczba czescOstatniej(bool konczy, const Liczba& calosc, size_t n, const std::function<Liczba(size_t)>& udzial);
 
-// {net, VAT} of the last of `kwoty` in each rate slot of `stawki` that the
-// current record fills, by its code; `konczy`: the payment completes the settlement.
-std::vector<std::pair<int, std::array<Liczba, 2>>> udzialyStawek(const UdzialyZaplat& udzialy, const std::vector<int>& stawki,
-                                                                 const std::vector<Liczba>& kwoty, bool konczy, const Data& data,
-                                                                 bool wylaczNp);
+// {net, VAT} of the last of `kwoty` in each rate slot that the document `d`
+// fills, by its code (udzialyZaplatyKasowej, the one VAT share of a payment);
+// `konczy`: the payment completes the settlement.
+std::vector<std::pair<int, std::array<Liczba, 2>>> udzialyStawek(const SlotyVat& d, const std::vector<Liczba>& kwoty, bool konczy,
+                                                                 const Data& data, bool wylaczNp);
+// The same over the slots of `stawki` on the current record, read once.
+std::vector<std::pair<int, std::array<Liczba, 2>>> udzialyStawek(const std::vector<int>& stawki, const std::vector<Liczba>& kwoty, bool konczy,
+                                                                 const Data& data, bool wylaczNp);
 
 // ---- The book's row of a payment
 // The book fills a payment's row with the paid part of its document: the
@@ -114,9 +120,13 @@ Liczba udzialKolumny(const KolumnyWpisu& wpis, size_t i, const std::vector<Liczb
 // The paid part of the entry's own column on the row of the last of
 // `zaplaty`, as {column, amount}. The payment that completes the settlement
 // (`konczy`) takes the rest of the column: of the document's own row when
-// `dokument` is given, else of `wiersz`.
+// `dokument` is given, else of `wiersz`, less what the earlier payments' rows
+// hold. Each earlier row was worked over the payments as it saw them:
+// `wczesniejsze[j - 1]` for the j-th (a purchase's row sees them in its own
+// net), or `zaplaty` when none are given.
 std::vector<std::pair<int, Liczba>> kolumnyZaplaty(const KolumnyWpisu& wiersz, const KolumnyWpisu* dokument, bool konczy,
-                                                   const std::vector<Liczba>& zaplaty);
+                                                   const std::vector<Liczba>& zaplaty,
+                                                   const std::vector<std::vector<Liczba>>& wczesniejsze = {});
 
 // The revenue of a sale in the book's two revenue columns.
 struct Przychody {

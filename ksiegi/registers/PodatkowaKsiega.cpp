@@ -39,15 +39,10 @@ bool pominiety(PolaRekordu& wpis, int ewidencja, bool fp) {
   return !fp && !data.pusta() && data >= kFakturyDoParagonow && wpis.tekst(OZN_VAT) == "FP";
 }
 
-// A year the cash method of income tax applies in, from its company row.
+// A year the cash method of income tax applies in, as the company chose it.
 bool kasowyPITRoku(int rok) {
   // The cash method of income tax exists from 2025 (ustawa o PIT, art. 14aa).
-  if (rok < 2025) return false;
-  KontekstZbioru k;
-  bool kasowy = false;
-  if (XQL("FROM FIRMA WHERE ROK={1}", rok)) kasowy = PoleIstnieje("KAS_PIT") && FieldGet("KAS_PIT").logicznaLub(false);
-  XQLCLOSE();
-  return kasowy;
+  return rok >= 2025 && UstawieniaFirmyRoku::kasowyPITWRoku(rok);
 }
 }  // namespace
 
@@ -59,7 +54,6 @@ PodatkowaKsiegaPrzychodowIRozchodow::PodatkowaKsiegaPrzychodowIRozchodow(int obs
               K::RazemWydatki};
   aStawki = StawkiVAT::WszystkieStawki();
   aStawki.push_back(StawkiVAT::BezOdliczenSplit);
-  udzialy_ = UdzialyZaplat(aStawki, aKolumny);
   kopiujPola(polaKsiegi());
 }
 
@@ -97,12 +91,12 @@ long NumerPoczatkowyJakWKsiedze(int rok, int miesiac, const ParametryKsiegi& wzo
   const int obszar = WybranyObszar();
   const size_t i = static_cast<size_t>(std::clamp(miesiac, 1, 12) - 1);
   if (kontekst && (*kontekst)[i] != 0) return (*kontekst)[i];
-  const Wartosc typ = Host().zmienna("TypNumeracji");
-  const bool wlasne = typ.jestLiczba() && typ.calkowitaLub(0) == 2;
-  auto wlasnyNumer = [&](size_t m) { return Host().zmienna("NumeracjaMiesiaca")[m].calkowitaLub(0); };
+  const auto u = UstawieniaFirmyRoku::numeracja();
+  const bool odJedynki = u.typNumeracji == 0, wlasne = u.typNumeracji == 2;
+  auto wlasnyNumer = [&](size_t m) { return static_cast<long>(u.numeracjaMiesiaca[m - 1]); };
   long numer = 1;
   long policzone = -1;
-  if (policz && miesiac > 1 && !(typ.jestLiczba() && typ.calkowitaLub(0) == 0) && !(wlasne && wlasnyNumer(i + 1) != 0)) {
+  if (policz && miesiac > 1 && !odJedynki && !(wlasne && wlasnyNumer(i + 1) != 0)) {
     // Continuous numbering counted: from January, or from the last month
     // before with the user's own number.
     int od = 1;
@@ -116,7 +110,7 @@ long NumerPoczatkowyJakWKsiedze(int rok, int miesiac, const ParametryKsiegi& wzo
   }
   if (policzone >= 0) {
     numer = policzone;
-  } else if (typ.jestLiczba() && typ.calkowitaLub(0) == 0) {
+  } else if (odJedynki) {
     numer = 1;
   } else if (wlasne && wlasnyNumer(i + 1) != 0) {
     numer = wlasnyNumer(i + 1);

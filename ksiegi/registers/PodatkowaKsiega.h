@@ -97,7 +97,6 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   // record when it can be written, else the posted entry of its ROK and UID).
   void zapiszNumerWpisu(long numer);
   std::vector<std::pair<int, bool>> aKasowyPIT;
-  UdzialyZaplat udzialy_{{}, {}};
   static bool lKontekst;
   static std::array<long, 12> aNumerPoczatkowyKontekstu;
 };

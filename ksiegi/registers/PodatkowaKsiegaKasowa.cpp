@@ -123,7 +123,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
   // The paid part of each rate slot, from the document's row; what the row holds of them after.
   auto stawki = [&] {
     WybierzObszar(dokument);
-    const auto czesci = KasowyPIT::udzialyStawek(udzialy_, aStawki, zaplaty.kwoty(), konczy(rozrachunekDokumentu), dData, wylaczNp);
+    const auto czesci = KasowyPIT::udzialyStawek(aStawki, zaplaty.kwoty(), konczy(rozrachunekDokumentu), dData, wylaczNp);
     WybierzObszar(wiersz);
     return zapiszStawki(czesci);
   };
@@ -148,10 +148,26 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
     for (const auto& [c, koszt] : kwotyKolumn(KolumnaKsiazki::Zakup, KolumnaKsiazki::RazemWydatki))
       if (auto k = KasowyPIT::kosztZaplaty(koszt, nowe, przed)) koszty.emplace_back(c, *k);
     zapiszKolumny(koszty);
+    const bool ostatnia = konczy(FunkcjeRozliczenia::wartoscRozrachunku());
+    // Each earlier payment's row saw the payments in its own net: what its
+    // rate slots took, read off the document's row.
+    std::vector<std::vector<Liczba>> wczesniejsze;
+    if (ostatnia) {
+      WybierzObszar(dokument);
+      const auto kwoty = zaplaty.kwoty();
+      for (size_t j = 1; j < kwoty.size(); ++j) {
+        const std::vector<Liczba> doTej(kwoty.begin(), kwoty.begin() + static_cast<std::ptrdiff_t>(j));
+        Liczba netto;
+        for (const auto& [s, czesc] : KasowyPIT::udzialyStawek(aStawki, doTej, false, zaplaty.lista[j - 1].first, wylaczNp))
+          netto += czesc[0];
+        wczesniejsze.push_back(KasowyPIT::zaplatyNetto(kwoty, j, netto));
+      }
+      WybierzObszar(wiersz);
+    }
     // The payments as net amounts, in the proportion of this one.
     zaplaty.naNetto(zapisane.netto);
-    const auto czesci = KasowyPIT::kolumnyZaplaty(KasowyPIT::kolumnyWpisu(aKolumny), &dokumentKolumny,
-                                                  konczy(FunkcjeRozliczenia::wartoscRozrachunku()), zaplaty.kwoty());
+    const auto czesci =
+        KasowyPIT::kolumnyZaplaty(KasowyPIT::kolumnyWpisu(aKolumny), &dokumentKolumny, ostatnia, zaplaty.kwoty(), wczesniejsze);
     zapiszKolumny(czesci);
     obliczBezOdliczen();
   }

@@ -52,12 +52,13 @@ void EwidencjaPrzychodow::przegladajZaplaty() {
 
 void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const Data& dataDok, const Data& data,
                                   const Liczba& kwotaZaplaty) {
-  const int dokument = WybranyObszar();
   Wartosc numer;
   if (data > dataDo) return;
-  if (data >= dataOd) numer = Wartosc(static_cast<long long>(nNumer_++));
-  else if (najem(tekst("KONTO"))) numer = Wartosc(-1);
-  else return;
+  switch (RegulyEwidencjiPrzychodow::okresPrzychodu(data, dataOd, dataDo, najem(tekst("KONTO")))) {
+    case RegulyEwidencjiPrzychodow::Okres::Poza: return;
+    case RegulyEwidencjiPrzychodow::Okres::WZakresie: numer = Wartosc(static_cast<long long>(nNumer_++)); break;
+    case RegulyEwidencjiPrzychodow::Okres::DoLimitu: numer = Wartosc(-1); break;
+  }
 
   const int rejestr = calk("REJESTR");
   const bool wylaczNp = KasowyPIT::bezNiePodlegajacych();
@@ -79,7 +80,7 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   Liczba razem, nettoRazem;
   if (rejestr == 1) {
     const std::vector<int>& aStawki = StawkiVAT::WszystkieStawki();
-    vat = KasowyPIT::udzialyStawek(UdzialyZaplat(aStawki, {}), aStawki, zaplaty.kwoty(), konczy, data, wylaczNp);
+    vat = KasowyPIT::udzialyStawek(aStawki, zaplaty.kwoty(), konczy, data, wylaczNp);
     for (const auto& [r, u] : vat) {
       razem += u[0] + u[1];
       nettoRazem += u[0];
@@ -115,49 +116,54 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
       pozycjaWspolnika = i;
       udzialWspolnika = Wspolnik::udzialNaDzien(data, w.zmiany[m], w.udzialy[m]);
     }
+  // Every twin takes the partner's part, a column the payment leaves empty its zero.
+  Przydzial wspolnika;
+  Liczba czescWspolnika;
+  if (pozycjaWspolnika != 0) {
+    std::vector<Liczba> kwoty(czesci.size());
+    for (size_t p = 0; p < czesci.size(); ++p) kwoty[p] = czesci[p].value_or(Liczba(0));
+    czescWspolnika = RegulyEwidencjiPrzychodow::udzialWDokumencie(kwoty, Liczba(0), udzialWspolnika, wspolnika);
+  }
 
-  // The row, written.
-  kopiuj(numer, false, [&] { uzupelnijRokKsiegowy(Wartosc(data.rok())); }, 0, wartosciNaZadanie());
+  // The row, written with its copy: the work table is the current area there.
+  kopiuj(
+      numer, false,
+      [&] {
+        uzupelnijRokKsiegowy(Wartosc(data.rok()));
+        FORCERECLOCK();
+        if (przychod) {
+          for (size_t p = 1; p <= czesci.size(); ++p) {
+            if (!czesci[p - 1]) continue;
+            if (PoleIstnieje(kolumnaStawki(p))) FieldPut(kolumnaStawki(p), *czesci[p - 1]);
+            if (PoleIstnieje(blizniakStawki(p))) FieldPut(blizniakStawki(p), *czesci[p - 1]);
+          }
+          for (const auto& [r, u] : vat) {
+            StawkiVAT::FieldNettoSBD(rekord(), r, u[0]);
+            StawkiVAT::FieldVATSBD(rekord(), r, u[1]);
+          }
+          FieldPut("BRUTTO", razem);
+        } else {
+          FieldPut("BRUTTO", Liczba(0));
+        }
+        if (PoleIstnieje("WSP_IDX")) FieldPut("WSP_IDX", 0);
+        if (pozycjaWspolnika != 0) {
+          for (size_t p = 1; p <= wspolnika.stawki.size(); ++p)
+            if (PoleIstnieje(blizniakStawki(p))) FieldPut(blizniakStawki(p), wspolnika.stawki[p - 1]);
+          if (rejestr == 0) FieldPut("BRUTTO", Z(czescWspolnika));
+          if (PoleIstnieje("WSP_IDX")) FieldPut("WSP_IDX", static_cast<int>(pozycjaWspolnika));
+        }
+        FieldPut("MIES_KS", data.miesiac());
+        FieldPut("DZIEN", data.dzien());
+        if (PoleIstnieje("DATA_UP")) FieldPut("DATA_UP", data);
+        const int dataPrzychodu = ustawienia_.dataUzyskaniaPrzychodu;
+        if (dataPrzychodu == 0) {
+          if (PoleIstnieje("DATA_ZDAR")) FieldPut("DATA_ZDAR", data);
+        } else if (dataPrzychodu != 2) {
+          FieldPut("DATA", data);
+        }
+        RECUNLOCK();
+      },
+      0, wartosciNaZadanie());
   // The steps after the passes look at every payment row, whatever its account.
   wierszeNajmu_ = wieleWierszyNumeru_ = true;
-  WybierzObszar(nWorkSpace);
-  FORCERECLOCK();
-  if (przychod) {
-    for (size_t p = 1; p <= czesci.size(); ++p) {
-      if (!czesci[p - 1]) continue;
-      if (PoleIstnieje(kolumnaStawki(p))) FieldPut(kolumnaStawki(p), *czesci[p - 1]);
-      if (PoleIstnieje(blizniakStawki(p))) FieldPut(blizniakStawki(p), *czesci[p - 1]);
-    }
-    for (const auto& [r, u] : vat) {
-      StawkiVAT::FieldNettoSBD(rekord(), r, u[0]);
-      StawkiVAT::FieldVATSBD(rekord(), r, u[1]);
-    }
-    FieldPut("BRUTTO", razem);
-  } else {
-    FieldPut("BRUTTO", Liczba(0));
-  }
-  if (PoleIstnieje("WSP_IDX")) FieldPut("WSP_IDX", 0);
-  if (pozycjaWspolnika != 0) {
-    // Every twin takes the partner's part, a column the payment leaves empty its zero.
-    Liczba czesc;
-    for (size_t p = 1; p <= czesci.size(); ++p) {
-      if (!PoleIstnieje(blizniakStawki(p))) continue;
-      const Liczba x = Z(czesci[p - 1].value_or(Liczba(0)) * udzialWspolnika / Liczba(100), 10);
-      FieldPut(blizniakStawki(p), x);
-      czesc += x;
-    }
-    if (rejestr == 0) FieldPut("BRUTTO", Z(czesc));
-    if (PoleIstnieje("WSP_IDX")) FieldPut("WSP_IDX", static_cast<int>(pozycjaWspolnika));
-  }
-  FieldPut("MIES_KS", data.miesiac());
-  FieldPut("DZIEN", data.dzien());
-  if (PoleIstnieje("DATA_UP")) FieldPut("DATA_UP", data);
-  const int dataPrzychodu = ustawienia_.dataUzyskaniaPrzychodu;
-  if (dataPrzychodu == 0) {
-    if (PoleIstnieje("DATA_ZDAR")) FieldPut("DATA_ZDAR", data);
-  } else if (dataPrzychodu != 2) {
-    FieldPut("DATA", data);
-  }
-  RECUNLOCK();
-  WybierzObszar(dokument);
 }

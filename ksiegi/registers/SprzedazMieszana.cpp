@@ -23,18 +23,6 @@ namespace R = RodzajEwidencjiVat;
 
 using PoleBiezacegoRekordu::logiczna;
 
-// The share rounded up to a whole percent (art. 90 ust. 4 ustawy o VAT),
-// decided on the exact fraction: the smallest whole c with c / 100 >= taxed /
-// all, so that 7 % stays 7 and 85.01 % becomes 86.
-Liczba udzialWGore(const Liczba& opodatkowana, const Liczba& ogolem) {
-  const Liczba x = opodatkowana * Liczba(100);
-  auto wystarcza = [&](const Liczba& c) { return ogolem > Liczba(0) ? c * ogolem >= x : c * ogolem <= x; };
-  Liczba c = (x / ogolem).obetnij(0);
-  while (!wystarcza(c)) c += Liczba(1);
-  while (wystarcza(c - Liczba(1))) c -= Liczba(1);
-  return c;
-}
-
 // Rows are marked for the JPK_VAT file from 2016 on; a year no form of the
 // file covers keeps its rows unmarked, and there every row of the register counts.
 bool oznaczanyDoJpk(int rok) { return rok >= 2016 && Jpk::formularz("JPK_VAT", PIERWSZYDZIENROKU(rok)).has_value(); }
@@ -60,7 +48,72 @@ void przejdzRejestr(int rok, const char* typ, std::optional<Liczba> wsp, const s
 }
 
 std::string procent(const Liczba& x) { return x.zeSkala(2).format(2, true, ',') + "%"; }
+
+// The selected register row as the share reads it; nothing when the row has no fields to read.
+std::optional<SprzedazDoProporcji> wierszSprzedazy() {
+  ZrodloPol* z = DomyslneZrodloPol();
+  if (!z) return std::nullopt;
+  SprzedazDoProporcji w;
+  w.rejestr = PoleBiezacegoRekordu::calk("REJESTR");
+  w.doJpk = logiczna("JPK_SPRZ");
+  w.paragonFP = AllTrim(FieldGet("OZN_VAT").tekstLub("")) == "FP";
+  w.data = FieldGet("DATA").dataLub();
+  w.pozaSprzedaza = logiczna("NSP_OGOL");
+  w.typTransakcji = PoleBiezacegoRekordu::calk("TYP_FAKT");
+  w.nettoStawek = StawkiVAT::FieldTotalNetto(*z, {true, true, false});
+  w.nettoNiePodlega = StawkiVAT::FieldTotalNetto(*z, {false, true, false}) - w.nettoStawek;
+  w.nettoZwolnione = StawkiVAT::FieldTotalNetto(*z, {true, false, false}) - w.nettoStawek;
+  return w;
+}
 }  // namespace
+
+// ---------------------------------------------------------------- the rules
+
+bool wliczanaDoProporcji(const SprzedazDoProporcji& w, bool oznaczanyDoJpk) {
+  static const Data granicaFP(2020, 10, 1);
+  if (w.rejestr != 1) return false;
+  if (!w.doJpk && oznaczanyDoJpk) return false;
+  if (w.paragonFP && !(w.data < granicaFP)) return false;
+  if (w.pozaSprzedaza) return false;
+  return TypyTransakcji::doWyliczeniaProporcji(w.typTransakcji);
+}
+
+Liczba udzialSprzedazyOpodatkowanej(const Liczba& opodatkowana, const Liczba& ogolem) {
+  if (ogolem.zero()) return Liczba(100);
+  const Liczba x = opodatkowana * Liczba(100);
+  auto wystarcza = [&](const Liczba& c) { return ogolem > Liczba(0) ? c * ogolem >= x : c * ogolem <= x; };
+  Liczba c = (x / ogolem).obetnij(0);
+  while (!wystarcza(c)) c += Liczba(1);
+  while (wystarcza(c - Liczba(1))) c -= Liczba(1);
+  return c;
+}
+
+ProporcjaSprzedazy proporcjaSprzedazy(const std::vector<SprzedazDoProporcji>& wiersze, bool oznaczanyDoJpk) {
+  ProporcjaSprzedazy p;
+  for (const SprzedazDoProporcji& w : wiersze) {
+    if (!wliczanaDoProporcji(w, oznaczanyDoJpk)) continue;
+    const Liczba opodatkowana = w.nettoStawek + (TypyTransakcji::odwrotneObciazenie(w.typTransakcji, 1) ? w.nettoNiePodlega : Liczba());
+    p.opodatkowana += opodatkowana;
+    p.ogolem += opodatkowana + w.nettoZwolnione;
+  }
+  p.udzial = udzialSprzedazyOpodatkowanej(p.opodatkowana, p.ogolem);
+  return p;
+}
+
+bool srodekPowyzejLimitu(const Liczba& netto, const Liczba& vatNieodliczony) { return (netto + vatNieodliczony).abs() > Liczba(15000); }
+
+KorektaNaliczonego korektaPodatkuNaliczonego(const NaliczonyWgUdzialu& wgPrognozy, const NaliczonyWgUdzialu& wgUdzialu,
+                                             const std::vector<SrodkiRokuWczesniej>& lataWczesniej) {
+  const Liczba piec(5);
+  KorektaNaliczonego k;
+  k.srodkiTrwale = (wgUdzialu.srodkiDoLimitu - wgPrognozy.srodkiDoLimitu) +
+                   Zaokraglij((wgUdzialu.srodkiPowyzejLimitu - wgPrognozy.srodkiPowyzejLimitu) / piec, 2);
+  for (const SrodkiRokuWczesniej& r : lataWczesniej) k.srodkiTrwale += Zaokraglij((r.teraz - r.wtedy) / piec, 2);
+  k.pozostale = wgUdzialu.pozostale - wgPrognozy.pozostale;
+  return k;
+}
+
+// ---------------------------------------------------------------- the window's figures
 
 SprzedazMieszana::SprzedazMieszana(int rok) : nRok(rok > 0 ? rok : RokKsiegowy() - 1) {}
 
@@ -69,26 +122,14 @@ Liczba SprzedazMieszana::obliczUdzial() {
   nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem = nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem = Liczba(100);
   // The share the company applied during the year, as the register base reads it.
   nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem = EwidencjaKsiegowa::wspolczynnikFirmy(nRok);
-  const Data granicaFP(2020, 10, 1);
-  const bool jpk = oznaczanyDoJpk(nRok);
+  std::vector<SprzedazDoProporcji> wiersze;
   przejdzRejestr(nRok, R::Sprzedaz, std::nullopt, [&] {
-    if (PoleBiezacegoRekordu::calk("REJESTR") != 1) return;
-    if (!logiczna("JPK_SPRZ") && jpk) return;
-    // Receipts of the cash register ("FP") count by themselves until October 2020.
-    if (AllTrim(FieldGet("OZN_VAT").tekstLub("")) == "FP" && !(FieldGet("DATA").dataLub() < granicaFP)) return;
-    if (logiczna("NSP_OGOL")) return;
-    const int typ = PoleBiezacegoRekordu::calk("TYP_FAKT");
-    if (!TypyTransakcji::doWyliczeniaProporcji(typ)) return;
-    ZrodloPol* z = DomyslneZrodloPol();
-    if (!z) return;
-    // A reverse-charge supply stands in the net not subject to VAT; it is a taxed supply all the same.
-    const bool odwrotne = TypyTransakcji::odwrotneObciazenie(typ, 1);
-    nSprzedazOpodatkowana += StawkiVAT::FieldTotalNetto(*z, {!odwrotne, true, false});
-    nSprzedazOgolem += StawkiVAT::FieldTotalNetto(*z, {!odwrotne, false, false});
+    if (auto w = wierszSprzedazy()) wiersze.push_back(std::move(*w));
   });
-  // No sales, no share to compute: everything stays deductible.
-  if (!nSprzedazOgolem.zero())
-    nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem = udzialWGore(nSprzedazOpodatkowana, nSprzedazOgolem);
+  const ProporcjaSprzedazy p = proporcjaSprzedazy(wiersze, oznaczanyDoJpk(nRok));
+  nSprzedazOpodatkowana = p.opodatkowana;
+  nSprzedazOgolem = p.ogolem;
+  nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem = p.udzial;
   return nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem;
 }
 
@@ -104,10 +145,8 @@ Liczba SprzedazMieszana::obliczKorekte(int rok) {
   // 2 ustawy o VAT); the others at once. Which asset is over the limit is told
   // once, under the share its VAT was deducted by: its net and the VAT not
   // deducted make its initial value (art. 22g ust. 3 ustawy o PIT).
-  struct Srodki {
-    Liczba male, duze;
-  };
-  auto sumuj = [](int rok, const Liczba& wsp, Srodki& srodki, Liczba* pozostale, std::map<std::string, bool>& duze) {
+  auto sumuj = [](int rok, const Liczba& wsp, std::map<std::string, bool>& duze) {
+    NaliczonyWgUdzialu n;
     const bool jpk = oznaczanyDoJpk(rok);
     przejdzRejestr(rok, R::Zakupy, wsp, [&] {
       if (!logiczna("JPK_ZAK") && jpk) return;
@@ -118,35 +157,35 @@ Liczba SprzedazMieszana::obliczKorekte(int rok) {
         const std::string klucz = AllTrim(FieldGet("UID").tekstLub("")) + "|" + std::to_string(PoleBiezacegoRekordu::calk("NR"));
         auto it = duze.find(klucz);
         if (it == duze.end()) {
-          const Liczba wartosc = StawkiVAT::FieldTotalNetto(*z) + (PoleIstnieje("VAT_NIEODL") ? FieldGet("VAT_NIEODL").liczbaLub(0) : Liczba(0));
-          it = duze.emplace(klucz, wartosc.abs() > Liczba(15000)).first;
+          const Liczba nieodliczony = PoleIstnieje("VAT_NIEODL") ? FieldGet("VAT_NIEODL").liczbaLub(0) : Liczba(0);
+          it = duze.emplace(klucz, srodekPowyzejLimitu(StawkiVAT::FieldTotalNetto(*z), nieodliczony)).first;
         }
-        (it->second ? srodki.duze : srodki.male) += StawkiVAT::FieldTotalVat(*z);
-      } else if (pozostale && PoleRejestru::nabycieTowarowIUslugPozostalych(rejestr)) {
-        *pozostale += StawkiVAT::FieldTotalVat(*z);
+        (it->second ? n.srodkiPowyzejLimitu : n.srodkiDoLimitu) += StawkiVAT::FieldTotalVat(*z);
+      } else if (PoleRejestru::nabycieTowarowIUslugPozostalych(rejestr)) {
+        n.pozostale += StawkiVAT::FieldTotalVat(*z);
       }
     });
+    return n;
   };
   std::map<std::string, bool> duze;
-  Srodki przed, po;
-  sumuj(nRok, nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, przed, &nVATNaliczonyOdPozostalychNabyc, duze);
-  sumuj(nRok, nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, po, &nSkorygowanyVATDoNaliczeniaOdPozostalychNabyc, duze);
-  nVATNaliczonyOdNabyciaSrodkowTrwalych = przed.male + przed.duze;
-  Liczba korekta = (po.male - przed.male) + Zaokraglij((po.duze - przed.duze) / Liczba(5), 2);
-  // The assets of the four years before: a fifth of the difference between
-  // the share of this year and the one their VAT was deducted by.
+  const NaliczonyWgUdzialu przed = sumuj(nRok, nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, duze);
+  const NaliczonyWgUdzialu po = sumuj(nRok, nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, duze);
+  // The assets of the four years before, where any over the limit had VAT deducted.
+  std::vector<SrodkiRokuWczesniej> wczesniej;
   for (int rok = nRok - 4; rok < nRok; ++rok) {
     if (!DaneRoczne::istnieje(rok)) continue;
     std::map<std::string, bool> duzeRoku;
-    Srodki wtedy, teraz;
-    sumuj(rok, EwidencjaKsiegowa::wspolczynnikFirmy(rok), wtedy, nullptr, duzeRoku);
-    if (wtedy.duze.zero()) continue;
-    sumuj(rok, nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, teraz, nullptr, duzeRoku);
-    korekta += Zaokraglij((teraz.duze - wtedy.duze) / Liczba(5), 2);
+    const NaliczonyWgUdzialu wtedy = sumuj(rok, EwidencjaKsiegowa::wspolczynnikFirmy(rok), duzeRoku);
+    if (wtedy.srodkiPowyzejLimitu.zero()) continue;
+    wczesniej.push_back({wtedy.srodkiPowyzejLimitu, sumuj(rok, nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, duzeRoku).srodkiPowyzejLimitu});
   }
-  nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych = korekta;
-  nSkorygowanyVATDoNaliczeniaOdNabycSrodkowTrwalych = nVATNaliczonyOdNabyciaSrodkowTrwalych + korekta;
-  nKorektaPodatkuNaliczonegoOdPozostalychNabyc = nSkorygowanyVATDoNaliczeniaOdPozostalychNabyc - nVATNaliczonyOdPozostalychNabyc;
+  const KorektaNaliczonego k = korektaPodatkuNaliczonego(przed, po, wczesniej);
+  nVATNaliczonyOdNabyciaSrodkowTrwalych = przed.srodkiDoLimitu + przed.srodkiPowyzejLimitu;
+  nVATNaliczonyOdPozostalychNabyc = przed.pozostale;
+  nSkorygowanyVATDoNaliczeniaOdPozostalychNabyc = po.pozostale;
+  nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych = k.srodkiTrwale;
+  nSkorygowanyVATDoNaliczeniaOdNabycSrodkowTrwalych = nVATNaliczonyOdNabyciaSrodkowTrwalych + k.srodkiTrwale;
+  nKorektaPodatkuNaliczonegoOdPozostalychNabyc = k.pozostale;
   return nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych + nKorektaPodatkuNaliczonegoOdPozostalychNabyc;
 }
 

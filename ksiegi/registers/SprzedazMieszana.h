@@ -13,6 +13,74 @@
 
 #include "platform/Rdzen.h"
 
+// One row of the year's sales register as the share reads it.
+struct SprzedazDoProporcji {
+  int rejestr = 0;  // REJESTR: 1 is the sales side
+  bool doJpk = false;  // JPK_SPRZ: the row goes into the sales part of JPK_VAT
+  bool paragonFP = false;  // OZN_VAT "FP": an invoice issued to a cash-register receipt
+  Data data{};
+  bool pozaSprzedaza = false;  // NSP_OGOL: marked out of total sales
+  int typTransakcji = 0;
+  // The net of the rates (zero rate and the amount without deduction
+  // included), the net not subject to VAT and the exempt net.
+  Liczba nettoStawek{}, nettoNiePodlega{}, nettoZwolnione{};
+};
+
+// Whether the row counts in the share (art. 90 ust. 3, 5 and 6 ustawy o
+// VAT). Left out: anything but a sale; in a year whose rows are marked for
+// JPK_VAT, a row the sales part does not take; from 1 October 2020 an invoice
+// to a receipt, whose sale the receipt already counted (art. 106b ust. 5); a
+// row the bookkeeper marked out of total sales (fixed assets sold, incidental
+// financial and real-estate transactions, ust. 5-6); a transaction type kept
+// out of the share.
+bool wliczanaDoProporcji(const SprzedazDoProporcji& w, bool oznaczanyDoJpk);
+
+// The share of taxed sales in all sales (art. 90 ust. 3 ustawy o VAT), in
+// whole percent rounded up (ust. 4): the smallest whole c with c / 100 >=
+// taxed / all, decided on the exact fraction. 100 when all is zero: with
+// nothing sold there is nothing to share out, all input VAT stays
+// deductible. The taxpayer's right to take 100 % above 98 % or 0 % under 2 %
+// (ust. 10) is not applied.
+Liczba udzialSprzedazyOpodatkowanej(const Liczba& opodatkowana, const Liczba& ogolem);
+
+struct ProporcjaSprzedazy {
+  Liczba opodatkowana, ogolem;
+  Liczba udzial{100};
+};
+// The year's taxed and total sales over the rows that count, and the share.
+// A reverse-charge supply stands in the net not subject to VAT; it is a
+// taxed supply all the same (art. 90 ust. 3 counts supplies that give the
+// right to deduct). Exempt sales count in the whole only.
+ProporcjaSprzedazy proporcjaSprzedazy(const std::vector<SprzedazDoProporcji>& wiersze, bool oznaczanyDoJpk);
+
+// A fixed asset's input VAT is corrected over five years when its initial
+// value is over 15 000 zł (art. 91 ust. 2 ustawy o VAT): its net and the VAT
+// not deducted (art. 22g ust. 3 ustawy o PIT), as the register took it.
+bool srodekPowyzejLimitu(const Liczba& netto, const Liczba& vatNieodliczony);
+
+// The input VAT of a year's purchases tied to taxed and exempt sales, as
+// deductible under one share: fixed assets up to the limit and over it, and
+// the other purchases.
+struct NaliczonyWgUdzialu {
+  Liczba srodkiDoLimitu, srodkiPowyzejLimitu, pozostale;
+};
+// A year before whose assets over the limit are still corrected: their
+// input VAT deductible under the share it was deducted by and under this
+// year's actual share.
+struct SrodkiRokuWczesniej {
+  Liczba wtedy, teraz;
+};
+struct KorektaNaliczonego {
+  Liczba srodkiTrwale, pozostale;
+};
+// The annual correction (art. 91 ust. 1-2 ustawy o VAT): the other
+// purchases and the assets up to the limit by the whole difference between
+// the VAT under the actual and under the provisional share; the assets over
+// the limit by one fifth of it, in the year bought and in each of the four
+// after it, each fifth to the grosz.
+KorektaNaliczonego korektaPodatkuNaliczonego(const NaliczonyWgUdzialu& wgPrognozy, const NaliczonyWgUdzialu& wgUdzialu,
+                                             const std::vector<SrodkiRokuWczesniej>& lataWczesniej);
+
 class SprzedazMieszana : public Obiekt {
  public:
   // rok 0: the year before the accounting year.

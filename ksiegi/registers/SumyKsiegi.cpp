@@ -4,6 +4,7 @@
 #include <array>
 
 #include "PodatkowaKsiega.h"
+#include "UstawieniaFirmyRoku.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
@@ -26,15 +27,9 @@ int ksiegaRoku(const Wartosc& nNumerEwidencji) {
   return PodatkowaKsiegaPrzychodowIRozchodow::otworz(p);
 }
 
-struct Spis {
-  int miesiac = 0;
-  bool pierwsza = false, podlega = false;
-  Liczba wartosc;
-};
-// The year's stock-takings in table order: record 1 the opening one, record
-// k + 1 the one at the end of month k.
-std::vector<Spis> spisyRoku() {
-  std::vector<Spis> w;
+// The year's stock-takings in table order.
+std::vector<SpisZNatury> spisyRoku() {
+  std::vector<SpisZNatury> w;
   KontekstZbioru k;
   OTWORZZBIOR("INWENT");
   for (DbGoTop(); !Eof(); DbSkip())
@@ -61,9 +56,9 @@ std::optional<OkresSumKsiegi> OkresSum(const Wartosc& x) {
 }
 
 std::optional<int> RodzajKsiegiSum(const Wartosc& xMiesiac) {
-  auto f = Host().obiekt("oFirma");
-  const Wartosc a[] = {xMiesiac};
-  const int r = f ? static_cast<int>(f->wyslij("PobierzRodzajPKPiR", a).calkowitaLub(1)) : 1;
+  // The kind of the year the period ends in; a month number is of the accounting year.
+  const int rok = xMiesiac.jestTablica() && !xMiesiac.tablica().empty() ? xMiesiac.tablica().back().dataLub().rok() : 0;
+  const int r = UstawieniaFirmyRoku::wczytaj(rok).rodzajKsiegi;
   if (r >= 1 && r <= 4) return r;
   Niepowodzenie("Nieznany rodzaj podatkowej księgi przychodów i rozchodów (" + std::to_string(r) +
                 ") – sum księgi nie można obliczyć. Sprawdź rodzaj księgi w danych firmy.");
@@ -85,6 +80,49 @@ std::vector<std::string> PodpisyDochoduRocznego(int rodzaj) {
           "    plus kwota wydatków " + kol(K::RazemWydatki),
           "    minus wartość wynagrodzeń w naturze ujętych w innych kolumnach księgi",
           "    Razem koszty uzyskania przychodu"};
+}
+
+std::array<Liczba, 2> SpisyNaPoczatekIKoniec(const std::vector<SpisZNatury>& spisy, int miesiac) {
+  Liczba v = spisy.empty() ? Liczba(0) : spisy[0].wartosc;
+  size_t nr = 0;
+  const size_t granica = std::min(spisy.size(), static_cast<size_t>(std::max(miesiac, 0)) + 1);
+  for (; nr < granica; ++nr)
+    if (spisy[nr].podlega) {
+      v = spisy[nr].wartosc;
+      ++nr;
+      break;
+    }
+  const Liczba poczatek = v;
+  for (; nr < granica; ++nr)
+    if (spisy[nr].podlega) v = spisy[nr].wartosc;
+  return {poczatek, v};
+}
+
+Liczba LimitReprezentacjiIReklamy(int rodzaj, const Liczba& przychod) {
+  return (przychod * (rodzaj == 1 ? Liczba::z("0.0025") : Liczba(0))).zaokraglij(2);
+}
+
+Liczba KosztyRoku(const Liczba& spisPoczatek, const Liczba& zakup, const Liczba& uboczne, const Liczba& spisKoniec, const Liczba& razemWydatki) {
+  const Liczba wynagrodzeniaWNaturze(0);
+  return spisPoczatek + zakup + uboczne - spisKoniec + razemWydatki - wynagrodzeniaWNaturze;
+}
+
+Liczba KosztyWLimicieReprezentacji(const Liczba& koszty, const Liczba& reprezentacja, const Liczba& limit) {
+  return koszty - reprezentacja + std::min(limit, reprezentacja);
+}
+
+std::array<Liczba, 12> ZmianySpisuWDochodzie(const std::optional<SpisPoczatkowy>& poczatkowa,
+                                            const std::array<std::optional<Liczba>, 12>& naKoniecMiesiaca, int ostatni, bool grudzien) {
+  std::array<Liczba, 12> w{};
+  if (!poczatkowa || poczatkowa->miesiac < 1 || poczatkowa->miesiac > 12) return w;
+  Liczba poprzednia = poczatkowa->wartosc, biezaca = poprzednia;
+  for (int i = poczatkowa->miesiac; i <= std::min(ostatni, 12); ++i) {
+    const auto& spis = naKoniecMiesiaca[static_cast<size_t>(i - 1)];
+    if (spis && (i != 12 || grudzien)) biezaca = *spis;
+    w[static_cast<size_t>(i - 1)] = biezaca - poprzednia;
+    poprzednia = biezaca;
+  }
+  return w;
 }
 
 // ---------------------------------------------------------------- detailed sums
@@ -163,33 +201,16 @@ Wartosc PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia::przygotuj(const Warto
   Tablica suma;
   for (int j = 1; j <= wierszy; ++j) suma.push_back(wiersz(Wartosc(j == 11 && rodzaj < 3 ? "" : opisy[j - 1]), t[static_cast<size_t>(m)][static_cast<size_t>(j + 1)]));
   const auto& cm = n[static_cast<size_t>(m)];
-  // The limit on representation and advertising costs: 0.25 % of revenue
-  // (ustawa o PIT, art. 23 ust. 1 pkt 23 in its wording until 2001).
-  const Liczba limit = (cm[4] * (rodzaj == 1 ? Liczba::z("0.0025") : Liczba(0))).zaokraglij(2);
+  const Liczba limit = LimitReprezentacjiIReklamy(rodzaj, cm[4]);
   const Liczba reprezentacja = cm[7];
   aKosztyReprezentacjiIReklamy = Wartosc::tablica({wiersz("Limit kosztów reprezentacji i reklamy", limit),
                                                    wiersz("Koszty reprezentacji i reklamy", reprezentacja),
                                                    wiersz("Pozostało do wykorzystania", limit - reprezentacja)});
 
-  // The stock at the start: the first counting stock-taking up to month m's
-  // end; at the end: the last counting one after it (or the start's).
-  const auto spisy = spisyRoku();
-  Liczba v = spisy.empty() ? Liczba(0) : spisy[0].wartosc;
-  size_t nr = 0;
-  const size_t granica = std::min(spisy.size(), static_cast<size_t>(m) + 1);
-  for (; nr < granica; ++nr)
-    if (spisy[nr].podlega) {
-      v = spisy[nr].wartosc;
-      ++nr;
-      break;
-    }
-  const Liczba poczatek = v;
-  for (; nr < granica; ++nr)
-    if (spisy[nr].podlega) v = spisy[nr].wartosc;
-  const Liczba koniec = v;
+  const auto [poczatek, koniec] = SpisyNaPoczatekIKoniec(spisyRoku(), m);
 
   const Liczba przychod = cm[4];
-  const Liczba koszty = poczatek + cm[5] + cm[6] - koniec + cm[10] - Liczba(0);
+  const Liczba koszty = KosztyRoku(poczatek, cm[5], cm[6], koniec, cm[10]);
   nWartoscSpisuZNaturyNaPoczatekRokuPodatkowego = poczatek;
   nWartoscSpisuZNaturyNaKoniecRokuPodatkowego = koniec;
   nRazemKosztyUzyskaniaPrzychodu = koszty;
@@ -198,7 +219,7 @@ Wartosc PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia::przygotuj(const Warto
   Tablica roczny;
   for (size_t i = 0; i < podpisy.size(); ++i) roczny.push_back(Wartosc::tablica({Wartosc(podpisy[i]), Wartosc(wartosci[i])}));
   if (rodzaj == 1) {
-    const Liczba bezReprezentacji = koszty - reprezentacja + std::min(limit, reprezentacja);
+    const Liczba bezReprezentacji = KosztyWLimicieReprezentacji(koszty, reprezentacja, limit);
     roczny.push_back(wiersz("    Razem koszty uzyskania przychodu (bez kosztów reprezentacji i reklamy)", bezReprezentacji));
     roczny.push_back(wiersz("3. PRZYCHÓD", przychod));
     roczny.push_back(wiersz("    minus KOSZTY UZYSKANIA PRZYCHODÓW", koszty));
@@ -334,16 +355,12 @@ std::vector<std::shared_ptr<Miesiac>> PodatkowaKsiegaPrzychodowIRozchodowSumyKom
       m[static_cast<size_t>(s.miesiac - 1)]->nInwentaryzacja = s.wartosc;
     }
   }
-  // A change of the stock's value is income of the month it is counted in.
-  if (nInwentaryzacjaPoczatkowaMiesiac && *nInwentaryzacjaPoczatkowaMiesiac >= 1 && *nInwentaryzacjaPoczatkowaMiesiac <= 12) {
-    Liczba poprzednia = *nInwentaryzacjaPoczatkowa, biezaca = poprzednia;
-    for (int i = *nInwentaryzacjaPoczatkowaMiesiac; i <= ostatni; ++i) {
-      auto& x = *m[static_cast<size_t>(i - 1)];
-      if (x.nInwentaryzacja && (i != 12 || grudzien)) biezaca = *x.nInwentaryzacja;
-      x.nDochod += biezaca - poprzednia;
-      poprzednia = biezaca;
-    }
-  }
+  std::optional<SpisPoczatkowy> poczatkowa;
+  if (nInwentaryzacjaPoczatkowaMiesiac) poczatkowa = SpisPoczatkowy{*nInwentaryzacjaPoczatkowaMiesiac, *nInwentaryzacjaPoczatkowa};
+  std::array<std::optional<Liczba>, 12> spisy;
+  for (size_t i = 0; i < 12; ++i) spisy[i] = m[i]->nInwentaryzacja;
+  const auto zmiany = ZmianySpisuWDochodzie(poczatkowa, spisy, ostatni, grudzien);
+  for (int i = 0; i < ostatni; ++i) m[static_cast<size_t>(i)]->nDochod += zmiany[static_cast<size_t>(i)];
   for (int i = 0; i < ostatni; ++i) m[static_cast<size_t>(i)]->obliczNarastajaco(i ? m[static_cast<size_t>(i - 1)].get() : nullptr);
   m.resize(static_cast<size_t>(ostatni));
   return m;

@@ -10,6 +10,7 @@
 // two dates; the month shown is the number, or the month of the second date.
 // The layout follows the kind of book (oFirma:PobierzRodzajPKPiR, 1 to 4); a
 // kind the program does not know is refused with a message.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,50 @@ Liczba RazemWydatkiKsiegi(int rodzaj, const Liczba& k12, const Liczba& k13, cons
 // The captions of rows 1 to 8 of the annual income statement of a kind, the
 // columns named by the numbers its form gives them.
 std::vector<std::string> PodpisyDochoduRocznego(int rodzaj);
+
+// ---- The year's income from the book's sums, over typed values.
+
+// A row of the year's stock-takings (INWENT).
+struct SpisZNatury {
+  int miesiac = 0;
+  bool pierwsza = false;  // the opening one
+  bool podlega = false;   // it counts in the income
+  Liczba wartosc;
+};
+// {start, end} of the tax year to `miesiac` from the stock-takings in table
+// order (row 1 the opening one, row k + 1 the one at the end of month k): the
+// first counted one of rows 1 to month + 1, and the last counted after it.
+// Without a counted one the first row's value stands at both ends and
+// cancels out in the costs.
+std::array<Liczba, 2> SpisyNaPoczatekIKoniec(const std::vector<SpisZNatury>& spisy, int miesiac);
+
+// The limit on representation and advertising costs of the kind that has
+// that column: 0.25 % of the revenue, to the grosz (ustawa o PIT, art. 23
+// ust. 1 pkt 23 in its wording until 2001); none for another kind.
+Liczba LimitReprezentacjiIReklamy(int rodzaj, const Liczba& przychod);
+
+// The costs of the year (ustawa o PIT, art. 24 ust. 2): purchases and
+// incidental costs of purchase, the stock at the start less the stock at the
+// end, and the expenses (column 15), less wages in kind booked in other
+// columns (none kept apart by the book).
+Liczba KosztyRoku(const Liczba& spisPoczatek, const Liczba& zakup, const Liczba& uboczne, const Liczba& spisKoniec, const Liczba& razemWydatki);
+
+// The costs with representation and advertising only up to the limit.
+Liczba KosztyWLimicieReprezentacji(const Liczba& koszty, const Liczba& reprezentacja, const Liczba& limit);
+
+// What the stock-takings add to each month's income (January first), to
+// month `ostatni`: a change of the stock's value is income of the month it
+// is counted in, from the month of the opening stock-taking `poczatkowa` on
+// (none without one). `naKoniecMiesiaca`: the counted stock-taking at a
+// month's end; December's counts only with `grudzien` (the company chose
+// so: ustawa o PIT, art. 44 ust. 3 takes the income from the year's start,
+// and art. 24 ust. 2 the year's stock difference in the year's income).
+struct SpisPoczatkowy {
+  int miesiac = 0;
+  Liczba wartosc;
+};
+std::array<Liczba, 12> ZmianySpisuWDochodzie(const std::optional<SpisPoczatkowy>& poczatkowa,
+                                            const std::array<std::optional<Liczba>, 12>& naKoniecMiesiaca, int ostatni, bool grudzien);
 
 class PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia : public Obiekt {
  public:

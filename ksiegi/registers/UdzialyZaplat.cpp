@@ -65,19 +65,6 @@ std::array<Liczba, 2> UdzialyZaplat::obliczUdzial(int kod, const std::vector<Lic
   return udzialZaplatyVat(SlotyVat::zRekordu(std::vector<int>(aStawki_.begin(), it + 1)), kod, kwoty, pozycja, data, wylaczNp);
 }
 
-// The book columns: a split document's columns, or its whole value in its
-// own column; a column with no value is passed by.
-Liczba UdzialyZaplat::obliczUdzialPKPiR(int kolumna, const std::vector<Liczba>& kwoty, size_t pozycja) const {
-  if (pozycja < 1 || pozycja > kwoty.size()) return Liczba(0);
-  auto it = std::find(aKolumny_.begin(), aKolumny_.end(), kolumna);
-  if (it == aKolumny_.end()) return Liczba(0);
-  const size_t ile = static_cast<size_t>(it - aKolumny_.begin()) + 1;
-  std::vector<Liczba> wartosc(ile);
-  for (size_t i = 0; i < ile; ++i) wartosc[i] = FunkcjeKsiegowe::WartoscKsiegowa(aKolumny_[i]);
-  if (wartosc[ile - 1].zero()) return Liczba(0);
-  return czesciZaplaty(wartosc, FunkcjeKsiegowe::WartoscKsiegowa(), kwoty, pozycja, [&](size_t i) { return wartosc[i].zero(); })[ile - 1];
-}
-
 std::optional<Liczba> UdzialyZaplat::zaplataWZlotych(const Liczba& kwota, const std::string& waluta, int rok, const std::string& nazwaSkr,
                                                      const std::string& numerDok, const Data& dataDok) {
   if (Waluta::krajowa(waluta)) return kwota;

@@ -1,13 +1,12 @@
 #pragma once
-// The paid part of a document's VAT-rate slots and book columns, for the
-// book under the cash method, where a document enters in one row per
-// payment. A payment is spread over the slots (columns) in proportion to
-// their amounts; each part is rounded to the grosz and its rounding error
+// The paid part of a document's VAT-rate slots, for the registers under the
+// cash method, where a document enters in one row per payment. A payment is
+// spread over the slots in proportion to their amounts; each part is rounded to the grosz and its rounding error
 // carried to the next slot, and the earlier payments' parts are folded into
 // the rounding, so that the parts of all payments add up to the rounded whole.
 //
-// Both computations read the current record of the selected area (BRUTTO,
-// NETTO_NP and the slots' amounts; the book columns and the whole book value).
+// `UdzialyZaplat` reads the current record of the selected area (BRUTTO,
+// NETTO_NP and the slots' amounts).
 #include <array>
 #include <optional>
 #include <string>
@@ -38,16 +37,13 @@ std::array<Liczba, 2> udzialZaplatyVat(const SlotyVat& d, int kod, const std::ve
 
 class UdzialyZaplat {
  public:
-  // The rate codes in their order (-2: the net not subject to VAT) and the
-  // book columns in theirs.
-  UdzialyZaplat(std::vector<int> aStawki, std::vector<int> aKolumny) : aStawki_(std::move(aStawki)), aKolumny_(std::move(aKolumny)) {}
+  // The rate codes in their order (-2: the net not subject to VAT).
+  explicit UdzialyZaplat(std::vector<int> aStawki) : aStawki_(std::move(aStawki)) {}
 
   // {net, VAT} of the slot `kod` that belongs to the payment at `pozycja`
   // (from 1) of `kwoty`, with the rates of `data`; `wylaczNp` leaves the net
   // not subject to VAT out of the gross and out of the shares.
   std::array<Liczba, 2> obliczUdzial(int kod, const std::vector<Liczba>& kwoty, size_t pozycja, const Data& data, bool wylaczNp = false) const;
-  // The part of the book column that belongs to the payment at `pozycja`.
-  Liczba obliczUdzialPKPiR(int kolumna, const std::vector<Liczba>& kwoty, size_t pozycja) const;
 
   // The złoty value of a payment of the document on the journal row now
   // current (its WALUTA, KURS): a złoty payment as it is; one in the
@@ -58,5 +54,5 @@ class UdzialyZaplat {
                                                const std::string& numerDok, const Data& dataDok);
 
  private:
-  std::vector<int> aStawki_, aKolumny_;
+  std::vector<int> aStawki_;
 };

@@ -80,8 +80,13 @@ long UlgaNaZleDlugi::numerPoczatkowy(int rok, int miesiac) {
   return NumerPoczatkowyJakWKsiedze(rok, miesiac, wzor, &UlgaNaZleDlugi::otworz, lKontekst ? &aNumerPoczatkowy : nullptr);
 }
 
+const UstawieniaFirmyRoku& UlgaNaZleDlugi::ustawieniaRoku() {
+  if (!ustawieniaRoku_) ustawieniaRoku_ = UstawieniaFirmyRoku::wczytaj();
+  return *ustawieniaRoku_;
+}
+
 void UlgaNaZleDlugi::przegladajDokumenty(std::string_view tabela) {
-  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+  const UstawieniaFirmyRoku& u = ustawieniaRoku();
   const bool wgDaty = u.ksiegaWedlugDatyDokumentu;
   if (pierwszyPrzeglad_) {
     if (!lNumerPoczatkowyDany) nNumerPoczatkowy = numerPoczatkowy(dataOd.rok(), dataOd.miesiac());
@@ -130,7 +135,7 @@ int UlgaNaZleDlugi::otworz(const ParametryKsiegi& p) {
       u.nNumerPoczatkowy = *p.numerPoczatkowy;
       u.lNumerPoczatkowyDany = true;
     }
-    u.uwzgledniajNiezaksiegowaneDokumenty = p.zNiezaksiegowanymi ? *p.zNiezaksiegowanymi : UstawieniaFirmyRoku::wczytaj().zNiezaksiegowanymi;
+    u.uwzgledniajNiezaksiegowaneDokumenty = p.zNiezaksiegowanymi ? *p.zNiezaksiegowanymi : u.ustawieniaRoku().zNiezaksiegowanymi;
     u.dataOd = p.od.value_or(Data(rok, 1, 1));
     u.dataDo = p.doDnia.value_or(Data(rok, 12, 31));
     u.numerEwidencji = p.ewidencja.value_or(Ewidencje::Wszystkie);
@@ -158,9 +163,14 @@ UlgaNaZleDlugiRyczalt::UlgaNaZleDlugiRyczalt(int obszar) : EwidencjaKsiegowa(obs
 // qualifies, of the default record and of a sole partner's full share.
 void UlgaNaZleDlugiRyczalt::wczytajWspolnikow(const std::string& katalog) { aWspolnik = EwidencjaPrzychodow::przeczytajWspolnikow(katalog); }
 
+const UstawieniaFirmyRoku& UlgaNaZleDlugiRyczalt::ustawieniaRoku() {
+  if (!ustawieniaRoku_) ustawieniaRoku_ = UstawieniaFirmyRoku::wczytaj();
+  return *ustawieniaRoku_;
+}
+
 long UlgaNaZleDlugiRyczalt::numerPoczatkowy() {
   const int obszar = WybranyObszar();
-  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+  const UstawieniaFirmyRoku& u = ustawieniaRoku();
   long n = 1;
   if (u.typNumeracji == 1) {
     if (!(dataOd.miesiac() == 1 && dataOd.dzien() == 1)) {
@@ -192,7 +202,7 @@ void UlgaNaZleDlugiRyczalt::przegladajDokumenty(std::string_view tabela) {
   e->OdRoku = dataOd.rok();
   e->DoRoku = dataDo.rok();
   e->Otworz();
-  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+  const UstawieniaFirmyRoku& u = ustawieniaRoku();
   const bool powrot = u.powrotNaKsiege;
   const Data dataPowrotu = u.dataPowrotuNaKsiege;
   const Wartosc enumerator{ObiektPtr(e)};
@@ -233,22 +243,24 @@ int UlgaNaZleDlugiRyczalt::otworz(const Data& od, const Data& doDnia, std::optio
   Oczekiwanie czekaj("Trwa przygotowywanie ulgi na złe długi w ewidencji przychodów...", !bezOkna);
   const int obszar = OTWORZZBIOR("EP", Wartosc(), Wartosc(), Wartosc(false));
   long start = 1;
+  bool wgDatyPrzychodu = false;
   try {
     UlgaNaZleDlugiRyczalt u(obszar);
-    u.uwzgledniajNiezaksiegowaneDokumenty = zWpisami ? *zWpisami : UstawieniaFirmyRoku::wczytaj().zNiezaksiegowanymi;
+    u.uwzgledniajNiezaksiegowaneDokumenty = zWpisami ? *zWpisami : u.ustawieniaRoku().zNiezaksiegowanymi;
     u.dataOd = od.pusta() ? Data(rok, 1, 1) : od;
     u.dataDo = doDnia.pusta() ? Data(rok, 12, 31) : doDnia;
     u.numerEwidencji = numer.value_or(Ewidencje::Wszystkie);
     u.katalogDanych = katalog ? *katalog : "";
     u.przygotuj();
     start = u.nNumerPoczatkowy;
+    wgDatyPrzychodu = u.ustawieniaRoku().dataUzyskaniaPrzychodu != 0;
   } catch (...) {
     ZamknijZbior(obszar);
     throw;
   }
   WybierzObszar(obszar);
   // Numbered by revenue date only when the company takes that date from the document.
-  if (UstawieniaFirmyRoku::wczytaj().dataUzyskaniaPrzychodu == 0) OrdSetFocus(1);
+  if (!wgDatyPrzychodu) OrdSetFocus(1);
   else EwidencjaKsiegowa::przenumeruj(2, start);
   DbGoTop();
   return obszar;

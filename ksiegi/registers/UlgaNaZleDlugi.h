@@ -9,10 +9,12 @@
 // Periods are compared by the whole booking date: a range inside a month
 // takes only its days, a range across a year end takes both years' months.
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "EwidencjaPrzychodow.h"
 #include "PodatkowaKsiega.h"
+#include "UstawieniaFirmyRoku.h"
 
 // The amounts of the correction made once a corrected debt is paid: the
 // creditor adds the tax back (art. 89a ust. 4 ustawy o VAT, art. 26i ust. 3
@@ -62,6 +64,10 @@ class UlgaNaZleDlugi : public EwidencjaKsiegowa {
   bool pierwszyPrzeglad_ = true;
   static bool lKontekst;
   static std::array<long, 12> aNumerPoczatkowy;
+  // The company's settings of the accounting year, read once a build (at the
+  // first need when the walk is started by name).
+  std::optional<UstawieniaFirmyRoku> ustawieniaRoku_;
+  const UstawieniaFirmyRoku& ustawieniaRoku();
 };
 
 class UlgaNaZleDlugiRyczalt : public EwidencjaKsiegowa {
@@ -91,4 +97,7 @@ class UlgaNaZleDlugiRyczalt : public EwidencjaKsiegowa {
   long nNumer_ = 0;
   bool pierwszyPrzeglad_ = true;
   static bool lKontekst;
+  // As the book's relief: read once a build.
+  std::optional<UstawieniaFirmyRoku> ustawieniaRoku_;
+  const UstawieniaFirmyRoku& ustawieniaRoku();
 };

@@ -18,6 +18,17 @@ std::array<bool, 4> kwartaly(const char* zmienna) {
   for (size_t i = 0; i < 4; ++i) w[i] = t[i + 1].logicznaLub(false);
   return w;
 }
+
+// The numbering, the host's variables of the open company.
+void wczytajNumeracje(UstawieniaFirmyRoku& u) {
+  const Wartosc& typ = Host().zmienna("TypNumeracji");
+  if (!typ.nil()) u.typNumeracji = typ.calkowitaLub(0);
+  const Wartosc& numery = Host().zmienna("NumeracjaMiesiaca");
+  for (size_t m = 1; m <= 12; ++m) {
+    u.numeracjaMiesiaca[m - 1] = numery[m].calkowitaLub(0);
+    u.numeracjaMiesiacaDana[m - 1] = numery[m].jestLiczba();
+  }
+}
 }  // namespace
 
 std::array<bool, 4> UstawieniaFirmyRoku::kwartalyVat() { return kwartaly("Vat_KW"); }
@@ -55,13 +66,7 @@ UstawieniaFirmyRoku UstawieniaFirmyRoku::wczytaj(int rok) {
   // open company, which the data windows keep up to date.
   u.vatKwartalnie = kwartalyVat();
   u.ryczaltKwartalnie = kwartalyRyczaltu();
-  const Wartosc& typ = Host().zmienna("TypNumeracji");
-  if (!typ.nil()) u.typNumeracji = typ.calkowitaLub(0);
-  const Wartosc& numery = Host().zmienna("NumeracjaMiesiaca");
-  for (size_t m = 1; m <= 12; ++m) {
-    u.numeracjaMiesiaca[m - 1] = numery[m].calkowitaLub(0);
-    u.numeracjaMiesiacaDana[m - 1] = numery[m].jestLiczba();
-  }
+  wczytajNumeracje(u);
 
   // The settings row, read once: a field of a company without one reads empty.
   const std::vector<std::string> nazwy = {"PKPIRFP",  "PKPIR_NR", "M_KASRDOK", "M_KASWDOK", "RLW",       "RLP",      "EPNPP",
@@ -136,4 +141,16 @@ UstawieniaFirmyRoku UstawieniaFirmyRoku::wczytaj(int rok) {
     u.nettoProcentOdliczeniaVat = logiczna(firma->pole("NETTO_PROC", u.rok));
   }
   return u;
+}
+
+UstawieniaFirmyRoku UstawieniaFirmyRoku::numeracja() {
+  UstawieniaFirmyRoku u;
+  u.rok = RokKsiegowy();
+  wczytajNumeracje(u);
+  return u;
+}
+
+bool UstawieniaFirmyRoku::kasowyPITWRoku(int rok) {
+  auto firma = BiezacaFirma();
+  return firma && firma->istniejeRok(rok) && logiczna(firma->pole("KAS_PIT", rok));
 }

@@ -123,4 +123,12 @@ struct UstawieniaFirmyRoku {
     return miesiac >= 1 && miesiac <= 12 && ryczaltKwartalnie[size_t((miesiac - 1) / 3)];
   }
   bool ryczaltW(int miesiac) const { return miesiac >= 1 && miesiac <= 12 && ryczaltWMiesiacu[size_t(miesiac - 1)]; }
+
+  // The book's first number and the months it counts ask these often, each
+  // alone: the numbering (only typNumeracji, numeracjaMiesiaca and
+  // numeracjaMiesiacaDana read, as `wczytaj` reads them), and whether a
+  // year keeps its book by the cash method (its KAS_PIT; false for a year
+  // the company has no data of).
+  static UstawieniaFirmyRoku numeracja();
+  static bool kasowyPITWRoku(int rok);
 };

@@ -35,17 +35,21 @@ bool maOdliczenie() {
   return z && !StawkiVAT::FieldTotalVat(*z).zero() && FieldGet("BEZODL_P").liczbaLub(Liczba(0)) != Liczba(100);
 }
 
-// The first day of a stored VAT period; empty when the period is not complete.
-Data poczatekOkresu(PoleZrodla rok, PoleZrodla miesiac) {
-  const int r = poleZrodla(rok), m = poleZrodla(miesiac);
-  return r > 0 && m >= 1 && m <= 12 ? PIERWSZYDZIENMIESIACA(r, m) : Data();
-}
+// The first day of a VAT period; empty when the period is not complete.
+Data poczatekOkresu(int r, int m) { return r > 0 && m >= 1 && m <= 12 ? PIERWSZYDZIENMIESIACA(r, m) : Data(); }
 Data wczesniejsza(const Data& a, const Data& b) {
   if (a.pusta()) return b;
   if (b.pusta()) return a;
   return std::min(a, b);
 }
 }  // namespace
+
+Data dzienOznaczeniaJpkVat(const Data& dataVat, const OkresyVatDokumentu& o) {
+  Data d = dataVat;
+  if (Data p = poczatekOkresu(o.rok, o.miesiac); !p.pusta()) d = p;
+  d = wczesniejsza(d, poczatekOkresu(o.rokSprzedazy, o.miesiacSprzedazy));
+  return wczesniejsza(d, poczatekOkresu(o.rokZakupu, o.miesiacZakupu));
+}
 
 bool EwidencjaVat::kopiuj(long numer, std::optional<bool> oblicz, const std::function<void()>& po, int rokKsiegowy, Wartosci ustaw) {
   const int zrodlo = WybranyObszar();
@@ -68,11 +72,9 @@ bool EwidencjaVat::kopiuj(long numer, std::optional<bool> oblicz, const std::fun
   bool s = false, z = false;
   const bool jpk = lVatJPK ? *lVatJPK : ustawienia().vatJpk;
   if (jpk) {
-    // The month of the JPK_VAT file: the earliest of the document's VAT periods.
-    Data d = dataVAT();
-    if (Data p = poczatekOkresu(ROK_VAT, MIES_VAT); !p.pusta()) d = p;
-    d = wczesniejsza(d, poczatekOkresu(ROK_VAT_D, MIES_VAT_D));
-    d = wczesniejsza(d, poczatekOkresu(ROK_VAT_O, MIES_VAT_O));
+    const OkresyVatDokumentu okresy{poleZrodla(ROK_VAT),   poleZrodla(MIES_VAT),   poleZrodla(ROK_VAT_D),
+                                    poleZrodla(MIES_VAT_D), poleZrodla(ROK_VAT_O), poleZrodla(MIES_VAT_O)};
+    const Data d = dzienOznaczeniaJpkVat(dataVAT(), okresy);
     if (auto dm = pobierzDM(d)) {
       dm->ewidencjaSprzedazy = dm->ewidencjaZakupow = false;
       dm->execute();

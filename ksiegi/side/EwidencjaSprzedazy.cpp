@@ -279,7 +279,6 @@ void EwidencjaSprzedazy::tworzPrzegladarke() {
 void EwidencjaSprzedazy::destroy() {
   if (oknoFiltru && oknoFiltru->status() == 1) oknoFiltru->destroy();
   PlanDokumentuZaksiegowanego::destroy();
-  if (WorkSpace) WorkSpace->zamknij();
 }
 
 void EwidencjaSprzedazy::filtruj() {

@@ -83,8 +83,8 @@ void PlanKosztowPojazdow::Filtruj(int miesiac) {
   const int m = miesiac == 0 ? UstawionyFiltr : miesiac;
   if (m < 1 || m > 12) return;
   const int rok = RokKsiegowy();
-  if (auto z = std::dynamic_pointer_cast<ZrodloObszaru>(WorkSpace)) ZamknijZbior(z->obszar());
-  WorkSpace = std::make_shared<ZrodloObszaru>(
+  if (WorkSpace) WorkSpace->zamknij();
+  WorkSpace = ZrodloObszaru::przejmij(
       EwidencjaKosztowPojazdow::otworz(Data::pierwszyDzienMiesiaca(rok, m), Data::ostatniDzienMiesiaca(rok, m), numerEwidencji));
   {
     KontekstZbioru k;

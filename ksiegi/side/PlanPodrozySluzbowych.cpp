@@ -139,11 +139,6 @@ bool PlanPodrozySluzbowych::init() {
   return true;
 }
 
-void PlanPodrozySluzbowych::destroy() {
-  PlanPodwojny::destroy();
-  if (WorkSpace) WorkSpace->zamknij();
-}
-
 bool PlanPodrozySluzbowych::naKoncu() {
   if (!WorkSpace) return true;
   WorkSpace->wybierz();

@@ -43,7 +43,6 @@ class PlanPodrozySluzbowych : public PlanPodwojny {
   PlanPodrozySluzbowych();
   // Builds and shows the window; false when the table cannot be opened.
   bool init();
-  void destroy() override;
 
   void nowy(const std::string& tytul = "") override;
   void podglad();

@@ -220,11 +220,6 @@ bool PlanPrzejazdow::init() {
   return true;
 }
 
-void PlanPrzejazdow::destroy() {
-  PlanEwidencjiPrzejazdow::destroy();
-  if (WorkSpace) WorkSpace->zamknij();
-}
-
 void PlanPrzejazdow::Filtruj(int miesiac) {
   if (miesiac == 0) miesiac = nMiesiac;
   for (int i = 1; i <= 12; ++i)

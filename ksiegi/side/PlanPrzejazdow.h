@@ -64,7 +64,6 @@ class PlanPrzejazdow : public PlanEwidencjiPrzejazdow {
   // belong to no record, or when there is no record at all. False when the
   // list was not built (an editor opened instead: `oEdycjaEwidencji`).
   bool init();
-  void destroy() override;
 
   void Filtruj(int miesiac = 0) override;
   std::shared_ptr<EdycjaPrzejazdu> Nowy();

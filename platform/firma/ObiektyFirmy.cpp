@@ -223,6 +223,10 @@ Wartosc FirmaHosta::wyslij(std::string_view m, Argumenty a) {
   return Obiekt::wyslij(m, a);
 }
 
+bool FirmaHosta::rozumie(std::string_view m) const {
+  return Obiekt::rozumie(m) || nazwaPola(m, "FIRMA") || (m.size() > 1 && m[0] == '_' && maPole("FIRMA", m.substr(1)));
+}
+
 namespace {
 
 // Settings of the company answered by name: the method, its FIRMA field and
@@ -360,6 +364,10 @@ Wartosc UstawieniaFirmy::wyslij(std::string_view m, Argumenty a) {
   return Obiekt::wyslij(m, a);
 }
 
+bool UstawieniaFirmy::rozumie(std::string_view m) const {
+  return Obiekt::rozumie(m) || nazwaPola(m, "USTAW") || (m.size() > 1 && m[0] == '_' && maPole("USTAW", m.substr(1)));
+}
+
 namespace {
 Rejestracja<UstawieniaFirmy> rejUstawienia("UstawieniaFirmy", "", "Platforma", [](Definicja<UstawieniaFirmy>& d) {
   d.konstruktor<>()
@@ -421,6 +429,8 @@ Wartosc Opcje::wyslij(std::string_view m, Argumenty a) {
   }
   return pobierz(m);
 }
+
+bool Opcje::rozumie(std::string_view m) const { return !m.empty(); }
 
 namespace {
 Rejestracja<Opcje> rejOpcje("Opcje", "", "Platforma", [](Definicja<Opcje>& d) {

@@ -16,6 +16,7 @@
 class FirmaHosta : public Obiekt {
  public:
   Wartosc wyslij(std::string_view metoda, Argumenty args = {}) override;
+  bool rozumie(std::string_view metoda) const override;
 
   // The field of the year's row (0: RokKsiegowy); NIL when the year has no row.
   Wartosc pole(std::string_view nazwa, int rok = 0);
@@ -49,6 +50,7 @@ class FirmaHosta : public Obiekt {
 class UstawieniaFirmy : public Obiekt {
  public:
   Wartosc wyslij(std::string_view metoda, Argumenty args = {}) override;
+  bool rozumie(std::string_view metoda) const override;
   Wartosc pole(std::string_view nazwa);
   // Several fields of the one row, read together.
   std::vector<Wartosc> pola(const std::vector<std::string>& nazwy);
@@ -64,6 +66,8 @@ class Opcje : public Obiekt {
  public:
   explicit Opcje(std::filesystem::path plik);
   Wartosc wyslij(std::string_view metoda, Argumenty args = {}) override;
+  // Every name is an option: one the file does not set answers its default (or nothing).
+  bool rozumie(std::string_view metoda) const override;
   Wartosc pobierz(std::string_view nazwa) const;
   void ustaw(std::string_view nazwa, const Wartosc& w);
 

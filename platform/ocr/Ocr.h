@@ -25,6 +25,7 @@ class OcrLedgerEntry : public Obiekt {
  public:
   OcrLedgerEntry();
   Wartosc wyslij(std::string_view metoda, Argumenty args = {}) override;
+  bool rozumie(std::string_view metoda) const override;
 
   bool isFieldDefined(std::string_view nazwa) const;
   Wartosc getNoIVar(std::string_view nazwa) const;

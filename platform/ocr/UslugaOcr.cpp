@@ -152,3 +152,8 @@ Wartosc OcrLedgerEntry::wyslij(std::string_view metoda, Argumenty args) {
   if (auto i = pola_.find(m); i != pola_.end()) return i->second;
   return Obiekt::wyslij(metoda, args);
 }
+
+bool OcrLedgerEntry::rozumie(std::string_view metoda) const {
+  const std::string m = Upper(metoda);
+  return m == "ISFIELDDEFINED" || m == "GETNOIVAR" || (m.size() > 1 && m[0] == '_') || pola_.count(m) > 0 || Obiekt::rozumie(metoda);
+}

@@ -221,6 +221,12 @@ Wartosc DecisionMatrix::wyslij(std::string_view metoda, Argumenty args) {
   return Obiekt::wyslij(metoda, args);
 }
 
+bool DecisionMatrix::rozumie(std::string_view metoda) const {
+  if (Obiekt::rozumie(metoda)) return true;
+  const bool przypisanie = !metoda.empty() && metoda.front() == '_';
+  return zmienne_.count(WielkieAscii(przypisanie ? metoda.substr(1) : metoda)) > 0;
+}
+
 void DecisionMatrix::ustawZmienna(const std::string& nazwa, Wartosc w) { zmienne_[WielkieAscii(nazwa)] = std::move(w); }
 
 Wartosc DecisionMatrix::zmienna(const std::string& nazwa) const {

@@ -49,6 +49,7 @@ class DecisionMatrix : public Obiekt {
   // The variables the file declares are members of the matrix: NAME reads
   // one and _NAME assigns it; any other message goes to the class.
   Wartosc wyslij(std::string_view metoda, Argumenty args = {}) override;
+  bool rozumie(std::string_view metoda) const override;
   void ustawZmienna(const std::string& nazwa, Wartosc w);
   Wartosc zmienna(const std::string& nazwa) const;
   const std::string& blad() const { return blad_; }

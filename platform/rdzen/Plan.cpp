@@ -14,6 +14,9 @@ Plan::~Plan() { zamknijOknaEdycji(); }
 void Plan::destroy() {
   zamknijOknaEdycji();
   Okno::destroy();
+  // The list's own area goes with it (a source the list only borrows stays open):
+  // left open, every opening of the window would keep its rows until the company closes.
+  if (WorkSpace) WorkSpace->zamknij();
 }
 
 std::vector<std::shared_ptr<OknoEdycji>> Plan::otwarteOknaEdycji() const {

@@ -23,6 +23,12 @@ std::shared_ptr<ZrodloObszaru> ZrodloObszaru::otworz(std::string_view tabela) {
   return z;
 }
 
+std::shared_ptr<ZrodloObszaru> ZrodloObszaru::przejmij(int obszar) {
+  auto z = std::make_shared<ZrodloObszaru>(obszar);
+  z->wlasny_ = true;
+  return z;
+}
+
 void ZrodloObszaru::zamknij() {
   if (!wlasny_ || obszar_ == 0) return;
   int byl = WybranyObszar();

@@ -11,6 +11,8 @@ class ZrodloObszaru : public ZrodloWierszy {
   explicit ZrodloObszaru(int obszar);
   // Opens a table by name (OTWORZZBIOR) and binds to its area.
   static std::shared_ptr<ZrodloObszaru> otworz(std::string_view tabela);
+  // Binds to an area the caller built and hands over: closed with the source.
+  static std::shared_ptr<ZrodloObszaru> przejmij(int obszar);
   int obszar() const { return obszar_; }
 
   std::string nazwa() const override;

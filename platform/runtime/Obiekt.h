@@ -24,7 +24,9 @@ class Obiekt : public std::enable_shared_from_this<Obiekt> {
   // Sends a message by name (case-insensitive), as a code block does.
   // Assignment to a member is the message "_member" with one argument.
   virtual Wartosc wyslij(std::string_view metoda, Argumenty args = {});
-  bool rozumie(std::string_view metoda) const;
+  // Whether the object answers the message: a registered method, or a name an
+  // object that answers names of its own (fields, options) says it has.
+  virtual bool rozumie(std::string_view metoda) const;
   ObiektPtr self() { return shared_from_this(); }
 };
 

@@ -64,6 +64,9 @@ TEST_P(Duplikaty, GrupaStatusWidokiIOdksiegowanie) {
   auto p = otworz();
   EXPECT_EQ(p->title(), "Wyszukiwanie duplikatów dokumentów");
   EXPECT_EQ(wiersze(*p), (std::vector<std::string>{"DZIENNIK U-A", "WPISY U-B"}));
+  // The installation's default first view: the duplicates to review (none reviewed yet); then all of them.
+  EXPECT_EQ(p->oStatus->PobierzDana(), Wartosc("d"));
+  s_.wybierz(*p->oStatus, 1);
 
   // Reviewed: written into the posted document and its row; a rebuild keeps it.
   naWierszu(*p, "U-A");
@@ -108,6 +111,37 @@ TEST_P(Duplikaty, GrupaStatusWidokiIOdksiegowanie) {
   naWierszu(*p, "U-A");
   EXPECT_EQ(AllTrim(p->WorkSpace->wartoscPola("DUPL_TAB").tekstLub("")), "WPISY");
   p->destroy();
+}
+
+// The first view is the installation's option "KsiegowoscDuplikatyDokumentowNiesprawdzoneDokumenty":
+// by default and when set, the duplicates to review; set off, all of them.
+TEST_P(Duplikaty, PierwszyWidokWedlugOpcji) {
+  for (const char* uid : {"R-A", "R-B"})
+    wpis(uid[2] == 'A' ? "DZIENNIK" : "WPISY", {{"UID", uid}, {"NUMER_DOK", "FV 4/03"}, {"NAZWA_SKR", "MEBLEX"}, {"NIP", "7010001453"},
+                                                {"DATA", Data(2024, 3, 4)}, {"MIES_KS", 3}, {"DZIEN", 4}, {"KONTO", "401"},
+                                                {"BRUTTO", Wartosc(Liczba::z("99.00"))}, {"REJESTR", 0}, {"ZDUPLDOK", true}});
+  const std::vector<std::string> doSprawdzenia = {"DZIENNIK U-A", "WPISY U-B"},
+                                 wszystkie = {"DZIENNIK R-A", "DZIENNIK U-A", "WPISY R-B", "WPISY U-B"};
+  const struct {
+    Wartosc opcja;  // NIL: not in the options file
+    const char* widok;
+    std::vector<std::string> wiersze;
+  } przypadki[] = {
+      {Wartosc(), "d", doSprawdzenia},
+      {Wartosc(true), "d", doSprawdzenia},
+      {Wartosc(false), "w", wszystkie},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.widok);
+    const Wartosc opcja[] = {c.opcja};
+    if (!c.opcja.nil()) Host().obiekt("Opcje")->wyslij("_KsiegowoscDuplikatyDokumentowNiesprawdzoneDokumenty", opcja);
+    auto p = otworz();
+    EXPECT_EQ(p->oStatus->PobierzDana(), Wartosc(c.widok));
+    auto w = wiersze(*p);
+    std::sort(w.begin(), w.end());
+    EXPECT_EQ(w, c.wiersze);
+    p->destroy();
+  }
 }
 
 // The company's switches pass by sales or purchase documents: each is read as

@@ -20,6 +20,7 @@
 #include "platform/runtime/Bledy.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
+#include "support/Bledy.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/UruchomienieHosta.h"
@@ -317,6 +318,35 @@ TEST_P(Dziennik, OknoFiltru) {
   s_.nacisnij(s_.znajdz(o3, "OK"));
   EXPECT_EQ(numery(*p), (std::set<std::string>{"RK 2/02", "PK 1/02"}));
   EXPECT_EQ(p->kryterium(), (std::vector<std::string>{"Data dokumentu od 01.02.2024", "Data dokumentu do 29.02.2024"}));
+  p->destroy();
+}
+
+// The authors' rows of the filter are there only when the installation's
+// option "PokazAutoraZmianTabelach" is set (off by default).
+TEST_P(Dziennik, AutorzyWFiltrzeWedlugOpcji) {
+  const struct {
+    Wartosc opcja;  // NIL: not in the options file
+    bool autorzy;
+    int wysokosc;
+  } przypadki[] = {
+      {Wartosc(), false, 435},
+      {Wartosc(true), true, 465},  // 27 rows, 14 a column
+      {Wartosc(false), false, 435},
+  };
+  auto p = otworz();
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.opcja.nil() ? "brak" : c.opcja.logiczna() ? "tak" : "nie");
+    const Wartosc opcja[] = {c.opcja};
+    if (!c.opcja.nil()) Host().obiekt("Opcje")->wyslij("_PokazAutoraZmianTabelach", opcja);
+    s_.nacisnij(s_.znajdz(*p, "Filtry"));
+    ASSERT_TRUE(p->oknoFiltru);
+    auto& o = *p->oknoFiltru;
+    EXPECT_EQ(o.currentSize().wys, c.wysokosc);
+    for (const char* napis : {"Autor wpisu", "Autor ostatniej zmiany"})
+      EXPECT_EQ(KomunikatBledu([&] { s_.znajdz(o, napis); }),
+                c.autorzy ? "(bez błędu)" : std::string("W oknie nie ma kontrolki \"") + napis + "\".");
+    s_.nacisnij(s_.znajdz(o, "Anuluj"));
+  }
   p->destroy();
 }
 

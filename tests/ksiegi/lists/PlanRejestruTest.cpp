@@ -4,6 +4,8 @@
 // posting of the VAT not deducted, and the same sums from the command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/lists/PlanRejestru.h"
 #include "platform/Druki.h"
@@ -86,6 +88,38 @@ class ListaRejestrowVat : public FirmaTestowa {
   DialogiSkryptowe dialogi_;
   SterownikOkien s_;
 };
+
+// A row's net and gross take the net outside VAT and the exempt net as the
+// company's data says; a change saved while the list is open shows from the
+// list's next rebuild.
+TEST_P(ListaRejestrowVat, NettoWierszaWedlugDanychFirmy) {
+  dokument("NP 1", Data(2024, 3, 20), 1, 0, {{"NETTO22", L("100")}, {"VAT22", L("23")}, {"NETTO_NP", L("50")}, {"NETTOZWOL", L("30")}},
+           {{"KONTO", Wartosc("700")}});
+  const struct {
+    bool niePodlega, zwolnione;
+    const char *netto, *brutto;
+  } przypadki[] = {
+      {false, false, "100.00", "123.00"},
+      {true, false, "150.00", "173.00"},
+      {false, true, "130.00", "153.00"},
+      {true, true, "180.00", "203.00"},
+      {false, false, "100.00", "123.00"},
+  };
+  auto p = otworz();
+  ASSERT_TRUE(p);
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(std::to_string(c.niePodlega) + std::to_string(c.zwolnione));
+    rokFirmy(2024, {{"NETTO_NPV", c.niePodlega}, {"NETTO_ZWV", c.zwolnione}});
+    p->AktualizujFiltr();
+    const auto n = numery(*p);
+    const auto i = std::find(n.begin(), n.end(), "NP 1");
+    ASSERT_NE(i, n.end());
+    const long wiersz = static_cast<long>(i - n.begin()) + 1;
+    auto& b = *p->Przegladarka_;
+    EXPECT_EQ(b.komorka(wiersz, kolumna(*p, "Netto")), Wartosc(L(c.netto)));
+    EXPECT_EQ(b.komorka(wiersz, kolumna(*p, "Brutto")), Wartosc(L(c.brutto)));
+  }
+}
 
 TEST_P(ListaRejestrowVat, MiesiacKwartalIKolumnyStawek) {
   auto p = otworz();

@@ -112,6 +112,12 @@ TEST_P(EwidencjaWyposazenia, WprowadzenieLikwidacjaIUsuniecie) {
   const Wartosc kolor = Eval(b.colorBlock);
   EXPECT_TRUE(kolor[1].nil());
   EXPECT_EQ(kolor[2].calkowitaLub(0), 21976025);
+  // The installation's dark mode darkens the red; turned off again, the light red is back.
+  for (const auto& [ciemny, oczekiwany] : {std::pair{true, (1 << 24) + 142 + 256 * 38 + 65536 * 29}, std::pair{false, 21976025}}) {
+    const Wartosc opcja[] = {Wartosc(ciemny)};
+    Host().obiekt("Opcje")->wyslij("_darkMode", opcja);
+    EXPECT_EQ(Eval(b.colorBlock)[2].calkowitaLub(0), oczekiwany) << ciemny;
+  }
 
   // The register prints as it shows.
   auto druki = std::make_shared<RejestrDrukow>();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
+#include "ksiegi/registers/RegulyEwidencjiPrzychodow.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/runtime/Bledy.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
@@ -406,6 +407,288 @@ TEST_P(Ryczalt, WiecejStawekNizKolumnOdmowaBezZapisu) {
   EXPECT_EQ(FieldGet("ZDROW_WSP").liczbaLub(Liczba(0)), L("7"));
   ZamknijZbior(o);
 }
+
+// The build's rules over typed values, with no company: figures worked by
+// hand from the act (ustawa z dnia 20 listopada 1998 r. o zryczałtowanym
+// podatku dochodowym): art. 12 ust. 1 (revenue at its own rate), art. 12
+// ust. 1 pkt 3 lit. a (rental revenue at 8.5 % up to 100 000 zł a year and
+// 12.5 % above it).
+namespace reguly_ewidencji_przychodow_test {
+namespace R = RegulyEwidencjiPrzychodow;
+
+// The rates of 17, 15, 12.5, 8.5, 5.5, 3 and 2 % with their codes.
+const std::vector<int> kKody = {170, 150, 125, 85, 55, 30, 20};
+std::vector<Liczba> stawki() { return {L("17"), L("15"), L("12.5"), L("8.5"), L("5.5"), L("3"), L("2")}; }
+constexpr int kPozycjaNajmu = 4, kPozycjaPonad = 3;
+
+TEST(RegulyEwidencjiPrzychodow, StawkaPrzychoduDokumentu) {
+  struct Przypadek {
+    const char* opis;
+    int kod;
+    bool ryczalt, najemPrywatny;
+    int pozycjaNajmu;
+    bool przychod;
+    int pozycja;
+  };
+  const Przypadek przypadki[] = {
+      {"8,5 % w kolumnie swojej stawki", 85, true, false, kPozycjaNajmu, true, 4},
+      {"17 % w pierwszej", 170, true, false, kPozycjaNajmu, true, 1},
+      {"kod pomijany", 5, true, false, kPozycjaNajmu, false, 0},
+      {"bez stawki", 0, true, false, kPozycjaNajmu, false, 0},
+      {"kod spoza listy firmy: przychód bez kolumny", 140, true, false, kPozycjaNajmu, true, 0},
+      {"najem prywatny: każdy wpis po 8,5 %", 0, false, true, kPozycjaNajmu, true, 4},
+      {"najem prywatny bez 8,5 % na liście", 170, false, true, 0, true, 0},
+      {"ani ryczałt, ani najem prywatny", 85, false, false, kPozycjaNajmu, false, 0},
+  };
+  for (const auto& p : przypadki) {
+    EXPECT_EQ(R::przychodEwidencji(p.kod, p.ryczalt, p.najemPrywatny), p.przychod) << p.opis;
+    if (p.przychod) {
+      EXPECT_EQ(R::pozycjaPrzychodu(p.kod, p.najemPrywatny, kKody, p.pozycjaNajmu), p.pozycja) << p.opis;
+    }
+  }
+}
+
+// Each partner's revenue is their share of the business's (art. 8 ust. 2).
+TEST(RegulyEwidencjiPrzychodow, UdzialWspolnikaWDokumencie) {
+  struct Przypadek {
+    const char* udzial;
+    std::vector<const char*> kwoty;
+    const char* zdrowotna;
+    std::vector<const char*> stawki;
+    const char *zdrowotnaUdzialu, *razem;
+  };
+  const Przypadek przypadki[] = {
+      {"100", {"1000", "0", "250.55"}, "20", {"1000", "0", "250.55"}, "20", "1250.55"},
+      {"60", {"1000", "0", "250.55"}, "20", {"600", "0", "150.33"}, "12", "750.33"},
+      // a third at ten places: the grosz is rounded only where the register shows it
+      {"33.33", {"100"}, "0", {"33.33"}, "0", "33.33"},
+      {"33.333", {"100.01"}, "1", {"33.3363333"}, "0.33333", "33.3363333"},
+      {"0", {"500"}, "5", {"0"}, "0", "0"},
+  };
+  for (const auto& p : przypadki) {
+    std::vector<Liczba> kwoty;
+    for (const char* k : p.kwoty) kwoty.push_back(L(k));
+    Przydzial a(7);
+    const Liczba razem = R::udzialWDokumencie(kwoty, L(p.zdrowotna), L(p.udzial), a);
+    ASSERT_EQ(a.stawki.size(), p.stawki.size()) << p.udzial;
+    for (size_t i = 0; i < p.stawki.size(); ++i) EXPECT_EQ(a.stawki[i], L(p.stawki[i])) << p.udzial << " % pozycji " << i + 1;
+    EXPECT_EQ(a.zdrowotna, L(p.zdrowotnaUdzialu)) << p.udzial;
+    EXPECT_EQ(razem, L(p.razem)) << p.udzial;
+  }
+}
+
+TEST(RegulyEwidencjiPrzychodow, OkresDatyPrzychodu) {
+  using O = R::Okres;
+  struct Przypadek {
+    Data przychod, od, doDnia;
+    bool najem;
+    O okres;
+  };
+  const Data od(2024, 3, 10), doDnia(2024, 3, 20);
+  const Przypadek przypadki[] = {
+      {Data(2024, 3, 10), od, doDnia, false, O::WZakresie},
+      {Data(2024, 3, 20), od, doDnia, false, O::WZakresie},
+      // days of the range's month outside it are not the range's
+      {Data(2024, 3, 9), od, doDnia, false, O::Poza},
+      {Data(2024, 3, 21), od, doDnia, true, O::Poza},
+      // rental revenue earlier in the year counts towards the year's limit
+      {Data(2024, 1, 5), od, doDnia, true, O::DoLimitu},
+      {Data(2023, 12, 31), od, doDnia, true, O::Poza},
+      {Data(), od, doDnia, true, O::Poza},
+      // a range across the year end takes both years' months
+      {Data(2023, 12, 15), Data(2023, 12, 1), Data(2024, 1, 31), false, O::WZakresie},
+      {Data(2024, 1, 31), Data(2023, 12, 1), Data(2024, 1, 31), false, O::WZakresie},
+      {Data(2023, 11, 30), Data(2023, 12, 1), Data(2024, 1, 31), true, O::DoLimitu},
+  };
+  for (const auto& p : przypadki)
+    EXPECT_EQ(R::okresPrzychodu(p.przychod, p.od, p.doDnia, p.najem), p.okres) << p.przychod.iso() << " w " << p.od.iso();
+}
+
+WspolnikEwidencji wspolnik(const char* pesel, const char* limit = "100000", const char* limitPrywatny = "100000", bool dwaLimity = true) {
+  WspolnikEwidencji w;
+  w.pesel = pesel;
+  w.limity = {L(limit), L(limitPrywatny)};
+  w.dwaLimity = dwaLimity;
+  return w;
+}
+
+TEST(RegulyEwidencjiPrzychodow, LimitNajmuRoku) {
+  struct Przypadek {
+    int rok, miesiac;
+    bool prywatny, dwaLimity;
+    const char* limit;
+  };
+  const Przypadek przypadki[] = {
+      {2022, 12, false, true, "100000"},  {2023, 6, true, true, "100000"},
+      // from July 2023 the partner's own limits of the card file
+      {2023, 7, false, true, "60000"},    {2023, 7, true, true, "40000"},
+      {2024, 1, true, false, "60000"},
+  };
+  for (const auto& p : przypadki)
+    EXPECT_EQ(R::limitNajmu(p.rok, p.miesiac, wspolnik("1", "60000", "40000", p.dwaLimity), p.prywatny), L(p.limit))
+        << p.rok << "-" << p.miesiac << (p.prywatny ? " prywatny" : "");
+}
+
+TEST(RegulyEwidencjiPrzychodow, PodzialNaLimit) {
+  struct Przypadek {
+    const char *dotychczas, *kwota, *wLimicie, *ponad;
+  };
+  const Przypadek przypadki[] = {
+      {"0", "60000", "60000", "0"},
+      {"90000", "10000", "10000", "0"},       // exactly to the limit
+      {"90000", "20000", "10000", "10000"},   // crossed on this amount
+      {"100000", "5000", "0", "5000"},
+      {"120000", "0.01", "0", "0.01"},
+      {"95000", "-2000", "-2000", "0"},       // a correction within the limit
+      {"99999.99", "0.02", "0.01", "0.01"},
+  };
+  for (const auto& p : przypadki) {
+    const auto c = R::podzielNaLimit(L(p.dotychczas), L("100000"), L(p.kwota));
+    EXPECT_EQ(c.wLimicie, L(p.wLimicie)) << p.dotychczas << " + " << p.kwota;
+    EXPECT_EQ(c.ponad, L(p.ponad)) << p.dotychczas << " + " << p.kwota;
+  }
+}
+
+R::WierszNajmu wiersz(int miesiac, std::vector<Liczba> kwoty, int wsp = 1, bool prywatny = false) {
+  return {2024, miesiac, wsp, prywatny, std::move(kwoty)};
+}
+std::vector<Liczba> poOsiemIPol(const char* x) {
+  std::vector<Liczba> k(7);
+  k[kPozycjaNajmu - 1] = L(x);
+  return k;
+}
+
+// A sole partner's rental year: 60 000 + 30 000 within the limit, the
+// 20 000 of March crosses it halfway, the 5 000 after lies wholly above.
+TEST(RegulyEwidencjiPrzychodow, LimitNajmuWKolejnychWierszach) {
+  struct Przypadek {
+    const char *kwota, *wLimicie, *ponad;
+  };
+  const Przypadek przypadki[] = {
+      {"60000", "60000", "0"}, {"30000", "30000", "0"}, {"20000", "10000", "10000"}, {"5000", "0", "5000"}};
+  const std::vector<WspolnikEwidencji> wspolnicy = {wspolnik("80010112345")};
+  SumyNajmu sumy;
+  int m = 1;
+  for (const auto& p : przypadki) {
+    const auto l = R::policzLimitNajmu(wiersz(m++, poOsiemIPol(p.kwota)), stawki(), wspolnicy, true, sumy);
+    EXPECT_EQ(l.suma, L(p.kwota));
+    EXPECT_EQ(l.stawki[kPozycjaNajmu - 1], L(p.kwota));
+    EXPECT_EQ(l.wLimicie, L(p.wLimicie)) << p.kwota;
+    EXPECT_EQ(l.ponad, L(p.ponad)) << p.kwota;
+  }
+  ASSERT_EQ(sumy.size(), 1u);
+  EXPECT_EQ(sumy[0].pesel, "80010112345");
+  EXPECT_EQ(sumy[0].sumy, (std::array<Liczba, 5>{L("115000"), L("100000"), L("15000"), L("0"), L("0")}));
+}
+
+TEST(RegulyEwidencjiPrzychodow, LimitNajmuOsobnoWspolnikomIStawkom) {
+  const std::vector<WspolnikEwidencji> wspolnicy = {wspolnik("1", "60000", "40000"), wspolnik("2", "60000", "40000", false)};
+  SumyNajmu sumy;
+  // The first partner's business rental fills the first limit; private rental counts against the second.
+  auto l = R::policzLimitNajmu(wiersz(8, poOsiemIPol("70000"), 1), stawki(), wspolnicy, true, sumy);
+  EXPECT_EQ(l.wLimicie, L("60000"));
+  EXPECT_EQ(l.ponad, L("10000"));
+  l = R::policzLimitNajmu(wiersz(9, poOsiemIPol("30000"), 1, true), stawki(), wspolnicy, true, sumy);
+  EXPECT_EQ(l.wLimicie, L("30000"));
+  EXPECT_EQ(l.ponad, L("0"));
+  // The second partner counts private rental against the one limit, apart from the first partner.
+  l = R::policzLimitNajmu(wiersz(9, poOsiemIPol("70000"), 2, true), stawki(), wspolnicy, true, sumy);
+  EXPECT_EQ(l.wLimicie, L("60000"));
+  EXPECT_EQ(l.ponad, L("10000"));
+  // Revenue at another rate is no rental revenue at 8.5 %: counted, never above.
+  std::vector<Liczba> inna(7);
+  inna[0] = L("500");
+  l = R::policzLimitNajmu(wiersz(10, inna, 1), stawki(), wspolnicy, true, sumy);
+  EXPECT_EQ(l.suma, L("500"));
+  EXPECT_EQ(l.stawki[0], L("500"));
+  EXPECT_EQ(l.ponad, L("0"));
+  // Without the control nothing is above, and the sums stay.
+  const SumyNajmu przed = sumy;
+  l = R::policzLimitNajmu(wiersz(11, poOsiemIPol("5000"), 1), stawki(), wspolnicy, false, sumy);
+  EXPECT_EQ(l.suma, L("5000"));
+  EXPECT_EQ(l.ponad, L("0"));
+  ASSERT_EQ(sumy.size(), przed.size());
+  for (size_t i = 0; i < sumy.size(); ++i) EXPECT_EQ(sumy[i].sumy, przed[i].sumy);
+}
+
+TEST(RegulyEwidencjiPrzychodow, WierszPoLimicie) {
+  auto limit = [](const char* suma, const char* wLimicie, const char* ponad) {
+    R::LimitWiersza l;
+    l.stawki = poOsiemIPol(suma);
+    l.suma = L(suma);
+    l.wLimicie = L(wLimicie);
+    l.ponad = L(ponad);
+    return l;
+  };
+  const size_t k85 = kPozycjaNajmu - 1, k125 = kPozycjaPonad - 1;
+
+  // Within the limit the row stays as it is.
+  EXPECT_FALSE(R::wierszPoLimicie(limit("20000", "20000", "0"), kPozycjaNajmu, kPozycjaPonad, 125, L("20000"), L("4")));
+
+  // Crossed on the row: 10 000 at 8.5 %, 10 000 at 12.5 %, the rate code stays.
+  auto w = R::wierszPoLimicie(limit("20000", "10000", "10000"), kPozycjaNajmu, kPozycjaPonad, 125, L("20000"), L("4"));
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->kod);
+  EXPECT_EQ(w->kolumny[k85], L("10000"));
+  EXPECT_EQ(w->bliznieta[k85], L("10000"));
+  EXPECT_EQ(w->kolumny[k125], L("10000"));
+  EXPECT_EQ(w->bliznieta[k125], L("10000"));
+  EXPECT_EQ(w->brutto, L("20000"));
+  EXPECT_EQ(w->zdrowotnaWspolnika, L("4"));
+  EXPECT_TRUE(w->bezKwotDokumentu);
+  EXPECT_FALSE(w->bezZdrowotnej);
+  ASSERT_EQ(w->kolumny.size(), EwidencjaPrzychodow::kKolumnyStawek);
+  // Without 12.5 % on the list a crossed row cannot be split.
+  EXPECT_FALSE(R::wierszPoLimicie(limit("20000", "10000", "10000"), kPozycjaNajmu, 0, 0, L("20000"), L("4")));
+
+  // Wholly above: the row moves to 12.5 %.
+  w = R::wierszPoLimicie(limit("5000", "0", "5000"), kPozycjaNajmu, kPozycjaPonad, 125, L("5000"), L("1"));
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->kod, 125);
+  EXPECT_EQ(w->kolumny[k85], L("0"));
+  EXPECT_EQ(w->kolumny[k125], L("5000"));
+  EXPECT_EQ(w->bliznieta[k125], L("5000"));
+  EXPECT_EQ(w->brutto, L("5000"));
+  EXPECT_EQ(w->zdrowotnaWspolnika, L("1"));
+  EXPECT_FALSE(w->bezKwotDokumentu);
+  EXPECT_FALSE(w->bezZdrowotnej);
+
+  // A partner's half of a 10 000 document: the row is no longer the document's.
+  w = R::wierszPoLimicie(limit("5000", "0", "5000"), kPozycjaNajmu, kPozycjaPonad, 125, L("10000"), L("1"));
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->kolumny[k125], L("0"));
+  EXPECT_EQ(w->bliznieta[k125], L("5000"));
+  EXPECT_EQ(w->brutto, L("5000"));
+  EXPECT_TRUE(w->bezKwotDokumentu);
+  EXPECT_TRUE(w->bezZdrowotnej);
+
+  // Without 12.5 % the row keeps its rate.
+  w = R::wierszPoLimicie(limit("5000", "0", "5000"), kPozycjaNajmu, 0, 0, L("5000"), L("1"));
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->kod);
+  EXPECT_EQ(w->bliznieta[k85], L("5000"));
+  EXPECT_EQ(w->bliznieta[k125], L("0"));
+}
+
+TEST(RegulyEwidencjiPrzychodow, GrupyJednegoNumeru) {
+  using G = std::vector<std::pair<size_t, size_t>>;
+  struct Przypadek {
+    std::vector<long> numery;
+    G grupy;
+  };
+  const Przypadek przypadki[] = {
+      {{}, {}},
+      {{1, 2, 3}, {}},
+      // two partners' rows of document 1, three of document 3
+      {{1, 1, 2, 3, 3, 3, 4}, {{0, 2}, {3, 6}}},
+      // one number apart is two documents, not one
+      {{1, 2, 1}, {}},
+      {{5, 5}, {{0, 2}}},
+  };
+  for (const auto& p : przypadki) EXPECT_EQ(R::grupyJednegoNumeru(p.numery), p.grupy) << testing::PrintToString(p.numery);
+}
+
+}  // namespace reguly_ewidencji_przychodow_test
 
 NA_TRZECH_MAGAZYNACH(Ryczalt);
 NA_TRZECH_MAGAZYNACH(LimitNajmu);

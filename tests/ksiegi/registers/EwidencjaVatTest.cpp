@@ -754,4 +754,88 @@ TEST(MetodaKasowaVat, ZasadaStuOsiemdziesieciuDniZTablicy) {
   }
 }
 
+// The JPK_VAT form of the month a document's marking is decided by: the
+// earliest of its VAT periods, the document's own standing in for its VAT
+// date; a period without a year or with a month outside 1..12 is none.
+TEST(OkresyVatDokumentu, DzienOznaczeniaJpkVat) {
+  struct Przypadek {
+    const char* opis;
+    Data dataVat;
+    OkresyVatDokumentu o;
+    Data dzien;
+  };
+  const Przypadek przypadki[] = {
+      {"tylko data VAT", Data(2024, 3, 15), {}, Data(2024, 3, 15)},
+      {"okres dokumentu zamiast daty", Data(2024, 3, 15), {2024, 4, 0, 0, 0, 0}, Data(2024, 4, 1)},
+      {"wcześniejszy okres sprzedaży", Data(2024, 3, 15), {2024, 4, 2024, 2, 0, 0}, Data(2024, 2, 1)},
+      {"wcześniejszy okres zakupu przez koniec roku", Data(2024, 1, 5), {2024, 1, 0, 0, 2023, 12}, Data(2023, 12, 1)},
+      {"późniejsze okresy stron nie zmieniają", Data(2024, 3, 15), {0, 0, 2024, 5, 2024, 6}, Data(2024, 3, 15)},
+      {"okres niepełny", Data(2024, 3, 15), {0, 2, 2024, 13, 2024, 0}, Data(2024, 3, 15)},
+      {"bez daty, sam okres zakupu", Data(), {0, 0, 0, 0, 2024, 7}, Data(2024, 7, 1)},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    EXPECT_EQ(dzienOznaczeniaJpkVat(p.dataVat, p.o), p.dzien);
+  }
+}
+
+// A side's own VAT month becomes the row's period; without it the
+// document's own month becomes the side's; never both.
+TEST(OkresyVatDokumentu, UzgodnienieOkresuStrony) {
+  struct Przypadek {
+    int miesiacStrony, miesiac;
+    UzgodnienieOkresuVat u;
+  };
+  for (const Przypadek& p : {Przypadek{3, 0, UzgodnienieOkresuVat::zeStrony}, Przypadek{3, 4, UzgodnienieOkresuVat::zeStrony},
+                             Przypadek{0, 4, UzgodnienieOkresuVat::doStrony}, Przypadek{0, 0, UzgodnienieOkresuVat::bezZmian}}) {
+    SCOPED_TRACE(std::to_string(p.miesiacStrony) + "/" + std::to_string(p.miesiac));
+    EXPECT_EQ(uzgodnienieOkresuVat(p.miesiacStrony, p.miesiac), p.u);
+  }
+}
+
+// Which documents each register kind takes. A lump-sum company back on the
+// book from July 2024 keeps its SME revenue in the lump-sum register until
+// June and in the book's sales column from July.
+TEST(DokumentRejestruVat, KtoreDokumentyBierzeRodzajRejestru) {
+  namespace R = RodzajEwidencjiVat;
+  UstawieniaFirmyRoku ksiega;
+  ksiega.rok = 2024;
+  UstawieniaFirmyRoku ryczalt = ksiega;
+  ryczalt.ryczalt = true;
+  ryczalt.powrotNaKsiege = true;
+  ryczalt.dataPowrotuNaKsiege = Data(2024, 7, 1);
+  UstawieniaFirmyRoku zakupyBezOdliczen = ksiega;
+  zakupyBezOdliczen.vatOdliczenie0WZakupach = true;
+  const int zwrotKasy = PoleTypuTransakcji::zwrotOdliczonejKwotyZaZakupKasy();
+  struct Przypadek {
+    const char* opis;
+    const char* typ;
+    DokumentRejestruVat d;
+    const UstawieniaFirmyRoku& u;
+    bool nalezy;
+  };
+  const Przypadek przypadki[] = {
+      {"sprzedaż w rejestrze sprzedaży", R::Sprzedaz, {.rejestr = 1}, ksiega, true},
+      {"zakup w rejestrze sprzedaży", R::Sprzedaz, {.rejestr = 3}, ksiega, true},
+      {"bez rejestru", R::Sprzedaz, {}, ksiega, false},
+      {"zakup z odliczeniem", R::Zakupy, {.rejestr = 3, .bezOdliczeniaProcent = Liczba(50)}, ksiega, true},
+      {"zakup bez odliczenia", R::Zakupy, {.rejestr = 3, .bezOdliczeniaProcent = Liczba(100)}, ksiega, false},
+      {"zakup bez odliczenia, gdy firma je ujmuje", R::Zakupy, {.rejestr = 3, .bezOdliczeniaProcent = Liczba(100)}, zakupyBezOdliczen, true},
+      {"bez rejestru w zakupach", R::Zakupy, {.bezOdliczeniaProcent = Liczba(50)}, zakupyBezOdliczen, false},
+      {"SME: sprzedaż", R::SME, {.rejestr = 1}, ksiega, true},
+      {"SME: zwrot ulgi na kasę", R::SME, {.rejestr = 1, .typTransakcji = zwrotKasy}, ksiega, false},
+      {"SME: kolumna sprzedaży księgi", R::SME, {.miesiacKsiegowania = 3, .kolumna = 7}, ksiega, true},
+      {"SME: inna kolumna księgi", R::SME, {.miesiacKsiegowania = 3, .kolumna = 8}, ksiega, false},
+      {"SME: przychód ryczałtu w czerwcu", R::SME, {.miesiacKsiegowania = 6, .kolumna = 3}, ryczalt, true},
+      {"SME: kolumna 5 ryczałtu", R::SME, {.miesiacKsiegowania = 6, .kolumna = 5}, ryczalt, false},
+      {"SME: kolumna 7 w miesiącu ryczałtu", R::SME, {.miesiacKsiegowania = 6, .kolumna = 7}, ryczalt, true},
+      {"SME: kolumna 3 po powrocie na księgę", R::SME, {.miesiacKsiegowania = 7, .kolumna = 3}, ryczalt, false},
+      {"SME: kolumna 7 po powrocie na księgę", R::SME, {.miesiacKsiegowania = 7, .kolumna = 7}, ryczalt, true},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    EXPECT_EQ(nalezyDoRejestruVat(p.typ, p.d, p.u), p.nalezy);
+  }
+}
+
 }  // namespace

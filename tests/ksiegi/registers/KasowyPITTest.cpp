@@ -84,13 +84,15 @@ struct PrzypadekKolumn {
   bool konczy;
   std::vector<Liczba> zaplaty;  // the booked one last
   std::vector<std::pair<int, Liczba>> oczekiwane;
+  std::vector<std::vector<Liczba>> wczesniejsze = {};  // the payments as each earlier row saw them
 };
 
 class KolumnyZaplaty : public ::testing::TestWithParam<PrzypadekKolumn> {};
 
 TEST_P(KolumnyZaplaty, CzescKolumnyWlasnej) {
   const auto& p = GetParam();
-  EXPECT_EQ(KasowyPIT::kolumnyZaplaty(p.wiersz, p.dokument ? &*p.dokument : nullptr, p.konczy, p.zaplaty), p.oczekiwane) << p.opis;
+  EXPECT_EQ(KasowyPIT::kolumnyZaplaty(p.wiersz, p.dokument ? &*p.dokument : nullptr, p.konczy, p.zaplaty, p.wczesniejsze), p.oczekiwane)
+      << p.opis;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,9 +105,29 @@ INSTANTIATE_TEST_SUITE_P(
                         {{7, L("333.34")}}},
         // A VAT payer's purchase of 1000.00 net (1230.00 gross) paid 410.00 three times:
         // the third row's net is 1000.00 - 333.33 - 333.34 = 333.33, the payments
-        // as net 333.33 each; the cost takes the rest of the document's 1000.00.
-        PrzypadekKolumn{"zakup VAT: ostatnia zapłata bierze resztę kolumny dokumentu", wpis(10, "333.33"), wpis(10, "1000.00"), true,
+        // as its net 333.33 each. The first row saw 410.00 as its net 333.33 and
+        // took 333.33; the second saw 410.00, 410.00 as its net 333.34 each and
+        // took 666.68 - 333.34 = 333.34; the cost takes the rest of the
+        // document's 1000.00 after them: 333.33.
+        PrzypadekKolumn{"zakup VAT: ostatnia zapłata bierze resztę po wcześniejszych wierszach", wpis(10, "333.33"), wpis(10, "1000.00"),
+                        true, Kwoty({"333.33", "333.33", "333.33"}), {{10, L("333.33")}},
+                        {Kwoty({"333.33"}), Kwoty({"333.34", "333.34"})}},
+        // Without the earlier rows' own payments (outside VAT every row sees
+        // the same) they are worked over this row's: 333.33 twice, the rest 333.34.
+        PrzypadekKolumn{"bez wcześniejszych wierszy: liczone nad zapłatami tego wiersza", wpis(10, "333.33"), wpis(10, "1000.00"), true,
                         Kwoty({"333.33", "333.33", "333.33"}), {{10, L("333.34")}}},
+        // Four payments 300, 300, 300, 330 of 1230.00: nets 243.90 three times
+        // (each folds in the part before: 600 ÷ 1.23 = 487.80 less 243.90), the
+        // rest 268.30; the last row sees 300.00 as 300 × 268.30 ÷ 330 = 243.909…
+        // (243.91 here). The rows before saw their payments as 243.90 each and
+        // took 243.90 each: the last takes 1000.00 - 731.70 = 268.30.
+        PrzypadekKolumn{"zakup VAT: czwarta z czterech zapłat", wpis(13, "268.30"), wpis(13, "1000.00"), true,
+                        Kwoty({"243.91", "243.91", "243.91", "268.30"}), {{13, L("268.30")}},
+                        {Kwoty({"243.90"}), Kwoty({"243.90", "243.90"}), Kwoty({"243.90", "243.90", "243.90"})}},
+        // Worked over the last row's payments the parts before are 243.91 each
+        // and the rows 999.97 in all.
+        PrzypadekKolumn{"czwarta z czterech, liczona nad zapłatami tego wiersza", wpis(13, "268.30"), wpis(13, "1000.00"), true,
+                        Kwoty({"243.91", "243.91", "243.91", "268.30"}), {{13, L("268.27")}}},
         PrzypadekKolumn{"zakup VAT: zapłata częściowa", wpis(10, "333.33"), wpis(10, "1000.00"), false, Kwoty({"333.33"}),
                         {{10, L("333.33")}}},
         PrzypadekKolumn{"korekta sprzedaży zwrócona w całości", wpis(8, "-500.00"), std::nullopt, true, Kwoty({"-500.00"}),
@@ -123,8 +145,24 @@ TEST(UdzialKolumny, PrzeniesienieZaokraglenia) {
   EXPECT_EQ(KasowyPIT::udzialKolumny(w, 5, k, 1), L("66.67"));
   EXPECT_EQ(KasowyPIT::udzialKolumny(w, 3, k, 1), L("0"));   // no value: nothing
   EXPECT_EQ(KasowyPIT::udzialKolumny(w, 2, k, 2), L("0"));   // no such payment
+  EXPECT_EQ(KasowyPIT::udzialKolumny(w, 8, k, 1), L("0"));   // not a column of the book
   w.calosc = L("0");
   EXPECT_EQ(KasowyPIT::udzialKolumny(w, 2, k, 1), L("0"));  // a zero whole shares nothing
+  // 100.00 as goods and -100.00 as wages: a zero book value, the second of two
+  // payments shares nothing.
+  const KolumnyWpisu zero{kKolumny, Kwoty({"0", "0", "100", "0", "0", "-100", "0", "0"}), L("0"), 10, L("0")};
+  EXPECT_EQ(KasowyPIT::udzialKolumny(zero, 5, Kwoty({"10", "5"}), 2), L("0"));
+}
+
+// The payments as the row of one of them saw them in its net: each keeps its
+// proportion to that payment (410.00 gross of 1230.00 is 333.34 net on the
+// second row: 410.00 × 333.34 ÷ 410.00).
+TEST(ZaplatyNetto, DoPozycjiWProporcjiJejNetto) {
+  const auto k = Kwoty({"410.00", "410.00", "410.00"});
+  EXPECT_EQ(KasowyPIT::zaplatyNetto(k, 2, L("333.34")), Kwoty({"333.34", "333.34"}));
+  EXPECT_EQ(KasowyPIT::zaplatyNetto(Kwoty({"123.00", "246.00"}), 2, L("200.00")), Kwoty({"100.00", "200.00"}));
+  EXPECT_EQ(KasowyPIT::zaplatyNetto(Kwoty({"123.00", "0"}), 2, L("0")), Kwoty({"0", "0"}));  // no division by zero
+  EXPECT_TRUE(KasowyPIT::zaplatyNetto(k, 0, L("1")).empty());
 }
 
 struct PrzypadekPrzychodow {

@@ -4,6 +4,8 @@
 // document and in euro.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
 #include <optional>
 
 #include "ksiegi/registers/OknaSumKsiegi.h"
@@ -559,6 +561,150 @@ TEST_P(KsiegaKasowa, SprzedazIZakupPodatnikaVatNettoWCzesciZaplaconej) {
                                                              {"FV 1", "2025-04-02", "333.33", "0.00", "333.33", "76.67", "410.00"},
                                                              {"FZ 1", "2025-04-03", "0.00", "500.00", "500.00", "115.00", "615.00"}}));
   EXPECT_TRUE(dialogi_.pokazane().empty());
+}
+
+// A document paid in parts enters whole: each payment's row holds its part
+// of the rate slot and of the book column, and the payment that completes the
+// settlement the rest of what the earlier rows hold (ustawa o PIT, art. 14aa
+// ust. 1 i 2, art. 22 ust. 6b: the cost is the part paid). Every document is
+// 1000.00 net + 230.00 VAT at 23 %; a payment's net is the gross paid so far
+// ÷ 1.23 to the grosz, less the net of the payments before.
+TEST_P(KsiegaKasowa, CzesciZaplatDodajaSieDoDokumentu) {
+  struct Przypadek {
+    const char* numer;
+    int rejestr, ksiega;
+    Data data;
+    std::vector<const char*> zaplaty;
+    std::vector<std::string> czesci;  // the column's part on each payment's row, equal to the slot's net
+  };
+  const Przypadek przypadki[] = {
+      // 410 paid: 333.33 net (333.333); the second folds in the part before:
+      // 820 ÷ 1.23 = 666.67 less 333.33 = 333.34; the rest 333.33.
+      // The last purchase row took 333.34 (1000.01 in all): the earlier parts
+      // were worked over its own net instead of the earlier rows' own.
+      {"FZ 3", 2, 10, Data(2025, 3, 2), {"410.00", "410.00", "410.00"}, {"333.33", "333.34", "333.33"}},
+      {"FV 3", 1, 7, Data(2025, 3, 3), {"410.00", "410.00", "410.00"}, {"333.33", "333.34", "333.33"}},
+      // 300 paid: 243.90 net (243.902); the second and the third each fold
+      // in the part before: 600 ÷ 1.23 = 487.80 less 243.90 = 243.90; the rest
+      // 1000.00 - 731.70 = 268.30. The last purchase row took 268.27 (999.97
+      // in all).
+      {"FZ 4", 2, 10, Data(2025, 3, 4), {"300.00", "300.00", "300.00", "330.00"}, {"243.90", "243.90", "243.90", "268.30"}},
+      {"FV 4", 1, 7, Data(2025, 3, 5), {"300.00", "300.00", "300.00", "330.00"}, {"243.90", "243.90", "243.90", "268.30"}},
+      // 400 paid: net 325.20 (325.203); the rest 674.80.
+      {"FZ 2", 2, 13, Data(2025, 3, 6), {"400.00", "830.00"}, {"325.20", "674.80"}},
+  };
+  for (const auto& p : przypadki) {
+    dokument(p.numer, p.data,
+             {{"REJESTR", p.rejestr}, {"KSIEGA", p.ksiega}, {"NETTO22", L("1000.00")}, {"VAT22", L("230.00")}, {"BRUTTO", L("1230.00")}});
+    Data d = p.data;
+    for (const char* k : p.zaplaty) zaplata(p.numer, p.data, d = d + 5, k);
+  }
+  rok(2025, 4);
+  ParametryKsiegi parametry;
+  parametry.od = Data(2025, 3, 1);
+  parametry.doDnia = Data(2025, 4, 30);
+  const int o = PodatkowaKsiegaPrzychodowIRozchodow::otworz(parametry);
+  std::map<std::string, std::vector<std::string>> czesci, netto;
+  auto t = [](const std::string& pole) { return FieldGet(pole).liczbaLub(Liczba(0)).zeSkala(2).tekst(); };
+  for (DbGoTop(); !Eof(); DbSkip()) {
+    const std::string numer = AllTrim(FieldGet("NUMER_DOK").tekstLub(""));
+    const int ksiega = numer.starts_with("FV") ? 7 : numer == "FZ 2" ? 13 : 10;
+    czesci[numer].push_back(t("K_" + std::to_string(ksiega)));
+    netto[numer].push_back(t("NETTO22"));
+  }
+  ZamknijZbior(o);
+  for (const auto& p : przypadki) {
+    EXPECT_EQ(czesci[p.numer], p.czesci) << p.numer;
+    EXPECT_EQ(netto[p.numer], p.czesci) << p.numer;
+  }
+  EXPECT_TRUE(dialogi_.pokazane().empty());
+}
+
+// The year's income from the book's sums, without a company. Income is the
+// revenue less the costs, the costs being the purchases and incidental costs
+// of purchase, the stock at the start of the year less the stock at its end,
+// and the expenses (ustawa o PIT, art. 24 ust. 2).
+TEST(DochodZKsiegi, SpisyZNaturyNaPoczatekIKoniecRoku) {
+  struct Przypadek {
+    const char* opis;
+    std::vector<SpisZNatury> spisy;  // row 1 the opening one, row k + 1 the end of month k
+    int miesiac;
+    const char *poczatek, *koniec;
+  };
+  auto spis = [](bool podlega, const char* wartosc) { return SpisZNatury{0, false, podlega, L(wartosc)}; };
+  std::vector<SpisZNatury> rok(13, spis(false, "0"));
+  rok[0] = spis(true, "10000.00");
+  rok[12] = spis(true, "12000.00");
+  std::vector<SpisZNatury> odMarca(13, spis(false, "0"));
+  odMarca[0] = spis(false, "7000.00");
+  odMarca[3] = spis(true, "3000.00");
+  odMarca[6] = spis(true, "4500.00");
+  const Przypadek przypadki[] = {
+      {"bez spisów", {}, 12, "0", "0"},
+      {"spis otwarcia nieliczony stoi na obu końcach", {spis(false, "5000.00")}, 12, "5000.00", "5000.00"},
+      {"spis otwarcia i na koniec roku", rok, 12, "10000.00", "12000.00"},
+      {"do czerwca spis końcowy jeszcze nie wchodzi", rok, 6, "10000.00", "10000.00"},
+      // The book started in the year: its first counted stock-taking (end of
+      // March) is the start, the last counted after it (end of June) the end.
+      {"pierwszy liczony spis w ciągu roku", odMarca, 12, "3000.00", "4500.00"},
+      {"do lutego żaden spis się nie liczy", odMarca, 2, "7000.00", "7000.00"},
+  };
+  for (const auto& p : przypadki) EXPECT_EQ(SpisyNaPoczatekIKoniec(p.spisy, p.miesiac), (std::array<Liczba, 2>{L(p.poczatek), L(p.koniec)})) << p.opis;
+}
+
+TEST(DochodZKsiegi, KosztyRokuILimitReprezentacji) {
+  // 10 000 at the start + 50 000 purchases + 1 000 incidental - 12 000 at
+  // the end + 20 000 expenses.
+  EXPECT_EQ(KosztyRoku(L("10000.00"), L("50000.00"), L("1000.00"), L("12000.00"), L("20000.00")), L("69000.00"));
+  // The stock grown by 2 000 lowers the costs by as much; fallen, raises them.
+  EXPECT_EQ(KosztyRoku(L("0"), L("100.00"), L("0"), L("0"), L("0")), L("100.00"));
+  EXPECT_EQ(KosztyRoku(L("3000.00"), L("100.00"), L("0"), L("1000.00"), L("0")), L("2100.00"));
+  struct Limit {
+    int rodzaj;
+    const char *przychod, *limit;
+  };
+  // 0.25 % of the revenue, to the grosz, half a grosz up: 123 456.78 gives
+  // 308.64195, 1 002.00 gives 2.505; the kinds without the column have none.
+  for (const Limit& p : {Limit{1, "123456.78", "308.64"}, Limit{1, "1002.00", "2.51"}, Limit{1, "0", "0"}, Limit{2, "123456.78", "0"},
+                         Limit{4, "123456.78", "0"}})
+    EXPECT_EQ(LimitReprezentacjiIReklamy(p.rodzaj, L(p.przychod)), L(p.limit)) << p.rodzaj << " " << p.przychod;
+  // Representation above the limit is not a cost: 69 000 - 500 + 308.64;
+  // within the limit it stays whole.
+  EXPECT_EQ(KosztyWLimicieReprezentacji(L("69000.00"), L("500.00"), L("308.64")), L("68808.64"));
+  EXPECT_EQ(KosztyWLimicieReprezentacji(L("69000.00"), L("200.00"), L("308.64")), L("69000.00"));
+}
+
+// A change of the stock's value is income of the month it is counted in; the
+// December one only when the company chose so (the advance for December is
+// worked from the income since the year's start, ustawa o PIT, art. 44 ust.
+// 3; the year's income takes it anyway, art. 24 ust. 2). Opening 10 000 in
+// January, 11 000 counted at the end of June, 12 000 at the end of December.
+TEST(DochodZKsiegi, ZmianySpisuWDochodzieMiesiecy) {
+  std::array<std::optional<Liczba>, 12> spisy;
+  spisy[5] = L("11000.00");
+  spisy[11] = L("12000.00");
+  const SpisPoczatkowy styczen{1, L("10000.00")};
+  auto zmiany = [](std::initializer_list<std::pair<int, const char*>> m) {
+    std::array<Liczba, 12> w{};
+    for (const auto& [i, v] : m) w[static_cast<size_t>(i - 1)] = L(v);
+    return w;
+  };
+  struct Przypadek {
+    const char* opis;
+    std::optional<SpisPoczatkowy> poczatkowa;
+    int ostatni;
+    bool grudzien;
+    std::array<Liczba, 12> oczekiwane;
+  };
+  const Przypadek przypadki[] = {
+      {"grudzień poza dochodem miesiąca", styczen, 12, false, zmiany({{6, "1000.00"}})},
+      {"grudzień w dochodzie miesiąca", styczen, 12, true, zmiany({{6, "1000.00"}, {12, "1000.00"}})},
+      {"do maja nic", styczen, 5, true, zmiany({})},
+      // Opened in July at 11 500: June's count is before the book.
+      {"księga od lipca", SpisPoczatkowy{7, L("11500.00")}, 12, true, zmiany({{12, "500.00"}})},
+      {"bez spisu otwarcia", std::nullopt, 12, true, zmiany({})},
+  };
+  for (const auto& p : przypadki) EXPECT_EQ(ZmianySpisuWDochodzie(p.poczatkowa, spisy, p.ostatni, p.grudzien), p.oczekiwane) << p.opis;
 }
 
 NA_TRZECH_MAGAZYNACH(KsiegaKasowa);

@@ -246,4 +246,136 @@ TEST_P(UdzialSprzedazy, FunkcjaPoNazwiePytaORok) {
 
 NA_TRZECH_MAGAZYNACH(UdzialSprzedazy);
 
+// Art. 90 ust. 3 and 4 ustawy o VAT: taxed sales over all sales, rounded up
+// to the whole percent on the exact fraction; nothing sold leaves 100.
+TEST(ProporcjaSprzedazy, UdzialWPelnychProcentachWGore) {
+  struct Przypadek {
+    const char* opis;
+    const char *opodatkowana, *ogolem;
+    int udzial;
+  };
+  const Przypadek przypadki[] = {
+      {"równo", "800", "1000", 80},
+      {"ułamek setnej w górę", "85010", "100000", 86},
+      {"trzecia część", "1", "3", 34},
+      {"tuż pod całością", "99001", "100000", 100},
+      {"ułamek procenta", "1", "1000", 1},
+      {"bez sprzedaży opodatkowanej", "0", "1000", 0},
+      {"bez sprzedaży", "0", "0", 100},
+      {"korekty na minus", "-151", "-200", 76},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    EXPECT_EQ(udzialSprzedazyOpodatkowanej(L(p.opodatkowana), L(p.ogolem)), Liczba(p.udzial));
+  }
+}
+
+// What counts (art. 90 ust. 3, 5 and 6 ustawy o VAT): a sale of a type kept
+// in the share, taken by the sales part of JPK_VAT where the year marks its
+// rows; not an invoice to a receipt from 1 October 2020 (art. 106b ust. 5:
+// the receipt counted the sale), nor a supply the bookkeeper marked out of
+// total sales (fixed assets sold, incidental financial or real-estate
+// transactions).
+TEST(ProporcjaSprzedazy, WierszeWliczane) {
+  const SprzedazDoProporcji sprzedaz{.rejestr = 1, .doJpk = true, .data = Data(2023, 6, 10)};
+  auto z = [&](auto zmiana) {
+    SprzedazDoProporcji w = sprzedaz;
+    zmiana(w);
+    return w;
+  };
+  struct Przypadek {
+    const char* opis;
+    SprzedazDoProporcji w;
+    bool jpk, wliczana;
+  };
+  const Przypadek przypadki[] = {
+      {"sprzedaż", sprzedaz, true, true},
+      {"zakup", z([](auto& w) { w.rejestr = 3; }), true, false},
+      {"poza częścią sprzedaży JPK_VAT", z([](auto& w) { w.doJpk = false; }), true, false},
+      {"rok bez oznaczeń JPK_VAT", z([](auto& w) { w.doJpk = false; }), false, true},
+      {"faktura do paragonu we wrześniu 2020", z([](auto& w) { w.paragonFP = true; w.data = Data(2020, 9, 30); }), true, true},
+      {"faktura do paragonu od października 2020", z([](auto& w) { w.paragonFP = true; w.data = Data(2020, 10, 1); }), true, false},
+      {"poza sprzedażą ogółem", z([](auto& w) { w.pozaSprzedaza = true; }), true, false},
+      {"typ poza proporcją", z([](auto& w) { w.typTransakcji = -1; }), true, false},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    EXPECT_EQ(wliczanaDoProporcji(p.w, p.jpk), p.wliczana);
+  }
+}
+
+// A year's share: 600 at 23 % and a reverse-charge supply of 200 (its net
+// not subject to VAT, taxed all the same) are taxed, 200 exempt make the
+// whole 1 000; 50 not subject to VAT outside a reverse charge and a purchase
+// count nowhere: 800 / 1 000 = 80 %.
+TEST(ProporcjaSprzedazy, SumyRoku) {
+  const std::vector<SprzedazDoProporcji> wiersze = {
+      {.rejestr = 1, .doJpk = true, .nettoStawek = L("600")},
+      {.rejestr = 1, .doJpk = true, .typTransakcji = TTOdwrotneObciazenie, .nettoNiePodlega = L("200")},
+      {.rejestr = 1, .doJpk = true, .nettoZwolnione = L("200")},
+      {.rejestr = 1, .doJpk = true, .nettoNiePodlega = L("50")},
+      {.rejestr = 5, .doJpk = true, .nettoStawek = L("9000")},
+  };
+  const ProporcjaSprzedazy p = proporcjaSprzedazy(wiersze, true);
+  EXPECT_EQ(p.opodatkowana, L("800"));
+  EXPECT_EQ(p.ogolem, L("1000"));
+  EXPECT_EQ(p.udzial, Liczba(80));
+  EXPECT_EQ(proporcjaSprzedazy({}, true).udzial, Liczba(100));
+}
+
+// Art. 91 ust. 2 ustawy o VAT: an asset whose initial value (net and the VAT
+// not deducted, art. 22g ust. 3 ustawy o PIT) is over 15 000 zł; exactly
+// 15 000 is not over it.
+TEST(KorektaPodatkuNaliczonego, SrodekPowyzejLimitu) {
+  struct Przypadek {
+    const char *netto, *nieodliczony;
+    bool powyzej;
+  };
+  const Przypadek przypadki[] = {
+      {"15000", "0", false}, {"15000.01", "0", true}, {"14000", "1000", false}, {"14000", "1000.01", true}, {"-20000", "0", true},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(std::string(p.netto) + " + " + p.nieodliczony);
+    EXPECT_EQ(srodekPowyzejLimitu(L(p.netto), L(p.nieodliczony)), p.powyzej);
+  }
+}
+
+// Art. 91 ust. 1-2 ustawy o VAT, each case worked by hand:
+// - other purchases, VAT 230: 184 under a provisional 80 %, 207 under an
+//   actual 90 %: +23; an asset up to the limit, VAT 115: 92 -> 103.50, whole:
+//   +11.50;
+// - an asset over the limit bought this year, VAT 4 600: 3 680 under 80 %,
+//   3 542 under 77 %: a fifth of -138, -27.60;
+// - an asset bought the year before at 100 %, VAT 11 500, now 77 %: 8 855:
+//   a fifth of -2 645, -529.00, with the one above -556.60;
+// - VAT 1 234.57 over the limit: 987.66 under 80 %, 1 024.69 under 83 %: a
+//   fifth of 37.03 is 7.406, to the grosz 7.41; two earlier years' fifths of
+//   -1.03 and 0.03: -0.21 and 0.01.
+TEST(KorektaPodatkuNaliczonego, RocznaKorektaZPiatymiCzesciami) {
+  struct Przypadek {
+    const char* opis;
+    NaliczonyWgUdzialu prognoza, udzial;
+    std::vector<SrodkiRokuWczesniej> wczesniej;
+    const char *srodki, *pozostale;
+  };
+  const Przypadek przypadki[] = {
+      {"pozostałe i środek do limitu", {L("92"), L("0"), L("184")}, {L("103.50"), L("0"), L("207")}, {}, "11.50", "23"},
+      {"środek powyżej limitu", {L("0"), L("3680"), L("0")}, {L("0"), L("3542"), L("0")}, {}, "-27.60", "0"},
+      {"środek z roku wcześniej", {L("0"), L("3680"), L("0")}, {L("0"), L("3542"), L("0")}, {{L("11500"), L("8855")}}, "-556.60", "0"},
+      {"piąte części do grosza",
+       {L("0"), L("987.66"), L("0")},
+       {L("0"), L("1024.69"), L("0")},
+       {{L("5"), L("3.97")}, {L("1"), L("1.03")}},
+       "7.21",
+       "0"},
+      {"bez zmiany udziału", {L("10"), L("20"), L("30")}, {L("10"), L("20"), L("30")}, {}, "0", "0"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    const KorektaNaliczonego k = korektaPodatkuNaliczonego(p.prognoza, p.udzial, p.wczesniej);
+    EXPECT_EQ(k.srodkiTrwale, L(p.srodki));
+    EXPECT_EQ(k.pozostale, L(p.pozostale));
+  }
+}
+
 }  // namespace

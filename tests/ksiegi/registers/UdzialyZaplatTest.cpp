@@ -1,4 +1,4 @@
-// The paid parts of a document's VAT-rate slots and book columns.
+// The paid parts of a document's VAT-rate slots.
 #include <gtest/gtest.h>
 
 #include "ksiegi/registers/CzesciZaplat.h"
@@ -23,7 +23,7 @@ class Udzialy : public FirmaTestowa {
     ASSERT_TRUE(RECAPPEND());
   }
   int obszar_ = 0;
-  UdzialyZaplat u_{{22, 7, 12, 0, -1, -2}, {7, 8, 10, 11, 12, 13, 14, 15}};
+  UdzialyZaplat u_{{22, 7, 12, 0, -1, -2}};
   const Data d_{2024, 3, 1};
 };
 
@@ -58,29 +58,13 @@ TEST_P(Udzialy, PoprzedniaZaplataWchodziDoZaokraglenia) {
   EXPECT_EQ(u_.obliczUdzial(7, {L("2.50")}, 1, d_), u_.obliczUdzial(7, k, 1, d_));
 }
 
-TEST_P(Udzialy, KolumnyKsiegiZPrzeniesieniemZaokraglenia) {
-  FieldPut("BRUTTO", L("300"));
-  FieldPut("KSIEGA", 10);
-  FieldPut("K_10", L("100"));
-  FieldPut("K_13", L("200"));
-  auto k = Lista({"100"});
-  EXPECT_EQ(u_.obliczUdzialPKPiR(10, k, 1), L("33.33"));
-  EXPECT_EQ(u_.obliczUdzialPKPiR(13, k, 1), L("66.67"));
-  EXPECT_EQ(u_.obliczUdzialPKPiR(11, k, 1), L("0"));
-  EXPECT_EQ(u_.obliczUdzialPKPiR(9, k, 1), L("0"));
-}
-
-// A zero total leaves no share: a zero-gross document or zero book value
-// gives zero parts, never a division error.
+// A zero total leaves no share: a zero-gross document gives zero parts,
+// never a division error.
 TEST_P(Udzialy, ZerowaCaloscDajeZeroweCzesci) {
   FieldPut("NETTO22", L("100"));
   FieldPut("VAT22", L("-100"));
-  FieldPut("KSIEGA", 10);
-  FieldPut("K_10", L("100"));
-  FieldPut("K_13", L("-100"));
   auto k = Lista({"10", "5"});
   EXPECT_EQ(u_.obliczUdzial(22, k, 2, d_), (Para{L("0"), L("0")}));
-  EXPECT_EQ(u_.obliczUdzialPKPiR(13, k, 2), L("0"));
 }
 
 NA_TRZECH_MAGAZYNACH(Udzialy);

@@ -52,6 +52,39 @@ TEST_P(ObiektyFirmy, FirmaOdpowiadaZaRokKsiegowy) {
   EXPECT_EQ(ObliczTekst("oUstawieniaFirmy:ZAMK_DATA").dataLub(Data(1, 1, 1)), Data());
 }
 
+// The objects answer their fields and options by name, so a caller that asks
+// first whether a name is understood must hear yes for each of them.
+TEST_P(ObiektyFirmy, RozumieJakOdpowiada) {
+  const struct {
+    const char* obiekt;
+    const char* nazwa;
+    bool rozumie;
+  } przypadki[] = {
+      {"oFirma", "pkpir", true},           // a method
+      {"oFirma", "NETTO_NPV", true},       // a field of the year's row
+      {"oFirma", "nettO_npv", true},       // any letter case
+      {"oFirma", "_NETTO_NPV", true},      // its assignment
+      {"oFirma", "nieMaTakiej", false},
+      {"oFirma", "_nieMaTakiej", false},
+      {"oUstawieniaFirmy", "ZAMK_DATA", true},
+      {"oUstawieniaFirmy", "_ZAMK_DATA", true},
+      {"oUstawieniaFirmy", "nieMaTakiej", false},
+      // Every name is an option: one the file does not set has its default or none.
+      {"Opcje", "darkMode", true},
+      {"Opcje", "KsiegowoscDuplikatyDokumentowNiesprawdzoneDokumenty", true},
+      {"Opcje", "NieUstawiona", true},
+  };
+  for (const auto& c : przypadki) {
+    auto o = Host().obiekt(c.obiekt);
+    ASSERT_TRUE(o) << c.obiekt;
+    EXPECT_EQ(o->rozumie(c.nazwa), c.rozumie) << c.obiekt << ":" << c.nazwa;
+    // What it says it understands it answers without an error.
+    if (c.rozumie && c.nazwa[0] != '_') {
+      EXPECT_NO_THROW(o->wyslij(c.nazwa)) << c.nazwa;
+    }
+  }
+}
+
 TEST_P(ObiektyFirmy, WspolnicyIUstawienia) {
   EXPECT_EQ(wyslij("oFirma", "iloscWspolnikow").calkowitaLub(-1), 0);
   {

@@ -1,0 +1,135 @@
+#pragma once
+// The rules of the lump-sum revenue register's build, over typed values:
+// which entries make a row and in which rate column, where a revenue date
+// stands against the range, and the rental limit. They read no table and
+// select no work area: the build reads the journal and the work table into
+// these values and writes what they answer.
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/Data.h"
+#include "platform/runtime/Liczba.h"
+
+// A partner of the business as the register sees it (table WSPOLNIK).
+struct WspolnikEwidencji {
+  std::string nazwa;   // surname and first name
+  std::string pesel;   // the key of the partner's rental sums
+  long rekord = 0;     // the row's record number in WSPOLNIK; 0 for the whole business
+  bool epMies = false;
+  std::array<Liczba, 12> udzialy;            // percent, month by month
+  std::array<Liczba, 12> udzialyKartoteki;   // the same as the card file holds them (a sole partner's too)
+  std::array<std::string, 12> zmiany;        // the month's change of share ("DD:SHARE")
+  std::array<Liczba, 2> limity;              // rental limit, private-rental limit
+  bool dwaLimity = true;                     // private rental counted against the second limit
+};
+
+// The running rental sums of one partner at one rate: all counted, within
+// and above the first limit, within and above the second.
+struct SumaNajmu {
+  std::string pesel;
+  Liczba stawka;
+  std::array<Liczba, 5> sumy;
+};
+using SumyNajmu = std::vector<SumaNajmu>;
+
+// Values allotted to one row: one per rate position (position p at p - 1)
+// and the health insurance.
+struct Przydzial {
+  explicit Przydzial(size_t ileStawek = 0) : stawki(ileStawek) {}
+  std::vector<Liczba> stawki;
+  Liczba zdrowotna;
+};
+
+namespace RegulyEwidencjiPrzychodow {
+
+// A rate code that is no revenue of the register.
+inline constexpr int kPomijanyKod = 5;
+
+// Whether a journal entry of rate code `kod` is revenue of the register: a
+// lump-sum company's entries at a rate (ustawa o zryczałtowanym podatku
+// dochodowym, art. 12 ust. 1) but those of code kPomijanyKod; a register kept
+// for private rental alone (`ryczalt` false) takes every entry.
+bool przychodEwidencji(int kod, bool ryczalt, bool najemPrywatny);
+// The rate position (from 1) an entry's revenue goes to, 0 when its code is
+// none of the company's (`kody`: the codes of the positions). A register kept
+// for private rental takes all of it at the rental rate (`pozycjaNajmu`,
+// art. 12 ust. 1 pkt 3 lit. a).
+int pozycjaPrzychodu(int kod, bool najemPrywatny, const std::vector<int>& kody, int pozycjaNajmu);
+
+// A partner's part of a document (ustawa o zryczałtowanym podatku
+// dochodowym, art. 8 ust. 2: each partner's revenue is their share of the
+// business's): `udzial` per cent of each rate's amount (`kwoty`, per position)
+// and of the health insurance, each at ten places, into `a`; answers their
+// total. The whole (100 %) is taken as it is.
+Liczba udzialWDokumencie(const std::vector<Liczba>& kwoty, const Liczba& zdrowotna, const Liczba& udzial, Przydzial& a);
+
+// Where a revenue date stands against the register's range.
+enum class Okres {
+  Poza,       // no row
+  WZakresie,  // a numbered row
+  DoLimitu,   // a rental row of the range's year before it: counted towards the limit, then dropped (NR -1)
+};
+// Dates are compared whole (an empty date, or one outside the range's years,
+// makes no row): a range within a month takes only its days, a
+// range across a year end takes both years' months.
+Okres okresPrzychodu(const Data& przychod, const Data& od, const Data& doDnia, bool najem);
+
+// The yearly limit of one person's rental revenue at 8.5 % (art. 12 ust. 1
+// pkt 3 lit. a): 100 000 zł up to June 2023, from July 2023 the partner's own
+// (the second one for private rental when the partner counts it apart).
+Liczba limitNajmu(int rok, int miesiac, const WspolnikEwidencji& w, bool prywatny);
+
+// An amount against a limit of which `dotychczas` is already used: the part
+// within it and the part above it.
+struct CzescLimitu {
+  Liczba wLimicie, ponad;
+};
+CzescLimitu podzielNaLimit(const Liczba& dotychczas, const Liczba& limit, const Liczba& kwota);
+
+// One rental row of the register as the limit sees it.
+struct WierszNajmu {
+  int rok = 0, miesiac = 0;   // ROK_KS, MIES_KS
+  int wspolnik = 0;           // WSP_IDX: the partner's position (from 1), 0 every partner
+  bool prywatny = false;      // an account of private rental
+  std::vector<Liczba> kwoty;  // the row's book values per rate position
+};
+// The row counted: its values per rate position as they are counted (every
+// partner of the row adds its own), their total and, at the rental rate, the
+// parts within and above the partners' limits.
+struct LimitWiersza {
+  std::vector<Liczba> stawki;
+  Liczba suma, wLimicie, ponad;
+};
+// Counts a row against the running sums of its partners, which it adds to.
+// `stawki`: the rates of the positions; without `kontroluj` nothing is above.
+LimitWiersza policzLimitNajmu(const WierszNajmu& w, const std::vector<Liczba>& stawki, const std::vector<WspolnikEwidencji>& wspolnicy,
+                              bool kontroluj, SumyNajmu& sumy);
+
+// What a row of the register holds after the limit.
+struct WierszPoLimicie {
+  std::optional<int> kod;                  // KSIEGA, when it changes
+  std::vector<Liczba> kolumny, bliznieta;  // every rate column and its twin, position p at p - 1
+  Liczba brutto, zdrowotnaWspolnika;       // BRUTTO, ZDROW_WSP
+  bool bezKwotDokumentu = false;           // REJESTR and the document's VAT amounts cleared
+  bool bezZdrowotnej = false;              // ZDROW cleared
+};
+// A row with revenue above the limit: crossed on this row, it is split, its
+// part within the limit staying at the row's own rate (`pozycjaWiersza`) and
+// the rest going to the higher one (`pozycjaPonad`); wholly above it, the row
+// moves to the higher rate (`kodPonad`: its code, 0 when the company's list
+// has none). The row keeps its share of the health insurance (`zdrowotna`):
+// another rate changes the tax, not the revenue. `calkowita`: the document's
+// whole value; a row holding less of it loses the document's own amounts.
+// Nothing changes when nothing is above the limit, or a split finds no rate.
+std::optional<WierszPoLimicie> wierszPoLimicie(const LimitWiersza& l, int pozycjaWiersza, int pozycjaPonad, int kodPonad,
+                                               const Liczba& calkowita, const Liczba& zdrowotna);
+
+// The rows of one number (a document's partners' shares, its rental rows
+// after the limit) are one row of the register: the runs of consecutive rows
+// that share a number, [first, past the last), each of more than one row.
+std::vector<std::pair<size_t, size_t>> grupyJednegoNumeru(const std::vector<long>& numery);
+
+}  // namespace RegulyEwidencjiPrzychodow
