@@ -47,12 +47,17 @@ class InnyKatalog {
   bool zmieniony_ = false;
 };
 
-// The company row of a year: {WSP_SPVAT, WSP_SPVATA}, nothing when the year has none.
-std::optional<std::pair<Liczba, Liczba>> wspolczynnikiRoku(int rok) {
+// The company row of a year: {WSP_SPVAT, WSP_SPVATA}, nothing when the year
+// has none; `nieustalony` when the share was never saved (both empty and no
+// answer about exempt sales, as a new company's row is).
+std::optional<std::pair<Liczba, Liczba>> wspolczynnikiRoku(int rok, bool* nieustalony = nullptr) {
   KontekstZbioru k;
   std::optional<std::pair<Liczba, Liczba>> w;
-  if (XQL("FROM FIRMA WHERE ROK={1}", rok))
+  if (XQL("FROM FIRMA WHERE ROK={1}", rok)) {
     w = std::make_pair(FieldGet("WSP_SPVAT").liczbaLub(Liczba(0)), FieldGet("WSP_SPVATA").liczbaLub(Liczba(0)));
+    if (nieustalony)
+      *nieustalony = w->first.zero() && w->second.zero() && AllTrim(FieldGet("SP_ZWOL").tekstLub("")).empty();
+  }
   XQLCLOSE();
   return w;
 }
@@ -136,7 +141,9 @@ EwidencjaKsiegowa::EwidencjaKsiegowa(int obszar) {
     auto it = std::find(aStruct.begin(), aStruct.end(), n);
     if (it != aStruct.end()) aStruct.erase(it);
   }
-  uwzgledniajNiezaksiegowaneDokumenty = ustawienia().zNiezaksiegowanymi;
+  // Only the option here: the rest of the settings are read when a build first
+  // needs them, or handed in by the caller that read them already.
+  uwzgledniajNiezaksiegowaneDokumenty = UstawieniaFirmyRoku::niezaksiegowaneWZestawieniach();
 }
 
 const UstawieniaFirmyRoku& EwidencjaKsiegowa::ustawienia() {
@@ -276,11 +283,14 @@ Liczba EwidencjaKsiegowa::okreslWspSpVAT(int rokVat) {
 
 Liczba EwidencjaKsiegowa::wspolczynnikFirmy(int rok, const std::string& katalog) {
   std::optional<std::pair<Liczba, Liczba>> w;
+  bool nieustalony = false;
   {
     InnyKatalog k(katalog);
-    w = wspolczynnikiRoku(rok);
+    w = wspolczynnikiRoku(rok, &nieustalony);
   }
-  if (!w) return kSto;
+  // A share never saved is the full one, as the window of the share shows it:
+  // read as 0 it would leave such a company's mixed purchases undeducted.
+  if (!w || nieustalony) return kSto;
   return w->first == kSto ? w->second : w->first;
 }
 

@@ -109,8 +109,8 @@ UstawieniaFirmyRoku UstawieniaFirmyRoku::wczytaj(int rok) {
   u.formaZaplaty = AllTrim(zUstaw("KZAPLATA").tekstLub(""));
   u.kursVatZawsze = logiczna(zUstaw("KURSVAT"));
 
+  u.zNiezaksiegowanymi = niezaksiegowaneWZestawieniach();
   if (auto opcje = Host().obiekt("Opcje")) {
-    u.zNiezaksiegowanymi = logiczna(opcje->wyslij("uwzgledniajNiezaksiegowaneDokumenty"));
     u.ostrzegajPrzyRoznymMiesiacuVat = opcje->wyslij("KsiegowoscWprowadzanieDokumentowOstrzegajPrzyRoznejDacieIMiesiacaVAT").logicznaLub(true);
     u.uaktualniajDatyZaksiegowanego =
         logiczna(opcje->wyslij("KsiegowoscWprowadzanieDokumentowEdycjaDokumentuZaksiegowanegoUaktualniajDaty"));
@@ -153,4 +153,9 @@ UstawieniaFirmyRoku UstawieniaFirmyRoku::numeracja() {
 bool UstawieniaFirmyRoku::kasowyPITWRoku(int rok) {
   auto firma = BiezacaFirma();
   return firma && firma->istniejeRok(rok) && logiczna(firma->pole("KAS_PIT", rok));
+}
+
+bool UstawieniaFirmyRoku::niezaksiegowaneWZestawieniach() {
+  auto opcje = Host().obiekt("Opcje");
+  return opcje && logiczna(opcje->wyslij("uwzgledniajNiezaksiegowaneDokumenty"));
 }

@@ -131,4 +131,7 @@ struct UstawieniaFirmyRoku {
   // the company has no data of).
   static UstawieniaFirmyRoku numeracja();
   static bool kasowyPITWRoku(int rok);
+  // This installation's option alone (zNiezaksiegowanymi): every register
+  // builder takes it when made, before it needs any other setting.
+  static bool niezaksiegowaneWZestawieniach();
 };

@@ -132,6 +132,16 @@ TEST_P(BezOdliczen, WspolczynnikiZInnychLatIInnegoKatalogu) {
   EXPECT_EQ(w.okreslWspSpVATA(2022), Liczba(0));
   rokFirmy(2021, {{"WSP_SPVATA", L("100")}});
   EXPECT_EQ(w.okreslWspSpVATA(2022), Liczba(100));
+  // A year whose share was never saved (a new company's row: both empty, no
+  // answer about exempt sales) deducts mixed purchases in full, as the
+  // share's window shows it; once an answer is saved, its figures hold.
+  FieldPut("REJESTR", 3);
+  rokFirmy(2024, {{"WSP_SPVAT", L("0")}, {"WSP_SPVATA", L("0")}, {"SP_ZWOL", ""}});
+  EXPECT_EQ(w.okreslWspSpVAT(2024), Liczba(100));
+  EXPECT_EQ(EwidencjaKsiegowa::wspolczynnikFirmy(2024), Liczba(100));
+  rokFirmy(2024, {{"SP_ZWOL", "T"}});
+  EXPECT_EQ(w.okreslWspSpVAT(2024), Liczba(0));
+  FieldPut("REJESTR", 4);
   // A preset share: for exempt activities only the first coefficient takes it.
   w.wspSpVAT = L("45");
   EXPECT_EQ(w.okreslWspSpVAT(2024), L("45"));
