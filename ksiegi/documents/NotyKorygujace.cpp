@@ -342,7 +342,6 @@ void PlanNotKorygujacych::destroy() {
   okna_.anulujWszystkie();
   okno.reset();
   Plan::destroy();
-  if (WorkSpace) WorkSpace->zamknij();
 }
 
 void PlanNotKorygujacych::nowy() {

@@ -146,7 +146,6 @@ void PlanDowodowWewnetrznych::destroy() {
   okna_.anulujWszystkie();
   okno.reset();
   PlanPodwojny::destroy();
-  if (WorkSpace) WorkSpace->zamknij();
 }
 
 void PlanDowodowWewnetrznych::drawingAreaResize(Rozmiar r) {

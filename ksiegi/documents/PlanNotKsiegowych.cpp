@@ -97,7 +97,6 @@ void PlanNotKsiegowych::destroy() {
   okna_.anulujWszystkie();
   okno.reset();
   PlanPodwojny::destroy();
-  if (WorkSpace) WorkSpace->zamknij();
 }
 
 void PlanNotKsiegowych::aktualizujPrzegladarkeDodatkowa() {

@@ -26,7 +26,6 @@ class OknoPostepu;
 class EwidencjaKsiegowa : public Obiekt {
  public:
   // Works on that work area (0: the selected one) and leaves it selected.
-  // Reads the company's settings of the accounting year for the build.
   explicit EwidencjaKsiegowa(int obszar = 0);
 
   // The fields kopiuj copies: the work table's, without NR and ROK_KS; a
@@ -118,8 +117,8 @@ class EwidencjaKsiegowa : public Obiekt {
   std::optional<UstawieniaFirmyRoku> ustawieniaRoku_;
 
  protected:
-  // The company's settings of the accounting year: those read when the
-  // builder was made, or those a build hands it (read afresh at its start).
+  // The company's settings of the accounting year, read once at the build's
+  // first need, or those a build hands it (read afresh at its start).
   const UstawieniaFirmyRoku& ustawienia();
   void ustawUstawienia(UstawieniaFirmyRoku u) { ustawieniaRoku_ = std::move(u); }
 

@@ -234,7 +234,7 @@ std::vector<std::pair<size_t, size_t>> grupyJednegoNumeru(const std::vector<long
 
 }  // namespace RegulyEwidencjiPrzychodow
 
-EwidencjaPrzychodow::EwidencjaPrzychodow(int obszar) : EwidencjaKsiegowa(obszar), ustawienia_(UstawieniaFirmyRoku::wczytaj()) {
+EwidencjaPrzychodow::EwidencjaPrzychodow(int obszar) : EwidencjaKsiegowa(obszar) {
   for (const char* n : kPolaNaZadanie)
     if (std::any_of(aStruct.begin(), aStruct.end(), [&](const std::string& x) { return RownyBezWielkosci(x, n); })) naZadanie_.push_back(n);
   kopiujPola(polaEwidencji());
@@ -320,7 +320,7 @@ int EwidencjaPrzychodow::otworz(const Data& od, const Data& doDnia, std::optiona
       e.aSumy = sumy;
       e.przygotuj();
       start = e.nNumerPoczatkowy;
-      wgDaty = e.ustawienia_.dataUzyskaniaPrzychodu != 0;
+      wgDaty = e.ustawienia().dataUzyskaniaPrzychodu != 0;
     } catch (...) {
       // A build that stops leaves no half-filled table open behind it.
       ZamknijZbior(obszar);
@@ -337,7 +337,7 @@ int EwidencjaPrzychodow::otworz(const Data& od, const Data& doDnia, std::optiona
 long EwidencjaPrzychodow::numerPoczatkowy() {
   const int obszar = WybranyObszar();
   const int miesiac = dataOd.miesiac();
-  const std::optional<int> typ = ustawienia_.typNumeracji;
+  const std::optional<int> typ = ustawienia().typNumeracji;
   long n = 1;
   if (typ == 1) {
     if (!(dataOd.miesiac() == 1 && dataOd.dzien() == 1)) {
@@ -349,7 +349,7 @@ long EwidencjaPrzychodow::numerPoczatkowy() {
     }
   } else if (typ == 2) {
     // A month with no number of its own starts from 1 (przygotuj takes 1 for 0).
-    n = miesiac >= 1 && miesiac <= 12 ? ustawienia_.numeracjaMiesiaca[static_cast<size_t>(miesiac - 1)] : 1;
+    n = miesiac >= 1 && miesiac <= 12 ? ustawienia().numeracjaMiesiaca[static_cast<size_t>(miesiac - 1)] : 1;
   }
   WybierzObszar(obszar);
   return n;
@@ -360,7 +360,7 @@ int EwidencjaPrzychodow::metoda(const Data& d) {
   auto it = aKasowyPIT_.find(d.rok());
   if (it == aKasowyPIT_.end()) {
     // The build's own year is read already; another year's settings once, when asked.
-    const bool kasowy = d.rok() == ustawienia_.rok ? ustawienia_.kasowyPIT : UstawieniaFirmyRoku::wczytaj(d.rok()).kasowyPIT;
+    const bool kasowy = d.rok() == ustawienia().rok ? ustawienia().kasowyPIT : UstawieniaFirmyRoku::kasowyPITWRoku(d.rok());
     it = aKasowyPIT_.emplace(d.rok(), kasowy).first;
   }
   return it->second ? 1 : 0;
@@ -526,8 +526,8 @@ void EwidencjaPrzychodow::nieodnalezionoStawki(const Liczba& stawka) {
 void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
   przygotujStawkiIWspolnikow();
   int odRoku = dataOd.rok() - 1, doRoku = dataDo.rok() + 1;
-  odRoku -= ustawienia_.lataDokumentowWstecz;
-  doRoku += ustawienia_.lataDokumentowNaprzod;
+  odRoku -= ustawienia().lataDokumentowWstecz;
+  doRoku += ustawienia().lataDokumentowNaprzod;
 
   auto e = std::make_shared<EnumeratorRekordow>(std::string(tabela), 10, katalogDanych);
   e->OdRoku = odRoku;
@@ -535,10 +535,10 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
   if (metodaJestUzywana(1)) e->OdRoku -= 2;
 
   // Asked once a pass: company settings, not the document's.
-  const bool ryczalt = ustawienia_.ryczalt;
-  const bool najemPryw = ustawienia_.ewidencjaNajmuPrywatnego;
-  const bool zDatySprzedazy = ustawienia_.dataUzyskaniaPrzychodu != 0;
-  const bool fpZawsze = ustawienia_.fakturyDoParagonowWKsiedze;
+  const bool ryczalt = ustawienia().ryczalt;
+  const bool najemPryw = ustawienia().ewidencjaNajmuPrywatnego;
+  const bool zDatySprzedazy = ustawienia().dataUzyskaniaPrzychodu != 0;
+  const bool fpZawsze = ustawienia().fakturyDoParagonowWKsiedze;
   const Data nowaRegulaFP(2020, 10, 1);
   const int pozycjaNajmu = pozycjaStawki(kNajem);
   const int ileStawek = static_cast<int>(aStawka_.size());
@@ -703,7 +703,7 @@ void EwidencjaPrzychodow::przygotujNajem() {
   // Without a row of a rental account there is no limit to check and no NR -1 row to drop.
   if (!wierszeNajmu_) return;
   przygotujStawkiIWspolnikow();
-  const bool kontroluj = RokKsiegowy() >= 2018 && ustawienia_.kontrolaLimituNajmu;
+  const bool kontroluj = RokKsiegowy() >= 2018 && ustawienia().kontrolaLimituNajmu;
   SumyNajmu& sumy = aSumy ? *aSumy : wlasneSumy_;
   const auto wiersze = wierszeNajmu();
   std::optional<int> kodPonad;  // asked at the first row above the limit: a missing rate is told once
@@ -730,7 +730,7 @@ void EwidencjaPrzychodow::przygotujNajem() {
 std::vector<EwidencjaPrzychodow::WierszEwidencjiNajmu> EwidencjaPrzychodow::wierszeNajmu() {
   const int obszar = WybranyObszar();
   WybierzObszar(nWorkSpace);
-  const bool najemPryw = ustawienia_.ewidencjaNajmuPrywatnego;
+  const bool najemPryw = ustawienia().ewidencjaNajmuPrywatnego;
   const int pozycjaNajmu = pozycjaStawki(kNajem);
   std::vector<WierszEwidencjiNajmu> wynik;
   PolaRekordu wiersz{"KONTO", "NR"};

@@ -103,8 +103,6 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
                                     const Liczba& dzielnik);
 
   SumyNajmu* aSumy = nullptr;  // rental sums continued from a caller
-  // The company's settings of the accounting year, read once when the build is made.
-  UstawieniaFirmyRoku ustawienia_;
   std::optional<long> nNumerPoczatkowyRyczaltu;
 
   // The rate list and its codes (loaded on first use).

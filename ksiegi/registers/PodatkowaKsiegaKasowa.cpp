@@ -154,15 +154,15 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
     std::vector<std::vector<Liczba>> wczesniejsze;
     if (ostatnia) {
       WybierzObszar(dokument);
+      const SlotyVat sloty = SlotyVat::zRekordu(aStawki);
+      WybierzObszar(wiersz);
       const auto kwoty = zaplaty.kwoty();
       for (size_t j = 1; j < kwoty.size(); ++j) {
         const std::vector<Liczba> doTej(kwoty.begin(), kwoty.begin() + static_cast<std::ptrdiff_t>(j));
         Liczba netto;
-        for (const auto& [s, czesc] : KasowyPIT::udzialyStawek(aStawki, doTej, false, zaplaty.lista[j - 1].first, wylaczNp))
-          netto += czesc[0];
+        for (const auto& [s, czesc] : KasowyPIT::udzialyStawek(sloty, doTej, false, zaplaty.lista[j - 1].first, wylaczNp)) netto += czesc[0];
         wczesniejsze.push_back(KasowyPIT::zaplatyNetto(kwoty, j, netto));
       }
-      WybierzObszar(wiersz);
     }
     // The payments as net amounts, in the proportion of this one.
     zaplaty.naNetto(zapisane.netto);

@@ -36,7 +36,7 @@ void EwidencjaPrzychodow::przegladajZaplaty() {
   przygotujStawkiIWspolnikow();
   const Data start = KontaNajmu::czyWystepujeNajem() ? Data(dataOd.rok(), 1, 1) : dataOd;
   const auto zaplaty = KasowyPIT::zaplatyOkresu(katalogDanych, start, dataDo, true);
-  const bool fp = ustawienia_.fakturyDoParagonowWKsiedze;
+  const bool fp = ustawienia().fakturyDoParagonowWKsiedze;
   KasowyPIT::rozdzielZaplaty(zaplaty, {.numerEwidencji = numerEwidencji,
                                        .fakturyFP = fp,
                                        // A payment before the range makes a row only of a rental account (for the year's rental sums).
@@ -155,7 +155,7 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
         FieldPut("MIES_KS", data.miesiac());
         FieldPut("DZIEN", data.dzien());
         if (PoleIstnieje("DATA_UP")) FieldPut("DATA_UP", data);
-        const int dataPrzychodu = ustawienia_.dataUzyskaniaPrzychodu;
+        const int dataPrzychodu = ustawienia().dataUzyskaniaPrzychodu;
         if (dataPrzychodu == 0) {
           if (PoleIstnieje("DATA_ZDAR")) FieldPut("DATA_ZDAR", data);
         } else if (dataPrzychodu != 2) {

@@ -1,9 +1,10 @@
 #pragma once
 // The paid part of a document's VAT-rate slots, for the registers under the
 // cash method, where a document enters in one row per payment. A payment is
-// spread over the slots in proportion to their amounts; each part is rounded to the grosz and its rounding error
-// carried to the next slot, and the earlier payments' parts are folded into
-// the rounding, so that the parts of all payments add up to the rounded whole.
+// spread over the slots in proportion to their amounts; each part is rounded
+// to the grosz and its rounding error carried to the next slot, and the
+// earlier payments' parts are folded into the rounding, so that the parts of
+// all payments add up to the rounded whole.
 //
 // `UdzialyZaplat` reads the current record of the selected area (BRUTTO,
 // NETTO_NP and the slots' amounts).

@@ -80,13 +80,8 @@ long UlgaNaZleDlugi::numerPoczatkowy(int rok, int miesiac) {
   return NumerPoczatkowyJakWKsiedze(rok, miesiac, wzor, &UlgaNaZleDlugi::otworz, lKontekst ? &aNumerPoczatkowy : nullptr);
 }
 
-const UstawieniaFirmyRoku& UlgaNaZleDlugi::ustawieniaRoku() {
-  if (!ustawieniaRoku_) ustawieniaRoku_ = UstawieniaFirmyRoku::wczytaj();
-  return *ustawieniaRoku_;
-}
-
 void UlgaNaZleDlugi::przegladajDokumenty(std::string_view tabela) {
-  const UstawieniaFirmyRoku& u = ustawieniaRoku();
+  const UstawieniaFirmyRoku& u = ustawienia();
   const bool wgDaty = u.ksiegaWedlugDatyDokumentu;
   if (pierwszyPrzeglad_) {
     if (!lNumerPoczatkowyDany) nNumerPoczatkowy = numerPoczatkowy(dataOd.rok(), dataOd.miesiac());
@@ -135,7 +130,7 @@ int UlgaNaZleDlugi::otworz(const ParametryKsiegi& p) {
       u.nNumerPoczatkowy = *p.numerPoczatkowy;
       u.lNumerPoczatkowyDany = true;
     }
-    u.uwzgledniajNiezaksiegowaneDokumenty = p.zNiezaksiegowanymi ? *p.zNiezaksiegowanymi : u.ustawieniaRoku().zNiezaksiegowanymi;
+    u.uwzgledniajNiezaksiegowaneDokumenty = p.zNiezaksiegowanymi ? *p.zNiezaksiegowanymi : u.ustawienia().zNiezaksiegowanymi;
     u.dataOd = p.od.value_or(Data(rok, 1, 1));
     u.dataDo = p.doDnia.value_or(Data(rok, 12, 31));
     u.numerEwidencji = p.ewidencja.value_or(Ewidencje::Wszystkie);
@@ -163,14 +158,9 @@ UlgaNaZleDlugiRyczalt::UlgaNaZleDlugiRyczalt(int obszar) : EwidencjaKsiegowa(obs
 // qualifies, of the default record and of a sole partner's full share.
 void UlgaNaZleDlugiRyczalt::wczytajWspolnikow(const std::string& katalog) { aWspolnik = EwidencjaPrzychodow::przeczytajWspolnikow(katalog); }
 
-const UstawieniaFirmyRoku& UlgaNaZleDlugiRyczalt::ustawieniaRoku() {
-  if (!ustawieniaRoku_) ustawieniaRoku_ = UstawieniaFirmyRoku::wczytaj();
-  return *ustawieniaRoku_;
-}
-
 long UlgaNaZleDlugiRyczalt::numerPoczatkowy() {
   const int obszar = WybranyObszar();
-  const UstawieniaFirmyRoku& u = ustawieniaRoku();
+  const UstawieniaFirmyRoku& u = ustawienia();
   long n = 1;
   if (u.typNumeracji == 1) {
     if (!(dataOd.miesiac() == 1 && dataOd.dzien() == 1)) {
@@ -202,7 +192,7 @@ void UlgaNaZleDlugiRyczalt::przegladajDokumenty(std::string_view tabela) {
   e->OdRoku = dataOd.rok();
   e->DoRoku = dataDo.rok();
   e->Otworz();
-  const UstawieniaFirmyRoku& u = ustawieniaRoku();
+  const UstawieniaFirmyRoku& u = ustawienia();
   const bool powrot = u.powrotNaKsiege;
   const Data dataPowrotu = u.dataPowrotuNaKsiege;
   const Wartosc enumerator{ObiektPtr(e)};
@@ -246,14 +236,14 @@ int UlgaNaZleDlugiRyczalt::otworz(const Data& od, const Data& doDnia, std::optio
   bool wgDatyPrzychodu = false;
   try {
     UlgaNaZleDlugiRyczalt u(obszar);
-    u.uwzgledniajNiezaksiegowaneDokumenty = zWpisami ? *zWpisami : u.ustawieniaRoku().zNiezaksiegowanymi;
+    u.uwzgledniajNiezaksiegowaneDokumenty = zWpisami ? *zWpisami : u.ustawienia().zNiezaksiegowanymi;
     u.dataOd = od.pusta() ? Data(rok, 1, 1) : od;
     u.dataDo = doDnia.pusta() ? Data(rok, 12, 31) : doDnia;
     u.numerEwidencji = numer.value_or(Ewidencje::Wszystkie);
     u.katalogDanych = katalog ? *katalog : "";
     u.przygotuj();
     start = u.nNumerPoczatkowy;
-    wgDatyPrzychodu = u.ustawieniaRoku().dataUzyskaniaPrzychodu != 0;
+    wgDatyPrzychodu = u.ustawienia().dataUzyskaniaPrzychodu != 0;
   } catch (...) {
     ZamknijZbior(obszar);
     throw;

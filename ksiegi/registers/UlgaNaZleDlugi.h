@@ -14,7 +14,6 @@
 
 #include "EwidencjaPrzychodow.h"
 #include "PodatkowaKsiega.h"
-#include "UstawieniaFirmyRoku.h"
 
 // The amounts of the correction made once a corrected debt is paid: the
 // creditor adds the tax back (art. 89a ust. 4 ustawy o VAT, art. 26i ust. 3
@@ -64,10 +63,6 @@ class UlgaNaZleDlugi : public EwidencjaKsiegowa {
   bool pierwszyPrzeglad_ = true;
   static bool lKontekst;
   static std::array<long, 12> aNumerPoczatkowy;
-  // The company's settings of the accounting year, read once a build (at the
-  // first need when the walk is started by name).
-  std::optional<UstawieniaFirmyRoku> ustawieniaRoku_;
-  const UstawieniaFirmyRoku& ustawieniaRoku();
 };
 
 class UlgaNaZleDlugiRyczalt : public EwidencjaKsiegowa {
@@ -97,7 +92,4 @@ class UlgaNaZleDlugiRyczalt : public EwidencjaKsiegowa {
   long nNumer_ = 0;
   bool pierwszyPrzeglad_ = true;
   static bool lKontekst;
-  // As the book's relief: read once a build.
-  std::optional<UstawieniaFirmyRoku> ustawieniaRoku_;
-  const UstawieniaFirmyRoku& ustawieniaRoku();
 };

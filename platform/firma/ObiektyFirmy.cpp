@@ -95,6 +95,12 @@ bool nazwaPola(std::string_view m, std::string_view tabela) {
   return !m.empty() && m[0] != '_' && maPole(tabela, m);
 }
 
+// Whether a row object of that table answers `m` by itself: a field read by
+// its name, or written by "_" and its name.
+bool odpowiadaPolem(std::string_view m, std::string_view tabela) {
+  return nazwaPola(m, tabela) || (m.size() > 1 && m[0] == '_' && maPole(tabela, m.substr(1)));
+}
+
 }  // namespace
 
 // ---- oFirma
@@ -224,7 +230,7 @@ Wartosc FirmaHosta::wyslij(std::string_view m, Argumenty a) {
 }
 
 bool FirmaHosta::rozumie(std::string_view m) const {
-  return Obiekt::rozumie(m) || nazwaPola(m, "FIRMA") || (m.size() > 1 && m[0] == '_' && maPole("FIRMA", m.substr(1)));
+  return Obiekt::rozumie(m) || odpowiadaPolem(m, "FIRMA");
 }
 
 namespace {
@@ -365,7 +371,7 @@ Wartosc UstawieniaFirmy::wyslij(std::string_view m, Argumenty a) {
 }
 
 bool UstawieniaFirmy::rozumie(std::string_view m) const {
-  return Obiekt::rozumie(m) || nazwaPola(m, "USTAW") || (m.size() > 1 && m[0] == '_' && maPole("USTAW", m.substr(1)));
+  return Obiekt::rozumie(m) || odpowiadaPolem(m, "USTAW");
 }
 
 namespace {
