@@ -62,24 +62,31 @@ WynikOdliczeniaVat obliczOdliczenieVat(const WierszOdliczeniaVat& w, const Ustaw
   WynikOdliczeniaVat r{w.stawki, w.bezOdliczenia, w.vatBezOdliczenia, w.vatNieodliczony, w.kolumny};
   const Liczba& W = w.wsp;
   const bool czesciowy = W != kStoProcent;
-  // What the coefficient leaves is posted by hand when the second one is full.
-  const bool recznie = czesciowy && w.wspA == kStoProcent;
+  // What the coefficient leaves is posted by hand when the second one is full
+  // (from VAT_NIEODL: a row without it has nothing to post by hand).
+  const bool recznie = czesciowy && w.wspA == kStoProcent && w.vatNieodliczony;
 
   // The VAT the deduction percent would allow, less what the coefficient allows of it.
+  std::array<Liczba, kStawkiOdliczenia> wspolczynnikaStawki{};
   if (czesciowy) {
-    for (const auto& s : w.stawki) {
-      if (s.vat.zero()) continue;
-      const Liczba v = s.vat - podzielVat(s.vat, w.procentBezOdliczenia, w.rokVat, w.miesiacVat, u).nieodliczony;
-      dodajDo(r.vatNieodliczony, v - Z(W * v / kStoProcent));
+    for (size_t i = 0; i < kStawkiOdliczenia; ++i) {
+      const Liczba& vat = w.stawki[i].vat;
+      if (vat.zero()) continue;
+      const Liczba v = vat - podzielVat(vat, w.procentBezOdliczenia, w.rokVat, w.miesiacVat, u).nieodliczony;
+      wspolczynnikaStawki[i] = v - Z(W * v / kStoProcent);
+      dodajDo(r.vatNieodliczony, wspolczynnikaStawki[i]);
     }
   }
   if (w.procentBezOdliczenia.zero() && !czesciowy) return r;
 
-  const Liczba n0 = r.vatNieodliczony.value_or(Liczba(0));
+  // Posted by hand, the coefficient's part stays out of the columns: each
+  // slot keeps back its own part, and what the row held before is kept back once.
+  Liczba recznieWczesniej = w.vatNieodliczony.value_or(Liczba(0));
   Liczba P = w.procentBezOdliczenia;
   const Liczba& M = w.limitOdliczenia;
   Liczba S;  // deducted so far
-  for (auto& s : r.stawki) {
+  for (size_t i = 0; i < kStawkiOdliczenia; ++i) {
+    auto& s = r.stawki[i];
     Liczba net = s.netto, vat = s.vat;
     if (vat.zero()) continue;
     Liczba vw, nw;  // the parts the coefficient leaves
@@ -108,7 +115,12 @@ WynikOdliczeniaVat obliczOdliczenieVat(const WierszOdliczeniaVat& w, const Ustaw
     dodajDo(r.vatBezOdliczenia, p.nieodliczony + vw);
     s.netto = net;
     s.vat = vat;
-    rozlozNaKolumny(r.kolumny, recznie ? vw + p.nieodliczony - n0 : vw + p.nieodliczony, w.kolumnaWlasna);
+    Liczba doKolumn = vw + p.nieodliczony;
+    if (recznie) {
+      doKolumn -= wspolczynnikaStawki[i] + recznieWczesniej;
+      recznieWczesniej = Liczba(0);
+    }
+    rozlozNaKolumny(r.kolumny, doKolumn, w.kolumnaWlasna);
   }
   return r;
 }

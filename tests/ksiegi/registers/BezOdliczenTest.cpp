@@ -5,6 +5,7 @@
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
 #include "ksiegi/registers/EwidencjaVat.h"
 #include "ksiegi/registers/OdliczenieVat.h"
+#include "ksiegi/registers/PodatkowaKsiega.h"
 #include "support/FirmaTestowa.h"
 #include "support/Skroty.h"
 
@@ -118,6 +119,31 @@ TEST_P(BezOdliczen, NettoPomniejszoneTymSamymProcentemGdyFirmaTakChce) {
     EXPECT_EQ(FieldGet("VAT22").liczba(), L("11.50")) << nettoTez;
     ZamknijZbior(o);
   }
+}
+
+// A purchase at two rates for taxed and exempt sales, 60 % deducted, the
+// coefficient's part posted by hand (second coefficient 100): the book keeps
+// the nets in its cost column, and the row carries the 9.20 + 2.00 to post.
+TEST_P(BezOdliczen, KsiegaZostawiaKosztGdyNieodliczonyVatKsiegujeSieRecznie) {
+  rokFirmy(2024, {{"PKPIR", true}, {"VAT", true}, {"WSP_SPVAT", L("60")}, {"WSP_SPVATA", L("100")}});
+  wpis("DZIENNIK", {{"UID", "U-FZ"}, {"NUMER_DOK", "FZ 1"}, {"DATA", Data(2024, 3, 10)}, {"MIES_KS", 3}, {"DZIEN", 10}, {"DATA_OTRZ", Data(2024, 3, 10)},
+                    {"MIES_VAT", 3}, {"ROK_VAT", 2024}, {"REJESTR", 3}, {"KSIEGA", 13}, {"K_13", L("200")}, {"NETTO22", L("100")},
+                    {"VAT22", L("23")}, {"NETTO07", L("100")}, {"VAT07", L("5")}, {"BRUTTO", L("228")}});
+  ParametryKsiegi k;
+  k.od = Data(2024, 3, 1);
+  k.doDnia = Data(2024, 3, 31);
+  k.cicho = true;
+  const int o = PodatkowaKsiegaPrzychodowIRozchodow::otworz(k);
+  WybierzObszar(o);
+  DbGoTop();
+  ASSERT_FALSE(Eof());
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekstLub("")), "FZ 1");
+  EXPECT_EQ(FieldGet("K_13").liczba(), L("200"));
+  EXPECT_EQ(FieldGet("VAT_NIEODL").liczba(), L("11.20"));
+  EXPECT_EQ(FieldGet("VAT_NIEODA").liczba(), L("11.20"));
+  EXPECT_EQ(FieldGet("VAT22").liczba(), L("13.80"));
+  EXPECT_EQ(FieldGet("VAT07").liczba(), L("3"));
+  ZamknijZbior(o);
 }
 
 TEST_P(BezOdliczen, WspolczynnikiZInnychLatIInnegoKatalogu) {
@@ -369,6 +395,30 @@ const PrzypadekReguly kRegula[] = {
      .vatBezOdliczenia = "9.20",
      .vatNieodliczony = "9.20",
      .kolumnyPo = {{13, "100"}}},
+    // 100 + 23 and 100 + 5 at 60 %: 9.20 and 2.00 not deducted, both posted
+    // by hand; the cost columns keep the nets (each slot held back only its own part).
+    {.opis = "drugi współczynnik pełny, dwie stawki: kolumny bez zmian",
+     .stawki = {{0, "100", "23"}, {2, "100", "5"}},
+     .wsp = "60",
+     .kolumny = {{13, "200"}},
+     .stawkiPo = {{0, "60", "13.80"}, {2, "60", "3"}},
+     .bezOdliczenia = "91.20",
+     .vatBezOdliczenia = "11.20",
+     .vatNieodliczony = "11.20",
+     .kolumnyPo = {{13, "200"}}},
+    // With half not deducted by the percent too: of 23, 11.50 by the percent
+    // goes to costs and 4.60 by the coefficient is posted by hand; of 5, 2.50
+    // and 1.00. The columns take 11.50 + 2.50.
+    {.opis = "drugi współczynnik pełny, dwie stawki i procent: do kolumn część procentu",
+     .stawki = {{0, "100", "23"}, {2, "100", "5"}},
+     .procent = "50",
+     .wsp = "60",
+     .kolumny = {{13, "200"}},
+     .stawkiPo = {{0, "60", "6.90"}, {2, "60", "1.50"}},
+     .bezOdliczenia = "99.60",
+     .vatBezOdliczenia = "19.60",
+     .vatNieodliczony = "5.60",
+     .kolumnyPo = {{13, "214"}}},
     // 10 % of 80 leaves 72 deducted; of 40 only 28 more fits under 100, so
     // 12 of 40 (30 %) is not deducted, and that percent goes on: 5 % of 10
     // meets a used-up cap and is not deducted at all.
