@@ -47,29 +47,33 @@ class InnyKatalog {
   bool zmieniony_ = false;
 };
 
-// The company row of a year: {WSP_SPVAT, WSP_SPVATA}, nothing when the year
-// has none; `nieustalony` when the share was never saved (both empty and no
-// answer about exempt sales, as a new company's row is).
-std::optional<std::pair<Liczba, Liczba>> wspolczynnikiRoku(int rok, bool* nieustalony = nullptr) {
+// The company row of a year as the coefficients take it, nothing when the year has none.
+std::optional<UdzialyRokuVat> udzialyRoku(int rok) {
   KontekstZbioru k;
-  std::optional<std::pair<Liczba, Liczba>> w;
+  std::optional<UdzialyRokuVat> w;
   if (XQL("FROM FIRMA WHERE ROK={1}", rok)) {
-    w = std::make_pair(FieldGet("WSP_SPVAT").liczbaLub(Liczba(0)), FieldGet("WSP_SPVATA").liczbaLub(Liczba(0)));
-    if (nieustalony)
-      *nieustalony = w->first.zero() && w->second.zero() && AllTrim(FieldGet("SP_ZWOL").tekstLub("")).empty();
+    w = UdzialyRokuVat{FieldGet("WSP_SPVAT").liczbaLub(Liczba(0)), FieldGet("WSP_SPVATA").liczbaLub(Liczba(0))};
+    w->nieustalone = w->wspSpVat.zero() && w->wspSpVatA.zero() && AllTrim(FieldGet("SP_ZWOL").tekstLub("")).empty();
   }
   XQLCLOSE();
   return w;
 }
 
 // The row of the year, else of the nearest year within ten, the earlier first.
-std::optional<std::pair<Liczba, Liczba>> wspolczynnikiNajblizszegoRoku(int rok) {
-  if (auto w = wspolczynnikiRoku(rok)) return w;
+std::optional<UdzialyRokuVat> udzialyNajblizszegoRoku(int rok) {
+  if (auto w = udzialyRoku(rok)) return w;
   for (int d = 1; d <= 10; ++d) {
-    if (auto w = wspolczynnikiRoku(rok - d)) return w;
-    if (auto w = wspolczynnikiRoku(rok + d)) return w;
+    if (auto w = udzialyRoku(rok - d)) return w;
+    if (auto w = udzialyRoku(rok + d)) return w;
   }
   return std::nullopt;
+}
+
+// Read in that company folder (empty: the current one).
+template <class F>
+auto wKatalogu(const std::string& katalog, F czytaj) {
+  InnyKatalog k(katalog);
+  return czytaj();
 }
 
 int rodzajRejestru() {
@@ -272,43 +276,24 @@ void EwidencjaKsiegowa::przenumeruj(int porzadek, long pierwszy) {
   DbGoTop();
 }
 
+// The company's row is read only where the choice depends on it.
 Liczba EwidencjaKsiegowa::okreslWspSpVAT(int rokVat) {
-  const int r = rodzajRejestru();
-  if (PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymi(r)) return kSto;
-  if (wspSpVAT) return *wspSpVAT;
-  if (PoleRejestru::nabycieZwiazaneZCzynnosciamiZwolnionymi(r)) return Liczba(0);
-  if (PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(r)) return wspolczynnikFirmy(rokVat, katalogDanych);
-  return kSto;
+  const NabycieVat n = nabycieWedlugRejestru(rodzajRejestru());
+  std::optional<UdzialyRokuVat> rok;
+  if (n == NabycieVat::Mieszane && !wspSpVAT) rok = wKatalogu(katalogDanych, [&] { return udzialyRoku(rokVat); });
+  return wspolczynnikOdliczenia(n, wspSpVAT, rok);
 }
 
 Liczba EwidencjaKsiegowa::wspolczynnikFirmy(int rok, const std::string& katalog) {
-  std::optional<std::pair<Liczba, Liczba>> w;
-  bool nieustalony = false;
-  {
-    InnyKatalog k(katalog);
-    w = wspolczynnikiRoku(rok, &nieustalony);
-  }
-  // A share never saved is the full one, as the window of the share shows it:
-  // read as 0 it would leave such a company's mixed purchases undeducted.
-  if (!w || nieustalony) return kSto;
-  return w->first == kSto ? w->second : w->first;
+  return udzialFirmyWRoku(wKatalogu(katalog, [&] { return udzialyRoku(rok); }));
 }
 
 Liczba EwidencjaKsiegowa::okreslWspSpVATA(int rokVat) {
-  const int r = rodzajRejestru();
-  if (PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymi(r)) return kSto;
-  const bool oba = PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(r);
-  const bool zwolnione = PoleRejestru::nabycieZwiazaneZCzynnosciamiZwolnionymi(r);
-  if (!oba && !zwolnione) return kSto;
-  if (wspSpVAT) return oba ? *wspSpVAT : Liczba(0);
-  std::optional<std::pair<Liczba, Liczba>> w;
-  {
-    InnyKatalog k(katalogDanych);
-    w = wspolczynnikiNajblizszegoRoku(rokVat);
-  }
-  if (!w) return kSto;
-  if (oba) return w->second;
-  return w->second == kSto ? kSto : Liczba(0);
+  const NabycieVat n = nabycieWedlugRejestru(rodzajRejestru());
+  std::optional<UdzialyRokuVat> rok;
+  if ((n == NabycieVat::Mieszane || n == NabycieVat::Zwolnione) && !wspSpVAT)
+    rok = wKatalogu(katalogDanych, [&] { return udzialyNajblizszegoRoku(rokVat); });
+  return drugiWspolczynnikOdliczenia(n, wspSpVAT, rok);
 }
 
 void EwidencjaKsiegowa::uzupelnijNieodliczonyVatRecznie() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/runtime/Odczyty.h"
 
 namespace {
@@ -123,4 +124,37 @@ WynikOdliczeniaVat obliczOdliczenieVat(const WierszOdliczeniaVat& w, const Ustaw
     rozlozNaKolumny(r.kolumny, doKolumn, w.kolumnaWlasna);
   }
   return r;
+}
+
+NabycieVat nabycieWedlugRejestru(int r) {
+  if (PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymi(r)) return NabycieVat::Opodatkowane;
+  if (PoleRejestru::nabycieZwiazaneZCzynnosciamiZwolnionymi(r)) return NabycieVat::Zwolnione;
+  if (PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(r)) return NabycieVat::Mieszane;
+  return NabycieVat::Inne;
+}
+
+Liczba udzialFirmyWRoku(const std::optional<UdzialyRokuVat>& rok) {
+  // Read as 0, a share never saved would leave such a company's mixed purchases undeducted.
+  if (!rok || rok->nieustalone) return kStoProcent;
+  return rok->wspSpVat == kStoProcent ? rok->wspSpVatA : rok->wspSpVat;
+}
+
+Liczba wspolczynnikOdliczenia(NabycieVat n, const std::optional<Liczba>& ustalony, const std::optional<UdzialyRokuVat>& rokVat) {
+  if (n == NabycieVat::Opodatkowane) return kStoProcent;
+  if (ustalony) return *ustalony;
+  switch (n) {
+    case NabycieVat::Zwolnione: return Liczba(0);
+    case NabycieVat::Mieszane: return udzialFirmyWRoku(rokVat);
+    default: return kStoProcent;
+  }
+}
+
+Liczba drugiWspolczynnikOdliczenia(NabycieVat n, const std::optional<Liczba>& ustalony,
+                                   const std::optional<UdzialyRokuVat>& najblizszyRok) {
+  if (n != NabycieVat::Mieszane && n != NabycieVat::Zwolnione) return kStoProcent;
+  if (ustalony) return n == NabycieVat::Mieszane ? *ustalony : Liczba(0);
+  if (!najblizszyRok) return kStoProcent;
+  if (n == NabycieVat::Mieszane) return najblizszyRok->wspSpVatA;
+  // Exempt only: posted by hand when the company posts so, else with the register.
+  return najblizszyRok->wspSpVatA == kStoProcent ? kStoProcent : Liczba(0);
 }

@@ -75,3 +75,39 @@ void rozlozNaKolumny(std::array<std::optional<Liczba>, kKolumnyOdliczenia>& kolu
 
 // The row after its VAT not deducted is taken out of the rate slots.
 WynikOdliczeniaVat obliczOdliczenieVat(const WierszOdliczeniaVat& w, const UstawieniaOdliczeniaVat& u);
+
+// ---- which coefficient a purchase takes
+
+// What a purchase serves, by its register kind.
+enum class NabycieVat {
+  Opodatkowane,  // taxed supplies only: deducted in full (art. 86 ust. 1)
+  Zwolnione,     // exempt supplies only: nothing deducted (art. 86 ust. 1, art. 90 ust. 1)
+  Mieszane,      // both, not to be told apart: the share of taxed supplies (art. 90 ust. 2-3)
+  Inne,          // not a purchase (sales and the like)
+};
+NabycieVat nabycieWedlugRejestru(int rejestr);
+
+// The shares a year's company row holds: the share kept by the company that
+// posts what it leaves by hand (WSP_SPVAT, the other then 100), the share
+// posted with the register (WSP_SPVATA, the first then 100), and whether the
+// share was never saved (both empty and no answer about exempt sales, as a
+// new company's row is).
+struct UdzialyRokuVat {
+  Liczba wspSpVat, wspSpVatA;
+  bool nieustalone = false;
+};
+
+// The company's share of taxed supplies in a year (100 without the year's row
+// and for a share never saved, as its window shows it).
+Liczba udzialFirmyWRoku(const std::optional<UdzialyRokuVat>& rok);
+
+// The coefficient W of deductible VAT in percent (100: in full) for a
+// purchase: `ustalony` the caller's share in place of the company's, `rokVat`
+// the company row of the VAT year (read only for a mixed purchase without one).
+Liczba wspolczynnikOdliczenia(NabycieVat n, const std::optional<Liczba>& ustalony, const std::optional<UdzialyRokuVat>& rokVat);
+// The second coefficient A (100 with W below 100: what W leaves is posted by
+// hand): `najblizszyRok` the company row of the VAT year or, without it, of the
+// nearest year within ten (read only for a mixed or exempt purchase without
+// `ustalony`).
+Liczba drugiWspolczynnikOdliczenia(NabycieVat n, const std::optional<Liczba>& ustalony,
+                                   const std::optional<UdzialyRokuVat>& najblizszyRok);

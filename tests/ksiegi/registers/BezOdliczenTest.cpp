@@ -505,3 +505,57 @@ TEST(OdliczenieVat, RegulaNaWierszu) {
 }
 
 }  // namespace
+
+// ---- which coefficient a purchase takes, from its register kind and the company's rows
+
+namespace {
+using wsparcie::L;
+
+struct PrzypadekWspolczynnika {
+  const char* opis;
+  int rejestr;  // 1 sales; 2, 5 taxed; 3, 6 taxed and exempt; 4, 7 exempt
+  std::optional<const char*> ustalony;
+  std::optional<UdzialyRokuVat> rokVat;  // the VAT year's company row
+  std::optional<UdzialyRokuVat> inny;    // the nearest other year's, within ten
+  const char* w;
+  const char* a;
+};
+
+UdzialyRokuVat udzialy(const char* w, const char* a, bool nieustalone = false) { return {L(w), L(a), nieustalone}; }
+
+// Art. 86 ust. 1 ustawy o VAT: a purchase serving taxed supplies only is
+// deducted in full, one serving exempt supplies only not at all; art. 90
+// ust. 2-3: one serving both, not to be told apart, by the share of taxed
+// supplies in the year's turnover. The share is kept either for posting
+// what it leaves by hand (WSP_SPVAT, the second coefficient then 100) or for
+// posting it with the register (WSP_SPVATA, the first then 100).
+const PrzypadekWspolczynnika kWspolczynniki[] = {
+    {"zakup do czynności opodatkowanych: w całości", 2, std::nullopt, udzialy("60", "100"), std::nullopt, "100", "100"},
+    {"zakup do opodatkowanych: udział ustalony nie działa", 5, "45", std::nullopt, std::nullopt, "100", "100"},
+    {"sprzedaż: bez współczynnika", 1, std::nullopt, udzialy("60", "100"), std::nullopt, "100", "100"},
+    {"sprzedaż: udział ustalony bierze tylko pierwszy", 1, "45", std::nullopt, std::nullopt, "45", "100"},
+    {"tylko zwolnione, księgowanie ręczne: nic, reszta ręcznie", 4, std::nullopt, udzialy("60", "100"), std::nullopt, "0", "100"},
+    {"tylko zwolnione, księgowanie z rejestrem: nic", 7, std::nullopt, udzialy("100", "60"), std::nullopt, "0", "0"},
+    {"tylko zwolnione bez wiersza firmy", 4, std::nullopt, std::nullopt, std::nullopt, "0", "100"},
+    {"tylko zwolnione, udział ustalony", 4, "45", std::nullopt, std::nullopt, "45", "0"},
+    {"mieszane, księgowanie ręczne: udział 60 %", 3, std::nullopt, udzialy("60", "100"), std::nullopt, "60", "100"},
+    {"mieszane, księgowanie z rejestrem: udział 80 %", 6, std::nullopt, udzialy("100", "80"), std::nullopt, "80", "80"},
+    {"mieszane, udział ustalony zamiast firmy", 3, "45", udzialy("60", "100"), std::nullopt, "45", "45"},
+    {"mieszane, udział zapisany jako 0 %", 3, std::nullopt, udzialy("0", "0"), std::nullopt, "0", "0"},
+    {"mieszane, udział nigdy nie zapisany: w całości", 3, std::nullopt, udzialy("0", "0", true), std::nullopt, "100", "0"},
+    {"mieszane bez wiersza roku: pierwszy pełny, drugi z najbliższego roku", 3, std::nullopt, std::nullopt, udzialy("30", "30"), "100",
+     "30"},
+    {"mieszane bez żadnego wiersza: w całości", 6, std::nullopt, std::nullopt, std::nullopt, "100", "100"},
+};
+
+TEST(OdliczenieVat, WspolczynnikWedlugRodzajuNabycia) {
+  for (const auto& p : kWspolczynniki) {
+    SCOPED_TRACE(p.opis);
+    const NabycieVat n = nabycieWedlugRejestru(p.rejestr);
+    const std::optional<Liczba> ustalony = p.ustalony ? std::optional<Liczba>(L(*p.ustalony)) : std::nullopt;
+    EXPECT_EQ(wspolczynnikOdliczenia(n, ustalony, p.rokVat), L(p.w));
+    EXPECT_EQ(drugiWspolczynnikOdliczenia(n, ustalony, p.rokVat ? p.rokVat : p.inny), L(p.a));
+  }
+}
+
+}  // namespace
