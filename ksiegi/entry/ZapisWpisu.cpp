@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "EdycjaWpisu.h"
+#include "ksiegi/registers/UlgaNaZleDlugiTermin.h"
 #include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "KsiegowanieWpisow.h"
 #include "Okres.h"
@@ -277,9 +278,10 @@ bool EdycjaWpisu::PolaWypelnione() {
     const Data termin = uv->pobierzDateDoZlegoDlugu();
     const int r = rokZaliczeniaDoVAT("D"), m = miesiacZaliczeniaDoVAT("D");
     if (!termin.pusta() && r > 0 && m >= 1 && m <= 12) {
-      const Data pierwsza = termin + 90;
+      const TerminUlgiNaZleDlugi t = terminUlgiNaZleDlugi({.termin = termin, .rokOkresu = r, .miesiacOkresu = m});
+      const Data& pierwsza = t.pierwszyDzien;
       auto okres = [](int rok, int mies) { return PadL(std::to_string(mies), 2, '0') + "." + std::to_string(rok); };
-      if (PIERWSZYDZIENMIESIACA(r, m) < PIERWSZYDZIENMIESIACA(pierwsza.rok(), pierwsza.miesiac())) {
+      if (t.odmowa == OdmowaUlgiNaZleDlugi::ZaWczesnyOkres) {
         Niepowodzenie("Korekty \"zły dług\" dokumentu " + numerDokumentu() + " nie można ująć w rozliczeniu za " + okres(r, m) +
                       ": 90 dni od terminu płatności " + termin.dtoc() + " upływa " + pierwsza.dtoc() +
                       ", więc korektę ujmuje się najwcześniej w rozliczeniu za " + okres(pierwsza.rok(), pierwsza.miesiac()) +

@@ -6,6 +6,7 @@
 #include "ksiegi/entry/Okres.h"
 #include "ksiegi/registers/PodatkowaKsiega.h"
 #include "ksiegi/registers/UlgaNaZleDlugi.h"
+#include "ksiegi/registers/UlgaNaZleDlugiTermin.h"
 #include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Druki.h"
 #include "platform/druki/DrukListy.h"
@@ -1052,7 +1053,7 @@ namespace {
 std::string okres(const Data& d) { return PadL(std::to_string(d.miesiac()), 2, '0') + "." + std::to_string(d.rok()); }
 }  // namespace
 
-Data PlanDziennika::pierwszaDataUlgi(const Data& termin) { return termin.pusta() ? Data() : termin + 90; }
+Data PlanDziennika::pierwszaDataUlgi(const Data& termin) { return pierwszaDataUlgiNaZleDlugi(termin); }
 
 Data PlanDziennika::terminPlatnosci() {
   if (FieldGet("ROZL_TYP").calkowitaLub(0) == 0) return Data();
@@ -1073,29 +1074,32 @@ std::string PlanDziennika::sprawdzZlyDlug(const Data& korekta, const Data& termi
                                : ryczalt  ? "ulga na złe długi w ryczałcie od przychodów ewidencjonowanych"
                                           : "art. 26i ustawy o PIT";
   const std::string numer = AllTrim(FieldGet("NUMER_DOK").tekstLub(""));
-  if (termin.pusta())
-    return "Dokument " + numer + " nie ma terminu płatności. Podaj termin płatności: korekta \"zły dług\" przysługuje dopiero po 90 "
-           "dniach od jego upływu (" + podstawa + ").";
-  // The 90 days run from the day after the due date; the correction belongs
-  // to the period in which the 90th day falls, never to an earlier one.
-  const Data pierwsza = pierwszaDataUlgi(termin);
-  if (korekta < PIERWSZYDZIENMIESIACA(pierwsza.rok(), pierwsza.miesiac()))
-    return "Korekty \"zły dług\" dokumentu " + numer + " nie można ująć w rozliczeniu za " + okres(korekta) + ": 90 dni od terminu "
-           "płatności " + termin.dtoc() + " upływa " + pierwsza.dtoc() + ", więc korektę ujmuje się najwcześniej w rozliczeniu za " +
-           okres(pierwsza) + " (" + podstawa + ").";
-  // Within that month only from the 90th day: until it ends the debt may still be paid in time.
-  if (korekta < pierwsza)
-    return "Korekty \"zły dług\" dokumentu " + numer + " nie można ująć z datą " + korekta.dtoc() + ": 90 dni od terminu płatności " +
-           termin.dtoc() + " upływa " + pierwsza.dtoc() + ", więc korektę ujmuje się najwcześniej z tą datą (" + podstawa + ").";
-  // The creditor's relief lapses: in VAT 3 years from the end of the year
-  // the invoice was issued (art. 89a ust. 2), in income tax 2 years (art. 26i).
   const Data wystawienie = FieldGet("DATA").dataLub();
-  if (!dluznik && !wystawienie.pusta()) {
-    const int lat = rej == 1 ? 3 : 2;
-    if (korekta > OSTATNIDZIENROKU(wystawienie.rok() + lat))
+  const int lat = dluznik ? 0 : rej == 1 ? 3 : 2;
+  const TerminUlgiNaZleDlugi t = terminUlgiNaZleDlugi({.termin = termin,
+                                                       .rokOkresu = korekta.rok(),
+                                                       .miesiacOkresu = korekta.miesiac(),
+                                                       .korekta = korekta,
+                                                       .wystawienie = wystawienie,
+                                                       .lataPrzedawnienia = lat});
+  const Data& pierwsza = t.pierwszyDzien;
+  switch (t.odmowa) {
+    case OdmowaUlgiNaZleDlugi::BezTerminu:
+      return "Dokument " + numer + " nie ma terminu płatności. Podaj termin płatności: korekta \"zły dług\" przysługuje dopiero po 90 "
+             "dniach od jego upływu (" + podstawa + ").";
+    case OdmowaUlgiNaZleDlugi::ZaWczesnyOkres:
+      return "Korekty \"zły dług\" dokumentu " + numer + " nie można ująć w rozliczeniu za " + okres(korekta) + ": 90 dni od terminu "
+             "płatności " + termin.dtoc() + " upływa " + pierwsza.dtoc() + ", więc korektę ujmuje się najwcześniej w rozliczeniu za " +
+             okres(pierwsza) + " (" + podstawa + ").";
+    case OdmowaUlgiNaZleDlugi::ZaWczesnyDzien:
+      return "Korekty \"zły dług\" dokumentu " + numer + " nie można ująć z datą " + korekta.dtoc() + ": 90 dni od terminu płatności " +
+             termin.dtoc() + " upływa " + pierwsza.dtoc() + ", więc korektę ujmuje się najwcześniej z tą datą (" + podstawa + ").";
+    case OdmowaUlgiNaZleDlugi::Przedawniona:
       return "Korekty \"zły dług\" dokumentu " + numer + " z " + wystawienie.dtoc() + " nie można już ująć: " + std::to_string(lat) +
-             " lata od końca roku " + std::to_string(wystawienie.rok()) + " upłynęły " + OSTATNIDZIENROKU(wystawienie.rok() + lat).dtoc() +
-             " (" + (rej == 1 ? "art. 89a ust. 2 ustawy o VAT" : podstawa) + ").";
+             " lata od końca roku " + std::to_string(wystawienie.rok()) + " upłynęły " + t.koniec.dtoc() + " (" +
+             (rej == 1 ? "art. 89a ust. 2 ustawy o VAT" : podstawa) + ").";
+    case OdmowaUlgiNaZleDlugi::Brak:
+      break;
   }
   // Only what was still unpaid on the correction day is corrected.
   const Liczba wartosc = FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();

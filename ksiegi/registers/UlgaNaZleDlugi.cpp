@@ -1,4 +1,5 @@
 #include "UlgaNaZleDlugi.h"
+#include "UlgaNaZleDlugiTermin.h"
 
 #include "UstawieniaFirmyRoku.h"
 
@@ -292,3 +293,24 @@ Rejestracja<UlgaNaZleDlugiRyczalt> gUlgaRyczalt("UlgaNaZleDlugiRyczalt", "Ewiden
       .metodaKlasy("initClass", &U::zakonczKontekst, odpowiadaSoba);
 });
 }  // namespace
+
+// ---- when the correction may be made
+
+Data pierwszaDataUlgiNaZleDlugi(const Data& termin) { return termin.pusta() ? Data() : termin + 90; }
+
+TerminUlgiNaZleDlugi terminUlgiNaZleDlugi(const WnioskowanaUlgaNaZleDlugi& w) {
+  using O = OdmowaUlgiNaZleDlugi;
+  TerminUlgiNaZleDlugi t;
+  if (w.lataPrzedawnienia > 0 && !w.wystawienie.pusta()) t.koniec = Data(w.wystawienie.rok() + w.lataPrzedawnienia, 12, 31);
+  if (w.termin.pusta()) {
+    t.odmowa = O::BezTerminu;
+    return t;
+  }
+  // The 90 days run from the day after the due date.
+  t.pierwszyDzien = pierwszaDataUlgiNaZleDlugi(w.termin);
+  if (Data(w.rokOkresu, w.miesiacOkresu, 1) < Data(t.pierwszyDzien.rok(), t.pierwszyDzien.miesiac(), 1)) t.odmowa = O::ZaWczesnyOkres;
+  // Within that month only from the 90th day: until it ends the debt may still be paid in time.
+  else if (!w.korekta.pusta() && w.korekta < t.pierwszyDzien) t.odmowa = O::ZaWczesnyDzien;
+  else if (!t.koniec.pusta() && !w.korekta.pusta() && w.korekta > t.koniec) t.odmowa = O::Przedawniona;
+  return t;
+}

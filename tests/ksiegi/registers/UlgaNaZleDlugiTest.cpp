@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ksiegi/registers/UlgaNaZleDlugi.h"
+#include "ksiegi/registers/UlgaNaZleDlugiTermin.h"
 #include "support/Skroty.h"
 
 namespace {
@@ -39,6 +40,64 @@ TEST(PrzydzialUlgiRyczaltu, CzesciWspolnikowZTablicy) {
     EXPECT_EQ(w.stawki, liczby(p.stawki));
     EXPECT_EQ(w.razem, L(p.razem));
   }
+}
+
+// A debt is deemed unrecoverable when not paid within 90 days from the day its
+// due date passed (art. 89a ust. 1a ustawy o VAT): the days run from the day
+// after it, so a debt due on 10.01.2024 has its 90th day on 09.04.2024 (21
+// days of January, 29 of February, 31 of March, 9 of April). The correction
+// goes to the settlement for the period of that day, not an earlier one, and
+// in it from that day on (art. 89a ust. 3). The creditor's relief lapses 3
+// years from the end of the invoice's year in VAT (art. 89a ust. 2 pkt 5),
+// 2 in income tax (art. 26i ustawy o PIT); the debtor's does not.
+TEST(TerminUlgiNaZleDlugi, DziewiecdziesiatyDzienOkresIPrzedawnienie) {
+  using O = OdmowaUlgiNaZleDlugi;
+  struct Przypadek {
+    const char* opis;
+    WnioskowanaUlgaNaZleDlugi w;
+    O odmowa;
+    Data pierwszyDzien, koniec;
+  };
+  const Data t(2024, 1, 10), p(2024, 4, 9);
+  const Przypadek przypadki[] = {
+      {"bez terminu płatności", {.rokOkresu = 2024, .miesiacOkresu = 4, .korekta = Data(2024, 4, 30)}, O::BezTerminu, Data(), Data()},
+      {"miesiąc przed 90. dniem", {.termin = t, .rokOkresu = 2024, .miesiacOkresu = 3, .korekta = Data(2024, 3, 31)}, O::ZaWczesnyOkres, p,
+       Data()},
+      {"miesiąc 90. dnia, dzień przed nim", {.termin = t, .rokOkresu = 2024, .miesiacOkresu = 4, .korekta = Data(2024, 4, 8)},
+       O::ZaWczesnyDzien, p, Data()},
+      {"90. dzień", {.termin = t, .rokOkresu = 2024, .miesiacOkresu = 4, .korekta = p}, O::Brak, p, Data()},
+      {"sam okres 90. dnia", {.termin = t, .rokOkresu = 2024, .miesiacOkresu = 4}, O::Brak, p, Data()},
+      {"sam okres przed nim", {.termin = t, .rokOkresu = 2024, .miesiacOkresu = 3}, O::ZaWczesnyOkres, p, Data()},
+      {"przez koniec roku", {.termin = Data(2024, 11, 15), .rokOkresu = 2025, .miesiacOkresu = 1}, O::ZaWczesnyOkres, Data(2025, 2, 13),
+       Data()},
+      {"w roku przestępnym 29 lutego", {.termin = Data(2023, 12, 1), .rokOkresu = 2024, .miesiacOkresu = 2, .korekta = Data(2024, 2, 29)},
+       O::Brak, Data(2024, 2, 29), Data()},
+      {"VAT: ostatni dzień trzech lat",
+       {.termin = Data(2021, 5, 19), .rokOkresu = 2024, .miesiacOkresu = 12, .korekta = Data(2024, 12, 31), .wystawienie = Data(2021, 5, 5),
+        .lataPrzedawnienia = 3},
+       O::Brak, Data(2021, 8, 17), Data(2024, 12, 31)},
+      {"VAT: po trzech latach",
+       {.termin = Data(2021, 5, 19), .rokOkresu = 2025, .miesiacOkresu = 1, .korekta = Data(2025, 1, 2), .wystawienie = Data(2021, 5, 5),
+        .lataPrzedawnienia = 3},
+       O::Przedawniona, Data(2021, 8, 17), Data(2024, 12, 31)},
+      {"PIT: po dwóch latach",
+       {.termin = Data(2022, 6, 15), .rokOkresu = 2025, .miesiacOkresu = 1, .korekta = Data(2025, 1, 10), .wystawienie = Data(2022, 6, 1),
+        .lataPrzedawnienia = 2},
+       O::Przedawniona, Data(2022, 9, 13), Data(2024, 12, 31)},
+      {"dłużnik: bez przedawnienia",
+       {.termin = Data(2022, 6, 15), .rokOkresu = 2030, .miesiacOkresu = 1, .korekta = Data(2030, 1, 10), .wystawienie = Data(2022, 6, 1)},
+       O::Brak, Data(2022, 9, 13), Data()},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.opis);
+    const TerminUlgiNaZleDlugi r = terminUlgiNaZleDlugi(c.w);
+    EXPECT_EQ(r.odmowa, c.odmowa);
+    EXPECT_EQ(r.dozwolona(), c.odmowa == O::Brak);
+    EXPECT_EQ(r.pierwszyDzien, c.pierwszyDzien);
+    EXPECT_EQ(r.koniec, c.koniec);
+  }
+  EXPECT_EQ(pierwszaDataUlgiNaZleDlugi(t), p);
+  EXPECT_EQ(pierwszaDataUlgiNaZleDlugi(Data()), Data());
 }
 
 }  // namespace

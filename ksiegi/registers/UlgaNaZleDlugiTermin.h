@@ -1,0 +1,39 @@
+#pragma once
+// When a bad-debt correction "in minus" may be made. A debt is deemed
+// unrecoverable once it is not paid within 90 days from the day its due date
+// passed (art. 89a ust. 1a ustawy o VAT; the debtor's side art. 89b ust. 1,
+// the income tax's art. 26i ustawy o PIT run the same way); the correction
+// belongs to the settlement for the period in which the 90th day falls, never
+// to an earlier one (art. 89a ust. 3). The creditor's relief lapses: in VAT
+// 3 years from the end of the year the invoice was issued (art. 89a ust. 2
+// pkt 5), in income tax 2 years. It reads no table and no setting.
+#include "platform/runtime/Data.h"
+
+// The first day a correction of a debt due on `termin` may carry: the 90th
+// day after it (empty for no due date).
+Data pierwszaDataUlgiNaZleDlugi(const Data& termin);
+
+struct WnioskowanaUlgaNaZleDlugi {
+  Data termin{};                         // the due date (empty: none given)
+  int rokOkresu = 0, miesiacOkresu = 0;  // the settlement period the correction goes to
+  Data korekta{};                        // the correction's own date (empty: the period alone is checked)
+  Data wystawienie{};                    // the invoice's date (empty: no lapse checked)
+  int lataPrzedawnienia = 0;             // the creditor's lapse in years (0: the debtor's, none)
+};
+
+enum class OdmowaUlgiNaZleDlugi {
+  Brak,
+  BezTerminu,      // no due date: nothing to count the 90 days from
+  ZaWczesnyOkres,  // a period before that of the 90th day
+  ZaWczesnyDzien,  // that period, but a day before the 90th
+  Przedawniona,    // after the lapse
+};
+
+struct TerminUlgiNaZleDlugi {
+  OdmowaUlgiNaZleDlugi odmowa = OdmowaUlgiNaZleDlugi::Brak;
+  Data pierwszyDzien{};  // the 90th day after the due date
+  Data koniec{};         // the relief's last day (empty: it does not lapse)
+  bool dozwolona() const { return odmowa == OdmowaUlgiNaZleDlugi::Brak; }
+};
+
+TerminUlgiNaZleDlugi terminUlgiNaZleDlugi(const WnioskowanaUlgaNaZleDlugi& w);
