@@ -299,7 +299,7 @@ Liczba EwidencjaKsiegowa::okreslWspSpVATA(int rokVat) {
 void EwidencjaKsiegowa::uzupelnijNieodliczonyVatRecznie() {
   if (kwota("VAT_NIEODL").zero()) return;
   const int rok = EwidencjaVat::rokVat();
-  if (okreslWspSpVAT(rok) != kSto && okreslWspSpVATA(rok) == kSto && PoleIstnieje("VAT_NIEODA")) FieldPut("VAT_NIEODA", FieldGet("VAT_NIEODL"));
+  if (nieodliczonyKsiegowanyRecznie(okreslWspSpVAT(rok), okreslWspSpVATA(rok)) && PoleIstnieje("VAT_NIEODA")) FieldPut("VAT_NIEODA", FieldGet("VAT_NIEODL"));
 }
 
 bool EwidencjaKsiegowa::odliczanyWCalosci() {

@@ -65,7 +65,7 @@ WynikOdliczeniaVat obliczOdliczenieVat(const WierszOdliczeniaVat& w, const Ustaw
   const bool czesciowy = W != kStoProcent;
   // What the coefficient leaves is posted by hand when the second one is full
   // (from VAT_NIEODL: a row without it has nothing to post by hand).
-  const bool recznie = czesciowy && w.wspA == kStoProcent && w.vatNieodliczony;
+  const bool recznie = nieodliczonyKsiegowanyRecznie(W, w.wspA) && w.vatNieodliczony;
 
   // The VAT the deduction percent would allow, less what the coefficient allows of it.
   std::array<Liczba, kStawkiOdliczenia> wspolczynnikaStawki{};

@@ -111,3 +111,8 @@ Liczba wspolczynnikOdliczenia(NabycieVat n, const std::optional<Liczba>& ustalon
 // `ustalony`).
 Liczba drugiWspolczynnikOdliczenia(NabycieVat n, const std::optional<Liczba>& ustalony,
                                    const std::optional<UdzialyRokuVat>& najblizszyRok);
+
+// Whether what W leaves is posted by hand (an internal document of the VAT
+// registers) rather than spread over the book's columns: W below 100 and A
+// full, as the company posting by hand keeps them.
+inline bool nieodliczonyKsiegowanyRecznie(const Liczba& wsp, const Liczba& wspA) { return wsp != Liczba(100) && wspA == Liczba(100); }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "EwidencjaVat.h"
+#include "OdliczenieVat.h"
 #include "ksiegi/jpk/Jpk.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
@@ -121,7 +122,7 @@ void EwidencjaVat::uzupelnijNieodliczonyVatRecznie() {
   if (kwota("VAT_NIEODL").zero()) return;
   const int y = rokVat();
   // The company posting the non-deductible VAT by hand keeps its share in WSP_SPVAT and 100 in WSP_SPVATA.
-  if (okreslWspSpVAT(y) != Liczba(100) && okreslWspSpVATA(y) == Liczba(100)) FieldPut("VAT_NIEODA", FieldGet("VAT_NIEODL"));
+  if (nieodliczonyKsiegowanyRecznie(okreslWspSpVAT(y), okreslWspSpVATA(y))) FieldPut("VAT_NIEODA", FieldGet("VAT_NIEODL"));
 }
 
 // A member of a VAT group is listed under the group (art. 15a ustawy o VAT).

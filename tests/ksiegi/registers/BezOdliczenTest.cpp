@@ -519,6 +519,7 @@ struct PrzypadekWspolczynnika {
   std::optional<UdzialyRokuVat> inny;    // the nearest other year's, within ten
   const char* w;
   const char* a;
+  bool recznie;  // what W leaves is posted by hand
 };
 
 UdzialyRokuVat udzialy(const char* w, const char* a, bool nieustalone = false) { return {L(w), L(a), nieustalone}; }
@@ -530,22 +531,22 @@ UdzialyRokuVat udzialy(const char* w, const char* a, bool nieustalone = false) {
 // what it leaves by hand (WSP_SPVAT, the second coefficient then 100) or for
 // posting it with the register (WSP_SPVATA, the first then 100).
 const PrzypadekWspolczynnika kWspolczynniki[] = {
-    {"zakup do czynności opodatkowanych: w całości", 2, std::nullopt, udzialy("60", "100"), std::nullopt, "100", "100"},
-    {"zakup do opodatkowanych: udział ustalony nie działa", 5, "45", std::nullopt, std::nullopt, "100", "100"},
-    {"sprzedaż: bez współczynnika", 1, std::nullopt, udzialy("60", "100"), std::nullopt, "100", "100"},
-    {"sprzedaż: udział ustalony bierze tylko pierwszy", 1, "45", std::nullopt, std::nullopt, "45", "100"},
-    {"tylko zwolnione, księgowanie ręczne: nic, reszta ręcznie", 4, std::nullopt, udzialy("60", "100"), std::nullopt, "0", "100"},
-    {"tylko zwolnione, księgowanie z rejestrem: nic", 7, std::nullopt, udzialy("100", "60"), std::nullopt, "0", "0"},
-    {"tylko zwolnione bez wiersza firmy", 4, std::nullopt, std::nullopt, std::nullopt, "0", "100"},
-    {"tylko zwolnione, udział ustalony", 4, "45", std::nullopt, std::nullopt, "45", "0"},
-    {"mieszane, księgowanie ręczne: udział 60 %", 3, std::nullopt, udzialy("60", "100"), std::nullopt, "60", "100"},
-    {"mieszane, księgowanie z rejestrem: udział 80 %", 6, std::nullopt, udzialy("100", "80"), std::nullopt, "80", "80"},
-    {"mieszane, udział ustalony zamiast firmy", 3, "45", udzialy("60", "100"), std::nullopt, "45", "45"},
-    {"mieszane, udział zapisany jako 0 %", 3, std::nullopt, udzialy("0", "0"), std::nullopt, "0", "0"},
-    {"mieszane, udział nigdy nie zapisany: w całości", 3, std::nullopt, udzialy("0", "0", true), std::nullopt, "100", "0"},
+    {"zakup do czynności opodatkowanych: w całości", 2, std::nullopt, udzialy("60", "100"), std::nullopt, "100", "100", false},
+    {"zakup do opodatkowanych: udział ustalony nie działa", 5, "45", std::nullopt, std::nullopt, "100", "100", false},
+    {"sprzedaż: bez współczynnika", 1, std::nullopt, udzialy("60", "100"), std::nullopt, "100", "100", false},
+    {"sprzedaż: udział ustalony bierze tylko pierwszy", 1, "45", std::nullopt, std::nullopt, "45", "100", true},
+    {"tylko zwolnione, księgowanie ręczne: nic, reszta ręcznie", 4, std::nullopt, udzialy("60", "100"), std::nullopt, "0", "100", true},
+    {"tylko zwolnione, księgowanie z rejestrem: nic", 7, std::nullopt, udzialy("100", "60"), std::nullopt, "0", "0", false},
+    {"tylko zwolnione bez wiersza firmy", 4, std::nullopt, std::nullopt, std::nullopt, "0", "100", true},
+    {"tylko zwolnione, udział ustalony", 4, "45", std::nullopt, std::nullopt, "45", "0", false},
+    {"mieszane, księgowanie ręczne: udział 60 %", 3, std::nullopt, udzialy("60", "100"), std::nullopt, "60", "100", true},
+    {"mieszane, księgowanie z rejestrem: udział 80 %", 6, std::nullopt, udzialy("100", "80"), std::nullopt, "80", "80", false},
+    {"mieszane, udział ustalony zamiast firmy", 3, "45", udzialy("60", "100"), std::nullopt, "45", "45", false},
+    {"mieszane, udział zapisany jako 0 %", 3, std::nullopt, udzialy("0", "0"), std::nullopt, "0", "0", false},
+    {"mieszane, udział nigdy nie zapisany: w całości", 3, std::nullopt, udzialy("0", "0", true), std::nullopt, "100", "0", false},
     {"mieszane bez wiersza roku: pierwszy pełny, drugi z najbliższego roku", 3, std::nullopt, std::nullopt, udzialy("30", "30"), "100",
-     "30"},
-    {"mieszane bez żadnego wiersza: w całości", 6, std::nullopt, std::nullopt, std::nullopt, "100", "100"},
+     "30", false},
+    {"mieszane bez żadnego wiersza: w całości", 6, std::nullopt, std::nullopt, std::nullopt, "100", "100", false},
 };
 
 TEST(OdliczenieVat, WspolczynnikWedlugRodzajuNabycia) {
@@ -554,7 +555,9 @@ TEST(OdliczenieVat, WspolczynnikWedlugRodzajuNabycia) {
     const NabycieVat n = nabycieWedlugRejestru(p.rejestr);
     const std::optional<Liczba> ustalony = p.ustalony ? std::optional<Liczba>(L(*p.ustalony)) : std::nullopt;
     EXPECT_EQ(wspolczynnikOdliczenia(n, ustalony, p.rokVat), L(p.w));
-    EXPECT_EQ(drugiWspolczynnikOdliczenia(n, ustalony, p.rokVat ? p.rokVat : p.inny), L(p.a));
+    const Liczba a = drugiWspolczynnikOdliczenia(n, ustalony, p.rokVat ? p.rokVat : p.inny);
+    EXPECT_EQ(a, L(p.a));
+    EXPECT_EQ(nieodliczonyKsiegowanyRecznie(L(p.w), a), p.recznie);
   }
 }
 
