@@ -93,7 +93,8 @@ class EwidencjaKsiegowa : public Obiekt {
 
   // ---- the VAT that is not deducted, on the current record of the selected area
   // Coefficients of deductible VAT in percent (100: in full) for the
-  // record's register kind and a VAT year.
+  // record's register kind and a VAT year: the company's rows read here, the
+  // choice is wspolczynnikOdliczenia / drugiWspolczynnikOdliczenia.
   Liczba okreslWspSpVAT(int rokVat);
   Liczba okreslWspSpVATA(int rokVat);
   // The company's coefficient for purchases serving taxed and exempt
