@@ -16,6 +16,7 @@
 #include "ksiegi/registers/SumyKsiegi.h"
 #include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/kartoteki/Wspolnicy.h"
+#include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "support/DialogiSkryptowe.h"
@@ -684,6 +685,119 @@ TEST_P(KsiegaKasowa, ZakupZRozbiciemDodajeSieWKazdejKolumnie) {
   EXPECT_EQ(k10, L("900.00"));
   EXPECT_EQ(k13, L("100.00"));
   EXPECT_TRUE(dialogi_.pokazane().empty());
+}
+
+// The book's rules for an entry, without a company.
+TEST(RegulyWpisuKsiegi, KtoryWpisPomijaKsiega) {
+  auto wpis = [](int ksiega, int ewid, Data data, const char* ozn, bool ulga = false) {
+    WpisKsiegi w;
+    w.ksiega = ksiega;
+    w.nrEwid = ewid;
+    w.data = data;
+    w.oznVat = ozn;
+    w.ulgaNaZleDlugi = ulga;
+    return w;
+  };
+  struct Przypadek {
+    const char* opis;
+    WpisKsiegi wpis;
+    int ewidencja;
+    bool fp, pominiety;
+  };
+  const Data d(2025, 3, 10);
+  // Invoices to receipts stay out from 1 October 2020 (ustawa o VAT, art.
+  // 106b ust. 5) unless the company keeps them in.
+  const Przypadek przypadki[] = {
+      {"zwykły wpis", wpis(7, 0, d, ""), Ewidencje::Wszystkie, false, false},
+      {"bez kolumny księgi", wpis(0, 0, d, ""), Ewidencje::Wszystkie, false, true},
+      {"ulga na złe długi", wpis(7, 0, d, "", true), Ewidencje::Wszystkie, false, true},
+      {"inna ewidencja", wpis(10, 2, d, ""), 1, false, true},
+      {"ta ewidencja", wpis(10, 1, d, ""), 1, false, false},
+      {"faktura do paragonu", wpis(7, 0, Data(2020, 10, 1), "FP"), Ewidencje::Wszystkie, false, true},
+      {"faktura do paragonu, firma je księguje", wpis(7, 0, d, "FP"), Ewidencje::Wszystkie, true, false},
+      {"faktura do paragonu sprzed 1 października 2020", wpis(7, 0, Data(2020, 9, 30), "FP"), Ewidencje::Wszystkie, false, false},
+      {"faktura do paragonu bez daty", wpis(7, 0, Data(), "FP"), Ewidencje::Wszystkie, false, false},
+  };
+  for (const auto& p : przypadki) EXPECT_EQ(PominietyWKsiedze(p.wpis, p.ewidencja, p.fp), p.pominiety) << p.opis;
+
+  UstawieniaFirmyRoku u;
+  EXPECT_FALSE(KsiegaZWpisow(u));
+  for (bool UstawieniaFirmyRoku::*pole : {&UstawieniaFirmyRoku::ksiega, &UstawieniaFirmyRoku::powrotNaKsiege, &UstawieniaFirmyRoku::koloGospodynWiejskich}) {
+    UstawieniaFirmyRoku v;
+    v.*pole = true;
+    EXPECT_TRUE(KsiegaZWpisow(v));
+  }
+}
+
+TEST(RegulyWpisuKsiegi, WierszWpisuWZakresieKsiegi) {
+  const ZakresKsiegi marzec{Data(2025, 3, 1), Data(2025, 3, 31), Data()};
+  const ZakresKsiegi powrot{Data(2025, 3, 1), Data(2025, 3, 31), Data(2025, 3, 15)};
+  auto wpis = [](int ksiega, Data data) {
+    WpisKsiegi w;
+    w.ksiega = ksiega;
+    w.data = data;
+    return w;
+  };
+  using W = WierszWpisuKsiegi;
+  struct Przypadek {
+    const char* opis;
+    WpisKsiegi wpis;
+    int rok;
+    Data dataKs;
+    bool kasowy;
+    const ZakresKsiegi& zakres;
+    W wiersz;
+  };
+  // Revenue unpaid under the cash method enters on its 730th day (ustawa o
+  // PIT, art. 14aa ust. 3): 12 March 2023 + 730 days, over 29 February 2024,
+  // is 11 March 2025.
+  const Przypadek przypadki[] = {
+      {"zaksięgowany w marcu", wpis(10, Data(2025, 3, 10)), 2025, Data(2025, 3, 10), false, marzec, W::Wpis},
+      {"zaksięgowany w kwietniu", wpis(10, Data(2025, 3, 10)), 2025, Data(2025, 4, 1), false, marzec, W::Brak},
+      {"zaksięgowany w lutym", wpis(10, Data(2025, 3, 10)), 2025, Data(2025, 2, 28), false, marzec, W::Brak},
+      {"wpis z danych innego roku", wpis(10, Data(2025, 3, 10)), 2024, Data(2025, 3, 10), false, marzec, W::Brak},
+      {"przed powrotem z ryczałtu", wpis(10, Data(2025, 3, 10)), 2025, Data(2025, 3, 14), false, powrot, W::Brak},
+      {"w dniu powrotu z ryczałtu", wpis(10, Data(2025, 3, 10)), 2025, Data(2025, 3, 15), false, powrot, W::Wpis},
+      {"koszt metodą kasową: z wierszy zapłat", wpis(10, Data(2025, 3, 10)), 2025, Data(2025, 3, 10), true, marzec, W::Brak},
+      {"przychód niezapłacony 730 dni", wpis(7, Data(2023, 3, 12)), 2023, Data(2023, 3, 12), true, marzec, W::PrzychodNiezaplacony},
+      {"przychód niezapłacony, termin w styczniu", wpis(8, Data(2023, 2, 1)), 2023, Data(2023, 2, 1), true, marzec, W::Brak},
+  };
+  for (const auto& p : przypadki) EXPECT_EQ(WierszWpisu(p.wpis, p.rok, p.dataKs, p.kasowy, p.zakres), p.wiersz) << p.opis;
+  EXPECT_EQ(TerminPrzychoduNiezaplaconego(Data(2023, 3, 12)), Data(2025, 3, 11));
+}
+
+TEST(RegulyWpisuKsiegi, DataZdarzeniaNieodliczonyVatIPorzadekDnia) {
+  WpisKsiegi w;
+  w.data = Data(2025, 3, 10);
+  // A row without its own event date has the document's, as it shows it.
+  EXPECT_EQ(DataZdarzeniaWiersza(w), std::optional<Data>(Data(2025, 3, 10)));
+  w.dataZdarzenia = Data(2025, 3, 8);
+  EXPECT_EQ(DataZdarzeniaWiersza(w), std::nullopt);
+
+  struct Vat {
+    bool kup, wCalosci;
+    const char* nieodliczony;
+    NieodliczonyVatWiersza wynik;
+  };
+  for (const Vat& p : {Vat{false, false, "0", {true, true}}, Vat{false, true, "0", {false, false}}, Vat{false, true, "12.00", {false, true}},
+                       Vat{true, false, "0", {false, false}}, Vat{true, false, "5.00", {false, true}}}) {
+    WpisKsiegi v;
+    v.nieodliczonyPoza = p.kup;
+    v.vatNieodliczony = L(p.nieodliczony);
+    EXPECT_EQ(NieodliczonyVatWpisu(v, p.wCalosci), p.wynik) << p.kup << p.wCalosci << p.nieodliczony;
+  }
+
+  struct Porzadek {
+    bool wgDaty, jakWpisano;
+    PorzadekKsiegi wynik;
+  };
+  for (const Porzadek& p : {Porzadek{true, true, PorzadekKsiegi::WedlugDatyDokumentu}, Porzadek{true, false, PorzadekKsiegi::WedlugDatyDokumentu},
+                            Porzadek{false, true, PorzadekKsiegi::JakWpisano}, Porzadek{false, false, PorzadekKsiegi::WedlugZdarzen}}) {
+    UstawieniaFirmyRoku u;
+    u.ksiegaWedlugDatyDokumentu = p.wgDaty;
+    u.ksiegaDzienJakWpisano = p.jakWpisano;
+    EXPECT_EQ(PorzadekWierszyKsiegi(u), p.wynik) << p.wgDaty << p.jakWpisano;
+  }
 }
 
 // The year's income from the book's sums, without a company. Income is the
