@@ -10,8 +10,6 @@
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 
 namespace {
-namespace K = KolumnaKsiazki;
-
 // The host selects the company again for the year now set, when it can.
 void wybierzTaFirme() {
   if (Rejestr::instancja().funkcja("WybierzTaFirme")) ObliczTekst("WybierzTaFirme(.T.)");
@@ -78,22 +76,26 @@ Wartosc DochodRocznyObliczenia::przygotuj(const Wartosc& nMiesiac, const Wartosc
     spis = inwentaryzacja(Host().katalogRoku(nRok), m);
   }
   const auto& s = *sumy.back();
-  auto kolumna = [&](int k) { return s.aKolumnyNarastajaco[static_cast<size_t>(k - 1)]; };
+  const auto kolumny = SumyKolumnKsiegi::zKolumn(s.aKolumnyNarastajaco);
+  const auto roku = DochodRokuZKsiegi(s.nRodzajPKPiR, kolumny, spis[0], spis[1]);
   nWartoscSpisuZNaturyNaPoczatekRokuPodatkowego = spis[0];
   nWartoscSpisuZNaturyNaKoniecRokuPodatkowego = spis[1];
   nPrzychod = s.nPrzychodNarastajaco;
   const Liczba wynagrodzeniaWNaturze(0);  // none kept apart by the book
   // Row 6 takes the total of expenses (column 15), as the book's sums do.
-  nRazemKosztyUzyskaniaPrzychodu = KosztyRoku(spis[0], kolumna(K::Zakup), kolumna(K::KosztyUboczne), spis[1], kolumna(K::RazemWydatki));
-  nDochodOsiagniety = nPrzychod - nRazemKosztyUzyskaniaPrzychodu;
+  nRazemKosztyUzyskaniaPrzychodu = roku.koszty;
+  // The income is the book's sums' own: the kind with representation and
+  // advertising costs subtracts them only up to the limit, and row 10 shows
+  // the costs so subtracted.
+  nDochodOsiagniety = roku.dochod;
   // The columns named as the year's form numbers them.
   const auto podpisy = PodpisyDochoduRocznego(s.nRodzajPKPiR);
-  const Liczba wartosci[] = {nPrzychod, spis[0], kolumna(K::Zakup), kolumna(K::KosztyUboczne), spis[1], kolumna(K::RazemWydatki),
-                             wynagrodzeniaWNaturze, nRazemKosztyUzyskaniaPrzychodu};
+  const Liczba wartosci[] = {nPrzychod, spis[0], kolumny.zakup, kolumny.kosztyUboczne, spis[1], kolumny.razemWydatki, wynagrodzeniaWNaturze,
+                             nRazemKosztyUzyskaniaPrzychodu};
   Tablica t;
   for (size_t i = 0; i < podpisy.size(); ++i) t.push_back(wiersz(podpisy[i].c_str(), wartosci[i]));
   t.push_back(wiersz("3. PRZYCHÓD", nPrzychod));
-  t.push_back(wiersz("    minus KOSZTY UZYSKANIA PRZYCHODÓW", nRazemKosztyUzyskaniaPrzychodu));
+  t.push_back(wiersz("    minus KOSZTY UZYSKANIA PRZYCHODÓW", roku.kosztyWLimicie));
   t.push_back(wiersz("   DOCHÓD", nDochodOsiagniety));
   aDochodRoczny = Wartosc(std::move(t));
   return aDochodRoczny;

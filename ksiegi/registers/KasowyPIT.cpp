@@ -205,4 +205,21 @@ std::optional<Liczba> kosztZaplaty(const Liczba& koszt, const Liczba& nowe, cons
   return koszt * nowe / przed;
 }
 
+std::vector<std::pair<int, Liczba>> kosztyZaplaty(const std::vector<std::pair<int, Liczba>>& dokument, const Liczba& nowe, const Liczba& przed,
+                                                  bool konczy, const std::vector<Liczba>& wczesniejszeNetto) {
+  std::vector<std::pair<int, Liczba>> w;
+  if (przed.zero()) return w;
+  for (const auto& [c, koszt] : dokument) {
+    if (!konczy) {
+      w.emplace_back(c, *kosztZaplaty(koszt, nowe, przed));
+      continue;
+    }
+    // An earlier row's column was rounded to the grosz as it was written.
+    Liczba reszta = koszt;
+    for (const Liczba& netto : wczesniejszeNetto) reszta -= kosztZaplaty(koszt, netto, przed)->zaokraglij(2);
+    w.emplace_back(c, reszta);
+  }
+  return w;
+}
+
 }  // namespace KasowyPIT

@@ -141,5 +141,13 @@ Przychody przychodyZaplaty(const Liczba& netto, const Przychody& dokument, const
 // A purchase's cost column as far as it is paid: in the proportion of the
 // paid net `nowe` to the net `przed`; none when there was no net.
 std::optional<Liczba> kosztZaplaty(const Liczba& koszt, const Liczba& nowe, const Liczba& przed);
+// A purchase's cost columns `dokument` {column, amount} on a payment's row,
+// each by kosztZaplaty; none when there was no net. The payment that
+// completes the settlement (`konczy`) takes of each column what the earlier
+// payments' rows left, each of which took its share, to the grosz, of its
+// own paid net (`wczesniejszeNetto`, in their order): so a purchase split
+// over several columns adds up to the document in each of them.
+std::vector<std::pair<int, Liczba>> kosztyZaplaty(const std::vector<std::pair<int, Liczba>>& dokument, const Liczba& nowe, const Liczba& przed,
+                                                  bool konczy, const std::vector<Liczba>& wczesniejszeNetto);
 
 }  // namespace KasowyPIT

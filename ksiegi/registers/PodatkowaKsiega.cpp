@@ -28,15 +28,21 @@ PolaRekordu polaWpisu() {
   return {"KSIEGA", "NR_EWID", "DATA", "OZN_VAT", "ROZL_TYP", "PKPIR", "KUP", "VAT_NIEODL", "UID", "ZLY_DLUG", "DATA_ZDAR"};
 }
 
-// The entry the walk stands on makes no row whatever its dates: no book
-// column, a bad-debt relief, another register, an invoice to a receipt
-// (`fp`: the company keeps those in).
-bool pominiety(PolaRekordu& wpis, int ewidencja, bool fp) {
-  const int ksiega = wpis.calk(KSIEGA);
-  if (ksiega == 0 || (wpis.logiczna(ZLY_DLUG) && FunkcjeKsiegowe::ulgaNaZleDlugi())) return true;
-  if (!Ewidencje::CzyZgadzaSieEwidencja(ewidencja, wpis.calk(NR_EWID))) return true;
-  const Data data = wpis.data(DATA);
-  return !fp && !data.pusta() && data >= kFakturyDoParagonow && wpis.tekst(OZN_VAT) == "FP";
+// The walk's entry read once into its typed row.
+WpisKsiegi wpisKsiegi(PolaRekordu& p) {
+  WpisKsiegi w;
+  w.ksiega = p.calk(KSIEGA);
+  w.nrEwid = p.calk(NR_EWID);
+  w.data = p.data(DATA);
+  w.oznVat = p.tekst(OZN_VAT);
+  w.rozliczany = !p.liczba(ROZL_TYP).zero();
+  w.pkpir = p.calk(PKPIR);
+  w.nieodliczonyPoza = p.logiczna(KUP);
+  w.vatNieodliczony = p.liczba(VAT_NIEODL);
+  w.uid = p.tekst(UID);
+  w.ulgaNaZleDlugi = w.ksiega != 0 && p.logiczna(ZLY_DLUG) && FunkcjeKsiegowe::ulgaNaZleDlugi();
+  w.dataZdarzenia = p.data(DATA_ZDAR);
+  return w;
 }
 
 // A year the cash method of income tax applies in, as the company chose it.
@@ -45,6 +51,46 @@ bool kasowyPITRoku(int rok) {
   return rok >= 2025 && UstawieniaFirmyRoku::kasowyPITWRoku(rok);
 }
 }  // namespace
+
+bool KsiegaZWpisow(const UstawieniaFirmyRoku& u) { return u.ksiega || u.powrotNaKsiege || u.koloGospodynWiejskich; }
+
+bool PominietyWKsiedze(const WpisKsiegi& w, int ewidencja, bool fp) {
+  if (w.ksiega == 0 || w.ulgaNaZleDlugi) return true;
+  if (!Ewidencje::CzyZgadzaSieEwidencja(ewidencja, w.nrEwid)) return true;
+  return !fp && !w.data.pusta() && w.data >= kFakturyDoParagonow && w.oznVat == "FP";
+}
+
+Data TerminPrzychoduNiezaplaconego(const Data& dataDokumentu) { return dataDokumentu + 730; }
+
+WierszWpisuKsiegi WierszWpisu(const WpisKsiegi& w, int rok, const Data& dataKs, bool kasowy, const ZakresKsiegi& z) {
+  if (kasowy) {
+    // Paid revenue and costs come from the payments' rows.
+    if (!K::przychod(w.ksiega)) return WierszWpisuKsiegi::Brak;
+    const Data termin = TerminPrzychoduNiezaplaconego(w.data);
+    return termin < z.od || termin > z.doDnia ? WierszWpisuKsiegi::Brak : WierszWpisuKsiegi::PrzychodNiezaplacony;
+  }
+  if (rok < z.od.rok() || rok > z.doDnia.rok()) return WierszWpisuKsiegi::Brak;
+  if (!z.dataPowrotu.pusta() && dataKs < z.dataPowrotu) return WierszWpisuKsiegi::Brak;
+  if (dataKs < z.od || dataKs > z.doDnia) return WierszWpisuKsiegi::Brak;
+  return WierszWpisuKsiegi::Wpis;
+}
+
+std::optional<Data> DataZdarzeniaWiersza(const WpisKsiegi& w) {
+  if (w.dataZdarzenia.pusta()) return w.data;
+  return std::nullopt;
+}
+
+NieodliczonyVatWiersza NieodliczonyVatWpisu(const WpisKsiegi& w, bool odliczanyWCalosci) {
+  const bool oblicz = !w.nieodliczonyPoza && !odliczanyWCalosci;
+  // With no deduction to compute, the row's VAT_NIEODL is the entry's own:
+  // an empty one leaves nothing to complete.
+  return {oblicz, oblicz || !w.vatNieodliczony.zero()};
+}
+
+PorzadekKsiegi PorzadekWierszyKsiegi(const UstawieniaFirmyRoku& u) {
+  if (u.ksiegaWedlugDatyDokumentu) return PorzadekKsiegi::WedlugDatyDokumentu;
+  return u.ksiegaDzienJakWpisano ? PorzadekKsiegi::JakWpisano : PorzadekKsiegi::WedlugZdarzen;
+}
 
 bool PodatkowaKsiegaPrzychodowIRozchodow::lKontekst = false;
 std::array<long, 12> PodatkowaKsiegaPrzychodowIRozchodow::aNumerPoczatkowyKontekstu{};
@@ -172,7 +218,7 @@ long PodatkowaKsiegaPrzychodowIRozchodow::wierszyMiesiecy(int rok, int od, int d
     PolaRekordu wpis = polaWpisu();
     for (const std::string& warunek : inne) {
       for (bool b = XQL(wpisy + warunek, par); b; b = XQLNEXT()) {
-        if (pominiety(wpis, ewidencja, fp)) continue;
+        if (PominietyWKsiedze(wpisKsiegi(wpis), ewidencja, fp)) continue;
         const Data dataKs = FunkcjeKsiegowe::dataKsiegowania(rok);
         if (dataKs >= dOd && dataKs <= dDo) ++n;
       }
@@ -200,7 +246,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zapiszNumerWpisu(long numer) {
 
 void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(std::string_view tabela) {
   const auto& u = ustawienia();
-  if (!u.ksiega && !u.powrotNaKsiege && !u.koloGospodynWiejskich) return;
+  if (!KsiegaZWpisow(u)) return;
   const bool wgDaty = u.ksiegaWedlugDatyDokumentu;
   const int rokOd = dataOd.rok(), rokDo = dataDo.rok();
   int pierwszy = wgDaty ? rokOd - 1 : rokOd;
@@ -216,49 +262,42 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(std::string_view t
   auto e = otworzWpisyKsiegi(tabela, wgDaty, pierwszy, ostatni, miesiace);
   const bool fp = u.fakturyDoParagonowWKsiedze;
   const bool numerWpisu = u.numerWpisuJakWKsiedze;
-  const bool powrot = u.powrotNaKsiege;
-  const Data dataPowrotu = powrot ? FunkcjeKsiegowe::dataPowrotuNaPKPiR() : Data();
-  PolaRekordu wpis = polaWpisu();
+  const ZakresKsiegi zakres{dataOd, dataDo, u.powrotNaKsiege ? FunkcjeKsiegowe::dataPowrotuNaPKPiR() : Data()};
+  PolaRekordu pola = polaWpisu();
   while (e->Nastepny()) {
     krok();
-    if (wpis.tekst(UID).empty()) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
-    if (pominiety(wpis, numerEwidencji, fp)) continue;
-    const int ksiega = wpis.calk(KSIEGA);
-    const Data data = wpis.data(DATA);
+    const WpisKsiegi wpis = wpisKsiegi(pola);
+    if (wpis.uid.empty()) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
+    if (PominietyWKsiedze(wpis, numerEwidencji, fp)) continue;
     const int rok = e->Rok;
     const Data dataKs = FunkcjeKsiegowe::dataKsiegowania(rok);
-    int m = 0;
-    if (!wpis.liczba(ROZL_TYP).zero() && FunkcjeKsiegowe::moznaZastosowacKasowyPIT() && !data.pusta()) m = metoda(data);
-    if (m == 1) {
-      if (!K::przychod(ksiega)) continue;
-      // Revenue still unpaid 730 days after its date enters on that day
-      // (ustawa o PIT, art. 14aa ust. 3), in złoty.
-      const Data termin = data + 730;
-      if (termin < dataOd || termin > dataDo) continue;
-      // What was unpaid on that day: a later payment does not take back revenue already counted.
-      Liczba reszta = FunkcjeRozliczenia::doZaplaty(rok, termin);
-      const std::string waluta = AllTrim(pole("WALUTA").tekstLub(""));
-      if (Waluta::obca(waluta)) reszta = Kursy::przelicz(reszta, pole("KURS").liczbaLub(Liczba(0)), waluta);
-      if (!reszta.zero())
-        zaplata(rok, pole("NAZWA_SKR").tekstLub(""), pole("NUMER_DOK").tekstLub(""), data, termin, reszta);
-      continue;
+    const bool kasowy = wpis.rozliczany && FunkcjeKsiegowe::moznaZastosowacKasowyPIT() && !wpis.data.pusta() && metoda(wpis.data) == 1;
+    switch (WierszWpisu(wpis, rok, dataKs, kasowy, zakres)) {
+      case WierszWpisuKsiegi::Brak: break;
+      case WierszWpisuKsiegi::PrzychodNiezaplacony: {
+        // What was unpaid on that day, in złoty: a later payment does not take back revenue already counted.
+        const Data termin = TerminPrzychoduNiezaplaconego(wpis.data);
+        Liczba reszta = FunkcjeRozliczenia::doZaplaty(rok, termin);
+        const std::string waluta = AllTrim(pole("WALUTA").tekstLub(""));
+        if (Waluta::obca(waluta)) reszta = Kursy::przelicz(reszta, pole("KURS").liczbaLub(Liczba(0)), waluta);
+        if (!reszta.zero()) zaplata(rok, pole("NAZWA_SKR").tekstLub(""), pole("NUMER_DOK").tekstLub(""), wpis.data, termin, reszta);
+        break;
+      }
+      case WierszWpisuKsiegi::Wpis: {
+        if (numerWpisu && wpis.pkpir != nNumer) zapiszNumerWpisu(nNumer);
+        // KUP settles it without asking the coefficient.
+        const auto vat = NieodliczonyVatWpisu(wpis, wpis.nieodliczonyPoza || odliczanyWCalosci());
+        std::function<void()> po;
+        if (vat.uzupelnij) po = [this] { uzupelnijNieodliczonyVatRecznie(); };
+        // The book keeps its rows in the order of their events within a
+        // booking day (the work table's order 2).
+        Wartosci ustaw;
+        if (const auto d = DataZdarzeniaWiersza(wpis)) ustaw.emplace_back("DATA_ZDAR", Wartosc(*d));
+        kopiuj(Wartosc(static_cast<long long>(nNumer)), vat.oblicz, po, rok, ustaw);
+        ++nNumer;
+        break;
+      }
     }
-    if (rok < rokOd || rok > rokDo) continue;
-    if (powrot && dataKs < dataPowrotu) continue;
-    if (dataKs < dataOd || dataKs > dataDo) continue;
-    if (numerWpisu && wpis.calk(PKPIR) != nNumer) zapiszNumerWpisu(nNumer);
-    // With no deduction to compute, the new row's VAT_NIEODL is the entry's
-    // own: an empty one leaves nothing to complete on the row.
-    const bool oblicz = !wpis.logiczna(KUP) && !odliczanyWCalosci();
-    std::function<void()> po;
-    if (oblicz || !wpis.liczba(VAT_NIEODL).zero()) po = [this] { uzupelnijNieodliczonyVatRecznie(); };
-    // The book keeps its rows in the order of their events within a booking
-    // day (the work table's order 2): an entry without its own event date
-    // has it on the document's date, as its row shows it.
-    Wartosci ustaw;
-    if (wpis.data(DATA_ZDAR).pusta()) ustaw.emplace_back("DATA_ZDAR", Wartosc(data));
-    kopiuj(Wartosc(static_cast<long long>(nNumer)), oblicz, po, rok, ustaw);
-    ++nNumer;
   }
   e->Zamknij();
   nNumerKoncowy = nNumer - 1;
@@ -296,13 +335,13 @@ int PodatkowaKsiegaPrzychodowIRozchodow::otworz(const Parametry& p) {
     WybierzObszar(obszar);
     // Renumbering ends on the first row already: going to the top again
     // would sort a year's rows a second time.
-    if (u.ksiegaWedlugDatyDokumentu) {
-      przenumeruj(3, k.nNumerPoczatkowy);
-    } else if (u.ksiegaDzienJakWpisano) {
-      OrdSetFocus(1);
-      DbGoTop();
-    } else {
-      przenumeruj(2, k.nNumerPoczatkowy);
+    switch (PorzadekWierszyKsiegi(u)) {
+      case PorzadekKsiegi::WedlugDatyDokumentu: przenumeruj(3, k.nNumerPoczatkowy); break;
+      case PorzadekKsiegi::JakWpisano:
+        OrdSetFocus(1);
+        DbGoTop();
+        break;
+      case PorzadekKsiegi::WedlugZdarzen: przenumeruj(2, k.nNumerPoczatkowy); break;
     }
   } catch (...) {
     if (czekaj) czekaj->destroy();

@@ -32,6 +32,64 @@ struct ParametryKsiegi {
   std::optional<long> numerPoczatkowy;      // the first row's number (numerPoczatkowy)
 };
 
+// ---- The book's rules for an entry, over its row as the walk reads it
+
+// A journal entry as the book reads it.
+struct WpisKsiegi {
+  int ksiega = 0;                 // the book column; 0: outside the book
+  int nrEwid = 0;                 // the register it belongs to
+  Data data;                      // the document's date
+  std::string oznVat;             // "FP": an invoice to a receipt
+  bool rozliczany = false;        // settled through payments (ROZL_TYP)
+  long pkpir = 0;                 // the book number written into it
+  bool nieodliczonyPoza = false;  // its VAT not deducted is no cost (KUP)
+  Liczba vatNieodliczony;         // VAT_NIEODL as entered
+  std::string uid;
+  bool ulgaNaZleDlugi = false;    // a bad-debt relief of the book
+  Data dataZdarzenia;             // DATA_ZDAR; empty: none of its own
+};
+
+// Whether the book is built from the entries at all: a book kept, a return
+// to it from the lump sum during the year, or a rural women's circle.
+bool KsiegaZWpisow(const UstawieniaFirmyRoku& u);
+
+// Whether the entry makes no row whatever its dates: no book column, a
+// bad-debt relief, another register than `ewidencja`, an invoice to a
+// receipt from 1 October 2020 (ustawa o VAT, art. 106b ust. 5) unless the
+// company keeps those in (`fakturyDoParagonow`).
+bool PominietyWKsiedze(const WpisKsiegi& w, int ewidencja, bool fakturyDoParagonow);
+
+// The range of a book build and the company's choices the walk applies.
+struct ZakresKsiegi {
+  Data od, doDnia;
+  Data dataPowrotu;  // back from the lump sum: the book from this day (empty: no return)
+};
+// What an entry of year `rok` booked on `dataKsiegowania` gives: no row, its
+// row, or (under the cash method, `kasowy`) the revenue still unpaid on its
+// 730th day, which enters on that day (ustawa o PIT, art. 14aa ust. 3).
+enum class WierszWpisuKsiegi { Brak, Wpis, PrzychodNiezaplacony };
+WierszWpisuKsiegi WierszWpisu(const WpisKsiegi& w, int rok, const Data& dataKsiegowania, bool kasowy, const ZakresKsiegi& z);
+// The day unpaid revenue of the cash method enters on.
+Data TerminPrzychoduNiezaplaconego(const Data& dataDokumentu);
+
+// The event date the entry's row takes when it has none of its own: the
+// document's date, as its row shows it; none when it has one.
+std::optional<Data> DataZdarzeniaWiersza(const WpisKsiegi& w);
+
+// The VAT not deducted on the entry's row: computed by the company's
+// coefficient unless the entry says it is no cost or is deducted in full
+// (`odliczanyWCalosci`); completed by hand when computed or entered.
+struct NieodliczonyVatWiersza {
+  bool oblicz = false, uzupelnij = false;
+  friend bool operator==(const NieodliczonyVatWiersza&, const NieodliczonyVatWiersza&) = default;
+};
+NieodliczonyVatWiersza NieodliczonyVatWpisu(const WpisKsiegi& w, bool odliczanyWCalosci);
+
+// The order of the rows within a booking day: by the document's date (the
+// book kept so), as entered (KPIR_SORT), else by event.
+enum class PorzadekKsiegi { WedlugDatyDokumentu, JakWpisano, WedlugZdarzen };
+PorzadekKsiegi PorzadekWierszyKsiegi(const UstawieniaFirmyRoku& u);
+
 // The book's rule for a month's first row number, shared by the registers
 // numbered as the book is: 1 when numbering restarts monthly, the user's
 // number for the month, else one past the month before as `otworz` builds it

@@ -1,6 +1,8 @@
 // The book under the cash method of income tax (ustawa o PIT, art. 14aa):
 // a document's revenue or cost enters on the day it is paid and as far as it
 // is paid, one row per payment of the book's range.
+#include <algorithm>
+
 #include "KasowyPIT.h"
 #include "PodatkowaKsiega.h"
 #include "platform/Host.h"
@@ -144,14 +146,11 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
     const auto zapisane = stawki();
     razem = zapisane.razem;
     const Liczba nowe = StawkiVAT::FieldTotalNetto(rekord());
-    std::vector<std::pair<int, Liczba>> koszty;
-    for (const auto& [c, koszt] : kwotyKolumn(KolumnaKsiazki::Zakup, KolumnaKsiazki::RazemWydatki))
-      if (auto k = KasowyPIT::kosztZaplaty(koszt, nowe, przed)) koszty.emplace_back(c, *k);
-    zapiszKolumny(koszty);
     const bool ostatnia = konczy(FunkcjeRozliczenia::wartoscRozrachunku());
     // Each earlier payment's row saw the payments in its own net: what its
     // rate slots took, read off the document's row.
     std::vector<std::vector<Liczba>> wczesniejsze;
+    std::vector<Liczba> wczesniejszeNetto;
     if (ostatnia) {
       WybierzObszar(dokument);
       const SlotyVat sloty = SlotyVat::zRekordu(aStawki);
@@ -162,13 +161,24 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
         Liczba netto;
         for (const auto& [s, czesc] : KasowyPIT::udzialyStawek(sloty, doTej, false, zaplaty.lista[j - 1].first, wylaczNp)) netto += czesc[0];
         wczesniejsze.push_back(KasowyPIT::zaplatyNetto(kwoty, j, netto));
+        wczesniejszeNetto.push_back(netto);
       }
     }
+    const auto koszty = kwotyKolumn(KolumnaKsiazki::Zakup, KolumnaKsiazki::RazemWydatki);
+    zapiszKolumny(KasowyPIT::kosztyZaplaty(koszty, nowe, przed, false, {}));
     // The payments as net amounts, in the proportion of this one.
     zaplaty.naNetto(zapisane.netto);
     const auto czesci =
         KasowyPIT::kolumnyZaplaty(KasowyPIT::kolumnyWpisu(aKolumny), &dokumentKolumny, ostatnia, zaplaty.kwoty(), wczesniejsze);
     zapiszKolumny(czesci);
+    // The other columns of a split: the completing row takes their rest too.
+    if (ostatnia) {
+      auto reszty = KasowyPIT::kosztyZaplaty(koszty, nowe, przed, true, wczesniejszeNetto);
+      std::erase_if(reszty, [&](const auto& r) {
+        return std::any_of(czesci.begin(), czesci.end(), [&](const auto& c) { return c.first == r.first; });
+      });
+      zapiszKolumny(reszty);
+    }
     obliczBezOdliczen();
   }
   WybierzObszar(wiersz);

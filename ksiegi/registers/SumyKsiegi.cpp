@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 #include "PodatkowaKsiega.h"
 #include "UstawieniaFirmyRoku.h"
@@ -125,6 +126,77 @@ std::array<Liczba, 12> ZmianySpisuWDochodzie(const std::optional<SpisPoczatkowy>
   return w;
 }
 
+// ---------------------------------------------------------------- column sums
+
+Liczba& SumyKolumnKsiegi::kolumna(int k) {
+  switch (k) {
+    case K::Sprzedaz: return sprzedaz;
+    case K::PozostalePrzychody: return pozostalePrzychody;
+    case K::RazemPrzychod: return razemPrzychod;
+    case K::Zakup: return zakup;
+    case K::KosztyUboczne: return kosztyUboczne;
+    case K::Reprezentacja: return reprezentacja;
+    case K::Wynagrodzenia: return wynagrodzenia;
+    case K::PozostaleWydatki: return pozostaleWydatki;
+    case K::RazemWydatki: return razemWydatki;
+    case K::Inne: return inne;
+    case K::BadawczoRozwojowe: return badawczoRozwojowe;
+    default: throw std::out_of_range("Księga nie ma kolumny " + std::to_string(k) + ".");
+  }
+}
+
+const Liczba& SumyKolumnKsiegi::kolumna(int k) const { return const_cast<SumyKolumnKsiegi*>(this)->kolumna(k); }
+
+SumyKolumnKsiegi SumyKolumnKsiegi::zKolumn(const std::vector<Liczba>& kolumny) {
+  SumyKolumnKsiegi s;
+  for (int k = K::Sprzedaz; k <= K::BadawczoRozwojowe && static_cast<size_t>(k) <= kolumny.size(); ++k)
+    s.kolumna(k) = kolumny[static_cast<size_t>(k - 1)];
+  return s;
+}
+
+SumyKolumnKsiegi& SumyKolumnKsiegi::operator+=(const SumyKolumnKsiegi& s) {
+  for (int k = K::Sprzedaz; k <= K::BadawczoRozwojowe; ++k) kolumna(k) += s.kolumna(k);
+  return *this;
+}
+
+SumyKolumnKsiegi ZRazemKsiegi(int rodzaj, SumyKolumnKsiegi s) {
+  s.razemPrzychod = s.sprzedaz + s.pozostalePrzychody;
+  s.razemWydatki = RazemWydatkiKsiegi(rodzaj, s.reprezentacja, s.wynagrodzenia, s.pozostaleWydatki);
+  return s;
+}
+
+DochodZSum DochodZSumKsiegi(const SumyKolumnKsiegi& s) {
+  const Liczba koszty = s.zakup + s.kosztyUboczne + s.razemWydatki;
+  return {s.razemPrzychod, koszty, s.razemPrzychod - koszty};
+}
+
+SumyMiesiecyKsiegi SumyKsiegiDoMiesiaca(int rodzaj, const std::vector<SumyKolumnKsiegi>& zWpisow, int ostatni) {
+  SumyMiesiecyKsiegi w;
+  SumyKolumnKsiegi narastajaco;
+  DochodZSum dochod;
+  for (size_t i = 0; i < static_cast<size_t>(std::max(ostatni, 0)); ++i) {
+    const auto& m = w.miesiace.emplace_back(ZRazemKsiegi(rodzaj, i < zWpisow.size() ? zWpisow[i] : SumyKolumnKsiegi{}));
+    w.narastajaco.push_back(narastajaco += m);
+    const auto& d = w.dochod.emplace_back(DochodZSumKsiegi(m));
+    dochod = {dochod.przychod + d.przychod, dochod.koszty + d.koszty, dochod.dochod + d.dochod};
+    w.dochodNarastajaco.push_back(dochod);
+  }
+  return w;
+}
+
+DochodRokuKsiegi DochodRokuZKsiegi(int rodzaj, const SumyKolumnKsiegi& n, const Liczba& spisPoczatek, const Liczba& spisKoniec) {
+  DochodRokuKsiegi w;
+  w.przychod = n.razemPrzychod;
+  w.koszty = KosztyRoku(spisPoczatek, n.zakup, n.kosztyUboczne, spisKoniec, n.razemWydatki);
+  w.limit = LimitReprezentacjiIReklamy(rodzaj, w.przychod);
+  // Representation and advertising above the limit are no costs (ustawa o
+  // PIT, art. 23 ust. 1 pkt 23 in its former wording): only the kind with
+  // that column keeps them apart.
+  w.kosztyWLimicie = rodzaj == 1 ? KosztyWLimicieReprezentacji(w.koszty, n.reprezentacja, w.limit) : w.koszty;
+  w.dochod = w.przychod - w.kosztyWLimicie;
+  return w;
+}
+
 // ---------------------------------------------------------------- detailed sums
 
 Wartosc PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia::przygotuj(const Wartosc& xMiesiac, const Wartosc& nNumerEwidencji) {
@@ -150,98 +222,86 @@ Wartosc PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia::przygotuj(const Warto
                          "Inne",
                          "Koszty działalności badawczo-rozwojowej"};
 
-  // t[month][position]: position p belongs to book column p + 5 (1 is the name).
-  std::vector<std::vector<Liczba>> t(13, std::vector<Liczba>(static_cast<size_t>(wierszy) + 2));
+  // The entries' columns by month; the totals are worked from them.
+  const int ostatniaKolumna = wierszy + 6;
+  std::vector<SumyKolumnKsiegi> zWpisow(12);
   {
     const int obszar = ksiegaRoku(nNumerEwidencji);
     auto postep = std::make_shared<OknoPostepu>(nullptr, static_cast<int>(RecCount()));
     postep->create();
     for (DbGoTop(); !Eof(); DbSkip()) {
       const Data d = FunkcjeKsiegowe::dataKsiegowania();
-      if (!(d < okres->od) && !(okres->doDnia < d))
-        for (int n = K::Sprzedaz; n <= wierszy + 6; ++n) t[static_cast<size_t>(d.miesiac())][static_cast<size_t>(n - 5)] += FunkcjeKsiegowe::WartoscKsiegowa(n);
+      if (!(d < okres->od) && !(okres->doDnia < d)) {
+        auto& s = zWpisow[static_cast<size_t>(d.miesiac() - 1)];
+        for (int n = K::Sprzedaz; n <= ostatniaKolumna; ++n)
+          if (n != K::RazemPrzychod && n != K::RazemWydatki) s.kolumna(n) += FunkcjeKsiegowe::WartoscKsiegowa(n);
+      }
       postep->zrob();
     }
     ZamknijZbior(obszar);
     postep->destroy();
   }
-  std::vector<std::array<Liczba, 4>> dochod(13);
-  for (int i = 1; i <= m; ++i) {
-    auto& r = t[static_cast<size_t>(i)];
-    r[4] = r[2] + r[3];
-    r[10] = RazemWydatkiKsiegi(rodzaj, r[7], r[8], r[9]);
-    dochod[static_cast<size_t>(i)] = {Liczba(0), r[4], r[5] + r[6] + r[10], r[4] - (r[5] + r[6] + r[10])};
-  }
-  std::vector<std::vector<Liczba>> n(13, std::vector<Liczba>(t[0].size()));
-  std::vector<std::array<Liczba, 4>> dn(13);
-  for (int i = 1; i <= m; ++i)
-    for (size_t p = 2; p < t[0].size(); ++p) {
-      n[static_cast<size_t>(i)][p] = n[static_cast<size_t>(i - 1)][p] + t[static_cast<size_t>(i)][p];
-      if (p <= 4) dn[static_cast<size_t>(i)][p - 1] = dn[static_cast<size_t>(i - 1)][p - 1] + dochod[static_cast<size_t>(i)][p - 1];
-    }
+  const auto sumy = SumyKsiegiDoMiesiaca(rodzaj, zWpisow, m);
 
-  auto tabelaMiesiecy = [&](const std::vector<std::vector<Liczba>>& z) {
+  auto kolumny = [&](Tablica r, const SumyKolumnKsiegi& s) {
+    for (int n = K::Sprzedaz; n <= ostatniaKolumna; ++n) r.push_back(Wartosc(s.kolumna(n)));
+    return Wartosc(std::move(r));
+  };
+  auto tabelaMiesiecy = [&](const std::vector<SumyKolumnKsiegi>& z) {
     Tablica w;
-    for (int i = 1; i <= m; ++i) {
-      Tablica r{nazwaMiesiaca(i)};
-      for (size_t p = 2; p < z[0].size(); ++p) r.push_back(Wartosc(z[static_cast<size_t>(i)][p]));
-      w.push_back(Wartosc(std::move(r)));
-    }
+    for (int i = 1; i <= m; ++i) w.push_back(kolumny({nazwaMiesiaca(i)}, z[static_cast<size_t>(i - 1)]));
     return Wartosc(std::move(w));
   };
-  auto tabelaDochodu = [&](const std::vector<std::array<Liczba, 4>>& z) {
+  auto tabelaDochodu = [&](const std::vector<DochodZSum>& z) {
     Tablica w;
     for (int i = 1; i <= m; ++i) {
-      const auto& r = z[static_cast<size_t>(i)];
-      w.push_back(Wartosc::tablica({nazwaMiesiaca(i), Wartosc(r[1]), Wartosc(r[2]), Wartosc(r[3])}));
+      const auto& r = z[static_cast<size_t>(i - 1)];
+      w.push_back(Wartosc::tablica({nazwaMiesiaca(i), Wartosc(r.przychod), Wartosc(r.koszty), Wartosc(r.dochod)}));
     }
     return Wartosc(std::move(w));
   };
 
   Tablica suma;
-  for (int j = 1; j <= wierszy; ++j) suma.push_back(wiersz(Wartosc(j == 11 && rodzaj < 3 ? "" : opisy[j - 1]), t[static_cast<size_t>(m)][static_cast<size_t>(j + 1)]));
-  const auto& cm = n[static_cast<size_t>(m)];
-  const Liczba limit = LimitReprezentacjiIReklamy(rodzaj, cm[4]);
-  const Liczba reprezentacja = cm[7];
-  aKosztyReprezentacjiIReklamy = Wartosc::tablica({wiersz("Limit kosztów reprezentacji i reklamy", limit),
-                                                   wiersz("Koszty reprezentacji i reklamy", reprezentacja),
-                                                   wiersz("Pozostało do wykorzystania", limit - reprezentacja)});
-
+  for (int j = 1; j <= wierszy; ++j)
+    suma.push_back(wiersz(Wartosc(j == 11 && rodzaj < 3 ? "" : opisy[j - 1]), sumy.miesiace.back().kolumna(j + K::Sprzedaz - 1)));
+  const auto& cm = sumy.narastajaco.back();
   const auto [poczatek, koniec] = SpisyNaPoczatekIKoniec(spisyRoku(), m);
+  const auto roku = DochodRokuZKsiegi(rodzaj, cm, poczatek, koniec);
+  aKosztyReprezentacjiIReklamy = Wartosc::tablica({wiersz("Limit kosztów reprezentacji i reklamy", roku.limit),
+                                                   wiersz("Koszty reprezentacji i reklamy", cm.reprezentacja),
+                                                   wiersz("Pozostało do wykorzystania", roku.limit - cm.reprezentacja)});
 
-  const Liczba przychod = cm[4];
-  const Liczba koszty = KosztyRoku(poczatek, cm[5], cm[6], koniec, cm[10]);
+  const Liczba przychod = roku.przychod;
+  const Liczba koszty = roku.koszty;
   nWartoscSpisuZNaturyNaPoczatekRokuPodatkowego = poczatek;
   nWartoscSpisuZNaturyNaKoniecRokuPodatkowego = koniec;
   nRazemKosztyUzyskaniaPrzychodu = koszty;
   const auto podpisy = PodpisyDochoduRocznego(rodzaj);
-  const Liczba wartosci[] = {przychod, poczatek, cm[5], cm[6], koniec, cm[10], Liczba(0), koszty};
+  const Liczba wartosci[] = {przychod, poczatek, cm.zakup, cm.kosztyUboczne, koniec, cm.razemWydatki, Liczba(0), koszty};
   Tablica roczny;
   for (size_t i = 0; i < podpisy.size(); ++i) roczny.push_back(Wartosc::tablica({Wartosc(podpisy[i]), Wartosc(wartosci[i])}));
   if (rodzaj == 1) {
-    const Liczba bezReprezentacji = KosztyWLimicieReprezentacji(koszty, reprezentacja, limit);
-    roczny.push_back(wiersz("    Razem koszty uzyskania przychodu (bez kosztów reprezentacji i reklamy)", bezReprezentacji));
+    roczny.push_back(wiersz("    Razem koszty uzyskania przychodu (bez kosztów reprezentacji i reklamy)", roku.kosztyWLimicie));
     roczny.push_back(wiersz("3. PRZYCHÓD", przychod));
     roczny.push_back(wiersz("    minus KOSZTY UZYSKANIA PRZYCHODÓW", koszty));
     roczny.push_back(wiersz("   DOCHÓD", przychod - koszty));
     roczny.push_back(wiersz("3. PRZYCHÓD", przychod));
-    roczny.push_back(wiersz("    minus KOSZTY UZYSKANIA PRZYCHODÓW (bez kosztów reprezentacji i reklamy)", bezReprezentacji));
-    roczny.push_back(wiersz("   DOCHÓD (bez kosztów reprezentacji i reklamy)", przychod - bezReprezentacji));
-    nDochodOsiagniety = przychod - bezReprezentacji;
+    roczny.push_back(wiersz("    minus KOSZTY UZYSKANIA PRZYCHODÓW (bez kosztów reprezentacji i reklamy)", roku.kosztyWLimicie));
+    roczny.push_back(wiersz("   DOCHÓD (bez kosztów reprezentacji i reklamy)", roku.dochod));
   } else {
     roczny.push_back(wiersz("3. PRZYCHÓD", przychod));
     roczny.push_back(wiersz("    minus KOSZTY UZYSKANIA PRZYCHODÓW", koszty));
-    roczny.push_back(wiersz("   DOCHÓD", przychod - koszty));
-    nDochodOsiagniety = przychod - koszty;
+    roczny.push_back(wiersz("   DOCHÓD", roku.dochod));
   }
+  nDochodOsiagniety = roku.dochod;
   aDochodRoczny = Wartosc(std::move(roczny));
   // Kinds without representation costs lose its row, which keeps its place in the month tables.
   if (rodzaj >= 2) suma.erase(suma.begin() + 5);
   aSumaMiesiaca = Wartosc(std::move(suma));
-  aSumaPoszczegolnychMiesiecy = tabelaMiesiecy(t);
-  aSumaNarastajaco = tabelaMiesiecy(n);
-  aDochodBiezaco = tabelaDochodu(dochod);
-  aDochodNarastajaco = tabelaDochodu(dn);
+  aSumaPoszczegolnychMiesiecy = tabelaMiesiecy(sumy.miesiace);
+  aSumaNarastajaco = tabelaMiesiecy(sumy.narastajaco);
+  aDochodBiezaco = tabelaDochodu(sumy.dochod);
+  aDochodNarastajaco = tabelaDochodu(sumy.dochodNarastajaco);
   return Wartosc::tablica({aSumaMiesiaca, aSumaPoszczegolnychMiesiecy, aSumaNarastajaco, aKosztyReprezentacjiIReklamy, aDochodBiezaco,
                            aDochodNarastajaco, aDochodRoczny});
 }
@@ -262,12 +322,13 @@ void Miesiac::sumuj() {
 }
 
 void Miesiac::oblicz() {
-  auto c = [&](int k) -> Liczba& { return aKolumny[static_cast<size_t>(k - 1)]; };
-  c(K::RazemPrzychod) = c(K::Sprzedaz) + c(K::PozostalePrzychody);
-  c(K::RazemWydatki) = RazemWydatkiKsiegi(nRodzajPKPiR, c(K::Reprezentacja), c(K::Wynagrodzenia), c(K::PozostaleWydatki));
-  nPrzychod = c(K::RazemPrzychod);
-  nKoszty = c(K::Zakup) + c(K::KosztyUboczne) + c(K::RazemWydatki);
-  nDochod = nPrzychod - nKoszty;
+  const auto s = ZRazemKsiegi(nRodzajPKPiR, SumyKolumnKsiegi::zKolumn(aKolumny));
+  aKolumny[K::RazemPrzychod - 1] = s.razemPrzychod;
+  aKolumny[K::RazemWydatki - 1] = s.razemWydatki;
+  const auto d = DochodZSumKsiegi(s);
+  nPrzychod = d.przychod;
+  nKoszty = d.koszty;
+  nDochod = d.dochod;
 }
 
 void Miesiac::obliczNarastajaco(const Miesiac* p) {

@@ -76,6 +76,57 @@ struct SpisPoczatkowy {
 std::array<Liczba, 12> ZmianySpisuWDochodzie(const std::optional<SpisPoczatkowy>& poczatkowa,
                                             const std::array<std::optional<Liczba>, 12>& naKoniecMiesiaca, int ostatni, bool grudzien);
 
+// ---- The book's column sums: a month's, and from the year's start
+// (rozporządzenie w sprawie prowadzenia podatkowej księgi przychodów i
+// rozchodów: each month's sums are carried into the sums from the start of
+// the year), over the columns by name.
+
+struct SumyKolumnKsiegi {
+  Liczba sprzedaz, pozostalePrzychody, razemPrzychod, zakup, kosztyUboczne, reprezentacja, wynagrodzenia, pozostaleWydatki, razemWydatki, inne,
+      badawczoRozwojowe;
+  // The sum of a book column by its number (KolumnaKsiazki, 7 to 17): only
+  // the readers and writers of the tables go by number.
+  Liczba& kolumna(int k);
+  const Liczba& kolumna(int k) const;
+  // The sums of a compact month's columns (entry k at position k - 1).
+  static SumyKolumnKsiegi zKolumn(const std::vector<Liczba>& kolumny);
+  SumyKolumnKsiegi& operator+=(const SumyKolumnKsiegi& s);
+  friend bool operator==(const SumyKolumnKsiegi&, const SumyKolumnKsiegi&) = default;
+};
+
+// The sums with their totals worked: "Razem przychód" (column 9) of the two
+// revenue columns, "Razem wydatki" (column 15) as the kind counts it.
+SumyKolumnKsiegi ZRazemKsiegi(int rodzaj, SumyKolumnKsiegi s);
+
+// A month's (or a run of months') income from the sums: the revenue, the
+// costs (purchases, incidental costs of purchase, the expenses) and their
+// difference.
+struct DochodZSum {
+  Liczba przychod, koszty, dochod;
+  friend bool operator==(const DochodZSum&, const DochodZSum&) = default;
+};
+DochodZSum DochodZSumKsiegi(const SumyKolumnKsiegi& s);
+
+// Each month's sums and the sums from the year's start, to month `ostatni`:
+// `zWpisow[i]` holds the columns of the entries of month i + 1 (the totals
+// are worked here); month i's sums from the year's start are month i - 1's
+// carried plus month i's own.
+struct SumyMiesiecyKsiegi {
+  std::vector<SumyKolumnKsiegi> miesiace, narastajaco;
+  std::vector<DochodZSum> dochod, dochodNarastajaco;
+};
+SumyMiesiecyKsiegi SumyKsiegiDoMiesiaca(int rodzaj, const std::vector<SumyKolumnKsiegi>& zWpisow, int ostatni);
+
+// The year's income from the sums from the year's start and the
+// stock-takings at the start and the end of the tax year: the costs of the
+// year (art. 24 ust. 2) and, in the kind with representation and advertising
+// costs, the costs with those only up to the limit, which give the income.
+struct DochodRokuKsiegi {
+  Liczba przychod, koszty, limit, kosztyWLimicie, dochod;
+  friend bool operator==(const DochodRokuKsiegi&, const DochodRokuKsiegi&) = default;
+};
+DochodRokuKsiegi DochodRokuZKsiegi(int rodzaj, const SumyKolumnKsiegi& narastajaco, const Liczba& spisPoczatek, const Liczba& spisKoniec);
+
 class PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia : public Obiekt {
  public:
   // The seven tables in their order; an empty array when refused.

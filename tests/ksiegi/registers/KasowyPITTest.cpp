@@ -199,4 +199,44 @@ TEST(KosztZaplaty, WProporcjiZaplaconegoNetto) {
   EXPECT_EQ(KasowyPIT::kosztZaplaty(L("10.00"), L("1.00"), L("8.00")), L("1.25"));
   EXPECT_EQ(KasowyPIT::kosztZaplaty(L("100.00"), L("50.00"), L("0")), std::nullopt);
 }
+
+// A purchase split over several cost columns enters as far as it is paid in
+// each column (ustawa o PIT, art. 14aa ust. 2, art. 22 ust. 6b): each
+// payment's row holds the column in the proportion of its paid net to the
+// document's net, and the payment that completes the settlement the rest of
+// the column after the earlier rows, each rounded to the grosz as written.
+TEST(KosztZaplaty, KolumnyRozbiciaDodajaSieDoDokumentu) {
+  using W = std::vector<std::pair<int, Liczba>>;
+  const W dokument = {{10, L("900.00")}, {13, L("100.00")}};
+  struct Przypadek {
+    const char* opis;
+    const W& kolumny;
+    const char* nowe;
+    bool konczy;
+    std::vector<Liczba> wczesniejsze;
+    W wynik;
+  };
+  const W polowa = {{13, L("50.00")}};
+  const Przypadek przypadki[] = {
+      // 1 000.00 net paid 410.00 gross three times: 333.33, 333.34, 333.33
+      // net. The first row: 900 × 333.33 ÷ 1 000 = 299.997, 100 × 0.33333 =
+      // 33.333, rounded as written to 300.00 and 33.33.
+      {"pierwsza z trzech", dokument, "333.33", false, {}, {{10, L("299.997")}, {13, L("33.333")}}},
+      // The second: 300.006 and 33.334, that is 300.01 and 33.33.
+      {"druga z trzech", dokument, "333.34", false, {}, {{10, L("300.006")}, {13, L("33.334")}}},
+      // The last: 900.00 - 300.00 - 300.01 = 299.99 and 100.00 - 33.33 -
+      // 33.33 = 33.34; in proportion it took 33.33 (99.99 in all).
+      {"ostatnia z trzech bierze resztę", dokument, "333.33", true, {L("333.33"), L("333.34")}, {{10, L("299.99")}, {13, L("33.34")}}},
+      // 300, 300, 300 and 330.00 gross: 243.90 net three times, then 268.30.
+      // 50 × 0.2439 = 12.195, half a grosz up to 12.20 on each earlier row;
+      // the last 50.00 - 36.60 = 13.40 (in proportion 13.415, 13.42: 50.02).
+      {"ostatnia z czterech", polowa, "268.30", true, {L("243.90"), L("243.90"), L("243.90")}, {{13, L("13.40")}}},
+      // One payment of the whole: the whole column.
+      {"jedna zapłata", dokument, "1000.00", true, {}, dokument},
+  };
+  for (const auto& p : przypadki)
+    EXPECT_EQ(KasowyPIT::kosztyZaplaty(p.kolumny, L(p.nowe), L("1000.00"), p.konczy, p.wczesniejsze), p.wynik) << p.opis;
+  // No net to share by: nothing written.
+  EXPECT_TRUE(KasowyPIT::kosztyZaplaty(dokument, L("0"), L("0"), true, {}).empty());
+}
 }  // namespace

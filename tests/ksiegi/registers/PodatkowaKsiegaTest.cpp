@@ -7,6 +7,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <stdexcept>
 
 #include "ksiegi/registers/OknaSumKsiegi.h"
 #include "ksiegi/registers/DochodRoczny.h"
@@ -15,6 +16,8 @@
 #include "ksiegi/registers/SumyKsiegi.h"
 #include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/kartoteki/Wspolnicy.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
@@ -356,6 +359,34 @@ TEST_P(Ksiega, SpisZNaturyWDochodzie) {
   }
 }
 
+// The annual income statement and the detailed sums give one income: in
+// the oldest form the representation costs count only up to the limit
+// (0.25 % of 1 700.00 = 4.25 of the 20.00 booked), so 920.00 - 20.00 + 4.25
+// = 904.25 costs and 795.75 income; the statement took all 920.00 (780.00).
+TEST_P(Ksiega, DochodRocznyTakiJakWSumach) {
+  struct Przypadek {
+    int rodzaj;
+    const char *koszty, *kosztyWLimicie, *dochod;
+  };
+  for (const Przypadek& p : {Przypadek{1, "920.00", "904.25", "795.75"}, Przypadek{2, "900.00", "900.00", "800.00"},
+                             Przypadek{4, "900.00", "900.00", "800.00"}}) {
+    SCOPED_TRACE(p.rodzaj);
+    rokFirmy(2024, {{"R_PKPIR", p.rodzaj}});
+    PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia s;
+    s.przygotuj(Wartosc(3), Wartosc());
+    DochodRocznyObliczenia r;
+    const Wartosc t = r.przygotuj(Wartosc(3), Wartosc());
+    ASSERT_EQ(t.tablica().size(), 11u);
+    EXPECT_EQ(s.nDochodOsiagniety, L(p.dochod));
+    EXPECT_EQ(r.nDochodOsiagniety, L(p.dochod));
+    EXPECT_EQ(r.nRazemKosztyUzyskaniaPrzychodu, L(p.koszty));
+    EXPECT_EQ(wartosci(t), (std::vector<std::string>{"1700.00", "0.00", "300.00", "50.00", "0.00", p.rodzaj == 1 ? "570.00" : "550.00", "0.00",
+                                                     p.koszty, "1700.00", p.kosztyWLimicie, p.dochod}));
+    EXPECT_EQ(t[10][1].tekstLub(""), "    minus KOSZTY UZYSKANIA PRZYCHODÓW");
+  }
+  EXPECT_TRUE(dialogi_.pokazane().empty());
+}
+
 TEST_P(Ksiega, NieznanyRodzajKsiegiOdmowionyKomunikatem) {
   rokFirmy(2024, {{"R_PKPIR", 5}});
   PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia s;
@@ -620,6 +651,155 @@ TEST_P(KsiegaKasowa, CzesciZaplatDodajaSieDoDokumentu) {
   EXPECT_TRUE(dialogi_.pokazane().empty());
 }
 
+// A purchase split over two cost columns, paid in three parts: every
+// column's rows add up to the document's, and each row's columns to its net
+// (ustawa o PIT, art. 14aa ust. 2, art. 22 ust. 6b). 1 000.00 net + 23 %,
+// 900.00 in column 10 and 100.00 in column 13; paid 410.00 three times,
+// 333.33, 333.34 and 333.33 net. Column 13 takes 33.33 twice (33.333,
+// 33.334) and the last 100.00 - 66.66 = 33.34; it took 33.33 (99.99 in all,
+// the last row's columns 333.32 against its net of 333.33).
+TEST_P(KsiegaKasowa, ZakupZRozbiciemDodajeSieWKazdejKolumnie) {
+  dokument("FZ 5", Data(2025, 3, 2),
+           {{"REJESTR", 2}, {"KSIEGA", 10}, {"NETTO22", L("1000.00")}, {"VAT22", L("230.00")}, {"BRUTTO", L("1230.00")}, {"K_10", L("900.00")},
+            {"K_13", L("100.00")}});
+  for (Data d : {Data(2025, 3, 10), Data(2025, 3, 20), Data(2025, 4, 2)}) zaplata("FZ 5", Data(2025, 3, 2), d, "410.00");
+  rok(2025, 4);
+  ParametryKsiegi p;
+  p.od = Data(2025, 3, 1);
+  p.doDnia = Data(2025, 4, 30);
+  const int o = PodatkowaKsiegaPrzychodowIRozchodow::otworz(p);
+  std::vector<std::vector<std::string>> wiersze;
+  auto t = [](const char* pole) { return FieldGet(pole).liczbaLub(Liczba(0)).zeSkala(2).tekst(); };
+  // What the book shows and sums of each column, over the rows.
+  Liczba k10, k13;
+  for (DbGoTop(); !Eof(); DbSkip()) {
+    wiersze.push_back({FieldGet("DATA_ZDAR").dataLub().iso(), t("K_10"), t("K_13"), t("NETTO22")});
+    k10 += FunkcjeKsiegowe::WartoscKsiegowa(10);
+    k13 += FunkcjeKsiegowe::WartoscKsiegowa(13);
+  }
+  ZamknijZbior(o);
+  EXPECT_EQ(wiersze, (std::vector<std::vector<std::string>>{{"2025-03-10", "300.00", "33.33", "333.33"},
+                                                             {"2025-03-20", "300.01", "33.33", "333.34"},
+                                                             {"2025-04-02", "299.99", "33.34", "333.33"}}));
+  // The last row showed 300.00 and 33.33 (rescaled to its net): 900.01 and 99.99.
+  EXPECT_EQ(k10, L("900.00"));
+  EXPECT_EQ(k13, L("100.00"));
+  EXPECT_TRUE(dialogi_.pokazane().empty());
+}
+
+// The book's rules for an entry, without a company.
+TEST(RegulyWpisuKsiegi, KtoryWpisPomijaKsiega) {
+  auto wpis = [](int ksiega, int ewid, Data data, const char* ozn, bool ulga = false) {
+    WpisKsiegi w;
+    w.ksiega = ksiega;
+    w.nrEwid = ewid;
+    w.data = data;
+    w.oznVat = ozn;
+    w.ulgaNaZleDlugi = ulga;
+    return w;
+  };
+  struct Przypadek {
+    const char* opis;
+    WpisKsiegi wpis;
+    int ewidencja;
+    bool fp, pominiety;
+  };
+  const Data d(2025, 3, 10);
+  // Invoices to receipts stay out from 1 October 2020 (ustawa o VAT, art.
+  // 106b ust. 5) unless the company keeps them in.
+  const Przypadek przypadki[] = {
+      {"zwykły wpis", wpis(7, 0, d, ""), Ewidencje::Wszystkie, false, false},
+      {"bez kolumny księgi", wpis(0, 0, d, ""), Ewidencje::Wszystkie, false, true},
+      {"ulga na złe długi", wpis(7, 0, d, "", true), Ewidencje::Wszystkie, false, true},
+      {"inna ewidencja", wpis(10, 2, d, ""), 1, false, true},
+      {"ta ewidencja", wpis(10, 1, d, ""), 1, false, false},
+      {"faktura do paragonu", wpis(7, 0, Data(2020, 10, 1), "FP"), Ewidencje::Wszystkie, false, true},
+      {"faktura do paragonu, firma je księguje", wpis(7, 0, d, "FP"), Ewidencje::Wszystkie, true, false},
+      {"faktura do paragonu sprzed 1 października 2020", wpis(7, 0, Data(2020, 9, 30), "FP"), Ewidencje::Wszystkie, false, false},
+      {"faktura do paragonu bez daty", wpis(7, 0, Data(), "FP"), Ewidencje::Wszystkie, false, false},
+  };
+  for (const auto& p : przypadki) EXPECT_EQ(PominietyWKsiedze(p.wpis, p.ewidencja, p.fp), p.pominiety) << p.opis;
+
+  UstawieniaFirmyRoku u;
+  EXPECT_FALSE(KsiegaZWpisow(u));
+  for (bool UstawieniaFirmyRoku::*pole : {&UstawieniaFirmyRoku::ksiega, &UstawieniaFirmyRoku::powrotNaKsiege, &UstawieniaFirmyRoku::koloGospodynWiejskich}) {
+    UstawieniaFirmyRoku v;
+    v.*pole = true;
+    EXPECT_TRUE(KsiegaZWpisow(v));
+  }
+}
+
+TEST(RegulyWpisuKsiegi, WierszWpisuWZakresieKsiegi) {
+  const ZakresKsiegi marzec{Data(2025, 3, 1), Data(2025, 3, 31), Data()};
+  const ZakresKsiegi powrot{Data(2025, 3, 1), Data(2025, 3, 31), Data(2025, 3, 15)};
+  auto wpis = [](int ksiega, Data data) {
+    WpisKsiegi w;
+    w.ksiega = ksiega;
+    w.data = data;
+    return w;
+  };
+  using W = WierszWpisuKsiegi;
+  struct Przypadek {
+    const char* opis;
+    WpisKsiegi wpis;
+    int rok;
+    Data dataKs;
+    bool kasowy;
+    const ZakresKsiegi& zakres;
+    W wiersz;
+  };
+  // Revenue unpaid under the cash method enters on its 730th day (ustawa o
+  // PIT, art. 14aa ust. 3): 12 March 2023 + 730 days, over 29 February 2024,
+  // is 11 March 2025.
+  const Przypadek przypadki[] = {
+      {"zaksięgowany w marcu", wpis(10, Data(2025, 3, 10)), 2025, Data(2025, 3, 10), false, marzec, W::Wpis},
+      {"zaksięgowany w kwietniu", wpis(10, Data(2025, 3, 10)), 2025, Data(2025, 4, 1), false, marzec, W::Brak},
+      {"zaksięgowany w lutym", wpis(10, Data(2025, 3, 10)), 2025, Data(2025, 2, 28), false, marzec, W::Brak},
+      {"wpis z danych innego roku", wpis(10, Data(2025, 3, 10)), 2024, Data(2025, 3, 10), false, marzec, W::Brak},
+      {"przed powrotem z ryczałtu", wpis(10, Data(2025, 3, 10)), 2025, Data(2025, 3, 14), false, powrot, W::Brak},
+      {"w dniu powrotu z ryczałtu", wpis(10, Data(2025, 3, 10)), 2025, Data(2025, 3, 15), false, powrot, W::Wpis},
+      {"koszt metodą kasową: z wierszy zapłat", wpis(10, Data(2025, 3, 10)), 2025, Data(2025, 3, 10), true, marzec, W::Brak},
+      {"przychód niezapłacony 730 dni", wpis(7, Data(2023, 3, 12)), 2023, Data(2023, 3, 12), true, marzec, W::PrzychodNiezaplacony},
+      {"przychód niezapłacony, termin w styczniu", wpis(8, Data(2023, 2, 1)), 2023, Data(2023, 2, 1), true, marzec, W::Brak},
+  };
+  for (const auto& p : przypadki) EXPECT_EQ(WierszWpisu(p.wpis, p.rok, p.dataKs, p.kasowy, p.zakres), p.wiersz) << p.opis;
+  EXPECT_EQ(TerminPrzychoduNiezaplaconego(Data(2023, 3, 12)), Data(2025, 3, 11));
+}
+
+TEST(RegulyWpisuKsiegi, DataZdarzeniaNieodliczonyVatIPorzadekDnia) {
+  WpisKsiegi w;
+  w.data = Data(2025, 3, 10);
+  // A row without its own event date has the document's, as it shows it.
+  EXPECT_EQ(DataZdarzeniaWiersza(w), std::optional<Data>(Data(2025, 3, 10)));
+  w.dataZdarzenia = Data(2025, 3, 8);
+  EXPECT_EQ(DataZdarzeniaWiersza(w), std::nullopt);
+
+  struct Vat {
+    bool kup, wCalosci;
+    const char* nieodliczony;
+    NieodliczonyVatWiersza wynik;
+  };
+  for (const Vat& p : {Vat{false, false, "0", {true, true}}, Vat{false, true, "0", {false, false}}, Vat{false, true, "12.00", {false, true}},
+                       Vat{true, false, "0", {false, false}}, Vat{true, false, "5.00", {false, true}}}) {
+    WpisKsiegi v;
+    v.nieodliczonyPoza = p.kup;
+    v.vatNieodliczony = L(p.nieodliczony);
+    EXPECT_EQ(NieodliczonyVatWpisu(v, p.wCalosci), p.wynik) << p.kup << p.wCalosci << p.nieodliczony;
+  }
+
+  struct Porzadek {
+    bool wgDaty, jakWpisano;
+    PorzadekKsiegi wynik;
+  };
+  for (const Porzadek& p : {Porzadek{true, true, PorzadekKsiegi::WedlugDatyDokumentu}, Porzadek{true, false, PorzadekKsiegi::WedlugDatyDokumentu},
+                            Porzadek{false, true, PorzadekKsiegi::JakWpisano}, Porzadek{false, false, PorzadekKsiegi::WedlugZdarzen}}) {
+    UstawieniaFirmyRoku u;
+    u.ksiegaWedlugDatyDokumentu = p.wgDaty;
+    u.ksiegaDzienJakWpisano = p.jakWpisano;
+    EXPECT_EQ(PorzadekWierszyKsiegi(u), p.wynik) << p.wgDaty << p.jakWpisano;
+  }
+}
+
 // The year's income from the book's sums, without a company. Income is the
 // revenue less the costs, the costs being the purchases and incidental costs
 // of purchase, the stock at the start of the year less the stock at its end,
@@ -672,6 +852,101 @@ TEST(DochodZKsiegi, KosztyRokuILimitReprezentacji) {
   // within the limit it stays whole.
   EXPECT_EQ(KosztyWLimicieReprezentacji(L("69000.00"), L("500.00"), L("308.64")), L("68808.64"));
   EXPECT_EQ(KosztyWLimicieReprezentacji(L("69000.00"), L("200.00"), L("308.64")), L("69000.00"));
+}
+
+// The book's sums of a month and from the year's start (the regulation on
+// keeping the book: each month's sums, carried into the sums from the start
+// of the year). "Razem przychód" is columns 7 + 8; "Razem wydatki" columns
+// 12 + 13 + 14 in the oldest form, 13 + 14 in the others; a month's costs
+// are purchases + incidental costs + "Razem wydatki"; 16 and 17 count in no
+// total.
+TEST(SumyKsiegi, MiesiaceINarastajacoPoKolumnach) {
+  SumyKolumnKsiegi styczen;
+  styczen.sprzedaz = L("1000.00");
+  styczen.pozostalePrzychody = L("50.00");
+  styczen.zakup = L("400.00");
+  styczen.kosztyUboczne = L("20.00");
+  styczen.reprezentacja = L("30.00");
+  styczen.wynagrodzenia = L("200.00");
+  styczen.pozostaleWydatki = L("100.00");
+  styczen.inne = L("5.00");
+  SumyKolumnKsiegi marzec;
+  marzec.sprzedaz = L("500.00");
+  marzec.zakup = L("100.00");
+  marzec.pozostaleWydatki = L("70.00");
+  marzec.badawczoRozwojowe = L("40.00");
+  // A total read off the entries is worked again from the columns.
+  marzec.razemPrzychod = L("999.00");
+  struct Przypadek {
+    int rodzaj;
+    const char *wydatkiStycznia, *dochodStycznia, *wydatkiNarastajaco, *kosztyNarastajaco, *dochodNarastajaco;
+  };
+  // Kind 1: January 30 + 200 + 100 = 330.00 expenses, 400 + 20 + 330 =
+  // 750.00 costs, 1 050.00 - 750.00 = 300.00 income; March 70.00 expenses,
+  // 170.00 costs, 330.00 income; from the year's start 400.00 expenses,
+  // 920.00 costs, 1 550.00 - 920.00 = 630.00. Kind 2 leaves the 30.00 out.
+  for (const Przypadek& p : {Przypadek{1, "330.00", "300.00", "400.00", "920.00", "630.00"},
+                             Przypadek{2, "300.00", "330.00", "370.00", "890.00", "660.00"},
+                             Przypadek{4, "300.00", "330.00", "370.00", "890.00", "660.00"}}) {
+    SCOPED_TRACE(p.rodzaj);
+    const auto s = SumyKsiegiDoMiesiaca(p.rodzaj, {styczen, {}, marzec, marzec}, 3);
+    ASSERT_EQ(s.miesiace.size(), 3u);
+    ASSERT_EQ(s.narastajaco.size(), 3u);
+    EXPECT_EQ(s.miesiace[0].razemPrzychod, L("1050.00"));
+    EXPECT_EQ(s.miesiace[0].razemWydatki, L(p.wydatkiStycznia));
+    EXPECT_EQ(s.miesiace[1], SumyKolumnKsiegi{});
+    EXPECT_EQ(s.miesiace[2].razemPrzychod, L("500.00"));
+    EXPECT_EQ(s.dochod[0].dochod, L(p.dochodStycznia));
+    EXPECT_EQ(s.dochod[1], DochodZSum{});
+    EXPECT_EQ(s.dochod[2], (DochodZSum{L("500.00"), L("170.00"), L("330.00")}));
+    // February carries January's sums unchanged.
+    EXPECT_EQ(s.narastajaco[1], s.narastajaco[0]);
+    EXPECT_EQ(s.dochodNarastajaco[1], s.dochod[0]);
+    const auto& n = s.narastajaco[2];
+    EXPECT_EQ((std::vector<Liczba>{n.sprzedaz, n.pozostalePrzychody, n.razemPrzychod, n.zakup, n.kosztyUboczne, n.reprezentacja, n.wynagrodzenia,
+                                   n.pozostaleWydatki, n.razemWydatki, n.inne, n.badawczoRozwojowe}),
+              (std::vector<Liczba>{L("1500.00"), L("50.00"), L("1550.00"), L("500.00"), L("20.00"), L("30.00"), L("200.00"), L("170.00"),
+                                   L(p.wydatkiNarastajaco), L("5.00"), L("40.00")}));
+    EXPECT_EQ(s.dochodNarastajaco[2], (DochodZSum{L("1550.00"), L(p.kosztyNarastajaco), L(p.dochodNarastajaco)}));
+    // The income from the year's start is the sums' own.
+    EXPECT_EQ(DochodZSumKsiegi(n), s.dochodNarastajaco[2]);
+  }
+  // The columns by number as the tables read and write them.
+  EXPECT_EQ(SumyKolumnKsiegi::zKolumn({L("0"), L("0"), L("0"), L("0"), L("0"), L("0"), L("7.00"), L("8.00"), L("0"), L("0"), L("0"), L("12.00")}),
+            ([] {
+              SumyKolumnKsiegi k;
+              k.sprzedaz = L("7.00");
+              k.pozostalePrzychody = L("8.00");
+              k.reprezentacja = L("12.00");
+              return k;
+            }()));
+  EXPECT_THROW(SumyKolumnKsiegi{}.kolumna(6), std::out_of_range);
+}
+
+// The year's income from the sums (ustawa o PIT, art. 24 ust. 2): 1 000.00
+// at the start + 2 000.00 purchases + 100.00 incidental - 1 200.00 at the end
+// + 1 500.00 expenses = 3 400.00 costs. In the oldest form representation
+// and advertising count only up to 0.25 % of the revenue (art. 23 ust. 1
+// pkt 23 in its former wording): of 10 000.00 that is 25.00, so 300.00 of
+// them leave 3 400.00 - 300.00 + 25.00 = 3 125.00 and 6 875.00 income; 20.00
+// of them stay whole. The other forms have no limit.
+TEST(DochodZKsiegi, DochodRokuZSumKsiegi) {
+  struct Przypadek {
+    int rodzaj;
+    const char *reprezentacja, *limit, *kosztyWLimicie, *dochod;
+  };
+  for (const Przypadek& p : {Przypadek{1, "300.00", "25.00", "3125.00", "6875.00"}, Przypadek{1, "20.00", "25.00", "3400.00", "6600.00"},
+                             Przypadek{2, "300.00", "0", "3400.00", "6600.00"}, Przypadek{3, "0", "0", "3400.00", "6600.00"}}) {
+    SCOPED_TRACE(std::to_string(p.rodzaj) + " " + p.reprezentacja);
+    SumyKolumnKsiegi n;
+    n.razemPrzychod = L("10000.00");
+    n.zakup = L("2000.00");
+    n.kosztyUboczne = L("100.00");
+    n.reprezentacja = L(p.reprezentacja);
+    n.razemWydatki = L("1500.00");
+    EXPECT_EQ(DochodRokuZKsiegi(p.rodzaj, n, L("1000.00"), L("1200.00")),
+              (DochodRokuKsiegi{L("10000.00"), L("3400.00"), L(p.limit), L(p.kosztyWLimicie), L(p.dochod)}));
+  }
 }
 
 // A change of the stock's value is income of the month it is counted in; the
