@@ -153,64 +153,62 @@ LimitWiersza policzLimitNajmu(const WierszNajmu& w, const std::vector<Liczba>& s
                               bool kontroluj, SumyNajmu& sumy) {
   LimitWiersza l;
   l.stawki.assign(stawki.size(), Liczba(0));
+  const bool calejFirmy = w.wspolnik == 0;
+  const size_t m = static_cast<size_t>(std::clamp(w.miesiac, 1, 12) - 1);
   for (size_t p = 0; p < stawki.size() && p < w.kwoty.size(); ++p) {
     const Liczba& x = w.kwoty[p];
     if (x.zero()) continue;
+    l.suma += x;
+    l.stawki[p] += x;
+    if (!kontroluj || stawki[p] != kNajem) continue;
+    Liczba ponad;
     for (size_t n = 1; n <= wspolnicy.size(); ++n) {
-      if (w.wspolnik != 0 && static_cast<size_t>(w.wspolnik) != n) continue;
-      l.suma += x;
-      l.stawki[p] += x;
-      if (!kontroluj || stawki[p] != kNajem) continue;
+      if (!calejFirmy && static_cast<size_t>(w.wspolnik) != n) continue;
       const WspolnikEwidencji& o = wspolnicy[n - 1];
+      const Liczba czesc = calejFirmy ? udzialW(x, Wspolnik::udzialNaDzien(w.dzien, o.zmiany[m], o.udzialy[m])) : x;
       // Each person's sums: [0] all counted, [1]/[2] within and above the first limit, [3]/[4] the second.
       const bool drugi = o.dwaLimity && w.prywatny;
       auto& s = sumaNajmu(sumy, o.pesel);
-      const CzescLimitu c = podzielNaLimit(s[drugi ? 3 : 1], limitNajmu(w.rok, w.miesiac, o, w.prywatny), x);
-      s[0] += x;
+      const CzescLimitu c = podzielNaLimit(s[drugi ? 3 : 1], limitNajmu(w.rok, w.miesiac, o, w.prywatny), czesc);
+      s[0] += czesc;
       s[drugi ? 3 : 1] += c.wLimicie;
       s[drugi ? 4 : 2] += c.ponad;
-      l.wLimicie += c.wLimicie;
-      l.ponad += c.ponad;
+      ponad += c.ponad;
     }
+    // What no partner has above the limit stays within it: the row keeps its whole amount.
+    l.ponad += ponad;
+    l.wLimicie += x - ponad;
   }
   return l;
 }
 
-std::optional<WierszPoLimicie> wierszPoLimicie(const LimitWiersza& l, int pozycjaWiersza, int pozycjaPonad, int kodPonad,
+std::optional<WierszPoLimicie> wierszPoLimicie(const LimitWiersza& l, int pozycjaNajmu, int pozycjaPonad, int kodPonad,
                                                const Liczba& calkowita, const Liczba& zdrowotna) {
   if (l.ponad.zero()) return std::nullopt;
+  const bool podzial = !l.wLimicie.zero();
+  if (podzial && kodPonad == 0) return std::nullopt;
   const size_t n = EwidencjaPrzychodow::kKolumnyStawek;
   WierszPoLimicie w;
-  w.kolumny.assign(n, Liczba(0));
-  w.bliznieta.assign(n, Liczba(0));
   w.zdrowotnaWspolnika = zdrowotna;
-  if (!l.wLimicie.zero()) {
-    if (kodPonad == 0) return std::nullopt;
-    // Split over two rates, the row is no longer the document's.
-    w.bezKwotDokumentu = true;
-    w.brutto = l.wLimicie + l.ponad;
-    auto dodaj = [&](int p, const Liczba& x) {
-      if (p < 1 || static_cast<size_t>(p) > n) return;
-      w.kolumny[static_cast<size_t>(p - 1)] += x;
-      w.bliznieta[static_cast<size_t>(p - 1)] += x;
-    };
-    dodaj(pozycjaWiersza, l.wLimicie);
-    dodaj(pozycjaPonad, l.ponad);
-    return w;
-  }
   std::vector<Liczba> stawki = l.stawki;
+  stawki.resize(std::max(stawki.size(), n));
   if (kodPonad != 0) {
-    w.kod = kodPonad;
-    if (pozycjaWiersza >= 1 && pozycjaPonad >= 1 && pozycjaWiersza != pozycjaPonad &&
-        static_cast<size_t>(std::max(pozycjaWiersza, pozycjaPonad)) <= stawki.size()) {
-      stawki[static_cast<size_t>(pozycjaPonad - 1)] += stawki[static_cast<size_t>(pozycjaWiersza - 1)];
-      stawki[static_cast<size_t>(pozycjaWiersza - 1)] = Liczba(0);
+    if (!podzial) w.kod = kodPonad;
+    if (pozycjaNajmu >= 1 && pozycjaPonad >= 1 && pozycjaNajmu != pozycjaPonad &&
+        static_cast<size_t>(std::max(pozycjaNajmu, pozycjaPonad)) <= n) {
+      stawki[static_cast<size_t>(pozycjaNajmu - 1)] -= l.ponad;
+      stawki[static_cast<size_t>(pozycjaPonad - 1)] += l.ponad;
     }
   }
   // A zero is the field's empty value whatever its places: it is not rounded.
-  for (size_t p = 0; p < n; ++p) {
-    const bool zero = p >= stawki.size() || stawki[p].zero();
-    w.kolumny[p] = w.bliznieta[p] = zero ? Liczba(0) : Z(stawki[p], 10);
+  w.kolumny.assign(n, Liczba(0));
+  for (size_t p = 0; p < n; ++p) w.kolumny[p] = stawki[p].zero() ? Liczba(0) : Z(stawki[p], 10);
+  w.bliznieta = w.kolumny;
+  if (podzial) {
+    // Split over two rates, the row is no longer the document's.
+    w.bezKwotDokumentu = true;
+    w.brutto = l.suma;
+    return w;
   }
   w.brutto = Z(l.suma, 2);
   if (Z(l.suma, 2) != Z(calkowita, 2)) {
@@ -706,6 +704,7 @@ void EwidencjaPrzychodow::przygotujNajem() {
   const bool kontroluj = RokKsiegowy() >= 2018 && ustawienia().kontrolaLimituNajmu;
   SumyNajmu& sumy = aSumy ? *aSumy : wlasneSumy_;
   const auto wiersze = wierszeNajmu();
+  const int pozycjaNajmu = pozycjaStawki(kNajem);
   std::optional<int> kodPonad;  // asked at the first row above the limit: a missing rate is told once
   std::vector<std::pair<long, RegulyEwidencjiPrzychodow::WierszPoLimicie>> zmiany;
   std::vector<long> usuwane;
@@ -717,7 +716,7 @@ void EwidencjaPrzychodow::przygotujNajem() {
         lPrzekroczonoLimit = true;
         // A row counted only towards the limit goes: what it would hold does not matter.
         if (w.nr >= 0)
-          if (auto z = RegulyEwidencjiPrzychodow::wierszPoLimicie(l, pozycjaKodu(w.ksiega), pozycjaKodu(*kodPonad), *kodPonad, w.calkowita,
+          if (auto z = RegulyEwidencjiPrzychodow::wierszPoLimicie(l, pozycjaNajmu, pozycjaKodu(*kodPonad), *kodPonad, w.calkowita,
                                                                   w.zdrowotna))
             zmiany.emplace_back(w.rekord, std::move(*z));
       }
@@ -735,6 +734,7 @@ std::vector<EwidencjaPrzychodow::WierszEwidencjiNajmu> EwidencjaPrzychodow::wier
   std::vector<WierszEwidencjiNajmu> wynik;
   PolaRekordu wiersz{"KONTO", "NR"};
   std::vector<Liczba> wartosci;
+  const bool dataUP = PoleIstnieje("DATA_UP");
   for (DbGoTop(); !Eof(); DbSkip()) {
     WierszEwidencjiNajmu w;
     const std::string konto(wiersz.tekst(0));
@@ -747,6 +747,7 @@ std::vector<EwidencjaPrzychodow::WierszEwidencjiNajmu> EwidencjaPrzychodow::wier
       w.najem.miesiac = calk("MIES_KS");
       w.najem.wspolnik = calk("WSP_IDX");
       w.najem.prywatny = najemPrywatny(konto);
+      if (dataUP) w.najem.dzien = pole("DATA_UP").dataLub();
       w.calkowita = najemPryw ? FunkcjeKsiegowe::WartoscKsiegowa() : FunkcjeKsiegowe::WartosciKsiegowe(kody_, wartosci);
       // A register of private rental holds all of an entry at the rental rate.
       if (najemPryw) {
@@ -755,7 +756,6 @@ std::vector<EwidencjaPrzychodow::WierszEwidencjiNajmu> EwidencjaPrzychodow::wier
       } else {
         w.najem.kwoty.assign(wartosci.begin(), wartosci.begin() + static_cast<std::ptrdiff_t>(std::min(wartosci.size(), aStawka_.size())));
       }
-      w.ksiega = calk("KSIEGA");
       w.zdrowotna = kwota("ZDROW_WSP");
     }
     wynik.push_back(std::move(w));

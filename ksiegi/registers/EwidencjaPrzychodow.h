@@ -126,7 +126,6 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
     long rekord = 0, nr = 0;
     bool najmu = false;  // of a rental account
     RegulyEwidencjiPrzychodow::WierszNajmu najem;
-    int ksiega = 0;             // KSIEGA
     Liczba calkowita, zdrowotna;  // the document's whole value, ZDROW_WSP
   };
   std::vector<WierszEwidencjiNajmu> wierszeNajmu();

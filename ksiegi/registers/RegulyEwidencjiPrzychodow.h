@@ -92,18 +92,23 @@ CzescLimitu podzielNaLimit(const Liczba& dotychczas, const Liczba& limit, const 
 // One rental row of the register as the limit sees it.
 struct WierszNajmu {
   int rok = 0, miesiac = 0;   // ROK_KS, MIES_KS
-  int wspolnik = 0;           // WSP_IDX: the partner's position (from 1), 0 every partner
+  int wspolnik = 0;           // WSP_IDX: the partner's position (from 1), 0 the whole business's
   bool prywatny = false;      // an account of private rental
   std::vector<Liczba> kwoty;  // the row's book values per rate position
+  Data dzien;                 // DATA_UP: the day whose share a row of the whole business counts
 };
-// The row counted: its values per rate position as they are counted (every
-// partner of the row adds its own), their total and, at the rental rate, the
-// parts within and above the partners' limits.
+// The row counted: its values per rate position, their total and, at the
+// rental rate, the parts within and above the partners' limits (together
+// the row's rental amount).
 struct LimitWiersza {
   std::vector<Liczba> stawki;
   Liczba suma, wLimicie, ponad;
 };
 // Counts a row against the running sums of its partners, which it adds to.
+// A partner's row counts against that partner's limit; a row of the whole
+// business (a payment under the cash method) counts each partner's share of
+// it on its day against that partner's own (art. 8 ust. 2: a partner's
+// revenue is the share of the business's), and what lies above them moves.
 // `stawki`: the rates of the positions; without `kontroluj` nothing is above.
 LimitWiersza policzLimitNajmu(const WierszNajmu& w, const std::vector<Liczba>& stawki, const std::vector<WspolnikEwidencji>& wspolnicy,
                               bool kontroluj, SumyNajmu& sumy);
@@ -116,15 +121,17 @@ struct WierszPoLimicie {
   bool bezKwotDokumentu = false;           // REJESTR and the document's VAT amounts cleared
   bool bezZdrowotnej = false;              // ZDROW cleared
 };
-// A row with revenue above the limit: crossed on this row, it is split, its
-// part within the limit staying at the row's own rate (`pozycjaWiersza`) and
-// the rest going to the higher one (`pozycjaPonad`); wholly above it, the row
-// moves to the higher rate (`kodPonad`: its code, 0 when the company's list
-// has none). The row keeps its share of the health insurance (`zdrowotna`):
-// another rate changes the tax, not the revenue. `calkowita`: the document's
-// whole value; a row holding less of it loses the document's own amounts.
-// Nothing changes when nothing is above the limit, or a split finds no rate.
-std::optional<WierszPoLimicie> wierszPoLimicie(const LimitWiersza& l, int pozycjaWiersza, int pozycjaPonad, int kodPonad,
+// A row with rental revenue above the limit: its part above moves from the
+// rental rate (`pozycjaNajmu`) to the higher one (`pozycjaPonad`), the part
+// within stays; revenue at the row's other rates stays where it is. Crossed
+// on this row, the row is split and keeps its rate code; wholly above, it
+// takes the higher rate's code (`kodPonad`: 0 when the company's list has
+// none, and the amounts stay). The row keeps its share of the health
+// insurance (`zdrowotna`): another rate changes the tax, not the revenue.
+// `calkowita`: the document's whole value; a row holding less of it loses
+// the document's own amounts. Nothing changes when nothing is above the
+// limit, or a split finds no rate.
+std::optional<WierszPoLimicie> wierszPoLimicie(const LimitWiersza& l, int pozycjaNajmu, int pozycjaPonad, int kodPonad,
                                                const Liczba& calkowita, const Liczba& zdrowotna);
 
 // The rows of one number (a document's partners' shares, its rental rows
