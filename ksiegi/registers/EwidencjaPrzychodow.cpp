@@ -109,6 +109,28 @@ int pozycjaPrzychodu(int kod, bool najemPrywatny, const std::vector<int>& kody, 
   return p >= 1 && static_cast<size_t>(p) <= kody.size() ? p : 0;
 }
 
+bool wpisEwidencji(const WpisDziennika& w, const ZasadyWpisow& z) {
+  if (!przychodEwidencji(w.kod, z.ryczalt, z.najemPrywatny) || w.ulgaNaZleDlugi) return false;
+  if (!Ewidencje::CzyZgadzaSieEwidencja(z.numerEwidencji, w.nrEwidencji)) return false;
+  static const Data nowaRegulaFP(2020, 10, 1);
+  return z.fakturyDoParagonow || w.data < nowaRegulaFP || w.oznaczenie != "FP";
+}
+
+void udzialyWierszy(bool najem, long rekord, const std::vector<WspolnikEwidencji>& wspolnicy, const Data& dzien, int miesiac,
+                    std::vector<UdzialWiersza>& wynik) {
+  wynik.clear();
+  if (!najem && rekord == 0) {
+    wynik.push_back({0, kSto});
+    return;
+  }
+  const size_t m = static_cast<size_t>(std::clamp(miesiac, 1, 12) - 1);
+  for (size_t n = 1; n <= wspolnicy.size(); ++n) {
+    const WspolnikEwidencji& w = wspolnicy[n - 1];
+    if (rekord != 0 && w.rekord != rekord) continue;
+    wynik.push_back({static_cast<int>(n), Wspolnik::udzialNaDzien(dzien, w.zmiany[m], w.udzialy[m])});
+  }
+}
+
 Liczba udzialWDokumencie(const std::vector<Liczba>& kwoty, const Liczba& zdrowotna, const Liczba& udzial, Przydzial& a) {
   a.stawki.assign(kwoty.size(), Liczba(0));
   a.zdrowotna = zdrowotna.zero() ? Liczba(0) : udzialW(zdrowotna, udzial);
@@ -233,8 +255,15 @@ std::vector<std::pair<size_t, size_t>> grupyJednegoNumeru(const std::vector<long
 }  // namespace RegulyEwidencjiPrzychodow
 
 EwidencjaPrzychodow::EwidencjaPrzychodow(int obszar) : EwidencjaKsiegowa(obszar) {
+  auto jest = [&](std::string_view n) { return std::any_of(aStruct.begin(), aStruct.end(), [&](const std::string& x) { return RownyBezWielkosci(x, n); }); };
   for (const char* n : kPolaNaZadanie)
-    if (std::any_of(aStruct.begin(), aStruct.end(), [&](const std::string& x) { return RownyBezWielkosci(x, n); })) naZadanie_.push_back(n);
+    if (jest(n)) naZadanie_.push_back(n);
+  // EP with every field a share writes: the share's values go in with the copy.
+  Wartosci w;
+  wartosciUdzialu(Przydzial(0), Liczba(0), w);
+  w.emplace_back("DATA_UP", Wartosc());
+  w.emplace_back("WSP_IDX", Wartosc());
+  wJednymZapisie_ = std::all_of(w.begin(), w.end(), [&](const auto& x) { return jest(x.first); });
   kopiujPola(polaEwidencji());
 }
 
@@ -533,27 +562,18 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
   if (metodaJestUzywana(1)) e->OdRoku -= 2;
 
   // Asked once a pass: company settings, not the document's.
-  const bool ryczalt = ustawienia().ryczalt;
   const bool najemPryw = ustawienia().ewidencjaNajmuPrywatnego;
   const bool zDatySprzedazy = ustawienia().dataUzyskaniaPrzychodu != 0;
-  const bool fpZawsze = ustawienia().fakturyDoParagonowWKsiedze;
-  const Data nowaRegulaFP(2020, 10, 1);
+  const RegulyEwidencjiPrzychodow::ZasadyWpisow zasady{
+      .ryczalt = ustawienia().ryczalt,
+      .najemPrywatny = najemPryw,
+      .fakturyDoParagonow = ustawienia().fakturyDoParagonowWKsiedze,
+      .numerEwidencji = numerEwidencji,
+  };
   const int pozycjaNajmu = pozycjaStawki(kNajem);
   const int ileStawek = static_cast<int>(aStawka_.size());
   const bool wszystkieEwidencje = Ewidencje::CzyWszystkieEwidencje(numerEwidencji);
   std::optional<std::pair<std::string, bool>> ostatnieKonto;  // the last account's text and whether it is a rental one
-  // EP with every field a share writes: the share's values go in with the copy.
-  bool wJednymZapisie = true;
-  {
-    const int zrodlo = WybranyObszar();
-    WybierzObszar(nWorkSpace);
-    Wartosci w;
-    wartosciUdzialu(Przydzial(0), Liczba(0), w);
-    w.emplace_back("DATA_UP", Wartosc());
-    w.emplace_back("WSP_IDX", Wartosc());
-    for (const auto& [n, v] : w) wJednymZapisie = wJednymZapisie && PoleIstnieje(n);
-    WybierzObszar(zrodlo);
-  }
 
   // What the walk reads of every entry, by position.
   enum : size_t { KSIEGA, NR_EWID, OZN_VAT, DATA, KONTO, ZDROW, UID, ZLY_DLUG };
@@ -564,6 +584,9 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
   // A row's rate amounts and a partner's share: their room used again row after row.
   std::vector<Liczba> kwoty(aStawka_.size()), wartosci;
   Przydzial a(aStawka_.size());
+  // The entry as the rules see it and the rows it makes: their room used again entry after entry.
+  RegulyEwidencjiPrzychodow::WpisDziennika g;
+  std::vector<RegulyEwidencjiPrzychodow::UdzialWiersza> udzialy;
   e->Otworz();
   while (e->Nastepny()) {
     krok();
@@ -571,12 +594,15 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     // reads selects its own areas only for a while.
     const PolaRekordu::Razem razem(wpis);
     if (wpis.tekst(UID).empty()) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
-    const int kod = wpis.calk(KSIEGA);
-    if (!RegulyEwidencjiPrzychodow::przychodEwidencji(kod, ryczalt, najemPryw) || (wpis.logiczna(ZLY_DLUG) && FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie())) continue;
+    g.kod = wpis.calk(KSIEGA);
     // Of all registers every entry is one: its register number is not read.
-    if (!wszystkieEwidencje && !Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, wpis.calk(NR_EWID))) continue;
-    const Data dataDokumentu = wpis.data(DATA);
-    if (!fpZawsze && !(dataDokumentu < nowaRegulaFP) && wpis.tekst(OZN_VAT) == "FP") continue;
+    g.nrEwidencji = wszystkieEwidencje ? numerEwidencji : wpis.calk(NR_EWID);
+    g.oznaczenie = wpis.tekst(OZN_VAT);
+    g.data = wpis.data(DATA);
+    g.ulgaNaZleDlugi = wpis.logiczna(ZLY_DLUG) && FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie();
+    if (!RegulyEwidencjiPrzychodow::wpisEwidencji(g, zasady)) continue;
+    const int kod = g.kod;
+    const Data& dataDokumentu = g.data;
 
     // Under the cash method the payments bring the revenue; what is still
     // unpaid on the 730th day after the document becomes revenue that day.
@@ -601,7 +627,6 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     const std::string_view kontoWpisu = wpis.tekst(KONTO);
     if (!ostatnieKonto || kontoWpisu != ostatnieKonto->first) ostatnieKonto = {std::string(kontoWpisu), najem(std::string(kontoWpisu))};
     const bool rachunekNajmu = ostatnieKonto->second;
-    const bool osobno = rachunekNajmu || nWspolnikRekord != 0;
 
     Wartosc numer;
     switch (RegulyEwidencjiPrzychodow::okresPrzychodu(przychod, dataOd, dataDo, rachunekNajmu)) {
@@ -615,21 +640,15 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     for (int p = 1; p <= ileStawek; ++p)
       kwoty[static_cast<size_t>(p - 1)] = najemPryw ? (p == pozycjaNajmu ? calkowita : Liczba(0)) : wartosci[static_cast<size_t>(p - 1)];
     const Liczba zdrow = wpis.liczba(ZDROW);
-    const Data data = dataDokumentu;
     // No deduction to compute on the new row: nothing comes between the copy and the share's values.
     const bool bezOdliczen = odliczanyWCalosci();
-    const size_t m = static_cast<size_t>(przychod.miesiac() - 1);
+    RegulyEwidencjiPrzychodow::udzialyWierszy(rachunekNajmu, nWspolnikRekord, aWspolnik, dataDokumentu, przychod.miesiac(), udzialy);
 
     bool zapisany = false;
     int wierszy = 0;
-    const size_t ile = osobno ? aWspolnik.size() : 1;
-    for (size_t n = 1; n <= ile; ++n) {
-      const WspolnikEwidencji& w = aWspolnik[n - 1];
-      if (osobno && nWspolnikRekord != 0 && w.rekord != nWspolnikRekord) continue;
-      const Liczba udzial = osobno ? Wspolnik::udzialNaDzien(data, w.zmiany[m], w.udzialy[m]) : kSto;
+    for (const auto& [idx, udzial] : udzialy) {
       const Liczba przydzielona = RegulyEwidencjiPrzychodow::udzialWDokumencie(kwoty, zdrow, udzial, a);
-      const int idx = osobno ? static_cast<int>(n) : 0;
-      if (wJednymZapisie && bezOdliczen) {
+      if (wJednymZapisie_ && bezOdliczen) {
         // The row's own values go in with the copy: the new row is written once.
         ustaw.clear();
         ustaw.emplace_back("DATA_UP", Wartosc(przychod));

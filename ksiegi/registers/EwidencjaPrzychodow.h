@@ -154,4 +154,6 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   // number on more than one row. Without them the later steps have nothing to do.
   bool wierszeNajmu_ = false;
   bool wieleWierszyNumeru_ = false;
+  // EP has every field a share's row is given: they go in with the copy.
+  bool wJednymZapisie_ = true;
 };

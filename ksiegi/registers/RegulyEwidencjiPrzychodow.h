@@ -59,6 +59,42 @@ bool przychodEwidencji(int kod, bool ryczalt, bool najemPrywatny);
 // art. 12 ust. 1 pkt 3 lit. a).
 int pozycjaPrzychodu(int kod, bool najemPrywatny, const std::vector<int>& kody, int pozycjaNajmu);
 
+// A journal entry as the document pass reads it first, before its revenue
+// date and amounts, which only an entry of the register needs.
+struct WpisDziennika {
+  int kod = 0;                  // KSIEGA
+  int nrEwidencji = 0;          // NR_EWID
+  std::string oznaczenie;       // OZN_VAT
+  Data data;                    // DATA
+  bool ulgaNaZleDlugi = false;  // an entry of the lump-sum bad-debt relief (ZLY_DLUG)
+};
+// What a build takes of the entries: the company's settings and the
+// register asked for (Ewidencje::Wszystkie: all).
+struct ZasadyWpisow {
+  bool ryczalt = false, najemPrywatny = false;
+  bool fakturyDoParagonow = false;  // invoices to receipts booked too
+  int numerEwidencji = 0;
+};
+// Whether an entry makes rows of the register: revenue of it
+// (przychodEwidencji), no bad-debt relief entry (its register of its own
+// adds and takes revenue), of the register asked for, and no invoice to a
+// receipt (FP) of 1 October 2020 or later unless the company books them: its
+// revenue is the receipt's, already in the register.
+bool wpisEwidencji(const WpisDziennika& w, const ZasadyWpisow& z);
+
+// The rows one revenue entry makes, each with the partner's position (from
+// 1; 0 a row of the whole business) and share in per cent: a rental entry
+// (art. 8 ust. 2) and any entry of a partner's register (`rekord`: the
+// partner's record, 0 the whole business) one row per partner, at the share
+// of the entry's day; any other entry one row of the whole business. Into
+// `wynik`, whose room is used again entry after entry.
+struct UdzialWiersza {
+  int wspolnik = 0;
+  Liczba udzial;
+};
+void udzialyWierszy(bool najem, long rekord, const std::vector<WspolnikEwidencji>& wspolnicy, const Data& dzien, int miesiac,
+                    std::vector<UdzialWiersza>& wynik);
+
 // A partner's part of a document (ustawa o zryczałtowanym podatku
 // dochodowym, art. 8 ust. 2: each partner's revenue is their share of the
 // business's): `udzial` per cent of each rate's amount (`kwoty`, per position)

@@ -8,6 +8,7 @@
 #include "ksiegi/registers/RegulyEwidencjiPrzychodow.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/runtime/Bledy.h"
+#include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
@@ -528,6 +529,69 @@ TEST(RegulyEwidencjiPrzychodow, StawkaPrzychoduDokumentu) {
     if (p.przychod) {
       EXPECT_EQ(R::pozycjaPrzychodu(p.kod, p.najemPrywatny, kKody, p.pozycjaNajmu), p.pozycja) << p.opis;
     }
+  }
+}
+
+TEST(RegulyEwidencjiPrzychodow, WpisEwidencji) {
+  struct Przypadek {
+    const char* opis;
+    R::WpisDziennika wpis;
+    R::ZasadyWpisow zasady;
+    bool wpisEwidencji;
+  };
+  const R::ZasadyWpisow ryczalt{.ryczalt = true, .numerEwidencji = Ewidencje::Wszystkie};
+  const R::ZasadyWpisow drugaEwidencja{.ryczalt = true, .numerEwidencji = 2};
+  const R::ZasadyWpisow zFakturamiDoParagonow{.ryczalt = true, .fakturyDoParagonow = true, .numerEwidencji = Ewidencje::Wszystkie};
+  const R::ZasadyWpisow najemPrywatny{.najemPrywatny = true, .numerEwidencji = Ewidencje::Wszystkie};
+  const Przypadek przypadki[] = {
+      {"przychód po 8,5 %", {85, 1, "", Data(2024, 3, 1), false}, ryczalt, true},
+      {"bez stawki", {0, 1, "", Data(2024, 3, 1), false}, ryczalt, false},
+      {"kod pomijany", {5, 1, "", Data(2024, 3, 1), false}, ryczalt, false},
+      {"wpis ulgi na złe długi", {85, 1, "", Data(2024, 3, 1), true}, ryczalt, false},
+      {"innej ewidencji", {85, 1, "", Data(2024, 3, 1), false}, drugaEwidencja, false},
+      {"ewidencji wybranej", {85, 2, "", Data(2024, 3, 1), false}, drugaEwidencja, true},
+      // an invoice to a receipt repeats the receipt's revenue from 1 October 2020
+      {"FP z 1.10.2020", {85, 1, "FP", Data(2020, 10, 1), false}, ryczalt, false},
+      {"FP z 30.09.2020", {85, 1, "FP", Data(2020, 9, 30), false}, ryczalt, true},
+      {"FP, gdy firma je księguje", {85, 1, "FP", Data(2024, 3, 1), false}, zFakturamiDoParagonow, true},
+      {"inne oznaczenie", {85, 1, "SP", Data(2024, 3, 1), false}, ryczalt, true},
+      {"najem prywatny bez stawki", {0, 1, "", Data(2024, 3, 1), false}, najemPrywatny, true},
+  };
+  for (const auto& p : przypadki) EXPECT_EQ(R::wpisEwidencji(p.wpis, p.zasady), p.wpisEwidencji) << p.opis;
+}
+
+// The rows of one entry: rental revenue and a partner's register by the
+// partners' shares on the document's day (art. 8 ust. 2); A 60 % and B 40 %
+// in March, both 50 % from 15 March.
+TEST(RegulyEwidencjiPrzychodow, UdzialyWierszy) {
+  std::vector<WspolnikEwidencji> wspolnicy(2);
+  wspolnicy[0].rekord = 3;
+  wspolnicy[0].udzialy.fill(L("60"));
+  wspolnicy[1].rekord = 5;
+  wspolnicy[1].udzialy.fill(L("40"));
+  for (auto& w : wspolnicy) w.zmiany[2] = "15:50";
+  using U = std::vector<std::pair<int, Liczba>>;
+  struct Przypadek {
+    const char* opis;
+    bool najem;
+    long rekord;
+    Data dzien;
+    U wiersze;
+  };
+  const Przypadek przypadki[] = {
+      {"przychód całej firmy", false, 0, Data(2024, 3, 10), {{0, L("100")}}},
+      {"najem całej firmy", true, 0, Data(2024, 3, 10), {{1, L("60")}, {2, L("40")}}},
+      {"najem od dnia zmiany udziałów", true, 0, Data(2024, 3, 15), {{1, L("50")}, {2, L("50")}}},
+      {"ewidencja wspólnika B", false, 5, Data(2024, 3, 10), {{2, L("40")}}},
+      {"najem w ewidencji wspólnika B", true, 5, Data(2024, 3, 20), {{2, L("50")}}},
+      {"wspólnika spoza kartoteki", false, 9, Data(2024, 3, 10), {}},
+  };
+  std::vector<R::UdzialWiersza> wynik = {{7, L("1")}};
+  for (const auto& p : przypadki) {
+    R::udzialyWierszy(p.najem, p.rekord, wspolnicy, p.dzien, p.dzien.miesiac(), wynik);
+    U w;
+    for (const auto& u : wynik) w.emplace_back(u.wspolnik, u.udzial);
+    EXPECT_EQ(w, p.wiersze) << p.opis;
   }
 }
 
