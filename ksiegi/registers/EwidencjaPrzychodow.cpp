@@ -109,6 +109,28 @@ int pozycjaPrzychodu(int kod, bool najemPrywatny, const std::vector<int>& kody, 
   return p >= 1 && static_cast<size_t>(p) <= kody.size() ? p : 0;
 }
 
+bool wpisEwidencji(const WpisDziennika& w, const ZasadyWpisow& z) {
+  if (!przychodEwidencji(w.kod, z.ryczalt, z.najemPrywatny) || w.ulgaNaZleDlugi) return false;
+  if (!Ewidencje::CzyZgadzaSieEwidencja(z.numerEwidencji, w.nrEwidencji)) return false;
+  static const Data nowaRegulaFP(2020, 10, 1);
+  return z.fakturyDoParagonow || w.data < nowaRegulaFP || w.oznaczenie != "FP";
+}
+
+void udzialyWierszy(bool najem, long rekord, const std::vector<WspolnikEwidencji>& wspolnicy, const Data& dzien, int miesiac,
+                    std::vector<UdzialWiersza>& wynik) {
+  wynik.clear();
+  if (!najem && rekord == 0) {
+    wynik.push_back({0, kSto});
+    return;
+  }
+  const size_t m = static_cast<size_t>(std::clamp(miesiac, 1, 12) - 1);
+  for (size_t n = 1; n <= wspolnicy.size(); ++n) {
+    const WspolnikEwidencji& w = wspolnicy[n - 1];
+    if (rekord != 0 && w.rekord != rekord) continue;
+    wynik.push_back({static_cast<int>(n), Wspolnik::udzialNaDzien(dzien, w.zmiany[m], w.udzialy[m])});
+  }
+}
+
 Liczba udzialWDokumencie(const std::vector<Liczba>& kwoty, const Liczba& zdrowotna, const Liczba& udzial, Przydzial& a) {
   a.stawki.assign(kwoty.size(), Liczba(0));
   a.zdrowotna = zdrowotna.zero() ? Liczba(0) : udzialW(zdrowotna, udzial);
@@ -153,64 +175,62 @@ LimitWiersza policzLimitNajmu(const WierszNajmu& w, const std::vector<Liczba>& s
                               bool kontroluj, SumyNajmu& sumy) {
   LimitWiersza l;
   l.stawki.assign(stawki.size(), Liczba(0));
+  const bool calejFirmy = w.wspolnik == 0;
+  const size_t m = static_cast<size_t>(std::clamp(w.miesiac, 1, 12) - 1);
   for (size_t p = 0; p < stawki.size() && p < w.kwoty.size(); ++p) {
     const Liczba& x = w.kwoty[p];
     if (x.zero()) continue;
+    l.suma += x;
+    l.stawki[p] += x;
+    if (!kontroluj || stawki[p] != kNajem) continue;
+    Liczba ponad;
     for (size_t n = 1; n <= wspolnicy.size(); ++n) {
-      if (w.wspolnik != 0 && static_cast<size_t>(w.wspolnik) != n) continue;
-      l.suma += x;
-      l.stawki[p] += x;
-      if (!kontroluj || stawki[p] != kNajem) continue;
+      if (!calejFirmy && static_cast<size_t>(w.wspolnik) != n) continue;
       const WspolnikEwidencji& o = wspolnicy[n - 1];
+      const Liczba czesc = calejFirmy ? udzialW(x, Wspolnik::udzialNaDzien(w.dzien, o.zmiany[m], o.udzialy[m])) : x;
       // Each person's sums: [0] all counted, [1]/[2] within and above the first limit, [3]/[4] the second.
       const bool drugi = o.dwaLimity && w.prywatny;
       auto& s = sumaNajmu(sumy, o.pesel);
-      const CzescLimitu c = podzielNaLimit(s[drugi ? 3 : 1], limitNajmu(w.rok, w.miesiac, o, w.prywatny), x);
-      s[0] += x;
+      const CzescLimitu c = podzielNaLimit(s[drugi ? 3 : 1], limitNajmu(w.rok, w.miesiac, o, w.prywatny), czesc);
+      s[0] += czesc;
       s[drugi ? 3 : 1] += c.wLimicie;
       s[drugi ? 4 : 2] += c.ponad;
-      l.wLimicie += c.wLimicie;
-      l.ponad += c.ponad;
+      ponad += c.ponad;
     }
+    // What no partner has above the limit stays within it: the row keeps its whole amount.
+    l.ponad += ponad;
+    l.wLimicie += x - ponad;
   }
   return l;
 }
 
-std::optional<WierszPoLimicie> wierszPoLimicie(const LimitWiersza& l, int pozycjaWiersza, int pozycjaPonad, int kodPonad,
+std::optional<WierszPoLimicie> wierszPoLimicie(const LimitWiersza& l, int pozycjaNajmu, int pozycjaPonad, int kodPonad,
                                                const Liczba& calkowita, const Liczba& zdrowotna) {
   if (l.ponad.zero()) return std::nullopt;
+  const bool podzial = !l.wLimicie.zero();
+  if (podzial && kodPonad == 0) return std::nullopt;
   const size_t n = EwidencjaPrzychodow::kKolumnyStawek;
   WierszPoLimicie w;
-  w.kolumny.assign(n, Liczba(0));
-  w.bliznieta.assign(n, Liczba(0));
   w.zdrowotnaWspolnika = zdrowotna;
-  if (!l.wLimicie.zero()) {
-    if (kodPonad == 0) return std::nullopt;
-    // Split over two rates, the row is no longer the document's.
-    w.bezKwotDokumentu = true;
-    w.brutto = l.wLimicie + l.ponad;
-    auto dodaj = [&](int p, const Liczba& x) {
-      if (p < 1 || static_cast<size_t>(p) > n) return;
-      w.kolumny[static_cast<size_t>(p - 1)] += x;
-      w.bliznieta[static_cast<size_t>(p - 1)] += x;
-    };
-    dodaj(pozycjaWiersza, l.wLimicie);
-    dodaj(pozycjaPonad, l.ponad);
-    return w;
-  }
   std::vector<Liczba> stawki = l.stawki;
+  stawki.resize(std::max(stawki.size(), n));
   if (kodPonad != 0) {
-    w.kod = kodPonad;
-    if (pozycjaWiersza >= 1 && pozycjaPonad >= 1 && pozycjaWiersza != pozycjaPonad &&
-        static_cast<size_t>(std::max(pozycjaWiersza, pozycjaPonad)) <= stawki.size()) {
-      stawki[static_cast<size_t>(pozycjaPonad - 1)] += stawki[static_cast<size_t>(pozycjaWiersza - 1)];
-      stawki[static_cast<size_t>(pozycjaWiersza - 1)] = Liczba(0);
+    if (!podzial) w.kod = kodPonad;
+    if (pozycjaNajmu >= 1 && pozycjaPonad >= 1 && pozycjaNajmu != pozycjaPonad &&
+        static_cast<size_t>(std::max(pozycjaNajmu, pozycjaPonad)) <= n) {
+      stawki[static_cast<size_t>(pozycjaNajmu - 1)] -= l.ponad;
+      stawki[static_cast<size_t>(pozycjaPonad - 1)] += l.ponad;
     }
   }
   // A zero is the field's empty value whatever its places: it is not rounded.
-  for (size_t p = 0; p < n; ++p) {
-    const bool zero = p >= stawki.size() || stawki[p].zero();
-    w.kolumny[p] = w.bliznieta[p] = zero ? Liczba(0) : Z(stawki[p], 10);
+  w.kolumny.assign(n, Liczba(0));
+  for (size_t p = 0; p < n; ++p) w.kolumny[p] = stawki[p].zero() ? Liczba(0) : Z(stawki[p], 10);
+  w.bliznieta = w.kolumny;
+  if (podzial) {
+    // Split over two rates, the row is no longer the document's.
+    w.bezKwotDokumentu = true;
+    w.brutto = l.suma;
+    return w;
   }
   w.brutto = Z(l.suma, 2);
   if (Z(l.suma, 2) != Z(calkowita, 2)) {
@@ -235,8 +255,15 @@ std::vector<std::pair<size_t, size_t>> grupyJednegoNumeru(const std::vector<long
 }  // namespace RegulyEwidencjiPrzychodow
 
 EwidencjaPrzychodow::EwidencjaPrzychodow(int obszar) : EwidencjaKsiegowa(obszar) {
+  auto jest = [&](std::string_view n) { return std::any_of(aStruct.begin(), aStruct.end(), [&](const std::string& x) { return RownyBezWielkosci(x, n); }); };
   for (const char* n : kPolaNaZadanie)
-    if (std::any_of(aStruct.begin(), aStruct.end(), [&](const std::string& x) { return RownyBezWielkosci(x, n); })) naZadanie_.push_back(n);
+    if (jest(n)) naZadanie_.push_back(n);
+  // EP with every field a share writes: the share's values go in with the copy.
+  Wartosci w;
+  wartosciUdzialu(Przydzial(0), Liczba(0), w);
+  w.emplace_back("DATA_UP", Wartosc());
+  w.emplace_back("WSP_IDX", Wartosc());
+  wJednymZapisie_ = std::all_of(w.begin(), w.end(), [&](const auto& x) { return jest(x.first); });
   kopiujPola(polaEwidencji());
 }
 
@@ -535,27 +562,18 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
   if (metodaJestUzywana(1)) e->OdRoku -= 2;
 
   // Asked once a pass: company settings, not the document's.
-  const bool ryczalt = ustawienia().ryczalt;
   const bool najemPryw = ustawienia().ewidencjaNajmuPrywatnego;
   const bool zDatySprzedazy = ustawienia().dataUzyskaniaPrzychodu != 0;
-  const bool fpZawsze = ustawienia().fakturyDoParagonowWKsiedze;
-  const Data nowaRegulaFP(2020, 10, 1);
+  const RegulyEwidencjiPrzychodow::ZasadyWpisow zasady{
+      .ryczalt = ustawienia().ryczalt,
+      .najemPrywatny = najemPryw,
+      .fakturyDoParagonow = ustawienia().fakturyDoParagonowWKsiedze,
+      .numerEwidencji = numerEwidencji,
+  };
   const int pozycjaNajmu = pozycjaStawki(kNajem);
   const int ileStawek = static_cast<int>(aStawka_.size());
   const bool wszystkieEwidencje = Ewidencje::CzyWszystkieEwidencje(numerEwidencji);
   std::optional<std::pair<std::string, bool>> ostatnieKonto;  // the last account's text and whether it is a rental one
-  // EP with every field a share writes: the share's values go in with the copy.
-  bool wJednymZapisie = true;
-  {
-    const int zrodlo = WybranyObszar();
-    WybierzObszar(nWorkSpace);
-    Wartosci w;
-    wartosciUdzialu(Przydzial(0), Liczba(0), w);
-    w.emplace_back("DATA_UP", Wartosc());
-    w.emplace_back("WSP_IDX", Wartosc());
-    for (const auto& [n, v] : w) wJednymZapisie = wJednymZapisie && PoleIstnieje(n);
-    WybierzObszar(zrodlo);
-  }
 
   // What the walk reads of every entry, by position.
   enum : size_t { KSIEGA, NR_EWID, OZN_VAT, DATA, KONTO, ZDROW, UID, ZLY_DLUG };
@@ -566,6 +584,9 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
   // A row's rate amounts and a partner's share: their room used again row after row.
   std::vector<Liczba> kwoty(aStawka_.size()), wartosci;
   Przydzial a(aStawka_.size());
+  // The entry as the rules see it and the rows it makes: their room used again entry after entry.
+  RegulyEwidencjiPrzychodow::WpisDziennika g;
+  std::vector<RegulyEwidencjiPrzychodow::UdzialWiersza> udzialy;
   e->Otworz();
   while (e->Nastepny()) {
     krok();
@@ -573,12 +594,15 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     // reads selects its own areas only for a while.
     const PolaRekordu::Razem razem(wpis);
     if (wpis.tekst(UID).empty()) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
-    const int kod = wpis.calk(KSIEGA);
-    if (!RegulyEwidencjiPrzychodow::przychodEwidencji(kod, ryczalt, najemPryw) || (wpis.logiczna(ZLY_DLUG) && FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie())) continue;
+    g.kod = wpis.calk(KSIEGA);
     // Of all registers every entry is one: its register number is not read.
-    if (!wszystkieEwidencje && !Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, wpis.calk(NR_EWID))) continue;
-    const Data dataDokumentu = wpis.data(DATA);
-    if (!fpZawsze && !(dataDokumentu < nowaRegulaFP) && wpis.tekst(OZN_VAT) == "FP") continue;
+    g.nrEwidencji = wszystkieEwidencje ? numerEwidencji : wpis.calk(NR_EWID);
+    g.oznaczenie = wpis.tekst(OZN_VAT);
+    g.data = wpis.data(DATA);
+    g.ulgaNaZleDlugi = wpis.logiczna(ZLY_DLUG) && FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie();
+    if (!RegulyEwidencjiPrzychodow::wpisEwidencji(g, zasady)) continue;
+    const int kod = g.kod;
+    const Data& dataDokumentu = g.data;
 
     // Under the cash method the payments bring the revenue; what is still
     // unpaid on the 730th day after the document becomes revenue that day.
@@ -603,7 +627,6 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     const std::string_view kontoWpisu = wpis.tekst(KONTO);
     if (!ostatnieKonto || kontoWpisu != ostatnieKonto->first) ostatnieKonto = {std::string(kontoWpisu), najem(std::string(kontoWpisu))};
     const bool rachunekNajmu = ostatnieKonto->second;
-    const bool osobno = rachunekNajmu || nWspolnikRekord != 0;
 
     Wartosc numer;
     switch (RegulyEwidencjiPrzychodow::okresPrzychodu(przychod, dataOd, dataDo, rachunekNajmu)) {
@@ -617,21 +640,15 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     for (int p = 1; p <= ileStawek; ++p)
       kwoty[static_cast<size_t>(p - 1)] = najemPryw ? (p == pozycjaNajmu ? calkowita : Liczba(0)) : wartosci[static_cast<size_t>(p - 1)];
     const Liczba zdrow = wpis.liczba(ZDROW);
-    const Data data = dataDokumentu;
     // No deduction to compute on the new row: nothing comes between the copy and the share's values.
     const bool bezOdliczen = odliczanyWCalosci();
-    const size_t m = static_cast<size_t>(przychod.miesiac() - 1);
+    RegulyEwidencjiPrzychodow::udzialyWierszy(rachunekNajmu, nWspolnikRekord, aWspolnik, dataDokumentu, przychod.miesiac(), udzialy);
 
     bool zapisany = false;
     int wierszy = 0;
-    const size_t ile = osobno ? aWspolnik.size() : 1;
-    for (size_t n = 1; n <= ile; ++n) {
-      const WspolnikEwidencji& w = aWspolnik[n - 1];
-      if (osobno && nWspolnikRekord != 0 && w.rekord != nWspolnikRekord) continue;
-      const Liczba udzial = osobno ? Wspolnik::udzialNaDzien(data, w.zmiany[m], w.udzialy[m]) : kSto;
+    for (const auto& [idx, udzial] : udzialy) {
       const Liczba przydzielona = RegulyEwidencjiPrzychodow::udzialWDokumencie(kwoty, zdrow, udzial, a);
-      const int idx = osobno ? static_cast<int>(n) : 0;
-      if (wJednymZapisie && bezOdliczen) {
+      if (wJednymZapisie_ && bezOdliczen) {
         // The row's own values go in with the copy: the new row is written once.
         ustaw.clear();
         ustaw.emplace_back("DATA_UP", Wartosc(przychod));
@@ -706,6 +723,7 @@ void EwidencjaPrzychodow::przygotujNajem() {
   const bool kontroluj = RokKsiegowy() >= 2018 && ustawienia().kontrolaLimituNajmu;
   SumyNajmu& sumy = aSumy ? *aSumy : wlasneSumy_;
   const auto wiersze = wierszeNajmu();
+  const int pozycjaNajmu = pozycjaStawki(kNajem);
   std::optional<int> kodPonad;  // asked at the first row above the limit: a missing rate is told once
   std::vector<std::pair<long, RegulyEwidencjiPrzychodow::WierszPoLimicie>> zmiany;
   std::vector<long> usuwane;
@@ -717,7 +735,7 @@ void EwidencjaPrzychodow::przygotujNajem() {
         lPrzekroczonoLimit = true;
         // A row counted only towards the limit goes: what it would hold does not matter.
         if (w.nr >= 0)
-          if (auto z = RegulyEwidencjiPrzychodow::wierszPoLimicie(l, pozycjaKodu(w.ksiega), pozycjaKodu(*kodPonad), *kodPonad, w.calkowita,
+          if (auto z = RegulyEwidencjiPrzychodow::wierszPoLimicie(l, pozycjaNajmu, pozycjaKodu(*kodPonad), *kodPonad, w.calkowita,
                                                                   w.zdrowotna))
             zmiany.emplace_back(w.rekord, std::move(*z));
       }
@@ -735,6 +753,7 @@ std::vector<EwidencjaPrzychodow::WierszEwidencjiNajmu> EwidencjaPrzychodow::wier
   std::vector<WierszEwidencjiNajmu> wynik;
   PolaRekordu wiersz{"KONTO", "NR"};
   std::vector<Liczba> wartosci;
+  const bool dataUP = PoleIstnieje("DATA_UP");
   for (DbGoTop(); !Eof(); DbSkip()) {
     WierszEwidencjiNajmu w;
     const std::string konto(wiersz.tekst(0));
@@ -747,6 +766,7 @@ std::vector<EwidencjaPrzychodow::WierszEwidencjiNajmu> EwidencjaPrzychodow::wier
       w.najem.miesiac = calk("MIES_KS");
       w.najem.wspolnik = calk("WSP_IDX");
       w.najem.prywatny = najemPrywatny(konto);
+      if (dataUP) w.najem.dzien = pole("DATA_UP").dataLub();
       w.calkowita = najemPryw ? FunkcjeKsiegowe::WartoscKsiegowa() : FunkcjeKsiegowe::WartosciKsiegowe(kody_, wartosci);
       // A register of private rental holds all of an entry at the rental rate.
       if (najemPryw) {
@@ -755,7 +775,6 @@ std::vector<EwidencjaPrzychodow::WierszEwidencjiNajmu> EwidencjaPrzychodow::wier
       } else {
         w.najem.kwoty.assign(wartosci.begin(), wartosci.begin() + static_cast<std::ptrdiff_t>(std::min(wartosci.size(), aStawka_.size())));
       }
-      w.ksiega = calk("KSIEGA");
       w.zdrowotna = kwota("ZDROW_WSP");
     }
     wynik.push_back(std::move(w));

@@ -126,7 +126,6 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
     long rekord = 0, nr = 0;
     bool najmu = false;  // of a rental account
     RegulyEwidencjiPrzychodow::WierszNajmu najem;
-    int ksiega = 0;             // KSIEGA
     Liczba calkowita, zdrowotna;  // the document's whole value, ZDROW_WSP
   };
   std::vector<WierszEwidencjiNajmu> wierszeNajmu();
@@ -155,4 +154,6 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   // number on more than one row. Without them the later steps have nothing to do.
   bool wierszeNajmu_ = false;
   bool wieleWierszyNumeru_ = false;
+  // EP has every field a share's row is given: they go in with the copy.
+  bool wJednymZapisie_ = true;
 };

@@ -59,6 +59,42 @@ bool przychodEwidencji(int kod, bool ryczalt, bool najemPrywatny);
 // art. 12 ust. 1 pkt 3 lit. a).
 int pozycjaPrzychodu(int kod, bool najemPrywatny, const std::vector<int>& kody, int pozycjaNajmu);
 
+// A journal entry as the document pass reads it first, before its revenue
+// date and amounts, which only an entry of the register needs.
+struct WpisDziennika {
+  int kod = 0;                  // KSIEGA
+  int nrEwidencji = 0;          // NR_EWID
+  std::string oznaczenie;       // OZN_VAT
+  Data data;                    // DATA
+  bool ulgaNaZleDlugi = false;  // an entry of the lump-sum bad-debt relief (ZLY_DLUG)
+};
+// What a build takes of the entries: the company's settings and the
+// register asked for (Ewidencje::Wszystkie: all).
+struct ZasadyWpisow {
+  bool ryczalt = false, najemPrywatny = false;
+  bool fakturyDoParagonow = false;  // invoices to receipts booked too
+  int numerEwidencji = 0;
+};
+// Whether an entry makes rows of the register: revenue of it
+// (przychodEwidencji), no bad-debt relief entry (its register of its own
+// adds and takes revenue), of the register asked for, and no invoice to a
+// receipt (FP) of 1 October 2020 or later unless the company books them: its
+// revenue is the receipt's, already in the register.
+bool wpisEwidencji(const WpisDziennika& w, const ZasadyWpisow& z);
+
+// The rows one revenue entry makes, each with the partner's position (from
+// 1; 0 a row of the whole business) and share in per cent: a rental entry
+// (art. 8 ust. 2) and any entry of a partner's register (`rekord`: the
+// partner's record, 0 the whole business) one row per partner, at the share
+// of the entry's day; any other entry one row of the whole business. Into
+// `wynik`, whose room is used again entry after entry.
+struct UdzialWiersza {
+  int wspolnik = 0;
+  Liczba udzial;
+};
+void udzialyWierszy(bool najem, long rekord, const std::vector<WspolnikEwidencji>& wspolnicy, const Data& dzien, int miesiac,
+                    std::vector<UdzialWiersza>& wynik);
+
 // A partner's part of a document (ustawa o zryczałtowanym podatku
 // dochodowym, art. 8 ust. 2: each partner's revenue is their share of the
 // business's): `udzial` per cent of each rate's amount (`kwoty`, per position)
@@ -92,18 +128,23 @@ CzescLimitu podzielNaLimit(const Liczba& dotychczas, const Liczba& limit, const 
 // One rental row of the register as the limit sees it.
 struct WierszNajmu {
   int rok = 0, miesiac = 0;   // ROK_KS, MIES_KS
-  int wspolnik = 0;           // WSP_IDX: the partner's position (from 1), 0 every partner
+  int wspolnik = 0;           // WSP_IDX: the partner's position (from 1), 0 the whole business's
   bool prywatny = false;      // an account of private rental
   std::vector<Liczba> kwoty;  // the row's book values per rate position
+  Data dzien;                 // DATA_UP: the day whose share a row of the whole business counts
 };
-// The row counted: its values per rate position as they are counted (every
-// partner of the row adds its own), their total and, at the rental rate, the
-// parts within and above the partners' limits.
+// The row counted: its values per rate position, their total and, at the
+// rental rate, the parts within and above the partners' limits (together
+// the row's rental amount).
 struct LimitWiersza {
   std::vector<Liczba> stawki;
   Liczba suma, wLimicie, ponad;
 };
 // Counts a row against the running sums of its partners, which it adds to.
+// A partner's row counts against that partner's limit; a row of the whole
+// business (a payment under the cash method) counts each partner's share of
+// it on its day against that partner's own (art. 8 ust. 2: a partner's
+// revenue is the share of the business's), and what lies above them moves.
 // `stawki`: the rates of the positions; without `kontroluj` nothing is above.
 LimitWiersza policzLimitNajmu(const WierszNajmu& w, const std::vector<Liczba>& stawki, const std::vector<WspolnikEwidencji>& wspolnicy,
                               bool kontroluj, SumyNajmu& sumy);
@@ -116,15 +157,17 @@ struct WierszPoLimicie {
   bool bezKwotDokumentu = false;           // REJESTR and the document's VAT amounts cleared
   bool bezZdrowotnej = false;              // ZDROW cleared
 };
-// A row with revenue above the limit: crossed on this row, it is split, its
-// part within the limit staying at the row's own rate (`pozycjaWiersza`) and
-// the rest going to the higher one (`pozycjaPonad`); wholly above it, the row
-// moves to the higher rate (`kodPonad`: its code, 0 when the company's list
-// has none). The row keeps its share of the health insurance (`zdrowotna`):
-// another rate changes the tax, not the revenue. `calkowita`: the document's
-// whole value; a row holding less of it loses the document's own amounts.
-// Nothing changes when nothing is above the limit, or a split finds no rate.
-std::optional<WierszPoLimicie> wierszPoLimicie(const LimitWiersza& l, int pozycjaWiersza, int pozycjaPonad, int kodPonad,
+// A row with rental revenue above the limit: its part above moves from the
+// rental rate (`pozycjaNajmu`) to the higher one (`pozycjaPonad`), the part
+// within stays; revenue at the row's other rates stays where it is. Crossed
+// on this row, the row is split and keeps its rate code; wholly above, it
+// takes the higher rate's code (`kodPonad`: 0 when the company's list has
+// none, and the amounts stay). The row keeps its share of the health
+// insurance (`zdrowotna`): another rate changes the tax, not the revenue.
+// `calkowita`: the document's whole value; a row holding less of it loses
+// the document's own amounts. Nothing changes when nothing is above the
+// limit, or a split finds no rate.
+std::optional<WierszPoLimicie> wierszPoLimicie(const LimitWiersza& l, int pozycjaNajmu, int pozycjaPonad, int kodPonad,
                                                const Liczba& calkowita, const Liczba& zdrowotna);
 
 // The rows of one number (a document's partners' shares, its rental rows

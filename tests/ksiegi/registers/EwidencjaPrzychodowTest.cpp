@@ -8,7 +8,10 @@
 #include "ksiegi/registers/RegulyEwidencjiPrzychodow.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/runtime/Bledy.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
+#include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/Skroty.h"
@@ -347,6 +350,87 @@ TEST_P(Ryczalt, LimitNajmuZachowujeUdzialZdrowotny) {
   EXPECT_EQ(EwidencjaPrzychodow::przychodZaOkres(Data(2024, 3, 1), Data(2024, 3, 31), 0, true, false, true), L("340"));
 }
 
+// Rental revenue above the limit goes to 12.5 % (art. 12 ust. 1 pkt 3 lit. a
+// ustawy o zryczałtowanym podatku dochodowym); revenue of the same document at
+// another rate is no rental revenue at 8.5 % and stays. Kowalski's own limit
+// is 10 000 zł:
+//   NAJ 1 (code 8.5 %): 25 000 at 8.5 % and 5 000 at 15 %: 10 000 within the
+//     limit, 15 000 above it at 12.5 %, the 5 000 at 15 % stays; BRUTTO 30 000;
+//   NAJ 2 (code 15 %): its 4 000 at 8.5 % lies wholly above and goes to
+//     12.5 %, its 1 000 at 15 % stays.
+// Revenue of March 35 000: 10 000 at 8.5 %, 19 000 at 12.5 %, 6 000 at 15 %.
+TEST_P(Ryczalt, LimitNajmuPrzenosiTylkoPrzychodZNajmu) {
+  rokFirmy(2024, {{"RYCZALT", true}, {"EP_LIMNAJ", true}});
+  kontoNajmu();
+  wspolnik("Kowalski", "100", {{"LIMIT_N", L("10000")}});
+  dokument("NAJ 1", Data(2024, 3, 5), k85, "30000.00", {{"KONTO", "NAJEM"}, {"K_13", L("25000")}, {"K_8", L("5000")}});
+  dokument("NAJ 2", Data(2024, 3, 6), k15, "5000.00", {{"KONTO", "NAJEM"}, {"K_13", L("4000")}, {"K_8", L("1000")}});
+  int o = otworz(Data(2024, 3, 1), Data(2024, 3, 31));
+  EXPECT_TRUE(EwidencjaPrzychodow::lPrzekroczonoLimit);
+  const auto w = wierszePrzychodow(o, {"KSIEGA", "K_13", "K_13_WSP", "K_10", "K_10_WSP", "K_8", "K_8_WSP", "BRUTTO"});
+  struct Oczekiwany {
+    const char* numer;
+    int ksiega;
+    const char *s85, *s125, *s15, *brutto;
+  };
+  const Oczekiwany oczekiwane[] = {{"NAJ 1", k85, "10000", "15000", "5000", "30000"}, {"NAJ 2", k125, "0", "4000", "1000", "5000"}};
+  ASSERT_EQ(w.size(), std::size(oczekiwane));
+  for (size_t i = 0; i < w.size(); ++i) {
+    const Oczekiwany& x = oczekiwane[i];
+    auto k = w[i].kwoty;
+    EXPECT_EQ(w[i].numer, x.numer);
+    EXPECT_EQ(k["KSIEGA"], Liczba(x.ksiega)) << x.numer;
+    for (const auto& [pole, kwota] : {std::pair{"K_13", x.s85}, {"K_10", x.s125}, {"K_8", x.s15}}) {
+      EXPECT_EQ(k[pole], L(kwota)) << x.numer << " " << pole;
+      EXPECT_EQ(k[std::string(pole) + "_WSP"], L(kwota)) << x.numer << " " << pole << "_WSP";
+    }
+    EXPECT_EQ(k["BRUTTO"], L(x.brutto)) << x.numer;
+  }
+  ZamknijZbior(o);
+  EXPECT_EQ(EwidencjaPrzychodow::przychodZaOkres(Data(2024, 3, 1), Data(2024, 3, 31), 0, true, true, true), L("35000"));
+}
+
+// Under the cash method a rental document's payment makes one row of the
+// whole business; each partner's revenue is the share of it (art. 8 ust. 2),
+// counted against the partner's own limit (art. 12 ust. 1 pkt 3 lit. a).
+// Two partners of 50 %, each with a limit of 10 000 zł, a rental document
+// of 40 000 zł paid 30 000 on 5 February and 10 000 on 5 March 2025:
+//   February: each 15 000: 10 000 within, 5 000 above → the row 20 000 at
+//     8.5 % and 10 000 at 12.5 %, BRUTTO 30 000;
+//   March: each 5 000, wholly above → the row 10 000 at 12.5 %, BRUTTO 10 000.
+TEST_P(Ryczalt, MetodaKasowaNajemCalejFirmyWedlugUdzialow) {
+  DaneRoczne::utworz(2025);
+  Host().ustawOkres(2025, 3);
+  rokFirmy(2025, {{"RYCZALT", true}, {"KAS_PIT", true}, {"EP_LIMNAJ", true}});
+  kontoNajmu();
+  wspolnik("Kowalski", "50", {{"LIMIT_N", L("10000")}});
+  wspolnik("Nowak", "50", {{"LIMIT_N", L("10000")}});
+  dokument("NAJ 1", Data(2025, 1, 10), k85, "40000.00", {{"KONTO", "NAJEM"}, {"KAS_PIT", true}, {"NAZWA_SKR", "NAJEMCA"}});
+  for (const auto& [d, kwota] : {std::pair{Data(2025, 2, 5), "30000"}, {Data(2025, 3, 5), "10000"}})
+    wpis("ZAPLATK", {{"NAZWA_SKR", "NAJEMCA"}, {"NUMER_DOK", "NAJ 1"}, {"DATA_DOK", Data(2025, 1, 10)}, {"DATA", d}, {"KWOTA", L(kwota)}});
+  struct Przypadek {
+    int miesiac;
+    int ksiega;
+    const char *s85, *s125, *brutto;
+  };
+  const Przypadek przypadki[] = {{2, k85, "20000", "10000", "30000"}, {3, k125, "0", "10000", "10000"}};
+  for (const auto& p : przypadki) {
+    int o = otworz(Data(2025, p.miesiac, 1), Data::ostatniDzienMiesiaca(2025, p.miesiac));
+    EXPECT_TRUE(EwidencjaPrzychodow::lPrzekroczonoLimit) << p.miesiac;
+    auto w = wierszePrzychodow(o, {"KSIEGA", "K_13", "K_13_WSP", "K_10", "K_10_WSP", "BRUTTO"});
+    ASSERT_EQ(w.size(), 1u) << p.miesiac;
+    auto& k = w[0].kwoty;
+    EXPECT_EQ(w[0].wsp, 0) << p.miesiac;
+    EXPECT_EQ(k["KSIEGA"], Liczba(p.ksiega)) << p.miesiac;
+    EXPECT_EQ(k["K_13_WSP"], L(p.s85)) << p.miesiac;
+    EXPECT_EQ(k["K_10_WSP"], L(p.s125)) << p.miesiac;
+    EXPECT_EQ(k["K_13"], L(p.s85)) << p.miesiac;
+    EXPECT_EQ(k["K_10"], L(p.s125)) << p.miesiac;
+    EXPECT_EQ(k["BRUTTO"], L(p.brutto)) << p.miesiac;
+    ZamknijZbior(o);
+  }
+}
+
 // A sale with part of its VAT not deducted and a cap on the deduction: the
 // row's deduction is worked out from what the document holds, the cap and
 // the VAT period among it, though a row keeps neither. 50 % of 230 would
@@ -445,6 +529,69 @@ TEST(RegulyEwidencjiPrzychodow, StawkaPrzychoduDokumentu) {
     if (p.przychod) {
       EXPECT_EQ(R::pozycjaPrzychodu(p.kod, p.najemPrywatny, kKody, p.pozycjaNajmu), p.pozycja) << p.opis;
     }
+  }
+}
+
+TEST(RegulyEwidencjiPrzychodow, WpisEwidencji) {
+  struct Przypadek {
+    const char* opis;
+    R::WpisDziennika wpis;
+    R::ZasadyWpisow zasady;
+    bool wpisEwidencji;
+  };
+  const R::ZasadyWpisow ryczalt{.ryczalt = true, .numerEwidencji = Ewidencje::Wszystkie};
+  const R::ZasadyWpisow drugaEwidencja{.ryczalt = true, .numerEwidencji = 2};
+  const R::ZasadyWpisow zFakturamiDoParagonow{.ryczalt = true, .fakturyDoParagonow = true, .numerEwidencji = Ewidencje::Wszystkie};
+  const R::ZasadyWpisow najemPrywatny{.najemPrywatny = true, .numerEwidencji = Ewidencje::Wszystkie};
+  const Przypadek przypadki[] = {
+      {"przychód po 8,5 %", {85, 1, "", Data(2024, 3, 1), false}, ryczalt, true},
+      {"bez stawki", {0, 1, "", Data(2024, 3, 1), false}, ryczalt, false},
+      {"kod pomijany", {5, 1, "", Data(2024, 3, 1), false}, ryczalt, false},
+      {"wpis ulgi na złe długi", {85, 1, "", Data(2024, 3, 1), true}, ryczalt, false},
+      {"innej ewidencji", {85, 1, "", Data(2024, 3, 1), false}, drugaEwidencja, false},
+      {"ewidencji wybranej", {85, 2, "", Data(2024, 3, 1), false}, drugaEwidencja, true},
+      // an invoice to a receipt repeats the receipt's revenue from 1 October 2020
+      {"FP z 1.10.2020", {85, 1, "FP", Data(2020, 10, 1), false}, ryczalt, false},
+      {"FP z 30.09.2020", {85, 1, "FP", Data(2020, 9, 30), false}, ryczalt, true},
+      {"FP, gdy firma je księguje", {85, 1, "FP", Data(2024, 3, 1), false}, zFakturamiDoParagonow, true},
+      {"inne oznaczenie", {85, 1, "SP", Data(2024, 3, 1), false}, ryczalt, true},
+      {"najem prywatny bez stawki", {0, 1, "", Data(2024, 3, 1), false}, najemPrywatny, true},
+  };
+  for (const auto& p : przypadki) EXPECT_EQ(R::wpisEwidencji(p.wpis, p.zasady), p.wpisEwidencji) << p.opis;
+}
+
+// The rows of one entry: rental revenue and a partner's register by the
+// partners' shares on the document's day (art. 8 ust. 2); A 60 % and B 40 %
+// in March, both 50 % from 15 March.
+TEST(RegulyEwidencjiPrzychodow, UdzialyWierszy) {
+  std::vector<WspolnikEwidencji> wspolnicy(2);
+  wspolnicy[0].rekord = 3;
+  wspolnicy[0].udzialy.fill(L("60"));
+  wspolnicy[1].rekord = 5;
+  wspolnicy[1].udzialy.fill(L("40"));
+  for (auto& w : wspolnicy) w.zmiany[2] = "15:50";
+  using U = std::vector<std::pair<int, Liczba>>;
+  struct Przypadek {
+    const char* opis;
+    bool najem;
+    long rekord;
+    Data dzien;
+    U wiersze;
+  };
+  const Przypadek przypadki[] = {
+      {"przychód całej firmy", false, 0, Data(2024, 3, 10), {{0, L("100")}}},
+      {"najem całej firmy", true, 0, Data(2024, 3, 10), {{1, L("60")}, {2, L("40")}}},
+      {"najem od dnia zmiany udziałów", true, 0, Data(2024, 3, 15), {{1, L("50")}, {2, L("50")}}},
+      {"ewidencja wspólnika B", false, 5, Data(2024, 3, 10), {{2, L("40")}}},
+      {"najem w ewidencji wspólnika B", true, 5, Data(2024, 3, 20), {{2, L("50")}}},
+      {"wspólnika spoza kartoteki", false, 9, Data(2024, 3, 10), {}},
+  };
+  std::vector<R::UdzialWiersza> wynik = {{7, L("1")}};
+  for (const auto& p : przypadki) {
+    R::udzialyWierszy(p.najem, p.rekord, wspolnicy, p.dzien, p.dzien.miesiac(), wynik);
+    U w;
+    for (const auto& u : wynik) w.emplace_back(u.wspolnik, u.udzial);
+    EXPECT_EQ(w, p.wiersze) << p.opis;
   }
 }
 
@@ -550,7 +697,7 @@ TEST(RegulyEwidencjiPrzychodow, PodzialNaLimit) {
 }
 
 R::WierszNajmu wiersz(int miesiac, std::vector<Liczba> kwoty, int wsp = 1, bool prywatny = false) {
-  return {2024, miesiac, wsp, prywatny, std::move(kwoty)};
+  return {2024, miesiac, wsp, prywatny, std::move(kwoty), Data()};
 }
 std::vector<Liczba> poOsiemIPol(const char* x) {
   std::vector<Liczba> k(7);
@@ -611,6 +758,45 @@ TEST(RegulyEwidencjiPrzychodow, LimitNajmuOsobnoWspolnikomIStawkom) {
   for (size_t i = 0; i < sumy.size(); ++i) EXPECT_EQ(sumy[i].sumy, przed[i].sumy);
 }
 
+// A row of the whole business (a payment under the cash method): each
+// partner counts the share of it on its day against the own limit (art. 8
+// ust. 2), the row keeps its amount. Limits: A 20 000, B 30 000 zł.
+//   5.02, 30 000 at 50/50: A 15 000, B 15 000, both within;
+//   10.04, 20 000 at 70/30: A 14 000 (5 000 within, 9 000 above), B 6 000 within;
+//   25.04, 20 000 at 50/50 from the 20th: A 10 000 above, B 10 000 (9 000 within, 1 000 above);
+//   5.05, 10 000 at 40/40: 4 000 of each above; the 2 000 no partner holds is above no limit.
+TEST(RegulyEwidencjiPrzychodow, LimitNajmuWierszaCalejFirmy) {
+  std::vector<WspolnikEwidencji> wspolnicy = {wspolnik("A", "20000"), wspolnik("B", "30000")};
+  for (auto* w : {&wspolnicy[0], &wspolnicy[1]}) {
+    w->udzialy.fill(L("50"));
+    w->udzialy[4] = L("40");
+    w->zmiany[3] = "20:50";
+  }
+  wspolnicy[0].udzialy[3] = L("70");
+  wspolnicy[1].udzialy[3] = L("30");
+  struct Przypadek {
+    Data dzien;
+    const char *kwota, *wLimicie, *ponad;
+  };
+  const Przypadek przypadki[] = {{Data(2024, 2, 5), "30000", "30000", "0"},
+                                 {Data(2024, 4, 10), "20000", "11000", "9000"},
+                                 {Data(2024, 4, 25), "20000", "9000", "11000"},
+                                 {Data(2024, 5, 5), "10000", "2000", "8000"}};
+  SumyNajmu sumy;
+  for (const auto& p : przypadki) {
+    R::WierszNajmu w = wiersz(p.dzien.miesiac(), poOsiemIPol(p.kwota), 0);
+    w.dzien = p.dzien;
+    const auto l = R::policzLimitNajmu(w, stawki(), wspolnicy, true, sumy);
+    EXPECT_EQ(l.suma, L(p.kwota)) << p.dzien.iso();
+    EXPECT_EQ(l.stawki[kPozycjaNajmu - 1], L(p.kwota)) << p.dzien.iso();
+    EXPECT_EQ(l.wLimicie, L(p.wLimicie)) << p.dzien.iso();
+    EXPECT_EQ(l.ponad, L(p.ponad)) << p.dzien.iso();
+  }
+  ASSERT_EQ(sumy.size(), 2u);
+  EXPECT_EQ(sumy[0].sumy, (std::array<Liczba, 5>{L("43000"), L("20000"), L("23000"), L("0"), L("0")}));
+  EXPECT_EQ(sumy[1].sumy, (std::array<Liczba, 5>{L("35000"), L("30000"), L("5000"), L("0"), L("0")}));
+}
+
 TEST(RegulyEwidencjiPrzychodow, WierszPoLimicie) {
   auto limit = [](const char* suma, const char* wLimicie, const char* ponad) {
     R::LimitWiersza l;
@@ -661,6 +847,32 @@ TEST(RegulyEwidencjiPrzychodow, WierszPoLimicie) {
   EXPECT_EQ(w->brutto, L("5000"));
   EXPECT_TRUE(w->bezKwotDokumentu);
   EXPECT_TRUE(w->bezZdrowotnej);
+
+  // A row with revenue at another rate too (15 %, the second position):
+  // only its rental part moves, the other stays and counts in BRUTTO.
+  const size_t k15 = 1;
+  auto mieszany = [&](const char* najem, const char* inny, const char* wLimicie, const char* ponad) {
+    R::LimitWiersza l = limit(najem, wLimicie, ponad);
+    l.stawki[k15] = L(inny);
+    l.suma = L(najem) + L(inny);
+    return l;
+  };
+  w = R::wierszPoLimicie(mieszany("25000", "5000", "10000", "15000"), kPozycjaNajmu, kPozycjaPonad, 125, L("30000"), L("0"));
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->kod);
+  EXPECT_EQ(w->bliznieta[k85], L("10000"));
+  EXPECT_EQ(w->bliznieta[k125], L("15000"));
+  EXPECT_EQ(w->bliznieta[k15], L("5000"));
+  EXPECT_EQ(w->kolumny[k15], L("5000"));
+  EXPECT_EQ(w->brutto, L("30000"));
+  w = R::wierszPoLimicie(mieszany("4000", "1000", "0", "4000"), kPozycjaNajmu, kPozycjaPonad, 125, L("5000"), L("0"));
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->kod, 125);
+  EXPECT_EQ(w->kolumny[k85], L("0"));
+  EXPECT_EQ(w->kolumny[k125], L("4000"));
+  EXPECT_EQ(w->kolumny[k15], L("1000"));
+  EXPECT_EQ(w->brutto, L("5000"));
+  EXPECT_FALSE(w->bezKwotDokumentu);
 
   // Without 12.5 % the row keeps its rate.
   w = R::wierszPoLimicie(limit("5000", "0", "5000"), kPozycjaNajmu, 0, 0, L("5000"), L("1"));
