@@ -1,6 +1,7 @@
 #include "SprzedazMieszana.h"
 #include "platform/firma/ObiektyFirmy.h"
 
+#include <algorithm>
 #include <map>
 
 #include "EwidencjaVat.h"
@@ -12,6 +13,8 @@
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
 #include "platform/Vuvaroza.h"
+#include "platform/vuvaroza/KazdyWiersz.h"
+#include "platform/vuvaroza/PrzepisyAmortyzacji.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/rdzen/Pomocnicze.h"
@@ -46,6 +49,47 @@ void przejdzRejestr(int rok, const char* typ, std::optional<Liczba> wsp, const s
   }
   ZamknijZbior(obszar);
 }
+
+// The classification symbols (KŚT) of the asset cards, by the purchase
+// document each was entered from: the card keeps its number and supplier
+// (NUMER_ZAK, NAZWA_SKR) as the purchase is posted from it. Cards of the
+// years from `odRoku` on, each asset by its latest year's card.
+class KartySrodkow {
+ public:
+  explicit KartySrodkow(int odRoku) {
+    struct Karta {
+      int rok = 0;
+      std::string numer, dostawca, kst;
+    };
+    std::map<std::string, Karta> poNumerzeInwentarzowym;
+    KazdyWiersz("FROM SRODKI WHERE ROK>={1}", {Wartosc(odRoku)}, [&] {
+      using PoleBiezacegoRekordu::tekst;
+      Karta k{PoleBiezacegoRekordu::calk("ROK"), tekst("NUMER_ZAK"), Upper(tekst("NAZWA_SKR")), tekst("GR_RODZ")};
+      if (k.numer.empty()) return;
+      Karta& byla = poNumerzeInwentarzowym[tekst("NR_INWEN")];
+      if (byla.numer.empty() || k.rok >= byla.rok) byla = std::move(k);
+    });
+    for (auto& [nr, k] : poNumerzeInwentarzowym) {
+      nieruchomosci_ = nieruchomosci_ || zakupNieruchomosci({k.kst});
+      poNumerze_.emplace(k.numer, std::pair{k.dostawca, k.kst});
+    }
+  }
+  // The symbols of the cards entered from the document; a card that names
+  // no supplier is taken by its number alone.
+  std::vector<std::string> symbole(const std::string& numer, const std::string& kontrahent) const {
+    std::vector<std::string> w;
+    const std::string k = Upper(kontrahent);
+    for (auto [it, koniec] = poNumerze_.equal_range(numer); it != koniec; ++it)
+      if (it->second.first.empty() || it->second.first == k) w.push_back(it->second.second);
+    return w;
+  }
+  // Any card is of real estate: only then can a purchase be corrected over ten years.
+  bool saNieruchomosci() const { return nieruchomosci_; }
+
+ private:
+  std::multimap<std::string, std::pair<std::string, std::string>> poNumerze_;
+  bool nieruchomosci_ = false;
+};
 
 std::string procent(const Liczba& x) { return x.zeSkala(2).format(2, true, ',') + "%"; }
 
@@ -102,13 +146,42 @@ ProporcjaSprzedazy proporcjaSprzedazy(const std::vector<SprzedazDoProporcji>& wi
 
 bool srodekPowyzejLimitu(const Liczba& netto, const Liczba& vatNieodliczony) { return (netto + vatNieodliczony).abs() > Liczba(15000); }
 
+bool zakupNieruchomosci(const std::vector<std::string>& symboleKst) {
+  if (symboleKst.empty()) return false;
+  for (const std::string& s : symboleKst) {
+    const int grupa = PrzepisyAmortyzacji::grupaKst(s);
+    if (grupa < 0 || grupa > 2) return false;
+  }
+  return true;
+}
+
+OkresKorekty okresKorekty(bool srodekTrwaly, bool powyzejLimitu, bool nieruchomosc) {
+  if (!srodekTrwaly || !powyzejLimitu) return OkresKorekty::Jednorazowo;
+  return nieruchomosc ? OkresKorekty::DziesiecLat : OkresKorekty::PiecLat;
+}
+
+int latKorekty(OkresKorekty okres) {
+  switch (okres) {
+    case OkresKorekty::PiecLat: return 5;
+    case OkresKorekty::DziesiecLat: return 10;
+    case OkresKorekty::Jednorazowo: break;
+  }
+  return 1;
+}
+
 KorektaNaliczonego korektaPodatkuNaliczonego(const NaliczonyWgUdzialu& wgPrognozy, const NaliczonyWgUdzialu& wgUdzialu,
                                              const std::vector<SrodkiRokuWczesniej>& lataWczesniej) {
-  const Liczba piec(5);
+  const int piec = latKorekty(OkresKorekty::PiecLat), dziesiec = latKorekty(OkresKorekty::DziesiecLat);
+  auto czesc = [](const Liczba& roznica, int lat) { return Zaokraglij(roznica / Liczba(lat), 2); };
   KorektaNaliczonego k;
   k.srodkiTrwale = (wgUdzialu.srodkiDoLimitu - wgPrognozy.srodkiDoLimitu) +
-                   Zaokraglij((wgUdzialu.srodkiPowyzejLimitu - wgPrognozy.srodkiPowyzejLimitu) / piec, 2);
-  for (const SrodkiRokuWczesniej& r : lataWczesniej) k.srodkiTrwale += Zaokraglij((r.teraz - r.wtedy) / piec, 2);
+                   czesc(wgUdzialu.srodkiPowyzejLimitu - wgPrognozy.srodkiPowyzejLimitu, piec) +
+                   czesc(wgUdzialu.nieruchomosciPowyzejLimitu - wgPrognozy.nieruchomosciPowyzejLimitu, dziesiec);
+  for (const SrodkiRokuWczesniej& r : lataWczesniej) {
+    if (r.latWczesniej < 1) continue;
+    if (r.latWczesniej < piec) k.srodkiTrwale += czesc(r.teraz - r.wtedy, piec);
+    if (r.latWczesniej < dziesiec) k.srodkiTrwale += czesc(r.nieruchomosciTeraz - r.nieruchomosciWtedy, dziesiec);
+  }
   k.pozostale = wgUdzialu.pozostale - wgPrognozy.pozostale;
   return k;
 }
@@ -139,13 +212,13 @@ Liczba SprzedazMieszana::obliczKorekte(int rok) {
   nSkorygowanyVATDoNaliczeniaOdNabycSrodkowTrwalych = nSkorygowanyVATDoNaliczeniaOdPozostalychNabyc = Liczba(0);
   nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych = nKorektaPodatkuNaliczonegoOdPozostalychNabyc = Liczba(0);
   obliczUdzial();
+  const int najdluzej = latKorekty(OkresKorekty::DziesiecLat), piecLat = latKorekty(OkresKorekty::PiecLat);
+  const KartySrodkow karty(nRok - (najdluzej - 1));
   // Each purchase row holds, after the copy, the VAT deductible under the share the build was given.
-  // Fixed assets over 15 000 zł are corrected by one fifth of their input VAT
-  // a year, in the year they were bought and the four after it (art. 91 ust.
-  // 2 ustawy o VAT); the others at once. Which asset is over the limit is told
+  // Which asset is over the limit, and for how long it is corrected, is told
   // once, under the share its VAT was deducted by: its net and the VAT not
   // deducted make its initial value (art. 22g ust. 3 ustawy o PIT).
-  auto sumuj = [](int rok, const Liczba& wsp, std::map<std::string, bool>& duze) {
+  auto sumuj = [&karty](int rok, const Liczba& wsp, std::map<std::string, OkresKorekty>& okresy) {
     NaliczonyWgUdzialu n;
     const bool jpk = oznaczanyDoJpk(rok);
     przejdzRejestr(rok, R::Zakupy, wsp, [&] {
@@ -155,32 +228,47 @@ Liczba SprzedazMieszana::obliczKorekte(int rok) {
       const int rejestr = PoleBiezacegoRekordu::calk("REJESTR");
       if (PoleRejestru::nabycieSrodkowTrwalych(rejestr)) {
         const std::string klucz = AllTrim(FieldGet("UID").tekstLub("")) + "|" + std::to_string(PoleBiezacegoRekordu::calk("NR"));
-        auto it = duze.find(klucz);
-        if (it == duze.end()) {
-          const Liczba nieodliczony = PoleIstnieje("VAT_NIEODL") ? FieldGet("VAT_NIEODL").liczbaLub(0) : Liczba(0);
-          it = duze.emplace(klucz, srodekPowyzejLimitu(StawkiVAT::FieldTotalNetto(*z), nieodliczony)).first;
+        auto it = okresy.find(klucz);
+        if (it == okresy.end()) {
+          const bool powyzej = srodekPowyzejLimitu(StawkiVAT::FieldTotalNetto(*z), PoleBiezacegoRekordu::kwota("VAT_NIEODL"));
+          const bool nieruchomosc = powyzej && zakupNieruchomosci(karty.symbole(PoleBiezacegoRekordu::tekst("NUMER_DOK"),
+                                                                                PoleBiezacegoRekordu::tekst("NAZWA_SKR")));
+          it = okresy.emplace(klucz, okresKorekty(true, powyzej, nieruchomosc)).first;
         }
-        (it->second ? n.srodkiPowyzejLimitu : n.srodkiDoLimitu) += StawkiVAT::FieldTotalVat(*z);
+        const Liczba vat = StawkiVAT::FieldTotalVat(*z);
+        switch (it->second) {
+          case OkresKorekty::Jednorazowo: n.srodkiDoLimitu += vat; break;
+          case OkresKorekty::PiecLat: n.srodkiPowyzejLimitu += vat; break;
+          case OkresKorekty::DziesiecLat: n.nieruchomosciPowyzejLimitu += vat; break;
+        }
       } else if (PoleRejestru::nabycieTowarowIUslugPozostalych(rejestr)) {
         n.pozostale += StawkiVAT::FieldTotalVat(*z);
       }
     });
     return n;
   };
-  std::map<std::string, bool> duze;
-  const NaliczonyWgUdzialu przed = sumuj(nRok, nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, duze);
-  const NaliczonyWgUdzialu po = sumuj(nRok, nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, duze);
-  // The assets of the four years before, where any over the limit had VAT deducted.
+  std::map<std::string, OkresKorekty> okresy;
+  const NaliczonyWgUdzialu przed = sumuj(nRok, nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, okresy);
+  const NaliczonyWgUdzialu po = sumuj(nRok, nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, okresy);
+  // The assets of the years before whose correction still runs: the four
+  // before for assets over the limit, the nine before for real estate. A year
+  // is built again under this year's share wherever it bought such an asset,
+  // also one whose VAT was not deducted then (a share of 0): a higher share
+  // now gives it its part.
   std::vector<SrodkiRokuWczesniej> wczesniej;
-  for (int rok = nRok - 4; rok < nRok; ++rok) {
+  for (int rok = nRok - (najdluzej - 1); rok < nRok; ++rok) {
+    const int lat = nRok - rok;
+    if (lat >= piecLat && !karty.saNieruchomosci()) continue;
     if (!DaneRoczne::istnieje(rok)) continue;
-    std::map<std::string, bool> duzeRoku;
-    const NaliczonyWgUdzialu wtedy = sumuj(rok, EwidencjaKsiegowa::wspolczynnikFirmy(rok), duzeRoku);
-    if (wtedy.srodkiPowyzejLimitu.zero()) continue;
-    wczesniej.push_back({wtedy.srodkiPowyzejLimitu, sumuj(rok, nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, duzeRoku).srodkiPowyzejLimitu});
+    std::map<std::string, OkresKorekty> okresyRoku;
+    const NaliczonyWgUdzialu wtedy = sumuj(rok, EwidencjaKsiegowa::wspolczynnikFirmy(rok), okresyRoku);
+    const bool trwa = std::any_of(okresyRoku.begin(), okresyRoku.end(), [&](const auto& o) { return latKorekty(o.second) > lat; });
+    if (!trwa) continue;
+    const NaliczonyWgUdzialu teraz = sumuj(rok, nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, okresyRoku);
+    wczesniej.push_back({wtedy.srodkiPowyzejLimitu, teraz.srodkiPowyzejLimitu, wtedy.nieruchomosciPowyzejLimitu, teraz.nieruchomosciPowyzejLimitu, lat});
   }
   const KorektaNaliczonego k = korektaPodatkuNaliczonego(przed, po, wczesniej);
-  nVATNaliczonyOdNabyciaSrodkowTrwalych = przed.srodkiDoLimitu + przed.srodkiPowyzejLimitu;
+  nVATNaliczonyOdNabyciaSrodkowTrwalych = przed.srodkiDoLimitu + przed.srodkiPowyzejLimitu + przed.nieruchomosciPowyzejLimitu;
   nVATNaliczonyOdPozostalychNabyc = przed.pozostale;
   nSkorygowanyVATDoNaliczeniaOdPozostalychNabyc = po.pozostale;
   nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych = k.srodkiTrwale;

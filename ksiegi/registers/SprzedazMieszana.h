@@ -5,7 +5,7 @@
 // deducted during the year by the provisional share stored in FIRMA; once
 // the year is over, its actual share is known and the difference is posted.
 // The figures come from the year's sales and purchase VAT registers, built
-// afresh each time.
+// afresh each time, and whether an asset is real estate from its asset card.
 #include <memory>
 #include <string>
 #include <utility>
@@ -53,22 +53,42 @@ struct ProporcjaSprzedazy {
 // right to deduct). Exempt sales count in the whole only.
 ProporcjaSprzedazy proporcjaSprzedazy(const std::vector<SprzedazDoProporcji>& wiersze, bool oznaczanyDoJpk);
 
-// A fixed asset's input VAT is corrected over five years when its initial
+// A fixed asset's input VAT is corrected over several years when its initial
 // value is over 15 000 zł (art. 91 ust. 2 ustawy o VAT): its net and the VAT
 // not deducted (art. 22g ust. 3 ustawy o PIT), as the register took it.
 bool srodekPowyzejLimitu(const Liczba& netto, const Liczba& vatNieodliczony);
 
+// Real estate or the right of perpetual usufruct, by the classification
+// symbols (KŚT) of the asset cards the purchase entered: groups 0 (land, the
+// usufruct with it), 1 (buildings and premises) and 2 (civil engineering
+// structures). No card, or a card of any other group among them, is not.
+bool zakupNieruchomosci(const std::vector<std::string>& symboleKst);
+
+// Over how many years a purchase's input VAT is corrected after the year
+// (art. 91 ust. 1-2 ustawy o VAT).
+enum class OkresKorekty {
+  Jednorazowo,  // other purchases; fixed assets and intangibles of an initial value up to 15 000 zł
+  PiecLat,      // other fixed assets and intangibles over it: a fifth a year
+  DziesiecLat,  // real estate and perpetual usufruct over it: a tenth a year
+};
+OkresKorekty okresKorekty(bool srodekTrwaly, bool powyzejLimitu, bool nieruchomosc);
+// The years the correction runs over, the year bought the first: 1, 5 or 10.
+int latKorekty(OkresKorekty okres);
+
 // The input VAT of a year's purchases tied to taxed and exempt sales, as
-// deductible under one share: fixed assets up to the limit and over it, and
-// the other purchases.
+// deductible under one share: fixed assets up to the limit and over it (real
+// estate apart), and the other purchases.
 struct NaliczonyWgUdzialu {
   Liczba srodkiDoLimitu, srodkiPowyzejLimitu, pozostale;
+  Liczba nieruchomosciPowyzejLimitu;
 };
 // A year before whose assets over the limit are still corrected: their
 // input VAT deductible under the share it was deducted by and under this
-// year's actual share.
+// year's actual share, and how many years before the year corrected it is.
 struct SrodkiRokuWczesniej {
   Liczba wtedy, teraz;
+  Liczba nieruchomosciWtedy, nieruchomosciTeraz;
+  int latWczesniej = 1;
 };
 struct KorektaNaliczonego {
   Liczba srodkiTrwale, pozostale;
@@ -77,7 +97,8 @@ struct KorektaNaliczonego {
 // purchases and the assets up to the limit by the whole difference between
 // the VAT under the actual and under the provisional share; the assets over
 // the limit by one fifth of it, in the year bought and in each of the four
-// after it, each fifth to the grosz.
+// after it; real estate over the limit by one tenth, in the year bought and
+// the nine after it; each part to the grosz.
 KorektaNaliczonego korektaPodatkuNaliczonego(const NaliczonyWgUdzialu& wgPrognozy, const NaliczonyWgUdzialu& wgUdzialu,
                                              const std::vector<SrodkiRokuWczesniej>& lataWczesniej);
 

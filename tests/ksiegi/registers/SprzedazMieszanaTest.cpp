@@ -220,6 +220,56 @@ TEST_P(UdzialSprzedazy, SrodekTrwalyPowyzej15000KorygowanyPiatymiCzesciami) {
   EXPECT_EQ(s->nKorektaPodatkuNaliczonegoOdPozostalychNabyc, L("0"));
 }
 
+// Real estate over the limit is corrected by a tenth a year over ten years,
+// other assets over it by a fifth over five (art. 91 ust. 2 ustawy o VAT),
+// whatever share their VAT was deducted by, 0 % too. The asset card tells
+// real estate by its classification symbol; it is found by the purchase
+// document's number and supplier. 2023: provisional share 80, actual 77.
+// - ST 2, an office building (KŚT 105), VAT 46 000: 36 800 -> 35 420, a
+//   tenth of -1 380: -138.00;
+// - ST 3, a machine (491; a building card of another supplier has the same
+//   number), VAT 4 600: 3 680 -> 3 542, a fifth: -27.60;
+// - ST 7, a building of 2017 bought at 100 % (its card names no supplier),
+//   VAT 11 500: 11 500 -> 8 855, a tenth of -2 645: -264.50 in its seventh
+//   year; ST 8, a machine of 2017, is past its five years;
+// - ST 1, a machine of 2021 deducted at a share of 0 (no card), VAT 4 600:
+//   0 -> 3 542, a fifth: +708.40 in its third year.
+// Together +278.30.
+TEST_P(UdzialSprzedazy, NieruchomoscKorygowanaDziesiatymiCzesciami) {
+  rokFirmy(2017, {{"WSP_SPVAT", Liczba(100)}, {"WSP_SPVATA", Liczba(100)}, {"VAT", Wartosc(true)}});
+  rokFirmy(2021, {{"WSP_SPVAT", Liczba(0)}, {"WSP_SPVATA", Liczba(100)}, {"VAT", Wartosc(true)}});
+  rokFirmy(2023, {{"WSP_SPVAT", Liczba(80)}, {"WSP_SPVATA", Liczba(100)}, {"VAT", Wartosc(true)}});
+  dokument(2017, "ST 7", 3, 0, {{"NETTO22", L("50000")}, {"VAT22", L("11500")}});
+  dokument(2017, "ST 8", 3, 0, {{"NETTO22", L("30000")}, {"VAT22", L("6900")}});
+  dokument(2021, "ST 1", 3, 0, {{"NETTO22", L("20000")}, {"VAT22", L("4600")}});
+  dokument(2023, "FS 1", 1, 0, {{"NETTO22", L("770")}, {"VAT22", L("177.10")}});
+  dokument(2023, "FZW 1", 1, 0, {{"NETTOZWOL", L("230")}});
+  dokument(2023, "ST 2", 3, 0, {{"NETTO22", L("200000")}, {"VAT22", L("46000")}});
+  dokument(2023, "ST 3", 3, 0, {{"NETTO22", L("20000")}, {"VAT22", L("4600")}});
+  auto karta = [&](int rok, const char* nr, const char* kst, const char* zakup, const char* dostawca) {
+    wpis("SRODKI", {{"NR_INWEN", Wartosc(nr)}, {"GR_RODZ", Wartosc(kst)}, {"NUMER_ZAK", Wartosc(zakup)}, {"NAZWA_SKR", Wartosc(dostawca)},
+                    {"DATA_ZAK", Wartosc(Data(rok, 6, 10))}},
+         rok);
+  };
+  karta(2017, "ST/7", "101", "ST 7", "");
+  karta(2017, "ST/8", "491", "ST 8", "KONTRAHENT");
+  karta(2023, "ST/2", "105", "ST 2", "KONTRAHENT");
+  karta(2023, "ST/3", "491", "ST 3", "KONTRAHENT");
+  karta(2023, "X/1", "101", "ST 3", "INNY");
+  SprzedazMieszana s(2023);
+  EXPECT_EQ(s.obliczKorekte(), L("278.30"));
+  const auto w = s.uaktualnijInformacjeDoWyswietlenia();
+  using Wiersz = std::pair<std::string, Wartosc>;
+  EXPECT_EQ(std::vector<Wiersz>(w.begin() + 3, w.end()),
+            (std::vector<Wiersz>{{"Rzeczywisty udział sprzedaży opodatkowanej w sprzedaży ogółem", Wartosc("77,00%")},
+                                 {"VAT naliczony od nabycia środków trwałych", Wartosc(L("40480"))},
+                                 {"Skorygowany VAT do naliczenia od nabyć środków trwałych", Wartosc(L("40758.30"))},
+                                 {"Korekta podatku naliczonego od nabycia środków trwałych", Wartosc(L("278.30"))},
+                                 {"VAT naliczony od pozostałych nabyć", Wartosc(Liczba(0))},
+                                 {"Skorygowany VAT do naliczenia od pozostałych nabyć", Wartosc(Liczba(0))},
+                                 {"Korekta podatku naliczonego od pozostałych nabyć", Wartosc(Liczba(0))}}));
+}
+
 TEST_P(UdzialSprzedazy, KorektaZerowaNieDajeEdytora) {
   rokFirmy(2023, {{"WSP_SPVAT", Liczba(90)}, {"WSP_SPVATA", Liczba(100)}});
   dokument(2023, "FS 1", 1, 0, {{"NETTO22", L("900")}});
@@ -375,6 +425,90 @@ TEST(KorektaPodatkuNaliczonego, RocznaKorektaZPiatymiCzesciami) {
     const KorektaNaliczonego k = korektaPodatkuNaliczonego(p.prognoza, p.udzial, p.wczesniej);
     EXPECT_EQ(k.srodkiTrwale, L(p.srodki));
     EXPECT_EQ(k.pozostale, L(p.pozostale));
+  }
+}
+
+// Art. 91 ust. 2 ustawy o VAT: other purchases and assets up to 15 000 zł
+// are corrected once; other fixed assets and intangibles over it over five
+// years; real estate and perpetual usufruct over it over ten. Real estate is
+// told by the cards' classification: land (group 0, the usufruct recorded
+// with it), buildings and premises (1), civil engineering structures (2).
+TEST(KorektaPodatkuNaliczonego, OkresKorektyWgRodzajuIWartosci) {
+  struct Przypadek {
+    const char* opis;
+    bool srodek, powyzej, nieruchomosc;
+    OkresKorekty okres;
+    int lat;
+  };
+  const Przypadek przypadki[] = {
+      {"pozostałe nabycie", false, true, true, OkresKorekty::Jednorazowo, 1},
+      {"środek do limitu", true, false, false, OkresKorekty::Jednorazowo, 1},
+      {"nieruchomość do limitu", true, false, true, OkresKorekty::Jednorazowo, 1},
+      {"środek powyżej limitu", true, true, false, OkresKorekty::PiecLat, 5},
+      {"nieruchomość powyżej limitu", true, true, true, OkresKorekty::DziesiecLat, 10},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    EXPECT_EQ(okresKorekty(p.srodek, p.powyzej, p.nieruchomosc), p.okres);
+    EXPECT_EQ(latKorekty(p.okres), p.lat);
+  }
+  struct Karty {
+    std::vector<std::string> kst;
+    bool nieruchomosc;
+  };
+  const Karty karty[] = {
+      {{"0"}, true},    {{"030"}, true},  {{"105"}, true},        {{"122"}, true},         {{"291"}, true},
+      {{"491"}, false}, {{"803"}, false}, {{"105", "491"}, false}, {{"010", "110"}, true}, {{""}, false},
+      {{}, false},
+  };
+  for (const auto& k : karty) {
+    SCOPED_TRACE(::testing::PrintToString(k.kst));
+    EXPECT_EQ(zakupNieruchomosci(k.kst), k.nieruchomosc);
+  }
+}
+
+// Art. 91 ust. 1-2 ustawy o VAT for real estate over the limit, a tenth a
+// year over ten years, each case worked by hand:
+// - bought this year, VAT 400 000: 288 000 under a provisional 72 %, 272 000
+//   under an actual 68 %: a tenth of -16 000, -1 600;
+// - bought nine years before at 100 %, VAT 11 500, now 77 % (8 855): a tenth
+//   of -2 645, -264.50; ten years before, its correction is over;
+// - an asset over the limit other than real estate five years before: its
+//   five years are over; four years before at 0 %, VAT 4 600, now 60 %
+//   (2 760): a fifth of 2 760, 552;
+// - a tenth of 37.05 is 3.705, to the grosz 3.71; of -37.05, -3.71.
+TEST(KorektaPodatkuNaliczonego, RocznaKorektaNieruchomosciZDziesiatymiCzesciami) {
+  struct Przypadek {
+    const char* opis;
+    NaliczonyWgUdzialu prognoza, udzial;
+    std::vector<SrodkiRokuWczesniej> wczesniej;
+    const char* srodki;
+  };
+  auto nieruchomosci = [](const char* vat) { return NaliczonyWgUdzialu{.nieruchomosciPowyzejLimitu = L(vat)}; };
+  const Przypadek przypadki[] = {
+      {"nieruchomość z tego roku", nieruchomosci("288000"), nieruchomosci("272000"), {}, "-1600"},
+      {"nieruchomość i środek z tego roku",
+       {L("0"), L("3680"), L("0"), L("288000")},
+       {L("0"), L("3542"), L("0"), L("272000")},
+       {},
+       "-1627.60"},
+      {"nieruchomość sprzed dziewięciu lat", {}, {}, {{.nieruchomosciWtedy = L("11500"), .nieruchomosciTeraz = L("8855"), .latWczesniej = 9}}, "-264.50"},
+      {"nieruchomość sprzed dziesięciu lat", {}, {}, {{.nieruchomosciWtedy = L("11500"), .nieruchomosciTeraz = L("8855"), .latWczesniej = 10}}, "0"},
+      {"środek sprzed pięciu lat", {}, {}, {{.wtedy = L("11500"), .teraz = L("8855"), .latWczesniej = 5}}, "0"},
+      {"środek sprzed czterech lat odliczony przy 0 %", {}, {}, {{.wtedy = L("0"), .teraz = L("2760"), .latWczesniej = 4}}, "552"},
+      {"oba rodzaje z jednego roku",
+       {},
+       {},
+       {{.wtedy = L("0"), .teraz = L("2760"), .nieruchomosciWtedy = L("11500"), .nieruchomosciTeraz = L("8855"), .latWczesniej = 2}},
+       "287.50"},
+      {"dziesiąta część do grosza", nieruchomosci("100"), nieruchomosci("137.05"), {}, "3.71"},
+      {"dziesiąta część na minus do grosza", nieruchomosci("137.05"), nieruchomosci("100"), {}, "-3.71"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    const KorektaNaliczonego k = korektaPodatkuNaliczonego(p.prognoza, p.udzial, p.wczesniej);
+    EXPECT_EQ(k.srodkiTrwale, L(p.srodki));
+    EXPECT_EQ(k.pozostale, Liczba(0));
   }
 }
 
