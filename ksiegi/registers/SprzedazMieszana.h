@@ -79,15 +79,15 @@ int latKorekty(OkresKorekty okres);
 // deductible under one share: fixed assets up to the limit and over it (real
 // estate apart), and the other purchases.
 struct NaliczonyWgUdzialu {
-  Liczba srodkiDoLimitu, srodkiPowyzejLimitu, pozostale;
-  Liczba nieruchomosciPowyzejLimitu;
+  Liczba srodkiDoLimitu{}, srodkiPowyzejLimitu{}, pozostale{};
+  Liczba nieruchomosciPowyzejLimitu{};
 };
 // A year before whose assets over the limit are still corrected: their
 // input VAT deductible under the share it was deducted by and under this
 // year's actual share, and how many years before the year corrected it is.
 struct SrodkiRokuWczesniej {
-  Liczba wtedy, teraz;
-  Liczba nieruchomosciWtedy, nieruchomosciTeraz;
+  Liczba wtedy{}, teraz{};
+  Liczba nieruchomosciWtedy{}, nieruchomosciTeraz{};
   int latWczesniej = 1;
 };
 struct KorektaNaliczonego {
