@@ -274,6 +274,9 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   // Why a cost entry of the book cannot be booked on its booking date: the
   // booking month comes before the document's; empty when it can.
   std::string kosztPrzedMiesiacemDokumentu() const;
+  // The year the entry is booked in keeps the book by booking months (not by
+  // the document's date); both checks above ask it.
+  bool ksiegaMiesiacamiWRokuWpisu() const;
   // A decreasing correction of a sale whose tax point only followed the
   // corrected sale's date takes the correction's date instead.
   void obowiazekPodatkowyKorekty();
