@@ -31,6 +31,10 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
 
   EdycjaWpisu();
 
+  // Said after the empty partner's refusal: how to keep a partner for the
+  // purpose the caller fills the editor for (empty: nothing more to say).
+  std::string pomocKontrahenta;
+
   // Title, work area (none: the internal table), record (0: a new entry),
   // the list's browser and the booking date (none: the first day of the
   // accounting month for a new entry, the stored booking date otherwise).

@@ -189,7 +189,7 @@ bool EdycjaWpisu::PolaWypelnione() {
     return false;
   }
   if (kontrahent().empty()) {
-    NieprawidlowePole("Pole nazwy skróconej kontrahenta nie zostało wypełnione", 4);
+    NieprawidlowePole("Pole nazwy skróconej kontrahenta nie zostało wypełnione" + (pomocKontrahenta.empty() ? "" : "\n" + pomocKontrahenta), 4);
     return false;
   }
   if (konto().empty() || konto() == "0") {
