@@ -84,7 +84,6 @@ void firma(const fs::path& k) {
     ZamknijZbior();
   }
   OtworzObiektyFirmy();
-  Host().ustawZmienna("WVat", Wartosc(true));
   for (int p = 0; p < kKontrahentow; ++p) {
     Kontrahent c;
     c.nazwaSkr = "KONTRAHENT " + std::to_string(p);

@@ -27,6 +27,7 @@
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 #include "Wypis.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 
 Data DataPolecenia(const std::string& pole, const std::string& t, bool takzePolska) {
   const std::string s = AllTrim(t);
@@ -662,7 +663,7 @@ void filtrujDziennik(const WywolanieHosta& w, size_t od, PlanDziennika& l) {
       case 'l':
         // The book column by its number in the year's form, a rate as a lump-sum company reads it.
         if (k->n == KD::KolumnaKsiegi)
-          wartosc = Wartosc(KolumnaKsiegiZTekstu(v, "Kryterium KSIEGA", Host().zmienna("Ryczalt").logicznaLub(false), RokKsiegowy()));
+          wartosc = Wartosc(KolumnaKsiegiZTekstu(v, "Kryterium KSIEGA", UstawieniaFirmyRoku::ryczaltWRoku(), RokKsiegowy()));
         else wartosc = Wartosc(k->n == KD::RodzajRozrachunku ? calkowita(nazwa, v) + 1 : calkowita(nazwa, v));
         break;
       case 'b': wartosc = Wartosc(logiczna(nazwa, v)); break;

@@ -184,10 +184,11 @@ int ksieguj(const WywolanieHosta& w, std::ostream& out) {
   OdpowiedziPolecenia odpowiedzi(false, false);
   ZatwierdzenieWpisu wpis(w.opcja("konto"));
   if (!KsiegowanieDowoduWewnetrznego(obszar) || !wpis.zapisano) {
+    // The editor's own refusal of the empty partner already says it.
     std::string rada;
-    if (KartotekaKontrahentowSpecjalnych::pobierz(kCel, true).empty())
-      rada = "\nKontrahenta dowodów wewnętrznych wskaż poleceniem: kontrahent-specjalny --katalog FOLDER --cel \"" + std::string(kCel) +
-             "\" --nazwa SKRÓT";
+    if (KartotekaKontrahentowSpecjalnych::pobierz(kCel, true).empty() &&
+        komunikaty.ostatni.find(PomocKontrahentaDowodowWewnetrznych()) == std::string::npos)
+      rada = "\n" + PomocKontrahentaDowodowWewnetrznych();
     throw BladWykonania("Nie zaksięgowano dowodu wewnętrznego " + AllTrim(w.slowa[1]) + ". " + komunikaty.ostatni + rada);
   }
   out << "Zaksięgowano dowód wewnętrzny " << AllTrim(w.slowa[1]) << " jako dokument " << wpis.numer << " (dokumenty wprowadzone), razem "

@@ -5,6 +5,7 @@
 #include "Ustawienia.h"
 #include "Wypis.h"
 #include "ksiegi/registers/EwidencjaPrzychodowSumy.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "ksiegi/zus/SkladkiZUS.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -75,8 +76,7 @@ int PolecenieRyczaltSumy(const WywolanieHosta& w, std::ostream& out) {
   auto f = OtworzFirmeHosta(w);
   int miesiac = MiesiacKsiegowy();
   if (kwartal) {
-    const Wartosc& kw = Host().zmienna("Ryczalt_KW");
-    if (!kw.jestTablica() || !kw[static_cast<size_t>(kwartal)].logicznaLub(false))
+    if (!UstawieniaFirmyRoku::kwartalyRyczaltu()[static_cast<size_t>(kwartal - 1)])
       throw BladWykonania("Kwartał " + std::to_string(kwartal) + " nie jest rozliczany kwartalnie – podaj miesiąc (--miesiac).");
     miesiac = 3 * kwartal;
   }

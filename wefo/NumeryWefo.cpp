@@ -9,6 +9,7 @@
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
 #include "platform/pliki/Pliki.h"
+#include "platform/firma/ObiektyFirmy.h"
 
 namespace {
 // The published form: the issuer's NIP, the date the system took the
@@ -20,8 +21,9 @@ bool hex(char z) { return (z >= '0' && z <= '9') || (z >= 'A' && z <= 'F'); }
 bool cyfra(char z) { return z >= '0' && z <= '9'; }
 
 std::string nipFirmy() {
-  auto f = Host().obiekt("oFirma");
-  return f ? f->wyslij("NIP").tekstLub("") : "";
+  // As the company object answers "NIP": the accounting year's, trimmed.
+  auto f = BiezacaFirma();
+  return f ? AllTrim(f->pole("NIP").tekstLub("")) : "";
 }
 }  // namespace
 

@@ -16,8 +16,9 @@ namespace {
 constexpr const char* kCel = "Wefo:token";
 
 std::string nipFirmy() {
-  auto f = Host().obiekt("oFirma");
-  return NIP::normalizuj(f ? f->wyslij("NIP").tekstLub("") : "");
+  // As the company object answers "NIP": the accounting year's, trimmed.
+  auto f = BiezacaFirma();
+  return NIP::normalizuj(f ? AllTrim(f->pole("NIP").tekstLub("")) : "");
 }
 }  // namespace
 

@@ -221,6 +221,8 @@ class PlanDowodowWewnetrznych : public PlanPodwojny {
 // and waits until it closes; the document is marked posted once the entry is
 // saved. False when nothing was opened.
 bool KsiegowanieDowoduWewnetrznego(const ZrodloWierszyPtr& obszar);
+// How to keep the partner internal documents are posted with, said when none is kept.
+std::string PomocKontrahentaDowodowWewnetrznych();
 // Marks the document (year, month, number) posted; false (and the user is
 // told) when its record is in use elsewhere.
 bool ZaznaczDowodWewnetrznyZaksiegowany(int rok, int miesiac, int numer);

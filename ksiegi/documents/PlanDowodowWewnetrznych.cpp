@@ -34,6 +34,11 @@ bool ZaznaczDowodWewnetrznyZaksiegowany(int rok, int miesiac, int numer) {
           " nie oznaczono jako zaksięgowanego – rekord jest używany na innym stanowisku. Zmień jego stan na liście dowodów wewnętrznych.");
 }
 
+std::string PomocKontrahentaDowodowWewnetrznych() {
+  return "Kontrahenta dowodów wewnętrznych wskaż poleceniem: kontrahent-specjalny --katalog FOLDER --cel \"Księgowanie dowodów "
+         "wewnętrznych\" --nazwa SKRÓT";
+}
+
 bool KsiegowanieDowoduWewnetrznego(const ZrodloWierszyPtr& obszar) {
   if (!obszar) return false;
   KontekstZbioru k;
@@ -69,7 +74,9 @@ bool KsiegowanieDowoduWewnetrznego(const ZrodloWierszyPtr& obszar) {
   }
   auto e = std::make_shared<EdycjaWpisu>();
   e->init("Księgowanie dowodu wewnętrznego", nullptr, 0, nullptr, data);
-  e->ustawKontrahenta(Wartosc(KartotekaKontrahentowSpecjalnych::pobierz("Księgowanie dowodów wewnętrznych", true)));
+  const std::string kontrahent = KartotekaKontrahentowSpecjalnych::pobierz("Księgowanie dowodów wewnętrznych", true);
+  e->ustawKontrahenta(Wartosc(kontrahent));
+  if (kontrahent.empty()) e->pomocKontrahenta = PomocKontrahentaDowodowWewnetrznych();
   e->ustawNumerDokumentu(FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(rok, miesiac, numer, true));
   e->ustawKwoty(Wartosc::nowaTablica());
   e->ustawRejestr(0);

@@ -6,6 +6,7 @@
 #include "PoleUstawienVat.h"
 #include "ksiegi/lists/PlanDziennika.h"
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
@@ -24,7 +25,8 @@ std::shared_ptr<Napis> etykieta(Kontrolka* r, Punkt p, const std::string& t) {
   return n;
 }
 
-bool logicznaHosta(std::string_view nazwa, bool dom) { return Host().zmienna(nazwa).logicznaLub(dom); }
+// With no company open the form offers what a VAT payer has.
+bool podatnikVat() { return !BiezacaFirma() || UstawieniaFirmyRoku::podatnikVatWRoku(); }
 
 // The date on `dzien` of the month of `wzor`, moved to the month's last day
 // when the month is shorter (so that no impossible date is ever built).
@@ -91,7 +93,7 @@ void EdycjaWpisu::ustawDomyslneWartosciPol() {
   nUID_SYNC = 0;
   cWefoRef.clear();
   dWefoData = dWefoDataFaktury = Data();
-  lRyczalt = logicznaHosta("Ryczalt", false);
+  lRyczalt = UstawieniaFirmyRoku::ryczaltWRoku();
   lOznaczeniaSpecjalneVATZKonta = true;
 }
 
@@ -150,9 +152,8 @@ void EdycjaWpisu::TworzPola() {
   lNiePodlegaRozliczeniu = lTylkoRozliczenie = false;
   lMoznaZmienicRodzajRejestru = lMoznaZmienicKolumnePKPiR = true;
   lWprowadzDowodWewnetrzny = lDotyczyOkresuZamknietego = lDotyczyOkresuZawieszonego = false;
-  auto firma = BiezacaFirma();
-  bool wVat = firma ? firma->CzyWVAT() : logicznaHosta("WVat", true);
-  if (!wVat && !logicznaHosta("RejestryNVat", false)) lMoznaZmienicRodzajRejestru = false;
+  const bool wVat = podatnikVat();
+  if (!wVat && !UstawieniaFirmyRoku::rejestryVatBezPodatnika()) lMoznaZmienicRodzajRejestru = false;
   rozmiarPol(60);
   Dodatek.assign(9, nullptr);
   aNapis.assign(2, nullptr);
@@ -263,7 +264,7 @@ void EdycjaWpisu::tworzLewaKolumne() {
     ustawPole(UwagaKasowegoPit, uwaga);
   }
 
-  lRyczalt = firma ? firma->ryczalt() : logicznaHosta("Ryczalt", false);
+  lRyczalt = UstawieniaFirmyRoku::ryczaltWRoku();
   if (powrot) lRyczalt = false;
   etykieta(a, {10, 340}, PoleKsiegi::napis(lRyczalt));
   auto ksiega = uloz(KolumnaPKPiR, Nowy<PoleKsiegi>(a, Punkt{140, 340}, Rozmiar{230, 20}, lRyczalt), PoleKsiegi::napis(lRyczalt));
@@ -470,7 +471,7 @@ void EdycjaWpisu::tworzZakladki() {
   auto vat = oGrupaZakladek->dodajZakladke("VAT");
   auto kolumny = oGrupaZakladek->dodajZakladke(lRyczalt ? "Ryczałt" : "PKPiR");
   auto zdrowotne = oGrupaZakladek->dodajZakladke("Zdrowotne");
-  oGrupaZakladek->wybierz(logicznaHosta("WVat", true) ? 1 : 2);
+  oGrupaZakladek->wybierz(podatnikVat() ? 1 : 2);
   // A company that keeps no VAT registers is not offered their amounts.
   if (!ZakresFirmy::vat()) oGrupaZakladek->ukryjZakladke(1);
 

@@ -31,6 +31,10 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
 
   EdycjaWpisu();
 
+  // Said after the empty partner's refusal: how to keep a partner for the
+  // purpose the caller fills the editor for (empty: nothing more to say).
+  std::string pomocKontrahenta;
+
   // Title, work area (none: the internal table), record (0: a new entry),
   // the list's browser and the booking date (none: the first day of the
   // accounting month for a new entry, the stored booking date otherwise).
@@ -274,6 +278,9 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   // Why a cost entry of the book cannot be booked on its booking date: the
   // booking month comes before the document's; empty when it can.
   std::string kosztPrzedMiesiacemDokumentu() const;
+  // The year the entry is booked in keeps the book by booking months (not by
+  // the document's date); both checks above ask it.
+  bool ksiegaMiesiacamiWRokuWpisu() const;
   // A decreasing correction of a sale whose tax point only followed the
   // corrected sale's date takes the correction's date instead.
   void obowiazekPodatkowyKorekty();

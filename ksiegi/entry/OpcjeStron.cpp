@@ -5,6 +5,7 @@
 #include "Otoczenie.h"
 #include "ksiegi/import/OpcjeImportowania.h"
 #include "ksiegi/registers/SprzedazMieszana.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
@@ -224,7 +225,7 @@ void OpcjeNumeracji::tworzPola(int& y) {
        "Zaznacz tę opcję jeśli chcesz samodzielnie zdefiniować od którego numeru zaczynają się dokumenty w danych "
        "miesiącach (Należy podać odpowiednie numery w poniższych polach)");
 
-  const Wartosc& kw = Host().zmienna("Ryczalt_KW");
+  const auto kw = UstawieniaFirmyRoku::kwartalyRyczaltu();
   const Wartosc& kwartaly = Host().zmienna("Kwartaly");
   const Wartosc& miesiace = Host().zmienna("MiesiacE");
   auto element = [](const Wartosc& t, int i) { return t[static_cast<size_t>(i)]; };
@@ -232,7 +233,7 @@ void OpcjeNumeracji::tworzPola(int& y) {
   aMiesiac.assign(12, nullptr);
   for (int i = 1; i <= 12; ++i) {
     int q = (i - 1) / 3 + 1;
-    bool kwartalnie = element(kw, q).logicznaLub(false);
+    const bool kwartalnie = kw[static_cast<size_t>(q - 1)];
     std::string napis;
     if (!kwartalnie) napis = element(miesiace, i).tekstLub("");
     else if (i % 3 == 1) napis = element(kwartaly, q).tekstLub("");
@@ -276,23 +277,20 @@ void OpcjeNumeracji::poZmianie() {
 }
 
 void OpcjeNumeracji::wczytaj() {
-  Wartosc typ = Host().zmienna("TypNumeracji");
+  const auto n = UstawieniaFirmyRoku::numeracja();
   // A company that never chose numbers each month anew, as the numbering
   // service does; an unknown stored value stays unchosen and is kept.
-  if (typ.nil()) typ = Wartosc(0);
-  oMiesieczna->UstawDana(Wartosc(typ.jestLiczba() && typ.liczba() == Liczba(0)));
-  oCiagla->UstawDana(Wartosc(typ.jestLiczba() && typ.liczba() == Liczba(1)));
-  oWlasna->UstawDana(Wartosc(typ.jestLiczba() && typ.liczba() == Liczba(2)));
-  const Wartosc& n = Host().zmienna("NumeracjaMiesiaca");
-  for (size_t i = 0; i < 12; ++i) {
-    Wartosc w = n[i + 1];  // NIL past the end
-    aMiesiac[i]->UstawDana(Wartosc(w.liczbaLub(0)));
-  }
+  const int typ = n.typNumeracji.value_or(0);
+  oMiesieczna->UstawDana(Wartosc(typ == 0));
+  oCiagla->UstawDana(Wartosc(typ == 1));
+  oWlasna->UstawDana(Wartosc(typ == 2));
+  for (size_t i = 0; i < 12; ++i) aMiesiac[i]->UstawDana(Wartosc(Liczba(n.numeracjaMiesiaca[i])));
   poZmianie();
 }
 
 bool OpcjeNumeracji::zapisz() {
-  Wartosc typ = Host().zmienna("TypNumeracji");
+  const auto zapisany = UstawieniaFirmyRoku::numeracja().typNumeracji;
+  Wartosc typ = zapisany ? Wartosc(*zapisany) : Wartosc();
   if (oMiesieczna->PobierzDana().logicznaLub(false)) typ = Wartosc(0);
   else if (oCiagla->PobierzDana().logicznaLub(false)) typ = Wartosc(1);
   else if (oWlasna->PobierzDana().logicznaLub(false)) typ = Wartosc(2);

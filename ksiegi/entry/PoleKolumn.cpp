@@ -23,10 +23,6 @@ std::vector<DefinicjaKolumnyKsiazki> definicjeKsiazki(int rok) {
   return w;
 }
 
-int iloscWspolnikow() {
-  ObiektPtr f = Host().obiekt("oFirma");
-  return f && f->rozumie("iloscWspolnikow") ? f->wyslij("iloscWspolnikow").calkowitaLub(0) : 0;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- rows
@@ -348,7 +344,7 @@ void PoleKolumnPKPiR::UtworzKolumny(int rok) {
   if (nowe.empty()) {
     nowe.push_back({0, bezRozbicia ? "Brak rozbicia dla tej kolumny PKPiR" : "Wybierz kolumnę PKPiR", false});
   } else {
-    if (iloscWspolnikow() >= 2) nowe.push_back({0, "Wspólnik", false});
+    if (UstawieniaFirmyRoku::iloscWspolnikow() >= 2) nowe.push_back({0, "Wspólnik", false});
     if (informacja) nowe.push_back({0, "Wartości nie uwzględniają odliczeń VAT i %KUP", false});
   }
   zbuduj(std::move(nowe), pozycjaSumy);

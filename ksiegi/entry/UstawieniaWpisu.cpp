@@ -259,8 +259,7 @@ void EdycjaWpisu::WlaczeniePol() {
     auto* ozn = pole(OznaczenieDokumentu);
     auto* spec = oznaczenia();
     bool ksiega = wartosc(KolumnaPKPiR).calkowitaLub(0) != 0;
-    auto firma = BiezacaFirma();
-    if (!(firma ? firma->CzyWVAT() : Host().zmienna("WVat").logicznaLub(true))) {
+    if (BiezacaFirma() && !UstawieniaFirmyRoku::podatnikVatWRoku()) {
       typ->enable();
       ozn->UstawDana(Wartosc(std::string()));
       ozn->disable(true);
@@ -357,8 +356,7 @@ void EdycjaWpisu::Sumuj() {
     if (!cSymbol.empty() && rodzajRejestru() == 0) {
       int k = wartosc(KolumnaPKPiR).calkowitaLub(0);
       bool tylkoRozliczenie = lTylkoRozliczenie || k == 0 || (lRyczalt && k == 5);
-      auto firma = BiezacaFirma();
-      bool wVat = firma ? firma->CzyWVAT() : Host().zmienna("WVat").logicznaLub(true);
+      const bool wVat = !BiezacaFirma() || UstawieniaFirmyRoku::podatnikVatWRoku();
       r = wVat && !tylkoRozliczenie ? PoleStawekVAT_->RazemNetto() : PoleStawekVAT_->RazemBrutto();
     } else {
       r = PoleStawekVAT_->RazemBrutto();

@@ -94,7 +94,8 @@ std::string EdycjaWpisu::przychodPozaMiesiacemKsiegowania() const {
   if (!wPrzychodzie || (pole(KasowyPit) && wartosc(KasowyPit).logicznaLub(false))) return "";
   if (lRyczalt && (FunkcjeKsiegowe::przychodZDatySprzedazy() || FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego())) return "";
   // A company without the book keeps no revenue by months; one keeping the book by the document's date places it so.
-  if (auto f = BiezacaFirma(); !lRyczalt && (!f || !f->pkpir(rokKsiegowy()) || f->pole("KPIR_DATA").logicznaLub(false))) return "";
+  // Both of the year the entry is booked in.
+  if (!lRyczalt && !ksiegaMiesiacamiWRokuWpisu()) return "";
   const Data ksiegowanie = wartosc(DataKsiegowania).dataLub();
   const bool korekta = wartosc(DokumentKorygujacy).logicznaLub(false);
   const Data przychod = FunkcjeKsiegowe::dataPrzychodu(dataDokumentu(), dataZdarzeniaGospodarczego(), dataSprzedazy(), korekta);
@@ -114,12 +115,17 @@ std::string EdycjaWpisu::przychodPozaMiesiacemKsiegowania() const {
          ". Podaj datę księgowania z miesiąca " + miesiac(przychod) + ".";
 }
 
+bool EdycjaWpisu::ksiegaMiesiacamiWRokuWpisu() const {
+  const auto u = UstawieniaFirmyRoku::wczytaj(rokKsiegowy());
+  return u.ksiega && !u.ksiegaWedlugDatyDokumentu;
+}
+
 std::string EdycjaWpisu::kosztPrzedMiesiacemDokumentu() const {
   if (lRyczalt || (pole(KasowyPit) && wartosc(KasowyPit).logicznaLub(false))) return "";
   const int kolumna = FunkcjeKsiegowe::kolumnaKsiazki(wartosc(KolumnaPKPiR).calkowitaLub(0));
   if (kolumna == 0 || kolumna == 7 || kolumna == 8) return "";
   // A book kept by the document's date places the entry by that date itself.
-  if (auto f = BiezacaFirma(); !f || !f->pkpir(rokKsiegowy()) || f->pole("KPIR_DATA").logicznaLub(false)) return "";
+  if (!ksiegaMiesiacamiWRokuWpisu()) return "";
   const Data ksiegowanie = wartosc(DataKsiegowania).dataLub(), dokument = dataDokumentu();
   if (!FunkcjeKsiegowe::kosztPrzedMiesiacemDokumentu(dokument, ksiegowanie)) return "";
   auto miesiac = [](const Data& d) { return PadL(std::to_string(d.miesiac()), 2, '0') + "." + std::to_string(d.rok()); };
@@ -184,7 +190,7 @@ bool EdycjaWpisu::PolaWypelnione() {
     return false;
   }
   if (kontrahent().empty()) {
-    NieprawidlowePole("Pole nazwy skróconej kontrahenta nie zostało wypełnione", 4);
+    NieprawidlowePole("Pole nazwy skróconej kontrahenta nie zostało wypełnione" + (pomocKontrahenta.empty() ? "" : "\n" + pomocKontrahenta), 4);
     return false;
   }
   if (konto().empty() || konto() == "0") {

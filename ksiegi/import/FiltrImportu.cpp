@@ -11,6 +11,7 @@
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 
 namespace {
 std::string tekst(const Wartosc& w) { return AllTrim(w.jestLiczba() ? w.liczba().tekst() : w.tekstLub("")); }
@@ -141,7 +142,7 @@ PlanImportowania& PlanImportowania::ustawFiltr() {
   wiersz(DataOd, "Od", Nowy<PoleDaty>(d, Punkt{170, y}));
   wiersz(DataDo, "Do", Nowy<PoleDaty>(d, Punkt{170, y}));
   wiersz(NumerDokumentu, "Numer dokumentu", Nowy<PoleTekstowe>(d, Punkt{170, y}, Rozmiar{260, 20}, 100));
-  const bool ryczalt = Host().zmienna("Ryczalt").logicznaLub(false);
+  const bool ryczalt = UstawieniaFirmyRoku::ryczaltWRoku();
   wiersz(KolumnaKsiegi, PoleKsiegi::napis(ryczalt), Nowy<PoleKsiegi>(d, Punkt{170, y - 180}, Rozmiar{260, 200}, ryczalt), Wartosc(kPomocKolumnaPudlo), Wartosc(kPomocKolumna));
   auto rejestr = Nowy<PoleRejestru>(d, Punkt{170, y - 280}, Rozmiar{260, 300});
   rejestr->lWszystkieRejestry = true;

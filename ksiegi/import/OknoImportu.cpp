@@ -11,6 +11,7 @@
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 
 namespace {
 const char* kTytul = "Importowanie dokumentów";
@@ -24,7 +25,7 @@ BlokPtr zdarzeniePrzycisku(std::string gdzie, std::function<void(Kontrolka*)> f)
   });
 }
 
-bool platnikVat() { return Host().zmienna("WVat").logicznaLub(false); }
+bool platnikVat() { return UstawieniaFirmyRoku::podatnikVatWRoku(); }
 
 // A number that "not given" (-1) shows as "?"; nothing when the import does not use the field.
 Wartosc nieustalona(bool uzywana, const char* pole) {

@@ -8,6 +8,7 @@
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/rdzen/Pomocnicze.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 
 namespace {
 using Wybory = std::vector<std::pair<std::string, std::string>>;
@@ -92,8 +93,7 @@ Liczba konto(const PoleKontaKsiegowego& p) {
 }  // namespace
 
 bool RejestryVatImportu() {
-  auto f = BiezacaFirma();
-  return (f && f->CzyWVAT()) || Host().zmienna("RejestryNVat").logicznaLub(false);
+  return UstawieniaFirmyRoku::podatnikVatWRoku() || UstawieniaFirmyRoku::rejestryVatBezPodatnika();
 }
 
 // ---------------------------------------------------------------- one kind of document

@@ -122,7 +122,7 @@ void PlanImportowania::importujECommerce(const Data& od, const Data& do_) {
     Niepowodzenie("Nie udało się pobrać faktur ze sklepu internetowego: " + std::string(e.what()) + "\r\n\r\nSpróbuj ponownie później.");
     return;
   }
-  const bool vat = Host().zmienna("WVat").logicznaLub(false) && r.opcje().lImportujVAT;
+  const bool vat = UstawieniaFirmyRoku::podatnikVatWRoku() && r.opcje().lImportujVAT;
   const bool kolumna = pkpir() && r.opcje().lImportujPKPIR;
   if (faktury.jestTablica())
     for (const Wartosc& f : faktury.tablica()) {

@@ -45,7 +45,7 @@ std::vector<std::string> czesciDokumentu(const std::string& uid) {
   return w;
 }
 
-bool ryczalt() { return Host().zmienna("Ryczalt").logicznaLub(false); }
+bool ryczalt() { return UstawieniaFirmyRoku::ryczaltWRoku(); }
 
 // "miesiac ksiegowy": today when it lies in the booking month, else the
 // month's nearer end.

@@ -16,7 +16,7 @@
 #include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
-bool ryczalt() { return Host().zmienna("Ryczalt").logicznaLub(false); }
+bool ryczalt() { return UstawieniaFirmyRoku::ryczaltWRoku(); }
 
 // A card found, accepted when the NIP check of the options allows it; the
 // numbers are compared as numbers, however each is written.

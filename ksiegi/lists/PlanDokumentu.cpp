@@ -261,7 +261,7 @@ void PlanDokumentu::dodajDoInne(MenuPodreczne& menu) {
   auto stan = [](bool wlaczona) { return wlaczona ? 0 : MenuPodreczne::Wylaczona; };
   menu.addItem("Zmień ~oznaczenie wielu dokumentów [" + t + "]",
                akcja([this] { WykonajZdarzenie("Zmiana oznaczenia dokumentów", [this] { edytujWiele(); }); }),
-               stan(Host().zmienna("WVat").logicznaLub(false) && n > 0));
+               stan(UstawieniaFirmyRoku::podatnikVatWRoku() && n > 0));
   if (Ewidencje::EwidencjeAktywne())
     menu.addItem("Zmień ~ewidencję wielu dokumentów [" + t + "]",
                  akcja([this] { WykonajZdarzenie("Zmiana ewidencji dokumentów", [this] { edytujEwidencjeWielu(); }); }),

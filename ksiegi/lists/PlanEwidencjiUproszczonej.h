@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "PlanDokumentuZaksiegowanego.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 
 class PlanEwidencjiUproszczonej : public PlanDokumentuZaksiegowanego {
  public:
@@ -22,7 +23,7 @@ class PlanEwidencjiUproszczonej : public PlanDokumentuZaksiegowanego {
   // Empties and fills EWIDENC from the year's journal, totals it and shows the accounting month.
   void przygotuj();
   // The counting rule for the selected journal record.
-  static bool uwzglednij(bool kolumna8);
+  static bool uwzglednij(bool kolumna8, const UstawieniaFirmyRoku& ustawienia);
   // A month (a quarter named by any of its months); none: the last asked for.
   void filtruj(std::optional<int> miesiac, std::optional<bool> kwartal = std::nullopt);
   void filtruj() override { PlanDokumentuZaksiegowanego::filtruj(); }

@@ -784,7 +784,7 @@ std::shared_ptr<OknoModalne> PlanRejestru::Zestawienie() {
 }
 
 void PlanRejestru::KsiegujMenu(Kontrolka* przycisk, const Liczba& kwota) {
-  if (Host().zmienna("Ryczalt").logicznaLub(false)) {
+  if (UstawieniaFirmyRoku::ryczaltWRoku()) {
     Niepowodzenie("Nie można zaksięgować nieodliczonego VAT-u rozliczając się według ewidencji przychodów");
     return;
   }

@@ -119,8 +119,7 @@ bool EwidencjaPrzychodowSumy::init(std::optional<int> miesiac, std::optional<int
     gora = 35;
     y -= 30;
   }
-  auto firma = Host().obiekt("oFirma");
-  if (firma && firma->wyslij("iloscWspolnikow").calkowitaLub(0) > 1 && !aWspolnik.empty()) {
+  if (UstawieniaFirmyRoku::iloscWspolnikow() > 1 && !aWspolnik.empty()) {
     oPoleWspolnikaNapis = Nowy<Napis>(obszar, Punkt{10, y}, "Wspólnik");
     oPoleWspolnikaNapis->create();
     oPoleWspolnika = Nowy<PoleZwijane>(obszar, Punkt{100, y - 180}, Rozmiar{230, 200});

@@ -159,3 +159,20 @@ bool UstawieniaFirmyRoku::niezaksiegowaneWZestawieniach() {
   auto opcje = Host().obiekt("Opcje");
   return opcje && logiczna(opcje->wyslij("uwzgledniajNiezaksiegowaneDokumenty"));
 }
+
+bool UstawieniaFirmyRoku::ryczaltWRoku(int rok) {
+  auto firma = BiezacaFirma();
+  return firma && firma->istniejeRok(rok) && firma->ryczalt(rok);
+}
+
+bool UstawieniaFirmyRoku::podatnikVatWRoku(int rok) {
+  auto firma = BiezacaFirma();
+  return firma && firma->istniejeRok(rok) && firma->CzyWVAT(rok);
+}
+
+bool UstawieniaFirmyRoku::rejestryVatBezPodatnika() { return Host().zmienna("RejestryNVat").logicznaLub(false); }
+
+int UstawieniaFirmyRoku::iloscWspolnikow() {
+  auto firma = BiezacaFirma();
+  return firma ? firma->iloscWspolnikow() : 0;
+}

@@ -134,4 +134,15 @@ struct UstawieniaFirmyRoku {
   // This installation's option alone (zNiezaksiegowanymi): every register
   // builder takes it when made, before it needs any other setting.
   static bool niezaksiegowaneWZestawieniach();
+
+  // The year's form of tax and VAT alone (0: the accounting year), for what
+  // asks per row or per field: as `ryczalt` and `podatnikVat` are read (false
+  // with no company open or no data of the year).
+  static bool ryczaltWRoku(int rok = 0);
+  static bool podatnikVatWRoku(int rok = 0);
+  // VAT registers kept by a company that pays no VAT: the host's own flag
+  // (RejestryNVat), which no company data sets.
+  static bool rejestryVatBezPodatnika();
+  // The company's partners on its partners' card (0 with no company open).
+  static int iloscWspolnikow();
 };

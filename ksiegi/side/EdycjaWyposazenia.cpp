@@ -4,6 +4,7 @@
 #include "platform/Host.h"
 #include "platform/funkcje/dane/PolaTabel.h"
 #include "platform/rdzen/Pomocnicze.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 
 namespace {
 using namespace PolaTabel;
@@ -124,7 +125,7 @@ bool EdycjaWyposazenia::PolaWypelnione() {
   }
   // The book's regulation (§ 4) registers equipment above 1500 zł; a lump-sum taxpayer keeps no such limit.
   const Liczba cena = wartoscPola(Pole(WartoscPoczatkowa)).liczbaLub(Liczba(0));
-  if (cena <= Liczba(1500) && !Host().zmienna("Ryczalt").logicznaLub(false) &&
+  if (cena <= Liczba(1500) && !UstawieniaFirmyRoku::ryczaltWRoku() &&
       !Pytanie("Zgodnie z §4 Rozporządzenia MF w sprawie prowadzenia Podatkowej Księgi Przychodów i Rozchodów \"Ewidencją wyposażenia "
                "obejmuje się wyposażenie, którego wartość początkowa, w rozumieniu odrębnych przepisów przekracza 1500 zł.\". Wprowadzona "
                "wartość początkowa wprowadzanego wyposażenia wynosi " +

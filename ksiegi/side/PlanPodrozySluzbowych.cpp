@@ -14,6 +14,7 @@
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "ksiegi/Skroty.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 
 namespace {
 using skroty::Tn;
@@ -87,8 +88,7 @@ bool PlanPodrozySluzbowych::init() {
   };
   auto t = [this](const char* n) { return AllTrim(Tn(WorkSpace->wartoscPola(n))); };
   p.addColumn(pole("NUMER"), 5, "Numer", "N");
-  auto firma = Host().obiekt("oFirma");
-  if (firma && firma->wyslij("IloscWspolnikow").calkowitaLub(0) > 1)
+  if (UstawieniaFirmyRoku::iloscWspolnikow() > 1)
     p.addColumn(tekst([t] { return t("NAZWISKO") + " " + t("IMIE"); }), 15, "Osoba", "C");
   p.addColumn(pole("DATA_ROZ"), 10, "Data\rrozliczenia", "D");
   p.addColumn(tekst([t] { return t("KRAJ"); }), 10, "Kraj", "C");

@@ -4,6 +4,7 @@
 
 #include "EwidencjaKosztowPojazdow.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/funkcje/dane/PolaTabel.h"
@@ -39,11 +40,6 @@ Wartosc pokazKwote(const Liczba& x) {
 
 std::string procent(const Liczba& udzial) { return Zaokraglij(udzial * Liczba(100), 0).format(0); }
 
-bool ryczaltWMiesiacu(int m) {
-  auto f = Host().obiekt("oFirma");
-  const std::vector<Wartosc> a = {Wartosc(m)};
-  return f && f->wyslij("ryczaltWMiesiacu", a).logicznaLub(false);
-}
 }  // namespace
 
 // ---------------------------------------------------------------- postings remembered
@@ -282,7 +278,7 @@ std::shared_ptr<EdycjaWpisu> RozliczKosztyPojazdow::ksieguj(const Liczba& nWarto
     auto p = Pojazdy::znajdz(cNumerRejestracyjny);
     return p ? p->marka : std::string();
   }();
-  if (ryczaltWMiesiacu(nMiesiac)) {
+  if (UstawieniaFirmyRoku::wczytaj().ryczaltW(nMiesiac)) {
     Niepowodzenie("Nie można zaksięgować tej pozycji prowadząc Ewidencję Przychodów");
     return nullptr;
   }

@@ -11,6 +11,7 @@
 #include "platform/runtime/Bledy.h"
 #include "platform/vuvaroza/NIP.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
+#include "platform/firma/ObiektyFirmy.h"
 
 namespace {
 using namespace PolaTabel;
@@ -69,7 +70,8 @@ std::vector<Wspolnik::Zmiana> Wspolnik::ParsujZmiany(std::string_view lista, std
 }
 
 bool Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudniaDostepne() {
-  return !Host().zmienna("Ryczalt").logicznaLub(false);
+  auto firma = BiezacaFirma();
+  return !(firma && firma->ryczalt());
 }
 
 bool Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia() {

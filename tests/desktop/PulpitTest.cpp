@@ -1927,6 +1927,44 @@ TEST_F(Pulpit, KsiegowanieDowoduWewnetrznegoZListy) {
   EXPECT_EQ(l->Przegladarka_->komorka(1, 5), Wartosc("Nie"));
   l->anuluj();
 }
+
+// With no partner kept for posting internal documents the editor opens with
+// the partner to fill; saving it so, the refusal says how to keep one.
+TEST_F(Pulpit, KsiegowanieDowoduWewnetrznegoBezKontrahentaPodpowiada) {
+  utworzFirme();
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("DW");
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("NUMER", Wartosc(1));
+    FieldPut("DATA", Wartosc(Data(RokKsiegowy(), MiesiacKsiegowy(), 2)));
+    FieldPut("RAZEM", Wartosc(Liczba(25)));
+    FieldPut("STAN", Wartosc(0));
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+  auto* l = zMenu<PlanDowodowWewnetrznych>("Dowody wewnętrzne");
+  ASSERT_TRUE(l);
+  QWidget* q = Aktywuj(widok, *l);
+  std::string kontrahent = "?";
+  bool otwarty = false;
+  Gdy([] { return Otwarte<EdycjaWpisu>() != nullptr; }, [&] {
+    auto* e = Otwarte<EdycjaWpisu>();
+    kontrahent = e->kontrahent();
+    QTest::mouseClick(Przycisk_(Aktywuj(widok, *e), "Zapisz"), Qt::LeftButton);
+    otwarty = e->status() == 1;
+    e->anuluj();
+  });
+  QTest::mouseClick(Przycisk_(q, "Księguj"), Qt::LeftButton);
+  EXPECT_EQ(kontrahent, "");
+  EXPECT_TRUE(otwarty);
+  EXPECT_EQ(dialogi.ostatni(),
+            "Pole nazwy skróconej kontrahenta nie zostało wypełnione\nKontrahenta dowodów wewnętrznych wskaż poleceniem: "
+            "kontrahent-specjalny --katalog FOLDER --cel \"Księgowanie dowodów wewnętrznych\" --nazwa SKRÓT");
+  EXPECT_EQ(l->Przegladarka_->komorka(1, 5), Wartosc("Nie"));
+  l->anuluj();
+}
 }  // namespace
 
 namespace {

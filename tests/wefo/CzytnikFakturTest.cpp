@@ -170,12 +170,10 @@ TEST_P(CzytnikFaktur, SprzedazFirmyNumerIDataPrzyjecia) {
             "WEFO_REF=" + numer + "\nWEFO_DATA=03.03.2026\nNAZWA_PEL=Sklep Nowak\nNIP=1234563218\nNETTO07=50.00\nVAT07=4.00\n"
             "KOLUMNA=7\nREJESTR=1\n");
   // The book and the registers as the company keeps them and the options ask.
-  Host().ustawZmienna("Ryczalt", Wartosc(true));
-  Host().ustawZmienna("WVat", Wartosc(false));
+  rokFirmy(2024, {{"RYCZALT", true}, {"VAT", false}});
   auto d = jeden(zakup("<P_15>10.00</P_15>" + adnotacje() + wiersz("np I", "10.00")));
   EXPECT_EQ(pola(d, {"KOLUMNA", "REJESTR"}), "KOLUMNA=0\nREJESTR=0\n");
-  Host().ustawZmienna("Ryczalt", Wartosc(false));
-  Host().ustawZmienna("WVat", Wartosc(true));
+  rokFirmy(2024, {{"RYCZALT", false}, {"VAT", true}});
   ini("ImportujPKPIR", "nie");
   ini("KosztDomyslnaKolumna", "13");
   d = jeden(zakup("<P_15>10.00</P_15>" + adnotacje() + wiersz("np I", "10.00")));

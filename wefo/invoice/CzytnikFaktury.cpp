@@ -345,12 +345,14 @@ ListaImportu Czytnik::czytaj(std::string_view numer, std::string_view dataPrzyje
 
   // 9. Payment, book column and register.
   platnosc();
+  // The company's year as its data has it (the accounting year's row).
+  auto firma = BiezacaFirma();
   int kolumna = 0;
-  if (opcje.pkpir && !Host().zmienna("Ryczalt").logicznaLub(false))
+  if (opcje.pkpir && !(firma && firma->ryczalt()))
     kolumna = FunkcjeKsiegowe::kolumnaKsiazki(sprzedaz ? opcje.kolumnaPrzychodu : opcje.kolumnaKosztu);
   dodaj("KOLUMNA", Wartosc(kolumna));
   int rejestr = 0;
-  if (opcje.vat && Host().zmienna("WVat").logicznaLub(false)) rejestr = sprzedaz ? 1 : 5;
+  if (opcje.vat && firma && firma->CzyWVAT()) rejestr = sprzedaz ? 1 : 5;
   dodaj("REJESTR", Wartosc(rejestr));
 
   // 10. The amount not subject to tax as a document of its own, when the options ask for one.

@@ -9,6 +9,7 @@
 #include "RamkaCzytnika.h"
 #include "platform/Host.h"
 #include "platform/funkcje/Konwersje.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 
 namespace {
 // The lines of the text, each split into its cells. Lines end with CR LF;
@@ -85,7 +86,7 @@ long PlanImportowania::ImportujKadryIPlace(const std::string& cPlik) {
     dane.push_back(std::move(l));
   }
   if (!WorkSpace) return 0;  // the table could not be opened; the user was told
-  const bool ryczalt = Host().zmienna("Ryczalt").logicznaLub(false);
+  const bool ryczalt = UstawieniaFirmyRoku::ryczaltWRoku();
 
   for (const auto& l : dane) {
     std::string numer, partner, data, opis, uwagi;

@@ -11,6 +11,7 @@
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 #include "platform/vuvaroza/TypyTransakcji.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 
 namespace {
 // The values of one node, "" for a missing key.
@@ -60,7 +61,7 @@ long PlanImportowania::ImportujSymfonia(const std::string& cPlik) {
                   " poziomy. Plik jest uszkodzony; nie zaimportowano z niego dokumentów.");
     return 0;
   }
-  const bool wVat = Host().zmienna("WVat").logicznaLub(false);
+  const bool wVat = UstawieniaFirmyRoku::podatnikVatWRoku();
 
   for (const SymfoniaObject* wezel : dok.select("/Dokument")) {
     Dokument d{*this, wezel};

@@ -13,6 +13,7 @@
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 #include "platform/vuvaroza/TypyTransakcji.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 
 namespace {
 using Tekst = std::optional<std::string>;
@@ -105,7 +106,7 @@ void zapiszKoniec(PlanImportowania& o, const RamkaCzytnika& r, const Data& data)
   o.fieldPut("DATA_OTRZ", Wartosc(data));
   o.fieldPut("TERMIN_P", Wartosc(data));
   o.fieldPut("DATA_DOST", Wartosc(data));
-  if (Host().zmienna("WVat").logicznaLub(false) && r.opcje().lImportujVAT) o.fieldPut("REJESTR", Wartosc(1));
+  if (UstawieniaFirmyRoku::podatnikVatWRoku() && r.opcje().lImportujVAT) o.fieldPut("REJESTR", Wartosc(1));
   // Column 7 of the book: sales of goods and services.
   if (PlanImportowania::pkpir() && r.opcje().lImportujPKPIR) o.fieldPut("KOLUMNA", Wartosc(7));
 }

@@ -21,6 +21,7 @@
 #include "platform/magazyn/FunkcjeMagazynu.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
+#include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
@@ -719,6 +720,41 @@ TEST_P(ZapisWpisuTest, DokumentInnegoRokuTrafiaDoTegoRoku) {
                                     "Proszę pamiętać o zaksięgowaniu przygotowanego dokumentu.");
   EXPECT_EQ(wRoku("WPISY", 2023), 1);
   EXPECT_EQ(ile("FROM WPISY WHERE ROK={1}", {Wartosc(2024)}), 0);
+}
+
+// A book kept by the document's date places each entry by that date, so the
+// booking-month checks (art. 22 ust. 5d and art. 14 ust. 1c ustawy o PIT) do
+// not apply; whether it is so is the entry's year's choice, not the open
+// year's. A cost of 20.12.2023 booked in November 2023 and a sale arisen
+// 15.12.2023 booked in November, each while the open year is 2024.
+TEST_P(ZapisWpisuTest, MiesiacKsiegowaniaWedlugRokuWpisu) {
+  DaneRoczne::utworz(2023);
+  const std::string koszt =
+      "Dokument FZ 1 wystawiono 20.12.2023, a data księgowania 30.11.2023 przypada w miesiącu 11.2023: kosztu nie ujmuje się w księdze "
+      "przed miesiącem dokumentu, na podstawie którego go księgujesz (art. 22 ust. 5d ustawy o PIT). Podaj datę księgowania z miesiąca "
+      "12.2023 albo późniejszego.";
+  const std::string przychod =
+      "Przychód z dokumentu FZ 1 powstał 15.12.2023 (art. 14 ust. 1c ustawy o PIT) i należy do miesiąca 12.2023, a data księgowania "
+      "30.11.2023 przypada w miesiącu 11.2023. Podaj datę księgowania z miesiąca 12.2023.";
+  struct {
+    bool wg2024, wg2023;
+    bool komunikaty;
+  } przypadki[] = {{false, false, true}, {true, false, true}, {false, true, false}, {true, true, false}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(std::to_string(p.wg2024) + " " + std::to_string(p.wg2023));
+    rokFirmy(2024, {{"PKPIR", true}, {"KPIR_DATA", p.wg2024}});
+    rokFirmy(2023, {{"PKPIR", true}, {"KPIR_DATA", p.wg2023}});
+    auto e = zakup();
+    e->zmianaBlokadyRokuKsiegowego();
+    e->pole(EdycjaWpisu::DataKsiegowania)->UstawDana(Wartosc(Data(2023, 11, 30)));
+    e->ustawDate(Data(2023, 12, 20));
+    e->pole(EdycjaWpisu::KolumnaPKPiR)->UstawDana(Wartosc(KolumnaKsiazki::PozostaleWydatki));
+    EXPECT_EQ(e->kosztPrzedMiesiacemDokumentu(), p.komunikaty ? koszt : "");
+    e->ustawDate(Data(2023, 12, 15));
+    e->pole(EdycjaWpisu::KolumnaPKPiR)->UstawDana(Wartosc(KolumnaKsiazki::Sprzedaz));
+    EXPECT_EQ(e->przychodPozaMiesiacemKsiegowania(), p.komunikaty ? przychod : "");
+    e->anuluj();
+  }
 }
 
 // The silent posting editor posts a document of another year too, rather than leaving it unposted.

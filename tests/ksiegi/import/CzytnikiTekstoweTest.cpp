@@ -228,7 +228,7 @@ TEST_P(CzytnikiTekstowe, KadryIPlaceKolumnyKwotIZnaki) {
   // A lump-sum taxpayer: one row a line, no amount.
   XQLDELETE("FROM IMPORT");
   opcja("ImportujTenSamDokument", "nie");
-  Host().ustawZmienna("Ryczalt", Wartosc(true));
+  rokFirmy(2024, {{"RYCZALT", true}});
   EXPECT_EQ(importuj(p), 3);
   EXPECT_EQ(wiersze("A").size(), 1u);
   sprawdz("A", {{"KWOTA", N("0")}});

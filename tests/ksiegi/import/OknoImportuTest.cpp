@@ -50,7 +50,6 @@ class OknoImportu : public FirmaTestowa {
   void SetUp() override {
     FirmaTestowa::SetUp();
     rokFirmy(2024, {{"VAT", true}, {"PKPIR", true}});
-    Host().ustawZmienna("WVat", Wartosc(true));
     wpis("KONTA", {{"KONTO", "402"}, {"NAZWA", "Czynsz"}, {"KSIEGA", 13}, {"REJESTR", 5}, {"TYP_FAKT", 10}});
     staged("FZ 1", {{"NAZWA_PEL", "Meblex sp. z o.o."}, {"NIP_KOD", "PL"}, {"NIP", "7010001453"}, {"KOLUMNA", -1}, {"REJESTR", 5},
                     {"KWOTA", L("123.00")}, {"OPIS", "Zakup paliwa"}, {"UID", "U1"}, {"OZN_VAT", "MK"}, {"NR_EWID", 2}});
@@ -199,7 +198,6 @@ TEST_P(OknoImportu, KolumnyWefoOdRoku2026) {
   DaneRoczne::utworz(2026);
   Host().ustawOkres(2026, 1);
   rokFirmy(2026, {{"VAT", false}, {"PKPIR", false}});
-  Host().ustawZmienna("WVat", Wartosc(false));
   auto& p = otworz();
   std::vector<std::string> kolumny;
   for (const auto& k : p.Przegladarka_->kolumny())

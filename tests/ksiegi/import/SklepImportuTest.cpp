@@ -67,7 +67,6 @@ class SklepImportu : public FirmaTestowa {
     FirmaTestowa::SetUp();
     rokFirmy(2024, {{"VAT", true}, {"PKPIR", true}});
     OtworzObiektyFirmy();
-    Host().ustawZmienna("WVat", Wartosc(true));
     zalogowany = true;
     sklep_ = std::make_shared<Sklep>();
     Host().ustawZmienna("oECommerceApi", Wartosc(ObiektPtr(sklep_)));

@@ -48,7 +48,6 @@ class WprowadzanieImportu : public FirmaTestowa {
     FirmaTestowa::SetUp();
     UstawZegar(Data(2024, 3, 14));
     rokFirmy(2024, {{"VAT", true}});
-    Host().ustawZmienna("WVat", Wartosc(true));
     for (auto [skr, pel, nip] : {std::tuple{"MEBLEX", "Meblex sp. z o.o.", "7010001453"}, {"ALFA", "Alfa S.A.", "1132853869"}}) {
       Kontrahent k;
       k.nazwaSkr = skr;

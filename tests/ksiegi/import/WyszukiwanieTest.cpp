@@ -19,7 +19,6 @@ class Wyszukiwanie : public FirmaTestowa {
     rokFirmy(2024, {{"PKPIR", Wartosc(true)}});
   }
   void TearDown() override {
-    Host().ustawZmienna("Ryczalt", Wartosc(false));
     FirmaTestowa::TearDown();
   }
 
@@ -133,7 +132,7 @@ TEST_P(Wyszukiwanie, KontoZPlanuRokuKsiegowegoWedlugPunktow) {
   EXPECT_EQ(PlanImportowania::kontoJezeliIstnieje(Wartosc(Liczba(401))), "401");
 
   // A lump-sum company: the column is never scored.
-  Host().ustawZmienna("Ryczalt", Wartosc(true));
+  rokFirmy(2024, {{"RYCZALT", true}});
   EXPECT_EQ(PlanImportowania::znajdzKonto(opcje_, "", Wartosc(), 13, 1, -1, ""), "700");
 }
 

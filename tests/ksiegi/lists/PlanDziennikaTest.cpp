@@ -34,7 +34,6 @@ class Dziennik : public FirmaTestowa {
   void SetUp() override {
     FirmaTestowa::SetUp();
     rokFirmy(2024, {{"VAT", true}});
-    Host().ustawZmienna("WVat", Wartosc(true));
     // Documents that differ in what the criteria test; texts with quotes,
     // wildcards and a backslash to be matched literally.
     dok("FS 1/03", {{"NAZWA_SKR", "MEBLEX"}, {"KONTO", "700"}, {"OPIS", "Rabat 50% na biurka"}, {"REJESTR", 1}, {"NIP", "701-000-14-53"},

@@ -302,11 +302,11 @@ TEST_P(ListaRejestrowVat, SumyWedlugRejestrowIKsiegowanieNieodliczonegoVat) {
 TEST_P(ListaRejestrowVat, KsiegowanieNieodliczonegoVatOdmawia) {
   auto p = otworz();
   ASSERT_TRUE(p);
-  Host().ustawZmienna("Ryczalt", Wartosc(true));
+  rokFirmy(2024, {{"RYCZALT", true}});
   // The lump-sum check comes first, even for a zero amount.
   p->KsiegujMenu(p->Ramka_->przycisk("Suma").get(), Liczba(0));
   EXPECT_EQ(dialogi_.ostatni(), "Nie można zaksięgować nieodliczonego VAT-u rozliczając się według ewidencji przychodów");
-  Host().ustawZmienna("Ryczalt", Wartosc(false));
+  rokFirmy(2024, {{"RYCZALT", false}});
   p->KsiegujMenu(p->Ramka_->przycisk("Suma").get(), Liczba(0));
   EXPECT_EQ(dialogi_.ostatni(), "Nie można zaksięgować nieodliczonego VAT-u, gdyż ich suma w tym miesiącu jest równa zeru");
   // Posting automatically (the share in WSP_SPVATA) leaves nothing to post by hand.

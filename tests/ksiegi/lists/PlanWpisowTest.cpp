@@ -32,7 +32,6 @@ class ListaWpisow : public FirmaTestowa {
     // The register the list shows is the program's choice, kept between windows: each case starts with all.
     Ewidencje::ustawPokazywana(Ewidencje::Wszystkie);
     rokFirmy(2024, {{"VAT", true}});
-    Host().ustawZmienna("WVat", Wartosc(true));
     // A sale and two purchases of March, one purchase of February.
     dokument("WPISY", "FS 1/03", 1, 3, 5, "1000.00", "230.00");
     dokument("WPISY", "FZ 7/03", 2, 3, 8, "200.00", "46.00");

@@ -187,7 +187,7 @@ TEST_P(EwidencjaWyposazenia, SprawdzeniaFormularzaIPytanieOWartosc) {
            {"FZ 3", "Kosz", "0", true, {}, {}, true},
        }) {
     SCOPED_TRACE(c.numer + std::string(" ") + c.cena);
-    Host().ustawZmienna("Ryczalt", Wartosc(c.ryczalt));
+    rokFirmy(2024, {{"RYCZALT", c.ryczalt}});
     dialogi_.wyczysc();
     if (c.odpowiedz) dialogi_.odpowiedz(*c.odpowiedz);
     const long przed = ile("FROM WYPOSAZ");
@@ -199,7 +199,7 @@ TEST_P(EwidencjaWyposazenia, SprawdzeniaFormularzaIPytanieOWartosc) {
     if (!c.zapisane) o->anuluj();
   }
   // A clone is a new item with the source's data; nothing of a liquidation comes with it.
-  Host().ustawZmienna("Ryczalt", Wartosc(false));
+  rokFirmy(2024, {{"RYCZALT", false}});
   s_.wiersz(*p->Przegladarka_, 1);
   s_.nacisnij(s_.znajdz(*p, "Klonuj"));
   auto k = p->oknoEdycji;
