@@ -1898,21 +1898,25 @@ TEST_F(Pulpit, DowodyWewnetrzneZMenuDokumenty) {
   l->anuluj();
 }
 
+// An unposted internal document of 25,00 in the current month.
+bool dopiszDowodWewnetrzny() {
+  KontekstZbioru k;
+  OTWORZZBIOR("DW");
+  if (!RECAPPEND()) return false;
+  FieldPut("NUMER", Wartosc(1));
+  FieldPut("DATA", Wartosc(Data(RokKsiegowy(), MiesiacKsiegowy(), 2)));
+  FieldPut("RAZEM", Wartosc(Liczba(25)));
+  FieldPut("STAN", Wartosc(0));
+  RECUNLOCK();
+  DbCommit();
+  ZamknijZbior();
+  return true;
+}
+
 // "Księguj" waits for the entry editor; closed without saving, the document stays unposted.
 TEST_F(Pulpit, KsiegowanieDowoduWewnetrznegoZListy) {
   utworzFirme();
-  {
-    KontekstZbioru k;
-    OTWORZZBIOR("DW");
-    ASSERT_TRUE(RECAPPEND());
-    FieldPut("NUMER", Wartosc(1));
-    FieldPut("DATA", Wartosc(Data(RokKsiegowy(), MiesiacKsiegowy(), 2)));
-    FieldPut("RAZEM", Wartosc(Liczba(25)));
-    FieldPut("STAN", Wartosc(0));
-    RECUNLOCK();
-    DbCommit();
-    ZamknijZbior();
-  }
+  ASSERT_TRUE(dopiszDowodWewnetrzny());
   auto* l = zMenu<PlanDowodowWewnetrznych>("Dowody wewnętrzne");
   ASSERT_TRUE(l);
   QWidget* q = Aktywuj(widok, *l);
@@ -1932,18 +1936,7 @@ TEST_F(Pulpit, KsiegowanieDowoduWewnetrznegoZListy) {
 // the partner to fill; saving it so, the refusal says how to keep one.
 TEST_F(Pulpit, KsiegowanieDowoduWewnetrznegoBezKontrahentaPodpowiada) {
   utworzFirme();
-  {
-    KontekstZbioru k;
-    OTWORZZBIOR("DW");
-    ASSERT_TRUE(RECAPPEND());
-    FieldPut("NUMER", Wartosc(1));
-    FieldPut("DATA", Wartosc(Data(RokKsiegowy(), MiesiacKsiegowy(), 2)));
-    FieldPut("RAZEM", Wartosc(Liczba(25)));
-    FieldPut("STAN", Wartosc(0));
-    RECUNLOCK();
-    DbCommit();
-    ZamknijZbior();
-  }
+  ASSERT_TRUE(dopiszDowodWewnetrzny());
   auto* l = zMenu<PlanDowodowWewnetrznych>("Dowody wewnętrzne");
   ASSERT_TRUE(l);
   QWidget* q = Aktywuj(widok, *l);
