@@ -189,28 +189,15 @@ void EwidencjaKsiegowa::przygotuj() {
 }
 
 void EwidencjaKsiegowa::kopiuj(const Wartosc& numer, bool oblicz, const std::function<void()>& po, int rokKsiegowy, const Wartosci& ustaw) {
-  const int zrodlo = WybranyObszar();
-  if (!polaNumeru_) {
-    WybierzObszar(nWorkSpace);
-    polaNumeru_ = std::make_pair(PoleIstnieje("NR"), PoleIstnieje("ROK_KS"));
-    WybierzObszar(zrodlo);
-  }
+  if (!polaNumeru_) polaNumeru_ = naWierszuRoboczym([] { return std::make_pair(PoleIstnieje("NR"), PoleIstnieje("ROK_KS")); });
   // The year goes in with the copy: set on the new row afterwards, it would write the row a second time.
   ustawiane_.clear();
   if (polaNumeru_->first) ustawiane_.emplace_back("NR", numer);
   if (polaNumeru_->second && rokKsiegowy != 0) ustawiane_.emplace_back("ROK_KS", Wartosc(rokKsiegowy));
   ustawiane_.insert(ustawiane_.end(), ustaw.begin(), ustaw.end());
   COPYRECORDFAST(nWorkSpace, aStruct, ustawiane_);
-  if (oblicz) {
-    WybierzObszar(nWorkSpace);
-    obliczBezOdliczen();
-    WybierzObszar(zrodlo);
-  }
-  if (po) {
-    WybierzObszar(nWorkSpace);
-    po();
-    WybierzObszar(zrodlo);
-  }
+  if (oblicz) naWierszuRoboczym([this] { obliczBezOdliczen(); });
+  if (po) naWierszuRoboczym(po);
 }
 
 void EwidencjaKsiegowa::uzupelnijRokKsiegowy(const Wartosc& w) {

@@ -283,7 +283,6 @@ void EwidencjaVat::przegladajZaplaty() {
 
 void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const Data& dataDok, const Data& data,
                            const Liczba& kwotaZaplaty, bool po180) {
-  const int zrodlo = WybranyObszar();
   const bool zostal = kopiuj(nNumer++, false, [this, rok] {
     ustalMiesiacVAT();
     uzupelnijRokKsiegowy(Wartosc(rok));
@@ -295,14 +294,17 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
 
   std::vector<std::pair<Data, Liczba>> lista;
   Liczba wczesniej;
-  for (const auto& z : FunkcjeRozliczenia::zaplaty({"", nazwaSkr, numerDok, dataDok}, rok)) {
-    if (!(z.data < data)) continue;
-    auto it = std::find_if(lista.begin(), lista.end(), [&](const auto& p) { return p.first == z.data; });
-    if (it != lista.end()) it->second += z.kwota;
-    else lista.emplace_back(z.data, z.kwota);
-    wczesniej += z.kwota;
+  {
+    // The payments' query selects an area of its own.
+    const ZachowanyObszar zrodlo;
+    for (const auto& z : FunkcjeRozliczenia::zaplaty({"", nazwaSkr, numerDok, dataDok}, rok)) {
+      if (!(z.data < data)) continue;
+      auto it = std::find_if(lista.begin(), lista.end(), [&](const auto& p) { return p.first == z.data; });
+      if (it != lista.end()) it->second += z.kwota;
+      else lista.emplace_back(z.data, z.kwota);
+      wczesniej += z.kwota;
+    }
   }
-  WybierzObszar(zrodlo);
   std::stable_sort(lista.begin(), lista.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   lista.emplace_back(data, kwotaZaplaty);
   std::vector<Liczba> kwoty;
@@ -317,24 +319,23 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
   const bool konczy = wczesniej + kwotaZaplaty == rozrachunek;
   const auto udzialy = udzialyZaplatyKasowej(sloty, kwoty, data, konczy, rozneBrutto);
 
-  WybierzObszar(nWorkSpace);
-  FORCERECLOCK();
-  ZrodloPol* w = DomyslneZrodloPol();
-  Liczba brutto;
-  for (size_t i = 0; i < sloty.kody.size(); ++i) {
-    if (sloty.netto[i].zero() && sloty.vat[i].zero()) continue;
-    const int r = sloty.kody[i];
-    StawkiVAT::FieldNettoSBD(*w, r, udzialy[i][0]);
-    StawkiVAT::FieldVATSBD(*w, r, udzialy[i][1]);
-    brutto += StawkiVAT::FieldNettoSBD(*w, r).value_or(Liczba(0)) + StawkiVAT::FieldVATSBD(*w, r).value_or(Liczba(0));
-  }
-  WybierzObszar(nWorkSpace);
-  obliczBezOdliczen();
-  FieldPut("DATA_DOST", data);
-  for (const char* m : {"MIES_VAT", "MIES_VAT_D", "MIES_VAT_O"}) FieldPut(m, data.miesiac());
-  for (const char* r : {"ROK_VAT", "ROK_VAT_D", "ROK_VAT_O"}) FieldPut(r, data.rok());
-  FieldPut("BRUTTO", brutto);
-  FieldPut("PO_180_D", po180);
-  RECUNLOCK();
-  WybierzObszar(zrodlo);
+  naWierszuRoboczym([&] {
+    FORCERECLOCK();
+    ZrodloPol* w = DomyslneZrodloPol();
+    Liczba brutto;
+    for (size_t i = 0; i < sloty.kody.size(); ++i) {
+      if (sloty.netto[i].zero() && sloty.vat[i].zero()) continue;
+      const int r = sloty.kody[i];
+      StawkiVAT::FieldNettoSBD(*w, r, udzialy[i][0]);
+      StawkiVAT::FieldVATSBD(*w, r, udzialy[i][1]);
+      brutto += StawkiVAT::FieldNettoSBD(*w, r).value_or(Liczba(0)) + StawkiVAT::FieldVATSBD(*w, r).value_or(Liczba(0));
+    }
+    obliczBezOdliczen();
+    FieldPut("DATA_DOST", data);
+    for (const char* m : {"MIES_VAT", "MIES_VAT_D", "MIES_VAT_O"}) FieldPut(m, data.miesiac());
+    for (const char* r : {"ROK_VAT", "ROK_VAT_D", "ROK_VAT_O"}) FieldPut(r, data.rok());
+    FieldPut("BRUTTO", brutto);
+    FieldPut("PO_180_D", po180);
+    RECUNLOCK();
+  });
 }

@@ -53,7 +53,6 @@ Data dzienOznaczeniaJpkVat(const Data& dataVat, const OkresyVatDokumentu& o) {
 }
 
 bool EwidencjaVat::kopiuj(long numer, std::optional<bool> oblicz, const std::function<void()>& po, int rokKsiegowy, Wartosci ustaw) {
-  const int zrodlo = WybranyObszar();
   const Wartosc nr(static_cast<long long>(numer));
   if (typ == R::OSS || typ == R::IOSS) {
     const int t = calk("TYP_FAKT");
@@ -63,9 +62,7 @@ bool EwidencjaVat::kopiuj(long numer, std::optional<bool> oblicz, const std::fun
   }
   if (typ == R::SME) {
     EwidencjaKsiegowa::kopiuj(nr, false, po, rokKsiegowy, ustaw);
-    WybierzObszar(nWorkSpace);
-    kwotySme();
-    WybierzObszar(zrodlo);
+    naWierszuRoboczym([this] { kwotySme(); });
     return true;
   }
   // The marking reads the source record only, so a row its register would drop
@@ -98,7 +95,6 @@ bool EwidencjaVat::kopiuj(long numer, std::optional<bool> oblicz, const std::fun
   }
   // Sales rows never have their VAT reduced by the deduction coefficients.
   EwidencjaKsiegowa::kopiuj(nr, typ == R::Sprzedaz ? false : oblicz.value_or(true), po, rokKsiegowy, ustaw);
-  WybierzObszar(zrodlo);
   return true;
 }
 
@@ -146,8 +142,7 @@ void EwidencjaVat::uzupelnijGrupeVAT() {
 // of one day: they become one row. VAT_NIEODA is summed with VAT_NIEODL, the
 // amount it copies, so that a merged row keeps both whole.
 void EwidencjaVat::kompresuj() {
-  const int poprzedni = WybranyObszar();
-  WybierzObszar(nWorkSpace);
+  const ZachowanyObszar roboczy(nWorkSpace);
   static const std::vector<std::string> kSumowane = {"NETTO22", "VAT22",  "NETTO12",   "VAT12",  "NETTO07",    "VAT07",    "NETTO03",
                                                      "VAT03",   "NETTO81", "VAT81",    "NETTO82", "VAT82",     "NETTO83",  "VAT83",
                                                      "NETTO84", "VAT84",  "NETTO0",    "NETTOZWOL", "BEZODL",  "VAT_BEZODL", "NETTO_NP",
@@ -212,7 +207,6 @@ void EwidencjaVat::kompresuj() {
       RECUNLOCK();
     }
   }
-  WybierzObszar(poprzedni);
 }
 
 // ---- the SME register (art. 113a ustawy o VAT; art. 284 to 284e dyrektywy 2006/112/WE)
