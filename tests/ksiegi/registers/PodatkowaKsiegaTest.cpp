@@ -486,16 +486,22 @@ class KsiegaKasowa : public FirmaTestowa {
     wpis("ZAPLATK", {{"UID", std::string("U-") + numer}, {"NAZWA_SKR", "ALFA"}, {"NUMER_DOK", numer}, {"DATA_DOK", dataDok}, {"DATA", d}, {"KWOTA", L(kwota)}, {"WALUTA", waluta}},
          dataDok.rok());
   }
-  std::vector<Rzad> ksiega(Data od, Data doDnia) {
+  // Builds the book of the range and runs `wiersz` on each of its rows.
+  template <class F>
+  void przegladajKsiege(Data od, Data doDnia, F wiersz) {
     ParametryKsiegi p;
     p.od = od;
     p.doDnia = doDnia;
-    int o = PodatkowaKsiegaPrzychodowIRozchodow::otworz(p);
+    const int o = PodatkowaKsiegaPrzychodowIRozchodow::otworz(p);
+    for (DbGoTop(); !Eof(); DbSkip()) wiersz();
+    ZamknijZbior(o);
+  }
+  std::vector<Rzad> ksiega(Data od, Data doDnia) {
     std::vector<Rzad> w;
-    for (DbGoTop(); !Eof(); DbSkip())
+    przegladajKsiege(od, doDnia, [&] {
       w.push_back({AllTrim(FieldGet("NUMER_DOK").tekstLub("")), FieldGet("DATA_ZDAR").dataLub(), FieldGet("K_7").liczbaLub(Liczba(0)).zeSkala(2).tekst(),
                    FieldGet("BRUTTO").liczbaLub(Liczba(0)).zeSkala(2).tekst()});
-    ZamknijZbior(o);
+    });
     return w;
   }
   DialogiSkryptowe dialogi_;
@@ -574,16 +580,12 @@ TEST_P(KsiegaKasowa, SprzedazIZakupPodatnikaVatNettoWCzesciZaplaconej) {
   zaplata("FZ 1", Data(2025, 3, 6), Data(2025, 3, 12), "615.00");
   zaplata("FZ 1", Data(2025, 3, 6), Data(2025, 4, 3), "615.00");
   rok(2025, 4);
-  ParametryKsiegi p;
-  p.od = Data(2025, 3, 1);
-  p.doDnia = Data(2025, 4, 30);
-  const int o = PodatkowaKsiegaPrzychodowIRozchodow::otworz(p);
   std::vector<std::vector<std::string>> wiersze;
   auto t = [](const char* pole) { return FieldGet(pole).liczbaLub(Liczba(0)).zeSkala(2).tekst(); };
-  for (DbGoTop(); !Eof(); DbSkip())
+  przegladajKsiege(Data(2025, 3, 1), Data(2025, 4, 30), [&] {
     wiersze.push_back({AllTrim(FieldGet("NUMER_DOK").tekstLub("")), FieldGet("DATA_ZDAR").dataLub().iso(), t("K_7"), t("K_10"), t("NETTO22"),
                        t("VAT22"), t("BRUTTO")});
-  ZamknijZbior(o);
+  });
   // 410.00 gross is 333.33 net: the second payment's net is 666.67 less
   // 333.33, the last takes the rest of the 1000.00 and of the 230.00.
   EXPECT_EQ(wiersze, (std::vector<std::vector<std::string>>{{"FV 1", "2025-03-10", "333.33", "0.00", "333.33", "76.67", "410.00"},
@@ -664,20 +666,15 @@ TEST_P(KsiegaKasowa, ZakupZRozbiciemDodajeSieWKazdejKolumnie) {
             {"K_13", L("100.00")}});
   for (Data d : {Data(2025, 3, 10), Data(2025, 3, 20), Data(2025, 4, 2)}) zaplata("FZ 5", Data(2025, 3, 2), d, "410.00");
   rok(2025, 4);
-  ParametryKsiegi p;
-  p.od = Data(2025, 3, 1);
-  p.doDnia = Data(2025, 4, 30);
-  const int o = PodatkowaKsiegaPrzychodowIRozchodow::otworz(p);
   std::vector<std::vector<std::string>> wiersze;
   auto t = [](const char* pole) { return FieldGet(pole).liczbaLub(Liczba(0)).zeSkala(2).tekst(); };
   // What the book shows and sums of each column, over the rows.
   Liczba k10, k13;
-  for (DbGoTop(); !Eof(); DbSkip()) {
+  przegladajKsiege(Data(2025, 3, 1), Data(2025, 4, 30), [&] {
     wiersze.push_back({FieldGet("DATA_ZDAR").dataLub().iso(), t("K_10"), t("K_13"), t("NETTO22")});
     k10 += FunkcjeKsiegowe::WartoscKsiegowa(10);
     k13 += FunkcjeKsiegowe::WartoscKsiegowa(13);
-  }
-  ZamknijZbior(o);
+  });
   EXPECT_EQ(wiersze, (std::vector<std::vector<std::string>>{{"2025-03-10", "300.00", "33.33", "333.33"},
                                                              {"2025-03-20", "300.01", "33.33", "333.34"},
                                                              {"2025-04-02", "299.99", "33.34", "333.33"}}));
