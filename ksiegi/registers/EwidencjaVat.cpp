@@ -17,17 +17,14 @@
 
 namespace {
 
-// The period fields and VAT dates the register reads of every document, by position.
+// The VAT dates of the selected record, by position.
 namespace po {
-enum Pole : size_t { MIES_VAT_D, MIES_VAT_O, MIES_VAT, ROK_VAT_D, ROK_VAT, DATA_DOST, DATA_OTRZ };
+enum Pole : size_t { DATA_DOST, DATA_OTRZ };
 }
-PolaRekordu& polaOkresu() {
-  static thread_local PolaRekordu p{"MIES_VAT_D", "MIES_VAT_O", "MIES_VAT", "ROK_VAT_D", "ROK_VAT", "DATA_DOST", "DATA_OTRZ"};
-  return p;
+Data data(po::Pole k) {
+  static thread_local PolaRekordu p{"DATA_DOST", "DATA_OTRZ"};
+  return p.data(k);
 }
-const Wartosc& poleOkresu(po::Pole k) { return polaOkresu()[k]; }
-int calk(po::Pole k) { return polaOkresu().calk(k); }
-Data data(po::Pole k) { return polaOkresu().data(k); }
 bool sprzedaz(std::string_view s) { return s == "S" || s == "D"; }
 bool zakup(std::string_view s) { return s == "Z" || s == "O"; }
 
@@ -49,11 +46,13 @@ UzgodnienieOkresuVat uzgodnienieOkresuVat(int miesiacStrony, int miesiac) {
 // The VAT period is the accounting functions' own: the register asks the same as every other caller.
 int EwidencjaVat::miesiacVAT(std::string_view s) { return FunkcjeKsiegowe::miesiacVAT(s); }
 
-Data EwidencjaVat::dataVAT(std::string_view s) {
-  if (sprzedaz(s) && !data(po::DATA_DOST).pusta()) return data(po::DATA_DOST);
-  if (zakup(s) && !data(po::DATA_OTRZ).pusta()) return data(po::DATA_OTRZ);
-  return pierwsza({data(po::DATA_OTRZ), data(po::DATA_DOST)});
+Data dataVatStrony(const Data& dataDostawy, const Data& dataOtrzymania, std::string_view s) {
+  if (sprzedaz(s) && !dataDostawy.pusta()) return dataDostawy;
+  if (zakup(s) && !dataOtrzymania.pusta()) return dataOtrzymania;
+  return pierwsza({dataOtrzymania, dataDostawy});
 }
+
+Data EwidencjaVat::dataVAT(std::string_view s) { return dataVatStrony(data(po::DATA_DOST), data(po::DATA_OTRZ), s); }
 
 int EwidencjaVat::rokVat(int rokKsiegowy, std::string_view s) { return FunkcjeKsiegowe::rokVat(rokKsiegowy, s); }
 
@@ -136,18 +135,19 @@ int EwidencjaVat::otworz(const Parametry& p) {
   WybierzObszar(obszar);
   OrdSetFocus(3);
   DbGoTop();
-  // Rows of a month no JPK_VAT form covers stay in the register unmarked; the user learns why.
-  if (!bezFormularza.empty()) {
-    std::string m;
-    for (auto [r, mi] : bezFormularza) m += (m.empty() ? "" : ", ") + PadL(std::to_string(mi), 2, '0') + "." + std::to_string(r);
-    Powiadomienie("Dla okresu " + m + " nie ma formularza JPK_VAT. Dokumenty tego okresu pozostały w ewidencji bez oznaczenia do pliku JPK_VAT.");
-    WybierzObszar(obszar);
-  }
-  // A supply left unconverted would count nothing against the EUR limit without a word.
-  for (const auto& [waluta, r] : brakKursu) {
-    Powiadomienie("Brak kursu EBC waluty " + waluta + " z pierwszego dnia roku " + std::to_string(r) +
-                  ". Dokumenty w tej walucie nie zostały przeliczone na euro i nie zostały doliczone do obrotu.");
-    WybierzObszar(obszar);
+  {
+    // A notice may select an area of its own: the register stays selected.
+    const ZachowanyObszar rejestr;
+    // Rows of a month no JPK_VAT form covers stay in the register unmarked; the user learns why.
+    if (!bezFormularza.empty()) {
+      std::string m;
+      for (auto [r, mi] : bezFormularza) m += (m.empty() ? "" : ", ") + PadL(std::to_string(mi), 2, '0') + "." + std::to_string(r);
+      Powiadomienie("Dla okresu " + m + " nie ma formularza JPK_VAT. Dokumenty tego okresu pozostały w ewidencji bez oznaczenia do pliku JPK_VAT.");
+    }
+    // A supply left unconverted would count nothing against the EUR limit without a word.
+    for (const auto& [waluta, r] : brakKursu)
+      Powiadomienie("Brak kursu EBC waluty " + waluta + " z pierwszego dnia roku " + std::to_string(r) +
+                    ". Dokumenty w tej walucie nie zostały przeliczone na euro i nie zostały doliczone do obrotu.");
   }
   if (diag) Diagnostyka::trace(Wartosc::tablica({Wartosc("-EwidencjaVat:otworz"), Wartosc(true)}));
   return obszar;
@@ -199,20 +199,7 @@ bool nalezyDoRejestruVat(std::string_view typ, const DokumentRejestruVat& d, con
   return d.rejestr != 0;
 }
 
-bool EwidencjaVat::uwzglednij() {
-  static thread_local PolaRekordu zrodlo{"REJESTR"};
-  // Only what the kind asks is read: the walk asks this of every document.
-  DokumentRejestruVat d;
-  d.rejestr = zrodlo.calk(0);
-  if (typ == R::SME) {
-    d.typTransakcji = FieldGet("TYP_FAKT").calkowitaLub(0);
-    d.miesiacKsiegowania = FieldGet("MIES_KS").calkowitaLub(0);
-    d.kolumna = FieldGet("KSIEGA").calkowitaLub(0);
-  } else if (typ == R::Zakupy && d.rejestr != 0 && !ustawienia().vatOdliczenie0WZakupach) {
-    d.bezOdliczeniaProcent = FieldGet("BEZODL_P").liczbaLub(Liczba(0));
-  }
-  return nalezyDoRejestruVat(typ, d, ustawienia());
-}
+bool EwidencjaVat::uwzglednij() { return nalezyDoRejestruVat(typ, WpisRejestruVat::czytaj().rejestru(), ustawienia()); }
 
 void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
   int odRoku = dataOd.rok() - 1, doRoku = dataDo.rok() + 1;
@@ -227,39 +214,21 @@ void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
   const bool zakupy = typ == R::Zakupy || typ.empty();
   const bool sprzedaz = typ == R::Sprzedaz || typ == R::OSS || typ == R::IOSS || typ.empty();
   const UstawieniaMetodyKasowej metodaFirmy = UstawieniaMetodyKasowej::z(u);
-  const bool wgOznaczen = metodaFirmy.sprzedazWgDokumentu || metodaFirmy.zakupWgDokumentu;
-  // What the walk reads of every document, by position.
-  enum : size_t { REJESTR, DATA, OZN_VAT, KAS_VAT, ZLY_DLUG, TYP_FAKT, ROZL_TYP, STORNO, UID };
-  PolaRekordu wpis{"REJESTR", "DATA", "OZN_VAT", "KAS_VAT", "ZLY_DLUG", "TYP_FAKT", "ROZL_TYP", "STORNO", "UID"};
-  auto dokument = [&] {
-    DokumentMetodyKasowej d;
-    d.rejestr = wpis.calk(REJESTR);
-    d.typTransakcji = wpis.calk(TYP_FAKT);
-    d.rozliczenie = wpis.calk(ROZL_TYP);
-    d.zlyDlug = wpis.logiczna(ZLY_DLUG);
-    d.storno = wpis.logiczna(STORNO);
-    // The marks matter only to a company that keeps documents by them: not read for every document otherwise.
-    if (wgOznaczen) {
-      d.oznaczenieMK = wpis.tekst(OZN_VAT) == "MK";
-      d.art19a = wpis.logiczna(KAS_VAT);
-    }
-    return d;
-  };
   int met = 0;
   while (e->Nastepny()) {
     krok();
-    if (wpis.tekst(UID).empty()) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
-    if (!uwzglednij()) continue;
-    const Data data = wpis.data(DATA);
-    const DokumentMetodyKasowej dok = bezKasowej ? DokumentMetodyKasowej{} : dokument();
+    const WpisRejestruVat w = WpisRejestruVat::czytaj();
+    if (w.bezUid) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
+    if (!nalezyDoRejestruVat(typ, w.rejestru(), u)) continue;
+    const Data& data = w.data;
+    const DokumentMetodyKasowej dok = bezKasowej ? DokumentMetodyKasowej{} : w.metodyKasowej();
     if (bezKasowej) met = 0;
     else if (metodaKasowaZawszeDlaDokumentu(dok, metodaFirmy)) met = 1;
     else if (!metodaKasowaDlaDokumentu(dok, metodaFirmy)) met = 0;
     else if (!data.pusta()) met = metoda(data);
     else {
-      const std::string poczatek = "Dla dokumentu " + tekst("NUMER_DOK") + " dla " + tekst("NAZWA_SKR") + " z roku " +
-                                   std::to_string(e->Rok);
-      const int mies = FieldGet("MIES_KS").calkowitaLub(0);
+      const std::string poczatek = "Dla dokumentu " + tekst("NUMER_DOK") + " dla " + w.nazwaSkr + " z roku " + std::to_string(e->Rok);
+      const int mies = w.miesiacKsiegowania;
       if (mies != 0) {
         Niepowodzenie(poczatek + " nie jest wprowadzona data dokumentu. Wybór metody prowadzenia ewidencji VAT zostanie dokonany na "
                                  "podstawie miesiąca zaksięgowania.");
@@ -270,7 +239,7 @@ void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
       }
     }
     if (met == 1) {
-      dokumentMetodyKasowej(e->Rok, data);
+      dokumentMetodyKasowej(w, e->Rok);
       continue;
     }
     Wartosci okres;
@@ -281,13 +250,13 @@ void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
       // of its tax point; a purchase in the month of its output VAT only where
       // the buyer owes that VAT (reverse charge, imported services,
       // intra-Community acquisitions) and keeps a month of its own for it.
-      const int rejestr = wpis.calk(REJESTR), t = wpis.calk(TYP_FAKT);
+      const int rejestr = w.rejestr, t = w.typTransakcji;
       const bool zakupDokumentu = rejestr > 1;
       const bool naleznyNabywcy = TypyTransakcji::podatekNaleznyNabywcy(t, rejestr);
       const char* strony[] = {zakupDokumentu ? "Z" : "S", zakupDokumentu ? "S" : "Z"};
       for (int i = 0; i < 2 && !pasuje; ++i) {
         const bool s = std::string_view(strony[i]) == "S";
-        if (i == 1 && (calk(s ? po::MIES_VAT_D : po::MIES_VAT_O) == 0 || (s && !naleznyNabywcy))) break;
+        if (i == 1 && ((s ? w.okresy.miesiacSprzedazy : w.okresy.miesiacZakupu) == 0 || (s && !naleznyNabywcy))) break;
         const int r = rokVat(e->Rok, strony[i]), m = miesiacVAT(strony[i]);
         if (!wOkresie(r, m)) continue;
         pasuje = true;
@@ -304,57 +273,22 @@ void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
     }
     if (!pasuje) continue;
     const int rok = e->Rok;
-    // A sales row's VAT period is worked out on the source and goes in with
-    // the copy: no deduction is computed on a sales row, so nothing reads the
-    // period in between. A purchase row keeps its own step after the deduction.
-    if (typ == R::Sprzedaz) {
-      switch (uzgodnienieOkresuVat(calk(po::MIES_VAT_D), calk(po::MIES_VAT))) {
-        case UzgodnienieOkresuVat::zeStrony:
-          okres.emplace_back("MIES_VAT", poleOkresu(po::MIES_VAT_D));
-          okres.emplace_back("ROK_VAT", poleOkresu(po::ROK_VAT_D));
-          break;
-        case UzgodnienieOkresuVat::doStrony:
-          okres.emplace_back("MIES_VAT_D", poleOkresu(po::MIES_VAT));
-          okres.emplace_back("ROK_VAT_D", poleOkresu(po::ROK_VAT));
-          break;
-        case UzgodnienieOkresuVat::bezZmian:
-          break;
-      }
-    }
+    // A sales row's VAT period goes in with the copy: no deduction is
+    // computed on a sales row, so nothing reads the period in between. A
+    // purchase row gets its own after the deduction.
     const bool sprzedazy = typ == R::Sprzedaz;
-    kopiuj(
-        nNumer++, std::nullopt,
-        [this, sprzedazy] {
-          if (!sprzedazy) ustalMiesiacVAT();
-          uzupelnijNieodliczonyVatRecznie();
-          uzupelnijGrupeVAT();
-        },
-        rok, std::move(okres));
+    if (sprzedazy)
+      for (auto& p : okresWierszaStrony(true, w.okresy)) okres.push_back(std::move(p));
+    kopiuj(w, nNumer++, std::nullopt, [&] { uzupelnijWiersz(w, !sprzedazy); }, rok, std::move(okres));
   }
   e->Zamknij();
 }
 
 void EwidencjaVat::ustalMiesiacVAT() {
-  // The row's period fields by position, read before any is written: a side's
-  // own period and the common one never both change on one row.
-  enum : size_t { MIES_VAT_D, ROK_VAT_D, MIES_VAT_O, ROK_VAT_O, MIES_VAT, ROK_VAT };
-  static thread_local PolaRekordu p{"MIES_VAT_D", "ROK_VAT_D", "MIES_VAT_O", "ROK_VAT_O", "MIES_VAT", "ROK_VAT"};
   const bool s = typ == R::Sprzedaz, z = typ == R::Zakupy;
   if (!s && !z) return;
-  const Wartosc miesStrony = p[s ? MIES_VAT_D : MIES_VAT_O], rokStrony = p[s ? ROK_VAT_D : ROK_VAT_O];
-  const Wartosc mies = p[MIES_VAT], rok = p[ROK_VAT];
-  switch (uzgodnienieOkresuVat(miesStrony.calkowitaLub(0), mies.calkowitaLub(0))) {
-    case UzgodnienieOkresuVat::zeStrony:
-      FieldPut("MIES_VAT", miesStrony);
-      FieldPut("ROK_VAT", rokStrony);
-      break;
-    case UzgodnienieOkresuVat::doStrony:
-      FieldPut(s ? "MIES_VAT_D" : "MIES_VAT_O", mies);
-      FieldPut(s ? "ROK_VAT_D" : "ROK_VAT_O", rok);
-      break;
-    case UzgodnienieOkresuVat::bezZmian:
-      break;
-  }
+  // The periods are read whole before any is written.
+  for (const auto& [pole, wartosc] : okresWierszaStrony(s, WpisRejestruVat::czytaj().okresy)) FieldPut(pole, wartosc);
 }
 
 // ---- by name
@@ -388,7 +322,7 @@ Rejestracja<EwidencjaVat> gEwidencjaVat("EwidencjaVat", "EwidencjaKsiegowa", "Ks
                 return Wartosc();
               })
       .metoda("uzupelnijNieodliczonyVatRecznie", &E::uzupelnijNieodliczonyVatRecznie, odpowiadaSoba)
-      .metoda("uzupelnijGrupeVAT", &E::uzupelnijGrupeVAT, odpowiadaSoba)
+      .metoda("uzupelnijGrupeVAT", static_cast<void (E::*)()>(&E::uzupelnijGrupeVAT), odpowiadaSoba)
       // otworz(from, to, with entries, folder, kind, share, active or not)
       .metodaKlasy("otworz",
                    [](Klasa&, Argumenty a) {

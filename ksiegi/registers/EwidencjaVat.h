@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "EwidencjaKsiegowa.h"
+#include "MetodaKasowaVat.h"
 #include "UstawieniaFirmyRoku.h"
 
 class DecyzjaJpkVat;
@@ -75,6 +76,46 @@ struct DokumentRejestruVat {
 // when the company keeps such purchases in it; every other kind any
 // document with a side.
 bool nalezyDoRejestruVat(std::string_view typ, const DokumentRejestruVat& d, const UstawieniaFirmyRoku& u);
+
+// The VAT date of a side from a document's date of delivery (the sales
+// side's) and of receipt (the purchase side's): the side's own, else the
+// date of receipt, else the delivery date; see EwidencjaVat for the letters.
+Data dataVatStrony(const Data& dataDostawy, const Data& dataOtrzymania, std::string_view strona = "");
+
+// A journal document as the VAT register's rules take it, read once from
+// the record the walk stands on: its register kind, transaction type,
+// settlement, booking month and column, its dates and VAT periods and its
+// marks. The rules decide over these; the row itself is the copy of the
+// record with what they decide written over it.
+struct WpisRejestruVat {
+  int rejestr = 0;             // REJESTR: 0 outside VAT, 1 a sale, else a purchase
+  int typTransakcji = 0;       // TYP_FAKT
+  int rozliczenie = 0;         // ROZL_TYP: 0 kept outside the settlements
+  int miesiacKsiegowania = 0;  // MIES_KS
+  int kolumna = 0;             // KSIEGA: the book's or the lump sum's column
+  Liczba bezOdliczeniaProcent{};  // BEZODL_P
+  Data data, dataDostawy, dataOtrzymania;  // DATA, DATA_DOST, DATA_OTRZ
+  OkresyVatDokumentu okresy;
+  bool zlyDlug = false;       // ZLY_DLUG
+  bool storno = false;        // STORNO
+  bool oznaczenieMK = false;  // OZN_VAT "MK"
+  bool art19a = false;        // KAS_VAT
+  std::string nazwaSkr;       // NAZWA_SKR, trimmed
+  bool bezUid = false;        // no UID yet
+
+  // The current record of the selected area (a field its table lacks reads empty).
+  static WpisRejestruVat czytaj();
+  DokumentRejestruVat rejestru() const;
+  DokumentMetodyKasowej metodyKasowej() const;
+  Data dataVat(std::string_view strona = "") const { return dataVatStrony(dataDostawy, dataOtrzymania, strona); }
+};
+
+// The VAT period fields a register row of one side is written with, as
+// uzgodnienieOkresuVat decides them over the document's periods: the side's
+// own period as the row's (MIES_VAT, ROK_VAT), or the row's as the side's
+// (MIES_VAT_D, ROK_VAT_D for sales, MIES_VAT_O, ROK_VAT_O for purchases);
+// nothing when neither has a month.
+EwidencjaKsiegowa::Wartosci okresWierszaStrony(bool sprzedaz, const OkresyVatDokumentu& o);
 
 class EwidencjaVat : public EwidencjaKsiegowa {
  public:
@@ -125,10 +166,15 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   // a row their part does not take. `oblicz` empty: the kind decides whether
   // the non-deductible VAT is computed. True when the row stayed.
   bool kopiuj(long numer, std::optional<bool> oblicz, const std::function<void()>& po, int rokKsiegowy = 0, Wartosci ustaw = {});
+  // The same with the source record already read as `w`: the marking decides over it.
+  bool kopiuj(const WpisRejestruVat& w, long numer, std::optional<bool> oblicz, const std::function<void()>& po, int rokKsiegowy = 0,
+              Wartosci ustaw = {});
   // The JPK_VAT decision object of the month of a day; nullptr when no form holds then.
   std::shared_ptr<DecyzjaJpkVat> pobierzDM(const Data& dzien);
   void uzupelnijNieodliczonyVatRecznie();
   void uzupelnijGrupeVAT();
+  // The same for a partner's short name read already.
+  void uzupelnijGrupeVAT(const std::string& nazwaSkr);
   // Merges rows equal in every field but the amounts, renumbering the table.
   void kompresuj();
 
@@ -143,7 +189,7 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   void przegladajZaplaty();
   // A row for a payment (or the unpaid rest on the 180th day) of the
   // document that is the current record.
-  void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const Data& dataDok, const Data& data,
+  void zaplata(const WpisRejestruVat& w, int rok, const std::string& nazwaSkr, const std::string& numerDok, const Data& dataDok, const Data& data,
                const Liczba& kwota, bool po180 = false);
 
   // ---- VAT period services
@@ -168,8 +214,13 @@ class EwidencjaVat : public EwidencjaKsiegowa {
  private:
   bool wOkresie(int rok, int miesiac) const;
   // The document walk's part for a cash-method document: its zero-gross row or its 180-day row.
-  void dokumentMetodyKasowej(int rok, const Data& data);
-  void kwotySme();
+  void dokumentMetodyKasowej(const WpisRejestruVat& w, int rok);
+  // What the rules decide of a new row after its copy, written on it (the
+  // work table selected): with `okresStrony` a side's VAT period (after the
+  // deduction, which reads the copied one), then the VAT left to post by
+  // hand and the partner's VAT group.
+  void uzupelnijWiersz(const WpisRejestruVat& w, bool okresStrony);
+  void kwotySme(const WpisRejestruVat& w);
   struct DM {
     int rok, miesiac;
     std::shared_ptr<DecyzjaJpkVat> dm;

@@ -46,18 +46,6 @@ bool czynnyPodatnik(const std::string& nazwaSkr, const std::string& nipDokumentu
 // A payment in a third currency stops the build: its amount has no złoty value here.
 struct ObcaWalutaZaplaty {};
 
-// The cash method's marks of the current record.
-DokumentMetodyKasowej dokumentBiezacy() {
-  DokumentMetodyKasowej d;
-  d.rejestr = calk("REJESTR");
-  d.typTransakcji = calk("TYP_FAKT");
-  d.rozliczenie = calk("ROZL_TYP");
-  d.zlyDlug = PoleIstnieje("ZLY_DLUG") && FieldGet("ZLY_DLUG").logicznaLub(false);
-  d.storno = PoleIstnieje("STORNO") && FieldGet("STORNO").logicznaLub(false);
-  d.oznaczenieMK = tekst("OZN_VAT") == "MK";
-  d.art19a = EwidencjaVat::dotyczyArt19a();
-  return d;
-}
 }  // namespace
 
 // ---- the rules
@@ -154,33 +142,35 @@ bool EwidencjaVat::metodaJestUzywana(int m) {
 }
 
 bool EwidencjaVat::zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu() {
-  return metodaKasowaZawszeDlaDokumentu(dokumentBiezacy(), UstawieniaMetodyKasowej::z(UstawieniaFirmyRoku::wczytaj()));
+  return metodaKasowaZawszeDlaDokumentu(WpisRejestruVat::czytaj().metodyKasowej(), UstawieniaMetodyKasowej::z(UstawieniaFirmyRoku::wczytaj()));
 }
 
 bool EwidencjaVat::zastosujMetodeKasowaDlaDokumentu() {
-  return metodaKasowaDlaDokumentu(dokumentBiezacy(), UstawieniaMetodyKasowej::z(UstawieniaFirmyRoku::wczytaj()));
+  return metodaKasowaDlaDokumentu(WpisRejestruVat::czytaj().metodyKasowej(), UstawieniaMetodyKasowej::z(UstawieniaFirmyRoku::wczytaj()));
 }
 
 // The sale of the current record under the cash method: a zero-gross
 // document enters on its own day; the unpaid rest of a sale to a buyer who
 // is not an active VAT payer enters on the 180th day.
-void EwidencjaVat::dokumentMetodyKasowej(int rok, const Data& data) {
-  if (calk("REJESTR") != 1 || data.pusta()) return;
-  const std::string nazwa = tekst("NAZWA_SKR"), numer = tekst("NUMER_DOK");
+void EwidencjaVat::dokumentMetodyKasowej(const WpisRejestruVat& w, int rok) {
+  const Data& data = w.data;
+  if (w.rejestr != 1 || data.pusta()) return;
+  const std::string& nazwa = w.nazwaSkr;
+  const std::string numer = tekst("NUMER_DOK");
   if (kwota("BRUTTO").zero() && data >= dataOd && data <= dataDo) {
-    zaplata(rok, nazwa, numer, data, data, Liczba(0), false);
+    zaplata(w, rok, nazwa, numer, data, data, Liczba(0), false);
     return;
   }
   const Data d180 = dzien180MetodyKasowej(data);
   if (d180 < dataOd || d180 > dataDo) return;
-  if (dotyczyArt19a() && !lNiezaleznieCzyCzynni) return;
+  if (w.art19a && !lNiezaleznieCzyCzynni) return;
   if (czynnyPodatnik(nazwa, PoleIstnieje("NIP") ? tekst("NIP") : std::string()) && !lNiezaleznieCzyCzynni) return;
-  const Liczba w = FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
+  const Liczba wartosc = FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
   Liczba p;
   for (const auto& z : FunkcjeRozliczenia::zaplaty({"", nazwa, numer, data}, rok))
     if (z.data <= d180) p += z.kwota;
-  const Liczba reszta = nieuregulowaneW180Dniu(w, p);
-  if (!reszta.zero()) zaplata(rok, nazwa, numer, data, d180, Kursy::przelicz(reszta, kwota("KURS"), tekst("WALUTA")), true);
+  const Liczba reszta = nieuregulowaneW180Dniu(wartosc, p);
+  if (!reszta.zero()) zaplata(w, rok, nazwa, numer, data, d180, Kursy::przelicz(reszta, kwota("KURS"), tekst("WALUTA")), true);
 }
 
 void EwidencjaVat::przegladajZaplaty() {
@@ -224,10 +214,11 @@ void EwidencjaVat::przegladajZaplaty() {
     std::string waluta = p.waluta;
     try {
       for (; b && (!zl || !zl->zero()); b = XQLNEXT()) {
-        const int rejestr = calk("REJESTR");
+        const WpisRejestruVat w = WpisRejestruVat::czytaj();
+        const int rejestr = w.rejestr;
         if (rejestr == 0 || (rejestr != 1 && tylkoSprzedaz)) continue;
-        const Data data = FieldGet("DATA").dataLub();
-        const DokumentMetodyKasowej dok = dokumentBiezacy();
+        const Data& data = w.data;
+        const DokumentMetodyKasowej dok = w.metodyKasowej();
         if (!metodaKasowaZawszeDlaDokumentu(dok, metodaFirmy) && !(metodaKasowaDlaDokumentu(dok, metodaFirmy) && metoda(data) == 1)) continue;
         auto klucz = std::make_tuple(p.rok, p.nazwa, p.numer, p.dataDok, tekst("UID"));
         const Liczba otwarte = FunkcjeRozliczenia::wartoscRozrachunku() - przydzielone[klucz];
@@ -264,11 +255,11 @@ void EwidencjaVat::przegladajZaplaty() {
         if (r.abs() > otwarte.abs()) r = otwarte;
         if (r.zero()) continue;
         if (rejestr == 1) {
-          if (!zaplataPo180Dniach(data, p.data, dok.art19a)) zaplata(p.rok, p.nazwa, p.numer, p.dataDok, p.data, r, false);
+          if (!zaplataPo180Dniach(data, p.data, dok.art19a)) zaplata(w, p.rok, p.nazwa, p.numer, p.dataDok, p.data, r, false);
           // Paid late by an inactive buyer: its tax fell due on the 180th day.
-          else if (czynnyPodatnik(p.nazwa, PoleIstnieje("NIP") ? tekst("NIP") : std::string())) zaplata(p.rok, p.nazwa, p.numer, p.dataDok, p.data, r, true);
+          else if (czynnyPodatnik(p.nazwa, PoleIstnieje("NIP") ? tekst("NIP") : std::string())) zaplata(w, p.rok, p.nazwa, p.numer, p.dataDok, p.data, r, true);
         } else {
-          zaplata(p.rok, p.nazwa, p.numer, p.dataDok, p.data, r, false);
+          zaplata(w, p.rok, p.nazwa, p.numer, p.dataDok, p.data, r, false);
         }
         przydzielone[klucz] += r;
         *zl -= r;
@@ -281,14 +272,9 @@ void EwidencjaVat::przegladajZaplaty() {
   }
 }
 
-void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const Data& dataDok, const Data& data,
+void EwidencjaVat::zaplata(const WpisRejestruVat& wpis, int rok, const std::string& nazwaSkr, const std::string& numerDok, const Data& dataDok, const Data& data,
                            const Liczba& kwotaZaplaty, bool po180) {
-  const bool zostal = kopiuj(nNumer++, false, [this, rok] {
-    ustalMiesiacVAT();
-    uzupelnijRokKsiegowy(Wartosc(rok));
-    uzupelnijNieodliczonyVatRecznie();
-    uzupelnijGrupeVAT();
-  });
+  const bool zostal = kopiuj(wpis, nNumer++, false, [&] { uzupelnijWiersz(wpis, true); }, rok);
   // A row the JPK_VAT marking removed is gone: nothing more is written for the payment.
   if (!zostal) return;
 
@@ -313,9 +299,9 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
   // The source document read once: its slots, its settlement and its kind.
   ZrodloPol* z = DomyslneZrodloPol();
   const SlotyVat sloty = SlotyVat::zRekordu(aStawki);
-  const int t = calk("TYP_FAKT");
+  const int t = wpis.typTransakcji;
   const Liczba rozrachunek = FunkcjeRozliczenia::wartoscRozrachunku();
-  const bool rozneBrutto = calk("REJESTR") == 1 && (t == 0 || t == 20) && z && rozrachunek != StawkiVAT::FieldTotalBrutto(*z);
+  const bool rozneBrutto = wpis.rejestr == 1 && (t == 0 || t == 20) && z && rozrachunek != StawkiVAT::FieldTotalBrutto(*z);
   const bool konczy = wczesniej + kwotaZaplaty == rozrachunek;
   const auto udzialy = udzialyZaplatyKasowej(sloty, kwoty, data, konczy, rozneBrutto);
 

@@ -20,15 +20,7 @@
 namespace {
 namespace R = RodzajEwidencjiVat;
 
-using PoleBiezacegoRekordu::calk;
 using PoleBiezacegoRekordu::kwota;
-
-// What the JPK_VAT marking reads of the source record, by position.
-enum PoleZrodla : size_t { ROK_VAT, MIES_VAT, ROK_VAT_D, MIES_VAT_D, ROK_VAT_O, MIES_VAT_O, TYP_FAKT, REJESTR };
-int poleZrodla(PoleZrodla k) {
-  static thread_local PolaRekordu p{"ROK_VAT", "MIES_VAT", "ROK_VAT_D", "MIES_VAT_D", "ROK_VAT_O", "MIES_VAT_O", "TYP_FAKT", "REJESTR"};
-  return p.calk(k);
-}
 
 // The source document has input VAT to deduct: some VAT and not all of it left out.
 bool maOdliczenie() {
@@ -45,6 +37,65 @@ Data wczesniejsza(const Data& a, const Data& b) {
 }
 }  // namespace
 
+WpisRejestruVat WpisRejestruVat::czytaj() {
+  enum : size_t { REJESTR, TYP_FAKT, ROZL_TYP, MIES_KS, KSIEGA, BEZODL_P, DATA, DATA_DOST, DATA_OTRZ, ROK_VAT, MIES_VAT, ROK_VAT_D,
+                  MIES_VAT_D, ROK_VAT_O, MIES_VAT_O, ZLY_DLUG, STORNO, OZN_VAT, KAS_VAT, NAZWA_SKR, UID };
+  // Read of every document a walk passes: the fields are found once per table.
+  static thread_local PolaRekordu p{"REJESTR",   "TYP_FAKT", "ROZL_TYP",   "MIES_KS",    "KSIEGA",    "BEZODL_P", "DATA",
+                                    "DATA_DOST", "DATA_OTRZ", "ROK_VAT",   "MIES_VAT",   "ROK_VAT_D", "MIES_VAT_D", "ROK_VAT_O",
+                                    "MIES_VAT_O", "ZLY_DLUG", "STORNO",    "OZN_VAT",    "KAS_VAT",   "NAZWA_SKR", "UID"};
+  PolaRekordu::Razem razem(p);
+  WpisRejestruVat w;
+  w.rejestr = p.calk(REJESTR);
+  w.typTransakcji = p.calk(TYP_FAKT);
+  w.rozliczenie = p.calk(ROZL_TYP);
+  w.miesiacKsiegowania = p.calk(MIES_KS);
+  w.kolumna = p.calk(KSIEGA);
+  w.bezOdliczeniaProcent = p.liczba(BEZODL_P);
+  w.data = p.data(DATA);
+  w.dataDostawy = p.data(DATA_DOST);
+  w.dataOtrzymania = p.data(DATA_OTRZ);
+  w.okresy = {p.calk(ROK_VAT), p.calk(MIES_VAT), p.calk(ROK_VAT_D), p.calk(MIES_VAT_D), p.calk(ROK_VAT_O), p.calk(MIES_VAT_O)};
+  w.zlyDlug = p.logiczna(ZLY_DLUG);
+  w.storno = p.logiczna(STORNO);
+  w.oznaczenieMK = p.tekst(OZN_VAT) == "MK";
+  w.art19a = p.logiczna(KAS_VAT);
+  w.nazwaSkr = std::string(p.tekst(NAZWA_SKR));
+  w.bezUid = p.tekst(UID).empty();
+  return w;
+}
+
+DokumentRejestruVat WpisRejestruVat::rejestru() const {
+  return {.rejestr = rejestr,
+          .typTransakcji = typTransakcji,
+          .miesiacKsiegowania = miesiacKsiegowania,
+          .kolumna = kolumna,
+          .bezOdliczeniaProcent = bezOdliczeniaProcent};
+}
+
+DokumentMetodyKasowej WpisRejestruVat::metodyKasowej() const {
+  return {.rejestr = rejestr,
+          .typTransakcji = typTransakcji,
+          .rozliczenie = rozliczenie,
+          .zlyDlug = zlyDlug,
+          .storno = storno,
+          .oznaczenieMK = oznaczenieMK,
+          .art19a = art19a};
+}
+
+EwidencjaKsiegowa::Wartosci okresWierszaStrony(bool sprzedaz, const OkresyVatDokumentu& o) {
+  const int miesiacStrony = sprzedaz ? o.miesiacSprzedazy : o.miesiacZakupu, rokStrony = sprzedaz ? o.rokSprzedazy : o.rokZakupu;
+  switch (uzgodnienieOkresuVat(miesiacStrony, o.miesiac)) {
+    case UzgodnienieOkresuVat::zeStrony:
+      return {{"MIES_VAT", Wartosc(miesiacStrony)}, {"ROK_VAT", Wartosc(rokStrony)}};
+    case UzgodnienieOkresuVat::doStrony:
+      return {{sprzedaz ? "MIES_VAT_D" : "MIES_VAT_O", Wartosc(o.miesiac)}, {sprzedaz ? "ROK_VAT_D" : "ROK_VAT_O", Wartosc(o.rok)}};
+    case UzgodnienieOkresuVat::bezZmian:
+      break;
+  }
+  return {};
+}
+
 Data dzienOznaczeniaJpkVat(const Data& dataVat, const OkresyVatDokumentu& o) {
   Data d = dataVat;
   if (Data p = poczatekOkresu(o.rok, o.miesiac); !p.pusta()) d = p;
@@ -53,16 +104,21 @@ Data dzienOznaczeniaJpkVat(const Data& dataVat, const OkresyVatDokumentu& o) {
 }
 
 bool EwidencjaVat::kopiuj(long numer, std::optional<bool> oblicz, const std::function<void()>& po, int rokKsiegowy, Wartosci ustaw) {
+  return kopiuj(WpisRejestruVat::czytaj(), numer, oblicz, po, rokKsiegowy, std::move(ustaw));
+}
+
+bool EwidencjaVat::kopiuj(const WpisRejestruVat& w, long numer, std::optional<bool> oblicz, const std::function<void()>& po, int rokKsiegowy,
+                          Wartosci ustaw) {
   const Wartosc nr(static_cast<long long>(numer));
   if (typ == R::OSS || typ == R::IOSS) {
-    const int t = calk("TYP_FAKT");
+    const int t = w.typTransakcji;
     const bool tak = typ == R::OSS ? FunkcjeMagazynu::OSS(t) : t == PoleTypuTransakcji::sprzedazNaOdlegloscTowarowImportowanych();
     if (tak) EwidencjaKsiegowa::kopiuj(nr, false, po, rokKsiegowy, ustaw);
     return tak;
   }
   if (typ == R::SME) {
     EwidencjaKsiegowa::kopiuj(nr, false, po, rokKsiegowy, ustaw);
-    naWierszuRoboczym([this] { kwotySme(); });
+    naWierszuRoboczym([&] { kwotySme(w); });
     return true;
   }
   // The marking reads the source record only, so a row its register would drop
@@ -70,13 +126,11 @@ bool EwidencjaVat::kopiuj(long numer, std::optional<bool> oblicz, const std::fun
   bool s = false, z = false;
   const bool jpk = lVatJPK ? *lVatJPK : ustawienia().vatJpk;
   if (jpk) {
-    const OkresyVatDokumentu okresy{poleZrodla(ROK_VAT),   poleZrodla(MIES_VAT),   poleZrodla(ROK_VAT_D),
-                                    poleZrodla(MIES_VAT_D), poleZrodla(ROK_VAT_O), poleZrodla(MIES_VAT_O)};
-    const Data d = dzienOznaczeniaJpkVat(dataVAT(), okresy);
+    const Data d = dzienOznaczeniaJpkVat(w.dataVat(), w.okresy);
     if (auto dm = pobierzDM(d)) {
       dm->ewidencjaSprzedazy = dm->ewidencjaZakupow = false;
       dm->execute();
-      const int t = poleZrodla(TYP_FAKT), rejestr = poleZrodla(REJESTR);
+      const int t = w.typTransakcji, rejestr = w.rejestr;
       const bool wszystkie = ustawienia().vatJpk0Zw;
       s = dm->ewidencjaSprzedazy && (wszystkie || JPK_VAT::ZaliczycDoSprzedazy(*dm, d, t, rejestr));
       const bool zakup = dm->ewidencjaZakupow && (wszystkie || JPK_VAT::ZaliczycDoZakupu(*dm, d, t));
@@ -121,10 +175,18 @@ void EwidencjaVat::uzupelnijNieodliczonyVatRecznie() {
   if (nieodliczonyKsiegowanyRecznie(okreslWspSpVAT(y), okreslWspSpVATA(y))) FieldPut("VAT_NIEODA", FieldGet("VAT_NIEODL"));
 }
 
+void EwidencjaVat::uzupelnijWiersz(const WpisRejestruVat& w, bool okresStrony) {
+  if (okresStrony && (typ == R::Sprzedaz || typ == R::Zakupy))
+    for (const auto& [pole, wartosc] : okresWierszaStrony(typ == R::Sprzedaz, w.okresy)) FieldPut(pole, wartosc);
+  uzupelnijNieodliczonyVatRecznie();
+  uzupelnijGrupeVAT(w.nazwaSkr);
+}
+
 // A member of a VAT group is listed under the group (art. 15a ustawy o VAT).
 // Each partner's group is looked up once per build.
-void EwidencjaVat::uzupelnijGrupeVAT() {
-  const std::string n = AllTrim(FieldGet("NAZWA_SKR").tekstLub(""));
+void EwidencjaVat::uzupelnijGrupeVAT() { uzupelnijGrupeVAT(AllTrim(FieldGet("NAZWA_SKR").tekstLub(""))); }
+
+void EwidencjaVat::uzupelnijGrupeVAT(const std::string& n) {
   auto it = grupy_.find(n);
   if (it == grupy_.end()) {
     std::pair<std::string, std::vector<std::pair<std::string, Wartosc>>> g;
@@ -236,10 +298,10 @@ int EwidencjaSme::otworz(const Data& od, const Data& do_, std::optional<bool> zW
 // its next publication), art. 284c ust. 1 dyrektywy 2006/112/WE; the year is
 // the row's own, so that a range across a year end converts each year's
 // supplies at that year's rate.
-void EwidencjaVat::kwotySme() {
+void EwidencjaVat::kwotySme(const WpisRejestruVat& w) {
   ZrodloPol* z = DomyslneZrodloPol();
   if (!z) return;
-  const int t = calk("TYP_FAKT");
+  const int t = w.typTransakcji;
   const std::string waluta = AllTrim(FieldGet("WALUTA").tekstLub(""));
   const bool wWalucie = FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(t);
   OpcjeSumyVAT o;
@@ -247,7 +309,7 @@ void EwidencjaVat::kwotySme() {
   o.bezZwolnionych = !ustawienia().nettoZwolnioneVat;
   Liczba k;
   if (wWalucie) k = StawkiVAT::FieldTotalNetto(*z, o);
-  else if (Waluta::krajowa(waluta)) k = calk("REJESTR") == 0 ? kwota("BRUTTO") : StawkiVAT::FieldTotalNetto(*z);
+  else if (Waluta::krajowa(waluta)) k = w.rejestr == 0 ? kwota("BRUTTO") : StawkiVAT::FieldTotalNetto(*z);
   else k = FunkcjeRozliczenia::wartoscRozrachunku(true);
   FieldPut("KWOTA", k);
 
@@ -276,6 +338,6 @@ void EwidencjaVat::kwotySme() {
   FieldPut("NARAST", EwidencjaSme::nKwotaEUR);
   if (!EwidencjaSme::lPrzekroczonoLimit && EwidencjaSme::nKwotaEUR > Liczba(EwidencjaSme::Limit)) {
     EwidencjaSme::lPrzekroczonoLimit = true;
-    EwidencjaSme::dDataPrzekroczeniaLimitu = FieldGet("DATA").dataLub();
+    EwidencjaSme::dDataPrzekroczeniaLimitu = w.data;
   }
 }
