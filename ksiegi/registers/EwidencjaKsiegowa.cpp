@@ -293,9 +293,13 @@ bool EwidencjaKsiegowa::odliczanyWCalosci() {
   // Asked of every entry a builder walks: the fields are found once per table.
   static thread_local PolaRekordu p{"REJESTR", "BEZODL_P"};
   const int r = p.calk(0);
-  return p.liczba(1).zero() && (PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymi(r) ||
-                                      (!wspSpVAT && !PoleRejestru::nabycieZwiazaneZCzynnosciamiZwolnionymi(r) &&
-                                       !PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(r)));
+  return odliczanyWCalosci(r, p.liczba(1));
+}
+
+bool EwidencjaKsiegowa::odliczanyWCalosci(int r, const Liczba& bezOdliczeniaProcent) const {
+  return bezOdliczeniaProcent.zero() && (PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymi(r) ||
+                                         (!wspSpVAT && !PoleRejestru::nabycieZwiazaneZCzynnosciamiZwolnionymi(r) &&
+                                          !PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(r)));
 }
 
 void EwidencjaKsiegowa::obliczBezOdliczen() {

@@ -110,6 +110,9 @@ class EwidencjaKsiegowa : public Obiekt {
   // Whether obliczBezOdliczen leaves the current record as it is: its VAT
   // is deducted in full with no coefficient to apply (most records).
   bool odliczanyWCalosci();
+  // The same for a document of that register kind (REJESTR) and percent
+  // left without deduction (BEZODL_P), read already.
+  bool odliczanyWCalosci(int rejestr, const Liczba& bezOdliczeniaProcent) const;
 
  private:
   // Whether the work table has NR and ROK_KS, and the values kopiuj sets

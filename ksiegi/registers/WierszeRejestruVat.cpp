@@ -147,8 +147,10 @@ bool EwidencjaVat::kopiuj(const WpisRejestruVat& w, long numer, std::optional<bo
     ustaw.emplace_back("JPK_SPRZ", Wartosc(s));
     ustaw.emplace_back("JPK_ZAK", Wartosc(z));
   }
-  // Sales rows never have their VAT reduced by the deduction coefficients.
-  EwidencjaKsiegowa::kopiuj(nr, typ == R::Sprzedaz ? false : oblicz.value_or(true), po, rokKsiegowy, ustaw);
+  // Sales rows never have their VAT reduced by the deduction coefficients; a
+  // document deducted in full leaves its row as copied.
+  const bool licz = typ != R::Sprzedaz && oblicz.value_or(true) && !odliczanyWCalosci(w.rejestr, w.bezOdliczeniaProcent);
+  EwidencjaKsiegowa::kopiuj(nr, licz, po, rokKsiegowy, ustaw);
   return true;
 }
 

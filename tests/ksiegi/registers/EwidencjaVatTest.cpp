@@ -793,6 +793,51 @@ TEST(OkresyVatDokumentu, UzgodnienieOkresuStrony) {
   }
 }
 
+// The period fields a side's row is written with: the sales side's own
+// period becomes the row's, else the row's becomes the side's; the purchase
+// side the same with its own fields; nothing without a month.
+TEST(OkresyVatDokumentu, PolaOkresuWierszaStrony) {
+  using Pola = std::vector<std::pair<std::string, int>>;
+  struct Przypadek {
+    const char* opis;
+    bool sprzedaz;
+    OkresyVatDokumentu o;
+    Pola pola;
+  };
+  const Przypadek przypadki[] = {
+      {"sprzedaż z własnym okresem", true, {2024, 4, 2024, 3, 0, 0}, {{"MIES_VAT", 3}, {"ROK_VAT", 2024}}},
+      {"sprzedaż z własnym miesiącem bez roku", true, {2024, 4, 0, 3, 0, 0}, {{"MIES_VAT", 3}, {"ROK_VAT", 0}}},
+      {"sprzedaż bez własnego okresu", true, {2024, 4, 0, 0, 2024, 2}, {{"MIES_VAT_D", 4}, {"ROK_VAT_D", 2024}}},
+      {"zakup z własnym okresem przez koniec roku", false, {2024, 1, 0, 0, 2023, 12}, {{"MIES_VAT", 12}, {"ROK_VAT", 2023}}},
+      {"zakup bez własnego okresu", false, {2024, 5, 2024, 6, 0, 0}, {{"MIES_VAT_O", 5}, {"ROK_VAT_O", 2024}}},
+      {"bez żadnego miesiąca", false, {2024, 0, 2024, 0, 2024, 0}, {}},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    Pola pola;
+    for (const auto& [n, w] : okresWierszaStrony(p.sprzedaz, p.o)) pola.emplace_back(n, w.calkowitaLub(-1));
+    EXPECT_EQ(pola, p.pola);
+  }
+}
+
+// A side's VAT date: its own date when it has one, else the date of
+// receipt, else the delivery date.
+TEST(OkresyVatDokumentu, DataVatStrony) {
+  const Data dostawa(2024, 3, 5), otrzymanie(2024, 3, 9);
+  struct Przypadek {
+    const char* strona;
+    Data dostawy, otrzymania, dataVat;
+  };
+  for (const Przypadek& p : {Przypadek{"", dostawa, otrzymanie, otrzymanie}, Przypadek{"S", dostawa, otrzymanie, dostawa},
+                             Przypadek{"D", dostawa, otrzymanie, dostawa}, Przypadek{"Z", dostawa, otrzymanie, otrzymanie},
+                             Przypadek{"S", Data(), otrzymanie, otrzymanie}, Przypadek{"O", dostawa, Data(), dostawa},
+                             Przypadek{"", dostawa, Data(), dostawa}, Przypadek{"s", dostawa, otrzymanie, otrzymanie},
+                             Przypadek{"Z", Data(), Data(), Data()}}) {
+    SCOPED_TRACE(std::string("strona \"") + p.strona + "\" " + p.dostawy.iso() + " / " + p.otrzymania.iso());
+    EXPECT_EQ(dataVatStrony(p.dostawy, p.otrzymania, p.strona), p.dataVat);
+  }
+}
+
 // Which documents each register kind takes. A lump-sum company back on the
 // book from July 2024 keeps its SME revenue in the lump-sum register until
 // June and in the book's sales column from July.
