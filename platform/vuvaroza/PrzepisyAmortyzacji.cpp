@@ -160,9 +160,10 @@ Liczba PrzepisyAmortyzacji::najwyzszaStawkaIndywidualna(std::string_view kst, co
 }
 
 bool PrzepisyAmortyzacji::mieszkalny(std::string_view kst) {
-  // Subgroup 11 (residential buildings) and kind 122 (flats, the cooperative
-  // ownership right to a flat among them) of the classification; kind 121 is
-  // non-residential premises.
+  // Subgroup 11 (residential buildings) and kind 122 (flats) of the
+  // classification; kind 121 is non-residential premises. The cooperative
+  // ownership right to a flat has no symbol of its own and the article treats
+  // it as a flat, so it goes under 122.
   std::string c = cyfryKst(kst);
   return c.rfind("11", 0) == 0 || c.rfind("122", 0) == 0;
 }

@@ -129,8 +129,7 @@ TEST(PrzepisyAmortyzacji, StawkiIndywidualneDegresywnaIMieszkalne) {
 
   // Residential buildings and flats are not depreciated (art. 22c pkt 2):
   // in the classification (KŚT 2016, group 1) subgroup 11 and its kind 110 are
-  // residential buildings, kind 122 flats (with the cooperative ownership right
-  // to a flat, which has no symbol of its own); kind 121 is non-residential
+  // residential buildings, kind 122 flats; kind 121 is non-residential
   // premises, subgroup 10 non-residential buildings.
   struct {
     const char* kst;
