@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <type_traits>
 
 #include "EwidencjaVat.h"
@@ -58,44 +59,58 @@ auto wierszeRejestru(int rok, const char* typ, std::optional<Liczba> wsp, F czyt
   return wiersze;
 }
 
-// The classification symbols (KŚT) of the asset cards, by the purchase
-// document each was entered from: the card keeps its number and supplier
-// (NUMER_ZAK, NAZWA_SKR) as the purchase is posted from it. Cards of the
-// years from `odRoku` on, each asset by its latest year's card.
+// The asset cards by the purchase document each was entered from: the card
+// keeps its number and supplier (NUMER_ZAK, NAZWA_SKR) as the purchase is
+// posted from it, its classification symbol (KŚT) and the dates it was
+// bought and put to use. Cards of the years from `odRoku` on, each asset by
+// its latest year's card.
 class KartySrodkow {
  public:
+  struct Karta {
+    int rok = 0;
+    std::string numer, dostawca, kst;
+    Data zakup, przyjecie;
+  };
   explicit KartySrodkow(int odRoku) {
-    struct Karta {
-      int rok = 0;
-      std::string numer, dostawca, kst;
-    };
     std::map<std::string, Karta> poNumerzeInwentarzowym;
     KazdyWiersz("FROM SRODKI WHERE ROK>={1}", {Wartosc(odRoku)}, [&] {
-      using PoleBiezacegoRekordu::tekst;
-      Karta k{PoleBiezacegoRekordu::calk("ROK"), tekst("NUMER_ZAK"), Upper(tekst("NAZWA_SKR")), tekst("GR_RODZ")};
+      using namespace PoleBiezacegoRekordu;
+      Karta k{calk("ROK"), tekst("NUMER_ZAK"), Upper(tekst("NAZWA_SKR")), tekst("GR_RODZ"), data("DATA_ZAK"), data("DATA_PRZ")};
       if (k.numer.empty()) return;
       Karta& byla = poNumerzeInwentarzowym[tekst("NR_INWEN")];
       if (byla.numer.empty() || k.rok >= byla.rok) byla = std::move(k);
     });
     for (auto& [nr, k] : poNumerzeInwentarzowym) {
       nieruchomosci_ = nieruchomosci_ || zakupNieruchomosci({k.kst});
-      poNumerze_.emplace(k.numer, std::pair{k.dostawca, k.kst});
+      poNumerze_.emplace(k.numer, std::move(k));
     }
   }
-  // The symbols of the cards entered from the document; a card that names
-  // no supplier is taken by its number alone.
-  std::vector<std::string> symbole(const std::string& numer, const std::string& kontrahent) const {
-    std::vector<std::string> w;
+  // The cards entered from the document; a card that names no supplier is
+  // taken by its number alone.
+  std::vector<const Karta*> zakupu(const std::string& numer, const std::string& kontrahent) const {
+    std::vector<const Karta*> w;
     const std::string k = Upper(kontrahent);
     for (auto [it, koniec] = poNumerze_.equal_range(numer); it != koniec; ++it)
-      if (it->second.first.empty() || it->second.first == k) w.push_back(it->second.second);
+      if (it->second.dostawca.empty() || it->second.dostawca == k) w.push_back(&it->second);
     return w;
   }
   // Any card is of real estate: only then can a purchase be corrected over ten years.
   bool saNieruchomosci() const { return nieruchomosci_; }
+  // The years bought of the assets put to use in a later year whose
+  // correction may run in `rokKorekty` (put to use in it or in the nine
+  // years before): their purchase years are built though further back.
+  std::set<int> lataZakupuOddanychPozniej(int rokKorekty) const {
+    std::set<int> lata;
+    for (const auto& [numer, k] : poNumerze_) {
+      if (k.zakup.pusta() || k.przyjecie.pusta() || k.przyjecie.rok() <= k.zakup.rok()) continue;
+      const int lat = rokKorekty - k.przyjecie.rok();
+      if (lat >= 0 && lat < latKorekty(OkresKorekty::DziesiecLat)) lata.insert(k.zakup.rok());
+    }
+    return lata;
+  }
 
  private:
-  std::multimap<std::string, std::pair<std::string, std::string>> poNumerze_;
+  std::multimap<std::string, Karta> poNumerze_;
   bool nieruchomosci_ = false;
 };
 
@@ -119,7 +134,7 @@ std::optional<SprzedazDoProporcji> wierszSprzedazy() {
 }
 
 // The selected purchase row as the correction reads it; nothing when the row has no fields to read.
-std::optional<ZakupDoKorekty> wierszZakupu(const KartySrodkow& karty) {
+std::optional<ZakupDoKorekty> wierszZakupu(const KartySrodkow& karty, int rok) {
   ZrodloPol* z = DomyslneZrodloPol();
   if (!z) return std::nullopt;
   using namespace PoleBiezacegoRekordu;
@@ -130,7 +145,15 @@ std::optional<ZakupDoKorekty> wierszZakupu(const KartySrodkow& karty) {
   w.netto = StawkiVAT::FieldTotalNetto(*z);
   w.vatNieodliczony = kwota("VAT_NIEODL");
   w.vat = StawkiVAT::FieldTotalVat(*z);
-  if (PoleRejestru::nabycieSrodkowTrwalych(w.rejestr)) w.symboleKst = karty.symbole(tekst("NUMER_DOK"), tekst("NAZWA_SKR"));
+  w.rokOddania = rok;
+  if (PoleRejestru::nabycieSrodkowTrwalych(w.rejestr)) {
+    std::vector<Data> przyjecia;
+    for (const KartySrodkow::Karta* k : karty.zakupu(tekst("NUMER_DOK"), tekst("NAZWA_SKR"))) {
+      w.symboleKst.push_back(k->kst);
+      przyjecia.push_back(k->przyjecie);
+    }
+    w.rokOddania = rokOddaniaDoUzytkowania(rok, przyjecia);
+  }
   return w;
 }
 }  // namespace
@@ -202,7 +225,8 @@ KorektaNaliczonego korektaPodatkuNaliczonego(const NaliczonyWgUdzialu& wgPrognoz
                    czesc(wgUdzialu.srodkiPowyzejLimitu - wgPrognozy.srodkiPowyzejLimitu, piec) +
                    czesc(wgUdzialu.nieruchomosciPowyzejLimitu - wgPrognozy.nieruchomosciPowyzejLimitu, dziesiec);
   for (const SrodkiRokuWczesniej& r : lataWczesniej) {
-    if (r.latWczesniej < 1) continue;
+    if (r.latWczesniej < 0) continue;
+    if (r.latWczesniej == 0) k.srodkiTrwale += r.doLimituTeraz - r.doLimituWtedy;
     if (r.latWczesniej < piec) k.srodkiTrwale += czesc(r.teraz - r.wtedy, piec);
     if (r.latWczesniej < dziesiec) k.srodkiTrwale += czesc(r.nieruchomosciTeraz - r.nieruchomosciWtedy, dziesiec);
   }
@@ -210,27 +234,72 @@ KorektaNaliczonego korektaPodatkuNaliczonego(const NaliczonyWgUdzialu& wgPrognoz
   return k;
 }
 
+int rokOddaniaDoUzytkowania(int rokZakupu, const std::vector<Data>& przyjeciaKart) {
+  int rok = 0;
+  for (const Data& d : przyjeciaKart)
+    if (!d.pusta() && (rok == 0 || d.rok() < rok)) rok = d.rok();
+  return std::max(rok, rokZakupu);
+}
+
+namespace {
+// Adds the row to the sums it counts in, telling an asset's period on its first row seen.
+void dodajWiersz(NaliczonyWgUdzialu& n, const ZakupDoKorekty& w, std::map<std::string, OkresKorekty>& okresy) {
+  if (PoleRejestru::nabycieSrodkowTrwalych(w.rejestr)) {
+    auto it = okresy.find(w.klucz);
+    if (it == okresy.end()) {
+      const bool powyzej = srodekPowyzejLimitu(w.netto, w.vatNieodliczony);
+      const bool nieruchomosc = powyzej && zakupNieruchomosci(w.symboleKst);
+      it = okresy.emplace(w.klucz, okresKorekty(true, powyzej, nieruchomosc)).first;
+    }
+    switch (it->second) {
+      case OkresKorekty::Jednorazowo: n.srodkiDoLimitu += w.vat; break;
+      case OkresKorekty::PiecLat: n.srodkiPowyzejLimitu += w.vat; break;
+      case OkresKorekty::DziesiecLat: n.nieruchomosciPowyzejLimitu += w.vat; break;
+    }
+  } else if (PoleRejestru::nabycieTowarowIUslugPozostalych(w.rejestr)) {
+    n.pozostale += w.vat;
+  }
+}
+int rokOddaniaWiersza(const ZakupDoKorekty& w, int rokZakupu) {
+  return PoleRejestru::nabycieSrodkowTrwalych(w.rejestr) ? std::max(w.rokOddania, rokZakupu) : rokZakupu;
+}
+}  // namespace
+
 NaliczonyWgUdzialu naliczonyWgUdzialu(const std::vector<ZakupDoKorekty>& wiersze, bool jpk, std::map<std::string, OkresKorekty>& okresy) {
   NaliczonyWgUdzialu n;
-  for (const ZakupDoKorekty& w : wiersze) {
-    if (!w.doJpk && jpk) continue;
-    if (PoleRejestru::nabycieSrodkowTrwalych(w.rejestr)) {
-      auto it = okresy.find(w.klucz);
-      if (it == okresy.end()) {
-        const bool powyzej = srodekPowyzejLimitu(w.netto, w.vatNieodliczony);
-        const bool nieruchomosc = powyzej && zakupNieruchomosci(w.symboleKst);
-        it = okresy.emplace(w.klucz, okresKorekty(true, powyzej, nieruchomosc)).first;
-      }
-      switch (it->second) {
-        case OkresKorekty::Jednorazowo: n.srodkiDoLimitu += w.vat; break;
-        case OkresKorekty::PiecLat: n.srodkiPowyzejLimitu += w.vat; break;
-        case OkresKorekty::DziesiecLat: n.nieruchomosciPowyzejLimitu += w.vat; break;
-      }
-    } else if (PoleRejestru::nabycieTowarowIUslugPozostalych(w.rejestr)) {
-      n.pozostale += w.vat;
-    }
-  }
+  for (const ZakupDoKorekty& w : wiersze)
+    if (w.doJpk || !jpk) dodajWiersz(n, w, okresy);
   return n;
+}
+
+std::map<int, NaliczonyWgUdzialu> naliczonyWgRokuOddania(const std::vector<ZakupDoKorekty>& wiersze, int rokZakupu, bool jpk,
+                                                         std::map<std::string, OkresKorekty>& okresy) {
+  std::map<int, NaliczonyWgUdzialu> n;
+  for (const ZakupDoKorekty& w : wiersze)
+    if (w.doJpk || !jpk) dodajWiersz(n[rokOddaniaWiersza(w, rokZakupu)], w, okresy);
+  return n;
+}
+
+bool korektaTrwa(const std::vector<ZakupDoKorekty>& wiersze, int rokZakupu, const std::map<std::string, OkresKorekty>& okresy, int rokKorekty) {
+  return std::any_of(wiersze.begin(), wiersze.end(), [&](const ZakupDoKorekty& w) {
+    auto it = okresy.find(w.klucz);
+    if (it == okresy.end() || !PoleRejestru::nabycieSrodkowTrwalych(w.rejestr)) return false;
+    const int lat = rokKorekty - rokOddaniaWiersza(w, rokZakupu);
+    return lat >= 0 && lat < latKorekty(it->second);
+  });
+}
+
+std::vector<SrodkiRokuWczesniej> srodkiRokuWczesniej(const std::map<int, NaliczonyWgUdzialu>& wtedy, const std::map<int, NaliczonyWgUdzialu>& teraz,
+                                                     int rokKorekty) {
+  std::vector<SrodkiRokuWczesniej> w;
+  for (const auto& [rok, t] : wtedy) {
+    if (rok > rokKorekty) continue;
+    auto it = teraz.find(rok);
+    const NaliczonyWgUdzialu n = it != teraz.end() ? it->second : NaliczonyWgUdzialu{};
+    w.push_back({t.srodkiPowyzejLimitu, n.srodkiPowyzejLimitu, t.nieruchomosciPowyzejLimitu, n.nieruchomosciPowyzejLimitu, rokKorekty - rok,
+                 t.srodkiDoLimitu, n.srodkiDoLimitu});
+  }
+  return w;
 }
 
 // ---------------------------------------------------------------- the window's figures
@@ -262,31 +331,39 @@ Liczba SprzedazMieszana::obliczKorekte(int rok) {
   // Which asset is over the limit, and for how long it is corrected, is told
   // once, under the share its VAT was deducted by: its net and the VAT not
   // deducted make its initial value (art. 22g ust. 3 ustawy o PIT).
-  auto sumuj = [&karty](int rok, const Liczba& wsp, std::map<std::string, OkresKorekty>& okresy) {
-    const auto wiersze = wierszeRejestru(rok, R::Zakupy, wsp, [&karty] { return wierszZakupu(karty); });
-    return naliczonyWgUdzialu(wiersze, oznaczanyDoJpk(rok), okresy);
+  auto wiersze = [&karty](int rok, const Liczba& wsp) {
+    return wierszeRejestru(rok, R::Zakupy, wsp, [&karty, rok] { return wierszZakupu(karty, rok); });
   };
   std::map<std::string, OkresKorekty> okresy;
-  const NaliczonyWgUdzialu przed = sumuj(nRok, nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, okresy);
-  const NaliczonyWgUdzialu po = sumuj(nRok, nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, okresy);
-  // The assets of the years before whose correction still runs: the four
-  // before for assets over the limit, the nine before for real estate. A year
-  // is built again under this year's share wherever it bought such an asset,
-  // also one whose VAT was not deducted then (a share of 0): a higher share
-  // now gives it its part.
+  const auto wierszePrzed = wiersze(nRok, nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem);
+  const auto wierszePo = wiersze(nRok, nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem);
+  const bool jpk = oznaczanyDoJpk(nRok);
+  const NaliczonyWgUdzialu przed = naliczonyWgUdzialu(wierszePrzed, jpk, okresy);
+  const NaliczonyWgUdzialu po = naliczonyWgUdzialu(wierszePo, jpk, okresy);
+  // The year's own correction: its purchases put to use in it (an asset put
+  // to use in a later year is corrected from that year on).
+  const NaliczonyWgUdzialu przedWRoku = naliczonyWgRokuOddania(wierszePrzed, nRok, jpk, okresy)[nRok];
+  const NaliczonyWgUdzialu poWRoku = naliczonyWgRokuOddania(wierszePo, nRok, jpk, okresy)[nRok];
+  // The assets of the years before whose correction may still run: bought
+  // in the four before (the nine before where real estate has a card), or
+  // put to use in a later year than bought. A year is built again under this
+  // year's share wherever it bought such an asset, also one whose VAT was
+  // not deducted then (a share of 0): a higher share now gives it its part.
+  std::set<int> lata = karty.lataZakupuOddanychPozniej(nRok);
+  for (int rok = nRok - (najdluzej - 1); rok < nRok; ++rok)
+    if (nRok - rok < piecLat || karty.saNieruchomosci()) lata.insert(rok);
   std::vector<SrodkiRokuWczesniej> wczesniej;
-  for (int rok = nRok - (najdluzej - 1); rok < nRok; ++rok) {
-    const int lat = nRok - rok;
-    if (lat >= piecLat && !karty.saNieruchomosci()) continue;
-    if (!DaneRoczne::istnieje(rok)) continue;
+  for (int rok : lata) {
+    if (rok >= nRok || !DaneRoczne::istnieje(rok)) continue;
     std::map<std::string, OkresKorekty> okresyRoku;
-    const NaliczonyWgUdzialu wtedy = sumuj(rok, EwidencjaKsiegowa::wspolczynnikFirmy(rok), okresyRoku);
-    const bool trwa = std::any_of(okresyRoku.begin(), okresyRoku.end(), [&](const auto& o) { return latKorekty(o.second) > lat; });
-    if (!trwa) continue;
-    const NaliczonyWgUdzialu teraz = sumuj(rok, nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, okresyRoku);
-    wczesniej.push_back({wtedy.srodkiPowyzejLimitu, teraz.srodkiPowyzejLimitu, wtedy.nieruchomosciPowyzejLimitu, teraz.nieruchomosciPowyzejLimitu, lat});
+    const bool jpkRoku = oznaczanyDoJpk(rok);
+    const auto wtedy = wiersze(rok, EwidencjaKsiegowa::wspolczynnikFirmy(rok));
+    const auto sumyWtedy = naliczonyWgRokuOddania(wtedy, rok, jpkRoku, okresyRoku);
+    if (!korektaTrwa(wtedy, rok, okresyRoku, nRok)) continue;
+    const auto sumyTeraz = naliczonyWgRokuOddania(wiersze(rok, nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem), rok, jpkRoku, okresyRoku);
+    for (SrodkiRokuWczesniej& r : srodkiRokuWczesniej(sumyWtedy, sumyTeraz, nRok)) wczesniej.push_back(r);
   }
-  const KorektaNaliczonego k = korektaPodatkuNaliczonego(przed, po, wczesniej);
+  const KorektaNaliczonego k = korektaPodatkuNaliczonego(przedWRoku, poWRoku, wczesniej);
   nVATNaliczonyOdNabyciaSrodkowTrwalych = przed.srodkiDoLimitu + przed.srodkiPowyzejLimitu + przed.nieruchomosciPowyzejLimitu;
   nVATNaliczonyOdPozostalychNabyc = przed.pozostale;
   nSkorygowanyVATDoNaliczeniaOdPozostalychNabyc = po.pozostale;

@@ -92,7 +92,15 @@ struct ZakupDoKorekty {
   // and the VAT deductible under the share the register was built with.
   Liczba netto{}, vatNieodliczony{}, vat{};
   std::vector<std::string> symboleKst;  // the KŚT of the asset cards entered from its document
+  int rokOddania = 0;  // the year its correction counts from (rokOddaniaDoUzytkowania); 0: the year bought
 };
+
+// The year a purchase's correction counts from (art. 91 ust. 2 ustawy o VAT:
+// "licząc od roku, w którym zostały oddane do użytkowania"): the year its
+// asset was put to use by the cards entered from its document (DATA_PRZ;
+// the earliest, as the row's VAT cannot be split among them), never before
+// the year bought; the year bought when no card gives the date.
+int rokOddaniaDoUzytkowania(int rokZakupu, const std::vector<Data>& przyjeciaKart);
 // The input VAT of the rows that count (in a year whose rows are marked for
 // JPK_VAT, those its purchase part takes): fixed assets by the period of
 // their correction, other purchases. An asset's period is told on its first
@@ -100,24 +108,41 @@ struct ZakupDoKorekty {
 // under another share are sorted the same way.
 NaliczonyWgUdzialu naliczonyWgUdzialu(const std::vector<ZakupDoKorekty>& wiersze, bool oznaczanyDoJpk,
                                       std::map<std::string, OkresKorekty>& okresy);
+// The same, apart by the year each row's correction counts from (other
+// purchases under the year bought, `rokZakupu`).
+std::map<int, NaliczonyWgUdzialu> naliczonyWgRokuOddania(const std::vector<ZakupDoKorekty>& wiersze, int rokZakupu, bool oznaczanyDoJpk,
+                                                         std::map<std::string, OkresKorekty>& okresy);
+// Whether the correction of an asset among a year's rows runs in
+// `rokKorekty`: put to use no later, and fewer years before than its period
+// lasts (the periods as `naliczonyWgUdzialu` told them).
+bool korektaTrwa(const std::vector<ZakupDoKorekty>& wiersze, int rokZakupu, const std::map<std::string, OkresKorekty>& okresy, int rokKorekty);
 
-// A year before whose assets over the limit are still corrected: their
-// input VAT deductible under the share it was deducted by and under this
-// year's actual share, and how many years before the year corrected it is.
+// Assets of a year before whose correction may still run: their input VAT
+// deductible under the share it was deducted by and under this year's
+// actual share, and how many years before the year corrected they were put
+// to use (bought, where no card tells). Assets up to the limit count only
+// when put to use in the year corrected (0 years before).
 struct SrodkiRokuWczesniej {
   Liczba wtedy{}, teraz{};
   Liczba nieruchomosciWtedy{}, nieruchomosciTeraz{};
   int latWczesniej = 1;
+  Liczba doLimituWtedy{}, doLimituTeraz{};
 };
+// The groups of a year before by the year put to use, from its sums under
+// the share it was deducted by and under this year's: those put to use in
+// `rokKorekty` or before.
+std::vector<SrodkiRokuWczesniej> srodkiRokuWczesniej(const std::map<int, NaliczonyWgUdzialu>& wtedy, const std::map<int, NaliczonyWgUdzialu>& teraz,
+                                                     int rokKorekty);
 struct KorektaNaliczonego {
   Liczba srodkiTrwale, pozostale;
 };
 // The annual correction (art. 91 ust. 1-2 ustawy o VAT): the other
 // purchases and the assets up to the limit by the whole difference between
 // the VAT under the actual and under the provisional share; the assets over
-// the limit by one fifth of it, in the year bought and in each of the four
-// after it; real estate over the limit by one tenth, in the year bought and
-// the nine after it; each part to the grosz.
+// the limit by one fifth of it, in the year put to use and in each of the
+// four after it; real estate over the limit by one tenth, in the year put to
+// use and the nine after it; each part to the grosz. `wgPrognozy` and
+// `wgUdzialu` are the year's purchases put to use in it (or other).
 KorektaNaliczonego korektaPodatkuNaliczonego(const NaliczonyWgUdzialu& wgPrognozy, const NaliczonyWgUdzialu& wgUdzialu,
                                              const std::vector<SrodkiRokuWczesniej>& lataWczesniej);
 

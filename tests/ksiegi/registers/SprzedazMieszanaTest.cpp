@@ -5,6 +5,8 @@
 // through the entry editor.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/registers/SprzedazMieszana.h"
 #include "platform/Druki.h"
@@ -268,6 +270,76 @@ TEST_P(UdzialSprzedazy, NieruchomoscKorygowanaDziesiatymiCzesciami) {
                                  {"VAT naliczony od pozostałych nabyć", Wartosc(Liczba(0))},
                                  {"Skorygowany VAT do naliczenia od pozostałych nabyć", Wartosc(Liczba(0))},
                                  {"Korekta podatku naliczonego od pozostałych nabyć", Wartosc(Liczba(0))}}));
+}
+
+// The correction of an asset counts from the year it was put to use (art.
+// 91 ust. 2 ustawy o VAT), as its card gives it. A machine ST 1 (net 20 000,
+// VAT 4 600) and a smaller one ST 2 (net 10 000, VAT 2 300), both bought in
+// December 2024 at the provisional share of 80 % (3 680 and 1 840 deducted)
+// and put to use in 2025 (February and January). Actual shares: 2024 90 %,
+// 2025 77 %, 2029 60 %, 2030 60 %.
+// - 2024: nothing to correct on them (before, a fifth of 4 140 - 3 680 and
+//   the whole 2 070 - 1 840: +322.00);
+// - 2025: ST 1 a fifth of 3 542 - 3 680, -27.60, its first year; ST 2 the
+//   whole 1 771 - 1 840, -69.00: -96.60 (before, only -27.60);
+// - 2029: ST 1 a fifth of 2 760 - 3 680, -184.00, its fifth year (before: 0);
+// - 2030: its five years are over.
+// Shown in the window, as it prints it.
+TEST_P(UdzialSprzedazy, KorektaOdRokuOddaniaDoUzytkowania) {
+  for (int rok : {2024, 2025, 2029, 2030}) rokFirmy(rok, {{"WSP_SPVAT", Liczba(80)}, {"WSP_SPVATA", Liczba(100)}, {"VAT", Wartosc(true)}});
+  struct Sprzedaz {
+    int rok;
+    const char *opodatkowana, *zwolniona;
+  };
+  for (const Sprzedaz& s : {Sprzedaz{2024, "900", "100"}, Sprzedaz{2025, "770", "230"}, Sprzedaz{2029, "600", "400"}, Sprzedaz{2030, "600", "400"}}) {
+    dokument(s.rok, "FS 1", 1, 0, {{"NETTO22", L(s.opodatkowana)}});
+    dokument(s.rok, "FZW 1", 1, 0, {{"NETTOZWOL", L(s.zwolniona)}});
+  }
+  dokument(2024, "ST 1", 3, 0, {{"NETTO22", L("20000")}, {"VAT22", L("4600")}}, {}, 12);
+  dokument(2024, "ST 2", 3, 0, {{"NETTO22", L("10000")}, {"VAT22", L("2300")}}, {}, 12);
+  for (auto [nr, zakup, przyjecie] : {std::tuple{"ST/1", "ST 1", Data(2025, 2, 3)}, std::tuple{"ST/2", "ST 2", Data(2025, 1, 15)}})
+    wpis("SRODKI",
+         {{"NR_INWEN", Wartosc(nr)}, {"GR_RODZ", Wartosc("491")}, {"NUMER_ZAK", Wartosc(zakup)}, {"NAZWA_SKR", Wartosc("KONTRAHENT")},
+          {"DATA_ZAK", Wartosc(Data(2024, 12, 10))}, {"DATA_PRZ", Wartosc(przyjecie)}},
+         2025);
+  // The window of the year's correction, its rows as printed.
+  auto pokazane = [&](int rok) {
+    std::vector<std::pair<std::string, Wartosc>> w;
+    dialogi_.odpowiedz(true);
+    Wartosc o = ObliczTekst("ROCZNAKOREKTAPODATKUNALICZONEGO(" + std::to_string(rok) + ")");
+    auto okno = o.jestObiekt() ? std::dynamic_pointer_cast<Okno>(o.obiekt()) : nullptr;
+    if (!okno) return w;
+    auto druki = std::make_shared<RejestrDrukow>();
+    Druki::ustawSerwis(druki);
+    SterownikOkien u;
+    u.nacisnij(u.znajdz(*okno, "Drukuj"));
+    Druki::ustawSerwis(nullptr);
+    okno->destroy();
+    if (druki->zadania.size() != 1u) return w;
+    for (const Wartosc& r : druki->zadania[0].dane[0][5].tablica()) w.emplace_back(r[1].tekstLub(""), r[2]);
+    return w;
+  };
+  using Wiersz = std::pair<std::string, Wartosc>;
+  struct Przypadek {
+    int rok;
+    const char *udzial, *naliczony, *skorygowany, *korekta;
+  };
+  const Przypadek przypadki[] = {
+      {2024, "90,00%", "5520", "5520", "0"},
+      {2025, "77,00%", "0", "-96.60", "-96.60"},
+      {2029, "60,00%", "0", "-184", "-184"},
+      {2030, "60,00%", "0", "0", "0"},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.rok);
+    const auto w = pokazane(p.rok);
+    ASSERT_EQ(w.size(), 10u);
+    EXPECT_EQ(std::vector<Wiersz>(w.begin() + 3, w.begin() + 7),
+              (std::vector<Wiersz>{{"Rzeczywisty udział sprzedaży opodatkowanej w sprzedaży ogółem", Wartosc(p.udzial)},
+                                   {"VAT naliczony od nabycia środków trwałych", Wartosc(L(p.naliczony))},
+                                   {"Skorygowany VAT do naliczenia od nabyć środków trwałych", Wartosc(L(p.skorygowany))},
+                                   {"Korekta podatku naliczonego od nabycia środków trwałych", Wartosc(L(p.korekta))}}));
+  }
 }
 
 TEST_P(UdzialSprzedazy, KorektaZerowaNieDajeEdytora) {
@@ -570,6 +642,80 @@ TEST(KorektaPodatkuNaliczonego, NaliczonyZWierszyRejestru) {
   naliczonyWgUdzialu(rok, true, okresy);
   EXPECT_EQ(okresy, (std::map<std::string, OkresKorekty>{
                         {"A|1", OkresKorekty::Jednorazowo}, {"B|2", OkresKorekty::PiecLat}, {"C|3", OkresKorekty::DziesiecLat}}));
+}
+
+// Art. 91 ust. 2 ustawy o VAT: the correction counts from the year put to
+// use, by the cards entered from the purchase; the earliest of them, as the
+// row's VAT cannot be split; never before the year bought; without a date,
+// the year bought.
+TEST(KorektaPodatkuNaliczonego, RokOddaniaDoUzytkowania) {
+  struct Przypadek {
+    const char* opis;
+    std::vector<Data> przyjecia;
+    int rok;
+  };
+  const Przypadek przypadki[] = {
+      {"bez karty", {}, 2024},
+      {"karta bez daty przyjęcia", {Data()}, 2024},
+      {"przyjęty w roku zakupu", {Data(2024, 12, 20)}, 2024},
+      {"przyjęty w następnym roku", {Data(2025, 2, 3)}, 2025},
+      {"data przyjęcia sprzed zakupu", {Data(2023, 5, 1)}, 2024},
+      {"najwcześniejsza z kart", {Data(2026, 3, 1), Data(), Data(2025, 7, 1)}, 2025},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    EXPECT_EQ(rokOddaniaDoUzytkowania(2024, p.przyjecia), p.rok);
+  }
+}
+
+// Art. 91 ust. 2 ustawy o VAT, the machines bought in December 2024 at a
+// provisional 80 % and put to use in 2025, worked by hand year by year over
+// the rows: ST 1 over the limit (VAT 4 600; 3 680 deducted) in fifths from
+// 2025 to 2029, ST 2 up to it (VAT 2 300; 1 840 deducted) wholly in 2025.
+// - 2024 (actual 90 %): nothing (the rule counted from the year bought gave
+//   a fifth of 460 and the whole 230: 322);
+// - 2025 (77 %): a fifth of -138, -27.60, and -69: -96.60;
+// - 2026 (85 %): a fifth of 3 910 - 3 680, 46;
+// - 2029 (60 %): a fifth of -920, -184, the fifth year;
+// - 2030 (60 %): over.
+// A machine put to use in the year bought (no card date) keeps its fifths
+// from that year: in 2029 it is past them. In 2024 the correction of those
+// put to use in 2025 does not run yet.
+TEST(KorektaPodatkuNaliczonego, OkresOdRokuOddaniaDoUzytkowania) {
+  auto wiersze = [](int udzial, int oddania) {
+    auto vat = [udzial](const char* v) { return Zaokraglij(L(v) * Liczba(udzial) / Liczba(100), 2); };
+    return std::vector<ZakupDoKorekty>{
+        {3, true, "U-ST 1|1", L("20000"), L("0"), vat("4600"), {"491"}, oddania},
+        {3, true, "U-ST 2|1", L("10000"), L("0"), vat("2300"), {"491"}, oddania},
+        {6, true, "U-FZ 1|1", L("1000"), L("0"), vat("230"), {}, 2024},
+    };
+  };
+  struct Przypadek {
+    int rokKorekty, udzial;
+    bool trwa;
+    const char *srodki, *bezKarty;
+  };
+  const Przypadek przypadki[] = {
+      {2024, 90, false, "0", "322"}, {2025, 77, true, "-96.60", "-27.60"}, {2026, 85, true, "46", "46"},
+      {2029, 60, true, "-184", "0"}, {2030, 60, false, "0", "0"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.rokKorekty);
+    for (int oddania : {2025, 2024}) {
+      std::map<std::string, OkresKorekty> okresy;
+      const auto wtedy = naliczonyWgRokuOddania(wiersze(80, oddania), 2024, true, okresy);
+      const auto teraz = naliczonyWgRokuOddania(wiersze(p.udzial, oddania), 2024, true, okresy);
+      const KorektaNaliczonego k =
+          p.rokKorekty == 2024
+              ? korektaPodatkuNaliczonego(wtedy.count(2024) ? wtedy.at(2024) : NaliczonyWgUdzialu{},
+                                          teraz.count(2024) ? teraz.at(2024) : NaliczonyWgUdzialu{}, {})
+              : korektaPodatkuNaliczonego({}, {}, srodkiRokuWczesniej(wtedy, teraz, p.rokKorekty));
+      EXPECT_EQ(k.srodkiTrwale, L(oddania == 2025 ? p.srodki : p.bezKarty)) << oddania;
+      if (oddania == 2025) {
+        EXPECT_EQ(korektaTrwa(wiersze(80, oddania), 2024, okresy, p.rokKorekty), p.trwa);
+      }
+    }
+  }
 }
 
 }  // namespace
