@@ -1070,4 +1070,81 @@ TEST(UdzialRyczaltu, ZaplatyCzescioweRozkladajaSieNaKolumny) {
   // A column without an amount has no share and leaves the others' carry alone.
   EXPECT_EQ(EwidencjaPrzychodow::obliczUdzialRyczalt(2, {L("100"), L("0"), L("100")}, jedna, 1, L("200")), L("0"));
 }
+
+// A payment's row under the cash method, without a company (ustawa o
+// zryczałtowanym podatku dochodowym, art. 6 ust. 1g with the PIT act's art.
+// 14aa: revenue as far as it is paid; art. 8 ust. 2: a partner's share).
+// Three rate positions. A receipt of 300 zł at 100 zł a rate paid 100, then
+// 200 completing it: 33,33 / 33,34 / 33,33 (the rounding carried), then the
+// rest 66,67 / 66,66 / 66,67. 200 + 100 at the first and third rates, 150
+// paid: 100 and 50, the empty column left as the document has it. A sale of
+// 100 net + 23 VAT at the second rate, 61,50 paid: 50 net + 11,50 VAT, the
+// column takes the net 50; the completing second half the rest, again 50.
+// A partner of 50 %: the twins half of each part (16,665 / 16,67 / 16,665),
+// BRUTTO 50,00. A purchase is no revenue: nothing of it changes.
+TEST(WierszZaplatyRyczaltu, CzesciKolumnIStawekVat) {
+  using EP = EwidencjaPrzychodow;
+  auto paragon = [](std::vector<Liczba> wartosci, const char* brutto) {
+    EP::DokumentZaplaty d;
+    d.rejestr = 0;
+    d.wartosci = std::move(wartosci);
+    d.brutto = L(brutto);
+    return d;
+  };
+  EP::DokumentZaplaty sprzedaz;
+  sprzedaz.rejestr = 1;
+  sprzedaz.wartosci = {L("0"), L("100"), L("0")};
+  sprzedaz.brutto = L("123");
+  sprzedaz.netto = L("100");
+  sprzedaz.sloty.kody = {22, 7};  // 23 % and 8 %
+  sprzedaz.sloty.netto = {L("100"), L("0")};
+  sprzedaz.sloty.vat = {L("23"), L("0")};
+  sprzedaz.sloty.brutto = L("123");
+  EP::DokumentZaplaty zakup = paragon({L("100"), L("0"), L("0")}, "123");
+  zakup.rejestr = 2;
+  const auto rowne = paragon({L("100"), L("100"), L("100")}, "300");
+  auto kwoty = [](std::initializer_list<const char*> k) {
+    std::vector<Liczba> w;
+    for (const char* x : k) w.push_back(L(x));
+    return w;
+  };
+
+  struct Przypadek {
+    const char* opis;
+    EP::DokumentZaplaty d;
+    std::vector<Liczba> zaplaty;
+    bool konczy;
+    int wspolnik;
+    const char* udzial;
+    std::array<const char*, 3> kolumny, bliznieta;  // nullptr: the document's as copied
+    std::vector<std::tuple<int, const char*, const char*>> vat;
+    const char* brutto;
+  };
+  const Przypadek przypadki[] = {
+      {"paragon, pierwsza zapłata", rowne, kwoty({"100"}), false, 0, "100", {"33.33", "33.34", "33.33"}, {"33.33", "33.34", "33.33"}, {}, "100"},
+      {"paragon, zapłata kończąca", rowne, kwoty({"100", "200"}), true, 0, "100", {"66.67", "66.66", "66.67"}, {"66.67", "66.66", "66.67"}, {},
+       "200"},
+      {"kolumna pusta", paragon({L("200"), L("0"), L("100")}, "300"), kwoty({"150"}), false, 0, "100", {"100", nullptr, "50"},
+       {"100", nullptr, "50"}, {}, "150"},
+      {"sprzedaż, połowa", sprzedaz, kwoty({"61.50"}), false, 0, "100", {nullptr, "50", nullptr}, {nullptr, "50", nullptr}, {{22, "50", "11.50"}},
+       "61.50"},
+      {"sprzedaż, druga połowa kończy", sprzedaz, kwoty({"61.50", "61.50"}), true, 0, "100", {nullptr, "50", nullptr}, {nullptr, "50", nullptr},
+       {{22, "50", "11.50"}}, "61.50"},
+      {"wspólnik połowy", rowne, kwoty({"100"}), false, 2, "50", {"33.33", "33.34", "33.33"}, {"16.665", "16.67", "16.665"}, {}, "50"},
+      {"zakup", zakup, kwoty({"123"}), true, 0, "100", {nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr}, {}, "0"},
+  };
+  auto opcja = [](const char* x) { return x ? std::optional<Liczba>(L(x)) : std::nullopt; };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    const auto w = EP::wierszZaplaty(p.d, p.zaplaty, p.konczy, Data(2025, 3, 5), p.wspolnik, L(p.udzial));
+    EXPECT_EQ(w.przychod, p.d.rejestr <= 1);
+    EXPECT_EQ(w.kolumny, (std::vector<std::optional<Liczba>>{opcja(p.kolumny[0]), opcja(p.kolumny[1]), opcja(p.kolumny[2])}));
+    EXPECT_EQ(w.bliznieta, (std::vector<std::optional<Liczba>>{opcja(p.bliznieta[0]), opcja(p.bliznieta[1]), opcja(p.bliznieta[2])}));
+    std::vector<std::pair<int, std::array<Liczba, 2>>> vat;
+    for (const auto& [kod, netto, podatek] : p.vat) vat.push_back({kod, {L(netto), L(podatek)}});
+    EXPECT_EQ(w.vat, vat);
+    EXPECT_EQ(w.brutto, L(p.brutto));
+    EXPECT_EQ(w.wspolnik, p.wspolnik);
+  }
+}
 }  // namespace
