@@ -424,7 +424,7 @@ std::vector<WspolnikEwidencji> EwidencjaPrzychodow::przeczytajWspolnikow(const s
     WspolnikEwidencji w;
     bool udzial = false;
     for (int m = 1; m <= 12; ++m) {
-      w.udzialy[static_cast<size_t>(m - 1)] = kwota((m < 10 ? "UDZIAL0" : "UDZIAL") + std::to_string(m));
+      w.udzialy[static_cast<size_t>(m - 1)] = kwota(Wspolnicy::poleUdzialu(m));
       udzial = udzial || !w.udzialy[static_cast<size_t>(m - 1)].zero();
     }
     if (!udzial) continue;

@@ -339,7 +339,7 @@ std::vector<WierszWspolnikaRyczaltu> wierszeWspolnikow(const std::string& tabela
     r.ulgaSeniorzy = pole("ULGA_PEME").logicznaLub(false);
     r.ulgaPowrot = pole("ULGA_POW").logicznaLub(false);
     r.strata = pole("STRATA_LU").liczbaLub(kZero);
-    for (int m = 1; m <= 12; ++m) r.udzialy[static_cast<size_t>(m - 1)] = pole((m < 10 ? "UDZIAL0" : "UDZIAL") + std::to_string(m)).liczbaLub(kZero);
+    for (int m = 1; m <= 12; ++m) r.udzialy[static_cast<size_t>(m - 1)] = pole(Wspolnicy::poleUdzialu(m)).liczbaLub(kZero);
     r.zmiany = Wspolnik::przeczytajZmianyZDBDoTablicy();
     w.push_back(std::move(r));
   }
