@@ -54,15 +54,28 @@ EwidencjaPrzychodow::WierszZaplaty EwidencjaPrzychodow::wierszZaplaty(const Doku
                                                                      const Data& data, int wspolnik, const Liczba& udzial) {
   WierszZaplaty w;
   const size_t n = zaplaty.size();
-  Liczba razem, nettoRazem;
-  if (d.rejestr == 1) {
-    w.vat = KasowyPIT::udzialyStawek(d.sloty, zaplaty, konczy, data, d.bezNiePodlegajacych);
-    for (const auto& [r, u] : w.vat) {
-      razem += u[0] + u[1];
-      nettoRazem += u[0];
+  // The net part of the last of `kwoty`: the sum of a sale's VAT slots' net shares (their gross added to `brutto`).
+  auto nettoZaplaty = [&](const std::vector<Liczba>& kwoty, bool ostatnia, Liczba* brutto) {
+    Liczba netto;
+    auto vat = KasowyPIT::udzialyStawek(d.sloty, kwoty, ostatnia, data, d.bezNiePodlegajacych);
+    for (const auto& [r, u] : vat) {
+      if (brutto) *brutto += u[0] + u[1];
+      netto += u[0];
     }
+    if (brutto) w.vat = std::move(vat);
+    return netto;
+  };
+  // The payments as each earlier row saw them (in its own net), for the rest the completing one takes.
+  std::vector<std::vector<Liczba>> wczesniejsze;
+  Liczba razem;
+  if (d.rejestr == 1) {
+    if (konczy)
+      for (size_t j = 1; j < n; ++j) {
+        const std::vector<Liczba> pierwsze(zaplaty.begin(), zaplaty.begin() + static_cast<std::ptrdiff_t>(j));
+        wczesniejsze.push_back(KasowyPIT::zaplatyNetto(pierwsze, j, nettoZaplaty(pierwsze, false, nullptr)));
+      }
     // The lump-sum columns are split from the net part of the payments.
-    zaplaty = KasowyPIT::zaplatyNetto(zaplaty, n, nettoRazem);
+    zaplaty = KasowyPIT::zaplatyNetto(zaplaty, n, nettoZaplaty(zaplaty, konczy, &razem));
   }
   // The payment's part of each rate column the document has an amount in;
   // the other columns stay as the document has them.
@@ -72,9 +85,11 @@ EwidencjaPrzychodow::WierszZaplaty EwidencjaPrzychodow::wierszZaplaty(const Doku
     const Liczba dzielnik = d.rejestr == 0 ? d.brutto : d.netto;
     for (size_t i = 1; i <= w.kolumny.size(); ++i) {
       if (d.wartosci[i - 1].zero()) continue;
-      // The payment that completes the settlement takes the exact rest of the column.
-      w.kolumny[i - 1] = KasowyPIT::czescOstatniej(konczy, d.wartosci[i - 1], n,
-                                                   [&](size_t j) { return obliczUdzialRyczalt(i, d.wartosci, zaplaty, j, dzielnik); });
+      // The payment that completes the settlement takes the exact rest of the
+      // column: less what each earlier row took, so that the rows add up to the document.
+      w.kolumny[i - 1] = KasowyPIT::czescOstatniej(konczy, d.wartosci[i - 1], n, [&](size_t j) {
+        return obliczUdzialRyczalt(i, d.wartosci, j <= wczesniejsze.size() ? wczesniejsze[j - 1] : zaplaty, j, dzielnik);
+      });
       if (d.rejestr == 0) razem += *w.kolumny[i - 1];
     }
   }
