@@ -26,6 +26,10 @@
 #include "UdzialyZaplat.h"
 #include "UstawieniaFirmyRoku.h"
 
+namespace KasowyPIT {
+struct ZaplatyDokumentu;
+}
+
 class EwidencjaPrzychodow : public EwidencjaKsiegowa {
  public:
   // The rate columns of EP: K_7 … K_16, one per rate position.
@@ -124,7 +128,8 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
     int wspolnik = 0;  // WSP_IDX
   };
   // The row of the last of `zaplaty` (the document's payments in złoty, by
-  // day, the booked one last; `konczy`: it completes the settlement), paid on
+  // day, the booked one last; `konczy`: it completes the settlement, and takes
+  // each column's rest after what the earlier rows took), paid on
   // `data` (ustawa o zryczałtowanym podatku dochodowym, art. 6 ust. 1g with
   // the PIT act's art. 14aa: revenue as far as it is paid). A sale's payment
   // brings its VAT slots' shares and, of each rate column, the share of their
@@ -132,8 +137,8 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   // completing the settlement takes each column's rest. `wspolnik` (from 1;
   // 0: the whole business) takes `udzial` per cent of every part in the twins
   // (art. 8 ust. 2).
-  static WierszZaplaty wierszZaplaty(const DokumentZaplaty& d, std::vector<Liczba> zaplaty, bool konczy, const Data& data, int wspolnik,
-                                     const Liczba& udzial);
+  static WierszZaplaty wierszZaplaty(const DokumentZaplaty& d, const KasowyPIT::ZaplatyDokumentu& zaplaty, bool konczy, const Data& data,
+                                     int wspolnik, const Liczba& udzial);
 
   SumyNajmu* aSumy = nullptr;  // rental sums continued from a caller
   std::optional<long> nNumerPoczatkowyRyczaltu;

@@ -50,32 +50,24 @@ void EwidencjaPrzychodow::przegladajZaplaty() {
                                        }});
 }
 
-EwidencjaPrzychodow::WierszZaplaty EwidencjaPrzychodow::wierszZaplaty(const DokumentZaplaty& d, std::vector<Liczba> zaplaty, bool konczy,
-                                                                     const Data& data, int wspolnik, const Liczba& udzial) {
+EwidencjaPrzychodow::WierszZaplaty EwidencjaPrzychodow::wierszZaplaty(const DokumentZaplaty& d, const KasowyPIT::ZaplatyDokumentu& zaplatyDokumentu,
+                                                                     bool konczy, const Data& data, int wspolnik, const Liczba& udzial) {
   WierszZaplaty w;
+  std::vector<Liczba> zaplaty = zaplatyDokumentu.kwoty();
   const size_t n = zaplaty.size();
-  // The net part of the last of `kwoty`: the sum of a sale's VAT slots' net shares (their gross added to `brutto`).
-  auto nettoZaplaty = [&](const std::vector<Liczba>& kwoty, bool ostatnia, Liczba* brutto) {
-    Liczba netto;
-    auto vat = KasowyPIT::udzialyStawek(d.sloty, kwoty, ostatnia, data, d.bezNiePodlegajacych);
-    for (const auto& [r, u] : vat) {
-      if (brutto) *brutto += u[0] + u[1];
-      netto += u[0];
-    }
-    if (brutto) w.vat = std::move(vat);
-    return netto;
-  };
   // The payments as each earlier row saw them (in its own net), for the rest the completing one takes.
   std::vector<std::vector<Liczba>> wczesniejsze;
   Liczba razem;
   if (d.rejestr == 1) {
-    if (konczy)
-      for (size_t j = 1; j < n; ++j) {
-        const std::vector<Liczba> pierwsze(zaplaty.begin(), zaplaty.begin() + static_cast<std::ptrdiff_t>(j));
-        wczesniejsze.push_back(KasowyPIT::zaplatyNetto(pierwsze, j, nettoZaplaty(pierwsze, false, nullptr)));
-      }
+    if (konczy) wczesniejsze = KasowyPIT::wierszeWczesniejsze(d.sloty, zaplatyDokumentu, d.bezNiePodlegajacych).zaplaty;
+    w.vat = KasowyPIT::udzialyStawek(d.sloty, zaplaty, konczy, data, d.bezNiePodlegajacych);
+    Liczba netto;
+    for (const auto& [r, u] : w.vat) {
+      razem += u[0] + u[1];
+      netto += u[0];
+    }
     // The lump-sum columns are split from the net part of the payments.
-    zaplaty = KasowyPIT::zaplatyNetto(zaplaty, n, nettoZaplaty(zaplaty, konczy, &razem));
+    zaplaty = KasowyPIT::zaplatyNetto(zaplaty, n, netto);
   }
   // The payment's part of each rate column the document has an amount in;
   // the other columns stay as the document has them.
@@ -145,7 +137,7 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
       pozycjaWspolnika = static_cast<int>(i);
       udzialWspolnika = Wspolnik::udzialNaDzien(data, w.zmiany[m], w.udzialy[m]);
     }
-  const WierszZaplaty w = wierszZaplaty(d, zaplaty.kwoty(), konczy, data, pozycjaWspolnika, udzialWspolnika);
+  const WierszZaplaty w = wierszZaplaty(d, zaplaty, konczy, data, pozycjaWspolnika, udzialWspolnika);
   const int dataPrzychodu = ustawienia().dataUzyskaniaPrzychodu;
 
   // The row, written with its copy: the work table is the current area there.

@@ -11,6 +11,7 @@
 
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
 #include "ksiegi/registers/EwidencjaPrzychodowSumy.h"
+#include "ksiegi/registers/KasowyPIT.h"
 #include "ksiegi/zus/EdycjaSkladekZUS.h"
 #include "ksiegi/zus/SkladkiZUS.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
@@ -1171,7 +1172,9 @@ TEST(WierszZaplatyRyczaltu, CzesciKolumnIStawekVat) {
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);
-    const auto w = EP::wierszZaplaty(p.d, p.zaplaty, p.konczy, Data(2025, 3, 5), p.wspolnik, L(p.udzial));
+    KasowyPIT::ZaplatyDokumentu zaplaty;
+    for (const Liczba& k : p.zaplaty) zaplaty.lista.emplace_back(Data(2025, 3, 5), k);
+    const auto w = EP::wierszZaplaty(p.d, zaplaty, p.konczy, Data(2025, 3, 5), p.wspolnik, L(p.udzial));
     EXPECT_EQ(w.przychod, p.d.rejestr <= 1);
     EXPECT_EQ(opisz(w.kolumny), oczekiwane(p.kolumny));
     EXPECT_EQ(opisz(w.bliznieta), oczekiwane(p.bliznieta));
