@@ -268,17 +268,19 @@ EwidencjaPrzychodow::EwidencjaPrzychodow(int obszar) : EwidencjaKsiegowa(obszar)
 }
 
 namespace {
-// Position p at p - 1 (more rates than columns are refused before a row is written).
-const std::vector<std::array<std::string, 2>>& nazwyKolumnStawek() {
-  static const auto n = [] {
-    std::vector<std::array<std::string, 2>> w;
-    // The only place a rate column's name is made: K_7 for the first position.
-    for (size_t p = 1; p <= EwidencjaPrzychodow::kKolumnyStawek; ++p) {
-      const std::string k = "K_" + std::to_string(p + 6);
-      w.push_back({k, k + "_WSP"});
-    }
-    return w;
-  }();
+// The rate columns of EP and their twins, position p at p - 1 (more rates
+// than columns are refused before a row is written): the only place they are named.
+const std::array<std::array<std::string, 2>, EwidencjaPrzychodow::kKolumnyStawek>& nazwyKolumnStawek() {
+  static const std::array<std::array<std::string, 2>, EwidencjaPrzychodow::kKolumnyStawek> n = {{{"K_7", "K_7_WSP"},
+                                                                                                  {"K_8", "K_8_WSP"},
+                                                                                                  {"K_9", "K_9_WSP"},
+                                                                                                  {"K_10", "K_10_WSP"},
+                                                                                                  {"K_11", "K_11_WSP"},
+                                                                                                  {"K_12", "K_12_WSP"},
+                                                                                                  {"K_13", "K_13_WSP"},
+                                                                                                  {"K_14", "K_14_WSP"},
+                                                                                                  {"K_15", "K_15_WSP"},
+                                                                                                  {"K_16", "K_16_WSP"}}};
   return n;
 }
 }  // namespace
@@ -362,24 +364,21 @@ int EwidencjaPrzychodow::otworz(const Data& od, const Data& doDnia, std::optiona
 }
 
 long EwidencjaPrzychodow::numerPoczatkowy() {
-  const int obszar = WybranyObszar();
   const int miesiac = dataOd.miesiac();
   const std::optional<int> typ = ustawienia().typNumeracji;
-  long n = 1;
   if (typ == 1) {
-    if (!(dataOd.miesiac() == 1 && dataOd.dzien() == 1)) {
-      int wczesniej = otworz(Data(dataOd.rok(), 1, 1), dataOd - 1, numerEwidencji, uwzgledniajNiezaksiegowaneDokumenty, std::nullopt,
-                             nWspolnikRekord);
-      WybierzObszar(wczesniej);
-      n = RecCount() + 1;
-      ZamknijZbior();
-    }
-  } else if (typ == 2) {
-    // A month with no number of its own starts from 1 (przygotuj takes 1 for 0).
-    n = miesiac >= 1 && miesiac <= 12 ? ustawienia().numeracjaMiesiaca[static_cast<size_t>(miesiac - 1)] : 1;
+    if (dataOd.miesiac() == 1 && dataOd.dzien() == 1) return 1;
+    // Numbered through the year: the rows of the year's earlier days come first.
+    const ZachowanyObszar z;
+    const int wczesniej = otworz(Data(dataOd.rok(), 1, 1), dataOd - 1, numerEwidencji, uwzgledniajNiezaksiegowaneDokumenty, std::nullopt,
+                                 nWspolnikRekord);
+    const long n = RecCount() + 1;  // otworz leaves its table selected
+    ZamknijZbior(wczesniej);
+    return n;
   }
-  WybierzObszar(obszar);
-  return n;
+  // A month with no number of its own starts from 1 (przygotuj takes 1 for 0).
+  if (typ == 2) return miesiac >= 1 && miesiac <= 12 ? ustawienia().numeracjaMiesiaca[static_cast<size_t>(miesiac - 1)] : 1;
+  return 1;
 }
 
 int EwidencjaPrzychodow::metoda(const Data& d) {
@@ -425,7 +424,7 @@ std::vector<WspolnikEwidencji> EwidencjaPrzychodow::przeczytajWspolnikow(const s
     WspolnikEwidencji w;
     bool udzial = false;
     for (int m = 1; m <= 12; ++m) {
-      w.udzialy[static_cast<size_t>(m - 1)] = kwota((m < 10 ? "UDZIAL0" : "UDZIAL") + std::to_string(m));
+      w.udzialy[static_cast<size_t>(m - 1)] = kwota(Wspolnicy::poleUdzialu(m));
       udzial = udzial || !w.udzialy[static_cast<size_t>(m - 1)].zero();
     }
     if (!udzial) continue;
@@ -746,8 +745,7 @@ void EwidencjaPrzychodow::przygotujNajem() {
 }
 
 std::vector<EwidencjaPrzychodow::WierszEwidencjiNajmu> EwidencjaPrzychodow::wierszeNajmu() {
-  const int obszar = WybranyObszar();
-  WybierzObszar(nWorkSpace);
+  const ZachowanyObszar z(nWorkSpace);
   const bool najemPryw = ustawienia().ewidencjaNajmuPrywatnego;
   const int pozycjaNajmu = pozycjaStawki(kNajem);
   std::vector<WierszEwidencjiNajmu> wynik;
@@ -779,15 +777,13 @@ std::vector<EwidencjaPrzychodow::WierszEwidencjiNajmu> EwidencjaPrzychodow::wier
     }
     wynik.push_back(std::move(w));
   }
-  WybierzObszar(obszar);
   return wynik;
 }
 
 void EwidencjaPrzychodow::zapiszPoLimicie(const std::vector<std::pair<long, RegulyEwidencjiPrzychodow::WierszPoLimicie>>& zmiany,
                                           const std::vector<long>& usuwane) {
   if (zmiany.empty() && usuwane.empty()) return;
-  const int obszar = WybranyObszar();
-  WybierzObszar(nWorkSpace);
+  const ZachowanyObszar z(nWorkSpace);
   for (const auto& [rekord, w] : zmiany) {
     DbGoto(rekord);
     if (w.kod) FieldPut("KSIEGA", Wartosc(*w.kod));
@@ -807,7 +803,6 @@ void EwidencjaPrzychodow::zapiszPoLimicie(const std::vector<std::pair<long, Regu
     DbGoto(r);
     UsunRekord();
   }
-  WybierzObszar(obszar);
 }
 
 // ---------------------------------------------------------------- merging one document's rows
@@ -815,8 +810,7 @@ void EwidencjaPrzychodow::zapiszPoLimicie(const std::vector<std::pair<long, Regu
 void EwidencjaPrzychodow::kompresujTeSameNumery() {
   // Every document made one row at most: no number has two.
   if (!wieleWierszyNumeru_) return;
-  const int obszar = WybranyObszar();
-  WybierzObszar(nWorkSpace);
+  const ZachowanyObszar z(nWorkSpace);
   // Most numbers have a single row: the walk reads the numbers alone, and
   // the amounts only of the rows that are merged.
   std::vector<long> rekordy, numery;
@@ -863,47 +857,65 @@ void EwidencjaPrzychodow::kompresujTeSameNumery() {
       }
     }
   }
-  WybierzObszar(obszar);
 }
 
 // ---------------------------------------------------------------- services
 
+namespace {
+// The register of another year is built in that accounting year; the host's
+// year comes back however the build ends (an error on its way is the news).
+class RokEwidencji {
+ public:
+  explicit RokEwidencji(int rok) : rok_(RokKsiegowy()), miesiac_(MiesiacKsiegowy()) {
+    if (rok != rok_) Host().ustawOkres(rok, miesiac_);
+  }
+  ~RokEwidencji() noexcept(false) {
+    if (RokKsiegowy() == rok_) return;
+    if (std::uncaught_exceptions() == bledy_) {
+      Host().ustawOkres(rok_, miesiac_);
+      return;
+    }
+    try {
+      Host().ustawOkres(rok_, miesiac_);
+    } catch (...) {
+    }
+  }
+  RokEwidencji(const RokEwidencji&) = delete;
+  RokEwidencji& operator=(const RokEwidencji&) = delete;
+
+ private:
+  int rok_, miesiac_;
+  int bledy_ = std::uncaught_exceptions();
+};
+}  // namespace
+
 Liczba EwidencjaPrzychodow::przychodZaOkres(const Data& od, const Data& doDnia, long wspolnik, bool zNajmemPrywatnym, bool zwyklyPrzychod,
                                             bool bezOkna) {
   const size_t n = std::min(StawkiRyczaltu::PobierzStawki(od.pusta() ? 0 : od.rok()).size(), size_t{10});
-  const Wartosc rok = Host().zmienna("RokKsiegowy");
-  const int miesiac = MiesiacKsiegowy();
-  const int obszar = WybranyObszar();
-  if (!od.pusta() && od.rok() != RokKsiegowy()) Host().ustawOkres(od.rok(), miesiac);
+  const ZachowanyObszar obszar;
+  const RokEwidencji rok(od.pusta() ? RokKsiegowy() : od.rok());
+  // otworz leaves the register's table selected.
+  otworz(od, doDnia, std::nullopt, std::nullopt, std::nullopt, wspolnik, bezOkna);
+  const bool nZdrow = PoleIstnieje("N_ZDROW");
+  // Asked once for the rows: the company's choice and the rate twins' positions.
+  const bool zDatySprzedazy = UstawieniaFirmyRoku::wczytaj().dataUzyskaniaPrzychodu != 0;
+  std::vector<std::string> nazwy;
+  for (size_t i = 1; i <= n; ++i) nazwy.push_back(blizniakStawki(i));
+  PolaRekordu bliznieta(std::move(nazwy));
   Liczba suma;
-  try {
-    WybierzObszar(otworz(od, doDnia, std::nullopt, std::nullopt, std::nullopt, wspolnik, bezOkna));
-    const bool nZdrow = PoleIstnieje("N_ZDROW");
-    // Asked once for the rows: the company's choice and the rate twins' positions.
-    const bool zDatySprzedazy = UstawieniaFirmyRoku::wczytaj().dataUzyskaniaPrzychodu != 0;
-    std::vector<std::string> nazwy;
-    for (size_t i = 1; i <= n; ++i) nazwy.push_back(blizniakStawki(i));
-    PolaRekordu bliznieta(std::move(nazwy));
-    for (; !Eof(); DbSkip()) {
-      const Data przychod = FunkcjeKsiegowe::dataUzyskaniaPrzychodu(0, zDatySprzedazy);
-      const int m = przychod.pusta() ? 0 : przychod.miesiac();
-      if (m < 1 || m > 12) continue;
-      if (!zNajmemPrywatnym && KontaNajmu::najemPrywatny(tekst("KONTO"))) continue;
-      if (!zwyklyPrzychod && nZdrow && pole("N_ZDROW").logicznaLub(false)) continue;
-      if (!zwyklyPrzychod && !kwota("ZDROW_WSP").zero()) {
-        suma += kwota("ZDROW_WSP");
-        continue;
-      }
-      for (size_t i = 0; i < n; ++i) suma += bliznieta.liczba(i);
+  for (; !Eof(); DbSkip()) {
+    const Data przychod = FunkcjeKsiegowe::dataUzyskaniaPrzychodu(0, zDatySprzedazy);
+    const int m = przychod.pusta() ? 0 : przychod.miesiac();
+    if (m < 1 || m > 12) continue;
+    if (!zNajmemPrywatnym && KontaNajmu::najemPrywatny(tekst("KONTO"))) continue;
+    if (!zwyklyPrzychod && nZdrow && pole("N_ZDROW").logicznaLub(false)) continue;
+    if (!zwyklyPrzychod && !kwota("ZDROW_WSP").zero()) {
+      suma += kwota("ZDROW_WSP");
+      continue;
     }
-    ZamknijZbior();
-  } catch (...) {
-    if (rok.calkowitaLub(0) != RokKsiegowy()) Host().ustawOkres(rok.calkowitaLub(0), miesiac);
-    WybierzObszar(obszar);
-    throw;
+    for (size_t i = 0; i < n; ++i) suma += bliznieta.liczba(i);
   }
-  if (rok.calkowitaLub(0) != RokKsiegowy()) Host().ustawOkres(rok.calkowitaLub(0), miesiac);
-  WybierzObszar(obszar);
+  ZamknijZbior();
   return suma;
 }
 

@@ -23,7 +23,12 @@
 
 #include "EwidencjaKsiegowa.h"
 #include "RegulyEwidencjiPrzychodow.h"
+#include "UdzialyZaplat.h"
 #include "UstawieniaFirmyRoku.h"
+
+namespace KasowyPIT {
+struct ZaplatyDokumentu;
+}
 
 class EwidencjaPrzychodow : public EwidencjaKsiegowa {
  public:
@@ -34,6 +39,9 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   static const std::string& blizniakStawki(size_t p);
 
   explicit EwidencjaPrzychodow(int obszar = 0);
+
+  // The base's scoped selection, for the register's readers outside a build (the sums).
+  using EwidencjaKsiegowa::ZachowanyObszar;
 
   // The entry's fields every row of the register is copied with: those
   // that the list, the printout, the sums and the other modules read of a
@@ -101,6 +109,36 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   // to the next column, the earlier payments' shares folded in.
   static Liczba obliczUdzialRyczalt(size_t pozycja, const std::vector<Liczba>& wartosci, const std::vector<Liczba>& kwoty, size_t k,
                                     const Liczba& dzielnik);
+
+  // The journal row a payment pays, read once before its row is written.
+  struct DokumentZaplaty {
+    int rejestr = 0;                   // REJESTR: 0 no VAT register, 1 sales, else no revenue
+    std::vector<Liczba> wartosci;      // the book value of each rate position
+    Liczba brutto, netto;              // BRUTTO, the net of all VAT rates
+    SlotyVat sloty;                    // the VAT slots a sale's payment shares
+    bool bezNiePodlegajacych = false;  // the net not subject to VAT left out of the shares
+  };
+  // What a payment's row holds besides the copied entry.
+  struct WierszZaplaty {
+    bool przychod = false;                       // a revenue document: the row takes the payment's parts
+    std::vector<std::optional<Liczba>> kolumny;  // each rate column's part; none: the document's as copied
+    std::vector<std::optional<Liczba>> bliznieta;  // each twin: the part, or a partner's share of it
+    std::vector<std::pair<int, std::array<Liczba, 2>>> vat;  // {net, VAT} of each VAT slot the document fills
+    Liczba brutto;
+    int wspolnik = 0;  // WSP_IDX
+  };
+  // The row of the last of `zaplaty` (the document's payments in złoty, by
+  // day, the booked one last; `konczy`: it completes the settlement, and takes
+  // each column's rest after what the earlier rows took), paid on
+  // `data` (ustawa o zryczałtowanym podatku dochodowym, art. 6 ust. 1g with
+  // the PIT act's art. 14aa: revenue as far as it is paid). A sale's payment
+  // brings its VAT slots' shares and, of each rate column, the share of their
+  // net; a document outside VAT registers the share of its gross; the payment
+  // completing the settlement takes each column's rest. `wspolnik` (from 1;
+  // 0: the whole business) takes `udzial` per cent of every part in the twins
+  // (art. 8 ust. 2).
+  static WierszZaplaty wierszZaplaty(const DokumentZaplaty& d, const KasowyPIT::ZaplatyDokumentu& zaplaty, bool konczy, const Data& data,
+                                     int wspolnik, const Liczba& udzial);
 
   SumyNajmu* aSumy = nullptr;  // rental sums continued from a caller
   std::optional<long> nNumerPoczatkowyRyczaltu;

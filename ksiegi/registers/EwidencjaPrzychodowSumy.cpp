@@ -28,6 +28,43 @@ using PoleBiezacegoRekordu::pole;
 
 // A host class's answer as a number; NIL and other values count as nothing.
 Liczba liczbaZ(const Wartosc& w) { return w.liczbaLub(kZero); }
+
+// The contributions deducted from a partner's revenue month by month
+// (ustawa o zryczałtowanym podatku dochodowym, art. 11 ust. 1 and 1a): the
+// partner's own and those of the persons cooperating with the partner.
+struct SkladkiDoOdliczenia {
+  std::array<Liczba, 12> zdrowotne{}, spoleczne{};
+  std::array<Liczba, 12> zdrowotneWspolpracujacej{}, spoleczneWspolpracujacej{};
+};
+// Asked once of the host's classes by name, by the partner's PESEL (the
+// partner's own only for a partner); a class the host lacks adds nothing.
+SkladkiDoOdliczenia skladkiDoOdliczenia(int rok, bool wspolnika, const std::string& pesel) {
+  SkladkiDoOdliczenia w;
+  if (Klasa* z = Rejestr::instancja().klasa("ZUSWspolnika"); z && wspolnika) {
+    const Wartosc a[] = {Wartosc(pesel), Wartosc(rok)};
+    // NIL when nothing is on file for the person and year: no contribution.
+    const Wartosc dane = z->wyslij("wczytaj", a);
+    if (dane.jestObiekt())
+      for (int m = 1; m <= 12; ++m) {
+        const Wartosc am[] = {Wartosc(m)};
+        w.zdrowotne[static_cast<size_t>(m - 1)] = liczbaZ(dane.obiekt()->wyslij("ubezpieczenieZdrowotneDoOdliczenia", am));
+        w.spoleczne[static_cast<size_t>(m - 1)] = liczbaZ(dane.obiekt()->wyslij("ubezpieczenieSpoleczneDoOdliczenia", am));
+      }
+  }
+  if (Klasa* z = Rejestr::instancja().klasa("ZUSOsobyWspolpracujacej")) {
+    const Wartosc a[] = {Wartosc(Host().KatalogKorzenia().string()), Wartosc(rok), Wartosc(pesel)};
+    ObiektPtr o = z->nowy(a);
+    o->wyslij("aktualizuj");
+    const Wartosc zdr = o->wyslij("aZdrowotneDoOdliczenia"), spol = o->wyslij("aSpoleczneDoOdliczenia");
+    for (int m = 1; m <= 12; ++m) {
+      if (zdr.jestTablica() && zdr.tablica().size() >= static_cast<size_t>(m))
+        w.zdrowotneWspolpracujacej[static_cast<size_t>(m - 1)] = liczbaZ(zdr[static_cast<size_t>(m)]);
+      if (spol.jestTablica() && spol.tablica().size() >= static_cast<size_t>(m))
+        w.spoleczneWspolpracujacej[static_cast<size_t>(m - 1)] = liczbaZ(spol[static_cast<size_t>(m)]);
+    }
+  }
+  return w;
+}
 }  // namespace
 
 std::array<bool, 4> EwidencjaPrzychodowSumy::kwartaly() const { return UstawieniaFirmyRoku::kwartalyRyczaltu(); }
@@ -221,33 +258,14 @@ SumyRyczaltu EwidencjaPrzychodowSumy::obliczeniaWspolnika(int nrWspolnika, std::
     d.ulgaSeniorzy = partner->ulgaSeniorzy;
     d.ulgaPowrot = partner->ulgaPowrot;
     d.strata = partner->strata;
-    // The partner's contributions come from the host's class, asked by name;
-    // it reads the partner from the row the card file stands on.
-    if (Klasa* z = Rejestr::instancja().klasa("ZUSWspolnika")) {
-      KontekstZbioru k;
-      OTWORZZBIOR("WSPOLNIK");
-      DbGoto(partner->rekord);
-      ObiektPtr o = z->nowy();
-      o->wyslij("fromDb");
-      for (int m = 1; m <= 12; ++m) {
-        const Wartosc a[] = {Wartosc(m)};
-        okresMiesiaca(m).zdrowotne += liczbaZ(o->wyslij("ubezpieczenieZdrowotneDoOdliczenia", a));
-        okresMiesiaca(m).spoleczne += liczbaZ(o->wyslij("ubezpieczenieSpoleczneDoOdliczenia", a));
-      }
-      ZamknijZbior();
-    }
   }
-  if (Klasa* z = Rejestr::instancja().klasa("ZUSOsobyWspolpracujacej")) {
-    const Wartosc a[] = {Wartosc(Host().KatalogKorzenia().string()), Wartosc(rok), Wartosc(pesel)};
-    ObiektPtr o = z->nowy(a);
-    o->wyslij("aktualizuj");
-    const Wartosc zdr = o->wyslij("aZdrowotneDoOdliczenia"), spol = o->wyslij("aSpoleczneDoOdliczenia");
-    for (int m = 1; m <= 12; ++m) {
-      if (zdr.jestTablica() && zdr.tablica().size() >= static_cast<size_t>(m))
-        okresMiesiaca(m).zdrowotneWspolpracujacej += liczbaZ(zdr[static_cast<size_t>(m)]);
-      if (spol.jestTablica() && spol.tablica().size() >= static_cast<size_t>(m))
-        okresMiesiaca(m).spoleczneWspolpracujacej += liczbaZ(spol[static_cast<size_t>(m)]);
-    }
+  const SkladkiDoOdliczenia skladki = skladkiDoOdliczenia(rok, partner.has_value(), pesel);
+  for (int m = 1; m <= 12; ++m) {
+    const size_t i = static_cast<size_t>(m - 1);
+    okresMiesiaca(m).zdrowotne += skladki.zdrowotne[i];
+    okresMiesiaca(m).spoleczne += skladki.spoleczne[i];
+    okresMiesiaca(m).zdrowotneWspolpracujacej += skladki.zdrowotneWspolpracujacej[i];
+    okresMiesiaca(m).spoleczneWspolpracujacej += skladki.spoleczneWspolpracujacej[i];
   }
   d.najemPrywatny = u.ewidencjaNajmuPrywatnego;
 
@@ -321,7 +339,7 @@ std::vector<WierszWspolnikaRyczaltu> wierszeWspolnikow(const std::string& tabela
     r.ulgaSeniorzy = pole("ULGA_PEME").logicznaLub(false);
     r.ulgaPowrot = pole("ULGA_POW").logicznaLub(false);
     r.strata = pole("STRATA_LU").liczbaLub(kZero);
-    for (int m = 1; m <= 12; ++m) r.udzialy[static_cast<size_t>(m - 1)] = pole((m < 10 ? "UDZIAL0" : "UDZIAL") + std::to_string(m)).liczbaLub(kZero);
+    for (int m = 1; m <= 12; ++m) r.udzialy[static_cast<size_t>(m - 1)] = pole(Wspolnicy::poleUdzialu(m)).liczbaLub(kZero);
     r.zmiany = Wspolnik::przeczytajZmianyZDBDoTablicy();
     w.push_back(std::move(r));
   }
@@ -448,15 +466,16 @@ std::vector<std::pair<Liczba, Liczba>> ulgaNaZleDlugi(int rok, long wspolnikReko
   if (Klasa* k = Rejestr::instancja().klasa("UlgaNaZleDlugiRyczalt"); k && k->metodaKlasy("otworz")) {
     const Wartosc a[] = {Wartosc(Data(rok, 1, 1)), Wartosc(Data(rok, 12, 31)), Wartosc(), Wartosc(), Wartosc(), Wartosc(wspolnikRekord),
                          Wartosc(true)};
+    // The register's otworz leaves its table selected; the caller's area comes back after.
+    const EwidencjaPrzychodow::ZachowanyObszar z;
     const int obszar = k->wyslij("otworz", a).calkowitaLub(0);
-    WybierzObszar(obszar);
     for (DbGoTop(); !Eof(); DbSkip()) {
       const Data d = FunkcjeKsiegowe::dataKsiegowania();
       if (d.pusta()) continue;
       w[static_cast<size_t>(d.miesiac())].first += FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod();
       w[static_cast<size_t>(d.miesiac())].second += FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod();
     }
-    ZamknijZbior();
+    ZamknijZbior(obszar);
     return w;
   }
   // Without the relief register the relief entries of the journal are read as they stand.
@@ -513,7 +532,7 @@ bool EwidencjaPrzychodowSumy::czytajZKatalogu(const std::string& katalog, const 
   {
     const int obszar = EwidencjaPrzychodow::otworz(Data(rok, 1, 1), Data(rok, 12, 31), nNumerEwidencji, std::nullopt,
                                                    biezaca ? std::optional<std::string>() : std::optional<std::string>(folder.string()), rekord, silent);
-    WybierzObszar(obszar);
+    // otworz leaves the register's table selected; the function's context brings the caller's back.
     std::shared_ptr<OknoPostepu> postep;
     if (!silent) postep = std::make_shared<OknoPostepu>(nullptr, static_cast<int>(RecCount()), "Sumy");
     // The register's rows, read once, then summed into the current business's periods.

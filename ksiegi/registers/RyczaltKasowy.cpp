@@ -50,6 +50,56 @@ void EwidencjaPrzychodow::przegladajZaplaty() {
                                        }});
 }
 
+EwidencjaPrzychodow::WierszZaplaty EwidencjaPrzychodow::wierszZaplaty(const DokumentZaplaty& d, const KasowyPIT::ZaplatyDokumentu& zaplatyDokumentu,
+                                                                     bool konczy, const Data& data, int wspolnik, const Liczba& udzial) {
+  WierszZaplaty w;
+  std::vector<Liczba> zaplaty = zaplatyDokumentu.kwoty();
+  const size_t n = zaplaty.size();
+  // The payments as each earlier row saw them (in its own net), for the rest the completing one takes.
+  std::vector<std::vector<Liczba>> wczesniejsze;
+  Liczba razem;
+  if (d.rejestr == 1) {
+    if (konczy) wczesniejsze = KasowyPIT::wierszeWczesniejsze(d.sloty, zaplatyDokumentu, d.bezNiePodlegajacych).zaplaty;
+    w.vat = KasowyPIT::udzialyStawek(d.sloty, zaplaty, konczy, data, d.bezNiePodlegajacych);
+    Liczba netto;
+    for (const auto& [r, u] : w.vat) {
+      razem += u[0] + u[1];
+      netto += u[0];
+    }
+    // The lump-sum columns are split from the net part of the payments.
+    zaplaty = KasowyPIT::zaplatyNetto(zaplaty, n, netto);
+  }
+  // The payment's part of each rate column the document has an amount in;
+  // the other columns stay as the document has them.
+  w.przychod = d.rejestr == 0 || d.rejestr == 1;
+  w.kolumny.assign(d.wartosci.size(), std::nullopt);
+  if (w.przychod) {
+    const Liczba dzielnik = d.rejestr == 0 ? d.brutto : d.netto;
+    for (size_t i = 1; i <= w.kolumny.size(); ++i) {
+      if (d.wartosci[i - 1].zero()) continue;
+      // The payment that completes the settlement takes the exact rest of the
+      // column: less what each earlier row took, so that the rows add up to the document.
+      w.kolumny[i - 1] = KasowyPIT::czescOstatniej(konczy, d.wartosci[i - 1], n, [&](size_t j) {
+        return obliczUdzialRyczalt(i, d.wartosci, j <= wczesniejsze.size() ? wczesniejsze[j - 1] : zaplaty, j, dzielnik);
+      });
+      if (d.rejestr == 0) razem += *w.kolumny[i - 1];
+    }
+  }
+  w.brutto = w.przychod ? razem : Liczba(0);
+  w.bliznieta = w.kolumny;
+  if (wspolnik != 0) {
+    // Every twin takes the partner's part, a column the payment leaves empty its zero.
+    std::vector<Liczba> kwoty(w.kolumny.size());
+    for (size_t p = 0; p < kwoty.size(); ++p) kwoty[p] = w.kolumny[p].value_or(Liczba(0));
+    Przydzial a;
+    const Liczba czesc = RegulyEwidencjiPrzychodow::udzialWDokumencie(kwoty, Liczba(0), udzial, a);
+    for (size_t p = 0; p < a.stawki.size(); ++p) w.bliznieta[p] = a.stawki[p];
+    if (d.rejestr == 0) w.brutto = Z(czesc);
+    w.wspolnik = wspolnik;
+  }
+  return w;
+}
+
 void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const Data& dataDok, const Data& data,
                                   const Liczba& kwotaZaplaty) {
   Wartosc numer;
@@ -60,70 +110,35 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
     case RegulyEwidencjiPrzychodow::Okres::DoLimitu: numer = Wartosc(-1); break;
   }
 
-  const int rejestr = calk("REJESTR");
-  const bool wylaczNp = KasowyPIT::bezNiePodlegajacych();
-  // The document's values per rate position and its total, read before the row is written.
-  const int ile = static_cast<int>(aStawka_.size());
-  std::vector<Liczba> wartosci(static_cast<size_t>(ile));
-  for (int p = 1; p <= ile; ++p) wartosci[static_cast<size_t>(p - 1)] = FunkcjeKsiegowe::WartoscKsiegowa(kodPozycji(p));
-  const Liczba brutto = kwota("BRUTTO"), nettoDokumentu = StawkiVAT::FieldTotalNetto(rekord());
+  // The document, read once before its row is written.
+  DokumentZaplaty d;
+  d.rejestr = calk("REJESTR");
+  d.bezNiePodlegajacych = KasowyPIT::bezNiePodlegajacych();
+  d.wartosci.resize(aStawka_.size());
+  for (size_t p = 1; p <= d.wartosci.size(); ++p) d.wartosci[p - 1] = FunkcjeKsiegowe::WartoscKsiegowa(kodPozycji(static_cast<int>(p)));
+  d.brutto = kwota("BRUTTO");
+  d.netto = StawkiVAT::FieldTotalNetto(rekord());
+  if (d.rejestr == 1) d.sloty = SlotyVat::zRekordu(StawkiVAT::WszystkieStawki());
   const Liczba rozrachunek = FunkcjeRozliczenia::wartoscRozrachunku();
-  const Liczba kurs = kwota("KURS");
 
   // The document's earlier payments, in złoty (a payment in a currency at the document's rate), one sum a day.
-  auto zaplaty = KasowyPIT::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, data, kwotaZaplaty, kurs, false, true);
-  const size_t n = zaplaty.lista.size();
+  const auto zaplaty = KasowyPIT::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, data, kwotaZaplaty, kwota("KURS"), false, true);
   const bool konczy = zaplaty.wczesniej + kwotaZaplaty == rozrachunek;
 
-  // The VAT shares of a sale, from the journal row.
-  std::vector<std::pair<int, std::array<Liczba, 2>>> vat;
-  Liczba razem, nettoRazem;
-  if (rejestr == 1) {
-    const std::vector<int>& aStawki = StawkiVAT::WszystkieStawki();
-    vat = KasowyPIT::udzialyStawek(aStawki, zaplaty.kwoty(), konczy, data, wylaczNp);
-    for (const auto& [r, u] : vat) {
-      razem += u[0] + u[1];
-      nettoRazem += u[0];
-    }
-    // The lump-sum columns are split from the net part of the payments.
-    zaplaty.naNetto(nettoRazem);
-  }
-
-  // The payment's part of each rate column the document has an amount in;
-  // the other columns stay as the document has them.
-  const bool przychod = rejestr == 0 || rejestr == 1;
-  std::vector<std::optional<Liczba>> czesci(static_cast<size_t>(ile));
-  if (przychod) {
-    const std::vector<Liczba> kw = zaplaty.kwoty();
-    const Liczba dzielnik = rejestr == 0 ? brutto : nettoDokumentu;
-    for (size_t i = 1; i <= czesci.size(); ++i) {
-      if (wartosci[i - 1].zero()) continue;
-      // The payment that completes the settlement takes the exact rest of the column.
-      czesci[i - 1] =
-          KasowyPIT::czescOstatniej(konczy, wartosci[i - 1], n, [&](size_t j) { return obliczUdzialRyczalt(i, wartosci, kw, j, dzielnik); });
-      if (rejestr == 0) razem += *czesci[i - 1];
-    }
-  }
   // A partner's register takes the partner's share of the payment on its day,
   // as it does of every other document; the whole business's keeps all of it.
-  size_t pozycjaWspolnika = 0;
+  int pozycjaWspolnika = 0;
   Liczba udzialWspolnika;
   if (nWspolnikRekord != 0)
     for (size_t i = 1; i <= aWspolnik.size(); ++i) {
       const WspolnikEwidencji& w = aWspolnik[i - 1];
       if (w.rekord != nWspolnikRekord) continue;
       const size_t m = static_cast<size_t>(data.miesiac() - 1);
-      pozycjaWspolnika = i;
+      pozycjaWspolnika = static_cast<int>(i);
       udzialWspolnika = Wspolnik::udzialNaDzien(data, w.zmiany[m], w.udzialy[m]);
     }
-  // Every twin takes the partner's part, a column the payment leaves empty its zero.
-  Przydzial wspolnika;
-  Liczba czescWspolnika;
-  if (pozycjaWspolnika != 0) {
-    std::vector<Liczba> kwoty(czesci.size());
-    for (size_t p = 0; p < czesci.size(); ++p) kwoty[p] = czesci[p].value_or(Liczba(0));
-    czescWspolnika = RegulyEwidencjiPrzychodow::udzialWDokumencie(kwoty, Liczba(0), udzialWspolnika, wspolnika);
-  }
+  const WierszZaplaty w = wierszZaplaty(d, zaplaty, konczy, data, pozycjaWspolnika, udzialWspolnika);
+  const int dataPrzychodu = ustawienia().dataUzyskaniaPrzychodu;
 
   // The row, written with its copy: the work table is the current area there.
   kopiuj(
@@ -131,31 +146,19 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
       [&] {
         uzupelnijRokKsiegowy(Wartosc(data.rok()));
         FORCERECLOCK();
-        if (przychod) {
-          for (size_t p = 1; p <= czesci.size(); ++p) {
-            if (!czesci[p - 1]) continue;
-            if (PoleIstnieje(kolumnaStawki(p))) FieldPut(kolumnaStawki(p), *czesci[p - 1]);
-            if (PoleIstnieje(blizniakStawki(p))) FieldPut(blizniakStawki(p), *czesci[p - 1]);
-          }
-          for (const auto& [r, u] : vat) {
-            StawkiVAT::FieldNettoSBD(rekord(), r, u[0]);
-            StawkiVAT::FieldVATSBD(rekord(), r, u[1]);
-          }
-          FieldPut("BRUTTO", razem);
-        } else {
-          FieldPut("BRUTTO", Liczba(0));
+        for (size_t p = 1; p <= w.kolumny.size(); ++p) {
+          if (w.kolumny[p - 1] && PoleIstnieje(kolumnaStawki(p))) FieldPut(kolumnaStawki(p), *w.kolumny[p - 1]);
+          if (w.bliznieta[p - 1] && PoleIstnieje(blizniakStawki(p))) FieldPut(blizniakStawki(p), *w.bliznieta[p - 1]);
         }
-        if (PoleIstnieje("WSP_IDX")) FieldPut("WSP_IDX", 0);
-        if (pozycjaWspolnika != 0) {
-          for (size_t p = 1; p <= wspolnika.stawki.size(); ++p)
-            if (PoleIstnieje(blizniakStawki(p))) FieldPut(blizniakStawki(p), wspolnika.stawki[p - 1]);
-          if (rejestr == 0) FieldPut("BRUTTO", Z(czescWspolnika));
-          if (PoleIstnieje("WSP_IDX")) FieldPut("WSP_IDX", static_cast<int>(pozycjaWspolnika));
+        for (const auto& [r, u] : w.vat) {
+          StawkiVAT::FieldNettoSBD(rekord(), r, u[0]);
+          StawkiVAT::FieldVATSBD(rekord(), r, u[1]);
         }
+        FieldPut("BRUTTO", w.brutto);
+        if (PoleIstnieje("WSP_IDX")) FieldPut("WSP_IDX", w.wspolnik);
         FieldPut("MIES_KS", data.miesiac());
         FieldPut("DZIEN", data.dzien());
         if (PoleIstnieje("DATA_UP")) FieldPut("DATA_UP", data);
-        const int dataPrzychodu = ustawienia().dataUzyskaniaPrzychodu;
         if (dataPrzychodu == 0) {
           if (PoleIstnieje("DATA_ZDAR")) FieldPut("DATA_ZDAR", data);
         } else if (dataPrzychodu != 2) {

@@ -11,6 +11,7 @@
 
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
 #include "ksiegi/registers/EwidencjaPrzychodowSumy.h"
+#include "ksiegi/registers/KasowyPIT.h"
 #include "ksiegi/zus/EdycjaSkladekZUS.h"
 #include "ksiegi/zus/SkladkiZUS.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
@@ -1069,5 +1070,119 @@ TEST(UdzialRyczaltu, ZaplatyCzescioweRozkladajaSieNaKolumny) {
   EXPECT_EQ(EwidencjaPrzychodow::obliczUdzialRyczalt(1, w, jedna, 1, L("0")), L("0"));
   // A column without an amount has no share and leaves the others' carry alone.
   EXPECT_EQ(EwidencjaPrzychodow::obliczUdzialRyczalt(2, {L("100"), L("0"), L("100")}, jedna, 1, L("200")), L("0"));
+}
+
+// A payment's row under the cash method, without a company (ustawa o
+// zryczałtowanym podatku dochodowym, art. 6 ust. 1g with the PIT act's art.
+// 14aa: revenue as far as it is paid; art. 8 ust. 2: a partner's share).
+// Three rate positions. A receipt of 300 zł at 100 zł a rate paid 100, then
+// 200 completing it: 33,33 / 33,34 / 33,33 (the rounding carried), then the
+// rest 66,67 / 66,66 / 66,67. 200 + 100 at the first and third rates, 150
+// paid: 100 and 50, the empty column left as the document has it. A sale of
+// 100 net + 23 VAT at the second rate, 61,50 paid: 50 net + 11,50 VAT, the
+// column takes the net 50; the completing second half the rest, again 50.
+// 13 380 zł (10 000 + 2 300 VAT at 23 %, 1 000 + 80 at 8 %) paid 4 100,
+// 3 333,33 and 5 946,67: each payment's slots split by gross, rounded, at
+// the rate (23 %: 3 769,06 → 3 064,28 + 704,78; to 7 433,33 in all
+// 6 833,33 → 5 555,55 + 1 277,78, so 2 491,27 + 573,00; the rest 4 444,45 +
+// 1 022,22; 8 % likewise 306,43, 249,13, 444,44), the column the net: 3 370,71
+// + 2 740,40 + 4 888,89 = 11 000,00, the document's net (revenue is net of
+// VAT, ustawa o PIT art. 14 ust. 1); the completing payment takes what the
+// earlier rows left, not a rest worked from its own proportion (4 888,90).
+// A partner of 50 %: the twins half of each part (16,665 / 16,67 / 16,665),
+// BRUTTO 50,00. A purchase is no revenue: nothing of it changes.
+TEST(WierszZaplatyRyczaltu, CzesciKolumnIStawekVat) {
+  using EP = EwidencjaPrzychodow;
+  auto paragon = [](std::vector<Liczba> wartosci, const char* brutto) {
+    EP::DokumentZaplaty d;
+    d.rejestr = 0;
+    d.wartosci = std::move(wartosci);
+    d.brutto = L(brutto);
+    return d;
+  };
+  EP::DokumentZaplaty sprzedaz;
+  sprzedaz.rejestr = 1;
+  sprzedaz.wartosci = {L("0"), L("100"), L("0")};
+  sprzedaz.brutto = L("123");
+  sprzedaz.netto = L("100");
+  sprzedaz.sloty.kody = {22, 7};  // 23 % and 8 %
+  sprzedaz.sloty.netto = {L("100"), L("0")};
+  sprzedaz.sloty.vat = {L("23"), L("0")};
+  sprzedaz.sloty.brutto = L("123");
+  // 10 000 net + 2 300 VAT at 23 % and 1 000 + 80 at 8 %, all at the first rate.
+  EP::DokumentZaplaty dwieStawki;
+  dwieStawki.rejestr = 1;
+  dwieStawki.wartosci = {L("11000"), L("0"), L("0")};
+  dwieStawki.brutto = L("13380");
+  dwieStawki.netto = L("11000");
+  dwieStawki.sloty.kody = {22, 7};
+  dwieStawki.sloty.netto = {L("10000"), L("1000")};
+  dwieStawki.sloty.vat = {L("2300"), L("80")};
+  dwieStawki.sloty.brutto = L("13380");
+  EP::DokumentZaplaty zakup = paragon({L("100"), L("0"), L("0")}, "123");
+  zakup.rejestr = 2;
+  const auto rowne = paragon({L("100"), L("100"), L("100")}, "300");
+  auto kwoty = [](std::initializer_list<const char*> k) {
+    std::vector<Liczba> w;
+    for (const char* x : k) w.push_back(L(x));
+    return w;
+  };
+
+  struct Przypadek {
+    const char* opis;
+    EP::DokumentZaplaty d;
+    std::vector<Liczba> zaplaty;
+    bool konczy;
+    int wspolnik;
+    const char* udzial;
+    std::array<const char*, 3> kolumny, bliznieta;  // nullptr: the document's as copied
+    std::vector<std::tuple<int, const char*, const char*>> vat;
+    const char* brutto;
+  };
+  const Przypadek przypadki[] = {
+      {"paragon, pierwsza zapłata", rowne, kwoty({"100"}), false, 0, "100", {"33.33", "33.34", "33.33"}, {"33.33", "33.34", "33.33"}, {}, "100"},
+      {"paragon, zapłata kończąca", rowne, kwoty({"100", "200"}), true, 0, "100", {"66.67", "66.66", "66.67"}, {"66.67", "66.66", "66.67"}, {},
+       "200"},
+      {"kolumna pusta", paragon({L("200"), L("0"), L("100")}, "300"), kwoty({"150"}), false, 0, "100", {"100", nullptr, "50"},
+       {"100", nullptr, "50"}, {}, "150"},
+      {"sprzedaż, połowa", sprzedaz, kwoty({"61.50"}), false, 0, "100", {nullptr, "50", nullptr}, {nullptr, "50", nullptr}, {{22, "50", "11.50"}},
+       "61.50"},
+      {"sprzedaż, druga połowa kończy", sprzedaz, kwoty({"61.50", "61.50"}), true, 0, "100", {nullptr, "50", nullptr}, {nullptr, "50", nullptr},
+       {{22, "50", "11.50"}}, "61.50"},
+      {"dwie stawki VAT, pierwsza zapłata", dwieStawki, kwoty({"4100"}), false, 0, "100", {"3370.71", nullptr, nullptr},
+       {"3370.71", nullptr, nullptr}, {{22, "3064.28", "704.78"}, {7, "306.43", "24.51"}}, "4100"},
+      {"dwie stawki VAT, druga zapłata", dwieStawki, kwoty({"4100", "3333.33"}), false, 0, "100", {"2740.40", nullptr, nullptr},
+       {"2740.40", nullptr, nullptr}, {{22, "2491.27", "573.00"}, {7, "249.13", "19.93"}}, "3333.33"},
+      {"dwie stawki VAT, reszta kończącej", dwieStawki, kwoty({"4100", "3333.33", "5946.67"}), true, 0, "100", {"4888.89", nullptr, nullptr},
+       {"4888.89", nullptr, nullptr}, {{22, "4444.45", "1022.22"}, {7, "444.44", "35.56"}}, "5946.67"},
+      {"wspólnik połowy", rowne, kwoty({"100"}), false, 2, "50", {"33.33", "33.34", "33.33"}, {"16.665", "16.67", "16.665"}, {}, "50"},
+      {"zakup", zakup, kwoty({"123"}), true, 0, "100", {nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr}, {}, "0"},
+  };
+  // As text, so that a failure shows the figures: "-" where the column is the document's as copied.
+  auto tekst = [](const std::optional<Liczba>& x) { return x ? x->znormalizowana().tekst() : std::string("-"); };
+  auto opisz = [&](const std::vector<std::optional<Liczba>>& v) {
+    std::vector<std::string> w;
+    for (const auto& x : v) w.push_back(tekst(x));
+    return w;
+  };
+  auto oczekiwane = [&](const std::array<const char*, 3>& v) {
+    std::vector<std::string> w;
+    for (const char* x : v) w.push_back(x ? tekst(L(x)) : std::string("-"));
+    return w;
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    KasowyPIT::ZaplatyDokumentu zaplaty;
+    for (const Liczba& k : p.zaplaty) zaplaty.lista.emplace_back(Data(2025, 3, 5), k);
+    const auto w = EP::wierszZaplaty(p.d, zaplaty, p.konczy, Data(2025, 3, 5), p.wspolnik, L(p.udzial));
+    EXPECT_EQ(w.przychod, p.d.rejestr <= 1);
+    EXPECT_EQ(opisz(w.kolumny), oczekiwane(p.kolumny));
+    EXPECT_EQ(opisz(w.bliznieta), oczekiwane(p.bliznieta));
+    std::vector<std::pair<int, std::array<Liczba, 2>>> vat;
+    for (const auto& [kod, netto, podatek] : p.vat) vat.push_back({kod, {L(netto), L(podatek)}});
+    EXPECT_EQ(w.vat, vat);
+    EXPECT_EQ(w.brutto, L(p.brutto));
+    EXPECT_EQ(w.wspolnik, p.wspolnik);
+  }
 }
 }  // namespace
