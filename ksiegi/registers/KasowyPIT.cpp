@@ -193,6 +193,19 @@ std::vector<std::pair<int, Liczba>> kolumnyZaplaty(const KolumnyWpisu& wiersz, c
   return w;
 }
 
+WierszeWczesniejsze wierszeWczesniejsze(const SlotyVat& d, const ZaplatyDokumentu& zaplaty, bool wylaczNp) {
+  WierszeWczesniejsze w;
+  const auto kwoty = zaplaty.kwoty();
+  for (size_t j = 1; j < kwoty.size(); ++j) {
+    const std::vector<Liczba> doTej(kwoty.begin(), kwoty.begin() + static_cast<std::ptrdiff_t>(j));
+    Liczba netto;
+    for (const auto& [s, czesc] : udzialyStawek(d, doTej, false, zaplaty.lista[j - 1].first, wylaczNp)) netto += czesc[0];
+    w.zaplaty.push_back(zaplatyNetto(kwoty, j, netto));
+    w.netto.push_back(netto);
+  }
+  return w;
+}
+
 Przychody przychodyZaplaty(const Liczba& netto, const Przychody& dokument, const Liczba& zaplaconeNetto) {
   if (netto == dokument.sprzedaz && dokument.pozostale.zero()) return {zaplaconeNetto, Liczba(0)};
   if (netto == dokument.pozostale && dokument.sprzedaz.zero()) return {Liczba(0), zaplaconeNetto};

@@ -128,6 +128,17 @@ std::vector<std::pair<int, Liczba>> kolumnyZaplaty(const KolumnyWpisu& wiersz, c
                                                    const std::vector<Liczba>& zaplaty,
                                                    const std::vector<std::vector<Liczba>>& wczesniejsze = {});
 
+// The earlier payments' rows of a purchase as the payment that completes its
+// settlement works them again: each one's paid net (what the rate slots of
+// `d` took on it, KasowyPIT::udzialyStawek) and the payments up to it as that
+// row saw them, in its own net (zaplatyNetto). The last of `zaplaty` is the
+// completing one; `zaplaty` in złoty, not yet as net amounts.
+struct WierszeWczesniejsze {
+  std::vector<std::vector<Liczba>> zaplaty;  // the j-th row's payments 1 … j
+  std::vector<Liczba> netto;                 // the j-th row's paid net
+};
+WierszeWczesniejsze wierszeWczesniejsze(const SlotyVat& d, const ZaplatyDokumentu& zaplaty, bool wylaczNp);
+
 // The revenue of a sale in the book's two revenue columns.
 struct Przychody {
   Liczba sprzedaz, pozostale;

@@ -2,6 +2,8 @@
 // a document's revenue or cost enters on the day it is paid and as far as it
 // is paid, one row per payment of the book's range.
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "KasowyPIT.h"
 #include "PodatkowaKsiega.h"
@@ -14,39 +16,91 @@
 #include "platform/vuvaroza/StawkiVAT.h"
 
 namespace {
+namespace K = KolumnaKsiazki;
 using KasowyPIT::rekord;
 using PoleBiezacegoRekordu::calk;
 using PoleBiezacegoRekordu::kwota;
 using PoleBiezacegoRekordu::pole;
 using PoleBiezacegoRekordu::tekst;
-// The payment's row is written only here: the book's columns by their
-// fields, the rate slots through their codes.
-std::string poleKolumny(int kolumna) { return "K_" + std::to_string(kolumna); }
+
+// The book's amount columns by their fields, kept here only: the payment's
+// row is read and written through it. Empty for a number that is no column.
+std::string_view poleKolumny(int kolumna) {
+  static constexpr std::array<std::string_view, K::BadawczoRozwojowe - K::Sprzedaz + 1> pola = {
+      "K_7", "K_8", "K_9", "K_10", "K_11", "K_12", "K_13", "K_14", "K_15", "K_16", "K_17"};
+  if (kolumna < K::Sprzedaz || kolumna > K::BadawczoRozwojowe) return {};
+  return pola[static_cast<size_t>(kolumna - K::Sprzedaz)];
+}
+
+// ---- The reader: the document's journal row and the payment's row, each
+// read at once into what the rules take, on the area selected.
+
+// The document's journal row as a payment's row is worked from.
+struct DokumentZaplaty {
+  int rejestr = 0;  // 0 outside VAT, 1 a sale, else a purchase
+  // The journal entry the book number is written into.
+  int rok = 0;
+  std::string uid;
+  long long pkpir = 0;
+  bool bezNiePodlegajacych = false;  // KasowyPIT::bezNiePodlegajacych
+  Liczba kurs;                       // a payment in its currency counts in złoty at it
+  Liczba rozrachunek;                // its settlement value (in a VAT register)
+  SlotyVat sloty;                    // its rate slots (in a VAT register)
+  KasowyPIT::KolumnyWpisu kolumny;   // its book values (a purchase)
+};
+DokumentZaplaty czytajDokument(int rok, const std::vector<int>& stawki, const std::vector<int>& kolumny) {
+  DokumentZaplaty d;
+  d.rejestr = calk("REJESTR");
+  d.rok = static_cast<int>(pole("ROK").calkowitaLub(rok));
+  d.uid = tekst("UID");
+  d.pkpir = pole("PKPIR").calkowitaLub(0);
+  d.bezNiePodlegajacych = KasowyPIT::bezNiePodlegajacych();
+  d.kurs = kwota("KURS");
+  if (d.rejestr != 0) {
+    d.rozrachunek = FunkcjeRozliczenia::wartoscRozrachunku();
+    d.sloty = SlotyVat::zRekordu(stawki);
+  }
+  if (d.rejestr != 0 && d.rejestr != 1) d.kolumny = KasowyPIT::kolumnyWpisu(kolumny);
+  return d;
+}
+
+// The payment's row: as copied from its document, or again once its paid
+// parts are written (its book values and settlement value follow its slots
+// and columns).
+struct WierszZaplaty {
+  Liczba netto;                                // its rate slots' net
+  Liczba rozrachunek;                          // its settlement value
+  KasowyPIT::KolumnyWpisu kolumny;             // its book values
+  KasowyPIT::Przychody przychody;              // the book values of its revenue columns
+  std::vector<std::pair<int, Liczba>> koszty;  // its cost columns' amounts (10 to 15)
+};
+WierszZaplaty czytajWiersz(const std::vector<int>& kolumny) {
+  WierszZaplaty w;
+  w.netto = StawkiVAT::FieldTotalNetto(rekord());
+  w.rozrachunek = FunkcjeRozliczenia::wartoscRozrachunku();
+  w.kolumny = KasowyPIT::kolumnyWpisu(kolumny);
+  w.przychody = {FunkcjeKsiegowe::WartoscKsiegowa(K::Sprzedaz), FunkcjeKsiegowe::WartoscKsiegowa(K::PozostalePrzychody)};
+  for (int c = K::Zakup; c <= K::RazemWydatki; ++c)
+    if (PoleIstnieje(poleKolumny(c))) w.koszty.emplace_back(c, kwota(poleKolumny(c)));
+  return w;
+}
+
+// ---- The writer of the payment's row (the work table selected): the
+// book's columns by their fields, the rate slots through their codes.
 
 // Writes the columns the row has; the sum of what they hold after.
 Liczba zapiszKolumny(const std::vector<std::pair<int, Liczba>>& kolumny) {
   Liczba razem;
   for (const auto& [c, v] : kolumny) {
-    const std::string f = poleKolumny(c);
-    if (!PoleIstnieje(f)) continue;
+    const std::string_view f = poleKolumny(c);
+    if (f.empty() || !PoleIstnieje(f)) continue;
     FieldPut(f, v);
     razem += kwota(f);
   }
   return razem;
 }
 
-void zapiszPrzychody(const KasowyPIT::Przychody& p) {
-  FieldPut(poleKolumny(KolumnaKsiazki::Sprzedaz), p.sprzedaz);
-  FieldPut(poleKolumny(KolumnaKsiazki::PozostalePrzychody), p.pozostale);
-}
-
-// The row's amounts of columns `od` to `doKolumny` that it has.
-std::vector<std::pair<int, Liczba>> kwotyKolumn(int od, int doKolumny) {
-  std::vector<std::pair<int, Liczba>> w;
-  for (int c = od; c <= doKolumny; ++c)
-    if (const std::string f = poleKolumny(c); PoleIstnieje(f)) w.emplace_back(c, kwota(f));
-  return w;
-}
+void zapiszPrzychody(const KasowyPIT::Przychody& p) { zapiszKolumny({{K::Sprzedaz, p.sprzedaz}, {K::PozostalePrzychody, p.pozostale}}); }
 
 // What the rate slots hold once written: their gross and their net.
 struct ZapisaneStawki {
@@ -62,6 +116,13 @@ ZapisaneStawki zapiszStawki(const std::vector<std::pair<int, std::array<Liczba, 
     w.netto += netto;
   }
   return w;
+}
+
+void zapiszDzien(const Data& d, const Liczba& brutto) {
+  FieldPut("MIES_KS", d.miesiac());
+  FieldPut("DZIEN", d.dzien());
+  FieldPut("DATA_ZDAR", d);
+  FieldPut("BRUTTO", brutto);
 }
 }  // namespace
 
@@ -81,27 +142,21 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
 
 void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const Data& dataDok,
                                                    const Data& dData, const Liczba& kwotaZaplaty) {
-  const int dokument = WybranyObszar();
   if (dData < dataOd || dData > dataDo) return;
-  const int rejestr = calk("REJESTR");
-  const bool wylaczNp = KasowyPIT::bezNiePodlegajacych();
+  const DokumentZaplaty dokument = czytajDokument(rok, aStawki, aKolumny);
 
-  if (ustawienia().numerWpisuJakWKsiedze && pole("PKPIR").calkowitaLub(0) != nNumer) {
+  if (ustawienia().numerWpisuJakWKsiedze && dokument.pkpir != nNumer && !dokument.uid.empty()) {
     // The journal row is read through a query: its own record is found by year and identifier.
-    const std::string uid = tekst("UID");
-    const int rokWpisu = pole("ROK").calkowitaLub(rok);
-    if (!uid.empty()) {
-      KontekstZbioru k;
-      OTWORZZBIOR((Host().katalogRoku(rokWpisu) / "DZIENNIK").string());
-      UstawFiltrSQL("ROK={1} AND UID={2}", {Wartosc(rokWpisu), Wartosc(uid)});
-      DbGoTop();
-      if (!Eof() && RECLOCK()) {
-        FieldPut("PKPIR", Wartosc(static_cast<long long>(nNumer)));
-        RECUNLOCK();
-        DbCommit();
-      }
-      ZamknijZbior();
+    KontekstZbioru k;
+    OTWORZZBIOR((Host().katalogRoku(dokument.rok) / "DZIENNIK").string());
+    UstawFiltrSQL("ROK={1} AND UID={2}", {Wartosc(dokument.rok), Wartosc(dokument.uid)});
+    DbGoTop();
+    if (!Eof() && RECLOCK()) {
+      FieldPut("PKPIR", Wartosc(static_cast<long long>(nNumer)));
+      RECUNLOCK();
+      DbCommit();
     }
+    ZamknijZbior();
   }
   kopiuj(Wartosc(static_cast<long long>(nNumer)), false, [&] {
     uzupelnijRokKsiegowy(Wartosc(RokKsiegowy()));
@@ -112,80 +167,48 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
   // The document's earlier payments, in złoty: a payment in the document's
   // currency at its rate. One dated before the document is booked on the
   // document's date, so it is earlier only when that date is.
-  auto zaplaty = KasowyPIT::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dData, kwotaZaplaty, kwota("KURS"), true, false);
-
-  // The document's own row and the payment's row are read into typed values,
-  // the parts computed over them (KasowyPIT), and the row written with them.
-  const Liczba rozrachunekDokumentu = rejestr != 0 ? FunkcjeRozliczenia::wartoscRozrachunku() : Liczba(0);
-  const auto dokumentKolumny = rejestr != 0 && rejestr != 1 ? KasowyPIT::kolumnyWpisu(aKolumny) : KasowyPIT::KolumnyWpisu{};
-  WybierzObszar(nWorkSpace);
-  FORCERECLOCK();
-  const int wiersz = nWorkSpace;
+  auto zaplaty = KasowyPIT::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dData, kwotaZaplaty, dokument.kurs, true, false);
   auto konczy = [&](const Liczba& rozrachunek) { return zaplaty.wczesniej + kwotaZaplaty == rozrachunek; };
-  // The paid part of each rate slot, from the document's row; what the row holds of them after.
-  auto stawki = [&] {
-    WybierzObszar(dokument);
-    const auto czesci = KasowyPIT::udzialyStawek(aStawki, zaplaty.kwoty(), konczy(rozrachunekDokumentu), dData, wylaczNp);
-    WybierzObszar(wiersz);
-    return zapiszStawki(czesci);
-  };
 
-  Liczba razem;
-  if (rejestr == 0) {
-    const auto czesci = KasowyPIT::kolumnyZaplaty(KasowyPIT::kolumnyWpisu(aKolumny), nullptr,
-                                                  konczy(FunkcjeRozliczenia::wartoscRozrachunku()), zaplaty.kwoty());
-    razem = zapiszKolumny(czesci);
-  } else if (rejestr == 1) {
-    const Liczba netto = StawkiVAT::FieldTotalNetto(rekord());
-    const KasowyPIT::Przychody przychody{FunkcjeKsiegowe::WartoscKsiegowa(KolumnaKsiazki::Sprzedaz),
-                                         FunkcjeKsiegowe::WartoscKsiegowa(KolumnaKsiazki::PozostalePrzychody)};
-    razem = stawki().razem;
-    zapiszPrzychody(KasowyPIT::przychodyZaplaty(netto, przychody, StawkiVAT::FieldTotalNetto(rekord())));
-  } else {
-    const Liczba przed = StawkiVAT::FieldTotalNetto(rekord());
-    const auto zapisane = stawki();
-    razem = zapisane.razem;
-    const Liczba nowe = StawkiVAT::FieldTotalNetto(rekord());
-    const bool ostatnia = konczy(FunkcjeRozliczenia::wartoscRozrachunku());
-    // Each earlier payment's row saw the payments in its own net: what its
-    // rate slots took, read off the document's row.
-    std::vector<std::vector<Liczba>> wczesniejsze;
-    std::vector<Liczba> wczesniejszeNetto;
-    if (ostatnia) {
-      WybierzObszar(dokument);
-      const SlotyVat sloty = SlotyVat::zRekordu(aStawki);
-      WybierzObszar(wiersz);
-      const auto kwoty = zaplaty.kwoty();
-      for (size_t j = 1; j < kwoty.size(); ++j) {
-        const std::vector<Liczba> doTej(kwoty.begin(), kwoty.begin() + static_cast<std::ptrdiff_t>(j));
-        Liczba netto;
-        for (const auto& [s, czesc] : KasowyPIT::udzialyStawek(sloty, doTej, false, zaplaty.lista[j - 1].first, wylaczNp)) netto += czesc[0];
-        wczesniejsze.push_back(KasowyPIT::zaplatyNetto(kwoty, j, netto));
-        wczesniejszeNetto.push_back(netto);
+  // The payment's row: read as copied, its parts computed (KasowyPIT) over
+  // it and the document, and written.
+  naWierszuRoboczym([&] {
+    FORCERECLOCK();
+    const WierszZaplaty wiersz = czytajWiersz(aKolumny);
+    Liczba razem;
+    if (dokument.rejestr == 0) {
+      razem = zapiszKolumny(KasowyPIT::kolumnyZaplaty(wiersz.kolumny, nullptr, konczy(wiersz.rozrachunek), zaplaty.kwoty()));
+    } else {
+      // The paid part of each rate slot of the document.
+      const auto stawki = zapiszStawki(
+          KasowyPIT::udzialyStawek(dokument.sloty, zaplaty.kwoty(), konczy(dokument.rozrachunek), dData, dokument.bezNiePodlegajacych));
+      razem = stawki.razem;
+      if (dokument.rejestr == 1) {
+        zapiszPrzychody(KasowyPIT::przychodyZaplaty(wiersz.netto, wiersz.przychody, stawki.netto));
+      } else {
+        zapiszKolumny(KasowyPIT::kosztyZaplaty(wiersz.koszty, stawki.netto, wiersz.netto, false, {}));
+        // The row's settlement value and book values over its paid slots and columns.
+        const WierszZaplaty zaplacony = czytajWiersz(aKolumny);
+        const bool ostatnia = konczy(zaplacony.rozrachunek);
+        // Each earlier payment's row saw the payments in its own net.
+        const auto wczesniejsze =
+            ostatnia ? KasowyPIT::wierszeWczesniejsze(dokument.sloty, zaplaty, dokument.bezNiePodlegajacych) : KasowyPIT::WierszeWczesniejsze{};
+        // The payments as net amounts, in the proportion of this one.
+        zaplaty.naNetto(stawki.netto);
+        const auto czesci = KasowyPIT::kolumnyZaplaty(zaplacony.kolumny, &dokument.kolumny, ostatnia, zaplaty.kwoty(), wczesniejsze.zaplaty);
+        zapiszKolumny(czesci);
+        // The other columns of a split: the completing row takes their rest too.
+        if (ostatnia) {
+          auto reszty = KasowyPIT::kosztyZaplaty(wiersz.koszty, stawki.netto, wiersz.netto, true, wczesniejsze.netto);
+          std::erase_if(reszty, [&](const auto& r) {
+            return std::any_of(czesci.begin(), czesci.end(), [&](const auto& c) { return c.first == r.first; });
+          });
+          zapiszKolumny(reszty);
+        }
+        naWierszuRoboczym([this] { obliczBezOdliczen(); });
       }
     }
-    const auto koszty = kwotyKolumn(KolumnaKsiazki::Zakup, KolumnaKsiazki::RazemWydatki);
-    zapiszKolumny(KasowyPIT::kosztyZaplaty(koszty, nowe, przed, false, {}));
-    // The payments as net amounts, in the proportion of this one.
-    zaplaty.naNetto(zapisane.netto);
-    const auto czesci =
-        KasowyPIT::kolumnyZaplaty(KasowyPIT::kolumnyWpisu(aKolumny), &dokumentKolumny, ostatnia, zaplaty.kwoty(), wczesniejsze);
-    zapiszKolumny(czesci);
-    // The other columns of a split: the completing row takes their rest too.
-    if (ostatnia) {
-      auto reszty = KasowyPIT::kosztyZaplaty(koszty, nowe, przed, true, wczesniejszeNetto);
-      std::erase_if(reszty, [&](const auto& r) {
-        return std::any_of(czesci.begin(), czesci.end(), [&](const auto& c) { return c.first == r.first; });
-      });
-      zapiszKolumny(reszty);
-    }
-    obliczBezOdliczen();
-  }
-  WybierzObszar(wiersz);
-  FieldPut("MIES_KS", dData.miesiac());
-  FieldPut("DZIEN", dData.dzien());
-  FieldPut("DATA_ZDAR", dData);
-  FieldPut("BRUTTO", razem);
-  RECUNLOCK();
-  WybierzObszar(dokument);
+    zapiszDzien(dData, razem);
+    RECUNLOCK();
+  });
 }

@@ -165,6 +165,49 @@ TEST(ZaplatyNetto, DoPozycjiWProporcjiJejNetto) {
   EXPECT_TRUE(KasowyPIT::zaplatyNetto(k, 0, L("1")).empty());
 }
 
+// The payment that completes a purchase's settlement works the earlier
+// payments' rows again, as each of them was written: its paid net (the part of
+// the 23 % slot its payment brings, udzialyZaplatyKasowej) and the payments up
+// to it in that net (ustawa o PIT, art. 14aa ust. 2, art. 22 ust. 6b).
+// 1 000.00 net + 230.00 VAT.
+TEST(WierszeWczesniejsze, NettoIZaplatyKazdegoWierszaPrzedKonczacym) {
+  SlotyVat d;
+  d.kody = {22};
+  d.netto = {L("1000.00")};
+  d.vat = {L("230.00")};
+  d.brutto = L("1230.00");
+  struct Przypadek {
+    const char* opis;
+    std::vector<const char*> zaplaty;  // gross, the completing one last
+    std::vector<Liczba> netto;
+    std::vector<std::vector<Liczba>> wZaplatach;
+  };
+  const Przypadek przypadki[] = {
+      // 410.00 ÷ 1.23 = 333.33; the second folds in the part before:
+      // 820.00 ÷ 1.23 = 666.67 less 333.33 = 333.34, and sees the first
+      // payment in that net too (410.00 × 333.34 ÷ 410.00).
+      {"trzy po 410", {"410.00", "410.00", "410.00"}, Kwoty({"333.33", "333.34"}), {Kwoty({"333.33"}), Kwoty({"333.34", "333.34"})}},
+      // 300.00 ÷ 1.23 = 243.90, then 600.00 ÷ 1.23 = 487.80 less 243.90 on each row.
+      {"trzy po 300 i 330",
+       {"300.00", "300.00", "300.00", "330.00"},
+       Kwoty({"243.90", "243.90", "243.90"}),
+       {Kwoty({"243.90"}), Kwoty({"243.90", "243.90"}), Kwoty({"243.90", "243.90", "243.90"})}},
+      // The whole in one payment: no row before it.
+      {"jedna zapłata", {"1230.00"}, {}, {}},
+  };
+  for (const auto& p : przypadki) {
+    KasowyPIT::ZaplatyDokumentu z;
+    Data dzien(2025, 3, 1);
+    for (const char* k : p.zaplaty) {
+      z.lista.emplace_back(dzien, L(k));
+      dzien = dzien + 10;
+    }
+    const auto w = KasowyPIT::wierszeWczesniejsze(d, z, false);
+    EXPECT_EQ(w.netto, p.netto) << p.opis;
+    EXPECT_EQ(w.zaplaty, p.wZaplatach) << p.opis;
+  }
+}
+
 struct PrzypadekPrzychodow {
   const char* opis;
   const char* netto;
