@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <type_traits>
 
 #include "EwidencjaVat.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
@@ -30,9 +32,12 @@ using PoleBiezacegoRekordu::logiczna;
 // file covers keeps its rows unmarked, and there every row of the register counts.
 bool oznaczanyDoJpk(int rok) { return rok >= 2016 && Jpk::formularz("JPK_VAT", PIERWSZYDZIENROKU(rok)).has_value(); }
 
-// Builds the year's register of the kind and hands its work area to `wiersz`
-// row by row; the caller's work area is selected again afterwards.
-void przejdzRejestr(int rok, const char* typ, std::optional<Liczba> wsp, const std::function<void()>& wiersz) {
+// Builds the year's register of the kind and reads its rows with `czytaj`
+// (a row it gives nothing for is left out); the caller's work area and
+// record come back afterwards.
+template <class F>
+auto wierszeRejestru(int rok, const char* typ, std::optional<Liczba> wsp, F czytaj) {
+  std::vector<typename std::invoke_result_t<F>::value_type> wiersze;
   KontekstZbioru k;
   EwidencjaVat::Parametry p;
   p.dataOd = PIERWSZYDZIENROKU(rok);
@@ -40,14 +45,17 @@ void przejdzRejestr(int rok, const char* typ, std::optional<Liczba> wsp, const s
   p.typ = typ;
   p.wspSpVAT = wsp;
   p.vatJPK = oznaczanyDoJpk(rok);
+  // The register comes back selected.
   const int obszar = EwidencjaVat::otworz(p);
   try {
-    for (WybierzObszar(obszar), DbGoTop(); !Eof(); DbSkip()) wiersz();
+    for (DbGoTop(); !Eof(); DbSkip())
+      if (auto w = czytaj()) wiersze.push_back(std::move(*w));
   } catch (...) {
     ZamknijZbior(obszar);
     throw;
   }
   ZamknijZbior(obszar);
+  return wiersze;
 }
 
 // The classification symbols (KŚT) of the asset cards, by the purchase
@@ -107,6 +115,22 @@ std::optional<SprzedazDoProporcji> wierszSprzedazy() {
   w.nettoStawek = StawkiVAT::FieldTotalNetto(*z, {true, true, false});
   w.nettoNiePodlega = StawkiVAT::FieldTotalNetto(*z, {false, true, false}) - w.nettoStawek;
   w.nettoZwolnione = StawkiVAT::FieldTotalNetto(*z, {true, false, false}) - w.nettoStawek;
+  return w;
+}
+
+// The selected purchase row as the correction reads it; nothing when the row has no fields to read.
+std::optional<ZakupDoKorekty> wierszZakupu(const KartySrodkow& karty) {
+  ZrodloPol* z = DomyslneZrodloPol();
+  if (!z) return std::nullopt;
+  using namespace PoleBiezacegoRekordu;
+  ZakupDoKorekty w;
+  w.rejestr = calk("REJESTR");
+  w.doJpk = logiczna("JPK_ZAK");
+  w.klucz = tekst("UID") + "|" + std::to_string(calk("NR"));
+  w.netto = StawkiVAT::FieldTotalNetto(*z);
+  w.vatNieodliczony = kwota("VAT_NIEODL");
+  w.vat = StawkiVAT::FieldTotalVat(*z);
+  if (PoleRejestru::nabycieSrodkowTrwalych(w.rejestr)) w.symboleKst = karty.symbole(tekst("NUMER_DOK"), tekst("NAZWA_SKR"));
   return w;
 }
 }  // namespace
@@ -186,6 +210,29 @@ KorektaNaliczonego korektaPodatkuNaliczonego(const NaliczonyWgUdzialu& wgPrognoz
   return k;
 }
 
+NaliczonyWgUdzialu naliczonyWgUdzialu(const std::vector<ZakupDoKorekty>& wiersze, bool jpk, std::map<std::string, OkresKorekty>& okresy) {
+  NaliczonyWgUdzialu n;
+  for (const ZakupDoKorekty& w : wiersze) {
+    if (!w.doJpk && jpk) continue;
+    if (PoleRejestru::nabycieSrodkowTrwalych(w.rejestr)) {
+      auto it = okresy.find(w.klucz);
+      if (it == okresy.end()) {
+        const bool powyzej = srodekPowyzejLimitu(w.netto, w.vatNieodliczony);
+        const bool nieruchomosc = powyzej && zakupNieruchomosci(w.symboleKst);
+        it = okresy.emplace(w.klucz, okresKorekty(true, powyzej, nieruchomosc)).first;
+      }
+      switch (it->second) {
+        case OkresKorekty::Jednorazowo: n.srodkiDoLimitu += w.vat; break;
+        case OkresKorekty::PiecLat: n.srodkiPowyzejLimitu += w.vat; break;
+        case OkresKorekty::DziesiecLat: n.nieruchomosciPowyzejLimitu += w.vat; break;
+      }
+    } else if (PoleRejestru::nabycieTowarowIUslugPozostalych(w.rejestr)) {
+      n.pozostale += w.vat;
+    }
+  }
+  return n;
+}
+
 // ---------------------------------------------------------------- the window's figures
 
 SprzedazMieszana::SprzedazMieszana(int rok) : nRok(rok > 0 ? rok : RokKsiegowy() - 1) {}
@@ -195,10 +242,7 @@ Liczba SprzedazMieszana::obliczUdzial() {
   nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem = nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem = Liczba(100);
   // The share the company applied during the year, as the register base reads it.
   nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem = EwidencjaKsiegowa::wspolczynnikFirmy(nRok);
-  std::vector<SprzedazDoProporcji> wiersze;
-  przejdzRejestr(nRok, R::Sprzedaz, std::nullopt, [&] {
-    if (auto w = wierszSprzedazy()) wiersze.push_back(std::move(*w));
-  });
+  const std::vector<SprzedazDoProporcji> wiersze = wierszeRejestru(nRok, R::Sprzedaz, std::nullopt, wierszSprzedazy);
   const ProporcjaSprzedazy p = proporcjaSprzedazy(wiersze, oznaczanyDoJpk(nRok));
   nSprzedazOpodatkowana = p.opodatkowana;
   nSprzedazOgolem = p.ogolem;
@@ -219,33 +263,8 @@ Liczba SprzedazMieszana::obliczKorekte(int rok) {
   // once, under the share its VAT was deducted by: its net and the VAT not
   // deducted make its initial value (art. 22g ust. 3 ustawy o PIT).
   auto sumuj = [&karty](int rok, const Liczba& wsp, std::map<std::string, OkresKorekty>& okresy) {
-    NaliczonyWgUdzialu n;
-    const bool jpk = oznaczanyDoJpk(rok);
-    przejdzRejestr(rok, R::Zakupy, wsp, [&] {
-      if (!logiczna("JPK_ZAK") && jpk) return;
-      ZrodloPol* z = DomyslneZrodloPol();
-      if (!z) return;
-      const int rejestr = PoleBiezacegoRekordu::calk("REJESTR");
-      if (PoleRejestru::nabycieSrodkowTrwalych(rejestr)) {
-        const std::string klucz = AllTrim(FieldGet("UID").tekstLub("")) + "|" + std::to_string(PoleBiezacegoRekordu::calk("NR"));
-        auto it = okresy.find(klucz);
-        if (it == okresy.end()) {
-          const bool powyzej = srodekPowyzejLimitu(StawkiVAT::FieldTotalNetto(*z), PoleBiezacegoRekordu::kwota("VAT_NIEODL"));
-          const bool nieruchomosc = powyzej && zakupNieruchomosci(karty.symbole(PoleBiezacegoRekordu::tekst("NUMER_DOK"),
-                                                                                PoleBiezacegoRekordu::tekst("NAZWA_SKR")));
-          it = okresy.emplace(klucz, okresKorekty(true, powyzej, nieruchomosc)).first;
-        }
-        const Liczba vat = StawkiVAT::FieldTotalVat(*z);
-        switch (it->second) {
-          case OkresKorekty::Jednorazowo: n.srodkiDoLimitu += vat; break;
-          case OkresKorekty::PiecLat: n.srodkiPowyzejLimitu += vat; break;
-          case OkresKorekty::DziesiecLat: n.nieruchomosciPowyzejLimitu += vat; break;
-        }
-      } else if (PoleRejestru::nabycieTowarowIUslugPozostalych(rejestr)) {
-        n.pozostale += StawkiVAT::FieldTotalVat(*z);
-      }
-    });
-    return n;
+    const auto wiersze = wierszeRejestru(rok, R::Zakupy, wsp, [&karty] { return wierszZakupu(karty); });
+    return naliczonyWgUdzialu(wiersze, oznaczanyDoJpk(rok), okresy);
   };
   std::map<std::string, OkresKorekty> okresy;
   const NaliczonyWgUdzialu przed = sumuj(nRok, nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, okresy);

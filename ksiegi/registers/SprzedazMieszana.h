@@ -6,6 +6,7 @@
 // the year is over, its actual share is known and the difference is posted.
 // The figures come from the year's sales and purchase VAT registers, built
 // afresh each time, and whether an asset is real estate from its asset card.
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -82,6 +83,24 @@ struct NaliczonyWgUdzialu {
   Liczba srodkiDoLimitu{}, srodkiPowyzejLimitu{}, pozostale{};
   Liczba nieruchomosciPowyzejLimitu{};
 };
+// One row of a year's purchase register as the correction reads it.
+struct ZakupDoKorekty {
+  int rejestr = 0;      // REJESTR: the register kind
+  bool doJpk = false;   // JPK_ZAK: the row goes into the purchase part of JPK_VAT
+  std::string klucz{};  // the purchase it is of: its entry's UID and the row's number
+  // The net and the VAT not deducted, which make an asset's initial value,
+  // and the VAT deductible under the share the register was built with.
+  Liczba netto{}, vatNieodliczony{}, vat{};
+  std::vector<std::string> symboleKst;  // the KŚT of the asset cards entered from its document
+};
+// The input VAT of the rows that count (in a year whose rows are marked for
+// JPK_VAT, those its purchase part takes): fixed assets by the period of
+// their correction, other purchases. An asset's period is told on its first
+// row seen and kept in `okresy` by its key, so that the same rows built
+// under another share are sorted the same way.
+NaliczonyWgUdzialu naliczonyWgUdzialu(const std::vector<ZakupDoKorekty>& wiersze, bool oznaczanyDoJpk,
+                                      std::map<std::string, OkresKorekty>& okresy);
+
 // A year before whose assets over the limit are still corrected: their
 // input VAT deductible under the share it was deducted by and under this
 // year's actual share, and how many years before the year corrected it is.

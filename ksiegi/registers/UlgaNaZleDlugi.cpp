@@ -3,6 +3,8 @@
 
 #include "UstawieniaFirmyRoku.h"
 
+#include <algorithm>
+
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
 #include "platform/vuvaroza/Ewidencje.h"
@@ -13,17 +15,97 @@
 #include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
-using PoleBiezacegoRekordu::pole;
-
 // Invoices issued to receipts stay out from 1 October 2020 (ustawa o VAT,
 // art. 106b ust. 5) unless the company keeps them in.
 const Data kFakturyDoParagonow(2020, 10, 1);
-bool fakturaDoParagonuPominieta(bool fp) {
-  const Data d = pole("DATA").dataLub();
-  return !fp && AllTrim(pole("OZN_VAT").tekstLub("")) == "FP" && !d.pusta() && !(d < kFakturyDoParagonow);
+
+// What the relief walks read of every entry, by position.
+enum : size_t { U_KSIEGA, U_ZLY_DLUG, U_NR_EWID, U_DATA, U_OZN_VAT, U_PKPIR, U_KUP };
+PolaRekordu polaWpisuUlgi() { return {"KSIEGA", "ZLY_DLUG", "NR_EWID", "DATA", "OZN_VAT", "PKPIR", "KUP"}; }
+
+// The current entry read once into its typed row; `rok` is the year of the
+// table it was read from.
+WpisUlgi wpisUlgi(PolaRekordu& p, int rok) {
+  WpisUlgi w;
+  w.ksiega = p.calk(U_KSIEGA);
+  // Which entries are reliefs of which register is the book values' owner's to say.
+  if (p.logiczna(U_ZLY_DLUG)) {
+    w.ulgaKsiegi = FunkcjeKsiegowe::ulgaNaZleDlugi();
+    w.ulgaRyczaltu = FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie();
+  }
+  w.nrEwid = p.calk(U_NR_EWID);
+  w.data = p.data(U_DATA);
+  w.oznVat = std::string(p.tekst(U_OZN_VAT));
+  w.pkpir = p.calk(U_PKPIR);
+  w.kup = p.logiczna(U_KUP);
+  w.dataKsiegowania = FunkcjeKsiegowe::dataKsiegowania(rok);
+  return w;
+}
+
+// The lump-sum entry's value in all and at each rate, by position, as the
+// book values' owner reads them off the current entry.
+struct KwotyUlgiRyczaltu {
+  Liczba calkowita;
+  std::vector<Liczba> stawki;
+};
+KwotyUlgiRyczaltu kwotyUlgiRyczaltu(const std::vector<int>& kodyStawek) {
+  KwotyUlgiRyczaltu k{FunkcjeKsiegowe::WartoscKsiegowa(), {}};
+  k.stawki.reserve(kodyStawek.size());
+  for (int kod : kodyStawek) k.stawki.push_back(FunkcjeKsiegowe::WartoscKsiegowa(kod));
+  return k;
+}
+
+// Writes the relief register's number into the current entry; an entry
+// locked elsewhere keeps its old one.
+void zapiszNumerUlgi(long numer) {
+  if (!RECLOCK()) return;
+  FieldPut("PKPIR", Wartosc(static_cast<long long>(numer)));
+  RECUNLOCK();
+  DbCommit();
+}
+
+// The built register handed back as its callers take it: selected, in
+// order `porzadek` (renumbered from `numerujOd` when given), on its first row.
+void wydajRejestrUlgi(int obszar, int porzadek, std::optional<long> numerujOd = std::nullopt) {
+  WybierzObszar(obszar);
+  if (numerujOd) EwidencjaKsiegowa::przenumeruj(porzadek, *numerujOd);
+  else OrdSetFocus(porzadek);
+  DbGoTop();
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- which entries make rows
+
+namespace {
+bool poPowrocieIWZakresie(const WpisUlgi& w, const ZakresUlgi& z) {
+  if (!z.dataPowrotu.pusta() && w.dataKsiegowania < z.dataPowrotu) return false;
+  return !(w.dataKsiegowania < z.od || z.doDnia < w.dataKsiegowania);
+}
+}  // namespace
+
+bool wierszUlgiWKsiedze(const WpisUlgi& w, const ZakresUlgi& z) {
+  if (!w.ulgaKsiegi) return false;
+  if (!Ewidencje::CzyZgadzaSieEwidencja(z.ewidencja, w.nrEwid)) return false;
+  if (!z.fakturyDoParagonow && w.oznVat == "FP" && !w.data.pusta() && !(w.data < kFakturyDoParagonow)) return false;
+  return poPowrocieIWZakresie(w, z);
+}
+
+int pozycjaUlgiWRyczalcie(const WpisUlgi& w, const ZakresUlgi& z, const std::vector<int>& kodyStawek) {
+  if (!w.ulgaRyczaltu) return 0;
+  if (!Ewidencje::CzyZgadzaSieEwidencja(z.ewidencja, w.nrEwid)) return 0;
+  const auto it = std::find(kodyStawek.begin(), kodyStawek.end(), w.ksiega);
+  if (it == kodyStawek.end() || !poPowrocieIWZakresie(w, z)) return 0;
+  return static_cast<int>(it - kodyStawek.begin()) + 1;
+}
+
+std::vector<Liczba> udzialyWspolnikowUlgi(const std::vector<WspolnikEwidencji>& wspolnicy, long wspolnik, int miesiac) {
+  const size_t m = static_cast<size_t>(std::clamp(miesiac, 1, 12) - 1);
+  std::vector<Liczba> u;
+  for (const auto& w : wspolnicy)
+    if (wspolnik == 0 || w.rekord == wspolnik) u.push_back(w.udzialy[m]);
+  return u;
+}
 
 // ---------------------------------------------------------------- a paid debt
 
@@ -93,25 +175,16 @@ void UlgaNaZleDlugi::przegladajDokumenty(std::string_view tabela) {
   const int pierwszy = wgDaty ? dataOd.rok() - 1 : dataOd.rok();
   const int ostatni = wgDaty ? dataDo.rok() + 1 : dataDo.rok();
   auto e = otworzWpisyKsiegi(tabela, wgDaty, pierwszy, ostatni);
-  const bool fp = u.fakturyDoParagonowWKsiedze;
+  const ZakresUlgi zakres{dataOd, dataDo, numerEwidencji, u.fakturyDoParagonowWKsiedze, u.powrotNaKsiege ? u.dataPowrotuNaKsiege : Data()};
   const bool numerWpisu = u.numerWpisuJakWKsiedze;
-  const bool powrot = u.powrotNaKsiege;
-  const Data dataPowrotu = u.dataPowrotuNaKsiege;
   const Wartosc enumerator{ObiektPtr(e)};
+  PolaRekordu pola = polaWpisuUlgi();
   while (e->Nastepny()) {
-    if (powrot && FunkcjeKsiegowe::dataKsiegowania() < dataPowrotu) continue;
-    if (!FunkcjeKsiegowe::ulgaNaZleDlugi()) continue;
-    if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, pole("NR_EWID").calkowitaLub(0))) continue;
-    if (fakturaDoParagonuPominieta(fp)) continue;
-    const Data dataKs = FunkcjeKsiegowe::dataKsiegowania(e->Rok);
-    if (dataKs < dataOd || dataDo < dataKs) continue;
+    const WpisUlgi w = wpisUlgi(pola, e->Rok);
+    if (!wierszUlgiWKsiedze(w, zakres)) continue;
     // The relief entry never has a book number of its own: PKPIR holds this register's.
-    if (numerWpisu && pole("PKPIR").calkowitaLub(0) != nNumer_ && RECLOCK()) {
-      FieldPut("PKPIR", Wartosc(static_cast<long long>(nNumer_)));
-      RECUNLOCK();
-      DbCommit();
-    }
-    kopiuj(Wartosc(static_cast<long long>(nNumer_)), !pole("KUP").logicznaLub(false), [&] {
+    if (numerWpisu && w.pkpir != nNumer_) zapiszNumerUlgi(nNumer_);
+    kopiuj(Wartosc(static_cast<long long>(nNumer_)), !w.kup, [&] {
       uzupelnijRokKsiegowy(enumerator);
       uzupelnijNieodliczonyVatRecznie();
     });
@@ -141,9 +214,7 @@ int UlgaNaZleDlugi::otworz(const ParametryKsiegi& p) {
     ZamknijZbior(obszar);
     throw;
   }
-  WybierzObszar(obszar);
-  OrdSetFocus(1);
-  DbGoTop();
+  wydajRejestrUlgi(obszar, 1);
   return obszar;
 }
 
@@ -160,23 +231,22 @@ UlgaNaZleDlugiRyczalt::UlgaNaZleDlugiRyczalt(int obszar) : EwidencjaKsiegowa(obs
 void UlgaNaZleDlugiRyczalt::wczytajWspolnikow(const std::string& katalog) { aWspolnik = EwidencjaPrzychodow::przeczytajWspolnikow(katalog); }
 
 long UlgaNaZleDlugiRyczalt::numerPoczatkowy() {
-  const int obszar = WybranyObszar();
   const UstawieniaFirmyRoku& u = ustawienia();
-  long n = 1;
   if (u.typNumeracji == 1) {
-    if (!(dataOd.miesiac() == 1 && dataOd.dzien() == 1)) {
-      const int wczesniej = otworz(Data(dataOd.rok(), 1, 1), dataOd - 1, numerEwidencji, uwzgledniajNiezaksiegowaneDokumenty, std::nullopt,
-                                   nWspolnik, true);
-      WybierzObszar(wczesniej);
-      n = RecCount() + 1;
-      ZamknijZbior();
-    }
-  } else if (u.typNumeracji == 2) {
-    const size_t m = static_cast<size_t>(dataOd.miesiac() - 1);
-    n = u.numeracjaMiesiacaDana[m] ? u.numeracjaMiesiaca[m] : 1;
+    if (dataOd.miesiac() == 1 && dataOd.dzien() == 1) return 1;
+    // Numbered on from the year's start: this register's rows before the range.
+    const ZachowanyObszar zachowany;
+    const int wczesniej = otworz(Data(dataOd.rok(), 1, 1), dataOd - 1, numerEwidencji, uwzgledniajNiezaksiegowaneDokumenty, std::nullopt,
+                                 nWspolnik, true);
+    const long n = RecCount() + 1;
+    ZamknijZbior(wczesniej);
+    return n;
   }
-  if (obszar) WybierzObszar(obszar);
-  return n;
+  if (u.typNumeracji == 2) {
+    const size_t m = static_cast<size_t>(dataOd.miesiac() - 1);
+    return u.numeracjaMiesiacaDana[m] ? u.numeracjaMiesiaca[m] : 1;
+  }
+  return 1;
 }
 
 void UlgaNaZleDlugiRyczalt::przegladajDokumenty(std::string_view tabela) {
@@ -188,38 +258,28 @@ void UlgaNaZleDlugiRyczalt::przegladajDokumenty(std::string_view tabela) {
     pierwszyPrzeglad_ = false;
   }
   // At most ten rates: the allotted values have ten places.
-  const int ileStawek = static_cast<int>(std::min(aStawka_.size(), StawkiRyczaltu::MaksStawek));
+  const size_t ileStawek = std::min(aStawka_.size(), StawkiRyczaltu::MaksStawek);
+  std::vector<int> kody;
+  for (size_t r = 0; r < ileStawek; ++r) kody.push_back(StawkiRyczaltu::kodStawki(aStawka_[r]));
   auto e = std::make_shared<EnumeratorRekordow>(std::string(tabela), 10, katalogDanych);
   e->OdRoku = dataOd.rok();
   e->DoRoku = dataDo.rok();
   e->Otworz();
   const UstawieniaFirmyRoku& u = ustawienia();
-  const bool powrot = u.powrotNaKsiege;
-  const Data dataPowrotu = u.dataPowrotuNaKsiege;
+  const ZakresUlgi zakres{dataOd, dataDo, numerEwidencji, true, u.powrotNaKsiege ? u.dataPowrotuNaKsiege : Data()};
   const Wartosc enumerator{ObiektPtr(e)};
+  PolaRekordu pola = polaWpisuUlgi();
   while (e->Nastepny()) {
-    const Data dataKs = FunkcjeKsiegowe::dataKsiegowania(e->Rok);
-    if (powrot && dataKs < dataPowrotu) continue;
-    if (!FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie()) continue;
-    if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, pole("NR_EWID").calkowitaLub(0))) continue;
-    const int pozycja = StawkiRyczaltu::STAWKARYCZALTUBAZADOCOMBO(pole("KSIEGA").calkowitaLub(0));
-    if (pozycja < 1 || pozycja > ileStawek) continue;
-    if (dataKs < dataOd || dataDo < dataKs) continue;
-    const size_t m = static_cast<size_t>(std::clamp(dataKs.miesiac(), 1, 12) - 1);
-    const Liczba calkowita = FunkcjeKsiegowe::WartoscKsiegowa();
-    std::vector<Liczba> wartosci(static_cast<size_t>(ileStawek));
-    for (int r = 1; r <= ileStawek; ++r)
-      wartosci[static_cast<size_t>(r - 1)] = FunkcjeKsiegowe::WartoscKsiegowa(StawkiRyczaltu::STAWKARYCZALTUCOMBODOBAZA(r));
-    std::vector<Liczba> udzialy;
-    for (const auto& w : aWspolnik)
-      if (nWspolnik == 0 || w.rekord == nWspolnik) udzialy.push_back(w.udzialy[m]);
-    PrzydzialUlgiRyczaltu p = przydzialUlgiRyczaltu(wartosci, udzialy);
-    Przydzial a(static_cast<size_t>(ileStawek));
+    const WpisUlgi w = wpisUlgi(pola, e->Rok);
+    if (pozycjaUlgiWRyczalcie(w, zakres, kody) == 0) continue;
+    const KwotyUlgiRyczaltu k = kwotyUlgiRyczaltu(kody);
+    PrzydzialUlgiRyczaltu p = przydzialUlgiRyczaltu(k.stawki, udzialyWspolnikowUlgi(aWspolnik, nWspolnik, w.dataKsiegowania.miesiac()));
+    Przydzial a(ileStawek);
     a.stawki = std::move(p.stawki);
     const Liczba przydzielona = p.razem;
     kopiuj(Wartosc(static_cast<long long>(nNumer_)), true, [&] {
       uzupelnijRokKsiegowy(enumerator);
-      EwidencjaPrzychodow::wartoscKsiegowa(a, przydzielona, calkowita);
+      EwidencjaPrzychodow::wartoscKsiegowa(a, przydzielona, k.calkowita);
     });
     ++nNumer_;
   }
@@ -249,11 +309,9 @@ int UlgaNaZleDlugiRyczalt::otworz(const Data& od, const Data& doDnia, std::optio
     ZamknijZbior(obszar);
     throw;
   }
-  WybierzObszar(obszar);
   // Numbered by revenue date only when the company takes that date from the document.
-  if (!wgDatyPrzychodu) OrdSetFocus(1);
-  else EwidencjaKsiegowa::przenumeruj(2, start);
-  DbGoTop();
+  if (wgDatyPrzychodu) wydajRejestrUlgi(obszar, 2, start);
+  else wydajRejestrUlgi(obszar, 1);
   return obszar;
 }
 

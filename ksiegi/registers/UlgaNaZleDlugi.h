@@ -40,6 +40,43 @@ struct PrzydzialUlgiRyczaltu {
 };
 PrzydzialUlgiRyczaltu przydzialUlgiRyczaltu(const std::vector<Liczba>& wartosciStawek, const std::vector<Liczba>& udzialy);
 
+// A journal entry as the relief registers read it, once.
+struct WpisUlgi {
+  int ksiega = 0;              // the book column, or the lump-sum rate's code
+  bool ulgaKsiegi = false;     // a bad-debt relief of the book (income tax)
+  bool ulgaRyczaltu = false;   // a bad-debt relief of the lump-sum register
+  int nrEwid = 0;              // the register it belongs to
+  Data data{};                 // the document's date
+  std::string oznVat{};        // "FP": an invoice to a receipt
+  Data dataKsiegowania{};      // the booking date
+  long pkpir = 0;              // the book number written into it
+  bool kup = false;            // KUP: its VAT not deducted is no cost
+};
+
+// The range of a relief build and the company's choices the walk applies.
+struct ZakresUlgi {
+  Data od{}, doDnia{};
+  int ewidencja = -1;                // Ewidencje::Wszystkie
+  bool fakturyDoParagonow = false;   // invoices to receipts kept in
+  Data dataPowrotu{};                // back on the book from this day (empty: no return)
+};
+
+// Whether the entry is a row of the book's relief register: a relief of the
+// book, of the register asked for, booked within the range and not before
+// the return to the book, and not an invoice to a receipt from 1 October
+// 2020 (ustawa o VAT, art. 106b ust. 5) unless the company keeps those in.
+bool wierszUlgiWKsiedze(const WpisUlgi& w, const ZakresUlgi& z);
+
+// The rate position (1 up to the rates' count) of the entry's row in the
+// lump-sum relief register, the rates' codes by position given; 0 when it
+// makes no row: no relief of the register, another register, a code of no
+// rate counted, booked outside the range or before the return to the book.
+int pozycjaUlgiWRyczalcie(const WpisUlgi& w, const ZakresUlgi& z, const std::vector<int>& kodyStawek);
+
+// The shares (percent) of the booking month of the partners counted: all of
+// them, or the one whose record is `wspolnik` (not 0).
+std::vector<Liczba> udzialyWspolnikowUlgi(const std::vector<WspolnikEwidencji>& wspolnicy, long wspolnik, int miesiac);
+
 class UlgaNaZleDlugi : public EwidencjaKsiegowa {
  public:
   explicit UlgaNaZleDlugi(int obszar = 0);

@@ -160,9 +160,12 @@ Liczba PrzepisyAmortyzacji::najwyzszaStawkaIndywidualna(std::string_view kst, co
 }
 
 bool PrzepisyAmortyzacji::mieszkalny(std::string_view kst) {
-  // Kind 110 (residential buildings) and 121 (flats) of the classification.
+  // Subgroup 11 (residential buildings) and kind 122 (flats) of the
+  // classification; kind 121 is non-residential premises. The cooperative
+  // ownership right to a flat has no symbol of its own and the article treats
+  // it as a flat, so it goes under 122.
   std::string c = cyfryKst(kst);
-  return c.rfind("11", 0) == 0 || c.rfind("121", 0) == 0;
+  return c.rfind("11", 0) == 0 || c.rfind("122", 0) == 0;
 }
 
 bool PrzepisyAmortyzacji::mieszkalnyAmortyzowany(const Data& nabycie, int rok, int miesiac) {

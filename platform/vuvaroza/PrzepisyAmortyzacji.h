@@ -72,6 +72,7 @@ class PrzepisyAmortyzacji {
   static Liczba najwyzszaStawkaIndywidualna(std::string_view kst, const Liczba& wartoscPoczatkowa);
 
   // ---- residential buildings and flats (art. 22c pkt 2)
+  // Residential buildings (subgroup 11) and flats (kind 122) of the classification.
   static bool mieszkalny(std::string_view kst);
   // False for a month in which a residential asset acquired on the day may no
   // longer be depreciated.

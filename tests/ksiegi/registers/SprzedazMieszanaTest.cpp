@@ -512,4 +512,64 @@ TEST(KorektaPodatkuNaliczonego, RocznaKorektaNieruchomosciZDziesiatymiCzesciami)
   }
 }
 
+// The year's input VAT sorted as art. 91 ust. 1-2 ustawy o VAT corrects it,
+// over register rows: fixed assets (register kinds 2-4) up to 15 000 zł
+// once, over it in fifths, real estate over it (KŚT group 0-2) in tenths;
+// other purchases (kinds 5-7) once; sales count nothing. In a year marked
+// for JPK_VAT only the rows its purchase part takes. The initial value is
+// the net with the VAT not deducted (art. 22g ust. 3 ustawy o PIT): 14 000 +
+// 1 000,01 is over the limit. An asset whose period was told under the share
+// its VAT was deducted by keeps it when the year is built again under
+// another share, even where its VAT not deducted is now less.
+TEST(KorektaPodatkuNaliczonego, NaliczonyZWierszyRejestru) {
+  auto wiersz = [](int rejestr, const char* klucz, const char* netto, const char* vat, std::vector<std::string> kst = {},
+                   const char* nieodliczony = "0", bool doJpk = true) {
+    return ZakupDoKorekty{rejestr, doJpk, klucz, L(netto), L(nieodliczony), L(vat), std::move(kst)};
+  };
+  const std::vector<ZakupDoKorekty> rok = {
+      wiersz(2, "A|1", "10000", "2300"),
+      wiersz(3, "B|2", "20000", "4600", {"491"}),
+      wiersz(4, "C|3", "400000", "92000", {"105"}),
+      wiersz(5, "D|4", "1000", "230"),
+      wiersz(6, "E|5", "5000", "1000", {}, "0", false),
+      wiersz(1, "F|6", "4000", "920"),
+      wiersz(7, "G|7", "434.78", "100"),
+  };
+  struct Przypadek {
+    const char* opis;
+    std::vector<ZakupDoKorekty> wiersze;
+    bool jpk;
+    std::map<std::string, OkresKorekty> okresy;
+    NaliczonyWgUdzialu wynik;
+  };
+  const Przypadek przypadki[] = {
+      {"rodzaje nabyć w roku z JPK_VAT", rok, true, {}, {L("2300"), L("4600"), L("330"), L("92000")}},
+      {"rok bez oznaczeń JPK_VAT", rok, false, {}, {L("2300"), L("4600"), L("1330"), L("92000")}},
+      {"wartość początkowa z VAT nieodliczonym",
+       {wiersz(2, "H|1", "14000", "2219.99", {"105"}, "1000.01"), wiersz(2, "I|2", "14000", "2220", {"105"}, "1000")},
+       true,
+       {},
+       {L("2220"), L("0"), L("0"), L("2219.99")}},
+      {"okres ustalony przy pierwszym udziale",
+       {wiersz(3, "B|2", "14000", "3220")},
+       true,
+       {{"B|2", OkresKorekty::PiecLat}},
+       {L("0"), L("3220"), L("0"), L("0")}},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    auto okresy = p.okresy;
+    const NaliczonyWgUdzialu n = naliczonyWgUdzialu(p.wiersze, p.jpk, okresy);
+    EXPECT_EQ(n.srodkiDoLimitu, p.wynik.srodkiDoLimitu);
+    EXPECT_EQ(n.srodkiPowyzejLimitu, p.wynik.srodkiPowyzejLimitu);
+    EXPECT_EQ(n.nieruchomosciPowyzejLimitu, p.wynik.nieruchomosciPowyzejLimitu);
+    EXPECT_EQ(n.pozostale, p.wynik.pozostale);
+  }
+  // The periods told go on to the next build of the year.
+  std::map<std::string, OkresKorekty> okresy;
+  naliczonyWgUdzialu(rok, true, okresy);
+  EXPECT_EQ(okresy, (std::map<std::string, OkresKorekty>{
+                        {"A|1", OkresKorekty::Jednorazowo}, {"B|2", OkresKorekty::PiecLat}, {"C|3", OkresKorekty::DziesiecLat}}));
+}
+
 }  // namespace

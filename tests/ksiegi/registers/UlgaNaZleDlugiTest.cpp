@@ -100,4 +100,102 @@ TEST(TerminUlgiNaZleDlugi, DziewiecdziesiatyDzienOkresIPrzedawnienie) {
   EXPECT_EQ(pierwszaDataUlgiNaZleDlugi(Data()), Data());
 }
 
+// Which journal entries make rows of the relief registers. The book's
+// register holds the income-tax reliefs of revenue and costs (ustawa o PIT,
+// art. 26i), the lump sum's those of recorded revenue (ustawa o
+// zryczałtowanym podatku dochodowym, art. 11 ust. 1a), each booked within
+// the range and not before the company came back to the book during the
+// year (the book is kept from that day only). An invoice issued to a receipt
+// from 1 October 2020 stays out (ustawa o VAT, art. 106b ust. 5: the receipt
+// already counted the sale) unless the company keeps those in. The lump
+// sum's row goes under the position of its rate among the company's rates
+// (8,5 % coded 85 the second of 120, 85, 30); a code of no such rate makes none.
+TEST(WierszeUlgiNaZleDlugi, KtoreWpisyIPodJakaStawka) {
+  struct Przypadek {
+    const char* opis;
+    WpisUlgi w;
+    ZakresUlgi z;
+    bool wKsiedze;
+    int pozycja;
+  };
+  const Data maj(2024, 5, 20), od(2024, 5, 1), doDnia(2024, 5, 31);
+  const ZakresUlgi maja{od, doDnia};
+  const WpisUlgi ksiegi{.ksiega = 7, .ulgaKsiegi = true, .nrEwid = 2, .data = maj, .dataKsiegowania = maj};
+  const WpisUlgi ryczaltu{.ksiega = 85, .ulgaRyczaltu = true, .nrEwid = 2, .data = maj, .dataKsiegowania = maj};
+  auto z = [&](auto zmien) {
+    ZakresUlgi r = maja;
+    zmien(r);
+    return r;
+  };
+  auto ks = [&](auto zmien) {
+    WpisUlgi r = ksiegi;
+    zmien(r);
+    return r;
+  };
+  auto ry = [&](auto zmien) {
+    WpisUlgi r = ryczaltu;
+    zmien(r);
+    return r;
+  };
+  const Przypadek przypadki[] = {
+      {"ulga w księdze", ksiegi, maja, true, 0},
+      {"wpis bez ulgi", ks([](WpisUlgi& w) { w.ulgaKsiegi = false; }), maja, false, 0},
+      {"ulga w ryczałcie", ryczaltu, maja, false, 2},
+      {"ewidencja wybrana", ksiegi, z([](ZakresUlgi& r) { r.ewidencja = 2; }), true, 0},
+      {"inna ewidencja", ksiegi, z([](ZakresUlgi& r) { r.ewidencja = 3; }), false, 0},
+      {"ryczałt z innej ewidencji", ryczaltu, z([](ZakresUlgi& r) { r.ewidencja = 3; }), false, 0},
+      {"stawka spoza listy", ry([](WpisUlgi& w) { w.ksiega = 150; }), maja, false, 0},
+      {"faktura do paragonu od 1.10.2020", ks([](WpisUlgi& w) { w.oznVat = "FP"; }), maja, false, 0},
+      {"faktura do paragonu zatrzymana", ks([](WpisUlgi& w) { w.oznVat = "FP"; }), z([](ZakresUlgi& r) { r.fakturyDoParagonow = true; }), true,
+       0},
+      {"faktura do paragonu sprzed 1.10.2020",
+       ks([](WpisUlgi& w) {
+         w.oznVat = "FP";
+         w.data = Data(2020, 9, 30);
+       }),
+       maja, true, 0},
+      {"pierwszy dzień zakresu", ks([&](WpisUlgi& w) { w.dataKsiegowania = od; }), maja, true, 0},
+      {"dzień przed zakresem", ks([&](WpisUlgi& w) { w.dataKsiegowania = od - 1; }), maja, false, 0},
+      {"dzień po zakresie", ry([&](WpisUlgi& w) { w.dataKsiegowania = doDnia + 1; }), maja, false, 0},
+      {"bez daty księgowania", ks([](WpisUlgi& w) { w.dataKsiegowania = Data(); }), maja, false, 0},
+      {"przed powrotem na księgę", ksiegi, z([](ZakresUlgi& r) { r.dataPowrotu = Data(2024, 5, 21); }), false, 0},
+      {"w dniu powrotu na księgę", ksiegi, z([&](ZakresUlgi& r) { r.dataPowrotu = maj; }), true, 0},
+      {"ryczałt przed powrotem na księgę", ryczaltu, z([](ZakresUlgi& r) { r.dataPowrotu = Data(2024, 5, 21); }), false, 0},
+  };
+  const std::vector<int> kody = {120, 85, 30};
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.opis);
+    EXPECT_EQ(wierszUlgiWKsiedze(c.w, c.z), c.wKsiedze);
+    EXPECT_EQ(pozycjaUlgiWRyczalcie(c.w, c.z, kody), c.pozycja);
+  }
+}
+
+// The partners the lump-sum relief is shared among: all of them, or the
+// one asked for, each with their share of the booking month.
+TEST(PrzydzialUlgiRyczaltu, UdzialyWspolnikowMiesiaca) {
+  WspolnikEwidencji a, b;
+  a.rekord = 3;
+  b.rekord = 7;
+  for (size_t m = 0; m < 12; ++m) {
+    a.udzialy[m] = Liczba(static_cast<int>(m) + 1);
+    b.udzialy[m] = Liczba(100 - static_cast<int>(m) - 1);
+  }
+  const std::vector<WspolnikEwidencji> w{a, b};
+  struct Przypadek {
+    const char* opis;
+    long wspolnik;
+    int miesiac;
+    std::vector<Liczba> udzialy;
+  };
+  const Przypadek przypadki[] = {
+      {"wszyscy w marcu", 0, 3, {Liczba(3), Liczba(97)}},
+      {"jeden w grudniu", 7, 12, {Liczba(88)}},
+      {"wspólnika nie ma", 5, 3, {}},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.opis);
+    EXPECT_EQ(udzialyWspolnikowUlgi(w, c.wspolnik, c.miesiac), c.udzialy);
+  }
+}
+
 }  // namespace

@@ -130,7 +130,7 @@ TEST_P(Amortyzacja, BezOdpisuKartaNieDostajeDatyOstatniegoOdpisu) {
       {"not started yet", {{"MIES_NAMOR", "202405"}}},
       {"depreciation switched off", {{"BRAK_AMO", true}}},
       {"no method", {{"AMORTYZ", 0}}},
-      {"a flat acquired before 2022, after 2022", {{"GR_RODZ", "121"}, {"DATA_ZAK", Data(2021, 5, 4)}}},
+      {"a flat acquired before 2022, after 2022", {{"GR_RODZ", "122"}, {"DATA_ZAK", Data(2021, 5, 4)}}},
       {"sold in February", {{"DATA_LIK", Data(2024, 2, 12)}}},
   };
   for (const auto& c : przypadki) {

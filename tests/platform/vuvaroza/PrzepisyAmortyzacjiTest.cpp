@@ -127,10 +127,16 @@ TEST(PrzepisyAmortyzacji, StawkiIndywidualneDegresywnaIMieszkalne) {
                  {"741", "1.4"}, {"803", "2.0"}, {"010", "1"},   {"9", "1"},     {"", "1"}};
   for (const auto& c : liniowe) EXPECT_EQ(P::najwyzszyWspolczynnikLiniowy(c.kst), L(c.wspolczynnik)) << c.kst;
 
-  EXPECT_TRUE(P::mieszkalny("110"));
-  EXPECT_TRUE(P::mieszkalny("121"));
-  EXPECT_FALSE(P::mieszkalny("122"));
-  EXPECT_FALSE(P::mieszkalny("105"));
+  // Residential buildings and flats are not depreciated (art. 22c pkt 2):
+  // in the classification (KŚT 2016, group 1) subgroup 11 and its kind 110 are
+  // residential buildings, kind 122 flats; kind 121 is non-residential
+  // premises, subgroup 10 non-residential buildings.
+  struct {
+    const char* kst;
+    bool mieszkalny;
+  } mieszkalne[] = {{"11", true},  {"110", true},  {" 122 ", true}, {"122", true}, {"121", false},
+                    {"10", false}, {"105", false}, {"2", false},     {"", false}};
+  for (const auto& c : mieszkalne) EXPECT_EQ(P::mieszkalny(c.kst), c.mieszkalny) << "„" << c.kst << "”";
   EXPECT_TRUE(P::mieszkalnyAmortyzowany(Data(2021, 6, 1), 2022, 12));
   EXPECT_FALSE(P::mieszkalnyAmortyzowany(Data(2021, 6, 1), 2023, 1));
   EXPECT_FALSE(P::mieszkalnyAmortyzowany(Data(2022, 2, 1), 2022, 5));

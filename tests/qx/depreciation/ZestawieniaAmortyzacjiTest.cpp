@@ -319,6 +319,30 @@ TEST_P(Zestawienia, PlanWobecOdpisow) {
   EXPECT_EQ(q->Przegladarka_->ileWierszy(), 0);
 }
 
+// A flat (kind 122 of the classification) and non-residential premises
+// (kind 121), both bought in December 2023. Flats are not depreciated from
+// 2023, whenever bought (art. 22c pkt 2; those bought from 2022 never were);
+// premises are, at the list's 2,5 % a year (annex 1, item 01): 240 000 zł ×
+// 2,5 % = 6 000 zł a year, 500 zł a month; the flat's 1,5 % (450 zł a month)
+// is not written off.
+TEST_P(Zestawienia, PlanLokaluMieszkalnegoIUzytkowego) {
+  karta("ST/6", "122", "Lokal mieszkalny", "360000", 1, "1.5", "1", "450", {});
+  karta("ST/7", "121", "Lokal użytkowy", "240000", 1, "2.5", "1", "500", {});
+  naliczMiesiac(1);
+  EXPECT_EQ(odpis("ST/6", 1), "0.00");
+  EXPECT_EQ(odpis("ST/7", 1), "500.00");
+  auto p = std::make_shared<PlanPlanAmortyzacji>();
+  ASSERT_TRUE(p->init(false));
+  std::vector<Wartosc> f = FiltrKartAmortyzacji::domyslne();
+  f[0] = Wartosc("12");
+  p->AktualizujFiltr({true, false, false, false, false, false, false}, f);
+  EXPECT_EQ(kolumna(*p, 2), (std::vector<std::string>{"ST/6", "ST/7"}));
+  for (int m = 1; m <= 12; ++m) EXPECT_EQ(kolumna(*p, 12 + m), (std::vector<std::string>{"0.00", "500.00"})) << m;
+  // Left at the end of the year: the flat whole, the premises 240 000 less 6 000.
+  EXPECT_EQ(kolumna(*p, 10), (std::vector<std::string>{"360000.00", "234000.00"}));
+  p->destroy();
+}
+
 // The register and annual table: booked months, the year's write-off with
 // the forecast of the months after the last booked one, the improvements.
 TEST_P(Zestawienia, EwidencjaITabelaRoczna) {
