@@ -135,7 +135,7 @@ bool OpcjeUdzialuSprzedazyOpodatkowanej::poprawnie() {
 }
 
 bool OpcjeUdzialuSprzedazyOpodatkowanej::zapiszFirme() {
-  return naFirmie([this] {
+  const bool zapisano = naFirmie([this] {
     // A year without its company row gets one (the append stamps the year).
     if (!(Eof() ? RECAPPEND() : RECLOCK())) return false;
     FieldPut("SP_ZWOL", oSpZwol->PobierzDana().logicznaLub(false) ? "T" : "N");
@@ -151,6 +151,9 @@ bool OpcjeUdzialuSprzedazyOpodatkowanej::zapiszFirme() {
     RECUNLOCK();
     return true;
   });
+  // The company object keeps the year's row: the registers and lists read the saved share next.
+  if (auto f = BiezacaFirma(); zapisano && f) f->odswiez();
+  return zapisano;
 }
 
 // A row in use is told and the dialog stays open.

@@ -100,7 +100,7 @@ void PlanEwidencjiUproszczonej::utworzPasek() {
   aPrzyciskMiesiac = p.miesiace;
 }
 
-bool PlanEwidencjiUproszczonej::uwzglednij(bool kolumna8, const UstawieniaFirmyRoku& ustawienia) {
+bool PlanEwidencjiUproszczonej::uwzglednij(const UstawieniaFirmyRoku& ustawienia) {
   const int t = liczba("TYP_FAKT");
   // Intra-Community supplies, distance sales and supplies outside the
   // country do not count towards the limit (art. 113 ust. 2 ustawy o VAT).
@@ -110,19 +110,12 @@ bool PlanEwidencjiUproszczonej::uwzglednij(bool kolumna8, const UstawieniaFirmyR
     if (t == n) return false;
   const int ksiega = liczba("KSIEGA");
   if (ustawienia.ryczaltW(liczba("MIES_KS"))) return ksiega != 5 && ksiega > 0;
-  return ksiega == 7 || (ksiega == 8 && kolumna8);
+  return ksiega == 7 || (ksiega == 8 && ustawienia.ewidencjaUproszczonaZKolumna8);
 }
 
 void PlanEwidencjiUproszczonej::przygotuj() {
   const int rok = RokKsiegowy();
   const auto ustawienia = UstawieniaFirmyRoku::wczytaj(rok);
-  bool kolumna8 = false;
-  {
-    // The accounting year's row: one table keeps every year on SQL storage.
-    KontekstZbioru k;
-    if (XQL("FROM FIRMA WHERE ROK={1}", {Wartosc(rok)}) && !Eof()) kolumna8 = FieldGet("EUDCV_D").calkowitaLub(0) == 1;
-    XQLCLOSE();
-  }
   {
     KontekstZbioru k;
     WorkSpace->wybierz();
@@ -137,7 +130,7 @@ void PlanEwidencjiUproszczonej::przygotuj() {
     OknoPostepu postep(nullptr, static_cast<int>(RecCount()), kTytul);
     const int obszar = std::dynamic_pointer_cast<ZrodloObszaru>(WorkSpace)->obszar();
     while (e->Nastepny()) {
-      if (uwzglednij(kolumna8, ustawienia)) {
+      if (uwzglednij(ustawienia)) {
         const Wartosc w[] = {Wartosc(FunkcjeKsiegowe::dataZdarzeniaGospodarczego()), FieldGet("NAZWA_SKR"), FieldGet("NUMER_DOK"),
                              FieldGet("DATA"), FieldGet("BRUTTO"), FieldGet("MIES_KS"), FieldGet("DZIEN"), FieldGet("NR_EWID")};
         const int zrodlo = WybranyObszar();

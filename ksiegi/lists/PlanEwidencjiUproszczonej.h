@@ -22,8 +22,9 @@ class PlanEwidencjiUproszczonej : public PlanDokumentuZaksiegowanego {
   bool init(bool pokaz = true);
   // Empties and fills EWIDENC from the year's journal, totals it and shows the accounting month.
   void przygotuj();
-  // The counting rule for the selected journal record.
-  static bool uwzglednij(bool kolumna8, const UstawieniaFirmyRoku& ustawienia);
+  // The counting rule for the selected journal record (book column 8 counts
+  // when the year's settings say so).
+  static bool uwzglednij(const UstawieniaFirmyRoku& ustawienia);
   // A month (a quarter named by any of its months); none: the last asked for.
   void filtruj(std::optional<int> miesiac, std::optional<bool> kwartal = std::nullopt);
   void filtruj() override { PlanDokumentuZaksiegowanego::filtruj(); }

@@ -774,11 +774,7 @@ std::shared_ptr<OknoModalne> PlanRejestru::Zestawienie() {
   ks->ustawSlot("activate", zdarzenie("Księguj nieodliczony VAT", [this, pk, wartosc] { KsiegujMenu(pk, wartosc); }));
   ks->create();
   // The posting is offered to a company that posts the VAT not deducted by hand.
-  {
-    KontekstZbioru k;
-    if (XQL("FROM FIRMA WHERE ROK={1}", {Wartosc(RokKsiegowy())}) && FieldGet("WSP_SPVATA").liczbaLub(Liczba(100)) < Liczba(100)) ks->disable();
-    XQLCLOSE();
-  }
+  if (!UstawieniaFirmyRoku::wczytaj().nieodliczonyVatKsiegowanyRecznie) ks->disable();
   o->show();
   return o;
 }

@@ -140,6 +140,11 @@ UstawieniaFirmyRoku UstawieniaFirmyRoku::wczytaj(int rok) {
     u.bezOdliczenNajpierwVatOdMiesiaca = firma->pole("BO_NAJVATM", u.rok).calkowitaLub(0);
     u.nettoProcentOdliczeniaVat = logiczna(firma->pole("NETTO_PROC", u.rok));
   }
+  // The lists' switches.
+  if (firma && firma->istniejeRok(u.rok)) {
+    u.nieodliczonyVatKsiegowanyRecznie = firma->pole("WSP_SPVATA", u.rok).liczbaLub(Liczba(100)) >= Liczba(100);
+    u.ewidencjaUproszczonaZKolumna8 = firma->pole("EUDCV_D", u.rok).calkowitaLub(0) == 1;
+  }
   return u;
 }
 
@@ -170,7 +175,7 @@ bool UstawieniaFirmyRoku::podatnikVatWRoku(int rok) {
   return firma && firma->istniejeRok(rok) && firma->CzyWVAT(rok);
 }
 
-bool UstawieniaFirmyRoku::rejestryVatBezPodatnika() { return Host().zmienna("RejestryNVat").logicznaLub(false); }
+bool UstawieniaFirmyRoku::rejestryVatBezPodatnika() { return ZakresFirmy::rejestryVatBezPodatnika(); }
 
 int UstawieniaFirmyRoku::iloscWspolnikow() {
   auto firma = BiezacaFirma();

@@ -111,6 +111,14 @@ struct UstawieniaFirmyRoku {
   int bezOdliczenNajpierwVatOdMiesiaca = 0;
   bool nettoProcentOdliczeniaVat = false;
 
+  // The lists' switches of the year's company row: the VAT list offers to
+  // post the VAT not deducted to a company that posts it by hand (WSP_SPVATA
+  // full, or empty; the share's window keeps it below 100 where the registers
+  // spread that VAT themselves), and the simplified register counts book
+  // column 8 as well (EUDCV_D = 1). A year without a row: offered, not counted.
+  bool nieodliczonyVatKsiegowanyRecznie = true;
+  bool ewidencjaUproszczonaZKolumna8 = false;
+
   // The open company's settings of the year (0: the accounting year). With
   // no company open every field keeps its default.
   static UstawieniaFirmyRoku wczytaj(int rok = 0);
@@ -141,7 +149,8 @@ struct UstawieniaFirmyRoku {
   static bool ryczaltWRoku(int rok = 0);
   static bool podatnikVatWRoku(int rok = 0);
   // VAT registers kept by a company that pays no VAT: the host's own flag
-  // (RejestryNVat), which no company data sets.
+  // (RejestryNVat), which no company data sets; its reader is the platform's
+  // (ZakresFirmy), which the menus ask too.
   static bool rejestryVatBezPodatnika();
   // The company's partners on its partners' card (0 with no company open).
   static int iloscWspolnikow();

@@ -481,8 +481,10 @@ void OtworzObiektyFirmy() {
 
 bool ZakresFirmy::vat() {
   auto f = BiezacaFirma();
-  return !f || !f->istniejeRok(0) || f->CzyWVAT() || Host().zmienna("RejestryNVat").logicznaLub(false);
+  return !f || !f->istniejeRok(0) || f->CzyWVAT() || rejestryVatBezPodatnika();
 }
+
+bool ZakresFirmy::rejestryVatBezPodatnika() { return Host().zmienna("RejestryNVat").logicznaLub(false); }
 
 bool ZakresFirmy::ksiega() {
   auto f = BiezacaFirma();

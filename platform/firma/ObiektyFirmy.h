@@ -97,8 +97,12 @@ std::shared_ptr<FirmaHosta> BiezacaFirma();
 // windows offer and the actions do only that. Without an open company every
 // answer is yes (nothing is hidden from a caller that has none).
 namespace ZakresFirmy {
-// VAT registers: a VAT payer, or registers kept all the same (the host flag RejestryNVat).
+// VAT registers: a VAT payer, or registers kept all the same (rejestryVatBezPodatnika).
 bool vat();
+// VAT registers kept by a company that pays no VAT: the host's own flag
+// (RejestryNVat), which no company data sets. Its one reader; the books'
+// settings ask it here.
+bool rejestryVatBezPodatnika();
 // The revenue-and-expense book: kept, or returned to from the lump sum.
 bool ksiega();
 // The lump-sum register.

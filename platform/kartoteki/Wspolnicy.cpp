@@ -74,28 +74,19 @@ bool Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudniaDostepne
   return !(firma && firma->ryczalt());
 }
 
+// Read and written through the company object, so that its kept row and
+// every reader after a save see the same choice.
 bool Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia() {
-  KontekstZbioru k;
-  OTWORZZBIOR("FIRMA");
-  const bool tak = !Eof() && FieldGet("INW_GRUDZ").logicznaLub(false);
-  ZamknijZbior();
-  return tak;
+  auto firma = BiezacaFirma();
+  return firma && firma->pole("INW_GRUDZ").logicznaLub(false);
 }
 
 bool Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia(bool tak) {
-  KontekstZbioru k;
-  OTWORZZBIOR("FIRMA");
-  bool ok = false;
-  if (!Eof() && FieldGet("INW_GRUDZ").logicznaLub(false) == tak) {
-    ok = true;
-  } else if (!Eof() && RECLOCK()) {
-    FieldPut("INW_GRUDZ", Wartosc(tak));
-    RECUNLOCK();
-    DbCommit();
-    ok = true;
-  }
-  ZamknijZbior();
-  return ok;
+  auto firma = BiezacaFirma();
+  // A year without its company row is not given one here.
+  if (!firma || !firma->istniejeRok(0)) return false;
+  if (firma->pole("INW_GRUDZ").logicznaLub(false) == tak) return true;
+  return firma->zapisz("INW_GRUDZ", Wartosc(tak));
 }
 
 // ---- partners' cards

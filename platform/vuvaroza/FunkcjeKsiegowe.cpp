@@ -67,11 +67,11 @@ bool kodStawkiRyczaltu(int n) { return n > 17; }
 // The fields every entry's book values start from. Asked of every entry a
 // register reads: their positions are found once per table, not by name at
 // every call, and the stored amounts are read without a value made of each.
-enum : size_t { P_KSIEGA, P_BRUTTO, P_K7, P_REJESTR = P_K7 + 10, P_VAT_BEZODL, P_BEZODL_P, P_BEZKUP_P };
+enum : size_t { P_KSIEGA, P_BRUTTO, P_K7, P_REJESTR = P_K7 + 10, P_VAT_BEZODL, P_BEZODL_P, P_BEZKUP_P, P_VAT_NIEODA };
 
 PolaRekordu& polaWpisu() {
   thread_local PolaRekordu pola{"KSIEGA", "BRUTTO", "K_7", "K_8", "K_9", "K_10", "K_11", "K_12", "K_13", "K_14", "K_15", "K_16",
-                                "REJESTR", "VAT_BEZODL", "BEZODL_P", "BEZKUP_P"};
+                                "REJESTR", "VAT_BEZODL", "BEZODL_P", "BEZKUP_P", "VAT_NIEODA"};
   return pola;
 }
 // By position where a record is selected; by name otherwise, which fails as a field read without one does.
@@ -84,6 +84,9 @@ Liczba kwotaWpisu(size_t k, const char* n) { return DomyslneZrodloPol() ? polaWp
 // amount without deduction (BEZODL) holds its VAT already, VAT_BEZODL only
 // tells how much of it is VAT: it is not counted twice. The percent not
 // deducted takes its part of the rates' VAT while no part was set apart.
+// What the coefficient leaves of a register's row that the company posts by
+// hand (VAT_NIEODA) is in BEZODL too, but reaches the costs by that posting
+// (the VAT list's internal document), so it is left out here: once a cost.
 Liczba podstawaKsiegowa(const Liczba& brutto) {
   ZrodloPol* z = DomyslneZrodloPol();
   if (!z) {
@@ -100,7 +103,7 @@ Liczba podstawaKsiegowa(const Liczba& brutto) {
   Liczba procent = p.liczba(P_BEZODL_P);
   if (p.liczba(P_VAT_BEZODL).zero() && !procent.zero() && rejestr != 1)
     nieodliczony = (vat * procent / Liczba(100)).zaokraglij(2);
-  return netto + nieodliczony;
+  return netto + nieodliczony - p.liczba(P_VAT_NIEODA);
 }
 
 // The share of a cost that is a tax cost (e.g. 75 % of a car's running costs,

@@ -314,6 +314,11 @@ TEST_P(ListaRejestrowVat, KsiegowanieNieodliczonegoVatOdmawia) {
   auto o = p->Zestawienie();
   ASSERT_TRUE(o);
   EXPECT_FALSE(s_.znajdz(*o, "Księguj nieodliczony VAT").isEnabled());
+  // Posting by hand (the share in WSP_SPVAT, WSP_SPVATA full): offered.
+  rokFirmy(2024, {{"WSP_SPVAT", Liczba(80)}, {"WSP_SPVATA", Liczba(100)}});
+  o = p->Zestawienie();
+  ASSERT_TRUE(o);
+  EXPECT_TRUE(s_.znajdz(*o, "Księguj nieodliczony VAT").isEnabled());
 }
 
 NA_TRZECH_MAGAZYNACH(ListaRejestrowVat);

@@ -6,6 +6,7 @@
 #include "ksiegi/registers/EwidencjaVat.h"
 #include "ksiegi/registers/OdliczenieVat.h"
 #include "ksiegi/registers/PodatkowaKsiega.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/Skroty.h"
 
@@ -144,6 +145,65 @@ TEST_P(BezOdliczen, KsiegaZostawiaKosztGdyNieodliczonyVatKsiegujeSieRecznie) {
   EXPECT_EQ(FieldGet("VAT22").liczba(), L("13.80"));
   EXPECT_EQ(FieldGet("VAT07").liczba(), L("3"));
   ZamknijZbior(o);
+}
+
+// The book's figures of such a purchase: the VAT the coefficient leaves is a
+// cost once (art. 23 ust. 1 pkt 43 lit. b ustawy o PIT; art. 86 ust. 1 and
+// art. 90 ust. 2-3 ustawy o VAT). Posted by hand, it reaches the costs by the
+// VAT list's internal document, so the book keeps the net without it, whether
+// the entry has book columns or only its own; posted with the register, the
+// book holds it. 100 + 23 % and 100 + 5 %, a 60 % share: 9.20 + 2.00 left.
+TEST_P(BezOdliczen, KsiegaLiczyNieodliczonyVatRazWKosztach) {
+  const struct {
+    const char* opis;
+    const char* wspSpVat;
+    const char* wspSpVatA;
+    const char* bezodlP;
+    PolaDowodu kolumny;
+    const char* k13;
+    const char* k14;
+    const char* nieodliczonyRecznie;
+  } przypadki[] = {
+      // Posted by hand: 200.00 in the book, 11.20 by the posting.
+      {"ręcznie, kolumna własna", "60", "100", "0", {}, "200.00", "0.00", "11.20"},
+      {"ręcznie, kolumny 13 i 14", "60", "100", "0", {{"K_13", L("150")}, {"K_14", L("50")}}, "150.00", "50.00", "11.20"},
+      // 50 % not deducted as well: 11.50 + 2.50 are the book's, 4.60 + 1.00 the posting's.
+      {"ręcznie, 50 % bez odliczenia", "60", "100", "50", {}, "214.00", "0.00", "5.60"},
+      // Posted with the register: the book holds the 11.20 itself.
+      {"z rejestrem", "100", "60", "0", {}, "211.20", "0.00", "0.00"},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.opis);
+    XQLDELETE("FROM DZIENNIK");
+    rokFirmy(2024, {{"PKPIR", true}, {"VAT", true}, {"WSP_SPVAT", L(c.wspSpVat)}, {"WSP_SPVATA", L(c.wspSpVatA)}});
+    PolaDowodu pola = {{"UID", Wartosc("U-FZ")}, {"NUMER_DOK", Wartosc("FZ 1")}, {"DATA", Wartosc(Data(2024, 3, 10))}, {"MIES_KS", Wartosc(3)},
+                       {"DZIEN", Wartosc(10)}, {"DATA_OTRZ", Wartosc(Data(2024, 3, 10))}, {"MIES_VAT", Wartosc(3)}, {"ROK_VAT", Wartosc(2024)},
+                       {"REJESTR", Wartosc(3)}, {"KSIEGA", Wartosc(13)}, {"NETTO22", Wartosc(L("100"))}, {"VAT22", Wartosc(L("23"))},
+                       {"NETTO07", Wartosc(L("100"))}, {"VAT07", Wartosc(L("5"))}, {"BRUTTO", Wartosc(L("228"))},
+                       {"BEZODL_P", Wartosc(L(c.bezodlP))}};
+    pola.insert(pola.end(), c.kolumny.begin(), c.kolumny.end());
+    {
+      KontekstZbioru k;
+      OTWORZZBIOR("DZIENNIK");
+      ASSERT_TRUE(RECAPPEND());
+      for (auto& [n, w] : pola) FieldPut(n, w);
+      RECUNLOCK();
+      DbCommit();
+      ZamknijZbior();
+    }
+    ParametryKsiegi k;
+    k.od = Data(2024, 3, 1);
+    k.doDnia = Data(2024, 3, 31);
+    k.cicho = true;
+    const int o = PodatkowaKsiegaPrzychodowIRozchodow::otworz(k);
+    WybierzObszar(o);
+    DbGoTop();
+    ASSERT_FALSE(Eof());
+    EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(13), L(c.k13));
+    EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(14), L(c.k14));
+    EXPECT_EQ(FieldGet("VAT_NIEODA").liczbaLub(Liczba(0)), L(c.nieodliczonyRecznie));
+    ZamknijZbior(o);
+  }
 }
 
 TEST_P(BezOdliczen, WspolczynnikiZInnychLatIInnegoKatalogu) {

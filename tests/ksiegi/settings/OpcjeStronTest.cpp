@@ -1,6 +1,8 @@
 // The option pages: the taxable-sales share and the lump-sum numbering.
 #include "Firma.h"
 #include "ksiegi/entry/OpcjeStron.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
+#include "platform/firma/ObiektyFirmy.h"
 
 namespace {
 struct Firma {
@@ -114,6 +116,29 @@ TEST_F(UdzialSprzedazy, ZapisTrybuKsiegowania) {
   EXPECT_EQ(f.spvata, Wartosc(100));
   EXPECT_EQ(f.ppS, Wartosc("N"));
   EXPECT_TRUE(dialogi_.teksty().empty());
+}
+
+// What the page saves the year's settings give at once, though the company
+// object kept the row from before: the VAT list offers to post the VAT not
+// deducted only while the page says it is posted by hand.
+TEST_F(UdzialSprzedazy, ZapisanyTrybWidzianyWUstawieniachRoku) {
+  firma({"T", 87, 100, "N"});
+  OtworzObiektyFirmy();
+  EXPECT_TRUE(UstawieniaFirmyRoku::wczytaj().nieodliczonyVatKsiegowanyRecznie);
+  const struct {
+    const char* typ;
+    const char* udzial;
+    bool recznie;
+  } przypadki[] = {{"automatycznie", "64", false}, {"ręcznie", "64", true}, {"automatycznie", "90", false}, {"ręcznie", "100", true}};
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(std::string(c.typ) + " " + c.udzial);
+    auto s = otworz();
+    s_.wybierz(*s->oTyp, c.typ);
+    s_.wpisz(*s->oWspSpVat, c.udzial);
+    s_.zatwierdz(*okno_);
+    ASSERT_EQ(okno_->status(), 0);
+    EXPECT_EQ(UstawieniaFirmyRoku::wczytaj().nieodliczonyVatKsiegowanyRecznie, c.recznie);
+  }
 }
 
 TEST_F(UdzialSprzedazy, RokBezWierszaFirmyDostajeGoPrzyZapisie) {

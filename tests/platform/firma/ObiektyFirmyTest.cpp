@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "platform/kartoteki/Wspolnicy.h"
 #include "support/Bledy.h"
 #include "support/FirmaTestowa.h"
 
@@ -116,6 +117,36 @@ TEST_P(ObiektyFirmy, WspolnicyIUstawienia) {
     EXPECT_FALSE(wyslij("oUstawieniaFirmy", "zapisz", {Wartosc("ZAMK_DATA"), Wartosc(Data())}).logiczna());
   }
   EXPECT_EQ(wyslij("oUstawieniaFirmy", "ZAMK_DATA").data(), Data(2024, 1, 31));
+}
+
+// The December stock-taking choice of the partners' cards and the company
+// object are one setting: what one saves the other reads at once, also when
+// the object kept the year's row from before.
+TEST_P(ObiektyFirmy, InwentaryzacjaGrudniaWidzianaPrzezObiektFirmy) {
+  EXPECT_FALSE(wyslij("oFirma", "INW_GRUDZ").logicznaLub(true));
+  const struct {
+    const char* kto;  // who saves: the card or the company object
+    bool tak;
+  } przypadki[] = {{"karta", true}, {"karta", true}, {"karta", false}, {"oFirma", true}, {"karta", false}};
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(std::string(c.kto) + (c.tak ? " tak" : " nie"));
+    if (std::string(c.kto) == "karta") EXPECT_TRUE(Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia(c.tak));
+    else wyslij("oFirma", "_INW_GRUDZ", {Wartosc(c.tak)});
+    EXPECT_EQ(wyslij("oFirma", "INW_GRUDZ").logicznaLub(!c.tak), c.tak);
+    EXPECT_EQ(Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia(), c.tak);
+  }
+  // The row in use on another workstation: refused, nothing changed.
+  {
+    auto inne = InneStanowisko::blokadaRekordu("FIRMA", "ROK", Wartosc(2024));
+    EXPECT_FALSE(Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia(true));
+  }
+  EXPECT_FALSE(wyslij("oFirma", "INW_GRUDZ").logicznaLub(true));
+  EXPECT_FALSE(Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia());
+  // A year without its company row is not given one by the card.
+  Host().ustawOkres(2025, 1);
+  EXPECT_FALSE(Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia(true));
+  EXPECT_FALSE(Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia());
+  EXPECT_EQ(ile("FROM FIRMA WHERE ROK={1}", {Wartosc(2025)}), 0);
 }
 
 NA_TRZECH_MAGAZYNACH(ObiektyFirmy);
