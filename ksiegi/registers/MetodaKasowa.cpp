@@ -116,13 +116,7 @@ int EwidencjaVat::metoda(const Data& dzien) {
   const int rok = dzien.rok();
   auto it = std::find_if(lata.begin(), lata.end(), [rok](const auto& p) { return p.first == rok; });
   if (it == lata.end()) {
-    std::string m = "NNNNNNNNNNNN";
-    {
-      KontekstZbioru k;
-      if (XQL("FROM FIRMA WHERE ROK={1}", {Wartosc(rok)})) m = FieldGet("M_KASR").tekstLub("");
-      XQLCLOSE();
-    }
-    lata.emplace_back(rok, m);
+    lata.emplace_back(rok, UstawieniaFirmyRoku::miesiaceKasoweVat(rok));
     it = std::prev(lata.end());
   }
   const size_t mies = static_cast<size_t>(dzien.miesiac());

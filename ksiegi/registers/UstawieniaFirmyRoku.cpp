@@ -181,3 +181,8 @@ int UstawieniaFirmyRoku::iloscWspolnikow() {
   auto firma = BiezacaFirma();
   return firma ? firma->iloscWspolnikow() : 0;
 }
+
+std::string UstawieniaFirmyRoku::miesiaceKasoweVat(int rok) {
+  auto firma = BiezacaFirma();
+  return firma && firma->istniejeRok(rok) ? firma->pole("M_KASR", rok).tekstLub("") : std::string();
+}

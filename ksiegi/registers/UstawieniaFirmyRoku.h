@@ -154,4 +154,9 @@ struct UstawieniaFirmyRoku {
   static bool rejestryVatBezPodatnika();
   // The company's partners on its partners' card (0 with no company open).
   static int iloscWspolnikow();
+
+  // The months of a year under the VAT cash method (M_KASR, "T" per month;
+  // empty for a year the company has no data of), asked once per year by the
+  // VAT registers.
+  static std::string miesiaceKasoweVat(int rok);
 };
