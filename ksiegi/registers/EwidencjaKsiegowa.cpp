@@ -47,24 +47,12 @@ class InnyKatalog {
   bool zmieniony_ = false;
 };
 
-// The company row of a year as the coefficients take it, nothing when the year has none.
-std::optional<UdzialyRokuVat> udzialyRoku(int rok) {
-  KontekstZbioru k;
-  std::optional<UdzialyRokuVat> w;
-  if (XQL("FROM FIRMA WHERE ROK={1}", rok)) {
-    w = UdzialyRokuVat{FieldGet("WSP_SPVAT").liczbaLub(Liczba(0)), FieldGet("WSP_SPVATA").liczbaLub(Liczba(0))};
-    w->nieustalone = w->wspSpVat.zero() && w->wspSpVatA.zero() && AllTrim(FieldGet("SP_ZWOL").tekstLub("")).empty();
-  }
-  XQLCLOSE();
-  return w;
-}
-
 // The row of the year, else of the nearest year within ten, the earlier first.
 std::optional<UdzialyRokuVat> udzialyNajblizszegoRoku(int rok) {
-  if (auto w = udzialyRoku(rok)) return w;
+  if (auto w = UstawieniaFirmyRoku::udzialyVatRoku(rok)) return w;
   for (int d = 1; d <= 10; ++d) {
-    if (auto w = udzialyRoku(rok - d)) return w;
-    if (auto w = udzialyRoku(rok + d)) return w;
+    if (auto w = UstawieniaFirmyRoku::udzialyVatRoku(rok - d)) return w;
+    if (auto w = UstawieniaFirmyRoku::udzialyVatRoku(rok + d)) return w;
   }
   return std::nullopt;
 }
@@ -267,12 +255,12 @@ void EwidencjaKsiegowa::przenumeruj(int porzadek, long pierwszy) {
 Liczba EwidencjaKsiegowa::okreslWspSpVAT(int rokVat) {
   const NabycieVat n = nabycieWedlugRejestru(rodzajRejestru());
   std::optional<UdzialyRokuVat> rok;
-  if (n == NabycieVat::Mieszane && !wspSpVAT) rok = wKatalogu(katalogDanych, [&] { return udzialyRoku(rokVat); });
+  if (n == NabycieVat::Mieszane && !wspSpVAT) rok = wKatalogu(katalogDanych, [&] { return UstawieniaFirmyRoku::udzialyVatRoku(rokVat); });
   return wspolczynnikOdliczenia(n, wspSpVAT, rok);
 }
 
 Liczba EwidencjaKsiegowa::wspolczynnikFirmy(int rok, const std::string& katalog) {
-  return udzialFirmyWRoku(wKatalogu(katalog, [&] { return udzialyRoku(rok); }));
+  return udzialFirmyWRoku(wKatalogu(katalog, [&] { return UstawieniaFirmyRoku::udzialyVatRoku(rok); }));
 }
 
 Liczba EwidencjaKsiegowa::okreslWspSpVATA(int rokVat) {

@@ -186,3 +186,14 @@ std::string UstawieniaFirmyRoku::miesiaceKasoweVat(int rok) {
   auto firma = BiezacaFirma();
   return firma && firma->istniejeRok(rok) ? firma->pole("M_KASR", rok).tekstLub("") : std::string();
 }
+
+std::optional<UdzialyRokuVat> UstawieniaFirmyRoku::udzialyVatRoku(int rok) {
+  KontekstZbioru k;
+  std::optional<UdzialyRokuVat> w;
+  if (XQL("FROM FIRMA WHERE ROK={1}", rok)) {
+    w = UdzialyRokuVat{FieldGet("WSP_SPVAT").liczbaLub(Liczba(0)), FieldGet("WSP_SPVATA").liczbaLub(Liczba(0))};
+    w->nieustalone = w->wspSpVat.zero() && w->wspSpVatA.zero() && AllTrim(FieldGet("SP_ZWOL").tekstLub("")).empty();
+  }
+  XQLCLOSE();
+  return w;
+}

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "OdliczenieVat.h"
 #include "platform/runtime/Data.h"
 
 struct UstawieniaFirmyRoku {
@@ -159,4 +160,9 @@ struct UstawieniaFirmyRoku {
   // empty for a year the company has no data of), asked once per year by the
   // VAT registers.
   static std::string miesiaceKasoweVat(int rok);
+  // The VAT shares of a year's company row as the coefficients take them
+  // (WSP_SPVAT, WSP_SPVATA, SP_ZWOL), nothing when the year has none. Read
+  // from the data folder in effect: a register built for another company's
+  // folder asks that company's row, which the open company's object cannot give.
+  static std::optional<UdzialyRokuVat> udzialyVatRoku(int rok);
 };
