@@ -25,6 +25,17 @@ class BezOdliczen : public FirmaTestowa {
     for (auto& [n, w] : pola) FieldPut(n, w);
     return o;
   }
+  // The book of March 2024 built silently, selected on its first row.
+  static int ksiegaMarca() {
+    ParametryKsiegi k;
+    k.od = Data(2024, 3, 1);
+    k.doDnia = Data(2024, 3, 31);
+    k.cicho = true;
+    const int o = PodatkowaKsiegaPrzychodowIRozchodow::otworz(k);
+    WybierzObszar(o);
+    DbGoTop();
+    return o;
+  }
 };
 
 struct PrzypadekOdliczen {
@@ -130,13 +141,7 @@ TEST_P(BezOdliczen, KsiegaZostawiaKosztGdyNieodliczonyVatKsiegujeSieRecznie) {
   wpis("DZIENNIK", {{"UID", "U-FZ"}, {"NUMER_DOK", "FZ 1"}, {"DATA", Data(2024, 3, 10)}, {"MIES_KS", 3}, {"DZIEN", 10}, {"DATA_OTRZ", Data(2024, 3, 10)},
                     {"MIES_VAT", 3}, {"ROK_VAT", 2024}, {"REJESTR", 3}, {"KSIEGA", 13}, {"K_13", L("200")}, {"NETTO22", L("100")},
                     {"VAT22", L("23")}, {"NETTO07", L("100")}, {"VAT07", L("5")}, {"BRUTTO", L("228")}});
-  ParametryKsiegi k;
-  k.od = Data(2024, 3, 1);
-  k.doDnia = Data(2024, 3, 31);
-  k.cicho = true;
-  const int o = PodatkowaKsiegaPrzychodowIRozchodow::otworz(k);
-  WybierzObszar(o);
-  DbGoTop();
+  const int o = ksiegaMarca();
   ASSERT_FALSE(Eof());
   EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekstLub("")), "FZ 1");
   EXPECT_EQ(FieldGet("K_13").liczba(), L("200"));
@@ -191,13 +196,7 @@ TEST_P(BezOdliczen, KsiegaLiczyNieodliczonyVatRazWKosztach) {
       DbCommit();
       ZamknijZbior();
     }
-    ParametryKsiegi k;
-    k.od = Data(2024, 3, 1);
-    k.doDnia = Data(2024, 3, 31);
-    k.cicho = true;
-    const int o = PodatkowaKsiegaPrzychodowIRozchodow::otworz(k);
-    WybierzObszar(o);
-    DbGoTop();
+    const int o = ksiegaMarca();
     ASSERT_FALSE(Eof());
     EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(13), L(c.k13));
     EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(14), L(c.k14));
