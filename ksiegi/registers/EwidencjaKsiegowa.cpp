@@ -198,9 +198,21 @@ void EwidencjaKsiegowa::uzupelnijRokKsiegowy(const Wartosc& w) {
   }
 }
 
+void EwidencjaKsiegowa::zapiszNumerWDzienniku(int rok, const std::string& uid, long numer) {
+  KontekstZbioru k;
+  OTWORZZBIOR((Host().katalogRoku(rok) / "DZIENNIK").string());
+  UstawFiltrSQL("ROK={1} AND UID={2}", {Wartosc(rok), Wartosc(uid)});
+  DbGoTop();
+  if (!Eof() && RECLOCK()) {
+    FieldPut("PKPIR", Wartosc(static_cast<long long>(numer)));
+    RECUNLOCK();
+    DbCommit();
+  }
+  ZamknijZbior();
+}
+
 void EwidencjaKsiegowa::przenumeruj(int porzadek, long pierwszy) {
   const bool doWpisow = UstawieniaFirmyRoku::wczytaj().numerWpisuJakWKsiedze;
-  const int obszar = WybranyObszar();
   // The order is taken once, before any number changes: NR is part of the
   // order's key, and writing it row by row under that order would sort the
   // table again at every row.
@@ -230,19 +242,7 @@ void EwidencjaKsiegowa::przenumeruj(int porzadek, long pierwszy) {
       // may name another entry, and a row of an entered document has none.
       const int rok = PoleIstnieje("ROK") ? FieldGet("ROK").calkowitaLub(0) : 0;
       const std::string uid = PoleIstnieje("UID") ? AllTrim(FieldGet("UID").tekstLub("")) : "";
-      if (rok > 0 && !uid.empty()) {
-        OTWORZZBIOR((Host().katalogRoku(rok) / "DZIENNIK").string());
-        UstawFiltrSQL("ROK={1} AND UID={2}", {Wartosc(rok), Wartosc(uid)});
-        DbGoTop();
-        if (!Eof() && RECLOCK()) {
-          FieldPut("PKPIR", Wartosc(static_cast<long long>(numer)));
-          RECUNLOCK();
-          DbCommit();
-        }
-        ZamknijZbior();
-        WybierzObszar(obszar);
-        DbGoto(r);
-      }
+      if (rok > 0 && !uid.empty()) zapiszNumerWDzienniku(rok, uid, numer);
     }
     FieldPut("NR", Wartosc(static_cast<long long>(numer)));
     ++numer;

@@ -84,6 +84,10 @@ class EwidencjaKsiegowa : public Obiekt {
   // new number into its posted source entry (found by the row's ROK and UID).
   // Ends on the first row.
   static void przenumeruj(int porzadek, long pierwszy);
+  // Writes the book number into the posted journal entry of year `rok` and
+  // identifier `uid` (its own record: an old number alone may name another
+  // entry); the selected area and its record are kept.
+  static void zapiszNumerWDzienniku(int rok, const std::string& uid, long numer);
 
   // The entry's fields a register's row carries: the document, its partner,
   // dates and periods, amounts and book columns, and what ties the row to

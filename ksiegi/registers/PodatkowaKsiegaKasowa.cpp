@@ -145,19 +145,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
   if (dData < dataOd || dData > dataDo) return;
   const DokumentZaplaty dokument = czytajDokument(rok, aStawki, aKolumny);
 
-  if (ustawienia().numerWpisuJakWKsiedze && dokument.pkpir != nNumer && !dokument.uid.empty()) {
-    // The journal row is read through a query: its own record is found by year and identifier.
-    KontekstZbioru k;
-    OTWORZZBIOR((Host().katalogRoku(dokument.rok) / "DZIENNIK").string());
-    UstawFiltrSQL("ROK={1} AND UID={2}", {Wartosc(dokument.rok), Wartosc(dokument.uid)});
-    DbGoTop();
-    if (!Eof() && RECLOCK()) {
-      FieldPut("PKPIR", Wartosc(static_cast<long long>(nNumer)));
-      RECUNLOCK();
-      DbCommit();
-    }
-    ZamknijZbior();
-  }
+  if (ustawienia().numerWpisuJakWKsiedze && dokument.pkpir != nNumer && !dokument.uid.empty())
+    zapiszNumerWDzienniku(dokument.rok, dokument.uid, nNumer);
   kopiuj(Wartosc(static_cast<long long>(nNumer)), false, [&] {
     uzupelnijRokKsiegowy(Wartosc(RokKsiegowy()));
     uzupelnijNieodliczonyVatRecznie();
