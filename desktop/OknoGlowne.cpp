@@ -196,6 +196,9 @@ OknoGlowne::OknoGlowne(WidokQt& widok, QSettings& ustawienia)
   Wefo::inicjalizujZmienne();
   widok_.ustawOknoGlowne(this);
   widok_.ustawUstawienia(&ustawienia_);
+  // Back from another window or program: the period shown follows a period
+  // another workstation closed meanwhile.
+  widok_.poPowrocieDoOkna = [this] { odswiezTytul(); };
   lFirma_ = new QLabel(this);
   lOkres_ = new QLabel(this);
   lDane_ = new QLabel(this);
@@ -219,6 +222,7 @@ OknoGlowne::OknoGlowne(WidokQt& widok, QSettings& ustawienia)
 }
 
 OknoGlowne::~OknoGlowne() {
+  widok_.poPowrocieDoOkna = nullptr;
   zamknijOkna();
   widok_.ustawOknoGlowne(nullptr);
 }
@@ -564,11 +568,17 @@ void OknoGlowne::zalogujWefo() {
 }
 
 std::string OknoGlowne::tekstPomocy(const Okno* o) {
-  if (dynamic_cast<const Plan*>(o))
+  if (auto* p = dynamic_cast<const Plan*>(o)) {
+    // The list's own refresh key: what other workstations changed shows at once.
+    const std::string odswiez = klawisz::nazwa(p->skrotOdswiezania);
     return "Lista „" + o->title() +
            "”\n\nInsert – dodaje kartę, Enter albo F2 – poprawia bieżącą, Delete – usuwa ją (karty, której używają dokumenty, "
            "nie można usunąć).\nPole „Szukaj” (Enter) zawęża listę do wierszy zawierających wpisany tekst; litery wpisane na liście "
-           "przenoszą do wiersza, który się od nich zaczyna.\nKliknięcie tytułu kolumny porządkuje listę według niej.\nEsc zamyka listę.";
+           "przenoszą do wiersza, który się od nich zaczyna.\nKliknięcie tytułu kolumny porządkuje listę według niej.\n" +
+           (odswiez.empty() ? std::string() : odswiez + " – odświeża listę: pokazuje zmiany wprowadzone na innych stanowiskach (lista "
+                                                        "odświeża się też sama, gdy do niej wracasz).\n") +
+           "Esc zamyka listę.";
+  }
   if (dynamic_cast<const OknoEdycji*>(o))
     return "Okno „" + o->title() +
            "”\n\nTab albo Enter – następne pole, Shift+Tab – poprzednie.\nOK zapisuje; pole z błędem zostaje zaznaczone, a okno otwarte.\n"
@@ -707,6 +717,8 @@ bool OknoGlowne::importujKursy(const std::filesystem::path& plik) {
 // would hide them for as long as a dialog stays open.
 bool OknoGlowne::event(QEvent* e) {
   if (e->type() == QEvent::StatusTip) return true;
+  if (e->type() == QEvent::WindowActivate && !WTrakcieZdarzenia())
+    WykonajZdarzenie("powrót do okna głównego", [this] { odswiezTytul(); });
   return QMainWindow::event(e);
 }
 

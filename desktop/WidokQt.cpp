@@ -37,6 +37,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -628,7 +629,12 @@ struct WidokPrzegladarki : QWidget {
 struct OknoQt : QWidget {
   std::function<void()> przyZamknieciu;
   std::function<void()> przyZmianieRozmiaru;
+  std::function<void()> przyAktywacji;
   explicit OknoQt(QWidget* r, Qt::WindowFlags f) : QWidget(r, f) {}
+  void changeEvent(QEvent* e) override {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && przyAktywacji) przyAktywacji();
+  }
   void closeEvent(QCloseEvent* e) override {
     // The model decides: its cancel closes (and destroys) the window.
     e->ignore();
@@ -641,11 +647,7 @@ struct OknoQt : QWidget {
 };
 
 // A key code as a button shows it: "F5", "Ctrl+S".
-std::string nazwaKlawisza(int kod) {
-  if (kod >= 1 && kod <= 26) return std::string("Ctrl+") + static_cast<char>('A' + kod - 1);
-  if (kod >= klawisz::F(1) && kod <= klawisz::F(12)) return "F" + std::to_string(kod - klawisz::F(1) + 1);
-  return {};
-}
+std::string nazwaKlawisza(int kod) { return klawisz::nazwa(kod); }
 
 // A field the user types text into (an editable drop-down too).
 bool jestTekstowe(const Kontrolka& k) {
@@ -973,6 +975,8 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
       w->setEditable(true);
       w->setInsertPolicy(QComboBox::NoInsert);
       w->setCompleter(nullptr);
+      // A field takes no more than its record keeps, as a text field does.
+      if (z->dlugoscMaksymalna() > 0) w->lineEdit()->setMaxLength(z->dlugoscMaksymalna());
       d.wejscie = w->lineEdit();
       w->lineEdit()->installEventFilter(this);
     }
@@ -981,20 +985,32 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
   if (dynamic_cast<PoleDaty*>(&k)) return new QWidget(r);  // its three sub-fields are children
   // A field made of parts (a text part and its button) shows only its parts.
   if (k.rodzajKlasy() == "PoleZlozone") return new QWidget(r);
-  if (dynamic_cast<PoleWybiorcze*>(&k)) {
+  if (auto* pw = dynamic_cast<PoleWybiorcze*>(&k)) {
     auto* w = new PoleZPrzyciskiem(r);
+    if (pw->dlugoscMaksymalna() > 0) w->edycja->setMaxLength(pw->dlugoscMaksymalna());
     d.wejscie = w->edycja;
     w->edycja->installEventFilter(this);
     return w;
   }
-  if (dynamic_cast<PoleOpisu*>(&k)) {
+  if (auto* po = dynamic_cast<PoleOpisu*>(&k)) {
     auto* w = new QPlainTextEdit(r);
+    // Several lines take no more than the record keeps either (a text edit has no maxLength of its own).
+    if (const int n = po->dlugoscMaksymalna(); n > 0)
+      connect(w, &QPlainTextEdit::textChanged, w, [w, n] {
+        const QString t = w->toPlainText();
+        if (t.size() <= n) return;
+        const int poz = std::min(static_cast<int>(w->textCursor().position()), n);
+        w->setPlainText(t.left(n));
+        QTextCursor c = w->textCursor();
+        c.setPosition(poz);
+        w->setTextCursor(c);
+      });
     w->installEventFilter(this);
     return w;
   }
   if (auto* p = dynamic_cast<Pole*>(&k)) {
     auto* w = new QLineEdit(r);
-    if (auto* t = dynamic_cast<PoleTekstowe*>(p); t && t->maks > 0) w->setMaxLength(t->maks);
+    if (p->dlugoscMaksymalna() > 0) w->setMaxLength(p->dlugoscMaksymalna());
     // A part of a date takes figures, or a whole date typed at once: no other text.
     if (dynamic_cast<PoleDaty*>(k.rodzic()))
       w->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9./-]{0,10}")), w));
@@ -1164,6 +1180,19 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
         x->zamknijNaZadanie();
       }
     });
+    // Back in a window: it shows what other workstations changed meanwhile.
+    // Not while a handler runs (the window comes forward as its question
+    // closes): the rows it walks stay where they are.
+    w->przyAktywacji = [this, zywa] {
+      if (WTrakcieZdarzenia()) return;
+      WykonajZdarzenie("powrót do okna", [&] {
+        if (auto* x = dynamic_cast<Okno*>(zywa()); x && x->status() == 1) {
+          auto trzymaj = x->weak_from_this().lock();
+          x->powrotDoOkna();
+        }
+        if (poPowrocieDoOkna) poPowrocieDoOkna();
+      });
+    };
     if (dynamic_cast<Plan*>(o)) {
       w->przyZmianieRozmiaru = Chronione("okno", [this, zywa, w] {
         auto* p = dynamic_cast<Plan*>(zywa());

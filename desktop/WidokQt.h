@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -34,6 +35,9 @@ class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
   void ustawOknoGlowne(QWidget* w) { glowne_ = w; }
   // Where windows' places are remembered (per user); none: not remembered.
   void ustawUstawienia(QSettings* s) { ustawienia_ = s; }
+  // Runs after one of the system's windows came forward again (the user back
+  // from another window or program), when it has been shown anew.
+  std::function<void()> poPowrocieDoOkna;
 
   // The Qt widget of a model widget (its window for an Okno); null when none.
   QWidget* qt(const Kontrolka& k) const;

@@ -343,6 +343,11 @@ class OdpowiedziDodawania : public KomunikatyPolecenia {
 int dodaj(const WywolanieHosta& w, std::ostream& out) {
   auto wartosci = pary(w);
   if (wartosci.empty()) throw BladWykonania("Podaj pola dokumentu: dokument dodaj --katalog FOLDER POLE=WARTOŚĆ … albo --plik PLIK.");
+  // A text longer than its field is refused by the field's name, before the
+  // form is filled; a partner's long name is the form's to take (it asks).
+  for (const auto& [n, v] : wartosci)
+    if (n != "NAZWA_SKR")
+      if (std::string b = PrzekroczonaDlugosc("WPISY", n, "Pole " + n, AllTrim(v)); !b.empty()) throw BladWykonania(b);
   Data dataKs;
   bool ksiega = false;
   for (const auto& [n, v] : wartosci) {

@@ -82,10 +82,13 @@ bool ZapiszNaglowekZPozycjami(OknoEdycji& okno, bool nowy, const ZapisNaglowkaZP
     return false;
   };
   if (!nowy && !RECLOCK()) {
+    // One deleted elsewhere cannot be locked either: that is said, not a lock.
+    if (auto s = okno.stanRekordu(); s == OknoEdycji::StanRekordu::Usuniety) return okno.odmowaZapisuZmienionego(s);
     Niepowodzenie("Nie można zapisać " + z.dokumentu + " " + z.numerZapisany +
                   " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
     return false;
   }
+  if (!nowy && !okno.zablokowanyBezZmian()) return false;
   // Another workstation may have taken the number since the check.
   if ((nowy || z.numerZmieniony) && !z.numerWolny()) {
     if (!nowy) RECUNLOCK();

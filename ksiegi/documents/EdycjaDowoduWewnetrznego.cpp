@@ -71,7 +71,7 @@ void EdycjaDowoduWewnetrznego::TworzPola() {
   pKurs->ustawSlot("bZmiana", zdarzenie("Dowód wewnętrzny: kurs", [this] { zmianaKursu(); }));
   ustawPole(Kurs, pKurs);
 
-  pUwagi = Nowy<PoleOpisu>(d, Punkt{390, 340}, Rozmiar{310, 50});
+  pUwagi = Nowy<PoleOpisu>(d, Punkt{390, 340}, Rozmiar{310, 50}, XDLLENGTH("DW", "UWAGI"));
   pUwagi->nazwa = pUwagi->etykieta = "Uwagi";
   pUwagi->create(Wartosc(kPomocUwagi));
   napis({350, 370}, "Uwagi");

@@ -257,7 +257,7 @@ void EdycjaNotyKsiegowej::TworzPola() {
   ustawPole(Kurs, pKurs);
 
   napis({420, 500}, "Uwagi");
-  pUwagi = Nowy<PoleOpisu>(d, Punkt{460, 350}, Rozmiar{240, 170});
+  pUwagi = Nowy<PoleOpisu>(d, Punkt{460, 350}, Rozmiar{240, 170}, XDLLENGTH("NKS", "UWAGI"));
   nazwij(*pUwagi, "Uwagi");
   pUwagi->create(Wartosc(kPomocUwagi));
   ustawPole(Uwagi, pUwagi);

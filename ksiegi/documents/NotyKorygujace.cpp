@@ -119,14 +119,14 @@ void EdycjaNotyKorygujacej::TworzPola() {
   ustawPole(MiesiacIRokJakoDataZakonczenia, pMiesiac);
 
   napis({10, 180}, "Treść korygowana");
-  pTrescKor = Nowy<PoleOpisu>(d, Punkt{10, 130}, Rozmiar{600, 50});
+  pTrescKor = Nowy<PoleOpisu>(d, Punkt{10, 130}, Rozmiar{600, 50}, XDLLENGTH("NOTY", "TRESC_KOR"));
   nazwij(*pTrescKor, "Treść korygowana");
   pTrescKor->create(Wartosc(kPomocTrescKorygowana));
   pTrescKor->wymagane();
   ustawPole(TrescKorygowana, pTrescKor);
 
   napis({10, 100}, "Treść prawidłowa");
-  pTrescPr = Nowy<PoleOpisu>(d, Punkt{10, 50}, Rozmiar{600, 50});
+  pTrescPr = Nowy<PoleOpisu>(d, Punkt{10, 50}, Rozmiar{600, 50}, XDLLENGTH("NOTY", "TRESC_PR"));
   nazwij(*pTrescPr, "Treść prawidłowa");
   pTrescPr->create(Wartosc(kPomocTrescPrawidlowa));
   pTrescPr->wymagane();
@@ -237,10 +237,12 @@ bool EdycjaNotyKorygujacej::ZapiszZmiany() {
   // A record appended by this save is locked by its append; an existing one is locked here.
   const bool nowa = Rekord == 0 || FieldGet("NUMER").calkowitaLub(0) == 0;
   if (!nowa && !RECLOCK()) {
+    if (auto s = stanRekordu(); s == StanRekordu::Usuniety) return odmowaZapisuZmienionego(s);
     Niepowodzenie("Nie można zapisać noty korygującej " + std::to_string(FieldGet("NUMER").calkowitaLub(0)) +
                   " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
     return false;
   }
+  if (!nowa && !zablokowanyBezZmian()) return false;
   FieldPut("NUMER", Wartosc(pNumer->PobierzDana().calkowitaLub(0)));
   FieldPut("DATA", Wartosc(pData->PobierzDana().dataLub()));
   FieldPut("ODBIORCA", Wartosc(T(pOdbiorca->PobierzDana())));

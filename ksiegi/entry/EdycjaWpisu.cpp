@@ -219,9 +219,10 @@ void EdycjaWpisu::tworzLewaKolumne() {
   uloz(Kontrahent, klient, "Kontrahent", Wartosc(PomocKontrahenta))->wymagane();
   klient->ustawSlot("itemSelected", akcja([this] { zmianaKontrahenta(); }));
   klient->ustawSlot("bDaneZmienione", akcja([this] { zmianaDanychKontrahenta(); }));
-  uloz(NazwaPelna, Nowy<PoleTekstowe>(a, Punkt{105, 550}, Rozmiar{160, 20}), "Nazwa pełna")->disable();
+  // Each text field takes what its field of the record keeps, no more.
+  uloz(NazwaPelna, Nowy<PoleTekstowe>(a, Punkt{105, 550}, Rozmiar{160, 20}, XDLLENGTH("WPISY", "NAZWA_PEL")), "Nazwa pełna")->disable();
   uloz(Nip, Nowy<PoleNIPUproste>(a, Punkt{270, 550}), "NIP", Wartosc(PomocNip))->disable();
-  uloz(Adres, Nowy<PoleTekstowe>(a, Punkt{105, 520}, Rozmiar{265, 20}), "Adres")->disable();
+  uloz(Adres, Nowy<PoleTekstowe>(a, Punkt{105, 520}, Rozmiar{265, 20}, XDLLENGTH("WPISY", "ADRES")), "Adres")->disable();
 
   bool powrot = firma && firma->powrotNaPKPiR() && !dData.pusta() && dData >= FunkcjeKsiegowe::dataPowrotuNaPKPiR();
   etykieta(a, {10, 490}, "Konto księgowe");
@@ -238,12 +239,12 @@ void EdycjaWpisu::tworzLewaKolumne() {
     typ->ustawSlot("itemSelected", akcja([this] { zmianaTypuDokumentuWefo(); }));
   }
   // Beside the type's box, with its arrow, not under it.
-  auto wefo = uloz(NumerWefo, Nowy<PoleTekstowe>(a, Punkt{192, 460}, Rozmiar{178, 20}, 45), "Numer Wefo");
+  auto wefo = uloz(NumerWefo, Nowy<PoleTekstowe>(a, Punkt{192, 460}, Rozmiar{178, 20}, XDLLENGTH("WPISY", "WEFO_REF")), "Numer Wefo");
   if (RokKsiegowy() < 2026) wefo->disable();
   wefo->ustawSlot("bZmiana", akcja([this] { cWefoRef = numerWefo(); }));
 
   etykieta(a, {10, 430}, "Numer dokumentu");
-  uloz(NumerDokumentu, Nowy<PoleTekstowe>(a, Punkt{140, 430}, Rozmiar{230, 20}, 45), "Numer dokumentu", Wartosc(PomocNumeruDokumentu))->wymagane();
+  uloz(NumerDokumentu, Nowy<PoleTekstowe>(a, Punkt{140, 430}, Rozmiar{230, 20}, XDLLENGTH("WPISY", "NUMER_DOK")), "Numer dokumentu", Wartosc(PomocNumeruDokumentu))->wymagane();
   etykieta(a, {10, 400}, "Data dokumentu");
   auto dataDok = uloz(DataDokumentu, Nowy<PoleDaty>(a, Punkt{140, 400}), "Data dokumentu", Wartosc(PomocDaty));
   dataDok->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyDokumentu(); }));

@@ -65,6 +65,12 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   bool PolaWypelnioneProcentowe();
   bool ZapiszZmiany() override;
   void recAppend() override;
+  // The document by its number; one gone says whether it was posted (or
+  // un-posted) elsewhere and where it is now.
+  std::string komunikatZmianyNaInnymStanowisku(StanRekordu s) override;
+  bool pilnujeRekordu() const override { return !podglad(); }
+  // The book's running number and year and the duplicate mark: other work's.
+  std::vector<std::string> polaNiePorownywane() const override { return {"PKPIR", "ROK_KS", "ZDUPLDOK"}; }
   void UaktualnijPolaDlaKlonowania();
   void setInputFocus() override;
   // Writes the form into the current record of the selected work area.

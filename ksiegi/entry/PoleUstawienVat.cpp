@@ -80,7 +80,7 @@ Kontrolka& PoleUstawienVat::create(const Wartosc& pomoc) {
   oNieZaliczajDoKup->create(
       "Zaznacz jeżeli nieodliczony VAT, wynikający z zastosowanego odliczenia, ma nie był zaliczony do Kosztów Uzyskania "
       "Przychodów.");
-  oNazwaUslugi = Nowy<PoleTekstowe>(this, Punkt{90, 0}, Rozmiar{305, 20}, 40);
+  oNazwaUslugi = Nowy<PoleTekstowe>(this, Punkt{90, 0}, Rozmiar{305, 20}, XDLLENGTH("WPISY", "NAZWA_USL"));
   oNazwaUslugi->etykieta = "Nazwa usł.";
   oNazwaUslugi->create(PomocNazwyUslugi);
   oNazwaUslugi->disable();

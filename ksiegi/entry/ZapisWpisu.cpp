@@ -747,9 +747,17 @@ bool EdycjaWpisu::ZapiszZmiany() {
   }
 
   if (!nowy && !RECLOCK()) {
+    // A record posted or deleted elsewhere cannot be locked either: that is said, not a lock.
+    if (StanRekordu s = stanRekordu(); s == StanRekordu::Usuniety) return odmowaZapisuZmienionego(s);
     Niepowodzenie("Nie można zapisać dokumentu " + (numerDokumentu().empty() ? std::string() : numerDokumentu() + " ") +
                   "– rekord jest używany na innym stanowisku.");
     return false;
+  }
+  // Under the lock, as stored when the form was filled: nothing another
+  // workstation wrote since is undone (the questions above may have taken long).
+  if (StanRekordu s = nowy ? StanRekordu::BezZmian : stanRekordu(); s != StanRekordu::BezZmian) {
+    RECUNLOCK();
+    return odmowaZapisuZmienionego(s);
   }
 
   // The attachments follow a changed document number.
@@ -823,6 +831,32 @@ bool EdycjaWpisu::ZapiszZmiany() {
   }
   FunkcjeKsiegowe::zmianaWDokumentachKsiegowych(zaksiegowany() ? "DZIENNIK" : "WPISY");
   return true;
+}
+
+std::string EdycjaWpisu::komunikatZmianyNaInnymStanowisku(StanRekordu s) {
+  const std::string numer = AllTrim(zapamietanePole("NUMER_DOK").tekstLub(numerDokumentu()));
+  const std::string dokument = "Dokument " + (numer.empty() ? std::string() : numer + " ");
+  if (s == StanRekordu::Zmieniony) return dokument + "został zmieniony na innym stanowisku, gdy był otwarty w tym oknie.";
+  // Gone from its table: posting and un-posting move a document by its UID.
+  const std::string tabela = tabelaWpisu() == "DZIENNIK" ? "WPISY" : "DZIENNIK";
+  const int rok = zapamietanePole("ROK").calkowitaLub(rokKsiegowy() > 0 ? rokKsiegowy() : RokKsiegowy());
+  const std::string uid = AllTrim(zapamietanePole("UID").tekstLub(cUID));
+  bool przeniesiony = false;
+  if (!uid.empty()) {
+    KontekstZbioru k;
+    const int o = OTWORZZBIOR((Host().katalogRoku(rok) / tabela).string());
+    UstawFiltrSQL("ROK={1} AND UID={2}", {Wartosc(rok), Wartosc(uid)});
+    DbGoTop();
+    przeniesiony = !Eof();
+    ZamknijZbior(o);
+  }
+  if (przeniesiony && tabela == "DZIENNIK")
+    return dokument + "został zaksięgowany na innym stanowisku, więc zmian z tego okna nie zapisano. Zaksięgowany dokument jest w "
+                      "ewidencji dokumentów zaksięgowanych.";
+  if (przeniesiony)
+    return dokument + "został odksięgowany na innym stanowisku, więc zmian z tego okna nie zapisano. Jest teraz w oknie "
+                      "wprowadzania dokumentów księgowych.";
+  return dokument + "został usunięty na innym stanowisku, więc zmian z tego okna nie zapisano.";
 }
 
 void EdycjaWpisu::cofnijZmianeIdentyfikatora(const std::string& stary) {

@@ -151,14 +151,14 @@ long importujPlikOcr(PlanImportowania& w, const std::string& cPlik, const std::s
   const size_t szerokosc = static_cast<size_t>(XDLLENGTH("WPISY", "NUMER_DOK"));
   std::string uid = AllTrim(cUID);
   for (WynikOcr& d : dokumenty) {
-    if (d.tekst("NUMER_DOK").empty()) d.pola["NUMER_DOK"] = Wartosc(FILENAME(cPlik));
+    // No number read: the file's name stands for it, as much as the field keeps (a number read is never cut).
+    if (d.tekst("NUMER_DOK").empty()) d.pola["NUMER_DOK"] = Wartosc(RTrim(Left(FILENAME(cPlik), static_cast<long>(szerokosc))));
     if (d.tekst("WEFO_REF").empty() && d.tekst("WEFO_TYP").empty()) d.pola["WEFO_TYP"] = Wartosc("BFK");
     if (d.tekst("UID").empty()) d.pola["UID"] = Wartosc(uid.empty() ? FunkcjeKsiegowe::newUID() : uid);
     // Only the first document may carry the caller's identifier.
     uid = FunkcjeKsiegowe::newUID();
     d.pola["UID_SYNC"] = Wartosc(nUidSync);
-    const std::string numer = Left(d.tekst("NUMER_DOK"), static_cast<long>(szerokosc));
-    d.pola["NUMER_DOK"] = Wartosc(numer);
+    const std::string numer = d.tekst("NUMER_DOK");
     if (d.tekst("NOTATKI").empty() && !uwaga.empty()) d.pola["NOTATKI"] = Wartosc(uwaga);
 
     const std::string tymczasowy = d.tekst("TEMPFILE");

@@ -133,7 +133,9 @@ bool PlanImportowania::recAppend(const std::string& cNumerDok, const std::string
   try {
     // A part of the reader's batch where there is one: a row that fails is taken back alone.
     transakcja_ = std::make_unique<TransakcjaDanych>(true);
-    if (lUzupelnij && !numerDok_.empty() && oOpcjeWpisu->lImportujTenSamDokument) {
+    // A number longer than the field is refused when written (fieldPut), never sought by its start.
+    if (lUzupelnij && !numerDok_.empty() && oOpcjeWpisu->lImportujTenSamDokument &&
+        Len(numerDok_) <= static_cast<size_t>(XDLLENGTH("IMPORT", "NUMER_DOK"))) {
       // The short name is sought as fieldPut stores it, so that the row of a
       // partner whose name it simplified is found again; and it is sought in
       // the table, not in the list, which a filter may narrow.
@@ -242,9 +244,15 @@ void PlanImportowania::fieldPut(std::string_view cField, const Wartosc& xValue) 
         if (k && k->nazwa != "Polska") fieldPut("KRAJ", Wartosc(k->nazwa));
       }
     }
-    // Every text is brought to its field, the four above too: the data layer
-    // refuses what is longer.
-    if (p->typ != 'M' && Len(t) > static_cast<size_t>(p->dlugosc)) t = Left(t, p->dlugosc);
+    // A text longer than its field is the document's fault, said with the
+    // document and never cut: a number cut would make two documents one to
+    // the duplicate checks. A partner's short name is the start of its name
+    // by nature: the whole name is kept as the full name when the source gives none.
+    if (p->typ == 'C' && Len(RTrim(t)) > static_cast<size_t>(p->dlugosc)) {
+      if (n != "NAZWA_SKR") return blad(KomunikatDlugosciTekstu("Pole " + n, p->dlugosc));
+      if (AllTrim(tekstZapisany("NAZWA_PEL")).empty()) fieldPut("NAZWA_PEL", Wartosc(AllTrim(t)));
+      t = RTrim(Left(t, p->dlugosc));
+    }
     w = Wartosc(t);
   } else if (w.jestLiczba()) {
     Liczba l = w.liczba();

@@ -122,6 +122,7 @@ void PlanDokumentu::UaktualnijZbiornik() {
   if (!Zbiornik || !WorkSpace) return;
   KontekstZbioru kontekst;
   WorkSpace->wybierz();
+  zapamietajWiersz();
   auto pole = [this](int i) { return dynamic_cast<Pole*>(PoleZbiornika[i].get()); };
   const int rejestr = liczba("REJESTR");
   pole(Kontrahent)->UstawDana(Wartosc(tekst("NAZWA_SKR")));

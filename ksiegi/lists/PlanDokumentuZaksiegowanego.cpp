@@ -68,7 +68,7 @@ void PlanDokumentuZaksiegowanego::otworzEdytor(const std::string& klasa, const s
   if (Eof()) DbGoTop();
   if (Eof()) {
     ZamknijZbior(obszar);
-    Niepowodzenie("Nie odnaleziono dokumentu do edycji.");
+    dokumentZniknal(rok, uid, numer, tabela);
     return;
   }
   nUtrzymujRekord = wiersz;
@@ -105,7 +105,7 @@ void PlanDokumentuZaksiegowanego::usun(const std::string& tabela) {
   if (Eof()) DbGoTop();
   if (Eof()) {
     ZamknijZbior(obszar);
-    Niepowodzenie("Nie odnaleziono dokumentu do usunięcia.");
+    dokumentZniknal(rok, uid, numer, tabela);
     return;
   }
   // The closed period first; the suspended months only when that allowed the change.
@@ -156,14 +156,74 @@ void PlanDokumentuZaksiegowanego::wlaczKolory() {
   Przegladarka_->colorBlock = UtworzBlok([this](Argumenty) { return colorBlock(); });
 }
 
-void PlanDokumentuZaksiegowanego::setInputFocus() {
+bool PlanDokumentuZaksiegowanego::przebudujPoZmianach() {
   if (Ewidencje::EwidencjeAktywne() && numerEwidencji != Ewidencje::pokazNumerEwidencji()) {
     numerEwidencji = Ewidencje::pokazNumerEwidencji();
     przebuduj();
-  } else if (lOdswiezPrzyZmianieDokumentowKsiegowych && FunkcjeKsiegowe::dataOstatniejModyfikacji() != cDataOdswiezenia) {
-    przebuduj();
+    return true;
   }
+  if (lOdswiezPrzyZmianieDokumentowKsiegowych && FunkcjeKsiegowe::dataOstatniejModyfikacji() != cDataOdswiezenia) {
+    przebuduj();
+    return true;
+  }
+  return false;
+}
+
+void PlanDokumentuZaksiegowanego::setInputFocus() {
+  przebudujPoZmianach();
   Plan::setInputFocus();
+}
+
+void PlanDokumentuZaksiegowanego::odswiez() {
+  if (!przebudujPoZmianach()) Plan::odswiez();
+}
+
+void PlanDokumentuZaksiegowanego::zapamietajWiersz() {
+  wiersz_ = {};
+  if (Eof() || !PoleIstnieje("UID")) return;
+  try {
+    wiersz_.uid = tekst("UID");
+    wiersz_.numer = tekst("NUMER_DOK");
+    wiersz_.rok = PoleIstnieje("ROK") ? FieldGet("ROK").calkowitaLub(0) : 0;
+    wiersz_.rekord = RecNo();
+  } catch (const BladWykonania&) {
+    wiersz_ = {};
+  }
+}
+
+void PlanDokumentuZaksiegowanego::naBrakWiersza() {
+  // The row as this list last read it names the document: what the row
+  // showed when the list stood on it, else what can still be read of it.
+  auto w = wiersz_;
+  if (w.rekord != WorkSpace->recNo()) {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    zapamietajWiersz();
+    w = wiersz_;
+  }
+  if (w.uid.empty()) return Plan::naBrakWiersza();
+  dokumentZniknal(w.rok > 0 ? w.rok : RokKsiegowy(), w.uid, w.numer, cTabela == "DZIENNIK" ? "DZIENNIK" : "WPISY");
+}
+
+void PlanDokumentuZaksiegowanego::dokumentZniknal(int rok, const std::string& uid, const std::string& numer, const std::string& tabela) {
+  // Posting and un-posting move a document between the two tables by its UID.
+  const std::string inna = tabela == "WPISY" ? "DZIENNIK" : "WPISY";
+  bool przeniesiony = false;
+  {
+    KontekstZbioru k;
+    const int o = OTWORZZBIOR((Host().katalogRoku(rok) / inna).string());
+    UstawFiltrSQL("ROK={1} AND UID={2}", {Wartosc(rok), Wartosc(uid)});
+    DbGoTop();
+    przeniesiony = !Eof();
+    ZamknijZbior(o);
+  }
+  const std::string dokument = "Dokument " + (numer.empty() ? std::string() : numer + " ");
+  Niepowodzenie(dokument + (!przeniesiony      ? "został usunięty na innym stanowisku."
+                            : inna == "DZIENNIK" ? "został zaksięgowany na innym stanowisku."
+                                                 : "został odksięgowany na innym stanowisku.") +
+                " Lista została odświeżona.");
+  // Built again whatever the stamp says: the row is stale.
+  przebuduj();
 }
 
 void PlanDokumentuZaksiegowanego::filtruj() {

@@ -30,6 +30,15 @@ class PlanDokumentuZaksiegowanego : public Plan {
   // Deletes the document behind the row, after asking.
   void usun(const std::string& tabela = "DZIENNIK");
   void setInputFocus() override;
+  // Rebuilt when the ledger documents changed (or another register is to be
+  // shown), else read again as any list.
+  void odswiez() override;
+  // A document's row gone from its table says where the document went.
+  void naBrakWiersza() override;
+  // Keeps which document the row the list stands on is (the selected area's
+  // current record), for naBrakWiersza: a row gone from SQL storage can no
+  // longer be read.
+  void zapamietajWiersz();
   void filtruj() override;
   // {NIL, red} for a row of the book whose total differs from the sum of its
   // columns; otherwise the colours the browser had before (NIL: its own).
@@ -42,6 +51,13 @@ class PlanDokumentuZaksiegowanego : public Plan {
   BlokPtr kolumnaPola(const char* pole);
   // The field as trimmed text.
   BlokPtr kolumnaTekstu(const char* pole);
+  // Rebuilds the list when the ledger documents changed since it was built or
+  // another register is to be shown: true when it did.
+  bool przebudujPoZmianach();
+  // The row's document is no longer in `tabela`: the user is told where it
+  // went (posted, un-posted or deleted on another workstation) and the list
+  // is built again.
+  void dokumentZniknal(int rok, const std::string& uid, const std::string& numer, const std::string& tabela);
   // The row's {ROK, UID, NUMER_DOK, DATA}; false (and the user told) for a row without its document's identifier.
   bool dokumentWiersza(int& rok, std::string& uid, std::string& numer, Data& data, const std::string& tabela, bool usuwanie);
   // The warning red for the selected area's current row, NIL when its book columns add up.
@@ -49,6 +65,11 @@ class PlanDokumentuZaksiegowanego : public Plan {
   // Installs colorBlock on the browser, keeping the block it had.
   void wlaczKolory();
   BlokPtr poprzedniKolor_;
+  struct {
+    long rekord = 0;
+    int rok = 0;
+    std::string uid, numer;
+  } wiersz_;
   // Opens the editor class `klasa` by name on the document; tells the user when the program has none.
   void otworzEdytor(const std::string& klasa, const std::string& tytul, const std::string& tabela);
   // The "Wybierz parametry" window of a custom date range (the accounting

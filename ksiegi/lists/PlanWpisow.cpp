@@ -143,6 +143,8 @@ void PlanWpisow::usunBiezacy(bool bezPytania) {
 void PlanWpisow::usun() {
   if (!WorkSpace || !Przegladarka_) return;
   if (!przynajmniejJedenZaznaczony()) {
+    // A row another workstation posted or deleted meanwhile is said so, not acted on.
+    if (!wierszIstnieje()) return;
     usunBiezacy(false);
     filtruj();
     return;
@@ -183,7 +185,7 @@ KsiegowanieWpisow::Wynik PlanWpisow::ksiegujPrzycisk() {
 void PlanWpisow::ksieguj(bool zaznaczone) {
   if (!WorkSpace || WorkSpace->eof()) return;
   if (zaznaczone) {
-    ksiegujDokumenty("XqlRecNo()==" + std::to_string(WorkSpace->recNo()), true);
+    if (wierszIstnieje()) ksiegujDokumenty("XqlRecNo()==" + std::to_string(WorkSpace->recNo()), true);
     return;
   }
   auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{670, 100}, "Księgowanie dokumentów");
@@ -219,10 +221,12 @@ void PlanWpisow::ksieguj(bool zaznaczone) {
     const std::string napis = std::string(w.napis) + (w.x == 170 ? miesiac : std::string());
     auto b = Nowy<PrzyciskZIkona>(d, Punkt{w.x, 10}, Rozmiar{w.szer, 25}, napis, Wartosc(w.ikona));
     auto kryterium = w.kryterium;
-    b->ustawSlot("activate", zdarzenie("Księgowanie dokumentów: " + napis, [this, zamknij, kryterium] {
+    const bool wybranyDokument = w.x == 400;
+    b->ustawSlot("activate", zdarzenie("Księgowanie dokumentów: " + napis, [this, zamknij, kryterium, wybranyDokument] {
                    // The window goes first: the questions that follow are the user's next step.
                    std::string k = kryterium ? kryterium() : std::string();
                    zamknij();
+                   if (wybranyDokument && !wierszIstnieje()) return;
                    if (!k.empty()) {
                      ksiegujDokumenty(k);
                      filtruj();

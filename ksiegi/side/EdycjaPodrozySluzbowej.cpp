@@ -321,9 +321,12 @@ bool EdycjaPodrozySluzbowej::ZapiszZmiany() {
     Niepowodzenie(komunikat);
     return false;
   };
-  if (!RECLOCK())
+  if (!RECLOCK()) {
+    if (auto s = dopisany ? StanRekordu::BezZmian : stanRekordu(); s == StanRekordu::Usuniety) return odmowaZapisuZmienionego(s);
     return wycofaj("Nie można zapisać podróży służbowej nr " + std::to_string(nowy) +
                    " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
+  }
+  if (!dopisany && !zablokowanyBezZmian()) return false;
   std::string blad;
   if (!numerWolny(nowy, IdRekordu(), blad)) {
     RECUNLOCK();

@@ -243,9 +243,12 @@ bool EdycjaPrzejazduDlaPotrzebVAT::ZapiszZmiany() {
   {
     KontekstZbioru k;
     WorkSpace->wybierz();
-    if (!RECLOCK())
+    if (!RECLOCK()) {
+      if (auto s = dopisany_ ? StanRekordu::BezZmian : stanRekordu(); s == StanRekordu::Usuniety) return odmowaZapisuZmienionego(s);
       return odmowaZapisu("Nie można zapisać przejazdu z dnia " + P(DataWyjazdu)->PobierzDana().dataLub().dtoc() +
                           " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
+    }
+    if (!dopisany_ && !zablokowanyBezZmian()) return false;
     FieldPut("NR_EW", Wartosc(cNumerEwidencji));
     FieldPut("CEL", Wartosc(T(P(CelWyjazdu)->PobierzDana())));
     FieldPut("TRASA", Wartosc(T(P(OpisTrasy)->PobierzDana())));
@@ -442,9 +445,12 @@ bool EdycjaPrzejazduOgolnego::ZapiszZmiany() {
     Oblicz(false);
   }
   WorkSpace->wybierz();
-  if (!RECLOCK())
+  if (!RECLOCK()) {
+    if (auto s = dopisany_ ? StanRekordu::BezZmian : stanRekordu(); s == StanRekordu::Usuniety) return odmowaZapisuZmienionego(s);
     return odmowaZapisu("Nie można zapisać przejazdu z dnia " + P(DataWyjazdu)->PobierzDana().dataLub().dtoc() +
                         " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
+  }
+  if (!dopisany_ && !zablokowanyBezZmian()) return false;
   FieldPut("NR_EW", Wartosc(cNumerEwidencji));
   FieldPut("DATA_PRZ", P(DataWyjazdu)->PobierzDana());
   FieldPut("CEL", Wartosc(T(P(CelWyjazdu)->PobierzDana())));

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Rdzen.h"
 
@@ -71,6 +72,8 @@ class EdycjaPrzejazduDlaPotrzebVAT : public EdycjaPrzejazdu {
   // Chains the end readings of the record's trips in date order from its
   // start reading; false (the user told) when a trip could not be locked.
   static bool przelicz(const std::string& cNumerEwidencji);
+  // The end reading follows the other trips (przelicz): another trip's save moves it.
+  std::vector<std::string> polaNiePorownywane() const override { return {"LICZNIK_K"}; }
 
   Data dData;
 };

@@ -149,9 +149,11 @@ bool EdycjaWyposazenia::ZapiszZmiany() {
   if (!nowy_) {
     WorkSpace->idzDoRekordu(Rekord);
     if (!RECLOCK()) {
+      if (auto s = stanRekordu(); s == StanRekordu::Usuniety) return odmowaZapisuZmienionego(s);
       Niepowodzenie(kZajety);
       return false;
     }
+    if (!zablokowanyBezZmian()) return false;
   }
   FieldPut("DATA_ZAK", wartoscPola(Pole(DataNabycia)));
   FieldPut("NUMER", Wartosc(tekstPola(Pole(NumerDokumentu))));
@@ -202,9 +204,11 @@ bool EdycjaWyposazeniaLikwiduj::ZapiszZmiany() {
   WorkSpace->wybierz();
   WorkSpace->idzDoRekordu(Rekord);
   if (!RECLOCK()) {
+    if (auto s = stanRekordu(); s == StanRekordu::Usuniety) return odmowaZapisuZmienionego(s);
     Niepowodzenie(kZajety);
     return false;
   }
+  if (!zablokowanyBezZmian()) return false;
   FieldPut("DATA_LIK", wartoscPola(Pole(DataLikwidacji)));
   FieldPut("POWOD", Wartosc(tekstPola(Pole(PrzyczynaLikwidacji))));
   RECUNLOCK();

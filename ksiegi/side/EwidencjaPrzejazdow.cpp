@@ -188,8 +188,11 @@ bool EdycjaEwidencjiPrzejazdow::ZapiszZmiany() {
     Niepowodzenie(komunikat);
     return false;
   };
-  if (!RECLOCK())
+  if (!RECLOCK()) {
+    if (auto s = dopisany_ ? StanRekordu::BezZmian : stanRekordu(); s == StanRekordu::Usuniety) return odmowaZapisuZmienionego(s);
     return wycofaj("Nie można zapisać ewidencji przejazdów nr " + nr + " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
+  }
+  if (!dopisany_ && !zablokowanyBezZmian()) return false;
   // Another workstation may have taken the number meanwhile.
   if (numerZajety(nr)) {
     RECUNLOCK();

@@ -186,6 +186,7 @@ bool EdycjaSprzedazy::ZapiszZmiany() {
   if (!nowy_) {
     WorkSpace->idzDoRekordu(Rekord);
     if (!RECLOCK()) {
+      if (auto s = stanRekordu(); s == StanRekordu::Usuniety) return odmowaZapisuZmienionego(s);
       Niepowodzenie(kZajety);
       return false;
     }
@@ -197,6 +198,7 @@ bool EdycjaSprzedazy::ZapiszZmiany() {
                     ". Aby go zmienić, usuń najpierw ten dokument z księgi.");
       return false;
     }
+    if (!zablokowanyBezZmian()) return false;
   }
   FieldPut("DATA", wartosc(Pole(DataSprzedazy)));
   FieldPut("KWOTA_NU", Wartosc(kwota(wartosc(Pole(KwotaPrzychoduNieudokumentowanego)))));

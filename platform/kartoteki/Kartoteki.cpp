@@ -69,13 +69,8 @@ struct TekstKarty {
   const std::string& wartosc;
 };
 void sprawdzDlugosci(std::string_view tabela, std::initializer_list<TekstKarty> teksty) {
-  const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(tabela);
-  for (const auto& t : teksty) {
-    if (d.indeksPola(t.pole) < 0) continue;
-    int n = d.pole(t.pole).dlugosc;
-    if (Len(RTrim(t.wartosc)) > static_cast<size_t>(n))
-      throw BladUzytkownika(std::string(t.etykieta) + " może mieć najwyżej " + std::to_string(n) + " znaków.");
-  }
+  for (const auto& t : teksty)
+    if (std::string b = PrzekroczonaDlugosc(tabela, t.pole, t.etykieta, t.wartosc); !b.empty()) throw BladUzytkownika(b);
 }
 
 // Writes the fields of the record rekordDoZapisu stands on; a failure leaves

@@ -99,7 +99,9 @@ std::optional<Wartosc> DSVIMPORT::wartoscPola(const PoleTabeli& p, const Wartosc
     std::string t = AllTrim(w.tekst());
     if (t.empty()) return std::nullopt;
     switch (p.typ) {
-      case 'C': v = Wartosc(Left(t, p.dlugosc)); break;
+      case 'C':
+        if (Len(t) <= static_cast<size_t>(p.dlugosc)) v = Wartosc(t);
+        break;
       case 'M': v = Wartosc(t); break;
       case 'N':
         if (auto l = liczbaZTekstu(t)) v = Wartosc(*l);
@@ -116,7 +118,7 @@ std::optional<Wartosc> DSVIMPORT::wartoscPola(const PoleTabeli& p, const Wartosc
   } else if (w.jestLiczba()) {
     if (p.typ == 'N') v = w;
     else if (p.typ == 'L') v = Wartosc(!w.liczba().zero());
-    else if (p.typ == 'C' || p.typ == 'M') v = Wartosc(Left(StrTrim(w), p.typ == 'C' ? p.dlugosc : 1 << 30));
+    else if (p.typ == 'M' || (p.typ == 'C' && Len(StrTrim(w)) <= static_cast<size_t>(p.dlugosc))) v = Wartosc(StrTrim(w));
   } else if (w.jestLogiczna()) {
     if (p.typ == 'L') v = w;
     else if (p.typ == 'N') v = Wartosc(w.logiczna() ? 1 : 0);
@@ -186,6 +188,7 @@ bool DSVIMPORT::import(const fs::path& plik) {
     ++count;
     wiersz = r;
     odrzucone.clear();
+    zaDlugie.clear();
     try {
       EvalWartosc(przed_);
       for (auto& [p, k] : mapa) {
@@ -198,6 +201,8 @@ bool DSVIMPORT::import(const fs::path& plik) {
         if (auto w = wartoscPola(*p, v)) {
           WybierzObszar(obszar);
           FieldPut(p->nazwa, *w);
+        } else if (v.jestTekst() && p->typ == 'C' && Len(AllTrim(v.tekst())) > static_cast<size_t>(p->dlugosc)) {
+          zaDlugie.push_back(KomunikatDlugosciTekstu("Pole " + p->nazwa, p->dlugosc));
         } else if (v.jestTekst() && !AllTrim(v.tekst()).empty()) {
           odrzucone.push_back(p->nazwa + ": „" + AllTrim(v.tekst()) + "”");
         }

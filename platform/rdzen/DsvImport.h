@@ -67,9 +67,13 @@ class DSVIMPORT : public Obiekt {
   // for the caller to refuse the row rather than lose them unseen.
   long wiersz = 0;
   std::vector<std::string> odrzucone;
+  // And the texts longer than their fields, never cut: each said as "Pole
+  // NUMER_DOK może mieć najwyżej 45 znaków.".
+  std::vector<std::string> zaDlugie;
 
   // A text from the file as a value of the field; nullopt when it is
-  // empty, does not read as the field's type, or does not fit.
+  // empty, does not read as the field's type, or does not fit (a text too
+  // long for its field included: it is never cut).
   static std::optional<Wartosc> wartoscPola(const PoleTabeli& p, const Wartosc& w);
 
  private:

@@ -20,6 +20,12 @@ void UstawWidokOkien(WidokOkien* w) { g_widok = w; }
 WidokOkien* BiezacyWidokOkien() { return g_widok; }
 
 bool klawisz::jestEnter(int k) { return k == Enter || k == VK(0x0D); }
+
+std::string klawisz::nazwa(int kod) {
+  if (kod >= 1 && kod <= 26) return std::string("Ctrl+") + static_cast<char>('A' + kod - 1);
+  if (kod >= F(1) && kod <= F(12)) return "F" + std::to_string(kod - F(1) + 1);
+  return {};
+}
 bool klawisz::jestEsc(int k) { return k == Esc || k == VK(0x1B); }
 
 Punkt PunktZ(const Wartosc& w) {

@@ -55,6 +55,8 @@ constexpr int F(int n) { return VK(0x6F + n); }  // F1 = VK 0x70
 constexpr int Alt(char cyfra) { return 0x90000 + cyfra; }  // Alt+4 = 589876
 bool jestEnter(int k);
 bool jestEsc(int k);
+// A key as a button or a window's help names it: "F5", "Ctrl+S"; empty for others.
+std::string nazwa(int kod);
 }  // namespace klawisz
 
 class Kontrolka;

@@ -52,6 +52,9 @@ class Okno : public Kontrolka {
   // The user confirms (Enter on OK) or cancels (Esc, close box).
   virtual void zatwierdz();
   virtual void anuluj();
+  // The user comes back to the window (it comes forward again, from another
+  // window or program): a list shows what other workstations changed meanwhile.
+  virtual void powrotDoOkna() {}
   // The user closes the window (Esc, the close box, an "Anuluj" button):
   // an edit window first asks whether to save what was changed.
   virtual void zamknijNaZadanie() { anuluj(); }

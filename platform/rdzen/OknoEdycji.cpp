@@ -5,6 +5,7 @@
 #include "../funkcje/Dialogi.h"
 #include "../host/KontekstHosta.h"
 #include "../funkcje/Diagnostyka.h"
+#include "../funkcje/dane/Dane.h"
 #include "Pomocnicze.h"
 #include "Przegladarka.h"
 #include "ZrodloObszaru.h"
@@ -53,9 +54,84 @@ bool OknoEdycji::Init(const std::string& tytul, ZrodloWierszyPtr obszar, long re
   TworzPola();
   WypelnijPola();
   if (lKlonowanie) Rekord = 0;
+  zapamietajRekord();
   // What the form was filled with is not the user's change.
   wyczyscZmiany();
   return true;
+}
+
+void OknoEdycji::zapamietajRekord() {
+  stanRekordu_.clear();
+  niePorownywane_.clear();
+  rekordStanu_ = 0;
+  if (!WorkSpace || Rekord <= 0 || lKlonowanie || !pilnujeRekordu()) return;
+  if (!WorkSpace->rekordWTabeli(Rekord, stanRekordu_)) stanRekordu_.clear();
+  rekordStanu_ = Rekord;
+  for (const auto& n : polaNiePorownywane()) niePorownywane_.push_back(WorkSpace->indeksPola(n));
+}
+
+OknoEdycji::StanRekordu OknoEdycji::stanRekordu() {
+  if (stanRekordu_.empty() || !WorkSpace || Rekord <= 0 || Rekord != rekordStanu_) return StanRekordu::BezZmian;
+  std::vector<Wartosc> teraz;
+  if (!WorkSpace->rekordWTabeli(Rekord, teraz)) return StanRekordu::Usuniety;
+  if (teraz.size() != stanRekordu_.size()) return StanRekordu::Zmieniony;
+  for (size_t i = 0; i < teraz.size(); ++i)
+    if (!(teraz[i] == stanRekordu_[i]) &&
+        std::find(niePorownywane_.begin(), niePorownywane_.end(), static_cast<int>(i)) == niePorownywane_.end())
+      return StanRekordu::Zmieniony;
+  return StanRekordu::BezZmian;
+}
+
+std::string OknoEdycji::komunikatZmianyNaInnymStanowisku(StanRekordu s) {
+  return s == StanRekordu::Usuniety ? "Zapisywane dane zostały usunięte na innym stanowisku, więc zmian z tego okna nie zapisano."
+                                    : "Zapisywane dane zostały zmienione na innym stanowisku, gdy były otwarte w tym oknie.";
+}
+
+bool OknoEdycji::odmowaZapisuZmienionego(StanRekordu s) {
+  if (s == StanRekordu::BezZmian) return true;
+  const std::string t = komunikatZmianyNaInnymStanowisku(s);
+  if (s == StanRekordu::Usuniety) {
+    Niepowodzenie(t);
+    return false;
+  }
+  if (Pytanie(t + " Zapisanie zmian z tego okna cofnęłoby tamte, dlatego nie zostały zapisane.\r\n\r\nCzy wczytać zapisane dane "
+              "ponownie? Zmiany wprowadzone w tym oknie trzeba będzie wtedy wprowadzić jeszcze raz."))
+    wczytajPonownie();
+  return false;
+}
+
+Wartosc OknoEdycji::zapamietanePole(std::string_view nazwa) {
+  const int i = WorkSpace && !stanRekordu_.empty() ? WorkSpace->indeksPola(nazwa) : -1;
+  return i >= 0 && static_cast<size_t>(i) < stanRekordu_.size() ? stanRekordu_[static_cast<size_t>(i)] : Wartosc();
+}
+
+bool OknoEdycji::zablokowanyBezZmian() {
+  const StanRekordu s = stanRekordu();
+  if (s == StanRekordu::BezZmian) return true;
+  RECUNLOCK();
+  return odmowaZapisuZmienionego(s);
+}
+
+void OknoEdycji::wczytajPonownie() {
+  if (!WorkSpace || Rekord <= 0) return;
+  WorkSpace->idzDoRekordu(Rekord);
+  WypelnijPola();
+  zapamietajRekord();
+  wyczyscZmiany();
+}
+
+bool OknoEdycji::dlugosciPol() {
+  ::Pole* zly = nullptr;
+  std::string blad;
+  DlaKazdej(*this, [&](Kontrolka& k) {
+    auto* p = dynamic_cast<::Pole*>(&k);
+    if (zly || !p || k.status() != 1) return;
+    blad = p->zaDlugi();
+    if (!blad.empty()) zly = p;
+  });
+  if (!zly) return true;
+  NieprawidlowePole(blad, zly);
+  return false;
 }
 
 void OknoEdycji::show() {
@@ -96,6 +172,10 @@ bool OknoEdycji::Ok() {
     ustawFokus(nullptr);
     if (odmowionoWyjscia()) return false;
   }
+  // Another workstation's change is not undone, and a record gone meanwhile
+  // is said so before any question about what the form holds.
+  if (StanRekordu s = stanRekordu(); s != StanRekordu::BezZmian) return odmowaZapisuZmienionego(s);
+  if (!dlugosciPol()) return false;
   if (!PolaWypelnione()) return false;
   // A record appended by a save that then failed is not appended twice.
   if (Rekord == 0) {

@@ -45,6 +45,36 @@ class OknoEdycji : public Okno {
   void destroy() override;
   void show() override;
 
+  // ---- another workstation
+  // The record as stored when the form was filled from it (at Init and when
+  // it is read again): a save that finds it otherwise would undo what another
+  // workstation wrote meanwhile. Nothing for a new record or a copy.
+  void zapamietajRekord();
+  enum class StanRekordu { BezZmian, Zmieniony, Usuniety };
+  // How the record stands now against what zapamietajRekord kept (read past
+  // the area's buffer). A subclass asks again under its record lock.
+  StanRekordu stanRekordu();
+  // Tells the user what happened to a record changed or gone elsewhere and
+  // writes nothing: a changed one is offered to be read again (the form then
+  // shows it and the window stays open). False but for a record unchanged.
+  bool odmowaZapisuZmienionego(StanRekordu s);
+  // Right after the editor's own lock of the record (the selected area's) was
+  // granted: true when the record is as the form was filled from it;
+  // otherwise the lock is given back, the user told, and false.
+  bool zablokowanyBezZmian();
+  // The first sentences of what the user is told: the record by name. A
+  // subclass names its document (and says where a gone one went).
+  virtual std::string komunikatZmianyNaInnymStanowisku(StanRekordu s);
+  // Fields other work writes into the record as part of its own job (a
+  // book's running number), which the form never writes: not compared.
+  virtual std::vector<std::string> polaNiePorownywane() const { return {}; }
+  // The form filled again from the record as it is now.
+  virtual void wczytajPonownie();
+  // A window that only shows its record (a preview) is not watched.
+  virtual bool pilnujeRekordu() const { return true; }
+  // A field of the record as zapamietajRekord kept it; NIL when none was kept.
+  Wartosc zapamietanePole(std::string_view nazwa);
+
   // Shows the message and puts the focus on the field (slot of Pole or the field).
   void NieprawidlowePole(const std::string& komunikat, int slot);
   void NieprawidlowePole(const std::string& komunikat, Kontrolka* pole);
@@ -96,5 +126,10 @@ class OknoEdycji : public Okno {
   bool wOk_ = false;
   std::vector<std::shared_ptr<PrzyciskZIkona>> male_;
  private:
+  // The first field whose text is longer than its record keeps: told, focused, false.
+  bool dlugosciPol();
   bool odmowaDopisania_ = false;  // the data layer refused the last append
+  std::vector<Wartosc> stanRekordu_;  // empty: nothing to compare
+  long rekordStanu_ = 0;              // the record it is of: another record is not compared with it
+  std::vector<int> niePorownywane_;   // positions of polaNiePorownywane
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "../funkcje/Dialogi.h"
 #include "OknoEdycji.h"
 #include "Pomocnicze.h"
 
@@ -91,13 +92,14 @@ void Plan::otworzOkno(const std::string& tytul, long rekord, bool klon) {
 
 void Plan::nowy(const std::string& tytul) { otworzOkno(tytul, 0, false); }
 
+// A row gone meanwhile is said first, while the list still holds what it showed of it.
 void Plan::klonuj(const std::string& tytul) {
-  if (!WorkSpace || WorkSpace->pozycja() == 0) return;
+  if (!WorkSpace || WorkSpace->eof() || !wierszIstnieje() || WorkSpace->pozycja() == 0) return;
   otworzOkno(tytul, WorkSpace->recNo(), true);
 }
 
 void Plan::Edytuj(const std::string& tytul) {
-  if (!WorkSpace || WorkSpace->pozycja() == 0) return;
+  if (!WorkSpace || WorkSpace->eof() || !wierszIstnieje() || WorkSpace->pozycja() == 0) return;
   otworzOkno(tytul, WorkSpace->recNo(), false);
 }
 
@@ -134,10 +136,43 @@ void Plan::poszerz(int szerokosc) {
   wPoszerzaniu_ = false;
 }
 
+void Plan::odswiez() {
+  if (!WorkSpace) return;
+  const long rekord = WorkSpace->eof() ? 0 : WorkSpace->recNo();
+  WorkSpace->odswiez();
+  std::vector<Wartosc> w;
+  if (rekord > 0 && WorkSpace->rekordWTabeli(rekord, w)) WorkSpace->idzDoRekordu(rekord);
+  if (Przegladarka_) Przegladarka_->refreshAll();
+  poOknieEdycji();
+}
+
+bool Plan::wierszIstnieje() {
+  if (!WorkSpace || WorkSpace->eof()) return false;
+  std::vector<Wartosc> w;
+  if (WorkSpace->rekordWTabeli(WorkSpace->recNo(), w)) return true;
+  naBrakWiersza();
+  return false;
+}
+
+void Plan::naBrakWiersza() {
+  Niepowodzenie("Tego wiersza już nie ma – usunięto go na innym stanowisku. Lista została odświeżona.");
+  odswiez();
+}
+
 void Plan::keyboard(int kod) {
   constexpr int kInsert = klawisz::VK(0x2D);
-  if (kod != kInsert) {
+  if (kod != kInsert && (kod != skrotOdswiezania || skrotOdswiezania == 0)) {
     Okno::keyboard(kod);
+    return;
+  }
+  if (kod == skrotOdswiezania) {
+    ObiektPtr trzymaj = shared_from_this();
+    if (fokus() && fokus()->klawisz(kod)) return;
+    if (slot("keyBoard") && uruchomSlot("keyBoard", kod).logicznaLub(false)) return;
+    bool zajety = false;
+    DlaKazdej(*this, [&](Kontrolka& k) { zajety = zajety || (k.skrotKlawiszowy == kod && k.status() == 1 && k.isEnabled()); });
+    if (zajety) Okno::keyboard(kod);
+    else odswiez();
     return;
   }
   ObiektPtr trzymaj = shared_from_this();

@@ -54,8 +54,23 @@ class Plan : public Okno {
   // The list itself, where the keys that move and choose rows work.
   Kontrolka* pierwszePole() override;
   // Insert adds, as in every list of the program: where nothing in the list
-  // takes the key, it presses the button that F2 presses ("Nowy").
+  // takes the key, it presses the button that F2 presses ("Nowy"). The
+  // refresh key refreshes where nothing else takes it.
   void keyboard(int kod) override;
+  // Back in the list: it is read again (odswiez).
+  void powrotDoOkna() override { odswiez(); }
+  // Reads the rows again, as other workstations left them, staying on the
+  // row it stood on while that row is there.
+  virtual void odswiez();
+  // The key that refreshes the list, named in its help; a list that needs
+  // Ctrl+R for something else chooses another (0: none).
+  int skrotOdswiezania = klawisz::CtrlR;
+  // The row the list stands on is still in its table; otherwise the user is
+  // told (naBrakWiersza) and the list read again: an action on it stops.
+  bool wierszIstnieje();
+  // What the user is told of a row gone meanwhile; a list of documents says
+  // where its document went.
+  virtual void naBrakWiersza();
   // The list as text, one row per line (the printout's content).
   virtual std::string drukuj();
 

@@ -315,7 +315,7 @@ Wartosc PLIKEPP::Pole(long n, std::string_view typ, long dlugosc) const {
     std::string l = Upper(AllTrim(tekst));
     return Wartosc(l == "1" || l == "T" || l == "Y" || l == "TAK" || l == "TRUE" || l == ".T.");
   }
-  if (t == "C" && dlugosc > 0) return Wartosc(Left(tekst, dlugosc));
+  (void)dlugosc;
   return Wartosc(tekst);
 }
 

@@ -49,10 +49,12 @@ class PLIKEPP : public Obiekt {
   // Makes the next row of the current section current; false when none.
   // Until the first call, fields are read from the section's first row.
   bool nastepnyWiersz();
-  // Field n (from 1) of the current row. Without a type its text; "C" the
-  // text cut to `dlugosc` characters; "N" a number (0 when empty or not a
-  // number); "D" a date (empty when not one); "L" true for 1 (or T, Y,
-  // tak). A field the row does not have reads as empty.
+  // Field n (from 1) of the current row. Without a type, and for "C", its
+  // text, whole whatever the width `dlugosc` the format gives it (what a
+  // record cannot hold is refused where it is written, never cut here); "N"
+  // a number (0 when empty or not a number); "D" a date (empty when not
+  // one); "L" true for 1 (or T, Y, tak). A field the row does not have
+  // reads as empty.
   Wartosc Pole(long n, std::string_view typ = "", long dlugosc = 0) const;
   // How many fields the current row has (0 when there is none).
   long ilePol() const;

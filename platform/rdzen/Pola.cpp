@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "../funkcje/Dialogi.h"
+#include "../funkcje/dane/Katalog.h"
 #include "../host/KontekstHosta.h"
 #include "../runtime/Tekst.h"
 #include "Okno.h"
@@ -31,6 +32,7 @@ Wartosc Pole::UstawDana(const Wartosc& v, bool flaga) {
 }
 
 bool Pole::wpisz(const std::string& tekst) {
+  if (!zaDlugi(tekst).empty()) return false;
   auto n = parsuj(tekst);
   if (!n) return false;
   if (!(*n == wartosc_)) ustawWewn(*n);
@@ -40,8 +42,17 @@ bool Pole::wpisz(const std::string& tekst) {
 
 bool Pole::zatwierdzWpis(const std::string& tekst) {
   if (wpisz(tekst)) return true;
-  Niepowodzenie(powodOdmowy(tekst));
+  const std::string dlugi = zaDlugi(tekst);
+  Niepowodzenie(dlugi.empty() ? powodOdmowy(tekst) : dlugi);
   return false;
+}
+
+std::string Pole::zaDlugi() const { return wartosc_.jestTekst() ? zaDlugi(wartosc_.tekst()) : std::string(); }
+
+std::string Pole::zaDlugi(std::string_view tekst) const {
+  const int n = dlugoscMaksymalna();
+  if (n <= 0 || Len(RTrim(tekst)) <= static_cast<size_t>(n)) return {};
+  return KomunikatDlugosciTekstu(etykieta.empty() ? "Tekst pola" : "Pole „" + etykieta + "”", n);
 }
 
 std::string Pole::powodOdmowy(const std::string& tekst) const {
@@ -89,11 +100,13 @@ PoleTekstowe::PoleTekstowe(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int m) : 
   wartosc_ = Wartosc("");
 }
 
+// A text longer than the field is kept whole, not cut: the save that would
+// write it says so (OknoEdycji::Ok), where a cut would go unnoticed.
 std::optional<Wartosc> PoleTekstowe::normalizuj(const Wartosc& v) const {
-  std::string t = v.jestTekst() ? v.tekst() : (v.nil() ? std::string() : StrTrim(v));
-  if (maks > 0 && Len(t) > static_cast<size_t>(maks)) t = Left(t, maks);
-  return Wartosc(t);
+  return Wartosc(v.jestTekst() ? v.tekst() : (v.nil() ? std::string() : StrTrim(v)));
 }
+
+
 
 PoleOpisu::PoleOpisu(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int m) : PoleTekstowe(rodzic, poz, rozm, m) {
   klasaRdzenia_ = "PoleOpisu";

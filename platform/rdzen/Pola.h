@@ -45,6 +45,18 @@ class Pole : public Kontrolka {
   bool zatwierdzWpis(const std::string& tekst);
   // Why the text is no value of this field, as the user is told.
   virtual std::string powodOdmowy(const std::string& tekst) const;
+  // The most characters the field's text can have (what its record's field
+  // keeps); 0: no limit. Typed, a longer text is refused; set by program it
+  // is kept whole, and the edit window refuses to save it (zaDlugi).
+  virtual int dlugoscMaksymalna() const { return 0; }
+  // Why the text the field holds cannot be kept, naming the field and how
+  // much it holds; empty when it fits.
+  std::string zaDlugi() const;
+
+ private:
+  std::string zaDlugi(std::string_view tekst) const;
+
+ public:
   // Typed into since the focus came and not left yet: a change to come.
   bool zmienionaWartosc() const { return !(wartosc_ == wartoscWejscia_); }
   void uzytkownikWchodzi() override;
@@ -75,6 +87,7 @@ class PoleTekstowe : public Pole {
  public:
   PoleTekstowe(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int maks = 0);
   int maks;  // 0: no limit
+  int dlugoscMaksymalna() const override { return maks; }
   // Typed characters are masked (passwords, tokens): the view shows dots and
   // the dump asterisks; the value itself is the text typed.
   bool unReadable = false;

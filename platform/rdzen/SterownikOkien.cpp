@@ -123,6 +123,11 @@ void SterownikOkien::zatwierdz(Okno& okno) {
   okno.zatwierdz();
 }
 
+void SterownikOkien::powrot(Okno& okno) {
+  if (okno.status() != 1) throw BladSterownika("Okno \"" + okno.title() + "\" nie jest otwarte.");
+  okno.powrotDoOkna();
+}
+
 void SterownikOkien::anuluj(Okno& okno) {
   if (okno.status() != 1) throw BladSterownika("Okno \"" + okno.title() + "\" nie jest otwarte.");
   okno.anuluj();

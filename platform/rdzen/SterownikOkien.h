@@ -37,6 +37,8 @@ class SterownikOkien {
   void klawisz(Kontrolka& gdzie, int kod);
   void zatwierdz(Okno& okno);
   void anuluj(Okno& okno);
+  // The user comes back to the window from another window or program.
+  void powrot(Okno& okno);
   // Moves a browser to row n (1-based) as a click does; `wybierz` also
   // chooses it (Enter / double click).
   void wiersz(PrzegladarkaBazowa& p, long n, bool wybierz = false);

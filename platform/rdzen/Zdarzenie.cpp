@@ -66,7 +66,17 @@ void ZglosBladZdarzenia(std::string_view gdzie, std::exception_ptr e, const std:
   }
 }
 
+namespace {
+thread_local int gGlebokoscZdarzen = 0;
+}  // namespace
+
+bool WTrakcieZdarzenia() { return gGlebokoscZdarzen > 0; }
+
 bool WykonajZdarzenie(std::string_view gdzie, const std::function<void()>& f, const std::string& tytul) {
+  struct Glebokosc {
+    Glebokosc() { ++gGlebokoscZdarzen; }
+    ~Glebokosc() { --gGlebokoscZdarzen; }
+  } glebokosc;
   try {
     f();
     return true;

@@ -36,6 +36,10 @@ struct DeklaracjaZdarzen {
 // `gdzie` names the entry in the log ("przycisk Zapisz", "menu Firma");
 // `tytul` is the title of the error box.
 bool WykonajZdarzenie(std::string_view gdzie, const std::function<void()>& f, const std::string& tytul = "");
+// A handler of the user's event is running, a question or window of its
+// nested loop included: what a view does on its own (a list read again when
+// its window comes forward) waits, so that rows do not move under it.
+bool WTrakcieZdarzenia();
 // The boundary's answer to an error already caught: the log, then the box.
 void ZglosBladZdarzenia(std::string_view gdzie, std::exception_ptr e, const std::string& tytul = "");
 

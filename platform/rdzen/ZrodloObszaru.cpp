@@ -101,6 +101,11 @@ void ZrodloObszaru::poZapisie() {
 
 void ZrodloObszaru::wybierz() { WybierzObszar(obszar_); }
 
+bool ZrodloObszaru::rekordWTabeli(long rec, std::vector<Wartosc>& w) {
+  Wybor wybor(obszar_);
+  return RekordWTabeli(rec, w);
+}
+
 int ZrodloObszaru::indeksPola(std::string_view n) {
   Wybor w(obszar_);
   auto p = PolaObszaru();

@@ -25,6 +25,7 @@ class ZrodloObszaru : public ZrodloWierszy {
   // Closes the area when this source opened it.
   void zamknij() override;
   void wybierz() override;
+  bool rekordWTabeli(long rec, std::vector<Wartosc>& w) override;
 
   int indeksPola(std::string_view n) override;
   Wartosc pole(int i) override;

@@ -27,6 +27,14 @@ class ZrodloWierszy : public ZrodloPol {
   virtual void poZapisie() {}
   // Closes what this source opened (an internal table when its window goes).
   virtual void zamknij() {}
+  // The record `rec` as its table holds it now, another workstation's last
+  // write included and this source's pending changes not: false when it is
+  // gone. A source of rows only this program holds answers true with no values.
+  virtual bool rekordWTabeli(long rec, std::vector<Wartosc>& w) {
+    (void)rec;
+    w.clear();
+    return true;
+  }
   // A field of the current record by name; NIL when there is no such field.
   Wartosc wartoscPola(std::string_view n) {
     int i = indeksPola(n);

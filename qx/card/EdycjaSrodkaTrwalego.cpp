@@ -312,12 +312,14 @@ bool EdycjaSrodkaTrwalego::ZapiszZmiany() {
     Rekord = 0;
   };
   if (!RECLOCK()) {
+    if (auto s = nowa() ? StanRekordu::BezZmian : stanRekordu(); s == StanRekordu::Usuniety) return odmowaZapisuZmienionego(s);
     porzucNowa();
     // Nothing is written: the user is told and the window stays open.
     Niepowodzenie("Nie można zapisać karty środka trwałego " + AllTrim(numerInwentarzowy()) +
                   " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
     return false;
   }
+  if (!nowa() && !zablokowanyBezZmian()) return false;
   try {
     return zapiszKarte();
   } catch (...) {

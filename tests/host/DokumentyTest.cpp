@@ -1120,4 +1120,43 @@ TEST_F(Dokumenty, DlugaNazwaKontrahentaPytanaNieUcinana) {
     ZamknijWszystkieDane();
   }
 }
+
+// A value longer than its field is refused naming the field and how much it
+// holds, never cut: two numbers that share their first 45 characters stay
+// two documents, and nothing is saved of a refused one.
+TEST_F(Dokumenty, DlugaWartoscOdrzucanaNieUcinana) {
+  const std::string numer45 = std::string(44, '9') + "1";
+  struct Przypadek {
+    std::string pole;
+    std::string wartosc;
+    std::string blad;
+  };
+  const Przypadek przypadki[] = {
+      {"NUMER_DOK", numer45 + std::string(20, '0'), "Pole NUMER_DOK może mieć najwyżej 45 znaków.\n"},
+      {"NUMER_DOK", std::string(100000, '9'), "Pole NUMER_DOK może mieć najwyżej 45 znaków.\n"},
+      {"OPIS", std::string(1000000, 'x'), "Pole OPIS może mieć najwyżej 120 znaków.\n"},
+      {"UWAGI", std::string(121, 'u'), "Pole UWAGI może mieć najwyżej 120 znaków.\n"},
+      {"WEFO_REF", std::string(41, '1'), "Pole WEFO_REF może mieć najwyżej 40 znaków.\n"},
+      {"FORMA_P", std::string(21, 'p'), "Pole FORMA_P może mieć najwyżej 20 znaków.\n"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.pole + " " + std::to_string(p.wartosc.size()));
+    std::vector<std::string> pola = {"NAZWA_SKR=MEBLEX", "DATA=2025-03-05", "KONTO=401", "REJESTR=0", "BRUTTO=100"};
+    if (p.pole != "NUMER_DOK") pola.push_back("NUMER_DOK=FZ 30");
+    pola.push_back(p.pole + "=" + p.wartosc);
+    Wynik w = uruchom(dodaj(pola));
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, p.blad);
+    EXPECT_EQ(w.out, "");
+  }
+  EXPECT_TRUE(wpisu("FZ 30", "NUMER_DOK").nil());
+  EXPECT_TRUE(wpisu(numer45, "NUMER_DOK").nil());
+  ZamknijWszystkieDane();
+  // As long as the field: saved whole.
+  Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=" + numer45, "DATA=2025-03-05", "KONTO=401", "REJESTR=0", "BRUTTO=100",
+                           "OPIS=" + std::string(120, 'o')}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano dokument " + numer45 + ": MEBLEX, razem 100,00.\n");
+  EXPECT_EQ(AllTrim(wpisu(numer45, "OPIS").tekstLub("")), std::string(120, 'o'));
+}
 }  // namespace

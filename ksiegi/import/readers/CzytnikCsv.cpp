@@ -283,20 +283,22 @@ long PlanImportowania::importujCsv(const std::string& cPlik) {
   // staging writer tells of a document it refuses.
   long pominiete = 0;
   imp.afterAppend(Wartosc(UtworzBlok([this, &imp, &pominiete](Argumenty) {
-    if (imp.odrzucone.empty()) {
+    if (imp.odrzucone.empty() && imp.zaDlugie.empty()) {
       importujCsvAfterAppend();
       return Wartosc();
     }
     WorkSpace->wybierz();
     const std::string numer = AllTrim(FieldGet("NUMER_DOK").tekstLub(""));
-    std::string wartosci;
+    std::string wartosci, dlugie;
     for (const auto& o : imp.odrzucone) wartosci += (wartosci.empty() ? "" : ", ") + o;
+    for (const auto& o : imp.zaDlugie) dlugie += " " + o;
     USUNREKORD();
     zamknijSesje();
     ++pominiete;
     Niepowodzenie((numer.empty() ? "Nie zaimportowano wiersza " + std::to_string(imp.wiersz) + " pliku"
                                  : "Nie zaimportowano dokumentu " + numer + " (wiersz " + std::to_string(imp.wiersz) + " pliku)") +
-                  " – tych wartości nie można odczytać jako wartości ich pól: " + wartosci + ".");
+                  (wartosci.empty() ? std::string(":") : " – tych wartości nie można odczytać jako wartości ich pól: " + wartosci + ".") +
+                  dlugie);
     return Wartosc();
   })));
   imp.bValueInspector = Wartosc(UtworzBlok([](Argumenty a) { return uberInspector(a.size() > 0 ? a[0] : Wartosc()); }));

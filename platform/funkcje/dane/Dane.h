@@ -103,6 +103,12 @@ bool DbSeek(const Wartosc& klucz, bool miekko = false);
 bool RECAPPEND(const Wartosc& = {});
 // The current record is still in its table: not deleted, here or by another process.
 bool RekordIstnieje();
+// The record `rekord` of the selected area's table as the table holds it now,
+// another workstation's last write included and this area's pending changes
+// not: false when it is gone (deleted here or elsewhere, or moved to another
+// table). A query's result, which holds no rows of its own, answers true with
+// no values.
+bool RekordWTabeli(long rekord, std::vector<Wartosc>& w);
 void USUNREKORD();
 inline void UsunRekord() { USUNREKORD(); }
 void Zap();

@@ -16,6 +16,19 @@ const PoleTabeli& DefinicjaTabeli::pole(std::string_view n) const {
   return pola[static_cast<size_t>(i)];
 }
 
+std::string KomunikatDlugosciTekstu(std::string_view etykieta, int dlugosc) {
+  return std::string(etykieta) + " może mieć najwyżej " + std::to_string(dlugosc) + " znaków.";
+}
+
+std::string PrzekroczonaDlugosc(std::string_view tabela, std::string_view pole, std::string_view etykieta, std::string_view tekst) {
+  const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(tabela);
+  const int i = d.indeksPola(pole);
+  if (i < 0) return {};
+  const PoleTabeli& p = d.pola[static_cast<size_t>(i)];
+  if (p.typ != 'C' || Len(RTrim(tekst)) <= static_cast<size_t>(p.dlugosc)) return {};
+  return KomunikatDlugosciTekstu(etykieta, p.dlugosc);
+}
+
 std::map<std::string, std::string> DefinicjaTabeli::dawneNazwy() const {
   std::map<std::string, std::string> m;
   for (const auto& k : kroki)

@@ -83,6 +83,14 @@ class KatalogTabel {
   std::map<std::string, DefinicjaTabeli, std::less<>> t_;  // key: upper case
 };
 
+// A text longer than its field is refused before anything is written, never
+// cut to fit: the message names the field as the user knows it and says how
+// much it holds ("Numer dokumentu może mieć najwyżej 45 znaków.").
+std::string KomunikatDlugosciTekstu(std::string_view etykieta, int dlugosc);
+// That message for a text (its trailing blanks aside) longer than the table's
+// text field; empty when it fits, and for a field the table does not have.
+std::string PrzekroczonaDlugosc(std::string_view tabela, std::string_view pole, std::string_view etykieta, std::string_view tekst);
+
 class RejestracjaTabeli {
  public:
   explicit RejestracjaTabeli(DefinicjaTabeli d);

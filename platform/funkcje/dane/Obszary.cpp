@@ -1499,6 +1499,23 @@ bool RekordIstnieje() {
   return o.t->istnieje(o.rec);
 }
 
+bool RekordWTabeli(long rekord, std::vector<Wartosc>& w) {
+  Obszar& o = biezacySurowy();
+  w.clear();
+  if (o.kursor) return true;
+  if (rekord <= 0) return false;
+  // Read past the area's buffer, which may hold what this area read before
+  // another workstation wrote; a record deleted between the two looks is gone.
+  try {
+    if (!o.t->istnieje(rekord)) return false;
+    w = o.t->czytaj(rekord);
+  } catch (const BladWykonania&) {
+    w.clear();
+    return false;
+  }
+  return true;
+}
+
 void USUNREKORD() {
   Obszar& o = biezacy();
   bezZapisuWFirmie(o);

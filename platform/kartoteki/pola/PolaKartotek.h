@@ -253,6 +253,8 @@ class PoleOpisuZdarzenia : public PoleZwijane {
   bool edytowalne() const override { return true; }
   bool wpisz(const std::string& tekst) override;
   Wartosc UstawDana(const Wartosc& v, bool flaga = false) override;
+  // As much as an entry's description keeps.
+  int dlugoscMaksymalna() const override;
 
  protected:
   std::optional<Wartosc> normalizuj(const Wartosc& v) const override;

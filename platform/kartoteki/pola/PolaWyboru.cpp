@@ -240,8 +240,10 @@ Kontrolka& PoleOpisuZdarzenia::create(const Wartosc& pomoc) {
 std::optional<Wartosc> PoleOpisuZdarzenia::normalizuj(const Wartosc& v) const {
   if (v.nil()) return Wartosc(std::string());
   if (!v.jestTekst()) return std::nullopt;
-  return Wartosc(Left(v.tekst(), 120));
+  return v;
 }
+
+int PoleOpisuZdarzenia::dlugoscMaksymalna() const { return KatalogTabel::instancja().definicja("WPISY").pole("OPIS").dlugosc; }
 
 // A description of the list is chosen; any other text is typed.
 bool PoleOpisuZdarzenia::wpisz(const std::string& tekst) {
@@ -272,7 +274,8 @@ void PoleOpisuZdarzenia::uruchomZmiane(const Wartosc& stara) {
 
 // ---------------------------------------------------------------- remarks
 
-PoleUwag::PoleUwag(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleTekstowe(rodzic, poz, rozm, 120) {
+PoleUwag::PoleUwag(Kontrolka* rodzic, Punkt poz, Rozmiar rozm)
+    : PoleTekstowe(rodzic, poz, rozm, KatalogTabel::instancja().definicja("WPISY").pole("UWAGI").dlugosc) {
   klasaRdzenia_ = "PoleUwag";
 }
 

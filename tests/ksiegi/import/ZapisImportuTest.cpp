@@ -65,7 +65,8 @@ TEST_P(ZapisImportu, RegulyZapisuPola) {
   const RegulaPola przypadki[] = {
       {"kwoty jednego dokumentu się sumują", "NETTO22", Wartosc(Liczba(100)), Wartosc(Liczba::z("23.45")), "NETTO22", Wartosc(Liczba::z("123.45"))},
       {"kwota brutto nie sumuje się", "KWOTA", Wartosc(Liczba(100)), Wartosc(Liczba(50)), "KWOTA", Wartosc(Liczba(50))},
-      {"tekst dłuższy od pola jest przycinany", "OPIS", Wartosc(dlugi), Wartosc(), "OPIS", Wartosc(std::string(120, 'x'))},
+      {"długa nazwa: skrót z jej początku", "NAZWA_SKR", Wartosc(dlugi), Wartosc(), "NAZWA_SKR", Wartosc(std::string(30, 'x'))},
+      {"długa nazwa: cała jako pełna", "NAZWA_SKR", Wartosc(dlugi), Wartosc(), "NAZWA_PEL", Wartosc(dlugi)},
       {"nazwa skrócona jest upraszczana", "NAZWA_SKR", Wartosc("Zeta GmbH"), Wartosc(), "NAZWA_SKR", Wartosc("Zeta")},
       {"kraj jest nazywany po polsku", "KRAJ", Wartosc("germany"), Wartosc(), "KRAJ", Wartosc("Niemcy")},
       {"NIP z prefiksem: numer", "NIP", Wartosc("DE 123456789"), Wartosc(), "NIP", Wartosc("123456789")},
@@ -93,6 +94,25 @@ TEST_P(ZapisImportu, RegulyZapisuPola) {
     EXPECT_EQ(w, p.oczekiwana) << p.opis;
   }
   EXPECT_TRUE(dialogi_.pokazane().empty());
+}
+
+// A text longer than its field is the document's fault, told with it and
+// never cut: two numbers that share their first 45 characters stay two.
+TEST_P(ZapisImportu, TekstZbytDlugiOdrzucaDokumentZamiastGoObciac) {
+  const std::string numer = std::string(45, '9') + "1";
+  ASSERT_TRUE(plan_->recAppend(numer, "Alfa"));
+  plan_->fieldPut("NUMER_DOK", Wartosc(numer));
+  plan_->fieldPut("OPIS", Wartosc(std::string(1000000, 'o')));
+  plan_->fieldPut("UWAGI", Wartosc(std::string(120, 'u') + "   "));
+  EXPECT_FALSE(plan_->recUnlock(nullptr));
+  EXPECT_EQ(dialogi_.ostatni(), "Nie zaimportowano dokumentu " + numer +
+                                    ":\nPole NUMER_DOK może mieć najwyżej 45 znaków.\nPole OPIS może mieć najwyżej 120 znaków.");
+  EXPECT_EQ(ile("FROM IMPORT"), 0);
+
+  // As long as the field (its trailing blanks aside): staged whole.
+  ASSERT_TRUE(stage(numer.substr(1), "Alfa", {{"OPIS", Wartosc(std::string(120, 'o'))}}));
+  EXPECT_EQ(tekst("NUMER_DOK", numer.substr(1)), numer.substr(1));
+  EXPECT_EQ(tekst("OPIS", numer.substr(1)), std::string(120, 'o'));
 }
 
 TEST_P(ZapisImportu, KursForintaPodanyZaJednostkeJestZapisywanyZaSto) {

@@ -132,8 +132,15 @@ TEST(ModelOkien, UstawDanaUruchamiaObslugeTylkoZFlagaIGdyWartoscSieZmienia) {
   f.nazwa->UstawDana(Wartosc("ABC"));
   f.okno->nastepnePole();
   EXPECT_EQ(f.d.wpisy, (std::vector<std::string>{"nazwa.killInputFocus"}));
-  // Texts are cut to the field's length; a drop-down refuses a value it has no item for.
-  EXPECT_EQ(f.nazwa->UstawDana(Wartosc("Bardzo długa nazwa")), Wartosc("Bardzo dłu"));
+  // A text longer than the field is kept whole, never cut, and the field says
+  // so (its window's save stops there); typed, it is refused. A drop-down
+  // refuses a value it has no item for.
+  EXPECT_EQ(f.nazwa->zaDlugi(), "");
+  EXPECT_EQ(f.nazwa->UstawDana(Wartosc("Bardzo długa nazwa")), Wartosc("Bardzo długa nazwa"));
+  EXPECT_EQ(f.nazwa->zaDlugi(), "Pole „Nazwa” może mieć najwyżej 10 znaków.");
+  EXPECT_FALSE(f.nazwa->wpisz("Długa nazwa"));
+  EXPECT_TRUE(f.nazwa->wpisz("Dziesięć z"));
+  EXPECT_EQ(f.nazwa->zaDlugi(), "");
   EXPECT_EQ(f.lista->UstawDana(Wartosc(7)), Wartosc(false));
 }
 

@@ -27,7 +27,7 @@ TEST(PlikEpp, PrzykladowyPlikKrokPoKroku) {
   EXPECT_EQ(tekst(p.Pole(1)), "FS");
   EXPECT_EQ(p.Pole(2, "N"), Wartosc(1));
   EXPECT_EQ(tekst(p.Pole(5, "C", 40)), "12/2024");
-  EXPECT_EQ(tekst(p.Pole(13, "C", 3)), "Żur") << "cut to characters, not bytes";
+  EXPECT_EQ(tekst(p.Pole(13, "C", 3)), "Żuraw") << "kept whole whatever the width the format gives it";
   EXPECT_EQ(tekst(p.Pole(14, "C", 100)), "Usługi \"Żuraw\"\r\nJan Kowalski");
   EXPECT_EQ(p.Pole(22, "D"), Wartosc(Data(2024, 1, 15)));
   EXPECT_EQ(tekst(p.Pole(24)), "");

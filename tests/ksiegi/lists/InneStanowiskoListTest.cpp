@@ -1,0 +1,156 @@
+// The entered documents' list while another workstation adds, posts and
+// deletes documents: coming back to the list (or its refresh key) shows
+// them, and an action on a row gone meanwhile says what became of it; on
+// every storage, the other workstation another connection or process.
+#include <gtest/gtest.h>
+
+#include "ksiegi/lists/PlanWpisow.h"
+#include "platform/rdzen/SterownikOkien.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FirmaTestowa.h"
+#include "support/Skroty.h"
+
+namespace {
+using wsparcie::L;
+
+class ListaNaDwochStanowiskach : public FirmaTestowa {
+ protected:
+  void SetUp() override {
+    FirmaTestowa::SetUp();
+    Ewidencje::ustawPokazywana(Ewidencje::Wszystkie);
+    for (const char* numer : {"FZ 7/03", "FZ 8/03"}) dokument(numer);
+  }
+  void TearDown() override {
+    if (p_ && p_->status() == 1) p_->destroy();
+    Ewidencje::ustawPokazywana(Ewidencje::Wszystkie);
+    FirmaTestowa::TearDown();
+  }
+  void dokument(const char* numer) {
+    wpis("WPISY", {{"UID", std::string("U-") + numer}, {"NUMER_DOK", numer}, {"NAZWA_SKR", "MEBLEX"}, {"DATA", Data(2024, 3, 8)},
+                   {"MIES_KS", 3}, {"DZIEN", 8}, {"KONTO", "401"}, {"OPIS", "Towar"}, {"BRUTTO", L("123.00")}});
+  }
+  PlanWpisow& otworz() {
+    p_ = std::dynamic_pointer_cast<PlanWpisow>(KlasaONazwie("PlanWpisow").nowy());
+    EXPECT_TRUE(p_);
+    return *p_;
+  }
+  // The documents the list shows, in its order.
+  std::vector<std::string> numery() {
+    auto& b = *p_->Przegladarka_;
+    std::vector<std::string> w;
+    for (int k = 1; k <= b.colCount(); ++k)
+      if (b.getColumn(k)->tytul == "Numer\rdokumentu")
+        for (long n = 1; n <= b.ileWierszy(); ++n) w.push_back(AllTrim(b.komorka(n, k).tekstLub("")));
+    return w;
+  }
+  long wiersz(const std::string& numer) {
+    auto n = numery();
+    for (size_t i = 0; i < n.size(); ++i)
+      if (n[i] == numer) return static_cast<long>(i) + 1;
+    ADD_FAILURE() << "brak wiersza " << numer;
+    return 0;
+  }
+  // Another workstation's change of the entered documents, the stamp moved as a save moves it.
+  static void naInnymStanowisku(std::function<void()> krok) {
+    InneStanowisko::wykonaj([krok] {
+      krok();
+      FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
+    });
+  }
+  // Posting in another process: the document moves into the journal.
+  static void zaksiegujWInnymProcesie(const std::string& numer) {
+    StanowiskoWProcesie inny([numer](const StanowiskoWProcesie::Zatrzymaj&) {
+      OTWORZZBIOR("WPISY");
+      UstawFiltrSQL("ROK={1} AND NUMER_DOK={2}", {Wartosc(2024), Wartosc(numer)});
+      DbGoTop();
+      TransakcjaDanych t;
+      if (Eof() || !FunkcjeKsiegowe::moveRecord("WPISY", "DZIENNIK")) throw BladWykonania("nie zaksięgowano " + numer);
+      t.zatwierdz();
+      FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
+    });
+    ASSERT_EQ(inny.czekaj(), 0);
+  }
+
+  std::shared_ptr<PlanWpisow> p_;
+  DialogiSkryptowe dialogi_;
+  SterownikOkien s_;
+};
+
+// B's new document shows in A's list when A comes back to it; a document A
+// posted elsewhere leaves B's at its refresh key, which its help names.
+TEST_P(ListaNaDwochStanowiskach, PowrotIKlawiszOdswiezaniaPokazujaZmiany) {
+  auto& p = otworz();
+  ASSERT_EQ(numery(), (std::vector<std::string>{"FZ 7/03", "FZ 8/03"}));
+  naInnymStanowisku([] {
+    OTWORZZBIOR("WPISY");
+    if (!RECAPPEND()) throw BladWykonania("nie dopisano");
+    for (auto& [n, w] : std::initializer_list<std::pair<const char*, Wartosc>>{
+             {"UID", Wartosc("U-FZ 9/03")}, {"NUMER_DOK", Wartosc("FZ 9/03")}, {"NAZWA_SKR", Wartosc("MEBLEX")},
+             {"DATA", Wartosc(Data(2024, 3, 9))}, {"MIES_KS", Wartosc(3)}, {"DZIEN", Wartosc(9)}, {"KONTO", Wartosc("401")}})
+      FieldPut(n, w);
+    RECUNLOCK();
+    DbCommit();
+  });
+  s_.powrot(p);
+  EXPECT_EQ(numery(), (std::vector<std::string>{"FZ 7/03", "FZ 8/03", "FZ 9/03"}));
+
+  zaksiegujWInnymProcesie("FZ 7/03");
+  EXPECT_EQ(p.skrotOdswiezania, klawisz::CtrlR);
+  s_.klawisz(*p.Przegladarka_, klawisz::CtrlR);
+  EXPECT_EQ(numery(), (std::vector<std::string>{"FZ 8/03", "FZ 9/03"}));
+  EXPECT_TRUE(dialogi_.teksty().empty()) << dialogi_.ostatni();
+}
+
+// The row stood on was posted (or deleted) elsewhere: editing, deleting or
+// posting it says what happened, opens and changes nothing, and the list
+// no longer shows it.
+TEST_P(ListaNaDwochStanowiskach, DzialanieNaWierszuKtoregoJuzNieMa) {
+  struct Przypadek {
+    const char* przycisk;
+    bool ksiegowany;  // else deleted
+    const char* komunikat;
+  };
+  const Przypadek przypadki[] = {
+      {"Edytuj", true, "Dokument FZ 8/03 został zaksięgowany na innym stanowisku. Lista została odświeżona."},
+      {"Usuń", true, "Dokument FZ 8/03 został zaksięgowany na innym stanowisku. Lista została odświeżona."},
+      {"Edytuj", false, "Dokument FZ 8/03 został usunięty na innym stanowisku. Lista została odświeżona."},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(std::string(c.przycisk) + (c.ksiegowany ? " po księgowaniu" : " po usunięciu"));
+    if (ile("FROM WPISY WHERE NUMER_DOK={1}", {Wartosc("FZ 8/03")}) == 0) {
+      InneStanowisko::wykonaj([] {
+        OTWORZZBIOR("DZIENNIK");
+        UstawFiltrSQL("ROK={1} AND NUMER_DOK={2}", {Wartosc(2024), Wartosc("FZ 8/03")});
+        DbGoTop();
+        TransakcjaDanych t;
+        if (Eof() || !FunkcjeKsiegowe::moveRecord("DZIENNIK", "WPISY")) throw BladWykonania("nie odksięgowano FZ 8/03");
+        t.zatwierdz();
+      });
+    }
+    dialogi_.wyczysc();
+    auto& p = otworz();
+    s_.wiersz(*p.Przegladarka_, wiersz("FZ 8/03"));
+    if (c.ksiegowany) {
+      zaksiegujWInnymProcesie("FZ 8/03");
+    } else {
+      naInnymStanowisku([] {
+        OTWORZZBIOR("WPISY");
+        UstawFiltrSQL("ROK={1} AND NUMER_DOK={2}", {Wartosc(2024), Wartosc("FZ 8/03")});
+        DbGoTop();
+        if (Eof() || !FunkcjeKsiegowe::usunDokumentKsiegowy("WPISY")) throw BladWykonania("nie usunięto FZ 8/03");
+      });
+    }
+    s_.nacisnij(s_.znajdz(p, c.przycisk));
+    EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{c.komunikat});
+    EXPECT_FALSE(p.oknoEdycji && p.oknoEdycji->status() == 1);
+    EXPECT_EQ(numery(), std::vector<std::string>{"FZ 7/03"});
+    EXPECT_EQ(ile("FROM DZIENNIK WHERE NUMER_DOK={1}", {Wartosc("FZ 8/03")}), c.ksiegowany ? 1 : 0);
+    p.destroy();
+    if (!c.ksiegowany) dokument("FZ 8/03");
+  }
+}
+
+NA_TRZECH_MAGAZYNACH(ListaNaDwochStanowiskach);
+}  // namespace
