@@ -84,6 +84,7 @@ TEST_P(DlugieTekstyWpisu, ZaDlugiTekstOdUstawiajacegoOdrzucony) {
   // As long as the field: saved whole.
   auto e = dokument(numer45);
   e->ustawOpis(std::string(120, 'o'));
+  dialogi_.odpowiedz(false);  // not posted at once
   ASSERT_TRUE(e->Ok()) << dialogi_.ostatni();
   EXPECT_EQ(ile("FROM WPISY WHERE NUMER_DOK={1}", {Wartosc(numer45)}), 1);
 }
