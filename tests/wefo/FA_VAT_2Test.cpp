@@ -181,7 +181,8 @@ TEST_P(FakturaFA2, KorektaZaliczkaIFakturaKoncowa) {
   XmlDocument a = zapisana(fz);
   EXPECT_EQ(a.selectTextValue("/Faktura/Fa/RodzajFaktury"), "ZAL");
   EXPECT_EQ(liscie(a, "/Faktura/Fa/WarunkiTransakcji/Zamowienia"), "2025-12-05 | " + zk.etykieta());
-  EXPECT_EQ(liscie(a, "/Faktura/Fa/Zamowienie"), "4920.00 | 1 | Szafa | szt. | 2.000 | 2000.00 | 23");
+  // The order's value with its tax, and each line's value and tax (art. 106f ust. 1 pkt 4 ustawy o VAT).
+  EXPECT_EQ(liscie(a, "/Faktura/Fa/Zamowienie"), "4920.00 | 1 | Szafa | szt. | 2.000 | 2000.00 | 4000.00 | 920.00 | 23");
   FakturaSprzedazy koncowa;
   koncowa.nazwaSkr = "ODBIORCA";
   koncowa.dataFaktury = Data(2025, 12, 22);
@@ -190,6 +191,39 @@ TEST_P(FakturaFA2, KorektaZaliczkaIFakturaKoncowa) {
   XmlDocument r = zapisana(FakturySprzedazy::zapisz(koncowa));
   EXPECT_EQ(r.selectTextValue("/Faktura/Fa/RodzajFaktury"), "ROZ");
   EXPECT_EQ(liscie(r, "/Faktura/Fa/FakturaZaliczkowa"), "1 | " + fz.etykieta());
+}
+
+// What FA(3) states of an advance's correction, a simplified invoice and a
+// correction that moves no money, FA(2) states alike.
+TEST_P(FakturaFA2, KorektaZaliczkiUproszczonaIBezZaplaty) {
+  ZamowienieSprzedazy z;
+  z.data = Data(2025, 12, 5);
+  z.pozycje = {towar("Szafa", 22, "2000.00", "2")};
+  auto fz = faktura({pozycja("Zaliczka na meble", 22, "1000.00")}, TTKrajowa, "ODBIORCA", [&](FakturaSprzedazy& f) {
+    f.klucz.symbol = "FZ";
+    f.daneZamowienia = z;
+  });
+  FakturaSprzedazy kfz = FakturySprzedazy::korekta(fz);
+  kfz.dataFaktury = Data(2025, 12, 15);
+  kfz.pozycje[0].cena = Liczba(800);
+  XmlDocument k = zapisana(FakturySprzedazy::zapisz(kfz));
+  EXPECT_EQ(k.selectTextValue("/Faktura/Fa/RodzajFaktury"), "KOR_ZAL");
+  // The payment before the correction.
+  EXPECT_EQ(k.selectTextValue("/Faktura/Fa/P_15ZK"), "1230.00");
+
+  Kontrahent n;
+  n.nazwaSkr = "NIPOWY";
+  n.nip = kNipNabywcy;
+  KartotekaKlientow::zapisz(n);
+  XmlDocument u = zapisana(faktura({pozycja("Długopis", 22, "10.00")}, TTKrajowa, "NIPOWY"));
+  EXPECT_EQ(u.selectTextValue("/Faktura/Fa/RodzajFaktury"), "UPR");
+  EXPECT_EQ(dzieci(u, "/Faktura/Podmiot2"), "DaneIdentyfikacyjne");
+
+  FakturaSprzedazy kor = FakturySprzedazy::korekta(faktura({pozycja("Biurko", 22)}));
+  kor.dataFaktury = Data(2025, 12, 20);
+  kor.powodKorekty = "Zmiana danych nabywcy";
+  XmlDocument d = zapisana(FakturySprzedazy::zapisz(kor));
+  EXPECT_FALSE(d.selectValue("/Faktura/Fa/Platnosc"));
 }
 
 TEST_P(FakturaFA2, AdnotacjeIMarza) {

@@ -103,7 +103,8 @@ void FA_VAT_1::fa() {
   Przebieg& p = *p_;
   poczatekFa();
   XmlElement& fa = *p.oFa;
-  // Margin invoices are summed by rate like any other in this schema.
+  // Margin invoices are summed by rate like any other in this schema: what
+  // the buyer pays, with no tax (art. 106e ust. 3 ustawy o VAT).
   sumyGrup(false);
   if (FunkcjeMagazynu::pozaTerytoriumKraju(p.nTypFakt)) fa.addChild("P_13_5", formatujKwote(netto(StawkiVAT::NiePodlega)));
   fa.addChild("P_13_6", formatujKwote(netto(0)));
@@ -278,7 +279,8 @@ void FA_VAT_1::platnosc() {
   const Liczba nPozostalo = p.nWartoscRozrachunku - nZaplacono;
   const Data dZaplaty = dataZaplaty();
   auto pl = fa.addChild("Platnosc");
-  if (nPozostalo.zero()) {
+  // A payment is stated only when one was recorded.
+  if (nPozostalo.zero() && !nZaplacono.zero()) {
     pl->addChild("Zaplacono", formatujWybor1(true));
     pl->addChild("DataZaplaty", formatujDate(dZaplaty));
   } else if (!nZaplacono.zero()) {

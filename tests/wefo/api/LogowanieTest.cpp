@@ -8,8 +8,10 @@
 #include <openssl/x509.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "KlientNaSymulatorze.h"
+#include "platform/rdzen/PolaPlikow.h"
 #include "wefo/Wefo.h"
 #include "wefo/api/PodpisXades.h"
 #include "support/ZegarTestowy.h"
@@ -134,6 +136,42 @@ TEST_P(Logowanie, DialogTokenuPilnujeDlugosci) {
   EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{"Proszę wprowadzić token",
                                                          "Token powinien zawierać 116 znaków. Czy mimo to chcesz kontynuować?"}));
   EXPECT_EQ(zadaniaDo("/v2/auth/challenge"), 0);
+}
+
+// The client talks to the local simulator: the token and certificate
+// windows link no environment's taxpayer application (the simulator holds
+// nothing there), and say that the simulator has none.
+TEST_P(Logowanie, OknaUwierzytelnieniaNaSymulatorzeBezAplikacjiPodatnika) {
+  auto opis = [](Okno& o) {
+    std::string napisy;
+    int linki = 0;
+    std::function<void(Kontrolka&)> zbierz = [&](Kontrolka& k) {
+      for (auto& d : k.childList()) {
+        if (dynamic_cast<HyperLacze*>(d.get())) ++linki;
+        else if (dynamic_cast<Napis*>(d.get())) napisy += d->napis() + "\n";
+        zbierz(*d);
+      }
+    };
+    zbierz(o);
+    return std::to_string(linki) + " łączy\n" + napisy;
+  };
+  std::string token, certyfikat;
+  wybierz("Token");
+  st_.wPetli([&](Okno& o) {
+    token = opis(o);
+    o.anuluj();
+  });
+  EXPECT_FALSE(klient()->ensureAuthenticated());
+  EXPECT_EQ(token, "0 łączy\nWprowadź token\nSymulator Wefo nie ma aplikacji podatnika: token wydaje sam symulator.\n");
+  wybierz("Certyfikat Wefo");
+  st_.wPetli([&](Okno& o) {
+    certyfikat = opis(o);
+    o.anuluj();
+  });
+  EXPECT_FALSE(klient()->ensureAuthenticated());
+  EXPECT_NE(certyfikat.find("0 łączy\n"), std::string::npos) << certyfikat;
+  EXPECT_NE(certyfikat.find("Symulator Wefo nie ma aplikacji podatnika.\n"), std::string::npos) << certyfikat;
+  EXPECT_TRUE(st_.wszystkoWykonane());
 }
 
 TEST_P(Logowanie, CertyfikatemZHaslemZOdstepami) {
