@@ -48,12 +48,14 @@ class FakturySprzedazyWOknach : public TestPulpitu {
     okno_ = Aktywuj(widok, *lista_->okno);
     return *lista_->okno;
   }
+  // An item of a drop-down chosen with the keyboard, as a user does.
   void wybierz(Kontrolka& pole, const QString& tekst) {
     auto* c = qobject_cast<QComboBox*>(widok.qt(pole));
     ASSERT_TRUE(c);
-    c->setCurrentIndex(c->findText(tekst));
+    c->setFocus();
+    QTest::keyClick(c, Qt::Key_Home);
+    for (int i = 0; i < c->count() && c->currentText() != tekst; ++i) QTest::keyClick(c, Qt::Key_Down);
     ASSERT_EQ(c->currentText(), tekst);
-    QApplication::processEvents();
   }
   // A line typed into the line fields, then the button that takes it.
   void wiersz(EdycjaFakturySprzedazy& e, const QString& nazwa, const QString& ilosc, const QString& cena, const QString& przycisk) {
@@ -93,7 +95,9 @@ TEST_F(FakturySprzedazyWOknach, FakturaZaliczkowaZZamowieniem) {
   EXPECT_EQ(napis(*e.pSumyZamowienia), "Zamówienie: wartość 6 150,00 (netto 5 000,00, VAT 1 150,00)");
   QTest::mouseClick(Przycisk_(okno_, "OK"), Qt::LeftButton);
   EXPECT_EQ(dialogi.ostatni(), "Podaj datę zamówienia, na które otrzymano zaliczkę.");
-  EXPECT_EQ(e.fokus(), e.pDataZamowienia.get());
+  // On the date, in its first part.
+  ASSERT_TRUE(e.fokus());
+  EXPECT_TRUE(e.fokus() == e.pDataZamowienia.get() || e.fokus()->rodzic() == e.pDataZamowienia.get());
   dialogi.wyczysc();
   e.pDataZamowienia->UstawDana(Wartosc(Data(2026, 3, 2)));
   Wpisz(widok.wejscie(*e.pNrZamowienia), "ZAM/7");

@@ -788,7 +788,7 @@ TEST(Host, RozliczenieZaliczkiPoKorekcieIMarzaZWierszaPolecen) {
 
   ASSERT_EQ(uruchom({"firma", "zmien", "--katalog", k, "WEFO=tak", "WEFO_DATA=01.02.2026"}).kod, 0);
   w = uruchom({"firma", "pokaz", "--katalog", k});
-  EXPECT_NE(w.out.find("  Obowiązek e-faktur (WEFO_OBOW): \n"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("  Obowiązek e-faktur (WEFO_OBOW): -\n  Faktury do Wefo od dnia (WEFO_DATA): 01.02.2026\n"), std::string::npos) << w.out;
   ZamknijWszystkieDane();
 }
 

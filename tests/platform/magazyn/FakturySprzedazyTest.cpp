@@ -343,7 +343,8 @@ TEST_P(Faktury, UslugiPoNazwieNaBiezacymDokumencie) {
       {"FunkcjeMagazynu():ktorakolwiekKrajowa()", ".T."},
       {"FunkcjeMagazynu():wymaganyKodPL(2)", ".T."},
       {"FunkcjeMagazynu():wartoscDokumentu(ROK, SYMBOL, MIESIAC, NUMER, NIL, .T., CENA_BRT, '', NIL, 22)", "10.00"},
-      {"FunkcjeMagazynu():wartoscDokumentu(ROK, SYMBOL, MIESIAC, NUMER, .NOT. CENA_BRT, .T., NIL, '', NIL, 22)", "12.30"},
+      // A margin-scheme invoice adds no tax to what the buyer pays (art. 106e ust. 3 ustawy o VAT).
+      {"FunkcjeMagazynu():wartoscDokumentu(ROK, SYMBOL, MIESIAC, NUMER, .NOT. CENA_BRT, .T., NIL, '', NIL, 22)", "10.00"},
       {"FunkcjeMagazynu():samofakturowanie()", ".F."},
       {"PoleTypuFaktury():pobierzWartosc('Procedura marży - towary używane') == AllTrim(FAKTURAT)", ".T."},
       {"ValType(WprowadzanieDokumentowMagazynu():dekodujNotatki('Uwagi', 2))", "U"},
