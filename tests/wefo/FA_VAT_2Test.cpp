@@ -452,5 +452,33 @@ TEST_P(FakturaFA2, FakturaFA1) {
   EXPECT_EQ(liscie(d, "/Faktura/Stopka"), "0000123456");
 }
 
+// FA(1) names the advance a final invoice deducts by its number alone, and
+// states a payment only when one was recorded (written without a schema to check it by).
+TEST_P(FakturaFA2, FakturaFA1ZaliczkaIBezZaplaty) {
+  auto fa1 = [](const KluczDokumentu& k) {
+    FA_VAT_1 fa(k.rok, k.symbol, k.miesiac, k.numer);
+    XmlDocument d;
+    d.loadText(fa.zapisz().value_or(""));
+    d.ignoreNamespace(true);
+    d.getRootElement()->ignoreNamespace(true);
+    return d;
+  };
+  auto fz = faktura({pozycja("Zaliczka na meble", 22, "1000.00")}, TTKrajowa, "ODBIORCA", [](FakturaSprzedazy& f) {
+    f.klucz.symbol = "FZ";
+    f.daneZamowienia = ZamowienieSprzedazy{.data = Data(2025, 12, 5), .pozycje = {pozycja("Szafa", 22, "2000.00")}};
+  });
+  FakturaSprzedazy koncowa;
+  koncowa.nazwaSkr = "ODBIORCA";
+  koncowa.dataFaktury = Data(2025, 12, 22);
+  koncowa.pozycje = {pozycja("Szafa", 22, "2000.00")};
+  FakturySprzedazy::odliczZaliczke(koncowa, fz);
+  XmlDocument r = fa1(FakturySprzedazy::zapisz(koncowa));
+  EXPECT_EQ(wartosci(r, "/Faktura/Fa/NrFaZaliczkowej"), fz.etykieta());
+  FakturaSprzedazy kor = FakturySprzedazy::korekta(faktura({pozycja("Biurko", 22)}));
+  kor.dataFaktury = Data(2025, 12, 20);
+  XmlDocument k = fa1(FakturySprzedazy::zapisz(kor));
+  EXPECT_FALSE(k.selectValue("/Faktura/Fa/Platnosc/Zaplacono"));
+}
+
 NA_MAGAZYNIE_SQL(FakturaFA2);
 }  // namespace

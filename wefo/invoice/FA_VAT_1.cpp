@@ -185,7 +185,10 @@ void FA_VAT_1::zaliczki() {
     for (bool b = XQL(kZapytanieWierszy, {Wartosc(nRok), Wartosc(cSymbol), Wartosc(nMiesiac), Wartosc(nNumer)}); b; b = XQLNEXT()) {
       std::string n = PoleIstnieje("NAZWA") ? FieldGet("NAZWA").tekstLub("") : "";
       if (!ZaczynaSieOd(n, kPrefiks)) continue;
-      if (std::string nr = AllTrim(n.substr(kPrefiks.size())); !nr.empty()) numery.push_back(nr);
+      // The line names the advance by its number and day: the number alone is stated.
+      std::string nr = AllTrim(n.substr(kPrefiks.size()));
+      if (size_t z = nr.find(" z dnia"); z != std::string::npos) nr = AllTrim(nr.substr(0, z));
+      if (!nr.empty()) numery.push_back(nr);
     }
   }
   WybierzObszar(p.nObszarDokumentu);
