@@ -286,6 +286,12 @@ class TabelaPrzegladarki : public QAbstractTableModel {
     Wartosc kolorWiersza;
   };
   const Wiersz& wiersz(long n) const {
+    // A list that sets its rows' colours once its columns are there (its
+    // rows read already) has them read again: never a row without its colour.
+    if (p_.colorBlock != blokKoloru_) {
+      bufor_.clear();
+      blokKoloru_ = p_.colorBlock;
+    }
     auto it = bufor_.find(n);
     if (it != bufor_.end()) return it->second;
     Wiersz w;
@@ -310,6 +316,7 @@ class TabelaPrzegladarki : public QAbstractTableModel {
   int znaczniki_ = 0;
   bool miesciSie_ = false, odlaczona_ = false;
   mutable std::map<long, Wiersz> bufor_;
+  mutable BlokPtr blokKoloru_;  // the rows' colour block the rows kept were read with
 };
 
 // A field with a choice button.

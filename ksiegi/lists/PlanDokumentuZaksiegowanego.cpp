@@ -8,6 +8,7 @@
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/firma/OpcjeProgramu.h"
 
 namespace {
 using PolaListy::tekst;
@@ -134,10 +135,7 @@ Wartosc PlanDokumentuZaksiegowanego::czerwienKsiegi() {
   if (k >= 10 && k <= 16) s = suma(10, 15);
   else if (k >= 7 && k <= 8) s = suma(7, 8);
   if (!s || Zaokraglij(FunkcjeKsiegowe::WartoscKsiegowa(), 2) == *s) return Wartosc();
-  auto o = Host().obiekt("Opcje");
-  const bool ciemny = o && o->rozumie("darkMode") && o->wyslij("darkMode").logicznaLub(false);
-  // RGB (217, 83, 79), or (142, 38, 29) in the dark mode, with 1 in the high byte.
-  return Wartosc(ciemny ? (1 << 24) + 142 + 256 * 38 + 65536 * 29 : 21976025);
+  return Wartosc(CzerwienListy());
 }
 
 Wartosc PlanDokumentuZaksiegowanego::colorBlock() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "../funkcje/dane/Dane.h"
 #include "../runtime/Tekst.h"
 #include "Pomocnicze.h"
 #include "ZrodloObszaru.h"
@@ -350,6 +351,10 @@ void ProstaPrzegladarka::ustawZrodlo(ZrodloWierszyPtr z) {
 
 Wartosc ProstaPrzegladarka::obliczWWierszu(long n, const std::function<Wartosc()>& f) {
   if (!zrodlo_) return Wartosc();
+  // A cell is read whenever the view paints, in the middle of any other
+  // window's work (a register built under a progress window): the area
+  // selected then, and its record, are that work's and are given back.
+  KontekstZbioru wczesniejszy;
   long byl = zrodlo_->pozycja();
   zrodlo_->wybierz();
   zrodlo_->idzDoPozycji(n);

@@ -151,5 +151,43 @@ TEST_P(ObszarDanych, PrzegladarkaTabeliPoNazwie) {
   okno->destroy();
 }
 
+// A list's cells, totals and colours are read whenever its view paints, in
+// the middle of other work (a register built under a progress window): the
+// area that work has selected, and its record, are as they were afterwards.
+TEST_P(ObszarDanych, KomorkiListyZostawiajaWybranyObszarIRekord) {
+  for (const char* tabela : {"WPISY", "DZIENNIK"}) {
+    KontekstZbioru k;
+    OTWORZZBIOR(tabela);
+    for (const char* kwota : {"10.00", "2.50"}) {
+      ASSERT_TRUE(RECAPPEND());
+      FieldPut("BRUTTO", Liczba::z(kwota));
+      RECUNLOCK();
+    }
+    ZamknijZbior();
+  }
+  auto lista = std::make_shared<ListaWpisow>();
+  ASSERT_TRUE(lista->Init({500, 200}, "Dokumenty", ZrodloObszaru::otworz("WPISY")));
+  auto& p = *lista->Przegladarka_;
+  auto brutto = p.addColumn(KompilujBlok("{|| FIELD->BRUTTO}"), 12, "Brutto", "N");
+  brutto->kolumnaSumowana = true;
+  p.colorBlock = KompilujBlok("{|| IIF(FIELD->BRUTTO > 5, {2, NIL}, NIL)}");
+  lista->WorkSpace->idzDoPozycji(2);
+
+  const int praca = OTWORZZBIOR("DZIENNIK");
+  DbGoTop();
+  DbSkip();
+  const long rekord = RecNo();
+  EXPECT_EQ(p.komorka(1, 1), Wartosc(Liczba::z("10.00")));
+  EXPECT_EQ(p.suma(1), Liczba::z("12.50"));
+  EXPECT_NE(ZrzutOkna(p).find("kolor {2, NIL}"), std::string::npos) << ZrzutOkna(p);
+  EXPECT_EQ(WybranyObszar(), praca);
+  EXPECT_EQ(RecNo(), rekord);
+  EXPECT_EQ(FieldGet("BRUTTO"), Wartosc(Liczba::z("2.50")));
+  // The list's own current row stays too.
+  EXPECT_EQ(lista->WorkSpace->pozycja(), 2);
+  ZamknijZbior(praca);
+  lista->destroy();
+}
+
 NA_TRZECH_MAGAZYNACH(ObszarDanych);
 }  // namespace
