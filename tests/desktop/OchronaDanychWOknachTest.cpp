@@ -38,7 +38,8 @@ void wpiszHaslo(WidokQt& widok, const QString& haslo) {
 
 // A company on a PostgreSQL server whose password this workstation's pgpass
 // file lacks: the desktop asks for it, as the command line does, and keeps
-// it in the user's pgpass file only.
+// it in the user's pgpass file only. A company made and opened three times
+// on the server: about 4 s.
 TEST_F(OchronaDanychWOknach, OtwarcieFirmyPytaOHasloIZachowujeJeWPgpass) {
   POMIN_BEZ_SERWERA_PG();
   BazaTestowaPostgreSQL b;

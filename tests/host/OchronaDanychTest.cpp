@@ -90,7 +90,8 @@ std::string danychFirmy(const fs::path& p) {
 // the command does anything, naming the file: another company's SQLite
 // database, a DBF company's table, memo file or year folder; over another
 // file that is not a PDF too (the command line never asks). An older PDF is
-// replaced, and the printout is its owner's alone.
+// replaced, and the printout is its owner's alone. Three companies made and
+// ten commands, each opening one: 2 to 4 s.
 TEST_P(OchronaDanych, WydrukNieZastepujeDanychFirmyAniInnegoPliku) {
   ZwyklaMaska maska;
   nowaFirma(k, GetParam(), pg);
@@ -239,7 +240,8 @@ TEST_P(OchronaDanych, PlikiFirmyTylkoDlaWlasciciela) {
 // A company on the server: another workstation holds a table whole (as a
 // schema change does) or the update's lock, longer than this one waits. A
 // command waits as long as the option says, then refuses with the message
-// every storage gives; once the lock is given back it goes through.
+// every storage gives; once the lock is given back it goes through. A dozen
+// commands, each connecting and opening the company anew: about 10 s on a loaded machine.
 TEST(OchronaDanychPostgreSQL, CzekanieNaBlokadySerweraKonczySieWedlugOpcji) {
   POMIN_BEZ_SERWERA_PG();
   FolderTymczasowy f;
