@@ -157,9 +157,10 @@ void SerwisPdf::drukuj(const ZadanieDruku& z) {
       return;
     }
     auto plik = nastepnyPlik();
-    // The renderer would write over the file it is given.
-    if (JestPlikiemOtwartejBazy(plik)) {
-      Niepowodzenie(KomunikatPlikuBazy(plik));
+    // The renderer would write over the file it is given: never a company's
+    // data, and another file there only when the user agrees.
+    if (std::string odmowa = OdmowaZastapieniaPliku(plik); !odmowa.empty()) {
+      Niepowodzenie(odmowa);
       return;
     }
     int stron = (*f)(z, plik);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "../../runtime/BledySystemu.h"
+#include "../../runtime/PrawaPlikow.h"
 #include "../../runtime/Bledy.h"
 #include "../../host/KontekstHosta.h"
 #include "../../runtime/Blad.h"
@@ -946,6 +947,7 @@ Magazyn& magazynFolderu(const fs::path& katalog, int rok) {
   auto& m = S().magazyny[k];
   if (!m) {
     try {
+      UstawPrawaTworzonychPlikow(katalog);
       if (plikFirmy(katalog, "firma.db")) m = OtworzMagazynSQL(katalog, false, bezZmian);
       else if (JestFirmaPostgreSQL(katalog)) m = OtworzMagazynPostgreSQL(katalog, false, bezZmian);
       else if (fs::exists(katalog / "FIRMA.dbf") || fs::exists(katalog / "firma.dbf")) m = OtworzMagazynDBF(katalog, false, bezZmian);
@@ -1143,9 +1145,18 @@ bool SaDaneFirmy(const fs::path& k) {
 
 void UtworzDaneFirmy(const fs::path& k, RodzajDanych rodzaj, int rok, const std::string& polaczenie) {
   if (SaDaneFirmy(k)) throw BladWykonania("W folderze " + k.string() + " jest już firma.");
+  // The company's folder and every file made in it are its owner's alone,
+  // unless it is made in a folder shared with a group for that.
+  const bool wspolna = FirmaWspolnaGrupy(k);
+  UstawPrawaTworzonychPlikow(k);
   std::error_code ec;
+  const bool pusty = !fs::exists(k, ec) || fs::is_empty(k, ec);
   fs::create_directories(k, ec);
   if (ec) throw BladWykonania("Nie można utworzyć folderu " + k.string() + ": " + OpisBleduSystemu(ec) + ".");
+  // An empty folder chosen for it (a dialog makes one) becomes the company's;
+  // a folder that holds other things keeps its rights.
+  if (pusty) fs::permissions(k, wspolna ? fs::perms::owner_all | fs::perms::group_all | fs::perms::set_gid : fs::perms::owner_all,
+                             fs::perm_options::replace, ec);
   auto m = rodzaj == RodzajDanych::SQL          ? OtworzMagazynSQL(k, true)
            : rodzaj == RodzajDanych::PostgreSQL ? OtworzMagazynPostgreSQL(k, true, false, polaczenie)
                                                 : OtworzMagazynDBF(k, true);
