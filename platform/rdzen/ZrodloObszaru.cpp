@@ -49,6 +49,7 @@ constexpr size_t kKotwic = 4;
 }  // namespace
 
 uint64_t ZrodloObszaru::stan() {
+  if (obszar_ == 0) return 0;
   Wybor w(obszar_);
   return StanListyObszaru();
 }

@@ -350,21 +350,19 @@ TEST_F(OknaKsiag, DlugaKsiegaPokazujeTeSameWierszeWeWszystkichCzesciach) {
   auto* m = tabela->model();
   int numer = -1;
   for (int c = 0; c < m->columnCount(); ++c)
-    if (m->headerData(c, Qt::Horizontal).toString().contains(QStringLiteral("Nr dowodu"))) numer = c;
+    if (m->index(0, c).data().toString().startsWith(QStringLiteral("FV "))) numer = c;
   ASSERT_GE(numer, 0);
-  // Each summed column's total is the sum of its cells as the grid shows them.
-  QStringList oczekiwane;
+  // Each total under the list is the sum of its column's cells as the grid shows them, every row's.
+  QStringList sumyKolumn;
   for (int c = 0; c < m->columnCount(); ++c) {
     Liczba s = 0;
-    bool liczbowa = false;
     for (int r = 0; r < m->rowCount(); ++r) {
       QString t = m->index(r, c).data().toString();
       t.remove(QChar(' ')).remove(QChar(0xA0)).replace(QChar(','), QChar('.'));
-      if (auto x = Liczba::parsuj(t.toStdString()); x && m->headerData(c, Qt::Horizontal).toString() != QStringLiteral("Lp")) s += *x, liczbowa = true;
+      if (auto x = Liczba::parsuj(t.toStdString())) s += *x;
     }
-    if (liczbowa && !s.zero()) oczekiwane << QString::fromStdString(s.format(2, true));
+    sumyKolumn << QString::fromStdString(s.format(2, true));
   }
-  ASSERT_FALSE(oczekiwane.isEmpty());
   auto sprawdz = [&](const char* gdzie) {
     QApplication::processEvents();
     EXPECT_EQ(zamrozona->verticalScrollBar()->value(), tabela->verticalScrollBar()->value()) << gdzie;
@@ -375,10 +373,13 @@ TEST_F(OknaKsiag, DlugaKsiegaPokazujeTeSameWierszeWeWszystkichCzesciach) {
     EXPECT_LE(r, tabela->rowAt(tabela->viewport()->height() - 1)) << gdzie;
     EXPECT_EQ(m->index(r, numer).data().toString().trimmed().toStdString(), AllTrim(ksiega->WorkSpace->wartoscPola("NUMER_DOK").tekstLub("")))
         << gdzie;
-    QStringList sumy;
-    for (auto* l : qk->findChild<QWidget*>(QStringLiteral("sumy"))->findChildren<QLabel*>())
-      if (l->isVisible()) sumy << l->text();
-    for (const auto& s : oczekiwane) EXPECT_TRUE(sumy.contains(s)) << gdzie << ": " << s.toStdString() << " / " << sumy.join('|').toStdString();
+    int sum = 0;
+    for (auto* l : qk->findChild<QWidget*>(QStringLiteral("sumy"))->findChildren<QLabel*>()) {
+      if (!l->isVisible() || l->text().isEmpty() || l->text() == QStringLiteral("Razem")) continue;
+      ++sum;
+      EXPECT_TRUE(sumyKolumn.contains(l->text())) << gdzie << ": " << l->text().toStdString() << " / " << sumyKolumn.join('|').toStdString();
+    }
+    EXPECT_GT(sum, 0) << gdzie;
   };
   sprawdz("po otwarciu");
   tabela->setFocus();

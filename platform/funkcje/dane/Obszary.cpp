@@ -477,6 +477,8 @@ class Obszar : public ZrodloPol {
     // A condition a DBF area reads record by record may hold more than the range it seeks.
     if (!filtr.puste() || (!t->sql() && !warunek.puste())) return -1;
     if (czekaGora) gotowy();
+    // Counted as a walk from the top would: with this area's changes written.
+    zapiszZmiany();
     if (stronicowana()) {
       std::vector<Wartosc> par;
       std::string war;

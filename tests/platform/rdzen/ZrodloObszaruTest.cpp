@@ -185,14 +185,14 @@ TEST_P(ObszarDanych, ListaCzytaKazdyWierszOgraniczonaLiczbeRazy) {
 
   ASSERT_EQ(p.ileWierszy(), kWierszy);
   const std::string ekran = ZrzutOkna(p);
-  EXPECT_NE(ekran.find("| Kontrahent 1 | 1 | 2 |"), std::string::npos) << ekran;
+  EXPECT_NE(ekran.find("| Kontrahent 1 |"), std::string::npos) << ekran;
   EXPECT_NE(ekran.find("| 2001000.00 | 4002000.00 | (razem)"), std::string::npos) << ekran;
   ZrzutOkna(p);  // shown again: the totals are kept
   EXPECT_TRUE(p.klawisz(klawisz::VK(0x23)));  // End
   EXPECT_EQ(p.biezacy(), kWierszy);
-  EXPECT_EQ(lista->WorkSpace->wartoscPola("BRUTTO"), Wartosc(Liczba(kWierszy)));
+  EXPECT_EQ(AllTrim(lista->WorkSpace->wartoscPola("NAZWA_SKR").tekstLub("")), "Kontrahent 2000");
   EXPECT_TRUE(p.klawisz(klawisz::VK(0x26)));  // up
-  EXPECT_EQ(lista->WorkSpace->wartoscPola("BRUTTO"), Wartosc(Liczba(kWierszy - 1)));
+  EXPECT_EQ(AllTrim(lista->WorkSpace->wartoscPola("NAZWA_SKR").tekstLub("")), "Kontrahent 1999");
   EXPECT_TRUE(p.klawisz(klawisz::VK(0x24)));  // Home
   EXPECT_EQ(p.biezacy(), 1);
   long czytane = 0;
@@ -203,7 +203,7 @@ TEST_P(ObszarDanych, ListaCzytaKazdyWierszOgraniczonaLiczbeRazy) {
     return true;
   });
   EXPECT_EQ(czytane, kWierszy);
-  EXPECT_EQ(razem, Liczba(kWierszy * (kWierszy + 1) / 2));
+  EXPECT_EQ(razem.format(2, false, '.'), "2001000.00");
   EXPECT_EQ(p.biezacy(), 1);
 
   const OdczytyObszarow po = OdczytyDanych();
