@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
       Pomiar m;
       m.sumy = m.ekran = mierz([] {
         auto o = std::make_shared<PodatkowaKsiegaPrzychodowIRozchodowSumy>();
-        o->init(Wartosc(), Wartosc(), false);
+        o->init(Wartosc(12), Wartosc(), false);  // January to December
         o->destroy();
       });
       m.wierszy = wzKsiega;

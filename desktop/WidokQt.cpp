@@ -1503,6 +1503,8 @@ void WidokQt::pokazStopke(PrzegladarkaBazowa& p) {
     // A total is never cut: its column widens to it.
     wp->potrzebuje(c, fm.horizontalAdvance(sumy[c]) + 10);
   }
+  // Stopped by the user ("Przerwij"): no totals rather than a part's.
+  if (p.sumyPrzerwane()) sumy.clear();
   // "Razem" stands whole under the first column when that column is narrow
   // (a frozen "Lp" has no room beside it to borrow).
   if (!sumy.empty())

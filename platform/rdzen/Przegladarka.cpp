@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 
 #include "../runtime/Tekst.h"
+#include "Okno.h"
 #include "Pomocnicze.h"
 #include "ZrodloObszaru.h"
 
@@ -139,27 +141,61 @@ void PrzegladarkaBazowa::kazdyWiersz(const std::function<bool(long)>& f) {
     if (!obliczWWierszu(i, [&] { return Wartosc(f(i)); }).logicznaLub(false)) return;
 }
 
+namespace {
+// Totals over more rows than this are read with a progress window the user may stop.
+constexpr long kWierszySumZPostepem = 5000;
+constexpr long kWierszyNaKrokSum = 250;
+}  // namespace
+
 Liczba PrzegladarkaBazowa::suma(int k) {
   if (k < 1 || k > colCount()) return 0;
   const KolumnaPtr& kol = kolumny_[static_cast<size_t>(k - 1)];
   const uint64_t stan = stanWierszy();
-  if (stan == 0 || stan != stanSum_) sumy_.clear();
+  if (stan != stanSum_) {
+    sumy_.clear();
+    sumyPrzerwane_ = false;
+    stanSum_ = stan;
+  } else if (stan == 0 && !sumyPrzerwane_) {
+    sumy_.clear();  // nothing vouches for what was read before
+  }
+  if (sumyPrzerwane_) return 0;
   if (auto it = sumy_.find(kol); it != sumy_.end()) return it->second;
   // The summed columns and this one, read together.
   std::vector<std::pair<KolumnaPtr, BlokPtr>> liczone;
   for (auto& c : kolumny_)
     if ((c->kolumnaSumowana || c == kol) && !sumy_.count(c)) liczone.push_back({c, c->blok});
   std::vector<Liczba> s(liczone.size(), Liczba(0));
+  std::shared_ptr<OknoPostepu> postep;
+  if (const long ile = ileWierszy(); ile > kWierszySumZPostepem) {
+    postep = std::make_shared<OknoPostepu>(nullptr, static_cast<int>(std::min<long>(ile, INT_MAX)), "", true);
+    postep->ustawOpis("Trwa liczenie sum listy...");
+  }
+  struct Zamknij {
+    std::shared_ptr<OknoPostepu>& o;
+    ~Zamknij() {
+      if (o) o->destroy();
+    }
+  } zamknij{postep};
+  bool przerwano = false;
   kazdyWiersz([&](long n) {
+    if (postep && n % kWierszyNaKrokSum == 0) {
+      postep->zrob(static_cast<int>(kWierszyNaKrokSum));
+      if (postep->przerwane()) return !(przerwano = true);
+    }
     for (size_t i = 0; i < liczone.size(); ++i)
       if (liczone[i].second) s[i] += jakoLiczba(Eval(liczone[i].second, Wartosc(n)));
     return true;
   });
-  // A block that writes as it is read moves the stamp: what it read then is not kept.
-  if (stanWierszy() == stan && stan != 0) {
-    stanSum_ = stan;
-    for (size_t i = 0; i < liczone.size(); ++i) sumy_[liczone[i].first] = s[i];
+  if (przerwano) {
+    // No total of a part of the rows is ever shown: none until the rows change.
+    sumy_.clear();
+    sumyPrzerwane_ = true;
+    stanSum_ = stanWierszy();
+    return 0;
   }
+  // A block that writes as it is read moves the stamp: what it read then is not kept.
+  if (stanWierszy() == stan && stan != 0)
+    for (size_t i = 0; i < liczone.size(); ++i) sumy_[liczone[i].first] = s[i];
   for (size_t i = 0; i < liczone.size(); ++i)
     if (liczone[i].first == kol) return s[i];
   return 0;
@@ -260,6 +296,7 @@ void PrzegladarkaBazowa::refreshAll() {
 
 void PrzegladarkaBazowa::refreshFooter() {
   sumy_.clear();
+  sumyPrzerwane_ = false;
   if (auto* w = BiezacyWidokOkien(); w && status_ == 1) w->zmienionoWiersze(*this);
 }
 
@@ -327,7 +364,8 @@ void PrzegladarkaBazowa::zrzutWierszy(std::string& wyj, const std::string& wciec
     if (znakowanie) l += "  ";
     for (int k : widoczne) {
       auto& kol = kolumny_[k - 1];
-      l += "| " + (kol->kolumnaSumowana ? ja->suma(k).format(2, false, '.') : std::string()) + " ";
+      const Liczba suma = kol->kolumnaSumowana ? ja->suma(k) : Liczba(0);
+      l += "| " + (kol->kolumnaSumowana && !sumyPrzerwane_ ? suma.format(2, false, '.') : std::string()) + " ";
     }
     wyj += l + "| (razem)\n";
   }

@@ -77,8 +77,12 @@ class PrzegladarkaBazowa : public Kontrolka {
   // totals (the summed columns') are read together in one walk over the
   // rows and kept while the rows stay the same (stanWierszy) and until
   // refreshAll or refreshFooter.
+  // A walk over many rows shows its progress with "Przerwij": stopped, it
+  // gives 0 and sumyPrzerwane() holds until the rows change.
   Liczba suma(int k);
   Liczba sumaKolumny(const KolumnaPtr& k);
+  // The user stopped the reading of the totals of the rows as they are.
+  bool sumyPrzerwane() const { return sumyPrzerwane_; }
   // Runs f with each row current in turn, from the first, in one walk, until
   // it returns false; the current row is as it was afterwards. A listing
   // reads its rows so: a cell read by komorka() goes back to the current row.
@@ -146,8 +150,12 @@ class PrzegladarkaBazowa : public Kontrolka {
   // The totals kept, by column, and the rows' stamp they were read at.
   std::map<KolumnaPtr, Liczba> sumy_;
   uint64_t stanSum_ = 0;
+  bool sumyPrzerwane_ = false;
   // What the rows' cache and the totals kept no longer hold to.
-  virtual void zapomnijWiersze() { sumy_.clear(); }
+  virtual void zapomnijWiersze() {
+    sumy_.clear();
+    sumyPrzerwane_ = false;
+  }
 };
 
 // A browser over the array aArray (one element per row).
