@@ -203,16 +203,17 @@ int main(int argc, char** argv) {
     polecenieWiersz("polecenie dziennik MIES_KS=3", t, linii, zMarzec, wzMarzec);
     t = mierz([&] { linii = polecenie({"ksiega", "--katalog", kk, "--rok", std::to_string(kRok), "--miesiac", "3"}); });
     polecenieWiersz("polecenie ksiega --miesiac 3", t, linii, zKsiegaMarzec, wzKsiegaMarzec);
-    t = mierz([&] { linii = polecenie({"ksiega", "--katalog", kk, "--rok", std::to_string(kRok)}); });
+    t = mierz([&] { linii = polecenie({"ksiega", "--katalog", kk, "--od", "01.01." + std::to_string(kRok), "--do", "31.12." + std::to_string(kRok)}); });
     polecenieWiersz("polecenie ksiega (rok)", t, linii, zKsiega, wzKsiega);
     t = mierz([&] { linii = polecenie({"rejestr-vat", "sprzedaz", "--katalog", kk, "--rok", std::to_string(kRok), "--miesiac", "3"}); });
     polecenieWiersz("polecenie rejestr-vat --miesiac 3", t, linii, zVat, wzVat);
     // One document entered and posted, in a year of this size.
     polecenie({"dodaj-kontrahenta", "--katalog", kk, "--nazwa", "MEBLEX", "--nip", "7010001453", "--pelna", "Meblex sp. z o.o.", "--adres",
                "ul. Długa 5", "--kod", "00-238", "--miasto", "Warszawa"});
+    polecenie({"dodaj-konto", "--katalog", kk, "--konto", "401", "--nazwa", "Zakup towarów", "--ksiega", "10", "--rok", std::to_string(kRok)});
     t = mierz([&] {
-      linii = polecenie({"dokument", "dodaj", "--katalog", kk, "NAZWA_SKR=MEBLEX", "NUMER_DOK=B 1", "DATA=" + std::to_string(kRok) + "-03-10",
-                         "KSIEGA=10", "REJESTR=0", "BRUTTO=10"});
+      linii = polecenie({"dokument", "dodaj", "--katalog", kk, "NAZWA_SKR=MEBLEX", "NUMER_DOK=B 1", "DATA=" + std::to_string(kRok) + "-03-10", "DATA_KS=" + std::to_string(kRok) + "-03-10",
+                         "KONTO=401", "KSIEGA=10", "REJESTR=0", "BRUTTO=10"});
     });
     polecenieWiersz("dokument dodaj", t, linii, 0, 0);
     t = mierz([&] { linii = polecenie({"dokument", "ksieguj", "--katalog", kk, "B 1"}); });
