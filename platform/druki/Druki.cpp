@@ -254,11 +254,12 @@ Wartosc listaPrzegladarki(const std::string& tytul, PrzegladarkaBazowa& p) {
     formaty.emplace_back(c.typ);
     sumy.emplace_back(c.kolumnaSumowana);
   }
-  for (long n = 1; n <= p.ileWierszy(); ++n) {
+  p.kazdyWiersz([&](long n) {
     Tablica w;
     for (int k : widoczne) w.push_back(p.komorka(n, k));
     wiersze.emplace_back(std::move(w));
-  }
+    return true;
+  });
   return Wartosc::tablica({Wartosc(tytul), Wartosc(std::move(naglowki)), Wartosc(std::move(formaty)), Wartosc(std::move(sumy)),
                           Wartosc(std::move(wiersze))});
 }

@@ -344,6 +344,16 @@ class TabelaDBF : public TabelaFizyczna {
     }
     return w;
   }
+  // One read of the file in large blocks; a condition is the work area's to apply.
+  int64_t policz(const std::string& war, const std::vector<Wartosc>&) override {
+    if (!war.empty()) return -1;
+    int64_t n = 0;
+    plik_->przegladaj(1, [&](uint32_t, std::string_view r) {
+      if (r[0] != '*') ++n;
+      return true;
+    });
+    return n;
+  }
   bool rekordyZakresu(const std::vector<std::string>& porzadek, const std::vector<Wartosc>& wartosci, std::vector<int64_t>& w) override {
     std::vector<int> pola;
     if (naturalny(porzadek) || !polaKlucza(porzadek, pola) || !IndeksDBF::mozliwy(*plik_, pola)) return false;

@@ -498,6 +498,12 @@ class TabelaSQL : public TabelaFizyczna {
     return w;
   }
 
+  int64_t policz(const std::string& war, const std::vector<Wartosc>& par) override {
+    std::string q = "SELECT COUNT(*) FROM " + def_.nazwa + zakres();
+    if (!war.empty()) q += " AND (" + war + ")";
+    return db_.skalar(q, par).liczbaLub(0).calkowita();
+  }
+
   std::vector<Wartosc> kluczRekordu(int64_t nr, const std::vector<std::string>& porzadek) override {
     std::vector<std::string> kol = kolumnyKlucza(porzadek);
     std::string q = "SELECT ";
