@@ -134,6 +134,7 @@ std::string tekstKomorki(const Wartosc& w, const std::string& typ) {
 }  // namespace
 
 Liczba PrzegladarkaBazowa::suma(int k) {
+  if (const KolumnaPtr c = getColumn(k); c && c->suma) return c->suma();
   Liczba s = 0;
   for (long n = 1; n <= ileWierszy(); ++n) s += jakoLiczba(komorka(n, k));
   return s;
