@@ -95,19 +95,19 @@ ZadanieDruku zadanie(const std::string& formularz, Argumenty dane, Druki::Wiersz
   return z;
 }
 
-// A book row's printed columns come from the book's column map (an entry
-// keeps its column in KSIEGA and its amount in BRUTTO unless split into K_n):
-// "KOLUMNA_n" answers the amount the row has in book column n, "KOLUMNY" the
-// amounts of columns 7 to 17 in order, the entry read once for all of them,
+// A book row's printed columns are the entry's book values, which the
+// accounting library works (WartosciKsiegoweWpisu): "KOLUMNA_n" answers the
+// amount the row has in book column n, "KOLUMNY" the amounts of columns 7 to
+// 17 in order, the entry read once for all of them,
 // and "DATA_ZDARZENIA_GOSP" the date of the economic event.
 Wartosc poleKsiegi(const std::string& n) {
   if (n == "KOLUMNY") {
     static const std::vector<int> kolumny = {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
     Tablica t;
-    for (auto& l : FunkcjeKsiegowe::WartosciKsiegowe(kolumny)) t.emplace_back(std::move(l));
+    for (auto& l : BiezaceWartosciKsiegoweWpisu()->wartosci(kolumny)) t.emplace_back(std::move(l));
     return Wartosc(std::move(t));
   }
-  if (n.rfind("KOLUMNA_", 0) == 0) return Wartosc(FunkcjeKsiegowe::WartoscKsiegowa(std::stoi(n.substr(8))));
+  if (n.rfind("KOLUMNA_", 0) == 0) return Wartosc(BiezaceWartosciKsiegoweWpisu()->wartosci({std::stoi(n.substr(8))}).front());
   if (n == "DATA_ZDARZENIA_GOSP") return Wartosc(FunkcjeKsiegowe::dataZdarzeniaGospodarczego());
   return polePrzezNazwe(n);
 }

@@ -161,10 +161,16 @@ Liczba PrzegladarkaBazowa::suma(int k) {
   }
   if (sumyPrzerwane_) return 0;
   if (auto it = sumy_.find(kol); it != sumy_.end()) return it->second;
+  if (kol->suma) {
+    // The list's engine gives this total; kept like the others while the rows stay.
+    const Liczba v = kol->suma();
+    if (stanWierszy() == stan && stan != 0) sumy_[kol] = v;
+    return v;
+  }
   // The summed columns and this one, read together.
   std::vector<std::pair<KolumnaPtr, BlokPtr>> liczone;
   for (auto& c : kolumny_)
-    if ((c->kolumnaSumowana || c == kol) && !sumy_.count(c)) liczone.push_back({c, c->blok});
+    if ((c->kolumnaSumowana || c == kol) && !c->suma && !sumy_.count(c)) liczone.push_back({c, c->blok});
   std::vector<Liczba> s(liczone.size(), Liczba(0));
   std::shared_ptr<OknoPostepu> postep;
   if (const long ile = ileWierszy(); ile > kWierszySumZPostepem) {
