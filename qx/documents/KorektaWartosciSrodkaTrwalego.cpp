@@ -88,9 +88,12 @@ bool DokumentZmianySrodkaTrwalego::ZapiszZmiany() {
   const std::string zajety = "Nie można zapisać dokumentu " + cSymbol + " środka trwałego " + nr +
                              " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.";
   if (!RECLOCK()) {
+    if (auto s = stanRekordu(); s == StanRekordu::Usuniety) return odmowaZapisuZmienionego(s);
     Niepowodzenie(zajety);
     return false;
   }
+  // The card as the window read it: a change made elsewhere meanwhile is not undone.
+  if (!zablokowanyBezZmian()) return false;
   bool zapisany = false;
   {
     // The card's change and its document row: both or neither.

@@ -282,9 +282,11 @@ bool LikwidacjaSrodkaTrwalego::ZapiszZmiany() {
   if (Rekord > 0) WorkSpace->idzDoRekordu(Rekord);
   const std::string nr = T(FieldGet("NR_INWEN"));
   if (!RECLOCK()) {
+    if (auto s = stanRekordu(); s == StanRekordu::Usuniety) return odmowaZapisuZmienionego(s);
     Niepowodzenie(zajety("Nie można zapisać dokumentu LT środka trwałego " + nr));
     return false;
   }
+  if (!zablokowanyBezZmian()) return false;
   const Liczba v = L(pWartosc->oWartoscInwentarzowa->PobierzDana());
   const Liczba a = wartoscAmortyzacjiLikwidacji();
   WorkSpace->wybierz();

@@ -51,6 +51,13 @@ std::string NowyDokumentSrodkowTrwalych::numerInwentarzowy() const {
   return d ? d->oNumerInwentarzowy->PobierzDana().tekstLub("") : std::string();
 }
 
+std::string NowyDokumentSrodkowTrwalych::komunikatZmianyNaInnymStanowisku(StanRekordu s) {
+  const std::string nr = AllTrim(zapamietanePole("NR_INWEN").tekstLub(numerInwentarzowy()));
+  const std::string karta = "Karta środka trwałego " + (nr.empty() ? std::string() : nr + " ");
+  return karta + (s == StanRekordu::Usuniety ? "została usunięta na innym stanowisku, więc zmian z tego okna nie zapisano."
+                                             : "została zmieniona na innym stanowisku, gdy była otwarta w tym oknie.");
+}
+
 Data NowyDokumentSrodkowTrwalych::domyslnaDataDokumentu() {
   Data d = Data::ostatniDzienMiesiaca(RokKsiegowy(), MiesiacKsiegowy());
   const Data dzis = Zegar::dzis();

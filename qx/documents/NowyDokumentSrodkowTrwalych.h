@@ -51,6 +51,9 @@ class NowyDokumentSrodkowTrwalych : public OknoEdycji, public SlotySrodkaTrwaleg
   // the window's values; the stored tables never change.
   bool zRekordem(const std::function<void()>& f);
 
+  // The card by its inventory number, changed or deleted elsewhere meanwhile.
+  std::string komunikatZmianyNaInnymStanowisku(StanRekordu s) override;
+
   // The earlier of the accounting month's last day and today.
   static Data domyslnaDataDokumentu();
 

@@ -292,6 +292,7 @@ bool ZakupSrodkaTrwalego::ZapiszZmiany() {
                   " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
     return false;
   }
+  if (!zablokowanyBezZmian()) return false;
   {
     // The card and its acceptance document are written together or not at all.
     TransakcjaDanych t;

@@ -110,5 +110,5 @@ TEST_P(DlugieTekstyWpisu, ZaDlugiTekstWpisanyOdrzucony) {
   for (auto [slot, n] : szerokosci) EXPECT_EQ(e->PoleJako<::Pole>(slot)->dlugoscMaksymalna(), n) << slot;
 }
 
-NA_OBU_MAGAZYNACH(DlugieTekstyWpisu);
+NA_TRZECH_MAGAZYNACH(DlugieTekstyWpisu);
 }  // namespace

@@ -74,9 +74,10 @@ class InneStanowiskoWpisu : public FirmaTestowa {
     ZamknijZbior();
     return w.jestTekst() ? Wartosc(AllTrim(w.tekst())) : w;
   }
-  // Another workstation writes fields of the document.
-  static void zmienNaInnymStanowisku(std::vector<std::pair<const char*, Wartosc>> pola) {
-    InneStanowisko::wykonaj([pola] {
+  // Another workstation writes fields of the document: another connection,
+  // or another process.
+  static void zmienNaInnymStanowisku(std::vector<std::pair<const char*, Wartosc>> pola, bool wProcesie = false) {
+    auto krok = [pola] {
       OTWORZZBIOR("WPISY");
       UstawFiltrSQL("ROK={1} AND NUMER_DOK={2}", {Wartosc(2024), Wartosc("FZ/1/11")});
       DbGoTop();
@@ -85,7 +86,10 @@ class InneStanowiskoWpisu : public FirmaTestowa {
       RECUNLOCK();
       DbCommit();
       FunkcjeKsiegowe::zmianaWDokumentachKsiegowych("WPISY");
-    });
+    };
+    if (!wProcesie) return InneStanowisko::wykonaj(krok);
+    StanowiskoWProcesie inny([krok](const StanowiskoWProcesie::Zatrzymaj&) { krok(); });
+    ASSERT_EQ(inny.czekaj(), 0);
   }
   // Posting moves the document into the journal in one transaction, by its UID.
   static void zaksieguj() {
@@ -105,19 +109,21 @@ class InneStanowiskoWpisu : public FirmaTestowa {
 
 // A writes remarks, B (whose editor was already open) changes only the
 // description: B's save is refused and offered to be read again, and once
-// read again it keeps both changes. The same for an amount changed there.
+// read again it keeps both changes. The same for an amount another process
+// raised.
 TEST_P(InneStanowiskoWpisu, ZapisNieCofaZmianyZInnegoStanowiska) {
   struct Przypadek {
     const char* pole;
     Wartosc wartosc;
+    bool wProcesie;
   };
-  for (const auto& p : {Przypadek{"UWAGI", Wartosc("Uwaga A")}, Przypadek{"BRUTTO", Wartosc(L("650"))}}) {
+  for (const auto& p : {Przypadek{"UWAGI", Wartosc("Uwaga A"), false}, Przypadek{"BRUTTO", Wartosc(L("650")), true}}) {
     SCOPED_TRACE(p.pole);
     const Wartosc opis = zapisane("WPISY", "OPIS");
     const std::string nowy = "Opis po zmianie " + std::string(p.pole);
     dialogi_.wyczysc();
     auto e = edytor();
-    zmienNaInnymStanowisku({{p.pole, p.wartosc}});
+    zmienNaInnymStanowisku({{p.pole, p.wartosc}}, p.wProcesie);
     e->pole(EdycjaWpisu::OpisZdarzeniaGospodarczego)->UstawDana(Wartosc(nowy));
     dialogi_.odpowiedz(false);
     EXPECT_FALSE(e->Ok());

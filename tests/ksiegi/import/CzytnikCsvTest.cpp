@@ -102,6 +102,24 @@ TEST_P(CzytnikCsv, NieczytelnaWartoscOdrzucaWiersz) {
   EXPECT_EQ(ile("FROM IMPORT"), 1);
 }
 
+// A text longer than its field is never cut: its row is left out, the field
+// and its length named, so two numbers sharing their first 45 characters
+// never become one document.
+TEST_P(CzytnikCsv, ZaDlugiTekstOdrzucaWiersz) {
+  const std::string numer46 = std::string(45, '9') + "1";
+  const fs::path p = plik("dlugie.csv",
+                          "NUMER_DOK,NAZWA_SKR,DATA,NETTO_23,VAT23,OPIS\n"
+                          "F-1,Alfa,2024-03-05,100,23," + std::string(120, 'o') + "\n" +
+                          numer46 + ",Beta,2024-03-05,100,23,Towar\n"
+                          "F-3,Gamma,2024-03-05,10,2.30," + std::string(121, 'o') + "\n");
+  EXPECT_EQ(plan_->importujCsv(p.string()), 1);
+  EXPECT_EQ(dialogi_.teksty(),
+            (std::vector<std::string>{"Nie zaimportowano wiersza 2 pliku: Pole NUMER_DOK może mieć najwyżej 45 znaków.",
+                                      "Nie zaimportowano dokumentu F-3 (wiersz 3 pliku): Pole OPIS może mieć najwyżej 120 znaków."}));
+  sprawdz("F-1", {{"OPIS", Wartosc(std::string(120, 'o'))}});
+  EXPECT_EQ(ile("FROM IMPORT"), 1);
+}
+
 TEST_P(CzytnikCsv, WartosciRaportuUber) {
   const std::pair<Wartosc, Wartosc> przypadki[] = {
       {Wartosc("abc\x03" "def\x02" "Kowalski"), Wartosc("Kowalski")},

@@ -296,3 +296,52 @@ TEST_P(ZmianySrodka, OdmowaBlokadyZglaszana) {
   EXPECT_EQ(T(karty("Z/1", "MIEJSCE")), "Magazyn");
 }
 }  // namespace
+
+namespace {
+// The card changed on another workstation while a document was open on it
+// (another transfer moved it): the document's save would write the card as
+// it was read, so it is refused naming the card, and writes nothing.
+TEST_P(ZmianySrodka, KartaZmienionaNaInnymStanowiskuNieCofnieta) {
+  srodek("Z/1", "1000", "0");
+  const char* const komunikat =
+      "Karta środka trwałego Z/1 została zmieniona na innym stanowisku, gdy była otwarta w tym oknie. Zapisanie zmian z tego okna "
+      "cofnęłoby tamte, dlatego nie zostały zapisane.\r\n\r\nCzy wczytać zapisane dane ponownie? Zmiany wprowadzone w tym oknie "
+      "trzeba będzie wtedy wprowadzić jeszcze raz.";
+  struct Przypadek {
+    const char* symbol;
+    Pola pola;
+  } przypadki[] = {
+      {"MT", {{"Wartość modernizacji", "12000"}}},
+      {"PK", {{"Korekta amortyzacji", "10"}}},
+      {"PT", {{"Data zmiany", "01.04.2025"}, {"Podstawa", "Decyzja"}, {"Nowe miejsce użytkowania", "Biuro"}}},
+  };
+  int n = 0;
+  for (auto& p : przypadki) {
+    SCOPED_TRACE(p.symbol);
+    std::shared_ptr<OknoEdycji> o;
+    if (std::string(p.symbol) == "MT") o = otworz<ModernizacjaSrodkaTrwalego>(p.symbol, "Z/1");
+    else if (std::string(p.symbol) == "PK") o = otworz<KorektaWartosciSrodkaTrwalego>(p.symbol, "Z/1");
+    else o = otworz<PrzekazanieSrodkaTrwalego>(p.symbol, "Z/1");
+    ASSERT_TRUE(o);
+    wypelnij(*o, p.pola);
+    const std::string miejsce = "Hala " + std::to_string(++n);
+    InneStanowisko::wykonaj([miejsce] {
+      OTWORZZBIOR("SRODKI");
+      UstawFiltrSQL("ROK={1} AND NR_INWEN={2}", {Wartosc(2025), Wartosc("Z/1")});
+      DbGoTop();
+      if (Eof() || !RECLOCK()) throw BladWykonania("nie zmieniono karty Z/1");
+      FieldPut("MIEJSCE", Wartosc(miejsce));
+      RECUNLOCK();
+      DbCommit();
+    });
+    d_.wyczysc();
+    d_.odpowiedz(false);
+    EXPECT_FALSE(o->Ok());
+    EXPECT_EQ(d_.teksty(), std::vector<std::string>{komunikat});
+    EXPECT_EQ(o->status(), 1);
+    EXPECT_EQ(T(karty("Z/1", "MIEJSCE")), miejsce);
+    o->anuluj();
+  }
+  EXPECT_EQ(ile("FROM DOKUMENT"), 0);
+}
+}  // namespace
