@@ -5,6 +5,7 @@
 #include "../runtime/Blad.h"
 #include "../runtime/Tekst.h"
 #include "../funkcje/Diagnostyka.h"
+#include "../funkcje/dane/Katalog.h"
 #include "Kontrolki.h"
 
 namespace {
@@ -44,7 +45,12 @@ void SterownikOkien::wpisz(Kontrolka& k, const std::string& tekst, bool zostan) 
   auto* p = dynamic_cast<Pole*>(&k);
   if (!p) throw BladSterownika("Do \"" + nazwaDoKomunikatu(k) + "\" nie można pisać.");
   cel->setInputFocus();
-  if (!p->wpisz(tekst)) throw BladSterownika("Pole \"" + nazwaDoKomunikatu(k) + "\" nie przyjmuje \"" + tekst + "\".");
+  if (!p->wpisz(tekst)) {
+    // Too long: said with the field's length, as the window says it.
+    if (const int n = p->dlugoscMaksymalna(); n > 0 && Len(RTrim(tekst)) > static_cast<size_t>(n))
+      throw BladSterownika(KomunikatDlugosciTekstu(p->etykieta.empty() ? "Tekst pola" : "Pole „" + p->etykieta + "”", n));
+    throw BladSterownika("Pole \"" + nazwaDoKomunikatu(k) + "\" nie przyjmuje \"" + tekst + "\".");
+  }
   if (zostan) return;
   if (Okno* o = cel->okno()) {
     // A date's other sub-fields are skipped: the whole date was typed.

@@ -94,6 +94,8 @@ TEST_F(DowodWewnetrznyPolecenie, Bledy) {
       {{"dodaj", "--data", "2025-06-31", "Papier;1;szt.;10"},
        "Opcja --data: „2025-06-31” nie jest prawidłową datą – taki dzień nie istnieje.\n"},
       {{"dodaj", "--data", "31.06.2025", "Papier;1;szt.;10"}, "Opcja --data wymaga daty RRRR-MM-DD, podano: \"31.06.2025\".\n"},
+      // Longer than the record keeps: refused with the field's length, never cut.
+      {{"dodaj", "--uwagi", std::string(251, 'u'), "Papier;1;szt.;10"}, "Pole „Uwagi” może mieć najwyżej 250 znaków.\n"},
       {{"ksieguj", "1/2025"}, "Dowód wewnętrzny 1/2025 jest już zaksięgowany.\n"},
       {{"ksieguj", "7/2025"}, "Nie ma dowodu wewnętrznego 7/2025 w roku 2025.\n"},
       {{"ksieguj", "siedem"}, "Numer dowodu wewnętrznego podaj tak, jak pokazuje go lista, np. 1/2025, podano: \"siedem\".\n"},
