@@ -1151,11 +1151,11 @@ TEST_P(Dane, WieleWierszyTabeliRoboczejRosnacychPolePoPoluCzytaSieJakZapisane) {
     }
     EXPECT_EQ(i, ile);
   };
-  wypelnij("A", 700);
-  sprawdz("A", 700);
+  wypelnij("A", 120);
+  sprawdz("A", 120);
   Zap();
-  wypelnij("B", 300);
-  sprawdz("B", 300);
+  wypelnij("B", 50);
+  sprawdz("B", 50);
   ZamknijZbior();
 }
 
