@@ -324,15 +324,18 @@ void wypisz(const char* co, const char* na, const std::vector<double>& a, const 
   std::printf("  %-44s %9.2f ms  %-7s %9.2f ms  %s %6.1f×\n", co, ma, bNazwa, mb, na, mb > 0 ? ma / mb : 0.0);
 }
 
+// Wall clock by default; `procesor`: this thread's processor time, for reads
+// that are computation alone (the other work on a shared machine not counted).
 template <class A, class B>
-void naprzemiennie(int pary, std::vector<double>& ta, std::vector<double>& tb, A a, B b) {
+void naprzemiennie(int pary, std::vector<double>& ta, std::vector<double>& tb, A a, B b, bool procesor = false) {
+  auto m = [procesor](const std::function<void()>& f) { return procesor ? mierzProcesor(f) : mierz(f); };
   for (int p = 0; p < pary; ++p) {
     if (p % 2 == 0) {
-      ta.push_back(mierz(a));
-      tb.push_back(mierz(b));
+      ta.push_back(m(a));
+      tb.push_back(m(b));
     } else {
-      tb.push_back(mierz(b));
-      ta.push_back(mierz(a));
+      tb.push_back(m(b));
+      ta.push_back(m(a));
     }
   }
 }
@@ -372,22 +375,22 @@ int main(int argc, char** argv) {
   std::string qRej = std::string(kSzesc) + "WHERE ROK=?1 AND REJESTR=2 ORDER BY ROK, MIES_KS, DZIEN, ID";
   std::string qMies = std::string(kSzesc) + "WHERE ROK=?1 AND MIES_KS=?2 ORDER BY DZIEN, ID";
 
-  std::printf("Warstwa danych ÷ bezpośrednio SQLite (te same wiersze i indeks)\n");
+  std::printf("Warstwa danych ÷ bezpośrednio SQLite (te same wiersze i indeks, czas procesora)\n");
   firma(kSql);
   std::vector<double> wa, wb, fa, fb, sa, sb, xa, xb, ea, eb;
   Sumy s1, s2;
-  naprzemiennie(pary, wa, wb, [&] { s1 = przejscieWarstwa("", false); }, [&] { s2 = zapytanieBezposrednio(db, qRok, 0); });
+  naprzemiennie(pary, wa, wb, [&] { s1 = przejscieWarstwa("", false); }, [&] { s2 = zapytanieBezposrednio(db, qRok, 0); }, true);
   uwaga("przejście", s1, s2);
-  wypisz("przejście roku w porządku 10, 6 kwot", "cel ≤ 3×", wa, wb);
-  naprzemiennie(pary, fa, fb, [&] { s1 = przejscieWarstwa("REJESTR == 2", false); }, [&] { s2 = zapytanieBezposrednio(db, qRej, 0); });
+  wypisz("przejście roku w porządku 10, 6 kwot", "cel ≤ 2×", wa, wb);
+  naprzemiennie(pary, fa, fb, [&] { s1 = przejscieWarstwa("REJESTR == 2", false); }, [&] { s2 = zapytanieBezposrednio(db, qRej, 0); }, true);
   uwaga("przejście z filtrem", s1, s2);
-  wypisz("to samo z UstawFiltr(\"REJESTR == 2\")", "cel ≤ 3×", fa, fb);
-  naprzemiennie(pary, sa, sb, [&] { s1 = przejscieWarstwa("REJESTR={1}", true); }, [&] { s2 = zapytanieBezposrednio(db, qRej, 0); });
+  wypisz("to samo z UstawFiltr(\"REJESTR == 2\")", "cel ≤ 2×", fa, fb);
+  naprzemiennie(pary, sa, sb, [&] { s1 = przejscieWarstwa("REJESTR={1}", true); }, [&] { s2 = zapytanieBezposrednio(db, qRej, 0); }, true);
   uwaga("przejście z filtrem SQL", s1, s2);
-  wypisz("to samo z UstawFiltrSQL(\"REJESTR={1}\")", "cel ≤ 3×", sa, sb);
-  naprzemiennie(pary, xa, xb, [&] { s1 = xqlWarstwa(3); }, [&] { s2 = zapytanieBezposrednio(db, qMies, 3); });
+  wypisz("to samo z UstawFiltrSQL(\"REJESTR={1}\")", "cel ≤ 2×", sa, sb);
+  naprzemiennie(pary, xa, xb, [&] { s1 = xqlWarstwa(3); }, [&] { s2 = zapytanieBezposrednio(db, qMies, 3); }, true);
   uwaga("XQL", s1, s2);
-  wypisz("XQL o miesiąc", "cel ≤ 3×", xa, xb);
+  wypisz("XQL o miesiąc", "cel ≤ 2×", xa, xb);
   std::vector<double> ekranSql, ekranBezp, ekranDbf, ekranMaly;
   naprzemiennie(pary, ekranSql, ekranBezp,
                 [&] {

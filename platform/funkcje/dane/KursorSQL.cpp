@@ -64,10 +64,15 @@ class KursorTabeliSQL : public TabelaFizyczna {
     std::string q = "SELECT " + naprzod_.lista(klucz_) + (od ? z_ + " WHERE " + poKluczu(*od, wlacznie, wstecz, par) + " AND (" + warunek_ + ")" : zrodlo_);
     q += " ORDER BY " + kolejnosc(wstecz) + " LIMIT " + std::to_string(ile);
     std::vector<int64_t> w;
+    const size_t spodziewane = std::min<size_t>(ile, 1000);
+    naprzod_.zarezerwuj(spodziewane);
+    w.reserve(spodziewane);
+    klucze.reserve(klucze.size() + spodziewane);
     auto r = db_.zapytanie(q, par);
     while (r->nastepny()) {
       naprzod_.przechowaj(*r);
       std::vector<Wartosc> k;
+      k.reserve(klucz_.size());
       for (int i : klucz_) k.push_back(naprzod_.ostatni(i));
       klucze.push_back(std::move(k));
       w.push_back(naprzod_.ostatni(id_).liczba().calkowita());

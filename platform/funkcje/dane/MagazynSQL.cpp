@@ -486,6 +486,10 @@ class TabelaSQL : public TabelaFizyczna {
     zapamietajWersje();
     podanych_ = 0;
     std::vector<int64_t> w;
+    const size_t spodziewane = std::min<size_t>(ile, 1000);
+    naprzod_.zarezerwuj(spodziewane);
+    w.reserve(spodziewane);
+    klucze.reserve(klucze.size() + spodziewane);
     auto r = db_.zapytanie(q, par);
     while (r->nastepny()) {
       naprzod_.przechowaj(*r);

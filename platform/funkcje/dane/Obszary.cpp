@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -249,10 +250,26 @@ class Obszar : public ZrodloPol {
     return n;
   }
   std::shared_ptr<const MapaPol> indeksy;
+  // A walk asks for the same few fields by the same names on every record:
+  // a name asked for lately is found by its bytes (a slot chosen by its
+  // length and its last three characters, the bytes compared), without
+  // hashing it case-blind.
+  struct Ostatnie {
+    std::string nazwa;
+    int i = -1;
+  };
+  std::array<Ostatnie, 32> ostatnie;
   int indeks(std::string_view n) {
+    size_t h = n.size();
+    for (size_t k = n.size() > 3 ? n.size() - 3 : 0; k < n.size(); ++k) h = h * 31 + static_cast<unsigned char>(n[k]);
+    Ostatnie& o = ostatnie[(h ^ h >> 5) & 31];
+    if (o.i >= 0 && o.nazwa.size() == n.size() && std::memcmp(o.nazwa.data(), n.data(), n.size()) == 0) return o.i;
     if (!indeksy) indeksy = mapaPol(def());
     auto it = indeksy->pola.find(n);
-    return it == indeksy->pola.end() ? -1 : it->second;
+    if (it == indeksy->pola.end()) return -1;
+    o.nazwa.assign(n);
+    o.i = it->second;
+    return it->second;
   }
 
   // ZrodloPol

@@ -20,6 +20,12 @@ WierszeNaprzod::WierszeNaprzod(std::shared_ptr<const Kolumny> kolumny)
   wszystkieKolumny();
 }
 
+void WierszeNaprzod::zarezerwuj(size_t wierszy) {
+  wiersze_.reserve(wiersze_.size() + wierszy);
+  // The engine of the last batch reads this one too.
+  if (odczyt_) surowe_.reserve(surowe_.size() + wierszy * szerokosc_);
+}
+
 const std::string& WierszeNaprzod::lista(const std::vector<int>& zawsze) {
   // Rows are read whole until the walk has asked for a field: nothing is known yet of what it reads.
   if (!uczony_) {

@@ -37,6 +37,9 @@ class WierszeNaprzod {
   // The SELECT list of the next batch, with the fields `zawsze` among it; the
   // rows of its result go to przechowaj() while no other list is asked for.
   const std::string& lista(const std::vector<int>& zawsze);
+  // Room for `wierszy` rows of the list in use (a page about to be read), so
+  // that storing them does not grow the storage, and copy it, again and again.
+  void zarezerwuj(size_t wierszy);
   // Stores the current row of a result of lista(), only the fields it read.
   // The rows stored since wyczysc() come from one result: their IDs differ.
   void przechowaj(const WynikSQL& r);

@@ -1118,6 +1118,47 @@ TEST_P(Dane, WierszTabeliRoboczejCzytaSieJakZapisany) {
   ZamknijZbior();
 }
 
+// Many rows, some of them grown a field at a time after they were appended,
+// then the table emptied and filled anew with fewer: each row reads back as
+// written, none with a field of another row or of the rows before the emptying.
+TEST_P(Dane, WieleWierszyTabeliRoboczejRosnacychPolePoPoluCzytaSieJakZapisane) {
+  OTWORZZBIOR("WPISYT");
+  const std::vector<const char*> pola = {"NAZWA_SKR", "OPIS", "NAZWA_PEL", "UWAGI"};
+  auto wypelnij = [&](const std::string& seria, int ile) {
+    for (int i = 1; i <= ile; ++i) {
+      ASSERT_TRUE(RECAPPEND(true));
+      FieldPut("NUMER_DOK", seria + std::to_string(i));
+    }
+    DbCommit();
+    for (int i = 1; i <= ile; i += 7) {
+      DbGoto(i);
+      for (const char* p : pola) {
+        FieldPut(p, seria + p + std::to_string(i));
+        DbCommit();
+      }
+      FieldPut("BRUTTO", Liczba(i));
+      DbCommit();
+    }
+  };
+  auto sprawdz = [&](const std::string& seria, int ile) {
+    int i = 0;
+    for (DbGoTop(); !Eof(); DbSkip()) {
+      ++i;
+      ASSERT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), seria + std::to_string(i));
+      const bool rosl = (i - 1) % 7 == 0;
+      for (const char* p : pola) ASSERT_EQ(AllTrim(FieldGet(p).tekst()), rosl ? seria + p + std::to_string(i) : "") << i << " " << p;
+      ASSERT_EQ(FieldGet("BRUTTO").liczba(), rosl ? Liczba(i) : Liczba(0)) << i;
+    }
+    EXPECT_EQ(i, ile);
+  };
+  wypelnij("A", 120);
+  sprawdz("A", 120);
+  Zap();
+  wypelnij("B", 50);
+  sprawdz("B", 50);
+  ZamknijZbior();
+}
+
 TEST_P(Dane, BledneDaneDajaJasnyKomunikatINicNieZapisuja) {
   wpis("WPISY", "Kowalski", "FV 1", Data(2024, 3, 5), 3, 5, "12.34");
   OTWORZZBIOR("WPISY");
