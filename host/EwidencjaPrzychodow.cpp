@@ -28,7 +28,6 @@ std::string wRamce(const std::string& t, size_t n, bool doPrawej) {
 }  // namespace
 
 int PolecenieEwidencjaPrzychodow(const WywolanieHosta& w, std::ostream& out) {
-  auto f = OtworzFirmeHosta(w);
   OkresEwidencjiPrzychodow o;
   if (w.ma("od") || w.ma("do")) {
     if (!w.ma("od") || !w.ma("do")) throw BladWykonania("Zakres wymaga obu dat: --od DD.MM.RRRR --do DD.MM.RRRR.");

@@ -200,7 +200,6 @@ void DrukujListeKsiazki(const std::string& tytul, const std::vector<KolumnaPlanu
 }
 
 int PolecenieKsiega(const WywolanieHosta& w, std::ostream& out) {
-  auto f = OtworzFirmeHosta(w);
   const int rok = RokKsiegowy();
   if (w.ma("sumy") && w.ma("kompaktowe")) throw BladWykonania("Podaj --sumy albo --kompaktowe, nie obie opcje naraz.");
   if (w.ma("kgw") && (w.ma("sumy") || w.ma("kompaktowe")))

@@ -79,7 +79,6 @@ std::unique_ptr<RejestracjaFunkcji> WyborFirmyHosta() {
 }
 
 int PolecenieDochodRoczny(const WywolanieHosta& w, std::ostream& out) {
-  auto f = OtworzFirmeHosta(w);
   const int m = std::max(1, MiesiacKsiegowy());
   DochodRocznyObliczenia o;
   const Wartosc t = o.przygotuj(Wartosc(m), Wartosc());
@@ -136,7 +135,6 @@ int PolecenieUlgaNaZleDlugi(const WywolanieHosta& w, std::ostream& out) {
 }
 
 int PolecenieMetodaKasowa(const WywolanieHosta& w, std::ostream& out) {
-  auto f = OtworzFirmeHosta(w);
   const Okres o = okresPolecenia(w);
   KontekstZbioru kontekst;
   const int obszar = EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa::otworz(o.od, o.doDnia, std::nullopt, std::nullopt, "", true);
@@ -154,7 +152,6 @@ int PolecenieMetodaKasowa(const WywolanieHosta& w, std::ostream& out) {
 }
 
 int PolecenieNajem(const WywolanieHosta& w, std::ostream& out) {
-  auto f = OtworzFirmeHosta(w);
   if (w.ma("sumy")) {
     if (w.ma("od") || w.ma("do")) throw BladWykonania("Sumy najmu liczy się od stycznia do miesiąca (--miesiac), nie dla zakresu dat.");
     const int m = std::max(1, MiesiacKsiegowy());

@@ -107,7 +107,6 @@ int zapisz(const WywolanieHosta& w, long rekord, size_t od, std::ostream& out) {
 
 int PolecenieWspolnik(const WywolanieHosta& w, std::ostream& out) {
   const std::string co = w.slowa.empty() ? "" : w.slowa[0];
-  auto f = OtworzFirmeHosta(w);
   if (co == "lista") return lista(out);
   if (co == "dodaj") return zapisz(w, 0, 1, out);
   if (co == "zmien" || co == "usun") {
