@@ -99,7 +99,7 @@ void wypiszFirme(FolderFirmy& f, std::ostream& out) {
         << "\n";
   }
   out << "Okres księgowy:   " << nazwyMiesiecy[static_cast<size_t>(mies)].tekstLub("?") << " " << rok << "\n";
-  if (const Data z = Otoczenie().dataZamkniecia(); !z.pusta()) out << "Okres zamknięty:  do " << z.dtoc() << "\n";
+  if (const Data z = Otoczenie().dataZamkniecia(); !z.pusta()) out << "Okres zamknięty:  do " << Wypis::data(z) << "\n";
   out << "Dane:             " << f.opisDanych() << "\n";
   if (f.tylkoDoOdczytu())
     out << "Uwaga:            nie masz prawa zapisu do folderu firmy, więc jest otwarta tylko do odczytu: dane można przeglądać, "
@@ -275,6 +275,8 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
                               krok[0] == "srodek" || krok[0] == "srodki" || krok[0] == "amortyzacja";
     std::vector<std::string> okres = {"--katalog", k, "--rok", r};
     if (std::find(krok.begin(), krok.end(), "--miesiac") == krok.end()) okres.insert(okres.end(), {"--miesiac", std::to_string(miesiac)});
+    // Each step sets the form of its own output: the demonstration's is passed on.
+    if (Wypis::maszynowo()) okres.push_back("--maszynowo");
     krok.insert(krok.begin() + (podpolecenie ? 2 : 1), okres.begin(), okres.end());
     std::vector<const char*> argv = {"ksiegowosc"};
     for (auto& a : krok) argv.push_back(a.c_str());
@@ -292,7 +294,9 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
   for (auto& krok : dalej)
     if (int kod = wykonaj(krok); kod != 0) return kod;
   // The invoices to the e-invoice simulator, and the receipt of the first.
-  DemoWysylkiWefo({"--katalog", k, "--rok", r, "--miesiac", std::to_string(miesiac)}, k, "FA 1" + nr, out);
+  std::vector<std::string> wspolne = {"--katalog", k, "--rok", r, "--miesiac", std::to_string(miesiac)};
+  if (Wypis::maszynowo()) wspolne.push_back("--maszynowo");
+  DemoWysylkiWefo(wspolne, k, "FA 1" + nr, out);
   return 0;
 }
 
@@ -427,7 +431,7 @@ int polecenieKursyImport(const WywolanieHosta& w, std::ostream& out) {
   auto f = otworzFirme(w);
   auto wynik = ImportKursow::importujPlik(w.slowa[0], *Kursy::magazyn());
   out << "Zaimportowano kursy (" << wynik.format << "): tabel " << wynik.tabel << ", kursów " << wynik.kursow;
-  if (!wynik.od.pusta()) out << ", od " << wynik.od.dtoc() << " do " << wynik.do_.dtoc();
+  if (!wynik.od.pusta()) out << ", od " << Wypis::data(wynik.od) << " do " << Wypis::data(wynik.do_);
   out << ".\n";
   return 0;
 }
@@ -440,7 +444,7 @@ int polecenieKursy(const WywolanieHosta& w, std::ostream& out) {
   auto lista = MagazynKursowTabela::lista(w.opcja("waluta"));
   if (lista.empty()) out << "Brak kursów walut w firmie.\n";
   for (const auto& k : lista)
-    out << k.zrodlo << "  " << k.waluta << "  " << k.data.dtoc() << "  " << tekstKursu(k.kurs) << (k.numer.empty() ? "" : "  " + k.numer)
+    out << k.zrodlo << "  " << k.waluta << "  " << Wypis::data(k.data) << "  " << tekstKursu(k.kurs) << (k.numer.empty() ? "" : "  " + k.numer)
         << "\n";
   return 0;
 }
@@ -456,16 +460,14 @@ int polecenieKursPopraw(const WywolanieHosta& w, std::ostream& out) {
   k.waluta = Upper(AllTrim(w.opcja("waluta")));
   if (k.waluta.size() != 3 || k.waluta.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
     throw BladWykonania("Kod waluty to trzy litery, np. EUR.");
-  std::string d = AllTrim(w.opcja("data"));
-  k.data = d.find('.') != std::string::npos ? Data::ctod(d) : Data::zIso(d);
-  if (k.data.pusta()) throw BladWykonania("Opcja --data wymaga daty DD.MM.RRRR, podano: \"" + w.opcja("data") + "\".");
+  k.data = DataOpcji(w, "data");
   auto kurs = Liczba::parsuj(StrTran(AllTrim(w.opcja("kurs")), ",", "."));
   if (!kurs || !(*kurs > Liczba(0))) throw BladWykonania("Kurs musi być liczbą większą od zera, podano: \"" + w.opcja("kurs") + "\".");
   k.kurs = *kurs;
   auto byl = Kursy::magazyn()->ostatniDo(k.zrodlo, k.waluta, k.data);
   k.numer = w.ma("numer") ? AllTrim(w.opcja("numer")) : byl && byl->data == k.data ? byl->numer : std::string();
   Kursy::magazyn()->zapisz({k});
-  out << "Zapisano kurs " << k.zrodlo << " " << k.waluta << " z dnia " << k.data.dtoc() << ": " << tekstKursu(k.kurs) << ".\n";
+  out << "Zapisano kurs " << k.zrodlo << " " << k.waluta << " z dnia " << Wypis::data(k.data) << ": " << tekstKursu(k.kurs) << ".\n";
   return 0;
 }
 
@@ -629,7 +631,7 @@ int poleceniePrzelewy(const WywolanieHosta& w, std::ostream& out) {
       DrukujPrzelew();
       break;
     }
-    out << "Data: " << FieldGet("DATA").dataLub().dtoc() << "\nZleceniodawca: " << t("ZLE_NAZWA") << ", " << t("ZLE_ADRES")
+    out << "Data: " << Wypis::data(FieldGet("DATA").dataLub()) << "\nZleceniodawca: " << t("ZLE_NAZWA") << ", " << t("ZLE_ADRES")
         << "\nNIP lub PESEL: " << t("ZLE_NIP") << "\nZ rachunku: " << t("ZLE_RACH") << "\nOdbiorca: " << t("ODB_NAZWA") << ", "
         << t("ODB_ADRES") << "\nNa rachunek: " << t("ODB_RACH") << "\nKwota: " << kwota << "\nTytułem: " << t("TYTUL") << "\n";
   }
@@ -647,7 +649,7 @@ int polecenieHelp(const WywolanieHosta&, std::ostream& out);
 int polecenieKst(const WywolanieHosta& w, std::ostream& out) {
   Kst k;
   if (!k.cBlad.empty()) throw BladWykonania("Nie można odczytać klasyfikacji środków trwałych. " + k.cBlad);
-  auto stawka = [](const Liczba& s) { return StrTrim(Wartosc(s)) + "%"; };
+  auto stawka = [](const Liczba& s) { return Wypis::liczba(s) + "%"; };
   if (w.slowa.empty()) {
     for (auto& o : Kst::filtruj(k.toList(), w.opcja("szukaj"))) {
       auto& n = static_cast<KstWezel&>(*o);
@@ -862,7 +864,7 @@ const std::vector<Polecenie> kPolecenia = {
      "dokumentów wprowadzonych wszystkie, miesiąca księgowania lub podane dokumenty (po pytaniu o potwierdzenie)",
      PolecenieDokumenty, ZFirma},
     {"dowod-wewnetrzny",
-     "dowod-wewnetrzny dodaj --katalog FOLDER [--data RRRR-MM-DD] [--numer N] [--waluta W --kurs K] [--uwagi TEKST] [--ksieguj [--konto KONTO]] "
+     "dowod-wewnetrzny dodaj --katalog FOLDER [--data DD.MM.RRRR] [--numer N] [--waluta W --kurs K] [--uwagi TEKST] [--ksieguj [--konto KONTO]] "
      "\"nazwa;ilość;j.m.;cena\" … | dowod-wewnetrzny lista --katalog FOLDER | dowod-wewnetrzny ksieguj --katalog FOLDER NUMER [--konto KONTO]",
      "wprowadza dowód wewnętrzny z pozycjami w oknie dowodu (numer: kolejny wolny; z --ksieguj od razu go księguje, z --pdf drukuje), "
      "wypisuje dowody wewnętrzne roku z pozycjami albo księguje dowód (np. 1/2024) przez okno wprowadzania dokumentu księgowego "
@@ -904,8 +906,8 @@ const std::vector<Polecenie> kPolecenia = {
      PolecenieImport, ZFirma},
     {"dziennik", "dziennik --katalog FOLDER [--filtr POLE=WARTOŚĆ] [POLE=WARTOŚĆ …] | dziennik storno --katalog FOLDER NUMER "
                  "[--pozostaw-w-rejestrach-vat] [--pozostaw-w-ksiedze] [--pozostaw-w-rozrachunkach] | dziennik zly-dlug --katalog FOLDER "
-                 "NUMER [--data RRRR-MM-DD] [--termin RRRR-MM-DD] [--ulga] | dziennik zly-dlug --katalog FOLDER NUMER --zaplata RRRR-MM-DD "
-                 "[--data RRRR-MM-DD] | dziennik zaplata --katalog FOLDER NUMER [--data RRRR-MM-DD "
+                 "NUMER [--data DD.MM.RRRR] [--termin DD.MM.RRRR] [--ulga] | dziennik zly-dlug --katalog FOLDER NUMER --zaplata DD.MM.RRRR "
+                 "[--data DD.MM.RRRR] | dziennik zaplata --katalog FOLDER NUMER [--data DD.MM.RRRR "
                  "--kwota K] | dziennik zestawienie --katalog FOLDER [--wg-kont] [POLE=WARTOŚĆ …] | "
                  "dziennik duplikaty --katalog FOLDER [--niesprawdzone]",
      "wypisuje dokumenty zaksięgowane roku z sumą brutto, zawężone kryteriami filtru dziennika (NAZWA_SKR, NUMER_DOK, OPIS, KONTO, "
@@ -979,7 +981,10 @@ int polecenieHelp(const WywolanieHosta&, std::ostream& out) {
   for (const auto& p : kPolecenia) out << "  " << p.skladnia << "\n      " << p.opis << "\n";
   out << "\nOpcje ogólne:\n  --diagnostyka   zapisuje ślad działania na standardowe wyjście błędów\n"
          "  --pdf PLIK      zapisuje wydruki polecenia do pliku PDF (następne obok, z numerem: PLIK-2.pdf)\n"
-         "  --maszynowo     kwoty i liczby z kropką dziesiętną i bez odstępów, daty jako RRRR-MM-DD (dla skryptów)\n";
+         "  --maszynowo     kwoty, kursy, udziały i inne liczby z kropką dziesiętną i bez odstępów, daty jako RRRR-MM-DD (dla "
+         "skryptów), w tabelach i komunikatach polecenia; komunikaty okien i przepisów, które polecenie przytacza (np. odmowa "
+         "zapisu), teksty z danych firmy (np. nazwa konta) oraz wydruki zostają w postaci do czytania\n"
+         "\nDaty w opcjach i polach POLE=WARTOŚĆ: DD.MM.RRRR albo RRRR-MM-DD.\n";
   return 0;
 }
 
