@@ -6,6 +6,7 @@
 
 #include "EdycjaDanychFirmy.h"
 #include "KomunikatyPolecenia.h"
+#include "Wypis.h"
 #include "ksiegi/entry/Okres.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -22,12 +23,19 @@ struct OknoDanych {
   ~OknoDanych() { e->destroy(); }
 };
 
+// A field as the window shows it, a date as the command's other dates are written (--maszynowo RRRR-MM-DD).
+std::string tekstPola(const EdycjaDanychFirmy& e, const std::string& pole) {
+  const std::string t = e.tekst(pole);
+  const Data d = t.size() == 10 && t[2] == '.' ? Data::ctod(t) : Data();
+  return d.pusta() ? t : Wypis::data(d);
+}
+
 void wypisz(EdycjaDanychFirmy& e, std::ostream& out) {
   std::string zakladka;
   for (const auto& p : e.pola()) {
     if (p.zakladka != zakladka) out << (zakladka.empty() ? "" : "\n") << p.zakladka << "\n";
     zakladka = p.zakladka;
-    out << "  " << p.etykieta << " (" << p.pole << "): " << e.tekst(p.pole) << "\n";
+    out << "  " << p.etykieta << " (" << p.pole << "): " << tekstPola(e, p.pole) << "\n";
   }
 }
 
@@ -85,7 +93,7 @@ int PolecenieDaneFirmy(const WywolanieHosta& w, std::ostream& out) {
              (p.pole == "OPODATKOWANIE" && (RownyBezWielkosci(z.first, "PKPIR") || RownyBezWielkosci(z.first, "RYCZALT"))) ||
              (p.pole == "M_KASR" && RownyBezWielkosci(z.first, "KAS_VAT"));
     });
-    if (zmienione) out << "  " << p.etykieta << " (" << p.pole << "): " << o.e->tekst(p.pole) << "\n";
+    if (zmienione) out << "  " << p.etykieta << " (" << p.pole << "): " << tekstPola(*o.e, p.pole) << "\n";
   }
   return 0;
 }

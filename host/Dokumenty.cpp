@@ -29,23 +29,6 @@
 #include "Wypis.h"
 #include "ksiegi/registers/UstawieniaFirmyRoku.h"
 
-Data DataPolecenia(const std::string& pole, const std::string& t, bool takzePolska) {
-  const std::string s = AllTrim(t);
-  Data d = Data::zIso(s);
-  if (d.pusta() && takzePolska) d = Data::ctod(s);
-  if (!d.pusta()) return d;
-  // Digits where the form has them: the form is right and the day is not.
-  auto wFormie = [&s](const char* wzor) {
-    if (s.size() != std::char_traits<char>::length(wzor)) return false;
-    for (size_t i = 0; i < s.size(); ++i)
-      if (wzor[i] == '9' ? !std::isdigit(static_cast<unsigned char>(s[i])) : s[i] != wzor[i]) return false;
-    return true;
-  };
-  if (wFormie("9999-99-99") || (takzePolska && wFormie("99.99.9999")))
-    throw BladWykonania(pole + ": „" + s + "” nie jest prawidłową datą – taki dzień nie istnieje.");
-  throw BladWykonania(pole + " wymaga daty RRRR-MM-DD" + (takzePolska ? " albo DD.MM.RRRR" : "") + ", podano: \"" + t + "\".");
-}
-
 Liczba KwotaPolecenia(const std::string& pole, const std::string& t) {
   auto l = Liczba::parsuj(StrTran(AllTrim(t), ",", "."));
   if (!l) throw BladWykonania(pole + " wymaga liczby, podano: \"" + t + "\".");
@@ -97,7 +80,7 @@ Wartosc kwotyStawki(const std::string& t, const Data& naDzien) {
       kod = 0;
     } else {
       auto k = StawkiVAT::stawkaWBazieDanych(p, naDzien);
-      if (!k) throw BladWykonania("Stawka VAT " + AllTrim(c[0]) + "% nie obowiązuje w dniu " + naDzien.dtoc() + ".");
+      if (!k) throw BladWykonania("Stawka VAT " + AllTrim(c[0]) + "% nie obowiązuje w dniu " + Wypis::data(naDzien) + ".");
       kod = *k;
     }
   }
@@ -291,6 +274,12 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
   return p;
 }
 
+std::vector<std::string> nazwyPol() {
+  std::vector<std::string> n;
+  for (const auto& p : polaDokumentu()) n.emplace_back(p.nazwa);
+  return n;
+}
+
 std::string listaPol() {
   std::string t;
   for (const auto& p : polaDokumentu()) t += (t.empty() ? "" : ", ") + std::string(p.nazwa);
@@ -318,7 +307,7 @@ std::vector<std::pair<std::string, std::string>> pary(const WywolanieHosta& w) {
     std::string nazwa = Upper(AllTrim(t.substr(0, p)));
     bool zna = false;
     for (const auto& d : polaDokumentu()) zna = zna || nazwa == d.nazwa;
-    if (!zna) throw BladWykonania("Nieznane pole dokumentu " + nazwa + ". Pola: " + listaPol() + ".");
+    if (!zna) throw BladWykonania("Nieznane pole dokumentu " + nazwa + "." + PodpowiedzNazw(nazwa, nazwyPol(), false) + " Pola: " + listaPol() + ".");
     wynik.emplace_back(nazwa, t.substr(p + 1));
   }
   return wynik;
@@ -386,7 +375,7 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   out << "Zapisano dokument " << numer << ": " << e->kontrahent() << ", razem " << Wypis::kwota(e->razem())
       << ".\n";
   if (komunikaty.wplywZKsiegowania)
-    out << "Data wpływu: " << wplyw.dtoc() << ", data księgowania, bo dokument z dnia " << dokument.dtoc()
+    out << "Data wpływu: " << Wypis::data(wplyw) << ", data księgowania, bo dokument z dnia " << Wypis::data(dokument)
         << " jest księgowany w późniejszym miesiącu. Inną datę wpływu podaj w polu DATA_OTRZ.\n";
   return 0;
 }
@@ -662,7 +651,11 @@ void filtrujDziennik(const WywolanieHosta& w, size_t od, PlanDziennika& l) {
     const NazwaKryterium* k = nullptr;
     for (const auto& x : kKryteria)
       if (nazwa == x.nazwa) k = &x;
-    if (!k) throw BladWykonania("Nieznane kryterium " + nazwa + ". Kryteria: " + nazwyKryteriow() + ".");
+    if (!k) {
+      std::vector<std::string> nazwy;
+      for (const auto& x : kKryteria) nazwy.emplace_back(x.nazwa);
+      throw BladWykonania("Nieznane kryterium " + nazwa + "." + PodpowiedzNazw(nazwa, nazwy, false) + " Kryteria: " + nazwyKryteriow() + ".");
+    }
     Wartosc wartosc;
     switch (k->rodzaj) {
       case 'l':
@@ -672,7 +665,7 @@ void filtrujDziennik(const WywolanieHosta& w, size_t od, PlanDziennika& l) {
         else wartosc = Wartosc(k->n == KD::RodzajRozrachunku ? calkowita(nazwa, v) + 1 : calkowita(nazwa, v));
         break;
       case 'b': wartosc = Wartosc(logiczna(nazwa, v)); break;
-      case 'd': wartosc = Wartosc(DataPolecenia(nazwa, v, true)); break;
+      case 'd': wartosc = Wartosc(DataPolecenia(nazwa, v)); break;
       default: wartosc = Wartosc(v);
     }
     z[k->n] = true;
@@ -757,8 +750,8 @@ int dziennikStorno(const WywolanieHosta& w, std::ostream& out) {
 // 90th day after the due date.
 int dziennikZlyDlug(const WywolanieHosta& w, std::ostream& out) {
   if (w.slowa.size() != 2)
-    throw BladWykonania("Podaj numer dokumentu: dziennik zly-dlug --katalog FOLDER NUMER [--data RRRR-MM-DD] "
-                        "[--termin RRRR-MM-DD] [--ulga] | --zaplata RRRR-MM-DD [--data RRRR-MM-DD].");
+    throw BladWykonania("Podaj numer dokumentu: dziennik zly-dlug --katalog FOLDER NUMER [--data DD.MM.RRRR] "
+                        "[--termin DD.MM.RRRR] [--ulga] | --zaplata DD.MM.RRRR [--data DD.MM.RRRR].");
   const std::string numer = AllTrim(w.slowa[1]);
   OknoDziennika o;
   const std::string kto = stanNaDokumencie(o, numer, "Wybierz");
@@ -775,7 +768,7 @@ int dziennikZlyDlug(const WywolanieHosta& w, std::ostream& out) {
       out << "Nie utworzono dokumentu \"zły dług\" po zapłacie do dokumentu " << numer << ".\n";
       return 1;
     }
-    out << "Utworzono dokument \"zły dług\" po zapłacie do dokumentu " << numer << ": " << kto << ", z datą korekty " << korekta.dtoc()
+    out << "Utworzono dokument \"zły dług\" po zapłacie do dokumentu " << numer << ": " << kto << ", z datą korekty " << Wypis::data(korekta)
         << ".\n";
     return 0;
   }
@@ -788,18 +781,18 @@ int dziennikZlyDlug(const WywolanieHosta& w, std::ostream& out) {
     termin = PlanDziennika::terminPlatnosci();
     if (termin.pusta() && !FieldGet("TERMIN_P").dataLub().pusta())
       throw BladWykonania("Dokument " + numer + " nie podlega rozrachunkom, więc nie ma własnego terminu płatności: podaj --termin "
-                          "RRRR-MM-DD (korekta \"zły dług\" przysługuje dopiero po 90 dniach od jego upływu).");
+                          "DD.MM.RRRR (korekta \"zły dług\" przysługuje dopiero po 90 dniach od jego upływu).");
   }
   Data korekta = w.ma("data") ? data("--data", w.opcja("data")) : PlanDziennika::pierwszaDataUlgi(termin);
   if (korekta.pusta())
-    throw BladWykonania("Dokument " + numer + " nie ma terminu płatności: podaj --termin RRRR-MM-DD albo datę korekty --data RRRR-MM-DD.");
+    throw BladWykonania("Dokument " + numer + " nie ma terminu płatności: podaj --termin DD.MM.RRRR albo datę korekty --data DD.MM.RRRR.");
   KomunikatyPolecenia komunikaty;
   if (!o.l->zlyDlugDokumentu(korekta.rok(), korekta, termin, w.ma("ulga"))) {
     if (!komunikaty.ostatni.empty()) throw BladWykonania(komunikaty.ostatni);
     out << "Nie utworzono dokumentu \"zły dług\" do dokumentu " << numer << ".\n";
     return 1;
   }
-  out << "Utworzono dokument \"zły dług\" do dokumentu " << numer << ": " << kto << ", z datą korekty " << korekta.dtoc() << ".\n";
+  out << "Utworzono dokument \"zły dług\" do dokumentu " << numer << ": " << kto << ", z datą korekty " << Wypis::data(korekta) << ".\n";
   return 0;
 }
 
@@ -808,7 +801,7 @@ int dziennikZlyDlug(const WywolanieHosta& w, std::ostream& out) {
 // the document paid by. Without --data and --kwota: the payments on file.
 int dziennikZaplata(const WywolanieHosta& w, std::ostream& out) {
   if (w.slowa.size() != 2 || w.ma("data") != w.ma("kwota"))
-    throw BladWykonania("Podaj numer dokumentu, datę i kwotę zapłaty: dziennik zaplata --katalog FOLDER NUMER --data RRRR-MM-DD --kwota K.");
+    throw BladWykonania("Podaj numer dokumentu, datę i kwotę zapłaty: dziennik zaplata --katalog FOLDER NUMER --data DD.MM.RRRR --kwota K.");
   const std::string numer = AllTrim(w.slowa[1]);
   OknoDziennika o;
   const std::string kto = stanNaDokumencie(o, numer, "Wybierz");
@@ -829,14 +822,14 @@ int dziennikZaplata(const WywolanieHosta& w, std::ostream& out) {
     const Data dzien = data("--data", w.opcja("data"));
     const Liczba k = KwotaPolecenia("--kwota", w.opcja("kwota"));
     if (k.zero() || (k * wartosc).znak() < 0) throw BladWykonania("Kwota zapłaty musi być różna od zera i tego samego znaku co kwota dokumentu.");
-    if (dzien < d.dataDok) throw BladWykonania("Data zapłaty " + dzien.dtoc() + " jest wcześniejsza niż data dokumentu " + d.dataDok.dtoc() + ".");
+    if (dzien < d.dataDok) throw BladWykonania("Data zapłaty " + Wypis::data(dzien) + " jest wcześniejsza niż data dokumentu " + Wypis::data(d.dataDok) + ".");
     if ((zaplacono + k).abs() > wartosc.abs())
       throw BladWykonania("Zapłata " + kw(k) + " przekracza kwotę pozostałą do zapłaty " + kw(wartosc - zaplacono) + " " + jednostka + ".");
     KomunikatyPolecenia komunikaty;
     if (!FunkcjeRozliczenia::dopiszZaplate(d, RokKsiegowy(), dzien, k, waluta, 2)) throw BladWykonania(komunikaty.ostatni);
     FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
     zaplacono += k;
-    out << "Zapisano zapłatę " << kw(k) << " " << jednostka << " z " << dzien.dtoc() << " do dokumentu " << numer << ": " << kto << ".\n";
+    out << "Zapisano zapłatę " << kw(k) << " " << jednostka << " z " << Wypis::data(dzien) << " do dokumentu " << numer << ": " << kto << ".\n";
   }
   out << "Zapłaty dokumentu " << numer << ":\n";
   for (const auto& z : FunkcjeRozliczenia::zaplaty(d, RokKsiegowy()))

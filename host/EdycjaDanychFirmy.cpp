@@ -1,4 +1,5 @@
 #include "EdycjaDanychFirmy.h"
+#include "WejsciePolecen.h"
 
 #include <algorithm>
 #include <cctype>
@@ -536,7 +537,12 @@ void EdycjaDanychFirmy::wpisz(SterownikOkien& s, const std::string& nazwa, const
   std::shared_ptr<Wiersz> r;
   for (const auto& w : wiersze_)
     if (w->pole == pole) r = w;
-  if (!r) throw BladWykonania("Okno „Dane firmy” nie ma pola " + nazwa + ". Pola okna: ksiegowosc firma pokaz --katalog FOLDER.");
+  if (!r) {
+    std::vector<std::string> nazwy = {"PKPIR", "RYCZALT"};
+    for (const auto& w : wiersze_) nazwy.push_back(w->pole);
+    throw BladWykonania("Okno „Dane firmy” nie ma pola " + nazwa + "." + PodpowiedzNazw(nazwa, nazwy, false) +
+                        " Pola okna: ksiegowosc firma pokaz --katalog FOLDER.");
+  }
   zakladki->wybierz(r->zakladka);
   const std::string opis = "„" + r->etykieta + "” (" + r->pole + ")";
   if (r->dostepny && !r->dostepny())
@@ -552,9 +558,7 @@ void EdycjaDanychFirmy::wpisz(SterownikOkien& s, const std::string& nazwa, const
           r->p->UstawDana(Wartosc(Data()), true);
           break;
         }
-        Data x = d.find('.') != std::string::npos ? Data::ctod(d) : Data::zIso(d);
-        if (x.pusta()) throw BladWykonania("Pole " + opis + " wymaga daty DD.MM.RRRR, podano: \"" + tekstWejscia + "\".");
-        s.wpisz(*r->p, x.dtoc());
+        s.wpisz(*r->p, DataPolecenia("Pole " + opis, tekstWejscia).dtoc());
         break;
       }
       case Wiersz::Znacznik:

@@ -28,7 +28,6 @@ std::string wRamce(const std::string& t, size_t n, bool doPrawej) {
 }  // namespace
 
 int PolecenieEwidencjaPrzychodow(const WywolanieHosta& w, std::ostream& out) {
-  auto f = OtworzFirmeHosta(w);
   OkresEwidencjiPrzychodow o;
   if (w.ma("od") || w.ma("do")) {
     if (!w.ma("od") || !w.ma("do")) throw BladWykonania("Zakres wymaga obu dat: --od DD.MM.RRRR --do DD.MM.RRRR.");
@@ -77,7 +76,7 @@ int PolecenieEwidencjaPrzychodow(const WywolanieHosta& w, std::ostream& out) {
   std::ostringstream n;
   n << wRamce("Lp", 5, true) << "  " << wRamce("Data wpisu", 10, false) << "  " << wRamce("Data przych.", 12, false) << "  "
     << wRamce("Numer dokumentu", 20, false);
-  for (size_t i : kolumny) n << "  " << wRamce(StrTran(stawki[i].znormalizowana().tekst(), ".", ",") + "%", 12, true);
+  for (size_t i : kolumny) n << "  " << wRamce(Wypis::liczba(stawki[i]) + "%", 12, true);
   n << "  " << wRamce("Ogółem", 12, true) << "  Uwagi";
   out << n.str() << "\n";
   for (const auto& r : wiersze) {
@@ -90,7 +89,7 @@ int PolecenieEwidencjaPrzychodow(const WywolanieHosta& w, std::ostream& out) {
   out << "Razem według stawek:\n";
   Liczba ogolem;
   for (size_t i : kolumny) {
-    out << "  " << wRamce(StrTran(stawki[i].znormalizowana().tekst(), ".", ",") + "%", 6, true) << "  " << wRamce(kwota(sumy[i]), 14, true)
+    out << "  " << wRamce(Wypis::liczba(stawki[i]) + "%", 6, true) << "  " << wRamce(kwota(sumy[i]), 14, true)
         << "\n";
     ogolem += sumy[i];
   }

@@ -28,7 +28,7 @@ int kodStawki(const std::string& t, const Data& data) {
   Liczba p = KwotaPolecenia("Stawka VAT", s);
   if (p.zero()) return 0;
   auto k = StawkiVAT::stawkaWBazieDanych(p, data);
-  if (!k) throw BladWykonania("Stawka VAT " + t + "% nie obowiązuje w dniu " + data.dtoc() + ".");
+  if (!k) throw BladWykonania("Stawka VAT " + t + "% nie obowiązuje w dniu " + Wypis::data(data) + ".");
   return *k;
 }
 

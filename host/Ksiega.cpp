@@ -200,7 +200,6 @@ void DrukujListeKsiazki(const std::string& tytul, const std::vector<KolumnaPlanu
 }
 
 int PolecenieKsiega(const WywolanieHosta& w, std::ostream& out) {
-  auto f = OtworzFirmeHosta(w);
   const int rok = RokKsiegowy();
   if (w.ma("sumy") && w.ma("kompaktowe")) throw BladWykonania("Podaj --sumy albo --kompaktowe, nie obie opcje naraz.");
   if (w.ma("kgw") && (w.ma("sumy") || w.ma("kompaktowe")))
@@ -234,7 +233,8 @@ int PolecenieKsiega(const WywolanieHosta& w, std::ostream& out) {
   const bool kgw = w.ma("kgw");
   const std::string naOkres = okres.jestLiczba() ? Lower(Host().zmienna("MiesiacE")[static_cast<size_t>(okres.calkowitaLub(1))].tekstLub(""))
                                                 : od.dtoc() + " - " + doDnia.dtoc();
-  out << (kgw ? PlanKgw::kTytul : PlanKsiazki::kTytul) << " na " << naOkres << "\n";
+  out << (kgw ? PlanKgw::kTytul : PlanKsiazki::kTytul) << " na "
+      << (okres.jestLiczba() ? naOkres : Wypis::data(od) + " - " + Wypis::data(doDnia)) << "\n";
   const auto kolumny = kgw ? KolumnyPlanuKgw() : KolumnyPlanuKsiazki(PlanKsiazki::rodzajKsiegi());
   WypiszListeKsiazki(out, kolumny);
   if (DrukowacWydruki(w)) {

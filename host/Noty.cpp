@@ -1,4 +1,5 @@
 #include "Noty.h"
+#include "WejsciePolecen.h"
 
 #include <algorithm>
 
@@ -114,7 +115,7 @@ int notaDodaj(const WywolanieHosta& w, std::ostream& out) {
   jakUzytkownik([&] {
     for (const auto& [pole, wartosc] : p) {
       if (pole != "Pozycja") {
-        s.wpisz(s.znajdz(*o, pole), wartosc);
+        s.wpisz(PoleOkna(*o, pole, "Okno noty księgowej"), wartosc);
         continue;
       }
       auto c = Podziel(wartosc, ";");
@@ -137,7 +138,7 @@ int notaDodaj(const WywolanieHosta& w, std::ostream& out) {
   const std::string numer = FunkcjeKsiegowe::pelenNumerNotyKsiegowej(o->pNumer->rok(), o->pNumer->miesiac(), o->pNumer->numer());
   const std::string typ = o->typ() == 1 ? "notę uznaniową" : "notę obciążeniową";
   const Liczba razem = o->pRazem->PobierzDana().liczbaLub(Liczba(0));
-  if (!o->Ok()) throw BladWykonania("Nie zapisano noty księgowej. " + komunikaty.ostatni);
+  if (!o->Ok()) throw BladWykonania("Nie zapisano noty księgowej. " + OdmowaZPolem(*o, komunikaty.ostatni));
   out << "Zapisano " << typ << " " << numer << ": pozycji " << pozycji << ", razem " << kwota(razem) << " "
       << (o->waluta().empty() ? std::string("zł") : o->waluta()) << ".\n";
   return 0;
@@ -221,7 +222,7 @@ int korygujacaDodaj(const WywolanieHosta& w, std::ostream& out) {
   SterownikOkien s;
   jakUzytkownik([&] {
     for (const auto& [pole, wartosc] : p) {
-      auto& k = s.znajdz(*o, pole);
+      auto& k = PoleOkna(*o, pole, "Okno noty korygującej");
       if (dynamic_cast<PoleZaznaczenia*>(&k)) {
         const std::string t = Lower(AllTrim(wartosc));
         s.zaznacz(k, t == "tak" || t == "t" || t == "1");
@@ -231,7 +232,7 @@ int korygujacaDodaj(const WywolanieHosta& w, std::ostream& out) {
     }
   });
   const int numer = o->pNumer->PobierzDana().calkowitaLub(0);
-  if (!o->Ok()) throw BladWykonania("Nie zapisano noty korygującej. " + komunikaty.ostatni);
+  if (!o->Ok()) throw BladWykonania("Nie zapisano noty korygującej. " + OdmowaZPolem(*o, komunikaty.ostatni));
   out << "Zapisano notę korygującą " << NumerNotyKorygujacej(numer) << ".\n";
   return 0;
 }

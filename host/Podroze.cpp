@@ -1,4 +1,5 @@
 #include "Podroze.h"
+#include "WejsciePolecen.h"
 
 #include <algorithm>
 
@@ -27,7 +28,7 @@ void wpisz(SterownikOkien& s, Okno& okno, const std::string& nazwa, const std::s
   DlaKazdej(okno, [&](Kontrolka& x) {
     if (auto* p = dynamic_cast<Pole*>(&x); !k && p && p->etykieta == nazwa) k = p;
   });
-  if (!k) throw BladWykonania("Okno podróży służbowej nie ma pola „" + nazwa + "”.");
+  if (!k) throw BladWykonania(BrakPola("Okno podróży służbowej", nazwa, okno));
   if (!k->isEnabled() || !k->isVisible()) throw BladWykonania("Pole „" + nazwa + "” jest wyliczane i nie można go wpisać.");
   try {
     s.wpisz(*k, wartosc);
@@ -82,7 +83,7 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   for (auto& [n, v] : pary)
     if (n == "Wydatek") wydatek(s, *e, v);
     else wpisz(s, *e, n, v);
-  if (!e->Ok()) throw BladWykonania("Nie zapisano podróży służbowej. " + komunikaty.ostatni);
+  if (!e->Ok()) throw BladWykonania("Nie zapisano podróży służbowej. " + OdmowaZPolem(*e, komunikaty.ostatni));
   auto p = [&](int slot) { return e->PoleJako<Pole>(slot); };
   out << "Zapisano podróż służbową nr " << p(EdycjaPodrozySluzbowej::Numer)->PobierzDana().calkowitaLub(0) << ": " << T(p(EdycjaPodrozySluzbowej::Osoba)->PobierzDana()) << ", "
       << T(p(EdycjaPodrozySluzbowej::Kraj)->PobierzDana()) << ", dieta " << kwota(p(EdycjaPodrozySluzbowej::KwotaDiety)->PobierzDana().liczbaLub(Liczba(0))) << " " << T(p(EdycjaPodrozySluzbowej::Waluta)->PobierzDana())

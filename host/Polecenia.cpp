@@ -99,7 +99,7 @@ void wypiszFirme(FolderFirmy& f, std::ostream& out) {
         << "\n";
   }
   out << "Okres księgowy:   " << nazwyMiesiecy[static_cast<size_t>(mies)].tekstLub("?") << " " << rok << "\n";
-  if (const Data z = Otoczenie().dataZamkniecia(); !z.pusta()) out << "Okres zamknięty:  do " << z.dtoc() << "\n";
+  if (const Data z = Otoczenie().dataZamkniecia(); !z.pusta()) out << "Okres zamknięty:  do " << Wypis::data(z) << "\n";
   out << "Dane:             " << f.opisDanych() << "\n";
   if (f.tylkoDoOdczytu())
     out << "Uwaga:            nie masz prawa zapisu do folderu firmy, więc jest otwarta tylko do odczytu: dane można przeglądać, "
@@ -275,6 +275,8 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
                               krok[0] == "srodek" || krok[0] == "srodki" || krok[0] == "amortyzacja";
     std::vector<std::string> okres = {"--katalog", k, "--rok", r};
     if (std::find(krok.begin(), krok.end(), "--miesiac") == krok.end()) okres.insert(okres.end(), {"--miesiac", std::to_string(miesiac)});
+    // Each step sets the form of its own output: the demonstration's is passed on.
+    if (Wypis::maszynowo()) okres.push_back("--maszynowo");
     krok.insert(krok.begin() + (podpolecenie ? 2 : 1), okres.begin(), okres.end());
     std::vector<const char*> argv = {"ksiegowosc"};
     for (auto& a : krok) argv.push_back(a.c_str());
@@ -292,7 +294,9 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
   for (auto& krok : dalej)
     if (int kod = wykonaj(krok); kod != 0) return kod;
   // The invoices to the e-invoice simulator, and the receipt of the first.
-  DemoWysylkiWefo({"--katalog", k, "--rok", r, "--miesiac", std::to_string(miesiac)}, k, "FA 1" + nr, out);
+  std::vector<std::string> wspolne = {"--katalog", k, "--rok", r, "--miesiac", std::to_string(miesiac)};
+  if (Wypis::maszynowo()) wspolne.push_back("--maszynowo");
+  DemoWysylkiWefo(wspolne, k, "FA 1" + nr, out);
   return 0;
 }
 
@@ -427,7 +431,7 @@ int polecenieKursyImport(const WywolanieHosta& w, std::ostream& out) {
   auto f = otworzFirme(w);
   auto wynik = ImportKursow::importujPlik(w.slowa[0], *Kursy::magazyn());
   out << "Zaimportowano kursy (" << wynik.format << "): tabel " << wynik.tabel << ", kursów " << wynik.kursow;
-  if (!wynik.od.pusta()) out << ", od " << wynik.od.dtoc() << " do " << wynik.do_.dtoc();
+  if (!wynik.od.pusta()) out << ", od " << Wypis::data(wynik.od) << " do " << Wypis::data(wynik.do_);
   out << ".\n";
   return 0;
 }
@@ -437,11 +441,10 @@ std::string tekstKursu(const Liczba& k) { return Wypis::kurs(k); }
 
 // The rates on file, as the window "Kursy walut" shows them.
 int polecenieKursy(const WywolanieHosta& w, std::ostream& out) {
-  auto f = otworzFirme(w);
   auto lista = MagazynKursowTabela::lista(w.opcja("waluta"));
   if (lista.empty()) out << "Brak kursów walut w firmie.\n";
   for (const auto& k : lista)
-    out << k.zrodlo << "  " << k.waluta << "  " << k.data.dtoc() << "  " << tekstKursu(k.kurs) << (k.numer.empty() ? "" : "  " + k.numer)
+    out << k.zrodlo << "  " << k.waluta << "  " << Wypis::data(k.data) << "  " << tekstKursu(k.kurs) << (k.numer.empty() ? "" : "  " + k.numer)
         << "\n";
   return 0;
 }
@@ -457,21 +460,18 @@ int polecenieKursPopraw(const WywolanieHosta& w, std::ostream& out) {
   k.waluta = Upper(AllTrim(w.opcja("waluta")));
   if (k.waluta.size() != 3 || k.waluta.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
     throw BladWykonania("Kod waluty to trzy litery, np. EUR.");
-  std::string d = AllTrim(w.opcja("data"));
-  k.data = d.find('.') != std::string::npos ? Data::ctod(d) : Data::zIso(d);
-  if (k.data.pusta()) throw BladWykonania("Opcja --data wymaga daty DD.MM.RRRR, podano: \"" + w.opcja("data") + "\".");
+  k.data = DataOpcji(w, "data");
   auto kurs = Liczba::parsuj(StrTran(AllTrim(w.opcja("kurs")), ",", "."));
   if (!kurs || !(*kurs > Liczba(0))) throw BladWykonania("Kurs musi być liczbą większą od zera, podano: \"" + w.opcja("kurs") + "\".");
   k.kurs = *kurs;
   auto byl = Kursy::magazyn()->ostatniDo(k.zrodlo, k.waluta, k.data);
   k.numer = w.ma("numer") ? AllTrim(w.opcja("numer")) : byl && byl->data == k.data ? byl->numer : std::string();
   Kursy::magazyn()->zapisz({k});
-  out << "Zapisano kurs " << k.zrodlo << " " << k.waluta << " z dnia " << k.data.dtoc() << ": " << tekstKursu(k.kurs) << ".\n";
+  out << "Zapisano kurs " << k.zrodlo << " " << k.waluta << " z dnia " << Wypis::data(k.data) << ": " << tekstKursu(k.kurs) << ".\n";
   return 0;
 }
 
-int polecenieKontrahenci(const WywolanieHosta& w, std::ostream& out) {
-  auto f = otworzFirme(w);
+int polecenieKontrahenci(const WywolanieHosta&, std::ostream& out) {
   auto lista = KartotekaKlientow::wszyscy();
   if (lista.empty()) out << "Kartoteka kontrahentów jest pusta.\n";
   for (const auto& k : lista) {
@@ -486,8 +486,7 @@ int polecenieKontrahenci(const WywolanieHosta& w, std::ostream& out) {
   return 0;
 }
 
-int polecenieKonta(const WywolanieHosta& w, std::ostream& out) {
-  auto f = otworzFirme(w);
+int polecenieKonta(const WywolanieHosta&, std::ostream& out) {
   auto lista = PlanKont::wszystkie();
   if (lista.empty()) out << "Plan kont roku " << RokKsiegowy() << " jest pusty.\n";
   for (const auto& k : lista) {
@@ -507,7 +506,6 @@ void zOpcji(const WywolanieHosta& w, const char* opcja, T& pole) {
 }
 
 int polecenieDodajKontrahenta(const WywolanieHosta& w, std::ostream& out) {
-  auto f = otworzFirme(w);
   Kontrahent k = KartotekaKlientow::znajdz(w.opcja("nazwa")).value_or(Kontrahent{});
   k.nazwaSkr = w.opcja("nazwa");
   zOpcji(w, "pelna", k.nazwaPel);
@@ -537,7 +535,6 @@ int polecenieDodajKontrahenta(const WywolanieHosta& w, std::ostream& out) {
 }
 
 int polecenieDodajKonto(const WywolanieHosta& w, std::ostream& out) {
-  auto f = otworzFirme(w);
   KontoKsiegowe k = PlanKont::znajdz(w.opcja("konto")).value_or(KontoKsiegowe{});
   k.konto = w.opcja("konto");
   zOpcji(w, "nazwa", k.nazwa);
@@ -586,7 +583,6 @@ int polecenieUsunKonto(const WywolanieHosta& w, std::ostream& out) {
 // The partners kept for a purpose (incidental partner, documents without a
 // partner, postings): all of them, one purpose's, or one set or forgotten.
 int polecenieKontrahentSpecjalny(const WywolanieHosta& w, std::ostream& out) {
-  auto f = otworzFirme(w);
   std::string cel = w.opcja("cel");
   if (cel.empty()) {
     auto lista = KartotekaKontrahentowSpecjalnych::wszystkie();
@@ -606,29 +602,8 @@ int polecenieKontrahentSpecjalny(const WywolanieHosta& w, std::ostream& out) {
   return 0;
 }
 
-int polecenieFaktura(const WywolanieHosta& w, std::ostream& out) {
-  auto f = otworzFirme(w);
-  return PolecenieFaktura(w, out);
-}
-
-int polecenieDokument(const WywolanieHosta& w, std::ostream& out) {
-  auto f = otworzFirme(w);
-  return PolecenieDokument(w, out);
-}
-
-int polecenieDokumenty(const WywolanieHosta& w, std::ostream& out) {
-  auto f = otworzFirme(w);
-  return PolecenieDokumenty(w, out);
-}
-
-int polecenieImport(const WywolanieHosta& w, std::ostream& out) {
-  auto f = otworzFirme(w);
-  return PolecenieImport(w, out);
-}
-
 // The transfer orders of the year in the table's order, numbered as the list shows them.
 int poleceniePrzelewy(const WywolanieHosta& w, std::ostream& out) {
-  auto f = otworzFirme(w);
   const std::string co = w.slowa.empty() ? "lista" : w.slowa[0];
   if (co != "lista" && co != "pokaz" && co != "drukuj")
     throw BladUzytkownika("Nieznane polecenie przelewy " + co + ". Dostępne: lista, pokaz NUMER, drukuj NUMER.");
@@ -656,7 +631,7 @@ int poleceniePrzelewy(const WywolanieHosta& w, std::ostream& out) {
       DrukujPrzelew();
       break;
     }
-    out << "Data: " << FieldGet("DATA").dataLub().dtoc() << "\nZleceniodawca: " << t("ZLE_NAZWA") << ", " << t("ZLE_ADRES")
+    out << "Data: " << Wypis::data(FieldGet("DATA").dataLub()) << "\nZleceniodawca: " << t("ZLE_NAZWA") << ", " << t("ZLE_ADRES")
         << "\nNIP lub PESEL: " << t("ZLE_NIP") << "\nZ rachunku: " << t("ZLE_RACH") << "\nOdbiorca: " << t("ODB_NAZWA") << ", "
         << t("ODB_ADRES") << "\nNa rachunek: " << t("ODB_RACH") << "\nKwota: " << kwota << "\nTytułem: " << t("TYTUL") << "\n";
   }
@@ -664,11 +639,6 @@ int poleceniePrzelewy(const WywolanieHosta& w, std::ostream& out) {
   if (co == "lista" && n == 0) out << "Nie ma zapisanych przelewów roku " << RokKsiegowy() << ".\n";
   if (co != "lista" && !znaleziony) throw BladUzytkownika("Nie ma przelewu numer " + std::to_string(numer) + " roku " + std::to_string(RokKsiegowy()) + ".");
   return 0;
-}
-
-int polecenieDziennik(const WywolanieHosta& w, std::ostream& out) {
-  auto f = otworzFirme(w);
-  return PolecenieDziennik(w, out);
 }
 
 int polecenieHelp(const WywolanieHosta&, std::ostream& out);
@@ -679,7 +649,7 @@ int polecenieHelp(const WywolanieHosta&, std::ostream& out);
 int polecenieKst(const WywolanieHosta& w, std::ostream& out) {
   Kst k;
   if (!k.cBlad.empty()) throw BladWykonania("Nie można odczytać klasyfikacji środków trwałych. " + k.cBlad);
-  auto stawka = [](const Liczba& s) { return StrTrim(Wartosc(s)) + "%"; };
+  auto stawka = [](const Liczba& s) { return Wypis::liczba(s) + "%"; };
   if (w.slowa.empty()) {
     for (auto& o : Kst::filtruj(k.toList(), w.opcja("szukaj"))) {
       auto& n = static_cast<KstWezel&>(*o);
@@ -736,27 +706,27 @@ const std::vector<Polecenie> kPolecenia = {
      PolecenieOkres},
     {"kursy-import", "kursy-import --katalog FOLDER PLIK", "importuje do firmy plik tabeli kursów NBP (XML) lub kursów referencyjnych EBC",
      polecenieKursyImport},
-    {"kursy", "kursy --katalog FOLDER [--waluta W]", "wypisuje kursy walut zapisane w firmie", polecenieKursy},
+    {"kursy", "kursy --katalog FOLDER [--waluta W]", "wypisuje kursy walut zapisane w firmie", polecenieKursy, ZFirma},
     {"kurs-popraw", "kurs-popraw --katalog FOLDER --waluta W --data DD.MM.RRRR --kurs K [--zrodlo NBP|EBC] [--numer N]",
      "poprawia (albo dopisuje) kurs waluty z danego dnia", polecenieKursPopraw},
-    {"kontrahenci", "kontrahenci --katalog FOLDER", "wypisuje kartotekę kontrahentów firmy", polecenieKontrahenci},
-    {"konta", "konta --katalog FOLDER [--rok R]", "wypisuje plan kont roku", polecenieKonta},
+    {"kontrahenci", "kontrahenci --katalog FOLDER", "wypisuje kartotekę kontrahentów firmy", polecenieKontrahenci, ZFirma},
+    {"konta", "konta --katalog FOLDER [--rok R]", "wypisuje plan kont roku", polecenieKonta, ZFirma},
     {"dodaj-kontrahenta",
      "dodaj-kontrahenta --katalog FOLDER --nazwa SKRÓT [--nip NIP] [--pelna NAZWA] [--adres A] [--kod K] [--miasto M] [--kraj K] [--forma F] [--konto K] [--czynny-vat tak|nie]",
-     "dopisuje lub poprawia kontrahenta w kartotece", polecenieDodajKontrahenta},
+     "dopisuje lub poprawia kontrahenta w kartotece", polecenieDodajKontrahenta, ZFirma},
     {"dodaj-konto",
      "dodaj-konto --katalog FOLDER --konto NUMER --nazwa NAZWA [--ksiega K] [--rejestr R] [--pojazd NUMER_REJ] "
      "[--najem przychod|koszt|prywatny|nie] [--rok R]",
      "dopisuje lub poprawia konto w planie kont roku; --ksiega to numer kolumny we wzorze księgi roku albo, w firmie na ryczałcie, "
      "stawka ryczałtu w procentach (np. 8,5) (z --pojazd: konto kosztów pojazdu z kartoteki pojazdów; z --najem: konto przychodów, "
-     "kosztów albo przychodów z najmu prywatnego)", polecenieDodajKonto},
+     "kosztów albo przychodów z najmu prywatnego)", polecenieDodajKonto, ZFirma},
     {"usun-kontrahenta", "usun-kontrahenta --katalog FOLDER --nazwa SKRÓT",
      "usuwa kontrahenta z kartoteki (odmawia, gdy występuje w dokumentach)", polecenieUsunKontrahenta},
     {"usun-konto", "usun-konto --katalog FOLDER --konto NUMER [--rok R]", "usuwa konto z planu kont roku (odmawia, gdy występuje w dokumentach)",
      polecenieUsunKonto},
     {"kontrahent-specjalny", "kontrahent-specjalny --katalog FOLDER [--cel CEL [--nazwa SKRÓT]]",
      "wypisuje, pokazuje lub zapamiętuje (pusta nazwa: usuwa) kontrahenta przyjmowanego dla celu, np. \"Kontrahent incydentalny\"",
-     polecenieKontrahentSpecjalny},
+     polecenieKontrahentSpecjalny, ZFirma},
     {"wspolnik",
      "wspolnik lista --katalog FOLDER | wspolnik dodaj --katalog FOLDER POLE=WARTOŚĆ … | wspolnik zmien --katalog FOLDER "
      "PESEL|NAZWISKO POLE=WARTOŚĆ … | wspolnik usun --katalog FOLDER PESEL|NAZWISKO",
@@ -765,7 +735,7 @@ const std::vector<Polecenie> kPolecenia = {
      "UDZIAL01…UDZIAL12 (UDZIAL=50: w każdym miesiącu), zmiana udziału w miesiącu NAUDZ03E=15 NAUDZ03=40, LIMIT_N, EP_MIES, "
      "ULGA_PEME, ULGA_R4P, ULGA_POW, STRATA_LU, SKLADKI, PKPIR, PKPIR_Z, FP_PIT; udziały wspólników w żadnym dniu miesiąca nie "
      "mogą razem przekroczyć 100%",
-     PolecenieWspolnik},
+     PolecenieWspolnik, ZFirma},
     {"kst", "kst [SYMBOL] [--szukaj TEKST]",
      "wypisuje klasyfikację środków trwałych (KŚT) ze stawkami amortyzacji albo stawkę symbolu i jej doprecyzowania", polecenieKst},
     {"srodek", "srodek dodaj --katalog FOLDER [--rok R] \"POLE=WARTOŚĆ\" ... | srodek pokaz --katalog FOLDER [--rok R] NUMER | "
@@ -779,10 +749,7 @@ const std::vector<Polecenie> kPolecenia = {
      "inwentarzowym, ksieguj-zakup (albo --ksieguj) otwiera zakup środka w edytorze dokumentu księgowego i zapisuje go z kontem --konto; "
      "historia wypisuje historię środka ze wszystkich lat do roku R (dokumenty i miesięczne odpisy, z --prognoza także prognozę "
      "kolejnych odpisów) tak, jak okno „Historia środka trwałego”",
-     [](const WywolanieHosta& w, std::ostream& out) {
-       auto f = otworzFirme(w);
-       return PolecenieSrodek(w, out);
-     }},
+     PolecenieSrodek, ZFirma},
     {"podroz", "podroz dodaj --katalog FOLDER [--rok R] \"POLE=WARTOŚĆ\" ... [\"Wydatek=opis;kwota;waluta[;kurs[;KUP %]]\" ...] | "
                "podroz lista --katalog FOLDER [--rok R] | podroz pokaz --katalog FOLDER [--rok R] NUMER | "
                "podroz ksieguj --katalog FOLDER [--rok R] NUMER [--dw] [--konto K] | podroz drukuj --katalog FOLDER [--rok R] --pdf PLIK NUMER ...",
@@ -790,18 +757,12 @@ const std::vector<Polecenie> kPolecenia = {
      "\"Kraj=Niemcy\", \"Data rozliczenia=15.03.2024\", \"Data rozpoczęcia=10.03.2024\", \"Godzina rozpoczęcia=6:00\", "
      "\"śniadań=1\"), z dietą i sumą wyliczonymi z czasu podróży, stawki diety kraju i posiłków; wypisuje podróże roku, "
      "pokazuje jedną podróż, księguje ją jako koszt (z --dw z dowodem wewnętrznym) albo drukuje rozliczenia podróży",
-     [](const WywolanieHosta& w, std::ostream& out) {
-       auto f = otworzFirme(w);
-       return PoleceniePodroz(w, out);
-      }},
+     PoleceniePodroz, ZFirma},
     {"pojazd", "pojazd dodaj --katalog FOLDER \"POLE=WARTOŚĆ\" ... | pojazd lista --katalog FOLDER",
      "dopisuje pojazd do kartoteki pojazdów tak, jak wypełnia się jego kartę (\"Numer rejestracyjny=KR 12345\", \"Marka i model=…\", "
      "\"Rodzaj pojazdu=1…4\": 1 samochód osobowy do 900 cm³, 2 motocykl, 3 samochód osobowy powyżej 900 cm³, 4 motorower, "
      "\"Kierowca=…\") albo wypisuje kartotekę pojazdów",
-     [](const WywolanieHosta& w, std::ostream& out) {
-       auto f = otworzFirme(w);
-       return PoleceniePojazd(w, out);
-     }},
+     PoleceniePojazd, ZFirma},
     {"przebieg", "przebieg ewidencja --katalog FOLDER [--rok R] [--numer N] \"POLE=WARTOŚĆ\" ... | "
                  "przebieg dodaj --katalog FOLDER [--rok R] --numer N \"POLE=WARTOŚĆ\" ... | "
                  "przebieg lista --katalog FOLDER [--rok R] --numer N [--miesiac M] | przebieg storno --katalog FOLDER [--rok R] --numer N --miesiac M LP",
@@ -809,10 +770,7 @@ const std::vector<Polecenie> kPolecenia = {
      "\"Data rozpoczęcia=…\", \"Stan licznika=…\"), dodaje przejazd tak, jak wypełnia się okno przejazdu (\"Data wyjazdu=…\", "
      "\"Cel wyjazdu=…\", \"Opis trasy=…\", \"Odległość=…\"; w ewidencji dla potrzeb VAT także \"Kierowca=…\"), z wartością według "
      "stawki za kilometr z dnia przejazdu, wypisuje przejazdy ewidencji albo stornuje przejazd z pozycji LP listy miesiąca",
-     [](const WywolanieHosta& w, std::ostream& out) {
-       auto f = otworzFirme(w);
-       return PoleceniePrzebieg(w, out);
-     }},
+     PoleceniePrzebieg, ZFirma},
     {"spis-z-natury",
      "spis-z-natury lista|dodaj|zmien|usun --katalog FOLDER [--rok R] [LP] [--data DD.MM.RRRR] [--wartosc KWOTA] [--podlega tak|nie] "
      "[--grudzien tak|nie]",
@@ -847,10 +805,7 @@ const std::vector<Polecenie> kPolecenia = {
      "„Dokumenty środków trwałych” (--typ, --numer i --grupa: filtr typu, początku numeru inwentarzowego i symbolu KŚT), "
      "usun-dokument usuwa dokument z pozycji LP tej listy jak przycisk „Usuń” (LT przywraca środek do użytkowania, PT poprzednie "
      "miejsce użytkowania)",
-     [](const WywolanieHosta& w, std::ostream& out) {
-       auto f = otworzFirme(w);
-       return PolecenieSrodki(w, out);
-     }},
+     PolecenieSrodki, ZFirma},
     {"amortyzacja",
      "amortyzacja nalicz|cofnij --miesiac M --katalog FOLDER [--rok R] | "
      "amortyzacja ksieguj --katalog FOLDER [--rok R] --miesiac M [--dw] [--konto K] [--tak]",
@@ -860,13 +815,13 @@ const std::vector<Polecenie> kPolecenia = {
      "wtedy opróżniane); ksieguj księguje odpisy amortyzacyjne miesiąca zaliczane do kosztów (z zestawienia amortyzacji) przez okno "
      "wprowadzania dokumentu księgowego, z --dw z dowodem wewnętrznym; miesiąc już zaksięgowany księguje ponownie tylko z --tak",
      [](const WywolanieHosta& w, std::ostream& out) {
-       auto f = otworzFirme(w);
        if (!w.slowa.empty() && w.slowa[0] == "ksieguj") return PolecenieAmortyzacjaKsieguj(w, out);
        return PolecenieAmortyzacja(w, out);
-     }},
+     },
+     ZFirma},
     {"ewidencja-przychodow", "ewidencja-przychodow --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR]",
      "wypisuje ewidencję przychodów miesiąca (kwartału rozliczanego kwartalnie) lub zakresu dat, z sumami według stawek ryczałtu",
-     PolecenieEwidencjaPrzychodow},
+     PolecenieEwidencjaPrzychodow, ZFirma},
     {"ryczalt-sumy", "ryczalt-sumy --katalog FOLDER [--rok R] [--miesiac M | --kwartal K] [--wspolnik NAZWISKO|wszyscy]",
      "oblicza ryczałt od przychodów ewidencjonowanych od początku roku do miesiąca lub kwartału: przychód, odliczenia, podstawy, "
      "ryczałt według stawek i ryczałt do zapłaty", PolecenieRyczaltSumy},
@@ -890,7 +845,7 @@ const std::vector<Polecenie> kPolecenia = {
      "e-faktury tak, jak została wysłana, z kodami weryfikującymi QR; wyslij wysyła fakturę do Wefo w sesji "
      "interaktywnej i zapisuje jej numer Wefo, z --zaznaczone wysyła podane faktury (bez numerów: wszystkie jeszcze niewysłane) jedną "
      "sesją wsadową (z --interaktywnie każdą osobno; faktura odnosząca się do innej z wysyłanych – końcowa do zaliczkowej, korekta "
-     "do korygowanej – idzie po niej, z jej numerem Wefo) i wypisuje podsumowanie; upo drukuje UPO wysłanej faktury", polecenieFaktura},
+     "do korygowanej – idzie po niej, z jej numerem Wefo) i wypisuje podsumowanie; upo drukuje UPO wysłanej faktury", PolecenieFaktura, ZFirma},
     {"dokument", "dokument dodaj --katalog FOLDER [--plik PLIK] [POLE=WARTOŚĆ ...] | dokument pokaz --katalog FOLDER NUMER | "
                  "dokument ksieguj --katalog FOLDER NUMER|--wszystkie",
      "wprowadza dokument księgowy do dokumentów wprowadzonych (pola: NAZWA_SKR, NUMER_DOK, DATA, DATA_KS, KONTO, OPIS, REJESTR, "
@@ -898,26 +853,23 @@ const std::vector<Polecenie> kPolecenia = {
      "procent VAT nieodliczonego BEZODL_P, dowód wewnętrzny DOWOD_WEWN=T i inne; z pliku: wiersze POLE=WARTOŚĆ; pola działają jak "
      "wpisane w oknie dokumentu: konto wnosi kolumnę, rejestr i odliczenie, pominięte daty idą za datą dokumentu), pokazuje wprowadzony dokument albo księguje "
      "wprowadzony dokument (lub wszystkie wprowadzone dokumenty roku) do dziennika",
-     polecenieDokument},
+     PolecenieDokument, ZFirma},
     {"przelewy", "przelewy lista|pokaz NUMER|drukuj NUMER --katalog FOLDER [--rok R] [--pdf F]",
      "wypisuje zapisane przelewy roku (ponumerowane jak na liście Dokumenty → Przelewy), pokazuje przelew o podanym numerze albo go drukuje",
-     poleceniePrzelewy},
+     poleceniePrzelewy, ZFirma},
     {"dokumenty", "dokumenty lista --katalog FOLDER [--miesiac M] [--filtr TEKST] | dokumenty odksieguj --katalog FOLDER NUMER | "
                   "dokumenty ksieguj --katalog FOLDER --wszystkie|--miesiac M|NUMER …",
      "wypisuje dokumenty wprowadzone roku (z --miesiac: miesiąca księgowania, z --filtr: zawierające tekst w numerze, kontrahencie "
      "lub opisie) z sumą brutto, odksięgowuje zaksięgowany dokument (wraca do dokumentów wprowadzonych) albo księguje z listy "
      "dokumentów wprowadzonych wszystkie, miesiąca księgowania lub podane dokumenty (po pytaniu o potwierdzenie)",
-     polecenieDokumenty},
+     PolecenieDokumenty, ZFirma},
     {"dowod-wewnetrzny",
-     "dowod-wewnetrzny dodaj --katalog FOLDER [--data RRRR-MM-DD] [--numer N] [--waluta W --kurs K] [--uwagi TEKST] [--ksieguj [--konto KONTO]] "
+     "dowod-wewnetrzny dodaj --katalog FOLDER [--data DD.MM.RRRR] [--numer N] [--waluta W --kurs K] [--uwagi TEKST] [--ksieguj [--konto KONTO]] "
      "\"nazwa;ilość;j.m.;cena\" … | dowod-wewnetrzny lista --katalog FOLDER | dowod-wewnetrzny ksieguj --katalog FOLDER NUMER [--konto KONTO]",
      "wprowadza dowód wewnętrzny z pozycjami w oknie dowodu (numer: kolejny wolny; z --ksieguj od razu go księguje, z --pdf drukuje), "
      "wypisuje dowody wewnętrzne roku z pozycjami albo księguje dowód (np. 1/2024) przez okno wprowadzania dokumentu księgowego "
      "i oznacza go jako zaksięgowany",
-     [](const WywolanieHosta& w, std::ostream& out) {
-       auto f = otworzFirme(w);
-       return PolecenieDowodWewnetrzny(w, out);
-     }},
+     PolecenieDowodWewnetrzny, ZFirma},
     {"nota",
      "nota dodaj --katalog FOLDER \"POLE=WARTOŚĆ\" … \"Pozycja=treść;kwota[;opis]\" … | nota lista --katalog FOLDER | "
      "nota ksieguj --katalog FOLDER NUMER [--konto KONTO] | nota drukuj --katalog FOLDER --pdf PLIK NUMER",
@@ -925,10 +877,7 @@ const std::vector<Polecenie> kPolecenia = {
      "\"Kontrahent=ABC\", \"Data=05.03.2024\", \"Termin płatności=19.03.2024\", \"Konto=…\", \"Waluta=EUR\", \"Kurs=4,30\", "
      "\"Uwagi=…\", \"Numer=5\"; numer: kolejny wolny), wypisuje noty roku z pozycjami, księguje notę (np. 1/2024) przez okno "
      "wprowadzania dokumentu księgowego i oznacza ją jako zaksięgowaną albo drukuje notę",
-     [](const WywolanieHosta& w, std::ostream& out) {
-       auto f = otworzFirme(w);
-       return PolecenieNota(w, out);
-     }},
+     PolecenieNota, ZFirma},
     {"nota-korygujaca",
      "nota-korygujaca dodaj --katalog FOLDER \"POLE=WARTOŚĆ\" … | nota-korygujaca lista --katalog FOLDER | "
      "nota-korygujaca drukuj --katalog FOLDER --pdf PLIK [NUMER]",
@@ -936,17 +885,11 @@ const std::vector<Polecenie> kPolecenia = {
      "\"Sprzedawca=ABC\", \"Nabywca=XYZ\", \"Nota do faktury=FV 12/2024\", \"Z dnia=05.03.2024\", \"Z datą dostawy=04.03.2024\", "
      "\"Nota dotyczy faktury korygującej=tak\", \"Treść korygowana=…\", \"Treść prawidłowa=…\"; numer: ostatni + 1; z --pdf "
      "drukuje), wypisuje noty korygujące roku albo drukuje jedną notę (bez numeru: listę not)",
-     [](const WywolanieHosta& w, std::ostream& out) {
-       auto f = otworzFirme(w);
-       return PolecenieNotaKorygujaca(w, out);
-     }},
+     PolecenieNotaKorygujaca, ZFirma},
     {"zus", "zus ksieguj --katalog FOLDER --miesiac M [--wspolnik NAZWISKO] [--dw] [--konto KONTO]",
      "księguje składki ZUS wspólnika za miesiąc (ubezpieczenie społeczne, Fundusz Pracy, od 2022 zdrowotne; kwoty ze składek "
      "wspólnika, zob. ryczalt-skladki) przez okno wprowadzania dokumentu księgowego, z --dw z dowodem wewnętrznym",
-     [](const WywolanieHosta& w, std::ostream& out) {
-       auto f = otworzFirme(w);
-       return PolecenieZus(w, out);
-     }},
+     PolecenieZus, ZFirma},
     {"import", "import plik --katalog FOLDER PLIK … | import lista --katalog FOLDER | import usun --katalog FOLDER NUMER …|--wszystkie | "
                "import portal --katalog FOLDER [--od DD.MM.RRRR --do DD.MM.RRRR] [--zrodlo FOLDER-PORTALU] | "
                "import wprowadz --katalog FOLDER NUMER …|--wszystkie [--kontrahenci dodaj|incydentalni|pomin] | "
@@ -960,11 +903,11 @@ const std::vector<Polecenie> kPolecenia = {
      "dokumenty); wefo pobiera z Wefo faktury zakupu (albo sprzedaży) z zakresu dat, "
      "domyślnie miesiąca księgowego, z pominięciem wprowadzonych już do systemu, chyba że podano --ponownie; sklep pobiera faktury "
      "ze sklepu internetowego przez połączenie programu głównego)",
-     polecenieImport},
+     PolecenieImport, ZFirma},
     {"dziennik", "dziennik --katalog FOLDER [--filtr POLE=WARTOŚĆ] [POLE=WARTOŚĆ …] | dziennik storno --katalog FOLDER NUMER "
                  "[--pozostaw-w-rejestrach-vat] [--pozostaw-w-ksiedze] [--pozostaw-w-rozrachunkach] | dziennik zly-dlug --katalog FOLDER "
-                 "NUMER [--data RRRR-MM-DD] [--termin RRRR-MM-DD] [--ulga] | dziennik zly-dlug --katalog FOLDER NUMER --zaplata RRRR-MM-DD "
-                 "[--data RRRR-MM-DD] | dziennik zaplata --katalog FOLDER NUMER [--data RRRR-MM-DD "
+                 "NUMER [--data DD.MM.RRRR] [--termin DD.MM.RRRR] [--ulga] | dziennik zly-dlug --katalog FOLDER NUMER --zaplata DD.MM.RRRR "
+                 "[--data DD.MM.RRRR] | dziennik zaplata --katalog FOLDER NUMER [--data DD.MM.RRRR "
                  "--kwota K] | dziennik zestawienie --katalog FOLDER [--wg-kont] [POLE=WARTOŚĆ …] | "
                  "dziennik duplikaty --katalog FOLDER [--niesprawdzone]",
      "wypisuje dokumenty zaksięgowane roku z sumą brutto, zawężone kryteriami filtru dziennika (NAZWA_SKR, NUMER_DOK, OPIS, KONTO, "
@@ -974,7 +917,7 @@ const std::vector<Polecenie> kPolecenia = {
      "datą (bez --data i --kwota wypisuje zapłaty), sumuje przefiltrowany dziennik "
      "(przychód, koszty, dochód albo według kont księgowych), albo wypisuje grupy "
      "możliwych duplikatów dokumentów roku",
-     polecenieDziennik},
+     PolecenieDziennik, ZFirma},
     {"wefo",
      "wefo token ustaw|usun --katalog FOLDER | wefo certyfikat dodaj CEL RODZAJ PLIK|lista --katalog FOLDER [--biuro FOLDER] | wefo numer-sprawdz NUMER | "
      "wefo zaloguj [--srodowisko test|demo|prod] --katalog FOLDER < polecenia | wefo stan --katalog FOLDER | "
@@ -995,24 +938,21 @@ const std::vector<Polecenie> kPolecenia = {
      "\"Typ=faktura\", \"Kontrahent=SKRÓT\", \"Przedstawiciel hand.=ABC\", \"Od=01.02.2026\", \"Do=28.02.2026\", "
      "\"Wartość faktury=<=1000,00\"); podglad otwiera okno podglądu faktury Wefo (zapis XML, wysyłka, potwierdzenie, UPO) "
      "prowadzone poleceniami okna ze standardowego wejścia",
-     [](const WywolanieHosta& w, std::ostream& out) {
-       auto f = otworzFirme(w);
-       return PolecenieFakturyWefo(w, out);
-     }},
+     PolecenieFakturyWefo, ZFirma},
     {"ksiega", "ksiega --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy|--kompaktowe|--kgw]",
      "wypisuje podatkową księgę przychodów i rozchodów miesiąca lub okresu roku w kolumnach jej listy, albo jej sumy szczegółowe lub "
      "sumy w jednej tabeli; z --kgw zestawienie przychodów i kosztów koła gospodyń wiejskich",
-     [](const WywolanieHosta& w, std::ostream& out) { return PolecenieKsiega(w, out); }},
+     PolecenieKsiega, ZFirma},
     {"dochod-roczny", "dochod-roczny --katalog FOLDER [--rok R] [--miesiac M] [--drukuj]",
-     "wypisuje dochód roczny z podatkowej księgi od stycznia do miesiąca (z --drukuj także go drukuje)", PolecenieDochodRoczny},
+     "wypisuje dochód roczny z podatkowej księgi od stycznia do miesiąca (z --drukuj także go drukuje)", PolecenieDochodRoczny, ZFirma},
     {"ulga-na-zle-dlugi", "ulga-na-zle-dlugi ksiega|ryczalt --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR]",
      "wypisuje ulgę na złe długi w podatku dochodowym (ksiega) albo w ewidencji przychodów (ryczalt) za miesiąc lub zakres dat",
      PolecenieUlgaNaZleDlugi},
     {"metoda-kasowa", "metoda-kasowa --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR]",
      "wypisuje ewidencję faktur dokumentujących przychody rozliczane metodą kasową, z datami uregulowania należności",
-     PolecenieMetodaKasowa},
+     PolecenieMetodaKasowa, ZFirma},
     {"najem", "najem --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy [--drukuj]]",
-     "wypisuje ewidencję najmu, podnajmu, dzierżawy miesiąca lub zakresu dat, albo jej sumy od stycznia do miesiąca", PolecenieNajem},
+     "wypisuje ewidencję najmu, podnajmu, dzierżawy miesiąca lub zakresu dat, albo jej sumy od stycznia do miesiąca", PolecenieNajem, ZFirma},
     {"koszty-pojazdow",
      "koszty-pojazdow lista|drukuj|rozlicz|ksieguj --katalog FOLDER [--rok R] [--miesiac M] NUMER_REJ [MIESIĄC] [--udzial 20|75|100] "
      "[--wszystkie] [--dw] [--kontrahent SKRÓT] [--konto K] [--ponownie] [--pdf PLIK]",
@@ -1041,7 +981,10 @@ int polecenieHelp(const WywolanieHosta&, std::ostream& out) {
   for (const auto& p : kPolecenia) out << "  " << p.skladnia << "\n      " << p.opis << "\n";
   out << "\nOpcje ogólne:\n  --diagnostyka   zapisuje ślad działania na standardowe wyjście błędów\n"
          "  --pdf PLIK      zapisuje wydruki polecenia do pliku PDF (następne obok, z numerem: PLIK-2.pdf)\n"
-         "  --maszynowo     kwoty i liczby z kropką dziesiętną i bez odstępów, daty jako RRRR-MM-DD (dla skryptów)\n";
+         "  --maszynowo     kwoty, kursy, udziały i inne liczby z kropką dziesiętną i bez odstępów, daty jako RRRR-MM-DD (dla "
+         "skryptów), w tabelach i komunikatach polecenia; komunikaty okien i przepisów, które polecenie przytacza (np. odmowa "
+         "zapisu), teksty z danych firmy (np. nazwa konta) oraz wydruki zostają w postaci do czytania\n"
+         "\nDaty w opcjach i polach POLE=WARTOŚĆ: DD.MM.RRRR albo RRRR-MM-DD.\n";
   return 0;
 }
 
@@ -1209,6 +1152,7 @@ int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ost
             err << "Polecenie " << p.nazwa << " nie ma opcji --" << o << ". Składnia: ksiegowosc " << p.skladnia << "\n";
             return 2;
           }
+        const auto firma = p.zFirma ? OtworzFirmeHosta(w) : nullptr;
         const int kod = p.wykonaj(w, out);
         return kod == 0 && pdf && pdf->nieudane > 0 ? 1 : kod;
       }

@@ -32,7 +32,12 @@ struct Polecenie {
   std::string skladnia;
   std::string opis;
   std::function<int(const WywolanieHosta&, std::ostream&)> wykonaj;
+  // The company (--katalog) and its period are opened before the command
+  // runs and closed after it; a command that checks its arguments first, or
+  // needs the company's folder itself, opens it on its own.
+  bool zFirma = false;
 };
+inline constexpr bool ZFirma = true;
 
 const std::vector<Polecenie>& Polecenia();
 // Works an open window through the window driver, one driver command per

@@ -1,5 +1,6 @@
 #include "Przebieg.h"
 #include "Wypis.h"
+#include "WejsciePolecen.h"
 
 #include "KomunikatyPolecenia.h"
 #include "Ustawienia.h"
@@ -36,7 +37,7 @@ void wpisz(SterownikOkien& s, Okno& okno, const std::string& nazwa, const std::s
   DlaKazdej(okno, [&](Kontrolka& x) {
     if (auto* p = dynamic_cast<Pole*>(&x); !k && p && p->etykieta == nazwa) k = p;
   });
-  if (!k) throw BladWykonania("Okno " + czego + " nie ma pola „" + nazwa + "”.");
+  if (!k) throw BladWykonania(BrakPola("Okno " + czego, nazwa, okno));
   if (!k->isEnabled() || !k->isVisible()) throw BladWykonania("Pola „" + nazwa + "” nie można teraz wpisać.");
   std::string tekst = wartosc;
   if (auto* z = dynamic_cast<PoleZwijane*>(k)) {
@@ -101,7 +102,7 @@ int pojazdDodaj(const WywolanieHosta& w, std::ostream& out) {
   } zamknij{e};
   SterownikOkien s;
   for (auto& [n, v] : p) wpisz(s, *e, n, v, "pojazdu");
-  if (!e->Ok()) throw BladWykonania("Nie zapisano pojazdu. " + komunikaty.ostatni);
+  if (!e->Ok()) throw BladWykonania("Nie zapisano pojazdu. " + OdmowaZPolem(*e, komunikaty.ostatni));
   const Pojazd k = e->karta();
   out << "Zapisano pojazd " << k.numerRej << ": " << Pojazdy::nazwaRodzaju(k.rodzaj) << ".\n";
   return 0;
@@ -174,7 +175,7 @@ int ewidencja(const WywolanieHosta& w, std::ostream& out) {
   for (auto& [n, v] : p) wpisz(s, *e, n, v, "ewidencji przejazdów");
   std::string nr;
   e->naOk = [&nr](const std::string& n) { nr = n; };
-  if (!e->Ok()) throw BladWykonania("Nie zapisano ewidencji przejazdów. " + komunikaty.ostatni);
+  if (!e->Ok()) throw BladWykonania("Nie zapisano ewidencji przejazdów. " + OdmowaZPolem(*e, komunikaty.ostatni));
   out << "Zapisano ewidencję przebiegu nr " << nr << ".\n";
   return 0;
 }
@@ -195,10 +196,10 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   // The date first, as the form is filled from its top: the rate is that of the day.
   std::stable_partition(p.begin(), p.end(), [](const auto& x) { return x.first == "Data wyjazdu"; });
   for (auto& [n, v] : p) wpisz(s, *e, n, v, "przejazdu");
-  if (!e->Ok()) throw BladWykonania("Nie zapisano przejazdu. " + komunikaty.ostatni);
+  if (!e->Ok()) throw BladWykonania("Nie zapisano przejazdu. " + OdmowaZPolem(*e, komunikaty.ostatni));
   auto& ws = *l.plan->WorkSpace;
   ws.idzDoRekordu(e->Rekord);
-  out << "Zapisano przejazd z dnia " << ws.wartoscPola("DATA_PRZ").dataLub().dtoc() << " w ewidencji " << l.plan->cNumerEwidencji << ": "
+  out << "Zapisano przejazd z dnia " << Wypis::data(ws.wartoscPola("DATA_PRZ").dataLub()) << " w ewidencji " << l.plan->cNumerEwidencji << ": "
       << liczba(ws.wartoscPola("ODLEGLOSC").liczbaLub(Liczba(0))) << " km";
   if (l.plan->nRodzaj == 1)
     out << ", stan licznika " << liczba(ws.wartoscPola("LICZNIK_K").liczbaLub(Liczba(0))) << " km.\n";
@@ -212,9 +213,9 @@ int lista(const WywolanieHosta& w, std::ostream& out) {
   Lista l(w);
   auto& p = *l.plan;
   out << "Ewidencja " << p.cNumerEwidencji << ": " << p.cNumerRejestracyjny << ", " << EdycjaEwidencjiPrzejazdow::Rodzaj(p.nRodzaj) << ", od "
-      << p.oEwidencja->dDataRozpoczecia().dtoc();
+      << Wypis::data(p.oEwidencja->dDataRozpoczecia());
   if (p.nRodzaj == 1) out << ", stan licznika " << liczba(p.oEwidencja->nStanLicznika()) << " km";
-  if (p.lZakonczono) out << ", zakończona " << p.oEwidencja->dDataZakonczenia().dtoc();
+  if (p.lZakonczono) out << ", zakończona " << Wypis::data(p.oEwidencja->dDataZakonczenia());
   out << "\n";
   int od = 1, do_ = 12;
   if (w.ma("miesiac")) od = do_ = LiczbaOpcji(w, "miesiac", MiesiacKsiegowy());

@@ -1,5 +1,7 @@
 #include "RejestrVat.h"
 
+#include <map>
+
 #include "Ustawienia.h"
 #include "ksiegi/lists/PlanEwidencjiUproszczonej.h"
 #include "ksiegi/lists/PlanEwidencjiVat.h"
@@ -181,7 +183,7 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
   const bool sme = typ == R::SME;
   // Both registers together are what the list "Rejestry VAT" shows.
   if (typ.empty()) UstawFiltr(PlanRejestru::warunekPodstawowy());
-  out << (typ.empty() ? std::string("Rejestry VAT") : typ) << " od " << p.dataOd.dtoc() << " do " << p.dataDo.dtoc() << "\n";
+  out << (typ.empty() ? std::string("Rejestry VAT") : typ) << " od " << Wypis::data(p.dataOd) << " do " << Wypis::data(p.dataDo) << "\n";
   // Totals by rate: one set for a single register; sales and purchases apart
   // when both are listed, as the list of both shows them.
   std::vector<WierszSumyVat> wiersze;
@@ -228,7 +230,7 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
   if (sme) {
     out << "Obrót w EUR: " << AllTrim(kw(EwidencjaSme::nKwotaEUR)) << "\n";
     if (EwidencjaSme::lPrzekroczonoLimit)
-      out << "Przekroczono limit podmiotowego zwolnienia z VAT w dniu " << EwidencjaSme::dDataPrzekroczeniaLimitu.dtoc() << "\n";
+      out << "Przekroczono limit podmiotowego zwolnienia z VAT w dniu " << Wypis::data(EwidencjaSme::dDataPrzekroczeniaLimitu) << "\n";
     return 0;
   }
   auto wypisz = [&](const char* naglowek, const SumaStawekVat& s) {
@@ -274,8 +276,15 @@ int PolecenieKorektaRocznaVat(const WywolanieHosta& w, std::ostream& out) {
   s->obliczKorekte();
   out << "Roczna korekta podatku naliczonego za rok " << rok << "\n";
   Tablica wiersze;
+  // The shares as numbers, so that a script reads them as it reads the amounts.
+  const std::map<std::string, Liczba> udzialy = {
+      {"Prognozowany udział sprzedaży opodatkowanej w sprzedaży ogółem", s->nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem},
+      {"Rzeczywisty udział sprzedaży opodatkowanej w sprzedaży ogółem", s->nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem}};
   for (const auto& [opis, wartosc] : s->uaktualnijInformacjeDoWyswietlenia()) {
-    out << "  " << PadR(opis, 64) << (wartosc.jestLiczba() ? AllTrim(kw(wartosc.liczba())) : wartosc.tekstLub("")) << "\n";
+    const auto udzial = udzialy.find(opis);
+    out << "  " << PadR(opis, 64)
+        << (udzial != udzialy.end() ? Wypis::procent(udzial->second) : wartosc.jestLiczba() ? AllTrim(kw(wartosc.liczba())) : wartosc.tekstLub(""))
+        << "\n";
     wiersze.push_back(Wartosc::tablica({Wartosc(opis), wartosc}));
   }
   if (DrukowacWydruki(w)) DrukujTabele("Roczna korekta podatku naliczonego za rok " + std::to_string(rok), {"Opis", "Wartość"}, "CN", wiersze);

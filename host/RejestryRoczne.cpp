@@ -39,20 +39,23 @@ std::string nazwaMiesiaca(int m) { return Host().zmienna("MiesiacE")[static_cast
 // (both, in order, within the accounting year).
 struct Okres {
   Data od, doDnia;
-  std::string opis;
+  std::string opis;  // as the printout's title names it
+  std::string wypis;  // as the command's output names it
 };
 Okres okresPolecenia(const WywolanieHosta& w) {
   const int rok = RokKsiegowy();
   if (w.ma("od") || w.ma("do")) {
     if (!w.ma("od") || !w.ma("do")) throw BladWykonania("Zakres wymaga obu dat: --od DD.MM.RRRR --do DD.MM.RRRR.");
     if (w.ma("miesiac")) throw BladWykonania("Podaj miesiąc (--miesiac) albo zakres dat (--od, --do), nie oba.");
-    Okres o{DataOpcji(w, "od"), DataOpcji(w, "do"), ""};
+    Okres o{DataOpcji(w, "od"), DataOpcji(w, "do"), "", ""};
     if (o.doDnia < o.od) throw BladWykonania("Data --od jest późniejsza niż data --do.");
     o.opis = o.od.dtoc() + " - " + o.doDnia.dtoc();
+    o.wypis = Wypis::data(o.od) + " - " + Wypis::data(o.doDnia);
     return o;
   }
   const int m = std::max(1, MiesiacKsiegowy());
-  return {Data::pierwszyDzienMiesiaca(rok, m), Data::ostatniDzienMiesiaca(rok, m), Lower(nazwaMiesiaca(m)) + " " + std::to_string(rok)};
+  const std::string miesiac = Lower(nazwaMiesiaca(m)) + " " + std::to_string(rok);
+  return {Data::pierwszyDzienMiesiaca(rok, m), Data::ostatniDzienMiesiaca(rok, m), miesiac, miesiac};
 }
 
 // Prints when asked: the printout goes to --pdf, or the user is told it was not saved.
@@ -80,7 +83,6 @@ std::unique_ptr<RejestracjaFunkcji> WyborFirmyHosta() {
 }
 
 int PolecenieDochodRoczny(const WywolanieHosta& w, std::ostream& out) {
-  auto f = OtworzFirmeHosta(w);
   const int m = std::max(1, MiesiacKsiegowy());
   DochodRocznyObliczenia o;
   const Wartosc t = o.przygotuj(Wartosc(m), Wartosc());
@@ -111,7 +113,7 @@ int PolecenieUlgaNaZleDlugi(const WywolanieHosta& w, std::ostream& out) {
     obszar = UlgaNaZleDlugi::otworz(p);
   }
   auto ulga = ryczalt ? &ulgaWPrzychodzieRyczaltu : &ulgaWPodstawieKsiegi;
-  out << (ryczalt ? "Ulga na złe długi w ewidencji przychodów " : "Ulga na złe długi w podatku dochodowym ") << o.opis << "\n";
+  out << (ryczalt ? "Ulga na złe długi w ewidencji przychodów " : "Ulga na złe długi w podatku dochodowym ") << o.wypis << "\n";
   out << wRamce("Lp", 5, true) << "  " << wRamce("Kontrahent", 16) << wRamce("NIP", 14) << wRamce("Numer dokumentu", 18)
       << wRamce("Data", 11) << wRamce("Zwiększa", 14, true) << wRamce("Zmniejsza", 14, true) << "\n";
   Liczba plus, minus;
@@ -135,11 +137,10 @@ int PolecenieUlgaNaZleDlugi(const WywolanieHosta& w, std::ostream& out) {
 }
 
 int PolecenieMetodaKasowa(const WywolanieHosta& w, std::ostream& out) {
-  auto f = OtworzFirmeHosta(w);
   const Okres o = okresPolecenia(w);
   KontekstZbioru kontekst;
   const int obszar = EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa::otworz(o.od, o.doDnia, std::nullopt, std::nullopt, "", true);
-  out << "Ewidencja faktur dokumentujących przychody rozliczane metodą kasową " << o.opis << "\n";
+  out << "Ewidencja faktur dokumentujących przychody rozliczane metodą kasową " << o.wypis << "\n";
   out << wRamce("Lp", 5, true) << "  " << wRamce("Data wyst.", 11) << wRamce("Numer faktury", 20) << wRamce("Kwota należności", 18, true)
       << "  " << wRamce("Data uregulowania", 17) << "\n";
   for (DbGoTop(); !Eof(); DbSkip()) {
@@ -153,7 +154,6 @@ int PolecenieMetodaKasowa(const WywolanieHosta& w, std::ostream& out) {
 }
 
 int PolecenieNajem(const WywolanieHosta& w, std::ostream& out) {
-  auto f = OtworzFirmeHosta(w);
   if (w.ma("sumy")) {
     if (w.ma("od") || w.ma("do")) throw BladWykonania("Sumy najmu liczy się od stycznia do miesiąca (--miesiac), nie dla zakresu dat.");
     const int m = std::max(1, MiesiacKsiegowy());
@@ -178,7 +178,7 @@ int PolecenieNajem(const WywolanieHosta& w, std::ostream& out) {
   const Okres o = okresPolecenia(w);
   KontekstZbioru kontekst;
   const int obszar = EwidencjaNajmu::otworz(o.od, o.doDnia, std::nullopt, std::nullopt, "", true);
-  out << "Ewidencja najmu, podnajmu, dzierżawy " << o.opis << "\n";
+  out << "Ewidencja najmu, podnajmu, dzierżawy " << o.wypis << "\n";
   // The list's own columns, and under them the month's revenue, cost and income.
   WypiszListeKsiazki(out, KolumnyPlanuNajmu(Ewidencje::EwidencjeAktywne()));
   if (drukowac(w)) {

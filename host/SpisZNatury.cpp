@@ -1,4 +1,5 @@
 #include "SpisZNatury.h"
+#include "WejsciePolecen.h"
 
 #include "KomunikatyPolecenia.h"
 #include "Ustawienia.h"
@@ -17,11 +18,6 @@ namespace {
 
 using Wypis::kwota;
 
-Data data(const std::string& t) {
-  Data d = Data::ctod(AllTrim(t));
-  if (d.pusta()) throw BladWykonania("Datę podaj jako DD.MM.RRRR, podano: \"" + t + "\".");
-  return d;
-}
 
 Liczba liczba(const std::string& t, const char* co) {
   auto l = Liczba::parsuj(StrTran(AllTrim(t), ",", "."));
@@ -76,9 +72,9 @@ void wypelnij(Inwentaryzacja& o, const WywolanieHosta& w, KomunikatyPolecenia& k
     }
   };
   if (w.ma("data")) {
-    const Data d = data(w.opcja("data"));
+    const Data d = DataPolecenia("Opcja --data", w.opcja("data"));
     if (d.rok() != RokKsiegowy())
-      throw BladWykonania("Inwentaryzację wprowadza się w roku księgowym " + std::to_string(RokKsiegowy()) + "; podano datę " + d.dtoc() +
+      throw BladWykonania("Inwentaryzację wprowadza się w roku księgowym " + std::to_string(RokKsiegowy()) + "; podano datę " + Wypis::data(d) +
                           ". Wybierz rok opcją --rok.");
     wpisz(*o.aPole[Inwentaryzacja::DataInwentaryzacji], d.dtoc());
   }
@@ -159,11 +155,11 @@ struct ListaSprzedazy {
     Tablica zazn(5, Wartosc(false)), filtr(5);
     if (w.ma("od")) {
       zazn[E::DataOd] = Wartosc(true);
-      filtr[E::DataOd] = Wartosc(data(w.opcja("od")));
+      filtr[E::DataOd] = Wartosc(DataPolecenia("Opcja --od", w.opcja("od")));
     }
     if (w.ma("do")) {
       zazn[E::DataDo] = Wartosc(true);
-      filtr[E::DataDo] = Wartosc(data(w.opcja("do")));
+      filtr[E::DataDo] = Wartosc(DataPolecenia("Opcja --do", w.opcja("do")));
     }
     if (w.ma("okres")) {
       const auto m = Liczba::parsuj(AllTrim(w.opcja("okres")));
@@ -195,7 +191,7 @@ void wypelnijIZatwierdz(OknoEdycji& okno, const std::vector<std::pair<std::strin
     DlaKazdej(okno, [&](Kontrolka& x) {
       if (auto* f = dynamic_cast<Pole*>(&x); !pole && f && f->etykieta == nazwa) pole = f;
     });
-    if (!pole) throw BladWykonania("Okno „" + okno.title() + "” nie ma pola „" + nazwa + "”.");
+    if (!pole) throw BladWykonania(BrakPola("Okno „" + okno.title() + "”", nazwa, okno));
     try {
       if (dynamic_cast<PoleZwijane*>(pole)) s.wybierz(*pole, wartosc);
       else s.wpisz(*pole, wartosc);
@@ -203,7 +199,7 @@ void wypelnijIZatwierdz(OknoEdycji& okno, const std::vector<std::pair<std::strin
       throw BladWykonania(b.pelnyOpis());
     }
   }
-  if (!okno.Ok()) throw BladWykonania("Nie zapisano sprzedaży. " + k.ostatni);
+  if (!okno.Ok()) throw BladWykonania("Nie zapisano sprzedaży. " + OdmowaZPolem(okno, k.ostatni));
 }
 
 }  // namespace

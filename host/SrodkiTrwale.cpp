@@ -6,6 +6,7 @@
 #include "KomunikatyPolecenia.h"
 #include "ZestawieniaSrodkow.h"
 #include "Wypis.h"
+#include "WejsciePolecen.h"
 #include "platform/Funkcje.h"
 #include "platform/druki/DaneDokumentuSrodka.h"
 #include "platform/druki/DrukListy.h"
@@ -47,7 +48,7 @@ void wpisz(SterownikOkien& s, Okno& okno, const std::string& nazwa, const std::s
   DlaKazdej(okno, [&](Kontrolka& x) {
     if (auto* p = dynamic_cast<Pole*>(&x); !k && p && p->etykieta == nazwa) k = p;
   });
-  if (!k) throw BladWykonania(czego + " nie ma pola „" + nazwa + "”.");
+  if (!k) throw BladWykonania(BrakPola(czego, nazwa, okno));
   if (!k->isEnabled() || !k->isVisible()) throw BladWykonania("Pole „" + nazwa + "” jest teraz niedostępne.");
   try {
     if (dynamic_cast<PoleZaznaczenia*>(k)) {
@@ -95,7 +96,7 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   } zamknij{e};
   SterownikOkien s;
   for (auto& [n, v] : pary) wpisz(s, *e, n, v);
-  if (!e->Ok()) throw BladWykonania("Nie zapisano karty środka trwałego. " + komunikaty.ostatni);
+  if (!e->Ok()) throw BladWykonania("Nie zapisano karty środka trwałego. " + OdmowaZPolem(*e, komunikaty.ostatni));
   out << "Zapisano środek trwały " << AllTrim(e->numerInwentarzowy()) << ": " << AllTrim(e->pDane->oNazwa->PobierzDana().tekstLub(""))
       << ", wartość początkowa " << kwota(e->pWartosc->wartoscPoczatkowa()) << ", " << odpisy(*e->pWartosc, e->miesiecznyOdpis(), *e->pKup)
       << ".\n";
@@ -234,7 +235,7 @@ int przyjmij(const WywolanieHosta& w, std::ostream& out, const std::string& zrod
   } zamknij{z, k};
   SterownikOkien s;
   for (auto& [n, v] : pary) wpisz(s, *z, n, v);
-  if (!z->Ok()) throw BladWykonania("Nie zapisano dokumentu " + z->symbol() + ". " + komunikaty.ostatni);
+  if (!z->Ok()) throw BladWykonania("Nie zapisano dokumentu " + z->symbol() + ". " + OdmowaZPolem(*z, komunikaty.ostatni));
   const std::string nr = AllTrim(z->numerInwentarzowy());
   out << "Zapisano dokument " << z->symbol() << " " << z->pNumer->pobierzDana() << ": środek trwały " << nr << " „"
       << AllTrim(z->pDane->oNazwa->PobierzDana().tekstLub("")) << "”, wartość początkowa " << kwota(z->pWartosc->wartoscPoczatkowa())
@@ -366,7 +367,7 @@ int dokumentSrodka(const WywolanieHosta& w, std::ostream& out, const std::string
          << pole(*o, "Korekta umorzenia") << ", amortyzacji " << pole(*o, "Korekta amortyzacji");
   else
     opis << ", nowe miejsce użytkowania: " << pole(*o, "Nowe miejsce użytkowania") << " od " << pole(*o, "Data zmiany");
-  if (!o->Ok()) throw BladWykonania("Nie zapisano dokumentu " + symbol + " środka trwałego " + nr + ". " + komunikaty.ostatni);
+  if (!o->Ok()) throw BladWykonania("Nie zapisano dokumentu " + symbol + " środka trwałego " + nr + ". " + OdmowaZPolem(*o, komunikaty.ostatni));
   out << opis.str() << ".\n";
   return 0;
 }

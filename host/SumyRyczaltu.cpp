@@ -19,7 +19,7 @@ std::string wRamce(const std::string& t, size_t n, bool doPrawej = true) {
   if (znaki >= n) return t;
   return doPrawej ? std::string(n - znaki, ' ') + t : t + std::string(n - znaki, ' ');
 }
-std::string stawka(const Liczba& s) { return StrTran(StrTrim(Wartosc(s)), ".", ",") + "%"; }
+std::string stawka(const Liczba& s) { return Wypis::liczba(s) + "%"; }
 
 // A partner given by surname (or "surname first name"); "wszyscy" for the whole business.
 std::optional<long> wspolnikOpcji(const WywolanieHosta& w) {

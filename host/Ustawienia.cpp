@@ -1,4 +1,6 @@
 #include "Ustawienia.h"
+#include "WejsciePolecen.h"
+#include "Wypis.h"
 
 #include <algorithm>
 #include <iostream>
@@ -102,7 +104,7 @@ std::string ustawieniaStrony(Kontrolka& strona) {
 
 // A setting by its field's name or by the caption the page shows for it; a
 // caption names the field, never the label that shows it beside the field.
-Kontrolka& ustawienie(SterownikOkien& st, Kontrolka& strona, const std::string& nazwa) {
+Kontrolka& ustawienie(SterownikOkien&, Kontrolka& strona, const std::string& nazwa) {
   const std::string n = AllTrim(nazwa);
   Kontrolka* k = nullptr;
   DlaKazdej(strona, [&](Kontrolka& x) {
@@ -112,7 +114,7 @@ Kontrolka& ustawienie(SterownikOkien& st, Kontrolka& strona, const std::string& 
         (dynamic_cast<PoleZaznaczenia*>(p) && RownyBezWielkosci(AllTrim(p->napis()), n)))
       k = &x;
   });
-  return k ? *k : st.znajdz(strona, nazwa);
+  return k ? *k : PoleOkna(strona, n, "Strona opcji");
 }
 
 // A choice of a list by the text the page shows or by the value it stores, in any letter case.
@@ -148,10 +150,7 @@ int MiesiacZTekstu(const std::string& t, const std::string& co) {
 
 Data DataOpcji(const WywolanieHosta& w, const std::string& o) {
   if (!w.ma(o)) return {};
-  std::string t = AllTrim(w.opcja(o));
-  Data d = t.find('.') != std::string::npos ? Data::ctod(t) : Data::zIso(t);
-  if (d.pusta()) throw BladWykonania("Opcja --" + o + " wymaga daty DD.MM.RRRR, podano: \"" + w.opcja(o) + "\".");
-  return d;
+  return DataPolecenia("Opcja --" + o, w.opcja(o));
 }
 
 int LiczbaOpcji(const WywolanieHosta& w, const std::string& o, int dom) {
@@ -183,7 +182,7 @@ int KolumnaKsiegiZTekstu(const std::string& t, const std::string& co, bool rycza
     // A rate as the register shows it, stored by its code.
     const int kod = l->znak() > 0 ? StawkiRyczaltu::kodStawki(*l) : 0;
     if (kod <= 0 || StawkiRyczaltu::STAWKARYCZALTUBAZADOCOMBO(kod, rok) == 0 || Liczba(kod) != *l * Liczba(10))
-      throw BladWykonania(co + ": stawki ryczałtu " + StrTran(l->znormalizowana().tekst(), ".", ",") + "% nie ma w roku " +
+      throw BladWykonania(co + ": stawki ryczałtu " + Wypis::liczba(*l) + "% nie ma w roku " +
                           std::to_string(rok) + ". Stawki tego roku: " + FunkcjeKsiegowe::stawkiRyczaltuRoku(rok) + ".");
     return kod;
   }
@@ -197,7 +196,7 @@ int KolumnaKsiegiZTekstu(const std::string& t, const std::string& co, bool rycza
 
 std::string OpisKolumnyKsiegi(int kod, int rok) {
   if (kod > KolumnaKsiazki::BadawczoRozwojowe)
-    return "stawka " + StrTran((Liczba(kod) / Liczba(10)).znormalizowana().tekst(), ".", ",") + "%";
+    return "stawka " + Wypis::liczba(Liczba(kod) / Liczba(10)) + "%";
   const int n = FunkcjeKsiegowe::numerKolumnyWzoru(kod, rok);
   return n ? "kolumna " + std::to_string(n) : "kolumna spoza wzoru księgi";
 }

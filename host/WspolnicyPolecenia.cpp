@@ -1,7 +1,9 @@
 #include "WspolnicyPolecenia.h"
+#include "WejsciePolecen.h"
 
 #include "KomunikatyPolecenia.h"
 #include "Ustawienia.h"
+#include "Wypis.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/kartoteki/EdycjaWspolnika.h"
@@ -13,7 +15,7 @@
 namespace {
 const char* const kRzymskie[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
 
-std::string procent(const Wartosc& w) { return Wspolnicy::procent(w.liczbaLub(Liczba(0))); }
+std::string procent(const Wartosc& w) { return Wypis::procent(w.liczbaLub(Liczba(0))); }
 
 // The shares of the year in one line: one figure when every month has it.
 std::string udzialy(const Wspolnicy::Karta& k) {
@@ -79,7 +81,7 @@ int zapisz(const WywolanieHosta& w, long rekord, size_t od, std::ostream& out) {
   SterownikOkien s;
   for (const auto& [p, v] : pola) {
     ::Pole* k = e->pole(p);
-    if (!k) throw BladWykonania("Karta wspólnika nie ma pola " + p + ". Pola: " + [] {
+    if (!k) throw BladWykonania("Karta wspólnika nie ma pola " + p + "." + PodpowiedzNazw(p, Wspolnicy::pola(), false) + " Pola: " + [] {
                                std::string l;
                                for (const auto& n : Wspolnicy::pola()) l += (l.empty() ? "" : ", ") + n;
                                return l;
@@ -107,7 +109,6 @@ int zapisz(const WywolanieHosta& w, long rekord, size_t od, std::ostream& out) {
 
 int PolecenieWspolnik(const WywolanieHosta& w, std::ostream& out) {
   const std::string co = w.slowa.empty() ? "" : w.slowa[0];
-  auto f = OtworzFirmeHosta(w);
   if (co == "lista") return lista(out);
   if (co == "dodaj") return zapisz(w, 0, 1, out);
   if (co == "zmien" || co == "usun") {

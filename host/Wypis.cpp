@@ -18,6 +18,7 @@ std::string Wypis::liczba(const Liczba& x, int miejsca) {
 }
 
 std::string Wypis::kwota(const Liczba& x) { return liczba(x, 2); }
+std::string Wypis::procent(const Liczba& x) { return liczba(x, 2) + "%"; }
 std::string Wypis::kurs(const Liczba& x) { return liczba(x, std::max(4, x.znormalizowana().skala())); }
 std::string Wypis::kwota(const Wartosc& v) { return v.jestLiczba() ? kwota(v.liczba()) : std::string(); }
 

@@ -19,6 +19,8 @@ std::string kwota(const Wartosc& v);
 std::string liczba(const Liczba& x, int miejsca = -1);
 // An exchange rate as the tables give it: four places, more where a rate has them.
 std::string kurs(const Liczba& x);
+// A share in per cent to two places, with its sign: "87,00%" (--maszynowo "87.00%").
+std::string procent(const Liczba& x);
 // An empty date as nothing.
 std::string data(const Data& d);
 // A cell of a list: a text without its blanks, a date, a number with the

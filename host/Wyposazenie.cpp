@@ -1,4 +1,5 @@
 #include "Wyposazenie.h"
+#include "WejsciePolecen.h"
 
 #include "KomunikatyPolecenia.h"
 #include "Wypis.h"
@@ -44,7 +45,7 @@ void wypelnijIZatwierdz(OknoEdycji& okno, const std::vector<std::pair<std::strin
     DlaKazdej(okno, [&](Kontrolka& x) {
       if (auto* f = dynamic_cast<Pole*>(&x); !pole && f && f->etykieta == nazwa) pole = f;
     });
-    if (!pole) throw BladWykonania("Okno „" + okno.title() + "” nie ma pola „" + nazwa + "”.");
+    if (!pole) throw BladWykonania(BrakPola("Okno „" + okno.title() + "”", nazwa, okno));
     if (!pole->isEnabled()) throw BladWykonania("Pole „" + nazwa + "” jest teraz niedostępne.");
     try {
       s.wpisz(*pole, wartosc);
@@ -52,7 +53,7 @@ void wypelnijIZatwierdz(OknoEdycji& okno, const std::vector<std::pair<std::strin
       throw BladWykonania(b.pelnyOpis());
     }
   }
-  if (!okno.Ok()) throw BladWykonania("Nie zapisano " + co + ". " + k.ostatni);
+  if (!okno.Ok()) throw BladWykonania("Nie zapisano " + co + ". " + OdmowaZPolem(okno, k.ostatni));
 }
 
 // The list as it shows, without a print job.

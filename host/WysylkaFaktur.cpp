@@ -1,4 +1,5 @@
 #include "WysylkaFaktur.h"
+#include "WejsciePolecen.h"
 
 #include <algorithm>
 #include <iostream>
@@ -124,16 +125,14 @@ void filtrujListe(const WywolanieHosta& w, WysylanieFakturDoWefo& l) {
     if (p == std::string::npos) throw BladWykonania("Kryterium podaj jako \"Kryterium=wartość\", podano: \"" + t + "\".");
     const std::string nazwa = AllTrim(t.substr(0, p)), v = t.substr(p + 1);
     const auto it = std::find(kryteria.begin(), kryteria.end(), nazwa);
-    if (it == kryteria.end()) throw BladWykonania("Nieznane kryterium \"" + nazwa + "\". Kryteria: " + nazwy + ".");
+    if (it == kryteria.end())
+      throw BladWykonania("Nieznane kryterium \"" + nazwa + "\"." + PodpowiedzNazw(nazwa, {kryteria.begin(), kryteria.end()}) + " Kryteria: " + nazwy + ".");
     const size_t slot = static_cast<size_t>(it - kryteria.begin()) + 1;
     Wartosc x;
     switch (slot) {
       case 4:
       case 5: {
-        Data d = Data::ctod(AllTrim(v));
-        if (d.pusta()) d = Data::zIso(AllTrim(v));
-        if (d.pusta()) throw BladWykonania("Kryterium \"" + nazwa + "\" wymaga daty DD.MM.RRRR, podano: \"" + v + "\".");
-        x = Wartosc(d);
+        x = Wartosc(DataPolecenia("Kryterium \"" + nazwa + "\"", v));
         break;
       }
       case 6: {

@@ -183,40 +183,40 @@ TEST(HostAmortyzacja, MetodaIStawkaWGranicachUstawy) {
   const Przypadek przypadki[] = {
       {"101", "Degresywna", "2.5", "3", "500000",
        "Metody degresywnej nie stosuje się do środka trwałego o symbolu KŚT 101: dotyczy ona tylko grup 3–6 i 8 Klasyfikacji oraz środków "
-       "transportu, z wyjątkiem samochodów osobowych (art. 22k ust. 1 ustawy o PIT). Wybierz metodę liniową."},
+       "transportu, z wyjątkiem samochodów osobowych (art. 22k ust. 1 ustawy o PIT). Wybierz metodę liniową (pole „Metoda amortyzacji”)."},
       {"741", "Degresywna", "20", "2", "80000",
        "Metody degresywnej nie stosuje się do środka trwałego o symbolu KŚT 741: dotyczy ona tylko grup 3–6 i 8 Klasyfikacji oraz środków "
-       "transportu, z wyjątkiem samochodów osobowych (art. 22k ust. 1 ustawy o PIT). Wybierz metodę liniową."},
+       "transportu, z wyjątkiem samochodów osobowych (art. 22k ust. 1 ustawy o PIT). Wybierz metodę liniową (pole „Metoda amortyzacji”)."},
       {"742", "Degresywna", "20", "2", "120000", "4 000,00"},
-      {"491", "Degresywna", "30", "3", "6000", "Współczynnik metody degresywnej nie może być wyższy niż 2,0 (art. 22k ust. 1 ustawy o PIT), podano 3."},
+      {"491", "Degresywna", "30", "3", "6000", "Współczynnik metody degresywnej nie może być wyższy niż 2,0 (art. 22k ust. 1 ustawy o PIT), podano 3 (pole „Współczynnik przeliczeniowy”)."},
       {"491", "Degresywna", "40", "2", "6000",
        "Stawka amortyzacji 40% ze współczynnikiem 2 (80%) przekracza stawkę z Wykazu (30% dla symbolu KŚT 491) podwyższoną współczynnikiem "
-       "2,0, czyli 60% (art. 22k ust. 1 ustawy o PIT)."},
+       "2,0, czyli 60% (art. 22k ust. 1 ustawy o PIT) (pole „Stawka amortyzacji”)."},
       {"491", "Degresywna", "30", "2", "6000", "300,00"},
       {"491", "Liniowa", "70", "1", "6000",
        "Stawka amortyzacji 70% przekracza stawkę z Wykazu (30%) podwyższoną współczynnikiem do 2, czyli 60% (art. 22i ust. 2 ustawy o PIT) "
        "oraz najwyższą stawkę indywidualną 50% środka trwałego o symbolu KŚT 491 i wartości początkowej 6 000,00 zł: okres amortyzacji nie "
-       "może być krótszy niż 24 miesiące (art. 22j ust. 1 ustawy o PIT)."},
+       "może być krótszy niż 24 miesiące (art. 22j ust. 1 ustawy o PIT) (pole „Stawka amortyzacji”)."},
       {"491", "Liniowa", "60", "1", "6000", "300,00"},
       {"491", "Liniowa", "30", "2", "6000", "300,00"},
       {"491", "Liniowa", "33.33", "2", "30000",
        "Stawka amortyzacji 33,33% ze współczynnikiem 2 (66,66%) przekracza stawkę z Wykazu (30%) podwyższoną współczynnikiem do 2, czyli "
        "60% (art. 22i ust. 2 ustawy o PIT) oraz najwyższą stawkę indywidualną 33,33% środka trwałego o symbolu KŚT 491 i wartości "
-       "początkowej 30 000,00 zł: okres amortyzacji nie może być krótszy niż 36 miesięcy (art. 22j ust. 1 ustawy o PIT)."},
+       "początkowej 30 000,00 zł: okres amortyzacji nie może być krótszy niż 36 miesięcy (art. 22j ust. 1 ustawy o PIT) (pole „Stawka amortyzacji”)."},
       {"741", "Liniowa", "40", "1", "80000", "2 666,67"},
       {"741", "Liniowa", "45", "1", "80000",
        "Stawka amortyzacji 45% przekracza stawkę z Wykazu (20%) podwyższoną współczynnikiem do 1,4, czyli 28% (art. 22i ust. 2 ustawy o PIT) "
        "oraz najwyższą stawkę indywidualną 40% środka trwałego o symbolu KŚT 741 i wartości początkowej 80 000,00 zł: okres amortyzacji nie "
-       "może być krótszy niż 30 miesięcy (art. 22j ust. 1 ustawy o PIT)."},
+       "może być krótszy niż 30 miesięcy (art. 22j ust. 1 ustawy o PIT) (pole „Stawka amortyzacji”)."},
       {"101", "Liniowa", "2.5", "1.4", "500000", "1 458,33"},
       {"101", "Liniowa", "10", "1", "500000", "4 166,67"},
       {"101", "Liniowa", "12", "1", "500000",
        "Stawka amortyzacji 12% przekracza stawkę z Wykazu (2,5%) podwyższoną współczynnikiem do 1,4, czyli 3,5% (art. 22i ust. 2 ustawy o PIT) "
        "oraz najwyższą stawkę indywidualną 10% środka trwałego o symbolu KŚT 101 i wartości początkowej 500 000,00 zł: okres amortyzacji nie "
-       "może być krótszy niż 120 miesięcy (art. 22j ust. 1 ustawy o PIT)."},
+       "może być krótszy niż 120 miesięcy (art. 22j ust. 1 ustawy o PIT) (pole „Stawka amortyzacji”)."},
       {"9", "Liniowa", "30", "1", "5000",
        "Stawka amortyzacji 30% przekracza stawkę z Wykazu (20%), a stawki indywidualnej dla środka trwałego o symbolu KŚT 9 ustawa nie "
-       "przewiduje (art. 22j ust. 1 ustawy o PIT)."},
+       "przewiduje (art. 22j ust. 1 ustawy o PIT) (pole „Stawka amortyzacji”)."},
   };
   int n = 0;
   for (const auto& p : przypadki) {
@@ -242,7 +242,7 @@ TEST(HostAmortyzacja, MetodaIStawkaWGranicachUstawy) {
                                             "Metoda amortyzacji=Degresywna"};
   const std::string degresywna = "Metody degresywnej nie stosuje się do środka trwałego o symbolu KŚT 101: dotyczy ona tylko grup 3–6 i 8 "
                                  "Klasyfikacji oraz środków transportu, z wyjątkiem samochodów osobowych (art. 22k ust. 1 ustawy o PIT). "
-                                 "Wybierz metodę liniową.\n";
+                                 "Wybierz metodę liniową (pole „Metoda amortyzacji”).\n";
   std::vector<std::string> a = {"srodek", "przyjmij", "--katalog", k, "Numer inwentarzowy=B/1", "Data nabycia=10.03.2025",
                                 "Data przyjęcia do użytkowania=12.03.2025"};
   a.insert(a.end(), budynek.begin(), budynek.end());

@@ -158,7 +158,7 @@ TEST_F(Dokumenty, BledyDajaKomunikatIKod) {
                                                          "DATA_SPRZ, DATA_OTRZ, DATA_DOST, BEZKUP_P, WALUTA, KURS, KURSV, FORMA_P, "
                                                          "TERMIN_P, ROZL_TYP, WEFO_TYP, WEFO_REF, MIES_VAT, KSIEGA, BEZODL_P, STAWKA, KOLUMNA, "
                                                          "BRUTTO, DO_ZAPLATY, ZAPLACONO, DOWOD_WEWN.\n"},
-      {{"dokument", "dodaj", "--katalog", k_, "DATA=5 marca"}, "DATA wymaga daty RRRR-MM-DD, podano: \"5 marca\".\n"},
+      {{"dokument", "dodaj", "--katalog", k_, "DATA=5 marca"}, "DATA wymaga daty DD.MM.RRRR albo RRRR-MM-DD, podano: \"5 marca\".\n"},
       // Written right, of a day the calendar has not.
       {{"dokument", "dodaj", "--katalog", k_, "DATA=2026-04-31"}, "DATA: „2026-04-31” nie jest prawidłową datą – taki dzień nie istnieje.\n"},
       {{"dokument", "dodaj", "--katalog", k_, "DATA_KS=2025-02-29"}, "DATA_KS: „2025-02-29” nie jest prawidłową datą – taki dzień nie istnieje.\n"},

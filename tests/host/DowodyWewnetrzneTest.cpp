@@ -93,7 +93,7 @@ TEST_F(DowodWewnetrznyPolecenie, Bledy) {
        "Nie zapisano dowodu wewnętrznego. Podaj kurs waluty EUR – bez kursu wartości dowodu nie można przeliczyć na złote\n"},
       {{"dodaj", "--data", "2025-06-31", "Papier;1;szt.;10"},
        "Opcja --data: „2025-06-31” nie jest prawidłową datą – taki dzień nie istnieje.\n"},
-      {{"dodaj", "--data", "31.06.2025", "Papier;1;szt.;10"}, "Opcja --data wymaga daty RRRR-MM-DD, podano: \"31.06.2025\".\n"},
+      {{"dodaj", "--data", "31.06.2025", "Papier;1;szt.;10"}, "Opcja --data: „31.06.2025” nie jest prawidłową datą – taki dzień nie istnieje.\n"},
       // Longer than the record keeps: refused with the field's length, never cut.
       {{"dodaj", "--uwagi", std::string(251, 'u'), "Papier;1;szt.;10"}, "Pole „Uwagi” może mieć najwyżej 250 znaków.\n"},
       {{"ksieguj", "1/2025"}, "Dowód wewnętrzny 1/2025 jest już zaksięgowany.\n"},

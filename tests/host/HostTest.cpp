@@ -540,12 +540,12 @@ TEST(Host, KlasyfikacjaSrodkowTrwalych) {
                                            "491          Zespoły komputerowe  30%\n", ""},
            {{"kst", "103"}, 0,
             "Symbol KŚT:         103 Budynki handlowo-usługowe\n"
-            "Stawka amortyzacji: 2.5%\n"
+            "Stawka amortyzacji: 2,5%\n"
             "Doprecyzowanie:\n"
             "  Kioski towarowe o kubaturze poniżej 500 m3 - trwale związane z gruntem  10%\n"
-            "  Inne  2.5%\n",
+            "  Inne  2,5%\n",
             ""},
-           {{"kst", "11"}, 0, "Symbol KŚT:         11 Budynki mieszkalne\nStawka amortyzacji: 1.5%\n", ""},
+           {{"kst", "11"}, 0, "Symbol KŚT:         11 Budynki mieszkalne\nStawka amortyzacji: 1,5%\n", ""},
            // Kinds of group 3 with the rate of their own position in the act's list.
            {{"kst", "323"}, 0, "Symbol KŚT:         323 Silniki spalinowe na paliwo lekkie\nStawka amortyzacji: 14%\n", ""},
            {{"kst", "343"}, 0,
@@ -906,7 +906,7 @@ TEST(Host, FakturaBledneWywolania) {
       {{"faktura", "--katalog", k}, "Użyj: faktura dodaj|lista|pokaz|xml|wizualizacja|wyslij|upo --katalog FOLDER …"},
       {{"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC"}, "Podaj datę wystawienia faktury: --data DD.MM.RRRR."},
       {{"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "5.03.2024"},
-       "Opcja --data wymaga daty DD.MM.RRRR, podano: \"5.03.2024\"."},
+       "Opcja --data wymaga daty DD.MM.RRRR albo RRRR-MM-DD, podano: \"5.03.2024\"."},
       {{"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "2024-03-05", "Biurko;2;500"},
        "Pozycję podaj jako \"nazwa;ilość;j.m.;cena;stawka\", podano: \"Biurko;2;500\"."},
       {{"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "2024-03-05", "Biurko;2;szt.;500;17"},

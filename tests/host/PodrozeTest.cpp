@@ -55,7 +55,7 @@ TEST_P(HostPodrozeNaMagazynie, DodajListaIBledy) {
        "Nie zapisano podróży służbowej. Pole czasu trwania podróży nie zostało prawidłowo wypełnione"},
       {{"Numer=2", "Osoba=Nowak Jan", "Kraj=Polska", "Miejscowość docelowa=Gdańsk", "Data rozpoczęcia=10.03.2024",
         "Data zakończenia=11.03.2024"},
-       "Nie zapisano podróży służbowej. Podróż służbowa o numerze 2 już istnieje. Podaj inny numer."},
+       "Nie zapisano podróży służbowej. Podróż służbowa o numerze 2 już istnieje. Podaj inny numer (pole „Numer”)."},
       {{"Godzina zakończenia=25:00"}, "Pole \"Godzina zakończenia\" nie przyjmuje \"25:00\"."},
       {{"Dieta=100"}, "Pole „Dieta” jest wyliczane i nie można go wpisać."},
       {{"Wydatek=Hotel"}, "Wydatek podaj jako \"Wydatek=opis;kwota;waluta[;kurs[;KUP %]]\", podano: \"Hotel\"."},

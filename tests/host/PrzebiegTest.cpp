@@ -58,22 +58,22 @@ TEST(HostPrzebieg, PojazdyEwidencjePrzejazdyIBledy) {
     std::vector<std::string> a;
     const char* komunikat;
   } const bledy[] = {
-      {{"pojazd", "dodaj", "Numer rejestracyjny=KR 300"}, "Nie zapisano pojazdu. Pole rodzaju pojazdu nie zostało wypełnione"},
+      {{"pojazd", "dodaj", "Numer rejestracyjny=KR 300"}, "Nie zapisano pojazdu. Pole rodzaju pojazdu nie zostało wypełnione (pole „Rodzaj pojazdu”)."},
       {{"pojazd", "dodaj", "Numer rejestracyjny=KR 300", "Rodzaj pojazdu=5"}, "Pole \"Rodzaj pojazdu\" nie przyjmuje \"5\"."},
       {{"przebieg", "ewidencja", "Numer ewidencji=1", "Pojazd=KR 200"},
-       "Nie zapisano ewidencji przejazdów. Ewidencja przejazdów o numerze 1 już istnieje. Podaj inny numer."},
+       "Nie zapisano ewidencji przejazdów. Ewidencja przejazdów o numerze 1 już istnieje. Podaj inny numer (pole „Numer ewidencji”)."},
       {{"przebieg", "ewidencja", "Numer ewidencji=3", "Rodzaj ewidencji=VAT", "Pojazd=KR 200"},
-       "Nie zapisano ewidencji przejazdów. Pole stanu licznika na dzień rozpoczęcia ewidencji nie zostało wypełnione"},
+       "Nie zapisano ewidencji przejazdów. Pole stanu licznika na dzień rozpoczęcia ewidencji nie zostało wypełnione (pole „Stan licznika”)."},
       {{"przebieg", "ewidencja", "Numer ewidencji=3", "Pojazd=KR 999"}, "Pole \"Pojazd\" nie przyjmuje \"KR 999\"."},
       {{"przebieg", "dodaj", "--numer", "9", "Cel wyjazdu=Klient"}, "Nie ma ewidencji przebiegu nr 9 w roku 2023."},
       {{"przebieg", "dodaj", "--numer", "1", "Data wyjazdu=17.01.2024", "Cel wyjazdu=Klient", "Opis trasy=A - B"},
        "Nie zapisano przejazdu. Datę wyjazdu można wprowadzić jedynie w obecnym roku księgowym"},
       {{"przebieg", "dodaj", "--numer", "2", "Data wyjazdu=20.01.2023", "Cel wyjazdu=Klient", "Opis trasy=A - B", "Odległość=5", "Kierowca="},
-       "Nie zapisano przejazdu. Pole kierowcy nie zostało wypełnione"},
+       "Nie zapisano przejazdu. Pole kierowcy nie zostało wypełnione (pole „Kierowca”)."},
       // A trip is never negative: a mistaken one is reversed by its storno, not by a trip of -10 km worth -8,90 zł.
       {{"przebieg", "dodaj", "--numer", "1", "Data wyjazdu=18.01.2023", "Cel wyjazdu=Klient", "Opis trasy=A - B", "Odległość=-10"},
        "Nie zapisano przejazdu. Odległość przejazdu nie może być ujemna (podano -10,00 km). Błędnie wprowadzony przejazd cofa się "
-       "przyciskiem „Storno” na liście przejazdów."},
+       "przyciskiem „Storno” na liście przejazdów (pole „Odległość”)."},
   };
   for (const auto& b : bledy) {
     SCOPED_TRACE(b.komunikat);

@@ -351,7 +351,7 @@ TEST_P(PolecenieRejestrVat, BledneWywolania) {
        "Kurs z ostatniego dnia okresu rozliczeniowego aktualizuje się w ewidencji VAT OSS."},
       {{"rejestr-vat", "sme", "--katalog", k_, "--sumy"}, kUzycie},
       {{"rejestr-vat", "zakup", "--katalog", k_, "--od", "2024-03-01"}, kUzycie},
-      {{"rejestr-vat", "zakup", "--katalog", k_, "--od", "31.02.2024", "--do", "2024-03-31"}, "Opcja --od wymaga daty DD.MM.RRRR, podano: \"31.02.2024\"."},
+      {{"rejestr-vat", "zakup", "--katalog", k_, "--od", "31.02.2024", "--do", "2024-03-31"}, "Opcja --od: „31.02.2024” nie jest prawidłową datą – taki dzień nie istnieje."},
       {{"rejestr-vat", "zakup", "--katalog", k_, "--od", "2024-03-31", "--do", "2024-03-01"}, "Data --do jest wcześniejsza niż --od."},
   };
   for (auto& p : przypadki) {

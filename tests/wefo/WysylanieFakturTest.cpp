@@ -281,7 +281,7 @@ TEST_P(ListaWysylania, ListaZWierszaPolecen) {
                     "Przedstawiciel hand., Stan wysyłki.\n"},
       {{"Stan wysyłki"}, "Kryterium podaj jako \"Kryterium=wartość\", podano: \"Stan wysyłki\".\n"},
       {{"Stan wysyłki=tak"}, "Kryterium \"Stan wysyłki\" przyjmuje wartość \"wysłane\" albo \"nie wysłane\", podano: \"tak\".\n"},
-      {{"Od=jutro"}, "Kryterium \"Od\" wymaga daty DD.MM.RRRR, podano: \"jutro\".\n"},
+      {{"Od=jutro"}, "Kryterium \"Od\" wymaga daty DD.MM.RRRR albo RRRR-MM-DD, podano: \"jutro\".\n"},
       {{"Wartość faktury=<>1000"}, "Nieznany znak porównania wartości faktury: \"<>\". Wybierz jeden z: >, >=, =, <=, <.\n"},
   };
   for (const auto& c : p) {

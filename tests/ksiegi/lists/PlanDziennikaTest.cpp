@@ -831,12 +831,12 @@ TEST_P(Dziennik, PolecenieDziennik) {
                               "UWAGI, FORMA_P, OD, DO, TYP_FAKT, NUMER_DOK, ZLY_DLUG, ROZL_TYP, OZN_VAT, NIP, N_ZDROW, WST_UZYTK, "
                               "ZMI_UZYTK, OZNACZENIA, KRAJ, BEZ_OZN_VAT, ROK_VAT, WALUTA.\n"},
       {{"dziennik", "FORMAT_KONTA=4x"}, "Format konta księgowego podaj jako najwyżej trzy cyfry lub znaki „?”, np. 4?1; podano: „4x”.\n"},
-      {{"dziennik", "OD=jutro"}, "OD wymaga daty RRRR-MM-DD albo DD.MM.RRRR, podano: \"jutro\".\n"},
+      {{"dziennik", "OD=jutro"}, "OD wymaga daty DD.MM.RRRR albo DD.MM.RRRR, podano: \"jutro\".\n"},
       {{"dziennik", "DO=31.04.2024"}, "DO: „31.04.2024” nie jest prawidłową datą – taki dzień nie istnieje.\n"},
       {{"dziennik", "zly-dlug", "FZ 7/03", "--termin", "2024-02-30"}, "--termin: „2024-02-30” nie jest prawidłową datą – taki dzień nie istnieje.\n"},
       {{"dziennik", "storno", "FZ 9/09"}, "Nie ma zaksięgowanego dokumentu FZ 9/09 w roku 2024.\n"},
       {{"dziennik", "zly-dlug", "FZ 7/03"},
-       "Dokument FZ 7/03 nie ma terminu płatności: podaj --termin RRRR-MM-DD albo datę korekty --data RRRR-MM-DD.\n"},
+       "Dokument FZ 7/03 nie ma terminu płatności: podaj --termin DD.MM.RRRR albo datę korekty --data DD.MM.RRRR.\n"},
       {{"dziennik", "zly-dlug", "FZ 7/03", "--data", "2025-01-10", "--termin", "2024-03-20"},
        "Nie utworzono dokumentu stornującego dla FZ 7/03: Nie ma danych roku 2025.\r\nDokument źródłowy nie został zmieniony.\n"},
       // 20.03 + 90 days = 18.06: May is too early (art. 89a ust. 1a and 3 ustawy o VAT).
@@ -848,12 +848,12 @@ TEST_P(Dziennik, PolecenieDziennik) {
        "Korekty \"zły dług\" dokumentu FS 1/03 nie można ująć z datą 17.06.2024: 90 dni od terminu płatności 20.03.2024 upływa "
        "18.06.2024, więc korektę ujmuje się najwcześniej z tą datą (art. 89a ust. 1a i 3 ustawy o VAT).\n"},
       {{"dziennik", "zly-dlug", "FS 2/03", "--data", "2024-07-01"},
-       "Dokument FS 2/03 nie podlega rozrachunkom, więc nie ma własnego terminu płatności: podaj --termin RRRR-MM-DD (korekta \"zły "
+       "Dokument FS 2/03 nie podlega rozrachunkom, więc nie ma własnego terminu płatności: podaj --termin DD.MM.RRRR (korekta \"zły "
        "dług\" przysługuje dopiero po 90 dniach od jego upływu).\n"},
       {{"dziennik", "zaplata", "FS 1/03", "--data", "2024-04-10", "--kwota", "200"},
        "Zapłata 200,00 przekracza kwotę pozostałą do zapłaty 123,00 PLN.\n"},
       {{"dziennik", "zaplata", "FS 1/03", "--data", "2024-04-10"},
-       "Podaj numer dokumentu, datę i kwotę zapłaty: dziennik zaplata --katalog FOLDER NUMER --data RRRR-MM-DD --kwota K.\n"},
+       "Podaj numer dokumentu, datę i kwotę zapłaty: dziennik zaplata --katalog FOLDER NUMER --data DD.MM.RRRR --kwota K.\n"},
   };
   for (const auto& b : bledy) {
     SCOPED_TRACE(b.blad);

@@ -216,7 +216,7 @@ TEST_P(ListaRyczaltu, PolecenieHostaWypisujeEwidencjeZSumamiStawek) {
   };
   for (const Blad& b : std::vector<Blad>{
            {{"--od", "2024-06-01"}, "Zakres wymaga obu dat: --od DD.MM.RRRR --do DD.MM.RRRR.\n"},
-           {{"--od", "2024-06-31", "--do", "2024-07-01"}, "Opcja --od wymaga daty DD.MM.RRRR, podano: \"2024-06-31\".\n"},
+           {{"--od", "2024-06-31", "--do", "2024-07-01"}, "Opcja --od: „2024-06-31” nie jest prawidłową datą – taki dzień nie istnieje.\n"},
            {{"--od", "2024-07-01", "--do", "2024-06-01"}, "Data --od jest późniejsza niż data --do.\n"},
            {{"--miesiac", "3", "--od", "2024-07-01", "--do", "2024-07-02"}, "Podaj miesiąc (--miesiac) albo zakres dat (--od, --do), nie oba.\n"}}) {
     std::vector<std::string> a = {"ewidencja-przychodow", "--katalog", katalog};
