@@ -137,7 +137,7 @@ int EwidencjaVat::otworz(const Parametry& p) {
   DbGoTop();
   {
     // A notice may select an area of its own: the register stays selected.
-    const ZachowanyObszar rejestr;
+    const KontekstZbioru rejestr(KontekstZbioru::SamObszar);
     // Rows of a month no JPK_VAT form covers stay in the register unmarked; the user learns why.
     if (!bezFormularza.empty()) {
       std::string m;
