@@ -1,4 +1,5 @@
 #include "EwidencjaPrzychodow.h"
+#include "PolaWpisuKsiegowego.h"
 
 #include <algorithm>
 
@@ -290,19 +291,7 @@ const std::string& EwidencjaPrzychodow::kolumnaStawki(size_t p) { return nazwyKo
 const std::string& EwidencjaPrzychodow::blizniakStawki(size_t p) { return nazwyKolumnStawek().at(p - 1)[1]; }
 
 const std::vector<std::string>& EwidencjaPrzychodow::polaEwidencji() {
-  static const std::vector<std::string> p = [] {
-    std::vector<std::string> w = {"ROK",       "UID",     "NUMER_DOK", "PKPIR",    "DATA",    "DZIEN",    "MIES_KS", "DATA_ZDAR",
-                                  "DATA_SPRZ", "NAZWA_SKR", "NIP_KOD", "NIP",      "WEFO_REF", "UWAGI",    "KONTO",   "KSIEGA",
-                                  "NR_EWID",   "OZN_VAT", "TYP_FAKT",  "REJESTR",  "BEZODL_P", "BEZKUP_P", "ZDROW",   "N_ZDROW",
-                                  // the revenue date of a correction is its own (FunkcjeKsiegowe::dataPrzychodu)
-                                  "KOREKTA"};
-    for (int k : StawkiVAT::WszystkieStawki())
-      for (const std::string& n : {StawkiVAT::poleNetto(k), StawkiVAT::poleVat(k)})
-        if (!n.empty()) w.push_back(n);
-    for (const std::string& n : {StawkiVAT::poleNetto(StawkiVAT::BezOdliczen), StawkiVAT::poleVat(StawkiVAT::BezOdliczen)})
-      if (!n.empty()) w.push_back(n);
-    return w;
-  }();
+  static const std::vector<std::string> p = PolaWpisuKsiegowego(PoleWpisuKsiegowego::KopiowaneDoRyczaltu);
   return p;
 }
 

@@ -1,4 +1,5 @@
 #include "EwidencjaVat.h"
+#include "PolaWpisuKsiegowego.h"
 
 #include "MetodaKasowaVat.h"
 
@@ -75,12 +76,7 @@ using PoleBiezacegoRekordu::tekst;
 }  // namespace
 
 const std::vector<std::string>& EwidencjaVat::polaEwidencji() {
-  static const std::vector<std::string> p = [] {
-    std::vector<std::string> w = polaDokumentu();
-    for (const char* n : {"WEFO_TYP", "TABELA", "TABELA_D", "KURSV", "TABELAV", "TABELA_DV"}) w.push_back(n);
-    for (const auto& o : OznaczeniaSpecjalneVAT()) w.push_back(o.kod);
-    return w;
-  }();
+  static const std::vector<std::string> p = PolaWpisuKsiegowego(PoleWpisuKsiegowego::Kopiowane | PoleWpisuKsiegowego::KopiowaneDoVat);
   return p;
 }
 
