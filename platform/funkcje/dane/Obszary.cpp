@@ -20,6 +20,7 @@
 #include "Dane.h"
 #include "Magazyn.h"
 #include "OdczytBezZmian.h"
+#include "StanZapisow.h"
 #include "ZachowaneOdczyty.h"
 #include "PolaRekordu.h"
 #include "SQLWartosci.h"
@@ -1330,6 +1331,12 @@ long RecCount() {
   return static_cast<long>(o.t->liczbaRekordow());
 }
 long LiczbaRekordowObszaru() { return biezacy().policz(); }
+
+uint64_t StanZapisowTabeli(std::string_view tabela) {
+  auto& s = S();
+  auto it = s.stanTabel.find(std::string(tabela));
+  return std::max(s.stanWszystkich, it == s.stanTabel.end() ? uint64_t{0} : it->second);
+}
 
 uint64_t StanListyObszaru() {
   Obszar& o = biezacySurowy();
