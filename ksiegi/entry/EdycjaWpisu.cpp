@@ -199,7 +199,7 @@ void EdycjaWpisu::TworzPola() {
 
 void EdycjaWpisu::tworzLewaKolumne() {
   Kontrolka* a = drawingArea();
-  auto firma = BiezacaFirma();
+  const UstawieniaFirmyRoku firma = UstawieniaFirmyRoku::wczytaj();
   auto uloz = [&](int slot, std::shared_ptr<::Pole> p, const std::string& napis, const Wartosc& pomoc = Wartosc()) {
     p->etykieta = napis;
     p->create(pomoc);
@@ -224,7 +224,7 @@ void EdycjaWpisu::tworzLewaKolumne() {
   uloz(Nip, Nowy<PoleNIPUproste>(a, Punkt{270, 550}), "NIP", Wartosc(PomocNip))->disable();
   uloz(Adres, Nowy<PoleTekstowe>(a, Punkt{105, 520}, Rozmiar{265, 20}, XDLLENGTH("WPISY", "ADRES")), "Adres")->disable();
 
-  bool powrot = firma && firma->powrotNaPKPiR() && !dData.pusta() && dData >= FunkcjeKsiegowe::dataPowrotuNaPKPiR();
+  bool powrot = firma.powrotNaKsiege && !dData.pusta() && dData >= FunkcjeKsiegowe::dataPowrotuNaPKPiR();
   etykieta(a, {10, 490}, "Konto księgowe");
   auto konto = Nowy<PoleKontaKsiegowego>(a, Punkt{105, 490}, Rozmiar{260, 20}, powrot ? "KONTAK2" : "");
   uloz(KontoKsiegowe, konto, "Konto księgowe", Wartosc(PomocKontaKsiegowego))->wymagane();
@@ -254,7 +254,7 @@ void EdycjaWpisu::tworzLewaKolumne() {
   auto zdarzenie = uloz(DataZdarzeniaGospodarczego, Nowy<PoleDaty>(a, Punkt{140, 370}), "Data zdarzenia gosp.", Wartosc(PomocDatyZdarzenia));
   zdarzenie->UstawDana(dzisWOkresie());
   zdarzenie->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyZdarzeniaGospodarczego(); }));
-  if (firma && firma->pole("KAS_PIT").logicznaLub(false)) {
+  if (firma.kasowyPIT) {
     auto kasowy = uloz(KasowyPit, Nowy<PoleZaznaczenia>(a, Punkt{255, 370}, "Kasowy PIT"), "Kasowy PIT");
     kasowy->UstawDana(Wartosc(true));
     kasowy->tabStop = false;

@@ -18,6 +18,8 @@
 #include "platform/Rdzen.h"
 
 class PoleStawekVAT;
+struct PoleWpisuKsiegowego;
+enum class SlotWpisu;
 class PoleUstawienVat;
 class PoleKolumnBazowe;
 class OpcjeWpisu;
@@ -440,6 +442,13 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   void tworzPrawaKolumne();
   void tworzZakladki();
   void wypelnijIstniejacy(bool zalacznik);
+  // The window's side of the entry's field table: whether it holds a slot
+  // now, filling a slot from the current record, the slot's value as saved
+  // and compared, and the comparison of a group or of a slot of several fields.
+  bool maSlot(SlotWpisu s) const;
+  void wczytajSlot(SlotWpisu s);
+  Wartosc wartoscSlotu(const PoleWpisuKsiegowego& p);
+  std::optional<std::string> zmienionySlot(const PoleWpisuKsiegowego& p);
   void wypelnijNowy(bool kolejny, bool nowyUID, bool zawszeOdNowa = false);
   void tytul(bool istniejacy);
   bool PolaWypelnioneKwoty();

@@ -1,4 +1,5 @@
 #include "Otoczenie.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 
 #include <algorithm>
 
@@ -24,14 +25,11 @@ OtoczenieKsiegowe& Otoczenie() { return gBiezace ? *gBiezace : gDomyslne; }
 void UstawOtoczenie(OtoczenieKsiegowe* o) { gBiezace = o; }
 
 // Without the host's company object nothing says the company keeps the book.
-bool OtoczenieKsiegowe::pkpir() {
-  auto f = BiezacaFirma();
-  return f && f->pkpir();
-}
+bool OtoczenieKsiegowe::pkpir() { return UstawieniaFirmyRoku::wczytaj().ksiega; }
 
 bool OtoczenieKsiegowe::prowadziKsiege() {
-  auto f = BiezacaFirma();
-  return f && (f->pkpir() || f->powrotNaPKPiR());
+  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+  return u.ksiega || u.powrotNaKsiege;
 }
 
 int OtoczenieKsiegowe::kolumnaKsiazki(const Wartosc& ksiega) { return FunkcjeKsiegowe::kolumnaKsiazki(ksiega.calkowitaLub(0)); }

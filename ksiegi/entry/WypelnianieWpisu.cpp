@@ -1,16 +1,21 @@
 // Filling the form from a record and cloning it, the record written from the
-// form, change detection, and the dates that follow each other.
+// form, change detection, and the dates that follow each other. Which
+// fields each of them takes is the entry's field table (PolaWpisuKsiegowego).
+#include <set>
+
 #include "EdycjaWpisu.h"
 #include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "PoleKolumn.h"
 #include "PoleStawekVAT.h"
 #include "PoleUstawienVat.h"
 #include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/PolaWpisuKsiegowego.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
+#include "platform/runtime/Bledy.h"
 
 namespace {
 Wartosc rekordu(std::string_view n) { return FieldGet(n); }
@@ -75,97 +80,152 @@ void EdycjaWpisu::wypelnijIstniejacy(bool zalacznik) {
   dataZdarzeniaDomyslna_.reset();
   ustawieniaVat()->zapomnijDomyslne();
   FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
-  cUID = tekst("UID");
-  nUID_SYNC = rekordu("UID_SYNC").calkowitaLub(0);
-  cWefoRef = tekst("WEFO_REF");
-  dWefoData = data("WEFO_DATA");
-  dWefoDataFaktury = data("DATA");
-  cNumerDokumentu = tekst("NUMER_DOK");
-  poleKlienta()->UstawDana(Wartosc(tekst("NAZWA_SKR")), false);
-  poleKonta()->UstawDana(Wartosc(tekst("KONTO")));
-  pole(NumerDokumentu)->UstawDana(Wartosc(tekst("NUMER_DOK")));
-  pole(NumerWefo)->UstawDana(Wartosc(cWefoRef));
-  if (pole(TypWefo)) {
-    pole(TypWefo)->UstawDana(Wartosc(tekst("WEFO_TYP")));
-    zmianaTypuDokumentuWefo();
-  }
-  if (!cWefoRef.empty()) {
-    pole(NumerWefo)->disable();
-    if (pole(TypWefo)) pole(TypWefo)->disable();
-  }
-  pole(DataDokumentu)->UstawDana(Wartosc(data("DATA")));
-  pole(KolumnaPKPiR)->UstawDana(rekordu("KSIEGA"));
-  // The booking date as a whole, so that no impossible day-month pair is ever held.
-  int rokKs = PoleIstnieje("ROK_KS") && rekordu("ROK_KS").calkowitaLub(0) > 0 ? rekordu("ROK_KS").calkowitaLub(0) : rokKsiegowy();
-  nRok = PoleIstnieje("ROK_KS") && rekordu("ROK_KS").calkowitaLub(0) > 0 ? rokKs : RokKsiegowy();
-  int mies = rekordu("MIES_KS").calkowitaLub(0), dzien = rekordu("DZIEN").calkowitaLub(0);
-  if (mies >= 1 && mies <= 12 && rokKs > 0)
-    pole(DataKsiegowania)->UstawDana(Wartosc(Data(rokKs, mies, std::clamp(dzien, 1, Data::dniWMiesiacu(rokKs, mies)))));
-  pole(DataZdarzeniaGospodarczego)->UstawDana(Wartosc(FunkcjeKsiegowe::dataZdarzeniaGospodarczego()));
-  pole(Kup)->UstawDana(Wartosc(Liczba(100) - kwota("BEZKUP_P")));
-  pole(OpisZdarzeniaGospodarczego)->UstawDana(Wartosc(tekst("OPIS")));
-  pole(Uwagi)->UstawDana(Wartosc(RTrim(rekordu("UWAGI").tekstLub(""))));
-  oWaluta->UstawDana(Wartosc(tekst("WALUTA")), false);
-  zmianaWaluty(false);
-  oKurs->UstawDana(Wartosc(kwota("KURS")));
-  oKurs->ustawTabele(tekst("TABELA"));
-  oKurs->ustawDateTabeli(data("TABELA_D"));
-  oKursVAT->UstawDana(Wartosc(kwota("KURSV")));
-  oKursVAT->ustawTabele(tekst("TABELAV"));
-  oKursVAT->ustawDateTabeli(data("TABELA_DV"));
-  pole(RejestrVat)->UstawDana(Wartosc(rekordu("REJESTR").calkowitaLub(0)));
-  auto* uv = ustawieniaVat();
-  uv->ustawDateZaliczeniaDoVatSprzedazy(EwidencjaVat::dataZaliczeniaDoVAT("S"));
-  uv->ustawDateZaliczeniaDoVatZakupow(EwidencjaVat::dataZaliczeniaDoVAT("Z"));
-  bool przejsciowy = false;
-  for (int i = 8; i < 16; ++i) przejsciowy = przejsciowy || !kwota(kSlotyStawek[i]).zero();
-  PoleStawekVAT_->ustawOkresPrzejsciowy(przejsciowy);
-  PoleStawekVAT_->UtworzStawkiVAT();
-  PoleStawekVAT_->WypelnijPola();
-  utworzKolumny(PoleKolumn.get(), rokKsiegowy());
-  PoleKolumn->WypelnijPola();
-  pole(Razem)->UstawDana(Wartosc(kwota("BRUTTO")));
-  if (Data d = FunkcjeKsiegowe::dataSprzedazy(); !d.pusta()) uv->ustawDateSprzedazy(d);
-  if (Data d = FunkcjeKsiegowe::dataObowiazkuPodatkowego(); !d.pusta()) uv->ustawDateObowiazkuPodatkowego(d);
-  if (Data d = FunkcjeKsiegowe::dataOtrzymania(); !d.pusta()) uv->ustawDateOtrzymania(d);
-  pole(DokumentKorygujacy)->UstawDana(Wartosc(rekordu("KOREKTA").logicznaLub(false)));
-  if (pole(KasowyPit)) pole(KasowyPit)->UstawDana(Wartosc(rekordu("KAS_PIT").logicznaLub(false)));
-  pole(NiePodlegaZdrowotnemu)->UstawDana(Wartosc(rekordu("N_ZDROW").logicznaLub(false)));
-  pole(WlasnaKwota)->UstawDana(Wartosc(!kwota("ZDROW").zero()));
-  pole(KwotaZdrowotnego)->UstawDana(Wartosc(kwota("ZDROW")));
-  ZmianaZdrowotne();
-  ustawTypTransakcji(rekordu("TYP_FAKT").calkowitaLub(0));
-  pole(OznaczenieDokumentu)->UstawDana(Wartosc(tekst("OZN_VAT")));
-  oznaczenia()->wczytaj();
-  zmianaTypuTransakcji();
-  PoleJako<PoleNIPUproste>(Nip)->ustawNIP(tekst("NIP"), tekst("NIP_KOD"));
-  pole(NazwaPelna)->UstawDana(Wartosc(tekst("NAZWA_PEL")));
-  std::string adres = AllTrim(AllTrim(tekst("ADRES") + " " + tekst("KOD")) + " " + tekst("MIASTO"));
-  pole(Adres)->UstawDana(Wartosc(adres));
-  uv->oNazwaUslugi->UstawDana(Wartosc(tekst("NAZWA_USL")));
-  uv->oOdliczenieVAT->UstawDana(Wartosc(Liczba(100) - kwota("BEZODL_P")));
-  nMaxOdl = kwota("MAXODL");
-  uv->oNieZaliczajDoKup->UstawDana(Wartosc(rekordu("KUP").logicznaLub(false)));
-  uv->ustawDateDoZlegoDlugu(data("ZLY_DLUG_D"));
-  pole(Notatki)->UstawDana(Wartosc(RTrim(rekordu("NOTATKI").tekstLub(""))));
-  pole(OpisKDBR)->UstawDana(Wartosc(RTrim(rekordu("OPIS_KDBR").tekstLub(""))));
-  if (uv->oUwzgledniajWSprzedazyOgolem) uv->oUwzgledniajWSprzedazyOgolem->UstawDana(Wartosc(!rekordu("NSP_OGOL").logicznaLub(false)));
-  WlaczeniePol();
-  PoleStawekVAT_->Sumuj();
-  PoleKolumn->Sumuj();
-  // Settlement.
-  int rozl = rekordu("ROZL_TYP").calkowitaLub(0);
-  pole(RodzajRozrachunku)->UstawDana(Wartosc(rozl == 1 ? "Należność" : rozl == 2 ? "Zobowiązanie" : "Nie podlega rozrachunkom"));
-  pole(FormaPlatnosci)->UstawDana(Wartosc(tekst("FORMA_P")));
-  pole(TerminPlatnosci)->UstawDana(Wartosc(data("TERMIN_P")));
-  pole(DoZaplaty)->UstawDana(Wartosc(kwota("WARTOSC_R")));
-  nDoZaplatyWPU = kwota("WARTOSC_R");
-  pole(Zaplacono)->UstawDana(Wartosc(kwota("WARTOSC_Z")));
-  if (pole(KasowyPit)) ZmianaOstrzezeniaKasowegoPIT();
-  pole(RozliczCalosc)->UstawDana(Wartosc(doZaplaty() == kwota("WARTOSC_Z") && !doZaplaty().zero()));
+  std::set<SlotWpisu> wczytane;
+  for (const auto& p : PolaWpisuKsiegowego())
+    if (p.ma(PoleWpisuKsiegowego::Wczytywane) && wczytane.insert(p.slot).second && maSlot(p.slot)) wczytajSlot(p.slot);
   lDotyczyOkresuZamknietego = dotyczyOkresuZamknietego();
   lDotyczyOkresuZawieszonego = dotyczyOkresuZawieszonego();
   if (zalacznik) pokazZalacznik();  // never fails: the viewer is the view's
+}
+
+bool EdycjaWpisu::maSlot(SlotWpisu s) const { return s != SlotWpisu::KasowyPit || pole(KasowyPit); }
+
+// Fills a slot from the current record, with what the window derives from it at once.
+void EdycjaWpisu::wczytajSlot(SlotWpisu s) {
+  using S = SlotWpisu;
+  auto* uv = ustawieniaVat();
+  switch (s) {
+    case S::Brak:
+    case S::TypNajmu:
+    case S::NumerEwidencji:
+    case S::Zalacznik:
+      break;
+    case S::Uid: cUID = tekst("UID"); break;
+    case S::UidSync: nUID_SYNC = rekordu("UID_SYNC").calkowitaLub(0); break;
+    case S::NumerWefo:
+      cWefoRef = tekst("WEFO_REF");
+      pole(NumerWefo)->UstawDana(Wartosc(cWefoRef));
+      break;
+    case S::DataWefo: dWefoData = data("WEFO_DATA"); break;
+    case S::NumerDokumentu:
+      cNumerDokumentu = tekst("NUMER_DOK");
+      pole(NumerDokumentu)->UstawDana(Wartosc(cNumerDokumentu));
+      break;
+    case S::Kontrahent: poleKlienta()->UstawDana(Wartosc(tekst("NAZWA_SKR")), false); break;
+    case S::Konto: poleKonta()->UstawDana(Wartosc(tekst("KONTO"))); break;
+    case S::TypWefo:
+      if (pole(TypWefo)) {
+        pole(TypWefo)->UstawDana(Wartosc(tekst("WEFO_TYP")));
+        zmianaTypuDokumentuWefo();
+      }
+      if (!cWefoRef.empty()) {
+        pole(NumerWefo)->disable();
+        if (pole(TypWefo)) pole(TypWefo)->disable();
+      }
+      break;
+    case S::DataDokumentu:
+      dWefoDataFaktury = data("DATA");
+      pole(DataDokumentu)->UstawDana(Wartosc(dWefoDataFaktury));
+      break;
+    case S::Kolumna: pole(KolumnaPKPiR)->UstawDana(rekordu("KSIEGA")); break;
+    case S::DataKsiegowania: {
+      // The booking date as a whole, so that no impossible day-month pair is ever held.
+      int rokKs = PoleIstnieje("ROK_KS") && rekordu("ROK_KS").calkowitaLub(0) > 0 ? rekordu("ROK_KS").calkowitaLub(0) : rokKsiegowy();
+      nRok = PoleIstnieje("ROK_KS") && rekordu("ROK_KS").calkowitaLub(0) > 0 ? rokKs : RokKsiegowy();
+      int mies = rekordu("MIES_KS").calkowitaLub(0), dzien = rekordu("DZIEN").calkowitaLub(0);
+      if (mies >= 1 && mies <= 12 && rokKs > 0)
+        pole(DataKsiegowania)->UstawDana(Wartosc(Data(rokKs, mies, std::clamp(dzien, 1, Data::dniWMiesiacu(rokKs, mies)))));
+      break;
+    }
+    case S::DataZdarzenia: pole(DataZdarzeniaGospodarczego)->UstawDana(Wartosc(FunkcjeKsiegowe::dataZdarzeniaGospodarczego())); break;
+    case S::Kup: pole(Kup)->UstawDana(Wartosc(Liczba(100) - kwota("BEZKUP_P"))); break;
+    case S::Opis: pole(OpisZdarzeniaGospodarczego)->UstawDana(Wartosc(tekst("OPIS"))); break;
+    case S::Uwagi: pole(Uwagi)->UstawDana(Wartosc(RTrim(rekordu("UWAGI").tekstLub("")))); break;
+    case S::Waluta:
+      oWaluta->UstawDana(Wartosc(tekst("WALUTA")), false);
+      zmianaWaluty(false);
+      break;
+    case S::Kurs: oKurs->UstawDana(Wartosc(kwota("KURS"))); break;
+    case S::TabelaKursu: oKurs->ustawTabele(tekst("TABELA")); break;
+    case S::DataTabeliKursu: oKurs->ustawDateTabeli(data("TABELA_D")); break;
+    case S::KursVat: oKursVAT->UstawDana(Wartosc(kwota("KURSV"))); break;
+    case S::TabelaKursuVat: oKursVAT->ustawTabele(tekst("TABELAV")); break;
+    case S::DataTabeliKursuVat: oKursVAT->ustawDateTabeli(data("TABELA_DV")); break;
+    case S::Rejestr: pole(RejestrVat)->UstawDana(Wartosc(rekordu("REJESTR").calkowitaLub(0))); break;
+    case S::OkresVat:
+      uv->ustawDateZaliczeniaDoVatSprzedazy(EwidencjaVat::dataZaliczeniaDoVAT("S"));
+      uv->ustawDateZaliczeniaDoVatZakupow(EwidencjaVat::dataZaliczeniaDoVAT("Z"));
+      break;
+    case S::StawkiVat: {
+      bool przejsciowy = false;
+      for (int i = 8; i < 16; ++i) przejsciowy = przejsciowy || !kwota(kSlotyStawek[i]).zero();
+      PoleStawekVAT_->ustawOkresPrzejsciowy(przejsciowy);
+      PoleStawekVAT_->UtworzStawkiVAT();
+      PoleStawekVAT_->WypelnijPola();
+      break;
+    }
+    case S::Kolumny:
+      utworzKolumny(PoleKolumn.get(), rokKsiegowy());
+      PoleKolumn->WypelnijPola();
+      break;
+    case S::Brutto: pole(Razem)->UstawDana(Wartosc(kwota("BRUTTO"))); break;
+    case S::DataSprzedazy:
+      if (Data d = FunkcjeKsiegowe::dataSprzedazy(); !d.pusta()) uv->ustawDateSprzedazy(d);
+      break;
+    case S::DataDostawy:
+      if (Data d = FunkcjeKsiegowe::dataObowiazkuPodatkowego(); !d.pusta()) uv->ustawDateObowiazkuPodatkowego(d);
+      break;
+    case S::DataOtrzymania:
+      if (Data d = FunkcjeKsiegowe::dataOtrzymania(); !d.pusta()) uv->ustawDateOtrzymania(d);
+      break;
+    case S::Korekta: pole(DokumentKorygujacy)->UstawDana(Wartosc(rekordu("KOREKTA").logicznaLub(false))); break;
+    case S::KasowyPit: pole(KasowyPit)->UstawDana(Wartosc(rekordu("KAS_PIT").logicznaLub(false))); break;
+    case S::BezZdrowotnej: pole(NiePodlegaZdrowotnemu)->UstawDana(Wartosc(rekordu("N_ZDROW").logicznaLub(false))); break;
+    case S::Zdrowotna:
+      pole(WlasnaKwota)->UstawDana(Wartosc(!kwota("ZDROW").zero()));
+      pole(KwotaZdrowotnego)->UstawDana(Wartosc(kwota("ZDROW")));
+      ZmianaZdrowotne();
+      break;
+    case S::TypTransakcji: ustawTypTransakcji(rekordu("TYP_FAKT").calkowitaLub(0)); break;
+    case S::OznaczenieVat: pole(OznaczenieDokumentu)->UstawDana(Wartosc(tekst("OZN_VAT"))); break;
+    case S::OznaczeniaSpecjalne:
+      oznaczenia()->wczytaj();
+      zmianaTypuTransakcji();
+      break;
+    case S::Nip: PoleJako<PoleNIPUproste>(Nip)->ustawNIP(tekst("NIP"), tekst("NIP_KOD")); break;
+    case S::NazwaPelna: pole(NazwaPelna)->UstawDana(Wartosc(tekst("NAZWA_PEL"))); break;
+    case S::Adres: pole(Adres)->UstawDana(Wartosc(AllTrim(AllTrim(tekst("ADRES") + " " + tekst("KOD")) + " " + tekst("MIASTO")))); break;
+    case S::NazwaUslugi: uv->oNazwaUslugi->UstawDana(Wartosc(tekst("NAZWA_USL"))); break;
+    case S::BezOdliczenia: uv->oOdliczenieVAT->UstawDana(Wartosc(Liczba(100) - kwota("BEZODL_P"))); break;
+    case S::MaksOdliczenia: nMaxOdl = kwota("MAXODL"); break;
+    case S::NieKup: uv->oNieZaliczajDoKup->UstawDana(Wartosc(rekordu("KUP").logicznaLub(false))); break;
+    case S::ZlyDlug: uv->ustawDateDoZlegoDlugu(data("ZLY_DLUG_D")); break;
+    case S::Notatki: pole(Notatki)->UstawDana(Wartosc(RTrim(rekordu("NOTATKI").tekstLub("")))); break;
+    case S::OpisKdbr: pole(OpisKDBR)->UstawDana(Wartosc(RTrim(rekordu("OPIS_KDBR").tekstLub("")))); break;
+    case S::PozaSprzedazaOgolem:
+      if (uv->oUwzgledniajWSprzedazyOgolem) uv->oUwzgledniajWSprzedazyOgolem->UstawDana(Wartosc(!rekordu("NSP_OGOL").logicznaLub(false)));
+      // The document's fields are all in: the panels follow them.
+      WlaczeniePol();
+      PoleStawekVAT_->Sumuj();
+      PoleKolumn->Sumuj();
+      break;
+    case S::RodzajRozliczenia: {
+      int rozl = rekordu("ROZL_TYP").calkowitaLub(0);
+      pole(RodzajRozrachunku)->UstawDana(Wartosc(rozl == 1 ? "Należność" : rozl == 2 ? "Zobowiązanie" : "Nie podlega rozrachunkom"));
+      break;
+    }
+    case S::FormaPlatnosci: pole(FormaPlatnosci)->UstawDana(Wartosc(tekst("FORMA_P"))); break;
+    case S::TerminPlatnosci: pole(TerminPlatnosci)->UstawDana(Wartosc(data("TERMIN_P"))); break;
+    case S::DoZaplaty:
+      pole(DoZaplaty)->UstawDana(Wartosc(kwota("WARTOSC_R")));
+      nDoZaplatyWPU = kwota("WARTOSC_R");
+      break;
+    case S::Zaplacono:
+      pole(Zaplacono)->UstawDana(Wartosc(kwota("WARTOSC_Z")));
+      if (pole(KasowyPit)) ZmianaOstrzezeniaKasowegoPIT();
+      pole(RozliczCalosc)->UstawDana(Wartosc(doZaplaty() == kwota("WARTOSC_Z") && !doZaplaty().zero()));
+      break;
+  }
 }
 
 void EdycjaWpisu::wyczyscFormularz(const std::string& uid) {
@@ -358,70 +418,105 @@ void EdycjaWpisu::setInputFocus() {
 
 void EdycjaWpisu::zapiszRekord(bool zaplaty) {
   if (nUID_SYNC == 2) nUID_SYNC = 1;
-  auto* uv = ustawieniaVat();
-  auto put = [](std::string_view n, const Wartosc& w) { FieldPut(n, w); };
-  put("UID", Wartosc(cUID));
-  put("UID_SYNC", Wartosc(nUID_SYNC));
-  put("WEFO_TYP", Wartosc(typWefo()));
-  put("WEFO_REF", Wartosc(numerWefo()));
-  put("WEFO_DATA", Wartosc(dWefoData));
-  put("KONTO", Wartosc(konto()));
-  put("KSIEGA", Wartosc(wartosc(KolumnaPKPiR).calkowitaLub(0)));
-  put("NAZWA_SKR", Wartosc(kontrahent()));
-  put("NUMER_DOK", Wartosc(numerDokumentu()));
-  put("DATA", Wartosc(dataDokumentu()));
-  Data ks = poleDaty(DataKsiegowania)->PobierzDana().dataLub();
-  put("DZIEN", Wartosc(ks.pusta() ? 0 : ks.dzien()));
-  put("MIES_KS", Wartosc(ks.pusta() ? 0 : ks.miesiac()));
-  put("DATA_ZDAR", Wartosc(dataZdarzeniaGospodarczego()));
-  put("OPIS", Wartosc(opis()));
-  put("UWAGI", wartosc(Uwagi));
-  put("REJESTR", Wartosc(rodzajRejestru()));
-  put("BRUTTO", Wartosc(razem()));
-  put("DATA_OTRZ", Wartosc(dataOtrzymania()));
-  put("DATA_SPRZ", Wartosc(dataSprzedazy()));
-  put("DATA_DOST", Wartosc(dataObowiazkuPodatkowego()));
-  put("MIES_VAT", Wartosc(miesiacZaliczeniaDoVAT()));
-  put("ROK_VAT", Wartosc(rokZaliczeniaDoVAT()));
-  put("MIES_VAT_D", Wartosc(miesiacZaliczeniaDoVAT("D")));
-  put("ROK_VAT_D", Wartosc(rokZaliczeniaDoVAT("D")));
-  put("MIES_VAT_O", Wartosc(miesiacZaliczeniaDoVAT("O")));
-  put("ROK_VAT_O", Wartosc(rokZaliczeniaDoVAT("O")));
-  put("KOREKTA", Wartosc(wartosc(DokumentKorygujacy).logicznaLub(false)));
-  put("N_ZDROW", Wartosc(wartosc(NiePodlegaZdrowotnemu).logicznaLub(false)));
-  put("ZDROW", Wartosc(wartosc(KwotaZdrowotnego).liczbaLub(0)));
-  put("ROZL_TYP", Wartosc(rodzajRozliczenia()));
-  put("FORMA_P", wartosc(FormaPlatnosci));
-  put("TERMIN_P", Wartosc(wartosc(TerminPlatnosci).dataLub()));
-  put("TYP_FAKT", Wartosc(typTransakcji()));
-  put("OZN_VAT", wartosc(OznaczenieDokumentu));
-  put("NR_EWID", Wartosc(numerEwidencji));
-  put("NAZWA_USL", uv->oNazwaUslugi->PobierzDana());
-  put("ZLY_DLUG_D", Wartosc(uv->pobierzDateDoZlegoDlugu()));
-  put("BEZODL_P", Wartosc(Liczba(100) - uv->oOdliczenieVAT->PobierzDana().liczbaLub(0)));
-  put("MAXODL", Wartosc(nMaxOdl));
-  put("KUP", Wartosc(uv->oNieZaliczajDoKup->PobierzDana().logicznaLub(false)));
-  put("WARTOSC_R", Wartosc(doZaplaty()));
-  put("BEZKUP_P", Wartosc(Liczba(100) - wartosc(Kup).liczbaLub(0)));
-  put("WALUTA", Wartosc(waluta()));
-  put("KURS", Wartosc(kurs()));
-  put("TABELA", Wartosc(oKurs->pobierzTabele()));
-  put("TABELA_D", Wartosc(oKurs->pobierzDateTabeli()));
-  put("KURSV", Wartosc(kursVAT()));
-  put("TABELAV", Wartosc(kursVATTabela()));
-  put("TABELA_DV", Wartosc(kursVatDataTabeli()));
-  put("ZALACZNIK", Wartosc(saZalaczniki()));
-  if (pole(KasowyPit)) put("KAS_PIT", Wartosc(wartosc(KasowyPit).logicznaLub(false)));
-  oznaczenia()->zapisz();
-  put("NOTATKI", wartosc(Notatki));
-  put("OPIS_KDBR", wartosc(OpisKDBR));
-  if (zaplaty) put("WARTOSC_Z", Wartosc(wartosc(Zaplacono).liczbaLub(0)));
+  const auto zapisywane = [&](const PoleWpisuKsiegowego& p) {
+    return p.ma(PoleWpisuKsiegowego::Zapisywane) && maSlot(p.slot) && (zaplaty || p.slot != SlotWpisu::Zaplacono);
+  };
+  for (const auto& p : PolaWpisuKsiegowego())
+    if (zapisywane(p) && !p.grupa()) FieldPut(p.nazwa, wartoscSlotu(p));
   poleKlienta()->wstawDane(FieldGet("NAZWA_SKR").tekstLub(""), true);
-  for (const char* s : kSlotyStawek) put(s, Wartosc(Liczba(0)));
-  PoleStawekVAT_->ZapiszZmiany();
-  zapiszKolumny(PoleKolumn.get());
-  bool wSprzedazy = uv->oUwzgledniajWSprzedazyOgolem ? uv->oUwzgledniajWSprzedazyOgolem->PobierzDana().logicznaLub(true) : true;
-  put("NSP_OGOL", Wartosc(!wSprzedazy));
+  // The groups after the single fields, each written once by its widget.
+  std::set<SlotWpisu> zapisane;
+  for (const auto& p : PolaWpisuKsiegowego()) {
+    if (!zapisywane(p) || !p.grupa() || !zapisane.insert(p.slot).second) continue;
+    if (p.slot == SlotWpisu::StawkiVat) {
+      for (const char* n : kSlotyStawek) FieldPut(n, Wartosc(Liczba(0)));
+      PoleStawekVAT_->ZapiszZmiany();
+    } else if (p.slot == SlotWpisu::Kolumny) {
+      zapiszKolumny(PoleKolumn.get());
+    } else if (p.slot == SlotWpisu::OznaczeniaSpecjalne) {
+      oznaczenia()->zapisz();
+    }
+  }
+}
+
+// A slot's value as the window saves it and compares it with the record.
+Wartosc EdycjaWpisu::wartoscSlotu(const PoleWpisuKsiegowego& p) {
+  using S = SlotWpisu;
+  auto* uv = ustawieniaVat();
+  switch (p.slot) {
+    case S::Uid: return Wartosc(cUID);
+    case S::UidSync: return Wartosc(nUID_SYNC);
+    case S::NumerWefo: return Wartosc(numerWefo());
+    case S::DataWefo: return Wartosc(dWefoData);
+    case S::NumerDokumentu: return Wartosc(numerDokumentu());
+    case S::Kontrahent: return Wartosc(kontrahent());
+    case S::Konto: return Wartosc(konto());
+    case S::TypNajmu: return Wartosc(poleKonta()->nNajemTyp);
+    case S::TypWefo: return Wartosc(typWefo());
+    case S::DataDokumentu: return Wartosc(dataDokumentu());
+    case S::Kolumna: return Wartosc(wartosc(KolumnaPKPiR).calkowitaLub(0));
+    case S::DataKsiegowania: {
+      const Data ks = poleDaty(DataKsiegowania)->PobierzDana().dataLub();
+      return Wartosc(ks.pusta() ? 0 : p.nazwa == "DZIEN" ? ks.dzien() : ks.miesiac());
+    }
+    case S::DataZdarzenia: return Wartosc(dataZdarzeniaGospodarczego());
+    case S::Kup: return Wartosc(Liczba(100) - wartosc(Kup).liczbaLub(0));
+    case S::Opis: return Wartosc(opis());
+    case S::Uwagi: return wartosc(Uwagi);
+    case S::Waluta: return Wartosc(waluta());
+    case S::Kurs: return Wartosc(kurs());
+    case S::TabelaKursu: return Wartosc(oKurs->pobierzTabele());
+    case S::DataTabeliKursu: return Wartosc(oKurs->pobierzDateTabeli());
+    case S::KursVat: return Wartosc(kursVAT());
+    case S::TabelaKursuVat: return Wartosc(kursVATTabela());
+    case S::DataTabeliKursuVat: return Wartosc(kursVatDataTabeli());
+    case S::Rejestr: return Wartosc(rodzajRejestru());
+    case S::OkresVat: {
+      // MIES_VAT and ROK_VAT, and their twins ending in _D and _O.
+      const bool miesiac = p.nazwa.rfind("MIES", 0) == 0;
+      const bool rodzaj = p.nazwa.size() > 2 && p.nazwa[p.nazwa.size() - 2] == '_';
+      if (!rodzaj) return Wartosc(miesiac ? miesiacZaliczeniaDoVAT() : rokZaliczeniaDoVAT());
+      const std::string r = p.nazwa.substr(p.nazwa.size() - 1);
+      return Wartosc(miesiac ? miesiacZaliczeniaDoVAT(r) : rokZaliczeniaDoVAT(r));
+    }
+    case S::Brutto: return Wartosc(razem());
+    case S::DataSprzedazy: return Wartosc(dataSprzedazy());
+    case S::DataDostawy: return Wartosc(dataObowiazkuPodatkowego());
+    case S::DataOtrzymania: return Wartosc(dataOtrzymania());
+    case S::Korekta: return Wartosc(wartosc(DokumentKorygujacy).logicznaLub(false));
+    case S::KasowyPit: return Wartosc(wartosc(KasowyPit).logicznaLub(false));
+    case S::BezZdrowotnej: return Wartosc(wartosc(NiePodlegaZdrowotnemu).logicznaLub(false));
+    case S::Zdrowotna: return Wartosc(wartosc(KwotaZdrowotnego).liczbaLub(0));
+    case S::TypTransakcji: return Wartosc(typTransakcji());
+    case S::OznaczenieVat: return wartosc(OznaczenieDokumentu);
+    case S::NazwaUslugi: return uv->oNazwaUslugi->PobierzDana();
+    case S::BezOdliczenia: return Wartosc(Liczba(100) - uv->oOdliczenieVAT->PobierzDana().liczbaLub(0));
+    case S::MaksOdliczenia: return Wartosc(nMaxOdl);
+    case S::NieKup: return Wartosc(uv->oNieZaliczajDoKup->PobierzDana().logicznaLub(false));
+    case S::ZlyDlug: return Wartosc(uv->pobierzDateDoZlegoDlugu());
+    case S::Notatki: return wartosc(Notatki);
+    case S::OpisKdbr: return wartosc(OpisKDBR);
+    case S::PozaSprzedazaOgolem: {
+      const bool wSprzedazy = uv->oUwzgledniajWSprzedazyOgolem ? uv->oUwzgledniajWSprzedazyOgolem->PobierzDana().logicznaLub(true) : true;
+      return Wartosc(!wSprzedazy);
+    }
+    case S::RodzajRozliczenia: return Wartosc(rodzajRozliczenia());
+    case S::FormaPlatnosci: return wartosc(FormaPlatnosci);
+    case S::TerminPlatnosci: return Wartosc(wartosc(TerminPlatnosci).dataLub());
+    case S::DoZaplaty: return Wartosc(doZaplaty());
+    case S::Zaplacono: return Wartosc(wartosc(Zaplacono).liczbaLub(0));
+    case S::NumerEwidencji: return Wartosc(numerEwidencji);
+    case S::Zalacznik: return Wartosc(saZalaczniki());
+    case S::Brak:
+    case S::StawkiVat:
+    case S::Kolumny:
+    case S::OznaczeniaSpecjalne:
+    case S::Nip:
+    case S::NazwaPelna:
+    case S::Adres:
+      break;
+  }
+  throw BladProgramu("Pole " + p.nazwa + " nie ma w oknie wpisu wartości do zapisania.");
 }
 
 // ---------------------------------------------------------------- change detection
@@ -435,81 +530,53 @@ bool EdycjaWpisu::SaZmiany() {
     if (Diagnostyka::wlaczona()) Diagnostyka::trace(Wartosc("EdycjaWpisu:SaZmiany " + std::string(co)));
     return true;
   };
-  if (poleKlienta()->saZmiany()) return zmiana("NAZWA_SKR");
-  auto* uv = ustawieniaVat();
-  auto przyciete = [](const Wartosc& w) { return AllTrim(w.tekstLub("")); };
-  const std::pair<const char*, std::string> teksty[] = {
-      {"NUMER_DOK", numerDokumentu()},         {"WEFO_TYP", typWefo()},   {"WEFO_REF", numerWefo()},
-      {"OPIS", przyciete(wartosc(OpisZdarzeniaGospodarczego))},          {"UWAGI", przyciete(wartosc(Uwagi))},
-      {"NAZWA_USL", przyciete(uv->oNazwaUslugi->PobierzDana())}, {"FORMA_P", przyciete(wartosc(FormaPlatnosci))},
-      {"WEFO_REF", AllTrim(cWefoRef)},          {"UID", AllTrim(cUID)}};
-  for (const auto& [n, w] : teksty)
-    if (tekst(n) != w) return zmiana(n);
-  bool wSprzedazy = uv->oUwzgledniajWSprzedazyOgolem ? uv->oUwzgledniajWSprzedazyOgolem->PobierzDana().logicznaLub(true) : true;
-  if (rekordu("NSP_OGOL").logicznaLub(false) != !wSprzedazy) return zmiana("NSP_OGOL");
-  Data ks = poleDaty(DataKsiegowania)->PobierzDana().dataLub();
-  const std::pair<const char*, Wartosc> proste[] = {
-      {"UID_SYNC", Wartosc(nUID_SYNC)},
-      {"WEFO_DATA", Wartosc(dWefoData)},
-      {"KONTO", Wartosc(konto())},
-      {"NAZWA_SKR", Wartosc(kontrahent())},
-      {"KSIEGA", Wartosc(wartosc(KolumnaPKPiR).calkowitaLub(0))},
-      {"NAJEM_TYP", Wartosc(poleKonta()->nNajemTyp)},
-      {"DATA", Wartosc(dataDokumentu())},
-      {"DZIEN", Wartosc(ks.pusta() ? 0 : ks.dzien())},
-      {"MIES_KS", Wartosc(ks.pusta() ? 0 : ks.miesiac())},
-      {"DATA_ZDAR", Wartosc(dataZdarzeniaGospodarczego())},
-      {"REJESTR", Wartosc(rodzajRejestru())}};
-  for (const auto& [n, w] : proste)
-    if (rozne(rekordu(n), w)) return zmiana(n);
-  if (PoleStawekVAT_->SaZmiany()) return zmiana("VAT");
-  if (saZmianyKolumn(PoleKolumn.get())) return zmiana("K_n");
-  const std::pair<const char*, Wartosc> dalej[] = {
-      {"BRUTTO", Wartosc(razem())},
-      {"DATA_OTRZ", Wartosc(dataOtrzymania())},
-      {"KOREKTA", Wartosc(wartosc(DokumentKorygujacy).logicznaLub(false))},
-      {"N_ZDROW", Wartosc(wartosc(NiePodlegaZdrowotnemu).logicznaLub(false))},
-      {"ROZL_TYP", Wartosc(rodzajRozliczenia())},
-      {"TERMIN_P", Wartosc(wartosc(TerminPlatnosci).dataLub())},
-      {"WARTOSC_R", Wartosc(doZaplaty())},
-      {"WARTOSC_Z", Wartosc(wartosc(Zaplacono).liczbaLub(0))},
-      {"TYP_FAKT", Wartosc(typTransakcji())},
-      {"OZN_VAT", wartosc(OznaczenieDokumentu)}};
-  for (const auto& [n, w] : dalej)
-    if (rozne(rekordu(n), w)) return zmiana(n);
-  if (oznaczenia()->saZmiany()) return zmiana("GTU");
-  if (AllTrim(tekst("NIP_KOD") + tekst("NIP")) != AllTrim(nip())) return zmiana("NIP");
-  const std::pair<const char*, Wartosc> reszta[] = {
-      {"NR_EWID", Wartosc(numerEwidencji)},
-      {"BEZODL_P", Wartosc(Liczba(100) - uv->oOdliczenieVAT->PobierzDana().liczbaLub(0))},
-      {"MAXODL", Wartosc(nMaxOdl)},
-      {"KUP", Wartosc(uv->oNieZaliczajDoKup->PobierzDana().logicznaLub(false))},
-      {"BEZKUP_P", Wartosc(Liczba(100) - wartosc(Kup).liczbaLub(0))},
-      {"WALUTA", Wartosc(waluta())},
-      {"KURS", Wartosc(kurs())},
-      {"TABELA", Wartosc(oKurs->pobierzTabele())},
-      {"TABELA_D", Wartosc(oKurs->pobierzDateTabeli())},
-      {"KURSV", Wartosc(kursVAT())},
-      {"TABELAV", Wartosc(kursVATTabela())},
-      {"TABELA_DV", Wartosc(kursVatDataTabeli())},
-      {"ZALACZNIK", Wartosc(saZalaczniki())}};
-  for (const auto& [n, w] : reszta)
-    if (rozne(rekordu(n), w)) return zmiana(n);
-  if (pole(KasowyPit) && rozne(rekordu("KAS_PIT"), wartosc(KasowyPit))) return zmiana("KAS_PIT");
-  if (rozne(rekordu("ZDROW"), Wartosc(wartosc(KwotaZdrowotnego).liczbaLub(0)))) return zmiana("ZDROW");
-  if (rozne(rekordu("ZLY_DLUG_D"), Wartosc(uv->pobierzDateDoZlegoDlugu()))) return zmiana("ZLY_DLUG_D");
-  if (rodzajRejestru() != 0) {
-    const std::pair<const char*, Wartosc> vat[] = {
-        {"DATA_DOST", Wartosc(dataObowiazkuPodatkowego())},       {"DATA_SPRZ", Wartosc(dataSprzedazy())},
-        {"MIES_VAT", Wartosc(miesiacZaliczeniaDoVAT())},          {"ROK_VAT", Wartosc(rokZaliczeniaDoVAT())},
-        {"MIES_VAT_D", Wartosc(miesiacZaliczeniaDoVAT("D"))},     {"ROK_VAT_D", Wartosc(rokZaliczeniaDoVAT("D"))},
-        {"MIES_VAT_O", Wartosc(miesiacZaliczeniaDoVAT("O"))},     {"ROK_VAT_O", Wartosc(rokZaliczeniaDoVAT("O"))}};
-    for (const auto& [n, w] : vat)
-      if (rozne(rekordu(n), w)) return zmiana(n);
+  const bool zVat = rodzajRejestru() != 0;
+  std::set<SlotWpisu> porownane;
+  for (const auto& p : PolaWpisuKsiegowego()) {
+    if (!(p.ma(PoleWpisuKsiegowego::Porownywane) || (zVat && p.ma(PoleWpisuKsiegowego::PorownywaneZVat))) || !maSlot(p.slot)) continue;
+    switch (p.porownanie) {
+      case PoleWpisuKsiegowego::Przyciete:
+        if (tekst(p.nazwa) != AllTrim(wartoscSlotu(p).tekstLub(""))) return zmiana(p.nazwa);
+        break;
+      case PoleWpisuKsiegowego::Typowo:
+        if (rozne(rekordu(p.nazwa), wartoscSlotu(p))) return zmiana(p.nazwa);
+        break;
+      case PoleWpisuKsiegowego::Grupa:
+      case PoleWpisuKsiegowego::Wlasne:
+        if (porownane.insert(p.slot).second)
+          if (auto co = zmienionySlot(p)) return zmiana(*co);
+        break;
+    }
   }
-  if (AllTrim(rekordu("NOTATKI").tekstLub("")) != przyciete(wartosc(Notatki))) return zmiana("NOTATKI");
-  if (AllTrim(rekordu("OPIS_KDBR").tekstLub("")) != przyciete(wartosc(OpisKDBR))) return zmiana("OPIS_KDBR");
   return !wpisPowtorzony().empty();
+}
+
+// A group's or a slot's own comparison: what the trace names when changed.
+std::optional<std::string> EdycjaWpisu::zmienionySlot(const PoleWpisuKsiegowego& p) {
+  switch (p.slot) {
+    case SlotWpisu::Kontrahent:
+      if (poleKlienta()->saZmiany() || rozne(rekordu(p.nazwa), wartoscSlotu(p))) return p.nazwa;
+      break;
+    case SlotWpisu::NumerWefo:
+      // The number the form shows, and the one the document was given.
+      if (tekst(p.nazwa) != numerWefo() || tekst(p.nazwa) != AllTrim(cWefoRef)) return p.nazwa;
+      break;
+    case SlotWpisu::Nip:
+      if (AllTrim(tekst("NIP_KOD") + tekst("NIP")) != AllTrim(nip())) return "NIP";
+      break;
+    case SlotWpisu::StawkiVat:
+      if (PoleStawekVAT_->SaZmiany()) return "VAT";
+      break;
+    case SlotWpisu::Kolumny:
+      if (saZmianyKolumn(PoleKolumn.get())) return "K_n";
+      break;
+    case SlotWpisu::OznaczeniaSpecjalne:
+      if (oznaczenia()->saZmiany()) return "GTU";
+      break;
+    default:
+      throw BladProgramu("Pole " + p.nazwa + " nie ma w oknie wpisu własnego porównania.");
+  }
+  return std::nullopt;
 }
 
 // ---------------------------------------------------------------- dates

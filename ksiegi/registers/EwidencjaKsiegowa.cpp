@@ -5,6 +5,7 @@
 
 #include "EwidencjaVat.h"
 #include "OdliczenieVat.h"
+#include "PolaWpisuKsiegowego.h"
 #include "platform/Host.h"
 #include "platform/rdzen/Oczekiwanie.h"
 #include "platform/Kartoteki.h"
@@ -144,23 +145,7 @@ const UstawieniaFirmyRoku& EwidencjaKsiegowa::ustawienia() {
 }
 
 const std::vector<std::string>& EwidencjaKsiegowa::polaDokumentu() {
-  static const std::vector<std::string> p = [] {
-    std::vector<std::string> w = {"ROK",        "UID",       "WEFO_REF",   "KONTO",      "KSIEGA",     "NAZWA_SKR", "NUMER_DOK", "DATA",
-                                  "DZIEN",      "MIES_KS",   "DATA_ZDAR",  "OPIS",       "UWAGI",      "REJESTR",   "BRUTTO",    "DATA_OTRZ",
-                                  "DATA_SPRZ",  "DATA_DOST", "MIES_VAT",   "ROK_VAT",    "MIES_VAT_D", "ROK_VAT_D", "MIES_VAT_O", "ROK_VAT_O",
-                                  "KOREKTA",    "N_ZDROW",   "ZDROW",      "ROZL_TYP",   "FORMA_P",    "TERMIN_P",  "TYP_FAKT",  "OZN_VAT",
-                                  "NR_EWID",    "NAZWA_USL", "ZLY_DLUG_D", "BEZODL_P",   "MAXODL",     "KUP",       "WARTOSC_R", "BEZKUP_P",
-                                  "WALUTA",     "KURS",      "KAS_PIT",    "ZLY_DLUG",   "ZALACZNIK",  "OPIS_KDBR", "WARTOSC_Z", "NIP_KOD",
-                                  "NIP",        "NAZWA_PEL", "ADRES",      "KOD",        "MIASTO",     "KRAJ",      "VAT_NIEODL", "KURS_EUR",
-                                  "PESEL",      "NSP_OGOL",  "NAJEM_TYP",  "NUMER_REJ",  "PKPIR",      "STORNO",    "KAS_VAT"};
-    for (int k : StawkiVAT::WszystkieStawki())
-      for (const std::string& n : {StawkiVAT::poleNetto(k), StawkiVAT::poleVat(k)})
-        if (!n.empty()) w.push_back(n);
-    for (const std::string& n : {StawkiVAT::poleNetto(StawkiVAT::BezOdliczen), StawkiVAT::poleVat(StawkiVAT::BezOdliczen)})
-      if (!n.empty()) w.push_back(n);
-    for (int k = 7; k <= 16; ++k) w.push_back("K_" + std::to_string(k));
-    return w;
-  }();
+  static const std::vector<std::string> p = PolaWpisuKsiegowego(PoleWpisuKsiegowego::Kopiowane);
   return p;
 }
 

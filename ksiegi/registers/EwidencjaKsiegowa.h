@@ -9,7 +9,6 @@
 // creates the builder on it, sets the public members below, sends
 // przygotuj (przegladajDokumenty over DZIENNIK, then over WPISY) and, for a
 // numbered register, przenumeruj; the caller owns the open work table.
-#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,35 +130,10 @@ class EwidencjaKsiegowa : public Obiekt {
   const UstawieniaFirmyRoku& ustawienia();
   void ustawUstawienia(UstawieniaFirmyRoku u) { ustawieniaRoku_ = std::move(u); }
 
-  // Keeps the area selected when made and selects it again when the scope
-  // ends, also on an error; `wybierz` (when not 0) is selected meanwhile.
-  class ZachowanyObszar {
-   public:
-    explicit ZachowanyObszar(int wybierz = 0) : poprzedni_(WybranyObszar()) {
-      if (wybierz) WybierzObszar(wybierz);
-    }
-    // An area closed meanwhile is reported, unless an error is already on its way: that one is the news.
-    ~ZachowanyObszar() noexcept(false) {
-      if (std::uncaught_exceptions() == bledy_) {
-        WybierzObszar(poprzedni_);
-        return;
-      }
-      try {
-        WybierzObszar(poprzedni_);
-      } catch (...) {
-      }
-    }
-    ZachowanyObszar(const ZachowanyObszar&) = delete;
-    ZachowanyObszar& operator=(const ZachowanyObszar&) = delete;
-
-   private:
-    int poprzedni_;
-    int bledy_ = std::uncaught_exceptions();
-  };
   // Runs `f` on the work table's current row; the selected area is the same afterwards.
   template <class F>
   decltype(auto) naWierszuRoboczym(F&& f) {
-    const ZachowanyObszar z(nWorkSpace);
+    const KontekstZbioru z(KontekstZbioru::SamObszar, nWorkSpace);
     return std::forward<F>(f)();
   }
 

@@ -1,4 +1,5 @@
 #include "EwidencjaPrzychodow.h"
+#include "PolaWpisuKsiegowego.h"
 
 #include <algorithm>
 
@@ -290,19 +291,7 @@ const std::string& EwidencjaPrzychodow::kolumnaStawki(size_t p) { return nazwyKo
 const std::string& EwidencjaPrzychodow::blizniakStawki(size_t p) { return nazwyKolumnStawek().at(p - 1)[1]; }
 
 const std::vector<std::string>& EwidencjaPrzychodow::polaEwidencji() {
-  static const std::vector<std::string> p = [] {
-    std::vector<std::string> w = {"ROK",       "UID",     "NUMER_DOK", "PKPIR",    "DATA",    "DZIEN",    "MIES_KS", "DATA_ZDAR",
-                                  "DATA_SPRZ", "NAZWA_SKR", "NIP_KOD", "NIP",      "WEFO_REF", "UWAGI",    "KONTO",   "KSIEGA",
-                                  "NR_EWID",   "OZN_VAT", "TYP_FAKT",  "REJESTR",  "BEZODL_P", "BEZKUP_P", "ZDROW",   "N_ZDROW",
-                                  // the revenue date of a correction is its own (FunkcjeKsiegowe::dataPrzychodu)
-                                  "KOREKTA"};
-    for (int k : StawkiVAT::WszystkieStawki())
-      for (const std::string& n : {StawkiVAT::poleNetto(k), StawkiVAT::poleVat(k)})
-        if (!n.empty()) w.push_back(n);
-    for (const std::string& n : {StawkiVAT::poleNetto(StawkiVAT::BezOdliczen), StawkiVAT::poleVat(StawkiVAT::BezOdliczen)})
-      if (!n.empty()) w.push_back(n);
-    return w;
-  }();
+  static const std::vector<std::string> p = PolaWpisuKsiegowego(PoleWpisuKsiegowego::KopiowaneDoRyczaltu);
   return p;
 }
 
@@ -370,7 +359,7 @@ long EwidencjaPrzychodow::numerPoczatkowy() {
   if (typ == 1) {
     if (dataOd.miesiac() == 1 && dataOd.dzien() == 1) return 1;
     // Numbered through the year: the rows of the year's earlier days come first.
-    const ZachowanyObszar z;
+    const KontekstZbioru z(KontekstZbioru::SamObszar);
     const int wczesniej = otworz(Data(dataOd.rok(), 1, 1), dataOd - 1, numerEwidencji, uwzgledniajNiezaksiegowaneDokumenty, std::nullopt,
                                  nWspolnikRekord);
     const long n = RecCount() + 1;  // otworz leaves its table selected
@@ -747,7 +736,7 @@ void EwidencjaPrzychodow::przygotujNajem() {
 }
 
 std::vector<EwidencjaPrzychodow::WierszEwidencjiNajmu> EwidencjaPrzychodow::wierszeNajmu() {
-  const ZachowanyObszar z(nWorkSpace);
+  const KontekstZbioru z(KontekstZbioru::SamObszar, nWorkSpace);
   const bool najemPryw = ustawienia().ewidencjaNajmuPrywatnego;
   const int pozycjaNajmu = pozycjaStawki(kNajem);
   std::vector<WierszEwidencjiNajmu> wynik;
@@ -786,7 +775,7 @@ std::vector<EwidencjaPrzychodow::WierszEwidencjiNajmu> EwidencjaPrzychodow::wier
 void EwidencjaPrzychodow::zapiszPoLimicie(const std::vector<std::pair<long, RegulyEwidencjiPrzychodow::WierszPoLimicie>>& zmiany,
                                           const std::vector<long>& usuwane) {
   if (zmiany.empty() && usuwane.empty()) return;
-  const ZachowanyObszar z(nWorkSpace);
+  const KontekstZbioru z(KontekstZbioru::SamObszar, nWorkSpace);
   for (const auto& [rekord, w] : zmiany) {
     DbGoto(rekord);
     if (w.kod) FieldPut("KSIEGA", Wartosc(*w.kod));
@@ -813,7 +802,7 @@ void EwidencjaPrzychodow::zapiszPoLimicie(const std::vector<std::pair<long, Regu
 void EwidencjaPrzychodow::kompresujTeSameNumery() {
   // Every document made one row at most: no number has two.
   if (!wieleWierszyNumeru_) return;
-  const ZachowanyObszar z(nWorkSpace);
+  const KontekstZbioru z(KontekstZbioru::SamObszar, nWorkSpace);
   // Most numbers have a single row: the walk reads the numbers alone, and
   // the amounts only of the rows that are merged.
   std::vector<long> rekordy, numery;
@@ -895,7 +884,7 @@ class RokEwidencji {
 Liczba EwidencjaPrzychodow::przychodZaOkres(const Data& od, const Data& doDnia, long wspolnik, bool zNajmemPrywatnym, bool zwyklyPrzychod,
                                             bool bezOkna) {
   const size_t n = std::min(StawkiRyczaltu::PobierzStawki(od.pusta() ? 0 : od.rok()).size(), size_t{10});
-  const ZachowanyObszar obszar;
+  const KontekstZbioru obszar(KontekstZbioru::SamObszar);
   const RokEwidencji rok(od.pusta() ? RokKsiegowy() : od.rok());
   // otworz leaves the register's table selected.
   otworz(od, doDnia, std::nullopt, std::nullopt, std::nullopt, wspolnik, bezOkna);

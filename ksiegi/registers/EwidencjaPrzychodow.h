@@ -40,9 +40,6 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
 
   explicit EwidencjaPrzychodow(int obszar = 0);
 
-  // The base's scoped selection, for the register's readers outside a build (the sums).
-  using EwidencjaKsiegowa::ZachowanyObszar;
-
   // The entry's fields every row of the register is copied with: those
   // that the list, the printout, the sums and the other modules read of a
   // row, and those that tie it to its source. Its rate columns, partners'

@@ -1,4 +1,5 @@
 #include "EwidencjaVat.h"
+#include "PolaWpisuKsiegowego.h"
 
 #include "MetodaKasowaVat.h"
 
@@ -75,12 +76,7 @@ using PoleBiezacegoRekordu::tekst;
 }  // namespace
 
 const std::vector<std::string>& EwidencjaVat::polaEwidencji() {
-  static const std::vector<std::string> p = [] {
-    std::vector<std::string> w = polaDokumentu();
-    for (const char* n : {"WEFO_TYP", "TABELA", "TABELA_D", "KURSV", "TABELAV", "TABELA_DV"}) w.push_back(n);
-    for (const auto& o : OznaczeniaSpecjalneVAT()) w.push_back(o.kod);
-    return w;
-  }();
+  static const std::vector<std::string> p = PolaWpisuKsiegowego(PoleWpisuKsiegowego::Kopiowane | PoleWpisuKsiegowego::KopiowaneDoVat);
   return p;
 }
 
@@ -137,7 +133,7 @@ int EwidencjaVat::otworz(const Parametry& p) {
   DbGoTop();
   {
     // A notice may select an area of its own: the register stays selected.
-    const ZachowanyObszar rejestr;
+    const KontekstZbioru rejestr(KontekstZbioru::SamObszar);
     // Rows of a month no JPK_VAT form covers stay in the register unmarked; the user learns why.
     if (!bezFormularza.empty()) {
       std::string m;

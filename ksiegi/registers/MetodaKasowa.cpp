@@ -276,7 +276,7 @@ void EwidencjaVat::zaplata(const WpisRejestruVat& wpis, int rok, const std::stri
   Liczba wczesniej;
   {
     // The payments' query selects an area of its own.
-    const ZachowanyObszar zrodlo;
+    const KontekstZbioru zrodlo(KontekstZbioru::SamObszar);
     for (const auto& z : FunkcjeRozliczenia::zaplaty({"", nazwaSkr, numerDok, dataDok}, rok)) {
       if (!(z.data < data)) continue;
       auto it = std::find_if(lista.begin(), lista.end(), [&](const auto& p) { return p.first == z.data; });

@@ -234,7 +234,7 @@ long UlgaNaZleDlugiRyczalt::numerPoczatkowy() {
   if (u.typNumeracji == 1) {
     if (dataOd.miesiac() == 1 && dataOd.dzien() == 1) return 1;
     // Numbered on from the year's start: this register's rows before the range.
-    const ZachowanyObszar zachowany;
+    const KontekstZbioru zachowany(KontekstZbioru::SamObszar);
     const int wczesniej = otworz(Data(dataOd.rok(), 1, 1), dataOd - 1, numerEwidencji, uwzgledniajNiezaksiegowaneDokumenty, std::nullopt,
                                  nWspolnik, true);
     const long n = RecCount() + 1;

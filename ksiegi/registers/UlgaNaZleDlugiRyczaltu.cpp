@@ -8,7 +8,7 @@
 std::vector<WierszUlgiRyczaltu> WierszeUlgiRyczaltu(int rok, long wspolnik) {
   std::vector<WierszUlgiRyczaltu> w;
   // The register's otworz leaves its table selected; the caller's area comes back after.
-  const EwidencjaPrzychodow::ZachowanyObszar z;
+  const KontekstZbioru z(KontekstZbioru::SamObszar);
   const int obszar = UlgaNaZleDlugiRyczalt::otworz(Data(rok, 1, 1), Data(rok, 12, 31), std::nullopt, std::nullopt, std::nullopt, wspolnik, true);
   try {
     for (DbGoTop(); !Eof(); DbSkip()) w.push_back({FunkcjeKsiegowe::dataKsiegowania(), WpisKsiegowy::biezacy()});

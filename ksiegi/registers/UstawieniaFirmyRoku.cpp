@@ -1,12 +1,15 @@
 #include "UstawieniaFirmyRoku.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "platform/funkcje/dane/StanZapisow.h"
 
 namespace {
 bool logiczna(const Wartosc& w) { return w.logicznaLub(false); }
@@ -34,10 +37,12 @@ void wczytajNumeracje(UstawieniaFirmyRoku& u) {
 std::array<bool, 4> UstawieniaFirmyRoku::kwartalyVat() { return kwartaly("Vat_KW"); }
 std::array<bool, 4> UstawieniaFirmyRoku::kwartalyRyczaltu() { return kwartaly("Ryczalt_KW"); }
 
-UstawieniaFirmyRoku UstawieniaFirmyRoku::wczytaj(int rok) {
+namespace {
+// The company's own settings of a year: its FIRMA row, its USTAW row and the
+// company object's answers over them.
+UstawieniaFirmyRoku czytajFirme(int rok, const std::shared_ptr<FirmaHosta>& firma) {
   UstawieniaFirmyRoku u;
-  u.rok = rok > 0 ? rok : RokKsiegowy();
-  auto firma = BiezacaFirma();
+  u.rok = rok;
   if (firma && firma->istniejeRok(u.rok)) {
     u.ksiega = firma->pkpir(u.rok);
     u.ryczalt = firma->ryczalt(u.rok);
@@ -62,12 +67,6 @@ UstawieniaFirmyRoku UstawieniaFirmyRoku::wczytaj(int rok) {
     u.nettoNiePodlegaVat = logiczna(firma->pole("NETTO_NPV", u.rok));
     u.nettoZwolnioneVat = logiczna(firma->pole("NETTO_ZWV", u.rok));
   }
-  // The quarters and the lump-sum numbering are the host's variables of the
-  // open company, which the data windows keep up to date.
-  u.vatKwartalnie = kwartalyVat();
-  u.ryczaltKwartalnie = kwartalyRyczaltu();
-  wczytajNumeracje(u);
-
   // The settings row, read once: a field of a company without one reads empty.
   const std::vector<std::string> nazwy = {"PKPIRFP",  "PKPIR_NR", "M_KASRDOK", "M_KASWDOK", "RLW",       "RLP",      "EPNPP",
                                           "VLW",      "VLP",      "IMNWNIP",   "IMNWNSKR",  "IMWNSKRP",  "IMNWNPEL", "OCR_BPOT",
@@ -109,17 +108,6 @@ UstawieniaFirmyRoku UstawieniaFirmyRoku::wczytaj(int rok) {
   u.formaZaplaty = AllTrim(zUstaw("KZAPLATA").tekstLub(""));
   u.kursVatZawsze = logiczna(zUstaw("KURSVAT"));
 
-  u.zNiezaksiegowanymi = niezaksiegowaneWZestawieniach();
-  if (auto opcje = Host().obiekt("Opcje")) {
-    u.ostrzegajPrzyRoznymMiesiacuVat = opcje->wyslij("KsiegowoscWprowadzanieDokumentowOstrzegajPrzyRoznejDacieIMiesiacaVAT").logicznaLub(true);
-    u.uaktualniajDatyZaksiegowanego =
-        logiczna(opcje->wyslij("KsiegowoscWprowadzanieDokumentowEdycjaDokumentuZaksiegowanegoUaktualniajDaty"));
-    u.zmieniajKolumneKsiegi = logiczna(opcje->wyslij("KsiegowoscWprowadzanieDokumentowZmieniajPKPiR"));
-    u.dataKsiegowaniaWg = opcje->wyslij("KsiegowoscWprowadzanieDokumentowDataKsiegowaniaWg").tekstLub("");
-    u.dataZdarzeniaWg = opcje->wyslij("KsiegowoscWprowadzanieDokumentowDataZdarzeniaGospodarczegoWg").tekstLub("");
-    u.dataSprzedazyWg = opcje->wyslij("KsiegowoscWprowadzanieDokumentowDataSprzedazyWg").tekstLub("");
-    u.dataWplywuWg = opcje->wyslij("KsiegowoscWprowadzanieDokumentowDataWplywuWg").tekstLub("");
-  }
   if (firma) {
     // The year's data as the company object's methods of these names answer.
     u.rodzajKsiegi = firma->PobierzRodzajPKPiR(u.rok);
@@ -145,6 +133,61 @@ UstawieniaFirmyRoku UstawieniaFirmyRoku::wczytaj(int rok) {
     u.nieodliczonyVatKsiegowanyRecznie = firma->pole("WSP_SPVATA", u.rok).liczbaLub(Liczba(100)) >= Liczba(100);
     u.ewidencjaUproszczonaZKolumna8 = firma->pole("EUDCV_D", u.rok).calkowitaLub(0) == 1;
   }
+  return u;
+}
+
+// What the session holds beside the company's rows, read at each ask: the
+// host's variables of the open company (the quarters and the lump-sum
+// numbering, which the data windows keep up to date) and this
+// installation's options.
+void uzupelnijZSesji(UstawieniaFirmyRoku& u) {
+  u.vatKwartalnie = UstawieniaFirmyRoku::kwartalyVat();
+  u.ryczaltKwartalnie = UstawieniaFirmyRoku::kwartalyRyczaltu();
+  wczytajNumeracje(u);
+  u.zNiezaksiegowanymi = UstawieniaFirmyRoku::niezaksiegowaneWZestawieniach();
+  if (auto opcje = Host().obiekt("Opcje")) {
+    u.ostrzegajPrzyRoznymMiesiacuVat = opcje->wyslij("KsiegowoscWprowadzanieDokumentowOstrzegajPrzyRoznejDacieIMiesiacaVAT").logicznaLub(true);
+    u.uaktualniajDatyZaksiegowanego =
+        logiczna(opcje->wyslij("KsiegowoscWprowadzanieDokumentowEdycjaDokumentuZaksiegowanegoUaktualniajDaty"));
+    u.zmieniajKolumneKsiegi = logiczna(opcje->wyslij("KsiegowoscWprowadzanieDokumentowZmieniajPKPiR"));
+    u.dataKsiegowaniaWg = opcje->wyslij("KsiegowoscWprowadzanieDokumentowDataKsiegowaniaWg").tekstLub("");
+    u.dataZdarzeniaWg = opcje->wyslij("KsiegowoscWprowadzanieDokumentowDataZdarzeniaGospodarczegoWg").tekstLub("");
+    u.dataSprzedazyWg = opcje->wyslij("KsiegowoscWprowadzanieDokumentowDataSprzedazyWg").tekstLub("");
+    u.dataWplywuWg = opcje->wyslij("KsiegowoscWprowadzanieDokumentowDataWplywuWg").tekstLub("");
+  }
+}
+
+// The one owner of the open company's settings: a year's read once and kept
+// until this program writes FIRMA or USTAW again (whichever window or command
+// saves them), or another company is opened. One per thread, as the data
+// layer's connections are.
+struct Wlasciciel {
+  std::weak_ptr<FirmaHosta> firma;
+  std::weak_ptr<UstawieniaFirmy> ustawienia;
+  uint64_t stanFirmy = 0, stanUstawien = 0;
+  std::map<int, UstawieniaFirmyRoku> lata;
+};
+thread_local Wlasciciel tWlasciciel;
+
+const UstawieniaFirmyRoku& firmyRoku(int rok, const std::shared_ptr<FirmaHosta>& firma) {
+  auto& w = tWlasciciel;
+  auto ustawienia = BiezaceUstawieniaFirmy();
+  const uint64_t stanFirmy = StanZapisowTabeli("FIRMA"), stanUstawien = StanZapisowTabeli("USTAW");
+  if (w.firma.lock() != firma || w.ustawienia.lock() != ustawienia || w.stanFirmy != stanFirmy || w.stanUstawien != stanUstawien) {
+    w = Wlasciciel{firma, ustawienia, stanFirmy, stanUstawien, {}};
+  }
+  auto it = w.lata.find(rok);
+  if (it == w.lata.end()) it = w.lata.emplace(rok, czytajFirme(rok, firma)).first;
+  return it->second;
+}
+}  // namespace
+
+UstawieniaFirmyRoku UstawieniaFirmyRoku::wczytaj(int rok) {
+  rok = rok > 0 ? rok : RokKsiegowy();
+  auto firma = BiezacaFirma();
+  // With no company open nothing is kept: every field of the company keeps its default.
+  UstawieniaFirmyRoku u = firma ? firmyRoku(rok, firma) : czytajFirme(rok, firma);
+  uzupelnijZSesji(u);
   return u;
 }
 

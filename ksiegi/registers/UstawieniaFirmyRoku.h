@@ -121,7 +121,10 @@ struct UstawieniaFirmyRoku {
   bool ewidencjaUproszczonaZKolumna8 = false;
 
   // The open company's settings of the year (0: the accounting year). With
-  // no company open every field keeps its default.
+  // no company open every field keeps its default. The company's rows are
+  // read once a year and kept until this program writes FIRMA or USTAW again
+  // (whichever window or command), or another company is opened; the host's
+  // variables and this installation's options are read at each call.
   static UstawieniaFirmyRoku wczytaj(int rok = 0);
   // The quarters alone, for what asks them often (the sums windows' periods).
   static std::array<bool, 4> kwartalyVat();

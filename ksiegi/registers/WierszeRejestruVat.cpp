@@ -206,7 +206,7 @@ void EwidencjaVat::uzupelnijGrupeVAT(const std::string& n) {
 // of one day: they become one row. VAT_NIEODA is summed with VAT_NIEODL, the
 // amount it copies, so that a merged row keeps both whole.
 void EwidencjaVat::kompresuj() {
-  const ZachowanyObszar roboczy(nWorkSpace);
+  const KontekstZbioru roboczy(KontekstZbioru::SamObszar, nWorkSpace);
   static const std::vector<std::string> kSumowane = {"NETTO22", "VAT22",  "NETTO12",   "VAT12",  "NETTO07",    "VAT07",    "NETTO03",
                                                      "VAT03",   "NETTO81", "VAT81",    "NETTO82", "VAT82",     "NETTO83",  "VAT83",
                                                      "NETTO84", "VAT84",  "NETTO0",    "NETTOZWOL", "BEZODL",  "VAT_BEZODL", "NETTO_NP",

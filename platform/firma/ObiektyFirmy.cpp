@@ -3,6 +3,7 @@
 
 #include "../funkcje/dane/Dane.h"
 #include "../funkcje/dane/Magazyn.h"
+#include "../funkcje/dane/StanZapisow.h"
 #include "../funkcje/dane/ZachowaneOdczyty.h"
 #include "../kartoteki/MagazynKursowTabela.h"
 #include "../runtime/Adaptery.h"
@@ -108,6 +109,10 @@ bool odpowiadaPolem(std::string_view m, std::string_view tabela) {
 
 const std::map<std::string, Wartosc>* FirmaHosta::wiersz(int rok) {
   rok = rokLub(rok);
+  if (const uint64_t s = StanZapisowTabeli("FIRMA"); s != stanWierszy_) {
+    wiersze_.clear();
+    stanWierszy_ = s;
+  }
   if (auto it = wiersze_.find(rok); it != wiersze_.end()) return &it->second;
   std::map<std::string, Wartosc> w;
   bool jest = false;

@@ -3,6 +3,7 @@
 // per accounting year), oUstawieniaFirmy over USTAW, and Opcje, the program
 // options of this installation. OtworzObiektyFirmy publishes them as host
 // variables when a company is opened.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,7 +44,9 @@ class FirmaHosta : public Obiekt {
 
  private:
   const std::map<std::string, Wartosc>* wiersz(int rok);
+  // The rows read, kept until this program writes FIRMA again (whichever window or command).
   std::map<int, std::map<std::string, Wartosc>> wiersze_;
+  uint64_t stanWierszy_ = 0;
 };
 
 // The company's settings (one row of USTAW); every field is a member.

@@ -5,15 +5,6 @@
 #include "../funkcje/dane/Dane.h"
 #include "../runtime/Tekst.h"
 
-namespace {
-// Selects an area for one operation and gives the previous one back.
-struct Wybor {
-  int byl;
-  explicit Wybor(int n) : byl(WybranyObszar()) { WybierzObszar(n); }
-  ~Wybor() { WybierzObszar(byl); }
-};
-}  // namespace
-
 ZrodloObszaru::ZrodloObszaru(int obszar) : obszar_(obszar) {}
 
 std::shared_ptr<ZrodloObszaru> ZrodloObszaru::otworz(std::string_view tabela) {
@@ -50,7 +41,7 @@ constexpr size_t kKotwic = 4;
 
 uint64_t ZrodloObszaru::stan() {
   if (obszar_ == 0) return 0;
-  Wybor w(obszar_);
+  const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
   return StanListyObszaru();
 }
 
@@ -69,7 +60,7 @@ void ZrodloObszaru::zapamietaj(long n) {
 }
 
 long ZrodloObszaru::ileWierszy() {
-  Wybor w(obszar_);
+  const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
   sprawdz();
   if (znane_.ile >= 0) return znane_.ile;
   long n = LiczbaRekordowObszaru();
@@ -92,7 +83,7 @@ long ZrodloObszaru::ileWierszy() {
 }
 
 long ZrodloObszaru::pozycja() {
-  Wybor w(obszar_);
+  const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
   if (Eof()) return 0;
   sprawdz();
   long rec = RecNo();
@@ -112,7 +103,7 @@ long ZrodloObszaru::pozycja() {
 }
 
 bool ZrodloObszaru::idzDoPozycji(long n) {
-  Wybor w(obszar_);
+  const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
   if (n < 1 || (sprawdz(), znane_.ile >= 0 && n > znane_.ile)) {
     DbGoBottom();
     DbSkip();
@@ -154,13 +145,13 @@ bool ZrodloObszaru::idzDoPozycji(long n) {
 }
 
 bool ZrodloObszaru::idzDoRekordu(long rec) {
-  Wybor w(obszar_);
+  const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
   DbGoto(rec);
   return !Eof();
 }
 
 long ZrodloObszaru::dopisz() {
-  Wybor w(obszar_);
+  const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
   if (!RECAPPEND()) return 0;
   // The record gets its number when it is written; until then -1 stands for it.
   long r = RecNo();
@@ -169,7 +160,7 @@ long ZrodloObszaru::dopisz() {
 
 // The appended record is written and its lock given back once the form is saved.
 void ZrodloObszaru::poZapisie() {
-  Wybor w(obszar_);
+  const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
   DbCommit();
   RECUNLOCK();
 }
@@ -182,7 +173,7 @@ bool ZrodloObszaru::rekordWTabeli(long rec, std::vector<Wartosc>& w) {
 }
 
 int ZrodloObszaru::indeksPola(std::string_view n) {
-  Wybor w(obszar_);
+  const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
   auto p = PolaObszaru();
   for (size_t i = 0; i < p.size(); ++i)
     if (RownyBezWielkosci(p[i], n)) return static_cast<int>(i);
@@ -190,26 +181,26 @@ int ZrodloObszaru::indeksPola(std::string_view n) {
 }
 
 Wartosc ZrodloObszaru::pole(int i) {
-  Wybor w(obszar_);
+  const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
   auto p = PolaObszaru();
   if (i < 0 || i >= static_cast<int>(p.size()) || Eof()) return Wartosc();
   return FieldGet(p[i]);
 }
 
 void ZrodloObszaru::ustawPole(int i, const Wartosc& v) {
-  Wybor w(obszar_);
+  const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
   auto p = PolaObszaru();
   if (i < 0 || i >= static_cast<int>(p.size())) return;
   FieldPut(p[i], v);
 }
 
 bool ZrodloObszaru::eof() {
-  Wybor w(obszar_);
+  const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
   return Eof();
 }
 
 long ZrodloObszaru::recNo() {
-  Wybor w(obszar_);
+  const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
   return RecNo();
 }
 

@@ -4,8 +4,14 @@
 // a month reaching the book, the VAT registers and the lump-sum register.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "host/EdycjaDanychFirmy.h"
+#include "host/DaneFirmyPolecenia.h"
 #include "host/Firma.h"
+#include "ksiegi/entry/OpcjeStron.h"
+#include "ksiegi/entry/Otoczenie.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/kartoteki/EdycjaWspolnika.h"
 #include "platform/rdzen/SterownikOkien.h"
 #include "platform/Funkcje.h"
@@ -407,5 +413,72 @@ TEST_F(DaneFirmyHosta, NowaFirmaBezFormyMowiGdzieJaUstawic) {
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(w.err, "Kod pocztowy w Polsce ma postać 00-000.\n");
   EXPECT_FALSE(SaDaneFirmy(f / "druga"));
+}
+
+// One owner of the company's settings: what the company data command and an
+// options window save is seen at once by every reader, each asked before the
+// save too: the year's settings, the company object, the host's variables,
+// the menus' scope and the entry editor's surroundings.
+TEST_F(DaneFirmyHosta, ZapisDanychFirmyWidzaWszyscyCzytajacy) {
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", katalog, "--nazwa", "Sklep Nowak", "--nip", "5260250995", "--opodatkowanie", "ryczalt",
+                     "--vat", "miesiecznie", "--rok", "2026", "--miesiac", "3"})
+                .kod,
+            0);
+  ZamknijWszystkieDane();
+  auto folder = FolderFirmy::otworz(katalog);
+  Host().ustawOkres(2026, 3);
+  OtworzObiektyFirmy();
+  const auto tak = [](bool b) { return std::string(b ? "tak" : "nie"); };
+  const auto czytajacy = [&] {
+    const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+    auto f = BiezacaFirma();
+    return std::vector<std::string>{
+        "ustawienia roku: księga " + tak(u.ksiega) + ", kasowy PIT " + tak(u.kasowyPIT) + ", VAT w II kwartale kwartalnie " +
+            tak(u.vatKwartalnie[1]) + ", FP w przychodzie " + tak(u.fakturyDoParagonowWKsiedze),
+        "obiekt firmy: księga " + tak(f->pkpir()) + ", kasowy PIT " + tak(f->pole("KAS_PIT").logicznaLub(false)),
+        "zmienne hosta: ryczałt " + tak(Host().zmienna("Ryczalt").logicznaLub(false)) + ", VAT w II kwartale kwartalnie " +
+            tak(Host().zmienna("Vat_KW")[static_cast<size_t>(2)].logicznaLub(false)),
+        "menu: księga " + tak(ZakresFirmy::ksiega()) + ", ryczałt " + tak(ZakresFirmy::ryczalt()),
+        "otoczenie wpisu: księga " + tak(Otoczenie().pkpir())};
+  };
+  // The taxable-sales share as the year's settings and the company object give it.
+  const auto udzial = [&] {
+    return "VAT nieodliczony księgowany ręcznie " + tak(UstawieniaFirmyRoku::wczytaj().nieodliczonyVatKsiegowanyRecznie) +
+           ", udział w obiekcie firmy " + BiezacaFirma()->pole("WSP_SPVATA").liczbaLub(Liczba(0)).tekst();
+  };
+  EXPECT_EQ(czytajacy(), (std::vector<std::string>{
+                             "ustawienia roku: księga nie, kasowy PIT nie, VAT w II kwartale kwartalnie nie, FP w przychodzie nie",
+                             "obiekt firmy: księga nie, kasowy PIT nie",
+                             "zmienne hosta: ryczałt tak, VAT w II kwartale kwartalnie nie",
+                             "menu: księga nie, ryczałt tak",
+                             "otoczenie wpisu: księga nie"}));
+
+  // The command, as firma zmien runs it in the open company.
+  WywolanieHosta w{"firma", {"zmien", "OPODATKOWANIE=ksiega", "KAS_PIT=tak", "VAT_KW=2", "PKPIRFP=tak"}, {{"tak", ""}}};
+  std::ostringstream out;
+  ASSERT_EQ(PolecenieDaneFirmy(w, out), 0) << out.str();
+  EXPECT_EQ(czytajacy(), (std::vector<std::string>{
+                             "ustawienia roku: księga tak, kasowy PIT tak, VAT w II kwartale kwartalnie tak, FP w przychodzie tak",
+                             "obiekt firmy: księga tak, kasowy PIT tak",
+                             "zmienne hosta: ryczałt nie, VAT w II kwartale kwartalnie tak",
+                             "menu: księga tak, ryczałt nie",
+                             "otoczenie wpisu: księga tak"}))
+      << out.str();
+  // No share given yet: the VAT not deducted is not taken as posted by hand.
+  EXPECT_EQ(udzial(), "VAT nieodliczony księgowany ręcznie nie, udział w obiekcie firmy 0.00");
+
+  // A window that writes the year's row itself: the taxable-sales share, computed by the registers.
+  auto okno = std::make_shared<OknoOpcji>(nullptr, "Opcje");
+  auto strona = std::dynamic_pointer_cast<OpcjeUdzialuSprzedazyOpodatkowanej>(UtworzStroneOpcji(*okno, "OpcjeUdzialuSprzedazyOpodatkowanej"));
+  ASSERT_TRUE(strona);
+  okno->przygotuj();
+  SterownikOkien s;
+  s.zaznacz(*strona->oSpZwol, true);
+  s.wybierz(*strona->oTyp, "automatycznie");
+  s.wpisz(*strona->oWspSpVat, "100");
+  s.zatwierdz(*okno);
+  ASSERT_EQ(okno->status(), 0);
+  EXPECT_EQ(udzial(), "VAT nieodliczony księgowany ręcznie tak, udział w obiekcie firmy 100.00");
+  ZamknijWszystkieDane();
 }
 }  // namespace

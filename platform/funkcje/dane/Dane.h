@@ -237,16 +237,27 @@ class SekcjaSieciowa : public Obiekt {
 
 // ---- remembering the selected area and its record
 
+// Selects the area selected when made again when the scope ends, also on an
+// error, and puts it back on its record. `SamObszar` leaves the record where
+// the scope left it (a walk of that area stays at its end), selects none
+// after when none was selected before, and reports an area closed meanwhile
+// unless an error is already on its way; `wybierz` (not 0) is selected meanwhile.
 class KontekstZbioru {
  public:
+  enum Zakres { ObszarIRekord, SamObszar };
   KontekstZbioru();  // remembers
-  ~KontekstZbioru();  // restores
+  explicit KontekstZbioru(Zakres zakres, int wybierz = 0);
+  ~KontekstZbioru() noexcept(false);  // restores
+  KontekstZbioru(const KontekstZbioru&) = delete;
+  KontekstZbioru& operator=(const KontekstZbioru&) = delete;
   void przywroc();
 
  private:
   int obszar_;
-  long rekord_;
+  long rekord_ = -1;
+  bool samObszar_ = false;
   bool przywrocony_ = false;
+  int bledy_;
 };
 
 // ---- the record enumerator

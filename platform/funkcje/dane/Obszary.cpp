@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <set>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "Dane.h"
 #include "Magazyn.h"
 #include "OdczytBezZmian.h"
+#include "StanZapisow.h"
 #include "ZachowaneOdczyty.h"
 #include "PolaRekordu.h"
 #include "SQLWartosci.h"
@@ -1347,6 +1349,12 @@ long RecCount() {
 }
 long LiczbaRekordowObszaru() { return biezacy().policz(); }
 
+uint64_t StanZapisowTabeli(std::string_view tabela) {
+  auto& s = S();
+  auto it = s.stanTabel.find(std::string(tabela));
+  return std::max(s.stanWszystkich, it == s.stanTabel.end() ? uint64_t{0} : it->second);
+}
+
 uint64_t StanListyObszaru() {
   Obszar& o = biezacySurowy();
   auto& s = S();
@@ -2168,8 +2176,19 @@ void SekcjaSieciowa::opusc(const std::string& nazwa) { BiezaceDane().opuscSekcje
 // ---- context
 
 // A record appended and not yet written has no number: it stays where it is written.
-KontekstZbioru::KontekstZbioru() : obszar_(S().wybrany), rekord_(wybrany() ? (wybrany()->nowy ? -1 : wybrany()->recNo()) : 0) {}
-KontekstZbioru::~KontekstZbioru() {
+KontekstZbioru::KontekstZbioru()
+    : obszar_(S().wybrany), rekord_(wybrany() ? (wybrany()->nowy ? -1 : wybrany()->recNo()) : 0), bledy_(std::uncaught_exceptions()) {}
+KontekstZbioru::KontekstZbioru(Zakres zakres, int wybierz) : obszar_(S().wybrany), bledy_(std::uncaught_exceptions()) {
+  if (zakres == ObszarIRekord) rekord_ = wybrany() ? (wybrany()->nowy ? -1 : wybrany()->recNo()) : 0;
+  samObszar_ = zakres == SamObszar;
+  if (wybierz) WybierzObszar(wybierz);
+}
+// Only the area alone reports an area closed meanwhile, and only when no other error is on its way.
+KontekstZbioru::~KontekstZbioru() noexcept(false) {
+  if (samObszar_ && std::uncaught_exceptions() == bledy_) {
+    przywroc();
+    return;
+  }
   try {
     przywroc();
   } catch (...) {
@@ -2178,6 +2197,10 @@ KontekstZbioru::~KontekstZbioru() {
 void KontekstZbioru::przywroc() {
   if (przywrocony_) return;
   przywrocony_ = true;
+  if (samObszar_) {
+    WybierzObszar(obszar_);
+    return;
+  }
   if (!S().obszary.count(obszar_)) return;
   S().wybrany = obszar_;
   Obszar& o = obszar(obszar_);

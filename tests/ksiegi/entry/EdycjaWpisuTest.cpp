@@ -2,15 +2,20 @@
 // change detection and the programmatic face the posting modules use.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/PoleKolumn.h"
 #include "ksiegi/entry/PoleStawekVAT.h"
 #include "ksiegi/entry/PoleUstawienVat.h"
 #include "ksiegi/entry/TrybyEdycjiWpisu.h"
+#include "ksiegi/registers/PolaWpisuKsiegowego.h"
 #include "platform/Kartoteki.h"
 #include "platform/rdzen/SterownikOkien.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
+#include "platform/vuvaroza/TabeleKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/ZegarTestowy.h"
@@ -627,6 +632,105 @@ TEST_P(EdycjaWpisuTest, ZapisanyWpisOtwartyPonownieNieMaZmian) {
   Diagnostyka::wlacz(false);
   p->pole(EdycjaWpisu::NumerDokumentu)->UstawDana(Wartosc("FZ 9a"));
   EXPECT_TRUE(p->SaZmiany());
+}
+
+// The entry's field table drives the window's load, save and comparison and
+// the registers' copies. Every field it names is one of the entry table's (a
+// misspelt name would be copied by no register and read by no window), a
+// field the window saves it also compares, and a saved document changed in
+// any one compared field alone is seen changed, named by that field.
+TEST_P(EdycjaWpisuTest, PolaWpisuZapisywaneSaPorownywaneIKopiowane) {
+  using P = PoleWpisuKsiegowego;
+  std::set<std::string> wpisu, nazwy;
+  for (const auto& p : PolaWpisu()) wpisu.insert(p.nazwa);
+  for (const auto& p : PolaWpisuKsiegowego()) {
+    SCOPED_TRACE(p.nazwa);
+    EXPECT_TRUE(nazwy.insert(p.nazwa).second);
+    EXPECT_EQ(wpisu.count(p.nazwa), 1u);
+    if (p.ma(P::Zapisywane)) {
+      EXPECT_TRUE(p.ma(P::Porownywane) || p.ma(P::PorownywaneZVat));
+    }
+    if (p.ma(P::Wczytywane) || p.ma(P::Zapisywane) || p.ma(P::Porownywane)) {
+      EXPECT_NE(p.slot, SlotWpisu::Brak);
+    }
+    if (p.slot == SlotWpisu::Brak) {
+      EXPECT_TRUE(p.ma(P::Kopiowane) || p.ma(P::KopiowaneDoVat) || p.ma(P::KopiowaneDoRyczaltu));
+    }
+  }
+
+  auto e = nowy();
+  e->ustawKontrahenta(Wartosc("MEBLEX"));
+  e->ustawKonto(Wartosc("401"));
+  e->ZmianaKonta();
+  e->ustawNumerDokumentu("FZ 9");
+  e->ustawieniaVat()->ustawDateOtrzymania(Data(2024, 3, 14));
+  e->PoleStawekVAT_->WpiszKwoty(std::vector<std::vector<Wartosc>>{{Wartosc(22), Wartosc(L("50")), Wartosc(L("11.50"))}});
+  ASSERT_TRUE(e->Ok()) << dialogi_.ostatni();
+  long rekord = 0;
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("WPISY");
+    DbGoTop();
+    rekord = RecNo();
+    ZamknijZbior();
+  }
+  auto w = nowy<EdycjaWpisu>("Edycja wprowadzanego dokumentu", rekord);
+  ASSERT_FALSE(w->SaZmiany());
+
+  // Another value of the same kind; a text's first character changes, so that a full-width text stays within its width.
+  const auto inna = [](const Wartosc& v) {
+    if (v.jestTekst()) {
+      std::string t = AllTrim(v.tekst());
+      if (t.empty()) return Wartosc("x");
+      t[0] = t[0] == 'x' ? 'y' : 'x';
+      return Wartosc(t);
+    }
+    if (v.jestLiczba()) return Wartosc(v.liczba() + Liczba(1));
+    if (v.jestData()) return Wartosc(v.data().pusta() ? Data(2024, 1, 1) : v.data() + 1);
+    if (v.jestLogiczna()) return Wartosc(!v.logiczna());
+    return Wartosc("x");
+  };
+  const auto zapisz = [&](const std::string& pole, const Wartosc& v) {
+    KontekstZbioru k;
+    OTWORZZBIOR("WPISY");
+    DbGoto(rekord);
+    ASSERT_TRUE(RECLOCK());
+    FieldPut(pole, v);
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  };
+  // The partner's field compares the partner's data the document carries, its NIP among them, before anything else.
+  const std::map<SlotWpisu, std::string> nazwyGrup = {
+      {SlotWpisu::StawkiVat, "VAT"}, {SlotWpisu::Kolumny, "K_n"}, {SlotWpisu::OznaczeniaSpecjalne, "GTU"}, {SlotWpisu::Nip, "NAZWA_SKR"}};
+  std::set<SlotWpisu> grupy;
+  for (const auto& p : PolaWpisuKsiegowego()) {
+    if (!p.ma(P::Porownywane) && !p.ma(P::PorownywaneZVat)) continue;
+    if (p.slot == SlotWpisu::KasowyPit && !w->pole(EdycjaWpisu::KasowyPit)) continue;
+    // A group is tried by its first field.
+    if (nazwyGrup.count(p.slot) && !grupy.insert(p.slot).second) continue;
+    SCOPED_TRACE(p.nazwa);
+    Wartosc byla;
+    {
+      KontekstZbioru k;
+      OTWORZZBIOR("WPISY");
+      DbGoto(rekord);
+      byla = FieldGet(p.nazwa);
+      ZamknijZbior();
+    }
+    zapisz(p.nazwa, inna(byla));
+    std::string slad;
+    Diagnostyka::wlacz(true);
+    Diagnostyka::ustawUjscie([&slad](const std::string& l) {
+      if (l.find("SaZmiany ") != std::string::npos) slad = l;
+    });
+    EXPECT_TRUE(w->SaZmiany());
+    Diagnostyka::wlacz(false);
+    const std::string nazwa = nazwyGrup.count(p.slot) ? nazwyGrup.at(p.slot) : p.nazwa;
+    EXPECT_TRUE(slad.size() >= nazwa.size() + 9 && slad.substr(slad.size() - nazwa.size() - 9) == "SaZmiany " + nazwa) << slad;
+    zapisz(p.nazwa, byla);
+    EXPECT_FALSE(w->SaZmiany());
+  }
 }
 
 // A column the user types wins over the account's. The account brings its

@@ -441,6 +441,73 @@ TEST_P(Dane, DwaObszaryTejSamejTabeliWidzaSwojeZapisy) {
   RECUNLOCK();
 }
 
+// The guard puts back the area selected when it was made; by default its
+// record too, with SamObszar the record stays where the scope left it.
+TEST_P(Dane, KontekstZbioruPrzywracaObszarAlboTakzeRekord) {
+  kilkaWpisow();
+  const int wpisy = OTWORZZBIOR("WPISY");
+  const int dziennik = OTWORZZBIOR("DZIENNIK");
+  struct Przypadek {
+    const char* opis;
+    bool samObszar;
+    bool wybierzDziennik;
+    long rekordPo;
+  };
+  for (const Przypadek& p : {Przypadek{"obszar i rekord", false, false, 1}, Przypadek{"sam obszar", true, false, 4},
+                             Przypadek{"sam obszar, dziennik wybrany w zakresie", true, true, 4}}) {
+    SCOPED_TRACE(p.opis);
+    WybierzObszar(wpisy);
+    DbGoto(1);
+    {
+      std::optional<KontekstZbioru> k;
+      if (!p.samObszar) k.emplace();
+      else k.emplace(KontekstZbioru::SamObszar, p.wybierzDziennik ? dziennik : 0);
+      if (p.wybierzDziennik) {
+        EXPECT_EQ(WybranyObszar(), dziennik);
+      }
+      WybierzObszar(wpisy);
+      DbGoto(4);
+      WybierzObszar(dziennik);
+    }
+    EXPECT_EQ(WybranyObszar(), wpisy);
+    EXPECT_EQ(RecNo(), p.rekordPo);
+  }
+
+  // No area selected before: SamObszar selects none after; the default leaves the scope's own.
+  WybierzObszar(0);
+  { const KontekstZbioru k(KontekstZbioru::SamObszar, dziennik); }
+  EXPECT_EQ(WybranyObszar(), 0);
+  { const KontekstZbioru k; WybierzObszar(dziennik); }
+  EXPECT_EQ(WybranyObszar(), dziennik);
+
+  // An area closed meanwhile: SamObszar reports it, unless an error is already on its way; the default stays silent.
+  const int chwilowy = OTWORZZBIOR("WPISY");
+  const std::string komunikat = "Nie ma otwartej tabeli w obszarze " + std::to_string(chwilowy) + ".";
+  std::string zgloszony;
+  try {
+    const KontekstZbioru k(KontekstZbioru::SamObszar, wpisy);
+    ZamknijZbior(chwilowy);
+  } catch (const std::exception& e) {
+    zgloszony = e.what();
+  }
+  EXPECT_EQ(zgloszony, komunikat);
+  EXPECT_EQ(WybranyObszar(), wpisy);
+  const int drugi = OTWORZZBIOR("WPISY");
+  try {
+    const KontekstZbioru k(KontekstZbioru::SamObszar, wpisy);
+    ZamknijZbior(drugi);
+    throw BladUzytkownika("pierwszy błąd");
+  } catch (const std::exception& e) {
+    zgloszony = e.what();
+  }
+  EXPECT_EQ(zgloszony, "pierwszy błąd");
+  const int trzeci = OTWORZZBIOR("WPISY");
+  EXPECT_NO_THROW({
+    const KontekstZbioru k;
+    ZamknijZbior(trzeci);
+  });
+}
+
 TEST_P(Dane, ZapCzysciTylkoTabeleSwojegoRoku) {
   Host().ustawOkres(2023, 1);
   OtworzDaneFirmy(f_ / "firma", 2023);
