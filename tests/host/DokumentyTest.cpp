@@ -1234,4 +1234,84 @@ TEST_F(Dokumenty, DlugaNazwaKontrahentaPytanaNieUcinana) {
     ZamknijWszystkieDane();
   }
 }
+// Under the cash method a document enters as far as it is paid, and what
+// it is paid is what the supplier gets: imported services of 1 000,00 net
+// with their 230,00 of VAT owed by the buyer (art. 17 ust. 1 pkt 4 ustawy o
+// VAT) paid 333,33 are a cost of 333,33 (ustawa o PIT, art. 14aa), not
+// 333,33 / 1,23 = 271,00. A purchase and a sale of 1 000,00 + 230,00 each
+// paid 410,00 in April, May and June: the rows of each add up to its net, to
+// the grosz, in the book (333,33 + 333,34 + 333,33), in the VAT registers of
+// the cash method (with the VAT 76,67 + 76,66 + 76,67, art. 21 ust. 1
+// ustawy o VAT) and in the lump-sum register.
+TEST(MetodaKasowa, WierszeDokumentuSumujaSieDoNettoKwotyDlaDostawcy) {
+  FolderTymczasowy f;
+  DialogiSkryptowe dialogi;
+  // The line of the output that holds `co`, its blanks run together.
+  auto linia = [](const std::string& tekst, const std::string& co) {
+    const size_t i = tekst.find(co);
+    if (i == std::string::npos) return std::string("(brak: ") + co + ")";
+    const size_t p = tekst.rfind('\n', i), k = tekst.find('\n', i);
+    std::string l = tekst.substr(p == std::string::npos ? 0 : p + 1, k == std::string::npos ? std::string::npos : k - p - 1), w;
+    for (char c : l)
+      if (c != ' ' || (!w.empty() && w.back() != ' ')) w += c;
+    return AllTrim(w);
+  };
+  auto firma = [&](const std::string& folder, const char* opodatkowanie, std::vector<std::string> zmiany) {
+    const std::string k = (f / folder).string();
+    Wynik w = uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--opodatkowanie", opodatkowanie, "--vat", "miesiecznie", "--rok",
+                       "2026", "--miesiac", "3"});
+    EXPECT_EQ(w.kod, 0) << w.err;
+    zmiany.insert(zmiany.begin(), {"firma", "zmien", "--katalog", k, "--tak"});
+    w = uruchom(zmiany);
+    EXPECT_EQ(w.kod, 0) << w.err;
+    return k;
+  };
+  auto dokument = [](const std::string& k, const char* numer, const char* konto, const char* typ, int rozliczenie) {
+    Wynik w = uruchom({"dokument", "dodaj", "--katalog", k, std::string("NUMER_DOK=") + numer, "NAZWA_SKR=ALFA", "DATA=2026-03-10",
+                       std::string("KONTO=") + konto, std::string("TYP_FAKT=") + typ, "WEFO_TYP=BFK", "ROZL_TYP=" + std::to_string(rozliczenie),
+                       "TERMIN_P=2026-04-30", "STAWKA=23;1000.00;230.00"});
+    EXPECT_EQ(w.kod, 0) << w.err;
+  };
+  auto zaplaty = [](const std::string& k, const char* numer) {
+    for (const char* d : {"2026-04-10", "2026-05-20", "2026-06-25"})
+      EXPECT_EQ(uruchom({"dziennik", "zaplata", "--katalog", k, numer, "--data", d, "--kwota", "410"}).kod, 0);
+  };
+  const std::string ksiega = firma("ksiega", "ksiega", {"KAS_PIT=tak", "KAS_VAT=tak"});
+  dokument(ksiega, "IU 1", "300", "5", 2);
+  dokument(ksiega, "FZ 9", "300", "0", 2);
+  dokument(ksiega, "FS 9", "700", "0", 1);
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", ksiega, "--wszystkie"}).kod, 0);
+  ASSERT_EQ(uruchom({"dziennik", "zaplata", "--katalog", ksiega, "IU 1", "--data", "2026-04-20", "--kwota", "333.33"}).kod, 0);
+  zaplaty(ksiega, "FZ 9");
+  zaplaty(ksiega, "FS 9");
+  struct Miesiac {
+    const char* m;
+    const char *netto, *zakup, *vat;  // April's cost: the purchase's 333,33 and the imported services' 333,33
+  };
+  const Miesiac miesiace[] = {{"4", "333,33", "666,66", "76,67"}, {"5", "333,34", "333,34", "76,66"}, {"6", "333,33", "333,33", "76,67"}};
+  for (const auto& m : miesiace) {
+    SCOPED_TRACE(m.m);
+    Wynik w = uruchom({"ksiega", "--katalog", ksiega, "--miesiac", m.m, "--sumy"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(linia(w.out, "Sprzedaż towarów handlowych i usług"), std::string("Sprzedaż towarów handlowych i usług ") + m.netto);
+    EXPECT_EQ(linia(w.out, "Zakup materiałów (surowców)"),
+              std::string("Zakup materiałów (surowców) i towarów handlowych wg. cen zakupu ") + m.zakup);
+    for (const char* r : {"sprzedaz", "zakup"}) {
+      w = uruchom({"rejestr-vat", r, "--katalog", ksiega, "--miesiac", m.m});
+      ASSERT_EQ(w.kod, 0) << w.err;
+      EXPECT_EQ(linia(w.out, "Razem  netto"), std::string("Razem netto ") + m.netto + " VAT " + m.vat + " brutto 410,00") << r;
+    }
+  }
+  const std::string ryczalt = firma("ryczalt", "ryczalt", {"KAS_PIT=tak"});
+  dokument(ryczalt, "FS 9", "701", "0", 1);
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", ryczalt, "--wszystkie"}).kod, 0);
+  zaplaty(ryczalt, "FS 9");
+  const char* dni[] = {"10.04.2026", "20.05.2026", "25.06.2026"};
+  for (size_t i = 0; i < 3; ++i) {
+    Wynik w = uruchom({"ewidencja-przychodow", "--katalog", ryczalt, "--miesiac", miesiace[i].m});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(linia(w.out, "FS 9"), std::string("1 10.03.2026 ") + dni[i] + " FS 9 " + miesiace[i].netto + " " + miesiace[i].netto);
+  }
+  ZamknijWszystkieDane();
+}
 }  // namespace
