@@ -78,7 +78,7 @@ class PlikDokument : public NaglowekDokumentu {
 
   // Members of single families.
   std::optional<std::string> cOznaczenieVat;  // WAPRO fills it, Sage leaves it empty
-  Data dDataSprz;                             // WAPRO
+  Data dDataSprz;  // the sale date where a file gives it apart from the receipt date (WAPRO, Optima, Sage, XML01)
   std::string cWaluta;                        // Fakturownia
   Liczba nKurs{1};                            // Fakturownia
   std::string cIndeks;                        // Fakturownia's sort key

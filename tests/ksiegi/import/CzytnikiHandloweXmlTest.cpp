@@ -587,6 +587,9 @@ TEST_P(CzytnikiHandloweXml, SageCzytaIZapisujePlik) {
   EXPECT_EQ(kwota("NETTO12", "FZ 7/2024"), L("20"));
   EXPECT_EQ(kwota("VAT12", "FZ 7/2024"), L("1"));
   EXPECT_EQ(liczbaCalkowita("TYP_FAKT", "FZ 7/2024"), 2);
+  // The purchase sold on 1.03 and issued on 2.03 is received on its issue day at the earliest, never on its sale day.
+  EXPECT_EQ(pole("DATA_SPRZ", "FZ 7/2024"), Wartosc(Data(2024, 3, 1)));
+  EXPECT_EQ(pole("DATA_OTRZ", "FZ 7/2024"), Wartosc(Data(2024, 3, 2)));
 
   // A rate that is no number is the zero rate.
   XmlDocument y;

@@ -696,6 +696,9 @@ TEST_P(CzytnikiXml, DocumentElementSprzedazIZakup) {
   EXPECT_EQ(kwota("VAT22", "F 1/3"), L("23"));
   EXPECT_EQ(kwota("KWOTA", "F 1/3"), L("123"));
   EXPECT_EQ(pole("NAZWA_SKR", "F 1/3"), Wartosc("Sprzedawca"));
+  // Sold on 3.03, issued on 5.03: the sale date is kept as such, and the purchase is received on its issue day.
+  EXPECT_EQ(pole("DATA_SPRZ", "F 1/3"), Wartosc(Data(2024, 3, 3)));
+  EXPECT_EQ(pole("DATA_OTRZ", "F 1/3"), Wartosc(Data(2024, 3, 5)));
 }
 
 NA_TRZECH_MAGAZYNACH(CzytnikiXml);
