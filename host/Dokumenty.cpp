@@ -230,6 +230,7 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
          // Kept by the editor too, so that the account's type does not replace it later.
          e.ustawTypTransakcji(calkowita("TYP_FAKT", v));
          e.zmianaTypuTransakcji();
+         e.ustawieniaVat()->przeliczMiesiacOdliczenia();
        }},
       {"OZN_VAT", 0, [](E& e, S v) {
          e.ustawOznaczenieDokumentuVat(AllTrim(v));
@@ -415,6 +416,8 @@ int pokaz(const WywolanieHosta& w, std::ostream& out) {
   linia("Konto księgowe", e->konto());
   linia("Opis zdarzenia gosp.", e->opis());
   linia("Uwagi", e->wartosc(EdycjaWpisu::Uwagi).tekstLub(""));
+  // The notes keep what the remark cannot hold whole (every invoice a correction corrects), one a line.
+  linia("Notatki", StrTran(AllTrim(e->wartosc(EdycjaWpisu::Notatki).tekstLub("")), "\n", "\n" + std::string(22, ' ')));
   if (e->rodzajRejestru() != 0) {
     linia("Rejestr VAT", PoleRejestru::nazwa(e->rodzajRejestru()));
     linia("Data wpływu", d(e->dataOtrzymania()));

@@ -285,6 +285,7 @@ void EdycjaDanychFirmy::TworzPola() {
                                                     ustaw("WEFO_DATA", Wartosc(kWefoPozostali));
                                                   }
                                                   if (p == "KAS_VAT") zmianaMetodyKasowej();
+                                                  if (p == "VAT") zmianaStatusuVat();
                                                   odswiezDostepnosc();
                                                   return Wartosc();
                                                 }));
@@ -316,6 +317,16 @@ void EdycjaDanychFirmy::zmianaMetodyKasowej() {
   for (const auto& r : wiersze_)
     if (r->pole == "M_KASR")
       for (size_t i = static_cast<size_t>(std::max(od, 1)) - 1; i < r->znaki.size(); ++i) r->znaki[i]->UstawDana(Wartosc(kasowa));
+  odswiezDostepnosc();
+}
+
+// A company that becomes a VAT payer keeps its registers as one made a
+// payer does: with the JPK_VAT markings, which sort each document into the
+// sales and the purchase register by its side of the return.
+void EdycjaDanychFirmy::zmianaStatusuVat() {
+  // Only what the user switches on: the window's filling leaves the row as it was.
+  auto it = wejscie_.find("FIRMA.VAT");
+  if (it != wejscie_.end() && !it->second.logicznaLub(false) && wartosc("VAT").logicznaLub(false)) ustaw("VAT_JPK", Wartosc(true));
   odswiezDostepnosc();
 }
 

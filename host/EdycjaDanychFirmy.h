@@ -57,6 +57,7 @@ class EdycjaDanychFirmy : public OknoEdycji {
   // The cash method switched on or off: its months from the accounting month
   // to the end of the year follow the switch.
   void zmianaMetodyKasowej();
+  void zmianaStatusuVat();
   void odswiezDostepnosc();
   Wartosc wartosc(const std::string& pole) const;
   // Sets a control as the program does (no change handlers run).

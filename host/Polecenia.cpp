@@ -912,7 +912,9 @@ const std::vector<Polecenie> kPolecenia = {
                  "dziennik duplikaty --katalog FOLDER [--niesprawdzone]",
      "wypisuje dokumenty zaksięgowane roku z sumą brutto, zawężone kryteriami filtru dziennika (NAZWA_SKR, NUMER_DOK, OPIS, KONTO, "
      "FORMAT_KONTA, OD, DO, MIES_KS, NIP i inne), albo stornuje zaksięgowany dokument (dopisuje do dziennika jego kopię z kwotami "
-     "ze znakiem przeciwnym), tworzy dokument korekty \"zły dług\" w dzienniku roku daty korekty (z --zaplata: korektę z powrotem po "
+     "ze znakiem przeciwnym), tworzy dokument korekty \"zły dług\" w dzienniku roku daty korekty (z --ulga wierzyciel obniża też "
+     "dochód o niezapłaconą należność – ulga na złe długi w podatku dochodowym jest jego wyborem, art. 26i ust. 1 ustawy o PIT; "
+     "dłużnik zwiększa dochód o niezapłacony koszt księgi zawsze, bez --ulga, art. 26i ust. 10; z --zaplata: korektę z powrotem po "
      "zapłacie, w miesiącu zapłaty, z zapłat zapisanych od korekty), zapisuje zapłatę dokumentu z jej "
      "datą (bez --data i --kwota wypisuje zapłaty), sumuje przefiltrowany dziennik "
      "(przychód, koszty, dochód albo według kont księgowych), albo wypisuje grupy "

@@ -418,7 +418,11 @@ void EdycjaWpisu::tworzPrawaKolumne() {
   auto typ = Nowy<PoleTypuTransakcji>(a, Punkt{470, 550}, Rozmiar{400, 20});
   typ->etykieta = "Transakcja";
   typ->create(Wartosc(PomocTransakcji));
-  typ->ustawSlot("itemSelected", akcja([this] { zmianaTypuTransakcji(); }));
+  // Chosen by the user, the type brings the input VAT month of its own rule.
+  typ->ustawSlot("itemSelected", akcja([this] {
+                   zmianaTypuTransakcji();
+                   ustawieniaVat()->przeliczMiesiacOdliczenia();
+                 }));
   ustawPole(Transakcja, typ);
 
   etykieta(a, {395, 520}, "Ozn. dok.");
@@ -439,6 +443,7 @@ void EdycjaWpisu::tworzPrawaKolumne() {
   auto ustawienia = Nowy<PoleUstawienVat>(a, Punkt{395, 400}, Rozmiar{390, 112});
   ustawienia->bMiesiacKsiegowy = wartoscBloku([this] { return Wartosc(miesiacKsiegowy()); });
   ustawienia->bRodzajRejestru = wartoscBloku([this] { return Wartosc(rodzajRejestru()); });
+  ustawienia->bTypTransakcji = wartoscBloku([this] { return Wartosc(typTransakcji()); });
   ustawienia->bZlyDlug = wartoscBloku([this] { return Wartosc(zlyDlug()); });
   ustawienia->bZmianaDatyObowiazkuPodatkowego = akcja([this] { zmianaWaluty(true); });
   ustawienia->create();

@@ -98,6 +98,9 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   void ustawOpis(const std::string& opis);
   void ustawUwagi(const std::string& uwagi);
   void ustawNotatki(const std::string& notatki);
+  // The input VAT month a receipt on `wplyw` gives the document by the rule
+  // of its kind (art. 86 ust. 10 and 10b ustawy o VAT).
+  void ustawMiesiacOdliczenia(const Data& wplyw);
   void ustawKonto(const Wartosc& konto);
   void ustawKorekta(bool korekta);
   void ustawBezKupP(const Liczba& procent);
@@ -201,6 +204,8 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   // date booked on `ksiegowanie` in a later month, the receipt date not given.
   static std::string tekstPytaniaODateWplywu(const std::string& numer, const Data& dokument, const Data& wplyw,
                                              const Data& ksiegowanie);
+  // The refusal of a receipt date `wplyw` before the document's date `dokument`.
+  static std::string tekstWplywuPrzedWystawieniem(const std::string& numer, const Data& dokument, const Data& wplyw);
   bool napewnoSprzedaz() const;
   bool napewnoKoszt() const;
 
@@ -452,6 +457,7 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   void wypelnijNowy(bool kolejny, bool nowyUID, bool zawszeOdNowa = false);
   void tytul(bool istniejacy);
   bool PolaWypelnioneKwoty();
+  bool sprawdzWplywPoWystawieniu();
   bool sprawdzDateWplywu();
   bool sprawdzOkresOdliczenia();
   bool pytanieOVatObnizony(OpcjeWpisu& opcje);

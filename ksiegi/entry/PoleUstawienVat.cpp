@@ -2,6 +2,7 @@
 
 #include "PoleStawekVAT.h"
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
+#include "ksiegi/registers/OkresOdliczeniaVat.h"
 #include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Kartoteki.h"
 #include "platform/Funkcje.h"
@@ -99,11 +100,15 @@ Kontrolka& PoleUstawienVat::create(const Wartosc& pomoc) {
   oDataSprzedazy->ustawSlot("dataZmieniona", akcja([this] { zmianaDatySprzedazy(); }));
   oDataObowiazkuPodatkowego->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyObowiazkuPodatkowego(); }));
   oDataOtrzymania->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyOtrzymania(); }));
+  // The output tax month carries the input VAT month with it, as far as the
+  // rule of the receipt lets it: an invoice's never before it came in, the
+  // buyer's own output tax's into its period.
   oMiesiacZaliczeniaDoVatDostawy->ustawSlot("dataZmieniona", akcja([this] {
                                               if (oPoleStawekVAT) oPoleStawekVAT->UtworzStawkiVAT();
-                                              if (oMiesiacZaliczeniaDoVatOtrzymania->isEnabled())
-                                                oMiesiacZaliczeniaDoVatOtrzymania->UstawDana(
-                                                    pobierzDateZaliczeniaDoVatSprzedazy(), true);
+                                              if (!oMiesiacZaliczeniaDoVatOtrzymania->isEnabled()) return;
+                                              const Data wplyw = data(*oDataOtrzymania);
+                                              oMiesiacZaliczeniaDoVatOtrzymania->UstawDana(
+                                                  wplyw.pusta() ? pobierzDateZaliczeniaDoVatSprzedazy() : okresOdliczenia(wplyw), true);
                                             }));
   oMiesiacZaliczeniaDoVatOtrzymania->ustawSlot("dataZmieniona", akcja([this] {
                                                  if (oPoleStawekVAT) oPoleStawekVAT->UtworzStawkiVAT();
@@ -182,15 +187,14 @@ void PoleUstawienVat::ustawDateDoZlegoDlugu(const Data& d) {
   if (rodzajRejestru() == 1 && zlyDlug()) oDataZlyDlug->UstawDana(d);
 }
 
+// The tax point follows the sale date; the receipt date never does: an
+// invoice is received no earlier than it is issued, whatever delivery it
+// names, and its input VAT waits for it (art. 86 ust. 10b pkt 1 ustawy o VAT).
 void PoleUstawienVat::zmianaDatySprzedazy() {
   Data d = data(*oDataSprzedazy);
   if (oDataObowiazkuPodatkowego->isEnabled()) {
     oDataObowiazkuPodatkowego->UstawDana(d);
     zmianaDatyObowiazkuPodatkowego();
-  }
-  if (oDataOtrzymania->isEnabled()) {
-    oDataOtrzymania->UstawDana(d);
-    zmianaDatyOtrzymania();
   }
 }
 
@@ -206,7 +210,17 @@ void PoleUstawienVat::zmianaDatyObowiazkuPodatkowego() {
 void PoleUstawienVat::zmianaDatyOtrzymania() {
   Data d = data(*oDataOtrzymania);
   if (oMiesiacZaliczeniaDoVatOtrzymania->isEnabled() && !d.pusta())
-    oMiesiacZaliczeniaDoVatOtrzymania->UstawDana(PIERWSZYDZIENMIESIACA(d.rok(), d.miesiac()), true);
+    oMiesiacZaliczeniaDoVatOtrzymania->UstawDana(okresOdliczenia(d), true);
+}
+
+Data PoleUstawienVat::okresOdliczenia(const Data& wplyw) const {
+  // The output tax's period is the sales side's VAT month, where the document has that side.
+  const Data naleznego = lSprzedaz && oMiesiacZaliczeniaDoVatDostawy->isEnabled() ? pobierzDateZaliczeniaDoVatSprzedazy() : Data();
+  return okresOdliczeniaVat(podstawaOdliczenia(typTransakcji(), rodzajRejestru()), wplyw, naleznego);
+}
+
+void PoleUstawienVat::przeliczMiesiacOdliczenia() {
+  if (oDataOtrzymania->isEnabled()) zmianaDatyOtrzymania();
 }
 
 void PoleUstawienVat::zapamietajDomyslne() {
@@ -354,6 +368,7 @@ Rejestracja<PoleUstawienVat> rUstawienia("PoleUstawienVat", "PanelSkalowalny", "
       .pole("bMiesiacKsiegowy", &P::bMiesiacKsiegowy)
       .pole("bRodzajRejestru", &P::bRodzajRejestru)
       .pole("bZlyDlug", &P::bZlyDlug)
+      .pole("bTypTransakcji", &P::bTypTransakcji)
       .pole("bZmianaDatyObowiazkuPodatkowego", &P::bZmianaDatyObowiazkuPodatkowego)
       .pole("lSprzedaz", &P::lSprzedaz, domyslnie(true))
       .pole("lZakup", &P::lZakup, domyslnie(true))

@@ -30,6 +30,8 @@ class PoleUstawienVat : public PanelSkalowalny {
 
   bool lSprzedaz = true, lZakup = true;
   BlokPtr bMiesiacKsiegowy, bRodzajRejestru, bZlyDlug;
+  // The document's transaction type (TYP_FAKT): which rule the input VAT month follows.
+  BlokPtr bTypTransakcji;
   // Run after the tax-point date changed (the exchange rates follow it).
   BlokPtr bZmianaDatyObowiazkuPodatkowego;
   PoleStawekVAT* oPoleStawekVAT = nullptr;
@@ -58,6 +60,14 @@ class PoleUstawienVat : public PanelSkalowalny {
   void zmianaDatySprzedazy();
   void zmianaDatyObowiazkuPodatkowego();
   void zmianaDatyOtrzymania();
+  // The first day of the month the input VAT of a document received on
+  // `wplyw` is deducted in (art. 86 ust. 10 and 10b ustawy o VAT): the
+  // receipt's month, or for an acquisition whose buyer owes the output tax the
+  // month of that tax (the sales VAT month) where the act puts it there.
+  Data okresOdliczenia(const Data& wplyw) const;
+  // The input VAT month set again by the receipt date, as typing it does
+  // (after the transaction type changed the rule).
+  void przeliczMiesiacOdliczenia();
   int nOdliczenieVATRodzaj() const { return nOdliczenieVATRodzaj_; }
 
   // A new entry's sale, tax-point and receipt dates and VAT months come from
@@ -86,6 +96,7 @@ class PoleUstawienVat : public PanelSkalowalny {
  private:
   static Data data(const Pole& p) { return p.PobierzDana().dataLub(); }
   int rodzajRejestru() const { return bRodzajRejestru ? Eval(bRodzajRejestru).calkowitaLub(0) : 0; }
+  int typTransakcji() const { return bTypTransakcji ? Eval(bTypTransakcji).calkowitaLub(0) : 0; }
   bool zlyDlug() const { return bZlyDlug && Eval(bZlyDlug).logicznaLub(false); }
   std::optional<bool> lOstatniaSprzedaz_, lOstatniZakup_, lOstatniZlyDlug_;
   bool lDisabled_ = false;

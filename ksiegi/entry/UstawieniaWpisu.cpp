@@ -137,6 +137,11 @@ void EdycjaWpisu::ustawMiesiacZaliczeniaDoVAT(int miesiac, const std::string& st
   }
 }
 
+void EdycjaWpisu::ustawMiesiacOdliczenia(const Data& wplyw) {
+  auto* uv = ustawieniaVat();
+  if (const Data m = uv->okresOdliczenia(wplyw); !m.pusta()) uv->ustawDateZaliczeniaDoVatZakupow(m);
+}
+
 void EdycjaWpisu::ustawDateOtrzymania(const Data& d) {
   if (!d.pusta()) ustawieniaVat()->ustawDateOtrzymania(d);
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "EdycjaWpisu.h"
+#include "ksiegi/registers/OkresOdliczeniaVat.h"
 #include "ksiegi/registers/UlgaNaZleDlugiTermin.h"
 #include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "KsiegowanieWpisow.h"
@@ -297,8 +298,29 @@ bool EdycjaWpisu::PolaWypelnione() {
       }
     }
   }
-  if (rodzaj != 0 && uv->oDataOtrzymania->isEnabled() && (!sprawdzDateWplywu() || !sprawdzOkresOdliczenia())) return false;
+  if (rodzaj != 0 && uv->oDataOtrzymania->isEnabled() &&
+      (!sprawdzWplywPoWystawieniu() || !sprawdzDateWplywu() || !sprawdzOkresOdliczenia()))
+    return false;
   return PolaWypelnioneKwoty();
+}
+
+// An invoice cannot come in before it was issued, and its input VAT is
+// deducted no earlier than in the period it came in (art. 86 ust. 10 and 10b
+// pkt 1 ustawy o VAT): a receipt date before the document's date is refused.
+bool EdycjaWpisu::sprawdzWplywPoWystawieniu() {
+  const Data dokument = dataDokumentu(), wplyw = dataOtrzymania();
+  if (!wplywPrzedWystawieniem(dokument, wplyw)) return true;
+  Niepowodzenie(tekstWplywuPrzedWystawieniem(AllTrim(numerDokumentu()), dokument, wplyw));
+  lOdpowiedzNieChceKontynuowac = true;
+  ustawieniaVat()->oDataOtrzymania->setInputFocus();
+  return false;
+}
+
+std::string EdycjaWpisu::tekstWplywuPrzedWystawieniem(const std::string& numer, const Data& dokument, const Data& wplyw) {
+  return "Data wpływu " + wplyw.dtoc() + " jest wcześniejsza niż data dokumentu " + (numer.empty() ? std::string() : numer + " ") + "z dnia " +
+         dokument.dtoc() + ": dokumentu nie można otrzymać przed jego wystawieniem, a podatek naliczony odlicza się najwcześniej w "
+         "rozliczeniu za okres otrzymania faktury (art. 86 ust. 10 i 10b pkt 1 ustawy o VAT). Wpisz datę wpływu nie wcześniejszą niż " +
+         dokument.dtoc() + ".";
 }
 
 // A purchase's receipt date left at its document's date (nobody gave it) and
@@ -349,14 +371,20 @@ bool EdycjaWpisu::sprawdzOkresOdliczenia() {
     uv->oDataOtrzymania->setInputFocus();
     return false;
   };
+  // The month the right arises in: for an invoice the later of the tax
+  // point's and the receipt's periods; for the buyer's own output tax the
+  // period of that tax, as far as ust. 10b pkt 2 and 3 put it there.
+  const PodstawaOdliczenia podstawa = podstawaOdliczenia(typTransakcji(), rodzaj);
+  const Data okresPrawa = wplyw.pusta() ? Data() : uv->okresOdliczenia(wplyw);
   if (rodzaj >= 2 && rodzaj <= 7 && !proceduraVATmarza() && !wplyw.pusta()) {
-    // The right arises in the later of the tax point's and the receipt's
-    // periods; ust. 11 counts its three periods from that one. A purchase's
-    // tax point is its delivery, the event date (art. 19a ust. 1), or the
-    // tax-point date where the panel keeps one.
+    // ust. 11 counts its three periods from that one. A purchase's tax point
+    // is its delivery, the event date (art. 19a ust. 1), or the tax-point date
+    // where the panel keeps one.
     Data prawo = wplyw;
-    for (const Data& ob : {dataZdarzeniaGospodarczego(), dataObowiazkuPodatkowego()})
-      if (!ob.pusta() && PIERWSZYDZIENMIESIACA(ob.rok(), ob.miesiac()) > PIERWSZYDZIENMIESIACA(prawo.rok(), prawo.miesiac())) prawo = ob;
+    if (podstawa != PodstawaOdliczenia::Faktura && !okresPrawa.pusta()) prawo = okresPrawa;
+    else
+      for (const Data& ob : {dataZdarzeniaGospodarczego(), dataObowiazkuPodatkowego()})
+        if (!ob.pusta() && PIERWSZYDZIENMIESIACA(ob.rok(), ob.miesiac()) > PIERWSZYDZIENMIESIACA(prawo.rok(), prawo.miesiac())) prawo = ob;
     int m = prawo.miesiac(), q = RozliczenieKwartalne::kwartal(m);
     int rokOdl = rokZaliczeniaDoVAT("Z"), miesOdl = miesiacZaliczeniaDoVAT("Z");
     const bool kwartalnie = UstawieniaFirmyRoku::wczytaj().kwartalnieVatWMiesiacu(m);
@@ -400,7 +428,9 @@ bool EdycjaWpisu::sprawdzOkresOdliczenia() {
   }
   if (!wplyw.pusta()) {
     int rokO = rokZaliczeniaDoVAT("O"), miesO = miesiacZaliczeniaDoVAT("O");
-    if ((rokO < wplyw.rok() || (rokO == wplyw.rok() && miesO < wplyw.miesiac())) &&
+    // The buyer's output tax takes its input VAT into its own, earlier period.
+    const Data od = podstawa != PodstawaOdliczenia::Faktura && !okresPrawa.pusta() ? okresPrawa : wplyw;
+    if ((rokO < od.rok() || (rokO == od.rok() && miesO < od.miesiac())) &&
         !Pytanie("Miesiąc zaliczenia do VAT nie może być mniejszy niż miesiąc daty wpływu. Czy jesteś pewien, że chcesz kontynuować?")) {
       lOdpowiedzNieChceKontynuowac = true;
       return naWplyw();

@@ -285,7 +285,7 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, 
     }
     if (!puste("DATA_OTRZ")) {
       e.ustawDateOtrzymania(r::data("DATA_OTRZ"));
-      e.ustawMiesiacZaliczeniaDoVAT(r::data("DATA_OTRZ").miesiac(), "O");
+      e.ustawMiesiacOdliczenia(r::data("DATA_OTRZ"));
     }
   }
   WorkSpace->wybierz();

@@ -797,6 +797,10 @@ RodzajZlegoDlugu rodzajZlegoDlugu(bool poZaplacie = false) {
     ustaw(brutto >= Liczba(0), "należnego art. 89a ust.1 (in minus)", "należnego art. 89a ust.4 (in plus)");
   } else if (rej > 1) {
     ustaw(brutto >= Liczba(0), "naliczonego art. 89b ust.1 (in minus)", "naliczonego art. 89b ust.4 (in plus)");
+    // The debtor has no choice: a cost left unpaid 90 days after its due date
+    // increases the income (art. 26i ust. 10 ustawy o PIT, "jest obowiązany"),
+    // where the creditor may lower it (ust. 1). Only a cost of the book counts.
+    w.zablokowanaUlga = pkpir && ksiega != 0;
   } else {
     w.blad = "Nieobsługiwany przypadek";
   }
@@ -876,7 +880,7 @@ std::string wczesniejszyZlyDlug(bool ulga, const HistoriaZlegoDlugu& h) {
                          : rej > 1 ? "art. 89b ust. 1 ustawy o VAT"
                          : f && !f->pkpir() && f->ryczalt() ? "ulga na złe długi w ryczałcie od przychodów ewidencjonowanych"
                                                             : "art. 26i ust. 1 ustawy o PIT";
-  if (rej != 0 && ulga && f && f->pkpir()) podstawa += ", art. 26i ust. 1 ustawy o PIT";
+  if (rej != 0 && ulga && f && f->pkpir()) podstawa += dluznik ? ", art. 26i ust. 10 ustawy o PIT" : ", art. 26i ust. 1 ustawy o PIT";
   return "Korekta \"zły dług\" dokumentu " + numer + " została już ujęta " + h.minus.dtoc() + " (brutto " + h.bruttoMinus.format(2, true, ',') +
          "). " + (dluznik ? "Tego samego zobowiązania" : "Tej samej należności") + " nie można skorygować drugi raz (" + podstawa + ").";
 }

@@ -70,12 +70,13 @@ class KartySrodkow {
     int rok = 0;
     std::string numer, dostawca, kst;
     Data zakup, przyjecie;
+    Liczba wartosc{};  // the initial value
   };
   explicit KartySrodkow(int odRoku) {
     std::map<std::string, Karta> poNumerzeInwentarzowym;
     KazdyWiersz("FROM SRODKI WHERE ROK>={1}", {Wartosc(odRoku)}, [&] {
       using namespace PoleBiezacegoRekordu;
-      Karta k{calk("ROK"), tekst("NUMER_ZAK"), Upper(tekst("NAZWA_SKR")), tekst("GR_RODZ"), data("DATA_ZAK"), data("DATA_PRZ")};
+      Karta k{calk("ROK"), tekst("NUMER_ZAK"), Upper(tekst("NAZWA_SKR")), tekst("GR_RODZ"), data("DATA_ZAK"), data("DATA_PRZ"), kwota("WART_POCZ")};
       if (k.numer.empty()) return;
       Karta& byla = poNumerzeInwentarzowym[tekst("NR_INWEN")];
       if (byla.numer.empty() || k.rok >= byla.rok) byla = std::move(k);
@@ -150,6 +151,7 @@ std::optional<ZakupDoKorekty> wierszZakupu(const KartySrodkow& karty, int rok) {
     std::vector<Data> przyjecia;
     for (const KartySrodkow::Karta* k : karty.zakupu(tekst("NUMER_DOK"), tekst("NAZWA_SKR"))) {
       w.symboleKst.push_back(k->kst);
+      w.wartosciKart.push_back(k->wartosc);
       przyjecia.push_back(k->przyjecie);
     }
     w.rokOddania = rokOddaniaDoUzytkowania(rok, przyjecia);
@@ -241,20 +243,42 @@ int rokOddaniaDoUzytkowania(int rokZakupu, const std::vector<Data>& przyjeciaKar
   return std::max(rok, rokZakupu);
 }
 
+std::vector<CzescZakupu> czesciZakupu(const ZakupDoKorekty& w) {
+  Liczba razem;
+  bool wartosci = !w.wartosciKart.empty() && w.wartosciKart.size() == w.symboleKst.size();
+  for (const Liczba& v : w.wartosciKart) {
+    wartosci = wartosci && v.znak() >= 0;
+    razem += v;
+  }
+  if (!wartosci || razem.zero()) {
+    const bool powyzej = srodekPowyzejLimitu(w.netto, w.vatNieodliczony);
+    return {{w.klucz, w.vat, powyzej, powyzej && zakupNieruchomosci(w.symboleKst)}};
+  }
+  std::vector<CzescZakupu> c;
+  Liczba reszta = w.vat;
+  for (size_t i = 0; i < w.wartosciKart.size(); ++i) {
+    const bool ostatnia = i + 1 == w.wartosciKart.size();
+    const Liczba vat = ostatnia ? reszta : Zaokraglij(w.vat * w.wartosciKart[i] / razem, 2);
+    reszta -= vat;
+    const bool powyzej = w.wartosciKart[i] > Liczba(15000);
+    c.push_back({w.wartosciKart.size() == 1 ? w.klucz : w.klucz + "#" + std::to_string(i + 1), vat, powyzej,
+                 powyzej && zakupNieruchomosci({w.symboleKst[i]})});
+  }
+  return c;
+}
+
 namespace {
-// Adds the row to the sums it counts in, telling an asset's period on its first row seen.
+// Adds the row to the sums it counts in, telling each asset's period on its first row seen.
 void dodajWiersz(NaliczonyWgUdzialu& n, const ZakupDoKorekty& w, std::map<std::string, OkresKorekty>& okresy) {
   if (PoleRejestru::nabycieSrodkowTrwalych(w.rejestr)) {
-    auto it = okresy.find(w.klucz);
-    if (it == okresy.end()) {
-      const bool powyzej = srodekPowyzejLimitu(w.netto, w.vatNieodliczony);
-      const bool nieruchomosc = powyzej && zakupNieruchomosci(w.symboleKst);
-      it = okresy.emplace(w.klucz, okresKorekty(true, powyzej, nieruchomosc)).first;
-    }
-    switch (it->second) {
-      case OkresKorekty::Jednorazowo: n.srodkiDoLimitu += w.vat; break;
-      case OkresKorekty::PiecLat: n.srodkiPowyzejLimitu += w.vat; break;
-      case OkresKorekty::DziesiecLat: n.nieruchomosciPowyzejLimitu += w.vat; break;
+    for (const CzescZakupu& c : czesciZakupu(w)) {
+      auto it = okresy.find(c.klucz);
+      if (it == okresy.end()) it = okresy.emplace(c.klucz, okresKorekty(true, c.powyzejLimitu, c.nieruchomosc)).first;
+      switch (it->second) {
+        case OkresKorekty::Jednorazowo: n.srodkiDoLimitu += c.vat; break;
+        case OkresKorekty::PiecLat: n.srodkiPowyzejLimitu += c.vat; break;
+        case OkresKorekty::DziesiecLat: n.nieruchomosciPowyzejLimitu += c.vat; break;
+      }
     }
   } else if (PoleRejestru::nabycieTowarowIUslugPozostalych(w.rejestr)) {
     n.pozostale += w.vat;
@@ -282,10 +306,13 @@ std::map<int, NaliczonyWgUdzialu> naliczonyWgRokuOddania(const std::vector<Zakup
 
 bool korektaTrwa(const std::vector<ZakupDoKorekty>& wiersze, int rokZakupu, const std::map<std::string, OkresKorekty>& okresy, int rokKorekty) {
   return std::any_of(wiersze.begin(), wiersze.end(), [&](const ZakupDoKorekty& w) {
-    auto it = okresy.find(w.klucz);
-    if (it == okresy.end() || !PoleRejestru::nabycieSrodkowTrwalych(w.rejestr)) return false;
+    if (!PoleRejestru::nabycieSrodkowTrwalych(w.rejestr)) return false;
     const int lat = rokKorekty - rokOddaniaWiersza(w, rokZakupu);
-    return lat >= 0 && lat < latKorekty(it->second);
+    for (const CzescZakupu& c : czesciZakupu(w)) {
+      auto it = okresy.find(c.klucz);
+      if (it != okresy.end() && lat >= 0 && lat < latKorekty(it->second)) return true;
+    }
+    return false;
   });
 }
 

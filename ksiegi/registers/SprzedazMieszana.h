@@ -93,7 +93,25 @@ struct ZakupDoKorekty {
   Liczba netto{}, vatNieodliczony{}, vat{};
   std::vector<std::string> symboleKst;  // the KŚT of the asset cards entered from its document
   int rokOddania = 0;  // the year its correction counts from (rokOddaniaDoUzytkowania); 0: the year bought
+  // The initial value (WART_POCZ) of each of those cards, in the order of
+  // symboleKst; empty where the cards give none.
+  std::vector<Liczba> wartosciKart{};
 };
+
+// The part of a purchase row one asset takes: the limit of 15 000 zł and
+// real estate are told per asset (art. 91 ust. 2 ustawy o VAT: "wartość
+// początkowa tych środków"), not per invoice. A row whose cards give their
+// initial values is split by card, its VAT in proportion to their values
+// (each part to the grosz, the last taking the rest), each part judged by
+// its own card's value and KŚT; a row without them is one part, judged by
+// its net and VAT not deducted. Each part's key is the row's, and with
+// several cards the card's number after it.
+struct CzescZakupu {
+  std::string klucz;
+  Liczba vat;
+  bool powyzejLimitu = false, nieruchomosc = false;
+};
+std::vector<CzescZakupu> czesciZakupu(const ZakupDoKorekty& w);
 
 // The year a purchase's correction counts from (art. 91 ust. 2 ustawy o VAT:
 // "licząc od roku, w którym zostały oddane do użytkowania"): the year its

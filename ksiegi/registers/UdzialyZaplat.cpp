@@ -29,6 +29,9 @@ SlotyVat SlotyVat::zRekordu(const std::vector<int>& kody) {
     }
   d.brutto = kwota("BRUTTO");
   d.nettoNiePodlega = kwota("NETTO_NP");
+  const int rejestr = PoleBiezacegoRekordu::calk("REJESTR");
+  d.vatNabywcy = TypyTransakcji::dotyczyPodatkuNaliczonego(rejestr) &&
+                 TypyTransakcji::podatekNaleznyNabywcy(PoleBiezacegoRekordu::calk("TYP_FAKT"), rejestr);
   return d;
 }
 
@@ -42,17 +45,23 @@ std::array<Liczba, 2> udzialZaplatyVat(const SlotyVat& d, int kod, const std::ve
   if (it == d.kody.end() || (wylaczNp && kod == StawkiVAT::NiePodlega)) return {Liczba(0), Liczba(0)};
   const size_t ile = static_cast<size_t>(it - d.kody.begin()) + 1;
 
+  // What the supplier is paid on each slot, and on the whole.
   std::vector<Liczba> kwotaSlotu(ile);
-  for (size_t i = 0; i < ile; ++i) kwotaSlotu[i] = d.netto[i] + d.vat[i];
-  const Liczba brutto = wylaczNp ? d.brutto - d.nettoNiePodlega : d.brutto;
+  for (size_t i = 0; i < ile; ++i) kwotaSlotu[i] = d.netto[i] + (d.vatNabywcy ? Liczba(0) : d.vat[i]);
+  Liczba brutto = wylaczNp ? d.brutto - d.nettoNiePodlega : d.brutto;
+  if (d.vatNabywcy)
+    for (const Liczba& v : d.vat) brutto -= v;
 
   std::vector<std::vector<Liczba>> sumy;
   czesciZaplaty(kwotaSlotu, brutto, kwoty, pozycja, [&](size_t i) { return wylaczNp && d.kody[i] == StawkiVAT::NiePodlega; }, &sumy);
   const Liczba stawka = StawkiVAT::wartoscVAT(kod, data);
+  const Liczba &nettoSlotu = d.netto[ile - 1], &vatSlotu = d.vat[ile - 1];
   std::array<Liczba, 2> czesc{Liczba(0), Liczba(0)};
   for (const auto& s : sumy) {
-    const Liczba netto = Z(s[ile - 1] / (Liczba(1) + stawka));
-    czesc = {netto - czesc[0], s[ile - 1] - netto - czesc[1]};
+    const Liczba suma = s[ile - 1];
+    const Liczba netto = d.vatNabywcy ? suma : Z(suma / (Liczba(1) + stawka));
+    const Liczba vat = !d.vatNabywcy ? suma - netto : nettoSlotu.zero() ? Liczba(0) : Z(suma * vatSlotu / nettoSlotu);
+    czesc = {netto - czesc[0], vat - czesc[1]};
   }
   return czesc;
 }

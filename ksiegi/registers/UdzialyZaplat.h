@@ -21,6 +21,9 @@ struct SlotyVat {
   std::vector<int> kody;
   std::vector<Liczba> netto, vat;
   Liczba brutto, nettoNiePodlega;
+  // The buyer owes the VAT itself (reverse charge, imported services,
+  // intra-Community acquisitions): the supplier is paid the net alone.
+  bool vatNabywcy = false;
   // The slots of the codes on the current record of the selected area.
   static SlotyVat zRekordu(const std::vector<int>& kody);
 };
@@ -28,11 +31,15 @@ struct SlotyVat {
 // {net, VAT} of the slot `kod` that the payment at `pozycja` (from 1) of
 // `kwoty` brings, with the rates of `data`: under the cash method the tax
 // arises with each payment for the part paid (art. 21 ust. 1 ustawy o VAT).
-// The payment is shared over the slots in proportion to their gross (the
-// slots before `kod` take their parts and carry first); the slot's rounded
-// sum is split into net and tax at its rate, less the part of the payments
-// before. `wylaczNp` leaves the net not subject to VAT out of the gross and
-// out of the shares. A code outside the slots, or a zero gross, gives nothing.
+// The payment is shared over the slots in proportion to what is payable on
+// each to the supplier: its gross, or its net where the buyer owes the VAT
+// (the slots before `kod` take their parts and carry first); the slot's
+// rounded sum is split into net and tax at its rate (where the buyer owes
+// the VAT the sum is the net, the tax in its proportion), less the part of the
+// payments before. So the parts of payments that settle the document add up
+// to its net and tax, to the grosz. `wylaczNp` leaves the net not subject to
+// VAT out of the whole and out of the shares. A code outside the slots, or
+// nothing payable, gives nothing.
 std::array<Liczba, 2> udzialZaplatyVat(const SlotyVat& d, int kod, const std::vector<Liczba>& kwoty, size_t pozycja, const Data& data,
                                        bool wylaczNp = false);
 

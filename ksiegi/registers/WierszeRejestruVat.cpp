@@ -123,11 +123,12 @@ bool EwidencjaVat::kopiuj(const WpisRejestruVat& w, long numer, std::optional<bo
   }
   // The marking reads the source record only, so a row its register would drop
   // again is never written: the number is taken all the same.
-  bool s = false, z = false;
+  bool s = false, z = false, oznaczony = false;
   const bool jpk = lVatJPK ? *lVatJPK : ustawienia().vatJpk;
   if (jpk) {
     const Data d = dzienOznaczeniaJpkVat(w.dataVat(), w.okresy);
     if (auto dm = pobierzDM(d)) {
+      oznaczony = true;
       dm->ewidencjaSprzedazy = dm->ewidencjaZakupow = false;
       dm->execute();
       const int t = w.typTransakcji, rejestr = w.rejestr;
@@ -142,6 +143,11 @@ bool EwidencjaVat::kopiuj(const WpisRejestruVat& w, long numer, std::optional<bo
       if ((typ == R::Sprzedaz && !s) || (typ == R::Zakupy && !zakup)) return false;
     }
   }
+  // Unmarked, each register still takes its own side of the return: a sale's
+  // or the buyer's own output VAT, a purchase's input VAT.
+  if (!oznaczony && ((typ == R::Sprzedaz && !TypyTransakcji::dotyczyPodatkuNaleznego(w.typTransakcji, w.rejestr)) ||
+                     (typ == R::Zakupy && !TypyTransakcji::dotyczyPodatkuNaliczonego(w.rejestr))))
+    return false;
   // The marks go in with the copy, so that the new row is written once.
   if (jpk) {
     ustaw.emplace_back("JPK_SPRZ", Wartosc(s));

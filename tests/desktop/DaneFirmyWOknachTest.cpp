@@ -226,6 +226,38 @@ TEST_F(DaneFirmyWOknach, MetodaKasowaZaznaczaMiesiaceOdMiesiacaKsiegowego) {
   EXPECT_FALSE(BiezacaFirma()->pole("KAS_VAT").logicznaLub(true));
 }
 
+// A company made with no VAT and ticked a VAT payer in "Dane firmy" takes
+// the JPK_VAT markings a company made a payer has, which sort each document
+// into its own register; the user may untick them again before OK.
+TEST_F(DaneFirmyWOknach, CzynnyPodatnikVatZOznaczeniamiJpk) {
+  UtworzDaneFirmy(f_ / "firma", RodzajDanych::SQL, 2025);
+  ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
+  ASSERT_TRUE(BiezacaFirma()->zapisz("NAZWA", Wartosc("Firma")));
+  ASSERT_FALSE(BiezacaFirma()->pole("VAT_JPK").logicznaLub(true));
+  for (const bool odznacz : {true, false}) {
+    SCOPED_TRACE(odznacz);
+    ASSERT_TRUE(BiezacaFirma()->zapisz("VAT", Wartosc(false)));
+    ASSERT_TRUE(BiezacaFirma()->zapisz("VAT_JPK", Wartosc(false)));
+    OtworzObiektyFirmy();
+    auto* d = zMenu<EdycjaDanychFirmy>("Dane firmy…");
+    ASSERT_TRUE(d);
+    QWidget* qd = Aktywuj(widok, *d);
+    d->zakladki->wybierz(4);
+    auto* vat = qobject_cast<QCheckBox*>(widok.qt(*d->kontrolka("VAT")));
+    auto* jpk = qobject_cast<QCheckBox*>(widok.qt(*d->kontrolka("VAT_JPK")));
+    ASSERT_TRUE(vat && jpk);
+    EXPECT_FALSE(jpk->isEnabled());
+    QTest::mouseClick(vat, Qt::LeftButton);
+    EXPECT_TRUE(jpk->isEnabled());
+    EXPECT_TRUE(jpk->isChecked());
+    if (odznacz) QTest::mouseClick(jpk, Qt::LeftButton);
+    QTest::mouseClick(Przycisk_(qd, "OK"), Qt::LeftButton);
+    EXPECT_TRUE(d->zapisano()) << dialogi.ostatni();
+    EXPECT_TRUE(BiezacaFirma()->pole("VAT").logicznaLub(false));
+    EXPECT_EQ(BiezacaFirma()->pole("VAT_JPK").logicznaLub(false), !odznacz);
+  }
+}
+
 // The partners' card file: the first card holds the whole business, a
 // second one may not take the shares over 100 %, and the message goes to
 // the month's field on the shares' tab.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <functional>
 
 #include "host/EdycjaDanychFirmy.h"
 #include "host/DaneFirmyPolecenia.h"
@@ -116,6 +117,69 @@ TEST_F(DaneFirmyHosta, KsiegaIVatOdNowejFirmyDoRejestrow) {
   w = polecenie({"firma", "zmien", "VAT=nie"}, "n\n");
   EXPECT_EQ(w.kod, 1);
   EXPECT_TRUE(zawiera(w.err, "W roku 2025 zaksięgowano 2 dokumenty w rejestrach VAT. Firma przestanie być czynnym podatnikiem VAT")) << w.err;
+}
+
+// A company that becomes a VAT payer after it was made keeps the registers
+// of one made a payer: each document in its own register, by its side of the
+// return. Made with the book and no VAT, then switched as a user switches it
+// (firma zmien types into the "Dane firmy" window): in March of its year, or
+// from the next year, made by "Załóż nowy rok" and switched in January. A
+// purchase FZ 1 (100,00 + 23,00) and a sale FS 1 (200,00 + 46,00) of March:
+// the sales register holds FS 1 alone, output VAT 46,00, the purchase
+// register FZ 1 alone, input VAT 23,00, as in a company made with --vat.
+// Three companies are made and compared, so it takes about 5 s.
+TEST_F(DaneFirmyHosta, FirmaPrzestawionaNaVatMaRejestryZalozonejZVat) {
+  auto rejestry = [this](const std::string& folder, const std::vector<std::string>& nowa, const std::function<void()>& zmien) {
+    katalog = (f / folder).string();
+    std::vector<std::string> a = {"nowa-firma", "--katalog", katalog, "--nazwa", "Sklep", "--opodatkowanie", "ksiega"};
+    a.insert(a.end(), nowa.begin(), nowa.end());
+    Wynik w = uruchom(a);
+    ZamknijWszystkieDane();
+    EXPECT_EQ(w.kod, 0) << w.err;
+    zmien();
+    for (const std::vector<std::string>& d : {std::vector<std::string>{"NUMER_DOK=FZ 1", "KONTO=300", "REJESTR=5", "STAWKA=23;100.00;23.00"},
+                                              std::vector<std::string>{"NUMER_DOK=FS 1", "KONTO=700", "REJESTR=1", "STAWKA=23;200.00;46.00"}}) {
+      std::vector<std::string> p = {"dokument", "dodaj", "NAZWA_SKR=ALFA", "DATA=2026-03-05", "WEFO_TYP=BFK"};
+      p.insert(p.end(), d.begin(), d.end());
+      w = polecenie(p);
+      EXPECT_EQ(w.kod, 0) << w.err;
+    }
+    EXPECT_EQ(polecenie({"dokument", "ksieguj", "--wszystkie"}).kod, 0);
+    std::string r;
+    for (const char* rodzaj : {"sprzedaz", "zakup"}) r += polecenie({"rejestr-vat", rodzaj, "--miesiac", "3"}).out;
+    return r;
+  };
+  const std::string zalozona = rejestry("z-vat", {"--vat", "miesiecznie", "--rok", "2026", "--miesiac", "3"}, [] {});
+  EXPECT_EQ(zalozona,
+            "Ewidencja VAT sprzedaży od 01.03.2026 do 31.03.2026\n"
+            "    2  05.03.2026  FS 1                 ALFA                           netto        200,00  VAT         46,00  JPK sprzedaż\n"
+            "Suma według stawek:\n"
+            "  23%    netto        200,00  VAT         46,00\n"
+            "  Razem  netto        200,00  VAT         46,00  brutto        246,00\n"
+            "Ewidencja VAT zakupów od 01.03.2026 do 31.03.2026\n"
+            "    1  05.03.2026  FZ 1                 ALFA                           netto        100,00  VAT         23,00  JPK zakup\n"
+            "Suma według stawek:\n"
+            "  23%    netto        100,00  VAT         23,00\n"
+            "  Razem  netto        100,00  VAT         23,00  brutto        123,00\n");
+  EXPECT_EQ(rejestry("w-marcu", {"--rok", "2026", "--miesiac", "3"},
+                     [this] {
+                       Wynik w = polecenie({"firma", "zmien", "VAT=tak", "--tak"});
+                       EXPECT_EQ(w.kod, 0) << w.err;
+                       EXPECT_TRUE(zawiera(w.out, "  Czynny podatnik VAT (VAT): tak\n")) << w.out;
+                     }),
+            zalozona);
+  EXPECT_EQ(rejestry("od-nowego-roku", {"--rok", "2025", "--miesiac", "12"},
+                     [this] {
+                       DialogiSkryptowe dialogi;
+                       dialogi.odpowiedz(true).odpowiedz(true);
+                       Wynik w = polecenie({"okres"}, "nacisnij \"Załóż nowy rok\"\n");
+                       ASSERT_EQ(w.kod, 0) << w.err;
+                       ASSERT_TRUE(zawiera(w.out, " 2026\n")) << w.out;
+                       w = polecenie({"firma", "zmien", "--rok", "2026", "VAT=tak", "--tak"});
+                       EXPECT_EQ(w.kod, 0) << w.err;
+                       ASSERT_EQ(polecenie({"okres", "2026", "3"}).kod, 0);
+                     }),
+            zalozona);
 }
 
 // The VAT registers settle by the cash method in the months marked for it

@@ -319,6 +319,76 @@ TEST_F(Dokumenty, DatyVatPrzesuwajaMiesiacVatJakWpisaneWOknie) {
   }
 }
 
+// An invoice of 10.03 cannot have come in on 25.02, and its input VAT is
+// deducted no earlier than in the period it came in (art. 86 ust. 10 and 10b
+// pkt 1 ustawy o VAT): such a receipt date is refused, naming both dates,
+// and nothing is saved. A sale date before the invoice's is no receipt date:
+// the receipt date stays the invoice's own, and so does its VAT month.
+TEST_F(Dokumenty, DataWplywuNiePrzedWystawieniem) {
+  const std::vector<std::string> zakup = {"NAZWA_SKR=MEBLEX", "DATA=2025-03-10", "KONTO=401", "REJESTR=5", "STAWKA=23;100.00;23.00"};
+  auto a = zakup;
+  a.insert(a.end(), {"NUMER_DOK=FZ 1", "DATA_OTRZ=2025-02-25"});
+  Wynik w = uruchom(dodaj(a));
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err,
+            "Nie zapisano dokumentu. Data wpływu 25.02.2025 jest wcześniejsza niż data dokumentu FZ 1 z dnia 10.03.2025: dokumentu nie "
+            "można otrzymać przed jego wystawieniem, a podatek naliczony odlicza się najwcześniej w rozliczeniu za okres otrzymania "
+            "faktury (art. 86 ust. 10 i 10b pkt 1 ustawy o VAT). Wpisz datę wpływu nie wcześniejszą niż 10.03.2025.\n");
+  EXPECT_EQ(uruchom({"dokument", "pokaz", "--katalog", k_, "FZ 1"}).kod, 1);
+  a = zakup;
+  a.insert(a.end(), {"NUMER_DOK=FZ 2", "DATA_SPRZ=2025-02-25"});
+  w = uruchom(dodaj(a));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(wpisu("FZ 2", "DATA_OTRZ").dataLub(), Data(2025, 3, 10));
+  EXPECT_EQ(wpisu("FZ 2", "MIES_VAT_O").calkowitaLub(0), 3);
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});
+}
+
+// Where the buyer owes the output tax, its input VAT is deducted in the same
+// period as that tax (art. 86 ust. 10 ustawy o VAT): an intra-Community
+// acquisition whose invoice comes within three months from the end of the
+// month of its tax point (ust. 10b pkt 2 lit. a), imported services whenever
+// the invoice comes (pkt 3). An invoice of 20.02 for a delivery of 10.01 (the
+// tax point 15.02, art. 20 ust. 5), received 05.03 and booked in March:
+// output and input VAT in February. Received 02.06, past 31.05: the input
+// VAT waits for the invoice, June. A domestic purchase received 05.03 is
+// March's.
+TEST_F(Dokumenty, NabycieZPodatkiemNabywcyOdliczaneWOkresiePodatkuNaleznego) {
+  struct Przypadek {
+    const char* numer;
+    std::vector<std::string> pola;
+    int naleznego, naliczonego;  // MIES_VAT_D, MIES_VAT_O
+  };
+  const Przypadek przypadki[] = {
+      {"WNT 1", {"TYP_FAKT=3", "DATA_OTRZ=2025-03-05", "DATA_DOST=2025-02-15", "DATA_KS=2025-03-05"}, 2, 2},
+      {"WNT 2", {"TYP_FAKT=3", "DATA_OTRZ=2025-03-05", "DATA_KS=2025-03-05"}, 2, 2},
+      {"WNT 3", {"TYP_FAKT=3", "DATA_OTRZ=2025-06-02", "DATA_DOST=2025-02-15", "DATA_KS=2025-06-02"}, 2, 6},
+      {"IU 1", {"TYP_FAKT=5", "DATA_OTRZ=2025-06-02", "DATA_KS=2025-06-02"}, 2, 2},
+      {"FZ 1", {"DATA_OTRZ=2025-03-05", "DATA_KS=2025-03-05"}, 0, 3},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    std::vector<std::string> a = {"NAZWA_SKR=MEBLEX", std::string("NUMER_DOK=") + p.numer, "DATA=2025-02-20", "KONTO=401", "REJESTR=5",
+                                  "STAWKA=23;100.00;23.00"};
+    a.insert(a.end(), p.pola.begin(), p.pola.end());
+    dialogi_.wyczysc();
+    Wynik w = uruchom(dodaj(a));
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});
+    if (p.naleznego) { EXPECT_EQ(wpisu(p.numer, "MIES_VAT_D").calkowitaLub(0), p.naleznego); }
+    EXPECT_EQ(wpisu(p.numer, "MIES_VAT_O").calkowitaLub(0), p.naliczonego);
+  }
+  // Posted, the acquisition received on 05.03 is in February's purchase register.
+  firma({{"VAT", Wartosc(true)}, {"VAT_JPK", Wartosc(true)}});
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, "WNT 1"}).kod, 0);
+  Wynik w = uruchom({"rejestr-vat", "zakup", "--katalog", k_, "--od", "01.02.2025", "--do", "28.02.2025"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("WNT 1"), std::string::npos) << w.out;
+  w = uruchom({"rejestr-vat", "zakup", "--katalog", k_, "--od", "01.03.2025", "--do", "31.03.2025"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out.find("WNT 1"), std::string::npos) << w.out;
+}
+
 // The document's date runs its handlers as typed: with the event date
 // following the document date, an event date left out is the document's.
 TEST_F(Dokumenty, DataDokumentuJakWpisanaWOknie) {
@@ -854,6 +924,50 @@ TEST_F(Dokumenty, ZlyDlugRazDlaNaleznosci) {
   EXPECT_NE(w.out.find(" 0,00        500,00\n"), std::string::npos) << w.out;
 }
 
+// The debtor's side of a bad debt is no choice: a cost of the book left
+// unpaid 90 days after its due date increases the income (art. 26i ust. 10
+// ustawy o PIT: "jest obowiązany"), as its input VAT is corrected (art. 89b
+// ust. 1 ustawy o VAT); the creditor "może" lower its income (art. 26i ust.
+// 1), which --ulga chooses and --help explains. A purchase of 1 000,00 +
+// 230,00 due on 20.03.2025, unpaid, is corrected on 30.06 (the 90 days end
+// on 18.06) without --ulga: -230,00 of input VAT in June, and the book's
+// relief register increases the income by the 1 000,00 of cost. A second correction, with
+// the switch or without, is refused naming both articles.
+TEST_F(Dokumenty, ZlyDlugDluznikaBezPrzelacznika) {
+  firma({{"VAT", Wartosc(true)}, {"PKPIR", Wartosc(true)}});
+  Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 5/03", "DATA=2025-03-05", "KONTO=401", "KSIEGA=10", "ROZL_TYP=2",
+                           "STAWKA=23;1000.00;230.00", "TERMIN_P=2025-03-20"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, "FZ 5/03"}).kod, 0);
+  ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "6"}).kod, 0);
+  w = uruchom({"dziennik", "zly-dlug", "--katalog", k_, "FZ 5/03", "--data", "2025-06-30"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Utworzono dokument \"zły dług\" do dokumentu FZ 5/03: MEBLEX, z datą korekty 30.06.2025.\n"), std::string::npos);
+  const std::string juz = "Korekta \"zły dług\" dokumentu FZ 5/03 została już ujęta 30.06.2025 (brutto -1 230,00). Tego samego "
+                          "zobowiązania nie można skorygować drugi raz (art. 89b ust. 1 ustawy o VAT, art. 26i ust. 10 ustawy o PIT).\n";
+  for (const bool ulga : {false, true}) {
+    std::vector<std::string> a = {"dziennik", "zly-dlug", "--katalog", k_, "FZ 5/03", "--data", "2025-07-01"};
+    if (ulga) a.push_back("--ulga");
+    w = uruchom(a);
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, juz) << ulga;
+  }
+  w = uruchom({"rejestr-vat", "zakup", "--katalog", k_, "--od", "01.06.2025", "--do", "30.06.2025"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("  23%    netto     -1 000,00  VAT       -230,00\n"), std::string::npos) << w.out;
+  w = uruchom({"ulga-na-zle-dlugi", "ksiega", "--katalog", k_, "--od", "01.01.2025", "--do", "31.12.2025"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  // An increase of the income by the cost unpaid.
+  EXPECT_NE(w.out.find("    1  MEBLEX          7010001453    FZ 5/03           05.03.2025       1 000,00          0,00\n"), std::string::npos)
+      << w.out;
+  w = uruchom({"pomoc"});
+  EXPECT_NE(w.out.find("z --ulga wierzyciel obniża też dochód o niezapłaconą należność – ulga na złe długi w podatku dochodowym jest jego "
+                       "wyborem, art. 26i ust. 1 ustawy o PIT; dłużnik zwiększa dochód o niezapłacony koszt księgi zawsze, bez --ulga, "
+                       "art. 26i ust. 10"),
+            std::string::npos)
+      << w.out;
+}
+
 // Once a corrected debt is paid the correction goes back in the month of the
 // payment (art. 89a ust. 4 ustawy o VAT, art. 26i ust. 3 ustawy o PIT; for
 // the debtor art. 89b ust. 4). A sale of 1 230,00 due on 31.01.2025 corrected
@@ -1197,5 +1311,86 @@ TEST_F(Dokumenty, DlugaWartoscOdrzucanaNieUcinana) {
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out, "Zapisano dokument " + numer45 + ": MEBLEX, razem 100,00.\n");
   EXPECT_EQ(AllTrim(wpisu(numer45, "OPIS").tekstLub("")), std::string(120, 'o'));
+}
+
+// Under the cash method a document enters as far as it is paid, and what
+// it is paid is what the supplier gets: imported services of 1 000,00 net
+// with their 230,00 of VAT owed by the buyer (art. 17 ust. 1 pkt 4 ustawy o
+// VAT) paid 333,33 are a cost of 333,33 (ustawa o PIT, art. 14aa), not
+// 333,33 / 1,23 = 271,00. A purchase and a sale of 1 000,00 + 230,00 each
+// paid 410,00 in April, May and June: the rows of each add up to its net, to
+// the grosz, in the book (333,33 + 333,34 + 333,33), in the VAT registers of
+// the cash method (with the VAT 76,67 + 76,66 + 76,67, art. 21 ust. 1
+// ustawy o VAT) and in the lump-sum register.
+TEST(MetodaKasowa, WierszeDokumentuSumujaSieDoNettoKwotyDlaDostawcy) {
+  FolderTymczasowy f;
+  DialogiSkryptowe dialogi;
+  // The line of the output that holds `co`, its blanks run together.
+  auto linia = [](const std::string& tekst, const std::string& co) {
+    const size_t i = tekst.find(co);
+    if (i == std::string::npos) return std::string("(brak: ") + co + ")";
+    const size_t p = tekst.rfind('\n', i), k = tekst.find('\n', i);
+    std::string l = tekst.substr(p == std::string::npos ? 0 : p + 1, k == std::string::npos ? std::string::npos : k - p - 1), w;
+    for (char c : l)
+      if (c != ' ' || (!w.empty() && w.back() != ' ')) w += c;
+    return AllTrim(w);
+  };
+  auto firma = [&](const std::string& folder, const char* opodatkowanie, std::vector<std::string> zmiany) {
+    const std::string k = (f / folder).string();
+    Wynik w = uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--opodatkowanie", opodatkowanie, "--vat", "miesiecznie", "--rok",
+                       "2026", "--miesiac", "3"});
+    EXPECT_EQ(w.kod, 0) << w.err;
+    zmiany.insert(zmiany.begin(), {"firma", "zmien", "--katalog", k, "--tak"});
+    w = uruchom(zmiany);
+    EXPECT_EQ(w.kod, 0) << w.err;
+    return k;
+  };
+  auto dokument = [](const std::string& k, const char* numer, const char* konto, const char* typ, int rozliczenie) {
+    Wynik w = uruchom({"dokument", "dodaj", "--katalog", k, std::string("NUMER_DOK=") + numer, "NAZWA_SKR=ALFA", "DATA=2026-03-10",
+                       std::string("KONTO=") + konto, std::string("TYP_FAKT=") + typ, "WEFO_TYP=BFK", "ROZL_TYP=" + std::to_string(rozliczenie),
+                       "TERMIN_P=2026-04-30", "STAWKA=23;1000.00;230.00"});
+    EXPECT_EQ(w.kod, 0) << w.err;
+  };
+  auto zaplaty = [](const std::string& k, const char* numer) {
+    for (const char* d : {"2026-04-10", "2026-05-20", "2026-06-25"})
+      EXPECT_EQ(uruchom({"dziennik", "zaplata", "--katalog", k, numer, "--data", d, "--kwota", "410"}).kod, 0);
+  };
+  const std::string ksiega = firma("ksiega", "ksiega", {"KAS_PIT=tak", "KAS_VAT=tak"});
+  dokument(ksiega, "IU 1", "300", "5", 2);
+  dokument(ksiega, "FZ 9", "300", "0", 2);
+  dokument(ksiega, "FS 9", "700", "0", 1);
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", ksiega, "--wszystkie"}).kod, 0);
+  ASSERT_EQ(uruchom({"dziennik", "zaplata", "--katalog", ksiega, "IU 1", "--data", "2026-04-20", "--kwota", "333.33"}).kod, 0);
+  zaplaty(ksiega, "FZ 9");
+  zaplaty(ksiega, "FS 9");
+  struct Miesiac {
+    const char* m;
+    const char *netto, *zakup, *vat;  // April's cost: the purchase's 333,33 and the imported services' 333,33
+  };
+  const Miesiac miesiace[] = {{"4", "333,33", "666,66", "76,67"}, {"5", "333,34", "333,34", "76,66"}, {"6", "333,33", "333,33", "76,67"}};
+  for (const auto& m : miesiace) {
+    SCOPED_TRACE(m.m);
+    Wynik w = uruchom({"ksiega", "--katalog", ksiega, "--miesiac", m.m, "--sumy"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(linia(w.out, "Sprzedaż towarów handlowych i usług"), std::string("Sprzedaż towarów handlowych i usług ") + m.netto);
+    EXPECT_EQ(linia(w.out, "Zakup materiałów (surowców)"),
+              std::string("Zakup materiałów (surowców) i towarów handlowych wg. cen zakupu ") + m.zakup);
+    for (const char* r : {"sprzedaz", "zakup"}) {
+      w = uruchom({"rejestr-vat", r, "--katalog", ksiega, "--miesiac", m.m});
+      ASSERT_EQ(w.kod, 0) << w.err;
+      EXPECT_EQ(linia(w.out, "Razem  netto"), std::string("Razem netto ") + m.netto + " VAT " + m.vat + " brutto 410,00") << r;
+    }
+  }
+  const std::string ryczalt = firma("ryczalt", "ryczalt", {"KAS_PIT=tak"});
+  dokument(ryczalt, "FS 9", "701", "0", 1);
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", ryczalt, "--wszystkie"}).kod, 0);
+  zaplaty(ryczalt, "FS 9");
+  const char* dni[] = {"10.04.2026", "20.05.2026", "25.06.2026"};
+  for (size_t i = 0; i < 3; ++i) {
+    Wynik w = uruchom({"ewidencja-przychodow", "--katalog", ryczalt, "--miesiac", miesiace[i].m});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(linia(w.out, "FS 9"), std::string("1 10.03.2026 ") + dni[i] + " FS 9 " + miesiace[i].netto + " " + miesiace[i].netto);
+  }
+  ZamknijWszystkieDane();
 }
 }  // namespace

@@ -321,4 +321,86 @@ TEST(ImportOptima, ZakupWDwochKolumnachKsiegi2026) {
   EXPECT_NE(w.out.find("Razem  netto     15 500,00  VAT      3 490,00  brutto     18 990,00"), std::string::npos) << w.out;
   ZamknijWszystkieDane();
 }
+// The Ministry's sample no. 8 (tests/data/wefo): a used car bought for
+// 15 000 in the margin scheme (art. 120 ustawy o VAT: no tax on the invoice),
+// its sum in the header (P_13_11) and in its line without a rate. Staged
+// and entered by its buyer, the book's cost is 15 000,00 and the purchase
+// register holds 15 000,00 not subject to tax, once: no VAT to deduct.
+TEST(ImportWefo, MarzaPrzykladuMinisterstwaRazWKsiedzeIRejestrze) {
+  FolderTymczasowy f;
+  DialogiSkryptowe dialogi;
+  const std::string k = (f / "firma").string();
+  Wynik w = uruchom({"nowa-firma", "--katalog", k, "--nazwa", "F.H.U. Jan Kowalski", "--nip", "1111111111", "--opodatkowanie", "ksiega",
+                     "--vat", "miesiecznie", "--rok", "2026", "--miesiac", "2"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  w = uruchom({"import", "plik", "--katalog", k, (fs::path(KS_DANE_TESTOW) / "wefo" / "FA_3_Przyklad_8.xml").string()});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  w = uruchom({"import", "wprowadz", "--katalog", k, "--wszystkie", "--kontrahenci", "dodaj"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Wprowadzono dokumentów: 1. Dokumentów do importu: 0."), std::string::npos) << w.out;
+  w = uruchom({"ksiega", "--katalog", k, "--miesiac", "2", "--sumy"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("  Pozostałe wydatki                                                                  15 000,00\n"), std::string::npos)
+      << w.out;
+  w = uruchom({"rejestr-vat", "zakup", "--katalog", k, "--miesiac", "2"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("  np.    netto     15 000,00  VAT          0,00\n  Razem  netto     15 000,00  VAT          0,00  brutto     15 000,00\n"),
+            std::string::npos)
+      << w.out;
+  ZamknijWszystkieDane();
+}
+
+// An Optima purchase register record gives the day its invoice came in
+// (DATA_WPLYWU), which decides the month its input VAT is deducted in (art.
+// 86 ust. 10b pkt 1 ustawy o VAT): the purchase of 05.03.2026 received on
+// 02.04 is April's, its sale date the day of purchase. A record whose item
+// gives no VAT amount (neither VAT nor the gross) is not staged half read:
+// the user is told which document and which item, and why.
+TEST(ImportOptima, DataWplywuIPozycjaBezKwotyVat) {
+  FolderTymczasowy f;
+  DialogiSkryptowe dialogi;
+  const std::string k = (f / "firma").string();
+  Wynik w = uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Biuro Nowak", "--nip", "5250000127", "--opodatkowanie", "ksiega", "--vat",
+                     "miesiecznie", "--rok", "2026", "--miesiac", "3"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  std::string t;
+  {
+    std::ifstream p(fs::path(KS_DANE_TESTOW) / "import" / "optima_zakupy.xml", std::ios::binary);
+    t.assign(std::istreambuf_iterator<char>(p), {});
+  }
+  auto zamien = [](std::string x, const std::string& co, const std::string& na) {
+    const auto i = x.find(co);
+    EXPECT_NE(i, std::string::npos) << co;
+    return i == std::string::npos ? x : x.replace(i, co.size(), na);
+  };
+  const fs::path kwiecien = f / "kwiecien.xml", bezVat = f / "bez_vat.xml";
+  std::ofstream(kwiecien, std::ios::binary) << zamien(t, "<DATA_WPLYWU><![CDATA[2026-03-06]]>", "<DATA_WPLYWU><![CDATA[2026-04-02]]>");
+  std::ofstream(bezVat, std::ios::binary) << zamien(zamien(t, "<VAT>40.00</VAT>", ""), "FZ 7/03/2026", "FZ 8/03/2026");
+  w = uruchom({"import", "plik", "--katalog", k, bezVat.string()});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(dialogi.teksty(),
+            (std::vector<std::string>{"Nie zaimportowano dokumentu FZ 8/03/2026: jego pozycja 2 (stawka 8%) nie podaje kwoty VAT (VAT ani "
+                                      "WARTOSC_VAT) ani kwoty brutto, z której VAT wynika.\r\n\r\nPopraw pozycje dokumentu w programie, z "
+                                      "którego pochodzi plik, i zaimportuj go ponownie.",
+                                      "Nie zaimportowano żadnego dokumentu"}));
+  dialogi.wyczysc();
+  EXPECT_NE(uruchom({"import", "lista", "--katalog", k}).out.find("Dokumentów do importu: 0."), std::string::npos);
+  w = uruchom({"import", "plik", "--katalog", k, kwiecien.string()});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  w = uruchom({"import", "wprowadz", "--katalog", k, "--wszystkie", "--kontrahenci", "dodaj"});
+  EXPECT_EQ(w.kod, 0) << w.err;
+  w = uruchom({"rejestr-vat", "zakup", "--katalog", k, "--miesiac", "3"});
+  EXPECT_EQ(w.out.find("FZ 7/03/2026"), std::string::npos) << w.out;
+  w = uruchom({"rejestr-vat", "zakup", "--katalog", k, "--od", "01.04.2026", "--do", "30.04.2026"});
+  EXPECT_NE(w.out.find("Razem  netto     15 500,00  VAT      3 490,00  brutto     18 990,00"), std::string::npos) << w.out;
+  Host().ustawKatalogKorzenia(k);
+  KontekstZbioru kz;
+  for (bool b = XQL("FROM DZIENNIK WHERE NUMER_DOK={1}", {Wartosc("FZ 7/03/2026")}); b; b = XQLNEXT()) {
+    EXPECT_EQ(FieldGet("DATA_OTRZ").dataLub(), Data(2026, 4, 2));
+    EXPECT_EQ(FieldGet("DATA_SPRZ").dataLub(), Data(2026, 3, 5));
+    EXPECT_EQ(FieldGet("MIES_VAT_O").calkowitaLub(0), 4);
+  }
+  XQLCLOSE();
+  ZamknijWszystkieDane();
+}
 }  // namespace

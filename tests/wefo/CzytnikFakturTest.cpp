@@ -15,6 +15,7 @@
 #include "platform/vuvaroza/TypyTransakcji.h"
 #include "support/UruchomienieHosta.h"
 #include "wefo/Wefo.h"
+#include "wefo/invoice/CzytnikFaktury.h"
 #include "wefo/invoice/FA_VAT.h"
 #include "wefo/invoice/FA_VAT_2.h"
 #include "wefo/invoice/FA_VAT_3.h"
@@ -305,8 +306,72 @@ TEST_P(CzytnikFaktur, KorektaPamietaFaktureKorygowana) {
                        "</NrKSeF><NrKSeFFaKorygowanej>" + ref + "</NrKSeFFaKorygowanej></DaneFaKorygowanej><DaneFaKorygowanej>"
                        "<DataWystFaKorygowanej>2026-01-20</DataWystFaKorygowanej><NrFaKorygowanej>FV 9/01/2026</NrFaKorygowanej><NrKSeFN>1"
                        "</NrKSeFN></DaneFaKorygowanej>"));
-  EXPECT_EQ(pola(d, {"KOREKTA", "UWAGI"}), "KOREKTA=tak\nUWAGI=Korekta faktury FV 3/02/2026 z dnia 10.02.2026, numer Wefo " + ref +
-                                              "; Korekta faktury FV 9/01/2026 z dnia 20.01.2026\n");
+  EXPECT_EQ(pola(d, {"KOREKTA", "NOTATKI", "UWAGI"}), "KOREKTA=tak\nNOTATKI=Korekta faktury FV 3/02/2026 z dnia 10.02.2026, numer Wefo " +
+                                                         ref + "\nKorekta faktury FV 9/01/2026 z dnia 20.01.2026\n"
+                                                               "UWAGI=Korekta zbiorcza 2 faktur, wymienionych w notatkach\n");
+}
+
+// The Ministry's sample no. 7, a rebate correcting six invoices at once:
+// each of them kept whole, its number, day and number in the system, in the
+// notes (a text of any length), one a line; the remark (120 characters) says
+// how many and where. Staged and entered, the journal's entry keeps them,
+// and a correction of one invoice still names it in its remark.
+TEST_P(CzytnikFaktur, KorektaZbiorczaZachowujeWszystkieOdwolania) {
+  rokFirmy(2024, {{"NIP", Wartosc("1111111111")}});
+  OtworzObiektyFirmy();
+  const auto plik = std::filesystem::path(KS_DANE_TESTOW) / "wefo" / "FA_3_Przyklad_7.xml";
+  std::string k;
+  auto l = FA_VAT::importujPlik(plik, &k);
+  ASSERT_TRUE(l && l->size() == 1u) << k;
+  const std::string odwolania =
+      "Korekta faktury FV2026/01/134 z dnia 15.01.2026, numer Wefo 9999999999-20230908-8BEF280C8D35-4D\n"
+      "Korekta faktury FV2026/02/150 z dnia 15.02.2026, numer Wefo 9999999999-20230908-76B2B580D4DC-80\n"
+      "Korekta faktury FV2026/03/143 z dnia 15.03.2026, numer Wefo 9999999999-20230908-4191312C0E57-09\n"
+      "Korekta faktury FV2026/04/23 z dnia 15.04.2026, numer Wefo 9999999999-20230908-2B9266CEF3C4-DD\n"
+      "Korekta faktury FV2026/05/54 z dnia 15.05.2026, numer Wefo 9999999999-20230908-16B99491C78B-3D\n"
+      "Korekta faktury FV2026/06/15 z dnia 15.06.2026, numer Wefo 9999999999-20230908-D08FB95950BE-3E";
+  EXPECT_EQ(pola(l->front(), {"KOREKTA", "NOTATKI", "UWAGI", "NETTO22", "VAT22", "KWOTA"}),
+            "KOREKTA=tak\nNOTATKI=" + odwolania + "\nNETTO22=-40650.41\nVAT22=-9349.59\nKWOTA=-50000.00\n"
+            "UWAGI=Korekta zbiorcza 6 faktur, wymienionych w notatkach\n");
+  XmlDocument x;
+  x.load(plik);
+  EXPECT_TRUE(x.schemaValidate(FA_VAT_3().plikSchematu())) << x.opisBleduWalidacji();
+  // One invoice corrected: named in the remark and in the notes alike.
+  const OdwolaniaKorekty jedna = odwolaniaKorekty({OpisFakturyKorygowanej("FV 3/02/2026", Data(2026, 2, 10))});
+  EXPECT_EQ(jedna.uwaga, "Korekta faktury FV 3/02/2026 z dnia 10.02.2026");
+  EXPECT_EQ(jedna.notatki, jedna.uwaga);
+  EXPECT_EQ(odwolaniaKorekty({}).uwaga, "");
+}
+
+// The Ministry's samples of the margin scheme (art. 119 and 120 ustawy o VAT:
+// the tax base is the margin, which the invoice does not state, and the
+// invoice shows no tax), read by their buyer 1111111111: no. 8, a used car
+// sold by a second-hand dealer for 15 000 (P_13_11, and its line without a
+// rate, P_11A 15 000), and no. 19, a tour for 3 000: its margin 2 000
+// (P_13_11, and a line without a rate) and the agency's own service at 23 %,
+// 813 + 187. The margin sum is staged once, with the supplies not subject to
+// tax (NETTO_NP), marked MR_UZ or MR_T, and the fields make the total, P_15:
+// as a purchase the book's cost 15 000, not 30 000.
+TEST_P(CzytnikFaktur, PrzykladyMinisterstwaWProcedurzeMarzy) {
+  rokFirmy(2024, {{"NIP", Wartosc("1111111111")}});
+  OtworzObiektyFirmy();
+  const std::pair<const char*, std::string> przyklady[] = {
+      {"FA_3_Przyklad_8.xml", "NETTO0=0.00\nNETTOZWOL=0.00\nMR_UZ=tak\nNETTO_NP=15000.00\nKWOTA=15000.00\n"
+                              "UWAGI=Zapłacono częściowo 10000,00, ostatnio 27.01.2026\n"},
+      {"Fa_3_Przyklad_19.xml", "NETTO22=813.00\nVAT22=187.00\nNETTO0=0.00\nNETTOZWOL=0.00\nMR_T=tak\nNETTO_NP=2000.00\nKWOTA=3000.00\n"},
+  };
+  for (const auto& [nazwa, kwoty] : przyklady) {
+    SCOPED_TRACE(nazwa);
+    const auto p = std::filesystem::path(KS_DANE_TESTOW) / "wefo" / nazwa;
+    XmlDocument x;
+    x.load(p);
+    EXPECT_TRUE(x.schemaValidate(FA_VAT_3().plikSchematu())) << x.opisBleduWalidacji();
+    std::string k;
+    auto l = FA_VAT::importujPlik(p, &k);
+    ASSERT_TRUE(l && l->size() == 1u) << k;
+    EXPECT_EQ(pola(l->front(), kKwoty), kwoty);
+    EXPECT_EQ(razemPol(l->front()), WartoscPola(l->front(), "KWOTA").liczbaLub(Liczba(0)));
+  }
 }
 
 // An exempt sum is read one way whoever the company is on the invoice: an
@@ -371,13 +436,14 @@ TEST_P(CzytnikFaktur, SumyNaglowkaWeWlasnychPolachDajaP15) {
       {"odwrotne obciążenie w kraju", "<P_13_1>10.00</P_13_1><P_14_1>2.30</P_14_1><P_13_10>150.00</P_13_10><P_15>162.30</P_15>" +
                                           adnotacje("P_18;") + wiersz("oo", "140.00"),
        "NETTO_NP=150.00\nNETTO22=10.00\nVAT22=2.30\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=162.30\nUWAGI=Odwrotne obciążenie\n"},
-      // A margin line has no rate: its gross value is the margin sale's, once.
+      // A margin line has no rate: its gross value is the margin sale's, the
+      // header's P_13_11, staged once (staging adds the pairs of a field up).
       {"marża z wierszem bez stawki",
        "<P_13_11>500.00</P_13_11><P_15>500.00</P_15><Adnotacje><P_16>2</P_16><P_17>2</P_17><P_18>2</P_18><P_18A>2</P_18A><Zwolnienie>"
        "<P_19N>1</P_19N></Zwolnienie><NoweSrodkiTransportu><P_22N>1</P_22N></NoweSrodkiTransportu><P_23>2</P_23><PMarzy><P_PMarzy>1"
        "</P_PMarzy><P_PMarzy_3_1>1</P_PMarzy_3_1></PMarzy></Adnotacje><RodzajFaktury>VAT</RodzajFaktury><FaWiersz><NrWierszaFa>1"
        "</NrWierszaFa><P_7>Rower używany</P_7><P_11A>500.00</P_11A></FaWiersz>",
-       "NETTO_NP=500.00\nNETTO0=0.00\nNETTOZWOL=0.00\nMR_UZ=tak\nNETTO_NP=500.00\nKWOTA=500.00\n"},
+       "NETTO0=0.00\nNETTOZWOL=0.00\nMR_UZ=tak\nNETTO_NP=500.00\nKWOTA=500.00\n"},
   };
   for (const bool fa3 : {true, false}) {
     for (const auto& k : c) {

@@ -111,8 +111,10 @@ class Czytnik {
   // KodKraju) or a Polish buyer is a domestic case, whatever the sums.
   bool nabywcaZagraniczny() const { return !KodKraju::toPolska(nabywca_.kraj); }
   void kwoty(std::string_view numer);
+  // `marzy` gets the lines without a rate of a margin invoice (`marza`):
+  // their gross is the margin sale's, never a supply not subject to tax.
   void wierszeFaktury(std::vector<WierszStawki>& stawki, Liczba& niePodlega, Liczba& odwrotne, std::optional<Liczba>& zwolnione,
-                      Liczba& zero);
+                      Liczba& zero, Liczba& marzy, bool marza);
   // What the invoice says was paid before it was issued (Zaplacono, or the
   // partial payments): the amount for the entry's payment, its day in a note.
   void zaplata();
@@ -300,14 +302,18 @@ ListaImportu Czytnik::czytaj(std::string_view numer, std::string_view dataPrzyje
   const bool korekta = wFa("/RodzajFaktury").value_or("").rfind("KOR", 0) == 0;
   if (korekta) {
     dodaj("KOREKTA", Wartosc(true));
-    // The invoice corrected, by its number, day and number in the system, first among the remarks: the entry keeps it there.
+    // The invoices corrected, by their number, day and number in the system:
+    // first among the remarks, and every one whole in the notes.
+    std::vector<std::string> opisy;
     for (const auto& d : fa_->select("/DaneFaKorygowanej")) {
       const std::string nr = AllTrim(d->selectTextValue("/NrFaKorygowanej")), wefo = AllTrim(d->selectTextValue("/NrKSeFFaKorygowanej"));
       const auto dzien = WefoFormularz::parsujDate(d->selectTextValue("/DataWystFaKorygowanej"));
       if (nr.empty() && wefo.empty()) continue;
-      uwaga("Korekta faktury " + (nr.empty() ? wefo : nr) + (dzien ? " z dnia " + dzien->dtoc() : std::string()) +
-            (!nr.empty() && !wefo.empty() ? ", numer Wefo " + wefo : std::string()));
+      opisy.push_back(OpisFakturyKorygowanej(nr, dzien, wefo));
     }
+    const OdwolaniaKorekty o = odwolaniaKorekty(opisy);
+    if (!o.uwaga.empty()) uwaga(o.uwaga);
+    if (!o.notatki.empty()) dodaj("NOTATKI", Wartosc(o.notatki));
   }
   dodaj("DATA_ZDAR", korekta && dataWystawienia_ ? dataWystawienia_ : dataDostawy_);
   dodaj("DATA_SPRZ", dataDostawy_);
@@ -387,7 +393,7 @@ ListaImportu Czytnik::czytaj(std::string_view numer, std::string_view dataPrzyje
 // correction counts against the state after it, so a correction that lists
 // both states brings the difference.
 void Czytnik::wierszeFaktury(std::vector<WierszStawki>& stawki, Liczba& niePodlega, Liczba& odwrotne, std::optional<Liczba>& zwolnione,
-                             Liczba& zero) {
+                             Liczba& zero, Liczba& marzy, bool marza) {
   zwolnione = grosze(Liczba(0));
   for (const auto& w : wiersze_) {
     const std::string s = w->selectValue("/P_12").value_or("");
@@ -397,7 +403,8 @@ void Czytnik::wierszeFaktury(std::vector<WierszStawki>& stawki, Liczba& niePodle
     if (przed) kwota = -kwota;
     const bool np = s.empty() || s == "np" || (fa3_ && (s == "np I" || s == "np II"));
     const bool zeroSpecjalne = fa3_ && (s == "0 WDT" || s == "0 EX" || s == "0 KR");
-    if (np) niePodlega += kwota;
+    if (marza && s.empty()) marzy += kwota;
+    else if (np) niePodlega += kwota;
     else if (s == "oo") odwrotne += kwota;
     else if (s == "zw") *zwolnione += kwota;
     else if (ISALLDIGIT(s) || zeroSpecjalne) {
@@ -437,6 +444,11 @@ void Czytnik::kwoty(std::string_view numer) {
   const Liczba razem = kwota("/P_15").value_or(Liczba(0));
   std::optional<Liczba> zwolnioneWiersze;
   Liczba zeroWiersze = grosze(Liczba(0));
+  // The margin sale's sum (P_13_11) and the supplies not subject to tax are
+  // staged in one field, NETTO_NP, whose pairs staging adds up: a margin
+  // invoice writes that field once, in step 8 below, with both.
+  Liczba marzaWierszy, niePodlegaRazem;
+  bool sumaMarzyZWierszy = false;
 
   if (oss) {
     // The sum is staged whoever the buyer is; only a buyer in another state makes the sale one at a distance.
@@ -470,7 +482,8 @@ void Czytnik::kwoty(std::string_view numer) {
     typ(PoleTypuTransakcji::eksportTowarow());
   } else {
     Liczba niePodlega, odwrotne;
-    wierszeFaktury(stawki, niePodlega, odwrotne, zwolnioneWiersze, zeroWiersze);
+    wierszeFaktury(stawki, niePodlega, odwrotne, zwolnioneWiersze, zeroWiersze, marzaWierszy, marza);
+    sumaMarzyZWierszy = true;
     // The header's sums win over the lines'.
     for (size_t i = 0; i < stawki.size(); ++i) {
       std::string n = std::to_string(i + 1);
@@ -484,10 +497,11 @@ void Czytnik::kwoty(std::string_view numer) {
     if (niepusty(wFa("/P_13_8")) || niepusty(wFa("/P_13_9")))
       niePodlega = kwota("/P_13_8").value_or(grosze(Liczba(0))) + kwota("/P_13_9").value_or(grosze(Liczba(0)));
     if (niepusty(wFa("/P_13_10"))) odwrotne = kwota("/P_13_10").value_or(grosze(Liczba(0)));
-    // Both share the one field: staging keeps a field's last pair only.
+    // Both share the one field, as a margin sale does.
     if (const Liczba np = niePodlega + odwrotne; !np.zero()) {
       suma_ += np;
-      dodaj("NETTO_NP", Wartosc(np));
+      if (marza) niePodlegaRazem = np;
+      else dodaj("NETTO_NP", Wartosc(np));
     }
     for (const auto& r : stawki) {
       if (r.netto.zero() && r.vat.zero()) continue;
@@ -560,10 +574,18 @@ void Czytnik::kwoty(std::string_view numer) {
       dodaj("MR_UZ", Wartosc(true));
       break;
     }
+  // The margin sum is the header's (P_13_11), as every other sum of the
+  // header wins over the lines'; else the lines without a rate; else the rest
+  // of the total. Art. 119 and 120 ustawy o VAT tax the margin, which the
+  // invoice does not state, and show no tax: the sum stands with the
+  // supplies not subject to tax (NETTO_NP), marked MR_T or MR_UZ.
   if (marza) {
-    Liczba reszta = razem - suma_;
-    dodaj("NETTO_NP", Wartosc(WartoscPola(d_, "NETTO_NP").liczbaLub(grosze(Liczba(0))) + reszta));
-    suma_ += reszta;
+    Liczba sumaMarzy;
+    if (auto k = kwota("/P_13_11")) sumaMarzy = *k;
+    else if (sumaMarzyZWierszy && !marzaWierszy.zero()) sumaMarzy = grosze(marzaWierszy);
+    else sumaMarzy = razem - suma_;
+    suma_ += sumaMarzy;
+    dodaj("NETTO_NP", Wartosc(grosze(niePodlegaRazem + sumaMarzy)));
   }
   dodaj("KWOTA", Wartosc(suma_.zero() ? razem : suma_));
 }
@@ -645,6 +667,21 @@ void Czytnik::platnosc() {
 
 ListaImportu CzytajFakture(const WefoFormularz& f, SchematCzytnika schemat, std::string_view numer, std::string_view dataPrzyjecia) {
   return Czytnik(f, schemat).czytaj(numer, dataPrzyjecia);
+}
+
+std::string OpisFakturyKorygowanej(const std::string& numer, const std::optional<Data>& dzien, const std::string& numerWefo) {
+  const std::string nr = AllTrim(numer), wefo = AllTrim(numerWefo);
+  return "Korekta faktury " + (nr.empty() ? wefo : nr) + (dzien && !dzien->pusta() ? " z dnia " + dzien->dtoc() : std::string()) +
+         (!nr.empty() && !wefo.empty() ? ", numer Wefo " + wefo : std::string());
+}
+
+OdwolaniaKorekty odwolaniaKorekty(const std::vector<std::string>& opisy) {
+  OdwolaniaKorekty o;
+  for (const auto& t : opisy) o.notatki += (o.notatki.empty() ? "" : "\n") + t;
+  if (opisy.size() == 1) o.uwaga = opisy.front();
+  else if (opisy.size() > 1)
+    o.uwaga = "Korekta zbiorcza " + std::to_string(opisy.size()) + " faktur, wymienionych w notatkach";
+  return o;
 }
 
 Wartosc WartoscPola(const DokumentImportu& d, std::string_view nazwa) {

@@ -7,6 +7,7 @@
 //
 // The reader writes nothing and asks nothing; what it cannot settle goes
 // into the note text (UWAGI) of the document.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,18 @@ enum class SchematCzytnika { FA2, FA3 };
 // The note (in UWAGI) of an invoice the company is no party to: its NIP is
 // neither the seller's nor the buyer's, nor that of a further party.
 inline constexpr char UwagaFirmaNieJestStrona[] = "Firma nie jest ani sprzedawcą, ani nabywcą na tej fakturze";
+
+// A corrected invoice as its correction keeps it: its number, day and
+// number in the e-invoice system, as far as they are known.
+std::string OpisFakturyKorygowanej(const std::string& numer, const std::optional<Data>& dzien, const std::string& numerWefo = {});
+// Where a correction keeps the invoices it corrects (every reader of a
+// correction the same): the notes (NOTATKI, a text of any length) hold each
+// of them whole, one a line; the remark (UWAGI, 120 characters) names the one
+// or says how many there are and where they stand. Empty for none.
+struct OdwolaniaKorekty {
+  std::string uwaga, notatki;
+};
+OdwolaniaKorekty odwolaniaKorekty(const std::vector<std::string>& opisy);
 
 // The invoice that the form holds (after wczytaj). `numer` is the invoice's
 // number in the e-invoice system and `dataPrzyjecia` the day the system

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "RamkaCzytnika.h"
+#include "wefo/invoice/CzytnikFaktury.h"
 #include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -458,10 +459,24 @@ long PlanImportowania::importujEpp(const std::string& cPlik) {
     const Liczba pozycje = epp.Pole(25, "N").liczbaLub(Liczba(0));
 
     // The dates: a sale takes its date of sale; a purchase its date of receipt, unless the options book it by the document's date.
+    // A purchase without a receipt date is received on its issue day at the earliest, never on its earlier day of sale: its
+    // input VAT waits for the invoice (art. 86 ust. 10b pkt 1 ustawy o VAT).
     const Data d23 = epp.Pole(23, "D").dataLub();
-    Data dOtrz = d23;
+    Data dOtrz = d23, dDost = d23;
     if (zakup && oOpcjeWpisu->oKoszt->cMiesiacZaliczeniaDoVAT != "data dokumentu" && !AllTrim(epp.Pole(24).tekstLub("")).empty())
-      dOtrz = epp.Pole(24, "D").dataLub();
+      dOtrz = dDost = epp.Pole(24, "D").dataLub();
+    else if (const Data d22 = epp.Pole(22, "D").dataLub(); zakup && !d22.pusta())
+      dOtrz = d22;
+    // A correction names the document it corrects (field 8) and that document's day (field 9).
+    const std::string korygowany = AllTrim(epp.Pole(8, "C", 40).tekstLub(""));
+    const Data dzienKorygowanego = epp.Pole(9, "D").dataLub();
+    const OdwolaniaKorekty odwolanie =
+        korygowany.empty() ? OdwolaniaKorekty{}
+                           : odwolaniaKorekty({OpisFakturyKorygowanej(korygowany, dzienKorygowanego.pusta() ? std::nullopt
+                                                                                                            : std::optional<Data>(dzienKorygowanego))});
+    auto przed = [](const std::string& o, const std::string& tekst, const char* odstep) {
+      return o.empty() ? tekst : AllTrim(tekst).empty() ? o : o + odstep + tekst;
+    };
 
     RamkaCzytnika::Kroki kroki;
     kroki.rozbijNIP = false;
@@ -486,14 +501,14 @@ long PlanImportowania::importujEpp(const std::string& cPlik) {
       fieldPut("NAZWA_SKR", Wartosc(skrot));
       fieldPut("DATA", epp.Pole(22, "D"));
       fieldPut("OPIS", Wartosc(opis));
-      fieldPut("UWAGI", epp.Pole(49, "C", 100));
+      fieldPut("UWAGI", Wartosc(przed(odwolanie.uwaga, epp.Pole(49, "C", 100).tekstLub(""), "; ")));
       fieldPut("REJESTR", Wartosc(rejestr));
       fieldPut("KOLUMNA", Wartosc(kolumna));
       // No account: the completion chooses one.
       fieldPut("KONTO", Wartosc(std::string()));
       for (const char* p : {"NETTO0", "NETTOZWOL", "BEZODL", "NETTO_NP"}) fieldPut(p, Wartosc(Liczba(0)));
       fieldPut("DATA_OTRZ", Wartosc(dOtrz));
-      fieldPut("DATA_DOST", Wartosc(dOtrz));
+      fieldPut("DATA_DOST", Wartosc(dDost));
       fieldPut("DATA_SPRZ", Wartosc(d23));
       fieldPut("NAZWA_PEL", Wartosc(pelna));
       fieldPut("ADRES", epp.Pole(17, "C", 50));
@@ -503,7 +518,7 @@ long PlanImportowania::importujEpp(const std::string& cPlik) {
       fieldPut("NIP", Wartosc(bezPrefiksu(epp.Pole(18, "C", 20).tekstLub(""), prefiks)));
       fieldPut("NIP_KOD", Wartosc(unijny > Liczba(0) ? prefiks : std::string()));
       fieldPut("TYP_FAKT", Wartosc(typ));
-      fieldPut("NOTATKI", epp.Pole(50, "C", 50));
+      fieldPut("NOTATKI", Wartosc(przed(odwolanie.notatki, epp.Pole(50, "C", 50).tekstLub(""), "\n")));
       fieldPut("FORMA_P", formaPlatnosci(epp.Pole(34, "C", 30)));
       fieldPut("TERMIN_P", epp.Pole(35, "D"));
       fieldPut("NR_EWID", Wartosc(0));

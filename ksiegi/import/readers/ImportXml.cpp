@@ -41,7 +41,7 @@ const std::vector<Format> kFormaty = {
     {"invoice", "XML programu SkyShop", Otwarcie::Xml, &importujSkyShop},
     {"invoices", "XML programu Fakturownia", Otwarcie::Xml, &importujFakturownia},
     {"FormatXML", "XML programu Sage Symfonia", Otwarcie::Xml, &czytnikiem<PlikSage>},
-    {"ROOT", "XML programu Comarch ERP Optima", Otwarcie::Xml, &czytnikiem<PlikOptima>},
+    {"ROOT", "XML programu Comarch ERP Optima", Otwarcie::Xml, &importujOptima},
     {"RAKS", "XML programu RAKS", Otwarcie::Xml, &czytnikiem<PlikRaks>},
     {"RAKS_R3", "XML programu RAKS R3", Otwarcie::Xml, &czytnikiem<PlikRaksR3>},
     {"MAGIK_EKSPORT", "XML programu WAPRO", Otwarcie::Xml, &importujWapro, &PlikWapro::contentManipulate},

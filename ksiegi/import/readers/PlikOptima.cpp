@@ -1,5 +1,7 @@
 #include "PlikOptima.h"
 
+#include "RamkaCzytnika.h"
+
 #include "platform/Funkcje.h"
 #include "platform/Rdzen.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
@@ -57,6 +59,7 @@ void kodJpk(PlikDokument& d, const std::string& kod) {
 }  // namespace
 
 PlikOptimaDokument& PlikOptimaDokument::dodajKwoty(const XmlElement& p) {
+  const int pozycja = ++pozycji_;
   const std::string status = p.selectTextValue("/STATUS_VAT");
   // The rate is the element's own text or, where it holds the rate with its flag and source rate
   // beside it, its STAWKA: the whole element's text would run those together.
@@ -70,8 +73,14 @@ PlikOptimaDokument& PlikOptimaDokument::dodajKwoty(const XmlElement& p) {
     vat = liczba(p.selectTextValue("/VAT")) + liczba(p.selectTextValue("/WARTOSC_VAT"));
   } else if (niepusty(p, "/BRUTTO") || niepusty(p, "/WARTOSC_BRUTTO")) {
     vat = liczba(p.selectTextValue("/BRUTTO")) + liczba(p.selectTextValue("/WARTOSC_BRUTTO")) - netto;
+  } else if (kod == "NETTOZWOL" || kod == "NETTO_NP" || (!AllTrim(stawka).empty() && liczba(stawka).zero())) {
+    // Exempt, not subject to tax or at a rate of 0 %: no tax to give.
   } else {
-    BLADKRYTYCZNY("Nie można prawidłowo odczytać dokumentu " + cNumerDok + ". Poproszę o kontakt z pomocą techniczną.");
+    if (brak.empty())
+      brak = "pozycja " + std::to_string(pozycja) +
+             (stawka.empty() ? std::string() : " (stawka " + StrTran(liczba(stawka).znormalizowana().tekst(), ".", ",") + "%)") +
+             " nie podaje kwoty VAT (VAT ani WARTOSC_VAT) ani kwoty brutto, z której VAT wynika";
+    return *this;
   }
   auto& k = kwota(kod, kolumna, -1);
   k.nNetto += netto;
@@ -110,6 +119,7 @@ void PlikOptima::wczytaj() {
       }
     }
   }
+  odwolaniaKorekt(aDokumenty);
   rozbijIPodlicz();
 }
 
@@ -119,12 +129,17 @@ void PlikOptima::dokument(const XmlElement& e) {
   d->lSprzedaz = Upper(e.selectTextValue("/TYP_DOKUMENTU_OPIS")).find("KOSZT") == std::string::npos;
   d->cNumerDok = e.selectTextValue("/NAGLOWEK/NUMER_PELNY");
   d->dData = data(e.selectTextValue("/NAGLOWEK/DATA_WYSTAWIENIA"));
-  d->dDataOtrz = data(e.selectTextValue("/NAGLOWEK/DATA_DOSTAWY"));
+  d->dDataSprz = data(e.selectTextValue("/NAGLOWEK/DATA_DOSTAWY"));
   // A sale is dated by its supply (VAT Act, art. 19a), which a document without a delivery date
   // gives as the date of the operation.
-  if (d->lSprzedaz && d->dDataOtrz.pusta()) d->dDataOtrz = data(e.selectTextValue("/NAGLOWEK/DATA_OPERACJI"));
-  // A purchase is received no earlier than it was issued.
-  if (!d->lSprzedaz && (d->dDataOtrz.pusta() || d->dDataOtrz < d->dData)) d->dDataOtrz = d->dData;
+  if (d->lSprzedaz && d->dDataSprz.pusta()) d->dDataSprz = data(e.selectTextValue("/NAGLOWEK/DATA_OPERACJI"));
+  d->dDataOtrz = d->dDataSprz;
+  // A purchase is received on the day the file gives, or else on the day it
+  // was issued: never on its day of delivery, which may come before the invoice.
+  if (!d->lSprzedaz) {
+    d->dDataOtrz = data(e.selectTextValue("/NAGLOWEK/DATA_WPLYWU"));
+    if (d->dDataOtrz.pusta()) d->dDataOtrz = d->dData;
+  }
   // The form is named by its description or, where the file has none, by the form itself.
   d->cFormaZaplaty = e.selectTextValue("/NAGLOWEK/PLATNOSC/FORMA_OPIS");
   if (d->cFormaZaplaty.empty()) d->cFormaZaplaty = e.selectTextValue("/NAGLOWEK/PLATNOSC/FORMA");
@@ -144,7 +159,16 @@ void PlikOptima::dokument(const XmlElement& e) {
   if (!d->jakakolwiekKwota())
     if (auto t = e.selectSingleNode("/TABELKA_VAT"))
       for (const auto& l : t->getChildList()) d->dodajLinieVat(*l);
-  aDokumenty.push_back(d);
+  dodaj(std::move(d));
+}
+
+void PlikOptima::dodaj(std::shared_ptr<PlikOptimaDokument> d) {
+  if (d->brak.empty()) {
+    aDokumenty.push_back(std::move(d));
+    return;
+  }
+  const std::string numer = AllTrim(d->cNumerDok);
+  aPominiete.push_back("Nie zaimportowano dokumentu " + (numer.empty() ? std::string("bez numeru") : numer) + ": jego " + d->brak + ".");
 }
 
 void PlikOptima::rejestr(const XmlElement& e) {
@@ -154,7 +178,18 @@ void PlikOptima::rejestr(const XmlElement& e) {
   d->cNumerDok = e.selectTextValue("/NUMER");
   d->lKorekta = Lower(e.selectTextValue("/KOREKTA")) == "tak";
   d->dData = data(e.selectTextValue("/DATA_WYSTAWIENIA"));
-  d->dDataOtrz = data(e.selectTextValue(d->lSprzedaz ? "/DATA_SPRZEDAZY" : "/DATA_ZAKUPU"));
+  // A sale is dated by its supply; a purchase by its supply too (DATA_ZAKUPU),
+  // and received on the day the register gives (DATA_WPLYWU), which decides
+  // the month its input VAT is deducted in (art. 86 ust. 10b pkt 1 ustawy o
+  // VAT), or else on the day it was issued, never on the earlier supply's.
+  d->dDataSprz = data(e.selectTextValue(d->lSprzedaz ? "/DATA_SPRZEDAZY" : "/DATA_ZAKUPU"));
+  d->dDataOtrz = d->dDataSprz;
+  if (!d->lSprzedaz) {
+    d->dDataOtrz = data(e.selectTextValue("/DATA_WPLYWU"));
+    if (d->dDataOtrz.pusta()) d->dDataOtrz = d->dData;
+  }
+  // A correction names the invoice it corrects.
+  d->cNumerKorygowanego = AllTrim(e.selectTextValue("/KOREKTA_NUMER"));
   d->cOpis = e.selectTextValue("/OPIS");
   d->cFormaZaplaty = e.selectTextValue("/FORMA_PLATNOSCI");
   d->dTerminZaplaty = data(e.selectTextValue("/TERMIN_PLAT"));
@@ -177,5 +212,21 @@ void PlikOptima::rejestr(const XmlElement& e) {
     if (!termin.pusta()) d->dTerminZaplaty = termin;
   }
   for (const auto& k : e.select("/KODY_JPK/KOD_JPK/KOD")) kodJpk(*d, k->getValue());
-  aDokumenty.push_back(d);
+  dodaj(std::move(d));
+}
+
+long importujOptima(PlanImportowania& okno, const XmlDocument& oXml) {
+  PlikOptima c(oXml);
+  long n = 0;
+  if (!c.aDokumenty.empty()) {
+    RamkaCzytnika r(okno);
+    if (!okno.WorkSpace) return 0;  // the table could not be opened; the user was told
+    n = ZapiszDokumentyXml(r, c.aDokumenty, PlikOptima::kZasady);
+  }
+  if (!c.aPominiete.empty()) {
+    std::string t;
+    for (const auto& p : c.aPominiete) t += (t.empty() ? "" : "\r\n") + p;
+    Niepowodzenie(t + "\r\n\r\nPopraw pozycje dokumentu w programie, z którego pochodzi plik, i zaimportuj go ponownie.");
+  }
+  return n;
 }

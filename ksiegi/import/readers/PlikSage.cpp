@@ -28,7 +28,10 @@ void PlikSage::wczytaj() {
     d->cNumerDok = e->selectTextValue("/NumerDokumentu");
     d->lKorekta = false;
     d->dData = data(e->selectTextValue("/DataWystawienia"));
-    d->dDataOtrz = data(e->selectTextValue("/DataSprzedazy"));
+    // The sale date dates the supply; a purchase is received no earlier than
+    // it is issued, never on its day of sale, and the file gives no receipt date.
+    d->dDataSprz = data(e->selectTextValue("/DataSprzedazy"));
+    d->dDataOtrz = d->lSprzedaz ? d->dDataSprz : d->dData;
     d->cFormaZaplaty = e->selectTextValue("/FormaPlatnosci");
     d->dTerminZaplaty = data(e->selectTextValue("/DataPlatnosci"));
     d->cNazwaSkr = e->selectTextValue("/Odbiorca/Kod");

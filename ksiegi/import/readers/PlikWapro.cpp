@@ -210,8 +210,11 @@ void PlikWapro::wczytaj() {
       }
     if (auto v = e->selectSingleNode("/VAT"))
       for (const auto& s : v->select("/STAWKA")) d->dodajStawkaVat(*s);
+    d->cNumerKorygowanego = AllTrim(tekst("/NR_DOK_ORYG"));
     aDokumenty.push_back(d);
   }
+  // A correction names the document it corrects (NR_DOK_ORYG).
+  odwolaniaKorekt(aDokumenty);
   for (auto& d : aDokumenty) d->PodliczKwoty();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/funkcje/Konwersje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/TypyTransakcji.h"
+#include "wefo/invoice/CzytnikFaktury.h"
 
 // ---------------------------------------------------------------- reading values
 
@@ -26,6 +27,19 @@ void zapiszNaglowek(PlanImportowania& okno, const NaglowekDokumentu& d, int typ,
       {"KRAJ", Wartosc(d.cKraj)},      {"NIP", Wartosc(d.cNIP)}};
   // In this order: the country and NIP come before the NIP_KOD the caller writes, whose rules read them.
   for (const auto& [pole, w] : pola) okno.fieldPut(pole, w);
+}
+
+void odwolaniaKorekt(std::vector<std::shared_ptr<PlikDokument>>& aDokumenty) {
+  for (auto& d : aDokumenty) {
+    const std::string nr = AllTrim(d->cNumerKorygowanego);
+    if (nr.empty()) continue;
+    std::optional<Data> dzien;
+    for (const auto& o : aDokumenty)
+      if (o != d && AllTrim(o->cNumerDok) == nr && !o->dData.pusta()) dzien = o->dData;
+    const OdwolaniaKorekty k = odwolaniaKorekty({OpisFakturyKorygowanej(nr, dzien)});
+    d->cUwagi = k.uwaga + (AllTrim(d->cUwagi).empty() ? "" : "; " + d->cUwagi);
+    d->cNotatki = k.notatki + (AllTrim(d->cNotatki).empty() ? "" : "\n" + d->cNotatki);
+  }
 }
 
 PlikDokumentKwota& PlikDokument::kwota(const std::string& cStawkaVAT, int nKolumnaPKPiR, int nKolumnaRyczalt) {
@@ -131,7 +145,8 @@ long ZapiszDokumentyXml(RamkaCzytnika& r, const std::vector<std::shared_ptr<Plik
     kwoty(r, d, z);
   };
   return r.dokumenty(aDokumenty, kwotyDokumentu, [&](const PlikDokument& d) {
-    zapiszNaglowek(okno, d, d.nTyp, z.wapro ? d.dDataSprz : d.dDataOtrz);
+    // The sale date where the file gives it apart from the receipt date.
+    zapiszNaglowek(okno, d, d.nTyp, z.wapro || !d.dDataSprz.pusta() ? d.dDataSprz : d.dDataOtrz);
     put("UWAGI", Wartosc(d.cUwagi));
     put("REJESTR", Wartosc(d.nRejestr));
     put("KOLUMNA", Wartosc(z.kolumnaZOpcji ? kolumna(d, opcjeOkna, opcjeRodzaju) : d.nKolumna));

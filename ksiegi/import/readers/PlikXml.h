@@ -64,6 +64,7 @@ class PlikDokument : public NaglowekDokumentu {
   std::string cFormaZaplaty;
   Data dTerminZaplaty;
   bool lKorekta = false;
+  std::string cNumerKorygowanego;  // the number of the document a correction corrects, where the file names it
   std::string cNIP_Kod;
   // The procedure markings of the JPK VAT file and split payment.
   bool lSW = false, lEE = false, lWSTO_EE = false, lIED = false, lTP = false, lTT_WNT = false, lTT_D = false, lMR_T = false,
@@ -77,7 +78,7 @@ class PlikDokument : public NaglowekDokumentu {
 
   // Members of single families.
   std::optional<std::string> cOznaczenieVat;  // WAPRO fills it, Sage leaves it empty
-  Data dDataSprz;                             // WAPRO
+  Data dDataSprz;  // the sale date where a file gives it apart from the receipt date (WAPRO, Optima, Sage, XML01)
   std::string cWaluta;                        // Fakturownia
   Liczba nKurs{1};                            // Fakturownia
   std::string cIndeks;                        // Fakturownia's sort key
@@ -151,6 +152,12 @@ class PlikXml {
   void rozbijIPodlicz();
   const XmlDocument& oXML;
 };
+
+// A correction keeps the document it corrects (cNumerKorygowanego) as an
+// e-invoice correction keeps its own: first among the remarks (UWAGI) and
+// whole in the notes (NOTATKI), before what they held; with its day where
+// the file holds that document too.
+void odwolaniaKorekt(std::vector<std::shared_ptr<PlikDokument>>& aDokumenty);
 
 // Reading values the way every reader does.
 namespace czytanie {

@@ -29,8 +29,10 @@ void PlikXml01::wczytaj() {
   d->lSprzedaz = NIP::normalizuj(e->selectTextValue("/nag/sprzedawca_nip")) == NIP::normalizuj(UstawieniaFirmyRoku::wczytaj().nipFirmy);
   d->cNumerDok = e->selectTextValue("/nag/numer");
   d->dData = data(e->selectTextValue("/nag/dat_w"));
-  d->dDataOtrz = data(e->selectTextValue("/nag/dat_spr"));
-  if (!d->lSprzedaz && d->dDataOtrz < d->dData) d->dDataOtrz = d->dData;
+  // The sale date dates the supply; a purchase is received no earlier than
+  // it is issued, never on its day of sale, and the format gives no receipt date.
+  d->dDataSprz = data(e->selectTextValue("/nag/dat_spr"));
+  d->dDataOtrz = d->lSprzedaz ? d->dDataSprz : d->dData;
   d->cFormaZaplaty = e->selectTextValue("/nag/spo_pl_naz");
   d->dTerminZaplaty = data(e->selectTextValue("/nag/dat_pl"));
   const std::string strona = d->lSprzedaz ? "/nag/nabywca_" : "/nag/sprzedawca_";

@@ -4,6 +4,7 @@
 #include "ksiegi/entry/PoleStawekVAT.h"
 #include "ksiegi/entry/PoleUstawienVat.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "platform/vuvaroza/TypyTransakcji.h"
 
 namespace {
 class Ustawienia : public TestPaneli {
@@ -128,7 +129,9 @@ TEST_F(Ustawienia, DatyPrzechodzaJednaWDrugaAWierszeStawekZaNimi) {
   strony(true, true);
   s_.wpisz(*p.oDataSprzedazy, "14.02.2010");
   EXPECT_EQ(p.pobierzDateObowiazkuPodatkowego(), Data(2010, 2, 14));
-  EXPECT_EQ(p.pobierzDateOtrzymania(), Data(2010, 2, 14));
+  // The receipt date never follows the sale date: an invoice comes in no
+  // earlier than it is issued (art. 86 ust. 10b pkt 1 ustawy o VAT).
+  EXPECT_EQ(p.pobierzDateOtrzymania(), Data());
   EXPECT_EQ(p.pobierzDateZaliczeniaDoVatSprzedazy(), Data(2010, 2, 1));
   EXPECT_EQ(p.pobierzDateZaliczeniaDoVatZakupow(), Data(2010, 2, 1));
   EXPECT_EQ(stawki->PozycjaStawkiVAT().front()->Opis(), "Stawka 22%");  // the rates of 2010
@@ -138,10 +141,51 @@ TEST_F(Ustawienia, DatyPrzechodzaJednaWDrugaAWierszeStawekZaNimi) {
   s_.wpisz(*p.oMiesiacZaliczeniaDoVatOtrzymania, "05.2024");
   EXPECT_EQ(p.pobierzDateZaliczeniaDoVatSprzedazy(), Data(2024, 4, 1));
   // A side switched off is not carried into.
+  s_.wpisz(*p.oDataOtrzymania, "20.05.2024");
   strony(true, false);
   s_.wpisz(*p.oDataSprzedazy, "10.07.2024");
-  EXPECT_EQ(p.oDataOtrzymania->PobierzDana().dataLub(), Data(2010, 2, 14));
+  EXPECT_EQ(p.oDataOtrzymania->PobierzDana().dataLub(), Data(2024, 5, 20));
   EXPECT_EQ(p.pobierzDateZaliczeniaDoVatSprzedazy(), Data(2024, 7, 1));
+}
+
+// The input VAT month by the rule of the document's kind (art. 86 ust. 10
+// and 10b ustawy o VAT), as the receipt date or the output tax's month is
+// typed. An invoice: never before the month it came in, the later of the two.
+// An intra-Community acquisition of February: February while the invoice
+// comes by 31.05 (three months from the end of the tax point's month, pkt 2
+// lit. a), the month it came in after that. Imported services: February,
+// whenever the invoice came (pkt 3).
+TEST_F(Ustawienia, MiesiacOdliczeniaWedlugRodzajuNabycia) {
+  struct Przypadek {
+    const char* opis;
+    int typ;
+    const char *wplyw, *miesiacNaleznego;
+    Data okres;
+  };
+  const Przypadek przypadki[] = {
+      {"faktura otrzymana w marcu", TTKrajowa, "05.03.2026", "02.2026", Data(2026, 3, 1)},
+      {"faktura otrzymana w lutym", TTKrajowa, "25.02.2026", "02.2026", Data(2026, 2, 1)},
+      {"WNT, faktura w trzech miesiącach", TTWnt, "31.05.2026", "02.2026", Data(2026, 2, 1)},
+      {"WNT, faktura po trzech miesiącach", TTWnt, "01.06.2026", "02.2026", Data(2026, 6, 1)},
+      {"import usług, faktura po pół roku", TTImportUslug, "01.09.2026", "02.2026", Data(2026, 2, 1)},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.opis);
+    rodzaj_ = 5;
+    auto& p = panel();
+    const int typ = c.typ;
+    p.bTypTransakcji = UtworzBlok([typ](Argumenty) { return Wartosc(typ); });
+    strony(true, true);
+    // In either order: the receipt date, then the output tax's month; and the receipt date typed again.
+    s_.wpisz(*p.oDataOtrzymania, c.wplyw);
+    s_.wpisz(*p.oMiesiacZaliczeniaDoVatDostawy, c.miesiacNaleznego);
+    EXPECT_EQ(p.pobierzDateZaliczeniaDoVatZakupow(), c.okres);
+    s_.wpisz(*p.oMiesiacZaliczeniaDoVatOtrzymania, "12.2026");
+    s_.wpisz(*p.oDataOtrzymania, "01.01.2027");
+    s_.wpisz(*p.oDataOtrzymania, c.wplyw);
+    EXPECT_EQ(p.pobierzDateZaliczeniaDoVatZakupow(), c.okres);
+    p.destroy();
+  }
 }
 
 struct PrzypadekWalidacji {

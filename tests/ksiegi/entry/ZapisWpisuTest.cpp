@@ -712,6 +712,8 @@ TEST_P(ZapisWpisuTest, DokumentInnegoRokuTrafiaDoTegoRoku) {
   DaneRoczne::utworz(2023);
   auto e = zakup();
   e->zmianaBlokadyRokuKsiegowego();
+  // Issued in that year too: no invoice comes in before it is issued.
+  e->ustawDate(Data(2023, 12, 18));
   e->pole(EdycjaWpisu::DataKsiegowania)->UstawDana(Wartosc(Data(2023, 12, 20)));
   e->ustawieniaVat()->ustawDateOtrzymania(Data(2023, 12, 20));
   e->ustawieniaVat()->ustawDateZaliczeniaDoVatZakupow(Data(2023, 12, 1));
@@ -762,6 +764,8 @@ TEST_P(ZapisWpisuTest, CichyEdytorKsiegujacyInnegoRokuKsieguje) {
   DaneRoczne::utworz(2023);
   auto e = zakup<EdycjaWpisuDyskretna>();
   e->zmianaBlokadyRokuKsiegowego();
+  // Issued in that year too: no invoice comes in before it is issued.
+  e->ustawDate(Data(2023, 12, 18));
   e->pole(EdycjaWpisu::DataKsiegowania)->UstawDana(Wartosc(Data(2023, 12, 20)));
   e->ustawieniaVat()->ustawDateOtrzymania(Data(2023, 12, 20));
   e->ustawieniaVat()->ustawDateZaliczeniaDoVatZakupow(Data(2023, 12, 1));

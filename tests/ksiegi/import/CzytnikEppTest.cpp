@@ -106,6 +106,47 @@ TEST_P(CzytnikEpp, SumyNaglowkaILinieVat) {
   XQLCLOSE();
 }
 
+// A purchase's input VAT waits for its invoice (art. 86 ust. 10b pkt 1
+// ustawy o VAT): received on the day the file gives (field 24), or else on
+// its issue day (field 22), never on its earlier day of sale (field 23),
+// which stays its sale date; booked by the document's date, on that day. A
+// sale is dated by its supply. A correction keeps the document it corrects
+// (fields 8 and 9) as an e-invoice correction keeps its own: first in the
+// remarks and whole in the notes, before what the file gives there.
+TEST_P(CzytnikEpp, DatyZakupuIDokumentKorygowany) {
+  auto d = [](const char* rodzaj, const char* numer, std::map<int, std::string> zmiany) {
+    auto p = dokument(rodzaj, numer);
+    p[22] = "20240305";
+    p[23] = "20240301";
+    for (auto& [k, v] : zmiany) p[k] = v;
+    return naglowek(p);
+  };
+  struct Przypadek {
+    const char* numer;
+    Data otrz, dost, sprz;
+  };
+  const Przypadek przypadki[] = {
+      {"1", Data(2024, 3, 5), Data(2024, 3, 1), Data(2024, 3, 1)},  // no receipt date: the issue day
+      {"2", Data(2024, 3, 7), Data(2024, 3, 7), Data(2024, 3, 1)},  // received on 7.03
+      {"3", Data(2024, 3, 1), Data(2024, 3, 1), Data(2024, 3, 1)},  // a sale
+  };
+  EXPECT_EQ(importuj(d("FZ", "1", {}) + d("FZ", "2", {{24, "20240307"}}) + d("FS", "3", {{24, "20240307"}}) +
+                     d("KFZ", "4", {{8, "\"FZ 1\""}, {9, "20240305"}, {49, "\"Rabat\""}, {50, "\"Uzgodniony\""}}) +
+                     d("KFS", "5", {{8, "\"FS 3\""}})),
+            5);
+  for (const auto& c : przypadki)
+    sprawdz(c.numer, {{"DATA_OTRZ", Wartosc(c.otrz)}, {"DATA_DOST", Wartosc(c.dost)}, {"DATA_SPRZ", Wartosc(c.sprz)}});
+  sprawdz("4", {{"KOREKTA", Wartosc(true)},
+                {"UWAGI", Wartosc("Korekta faktury FZ 1 z dnia 05.03.2024; Rabat")},
+                {"NOTATKI", Wartosc("Korekta faktury FZ 1 z dnia 05.03.2024\nUzgodniony")}});
+  sprawdz("5", {{"UWAGI", Wartosc("Korekta faktury FS 3")}, {"NOTATKI", Wartosc("Korekta faktury FS 3")}});
+  sprawdz("1", {{"UWAGI", Wartosc("")}, {"NOTATKI", Wartosc("")}});
+  // Booked by the document's date: the purchase received on its issue day, whatever field 24 says.
+  plan_->oOpcjeWpisu->oKoszt->cMiesiacZaliczeniaDoVAT = "data dokumentu";
+  EXPECT_EQ(importuj(d("FZ", "6", {{24, "20240307"}})), 1);
+  sprawdz("6", {{"DATA_OTRZ", Wartosc(Data(2024, 3, 5))}, {"DATA_DOST", Wartosc(Data(2024, 3, 1))}, {"DATA_SPRZ", Wartosc(Data(2024, 3, 1))}});
+}
+
 TEST_P(CzytnikEpp, RodzajeCaloscia) {
   // "KF" is part of "KFZ" and "S" of "FS": neither is a listed kind.
   const std::string info = "[INFO]\r\n\"1.11\",3,1250\r\n\r\n";

@@ -267,7 +267,11 @@ TEST_P(CzytnikiHandloweXml, WaproPlikInnegoProgramuWPelnymUkladzie) {
                              {"VAT07", Wartosc(L("8"))},
                              {"KWOTA", Wartosc(L("1626.44"))}});
   EXPECT_EQ(liczbaCalkowita("REJESTR", "FZ/118/03/2024"), 5);
+  // The correction names the document it corrects (NR_DOK_ORYG), with its day from the same file,
+  // as an e-invoice correction keeps its own: in the remark and whole in the notes.
   sprawdz("FZK/7/03/2024", {{"KOREKTA", Wartosc(true)},
+                            {"UWAGI", Wartosc("Korekta faktury FZ/118/03/2024 z dnia 04.03.2024")},
+                            {"NOTATKI", Wartosc("Korekta faktury FZ/118/03/2024 z dnia 04.03.2024\nDOK0004415")},
                             {"NAZWA_SKR", Wartosc("Hurtownia Farmaceutyczna Łódź")},
                             {"DATA", Wartosc(Data(2024, 3, 11))},
                             {"NETTO22", Wartosc(L("-50"))},
@@ -583,6 +587,9 @@ TEST_P(CzytnikiHandloweXml, SageCzytaIZapisujePlik) {
   EXPECT_EQ(kwota("NETTO12", "FZ 7/2024"), L("20"));
   EXPECT_EQ(kwota("VAT12", "FZ 7/2024"), L("1"));
   EXPECT_EQ(liczbaCalkowita("TYP_FAKT", "FZ 7/2024"), 2);
+  // The purchase sold on 1.03 and issued on 2.03 is received on its issue day at the earliest, never on its sale day.
+  EXPECT_EQ(pole("DATA_SPRZ", "FZ 7/2024"), Wartosc(Data(2024, 3, 1)));
+  EXPECT_EQ(pole("DATA_OTRZ", "FZ 7/2024"), Wartosc(Data(2024, 3, 2)));
 
   // A rate that is no number is the zero rate.
   XmlDocument y;

@@ -438,11 +438,20 @@ TEST_P(CzytnikiXml, OptimaPozycjeKolumnyITabelaVat) {
   EXPECT_EQ(o->aDokumenty[0]->aKwoty[0].cStawkaVAT, "00");
   EXPECT_EQ(o->aDokumenty[0]->cNazwaSkr, "Płatnik");
   EXPECT_EQ(o->aDokumenty[0]->cNIP, "1");
-  // An item without VAT and gross: told, counted at VAT 0, reading goes on.
-  o = czytaj("<DOKUMENT><NAGLOWEK><NUMER_PELNY>X/1</NUMER_PELNY></NAGLOWEK><POZYCJE><POZYCJA><NETTO>5</NETTO></POZYCJA>"
-             "<POZYCJA><NETTO>5</NETTO><VAT>1</VAT></POZYCJA></POZYCJE></DOKUMENT>");
-  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Nie można prawidłowo odczytać dokumentu X/1. Poproszę o kontakt z pomocą techniczną."});
-  EXPECT_EQ(o->aDokumenty[0]->nKwota, L("11"));
+  // An item without VAT and gross is no item at VAT 0: its document is not
+  // staged half read, the reason kept for the user (which document, which
+  // item), and reading goes on with the next one. An item exempt, not
+  // subject to tax or at a rate of 0 % needs no tax.
+  o = czytaj("<DOKUMENT><NAGLOWEK><NUMER_PELNY>X/1</NUMER_PELNY></NAGLOWEK><POZYCJE><POZYCJA><NETTO>5</NETTO><VAT>1</VAT></POZYCJA>"
+             "<POZYCJA><STAWKA_VAT>8</STAWKA_VAT><NETTO>5</NETTO></POZYCJA></POZYCJE></DOKUMENT>"
+             "<DOKUMENT><NAGLOWEK><NUMER_PELNY>X/2</NUMER_PELNY></NAGLOWEK><POZYCJE><POZYCJA><STATUS_VAT>zwolniona</STATUS_VAT>"
+             "<NETTO>5</NETTO></POZYCJA><POZYCJA><STAWKA_VAT>0</STAWKA_VAT><NETTO>7</NETTO></POZYCJA></POZYCJE></DOKUMENT>");
+  EXPECT_TRUE(dialogi_.teksty().empty()) << dialogi_.ostatni();
+  ASSERT_EQ(o->aDokumenty.size(), 1u);
+  EXPECT_EQ(o->aDokumenty[0]->cNumerDok, "X/2");
+  EXPECT_EQ(o->aDokumenty[0]->nKwota, L("12"));
+  EXPECT_EQ(o->aPominiete, std::vector<std::string>{"Nie zaimportowano dokumentu X/1: jego pozycja 2 (stawka 8%) nie podaje kwoty VAT "
+                                                    "(VAT ani WARTOSC_VAT) ani kwoty brutto, z której VAT wynika."});
   // No ROOT, no documents.
   XmlDocument inny;
   inny.loadText("<INNY><DOKUMENT/></INNY>");
@@ -600,8 +609,12 @@ TEST_P(CzytnikiXml, OptimaPlikiInnychProgramow) {
       {"NETTO22", "81.30"}, {"VAT22", "18.70"}, {"NETTO07", "40"}, {"VAT07", "3.20"}, {"KWOTA", "143.20"}};
   for (auto [n, w] : kwotyRejestru) EXPECT_EQ(kwota(n, "FV/31/03/2024"), L(w)) << n;
   EXPECT_EQ(pole("KOLUMNA", "FV/31/03/2024").calkowitaLub(-1), 7);
-  // The correction of it: "Tak", the amounts with their sign.
+  // The correction of it: "Tak", the amounts with their sign, the invoice it
+  // corrects (KOREKTA_NUMER) kept as an e-invoice correction keeps its own,
+  // with its day from the same file.
   EXPECT_EQ(pole("KOREKTA", "KOR/2/04/2024"), Wartosc(true));
+  EXPECT_EQ(pole("UWAGI", "KOR/2/04/2024"), Wartosc("Korekta faktury FV/31/03/2024 z dnia 29.03.2024"));
+  EXPECT_EQ(pole("NOTATKI", "KOR/2/04/2024"), Wartosc("Korekta faktury FV/31/03/2024 z dnia 29.03.2024"));
   EXPECT_EQ(pole("DATA", "KOR/2/04/2024"), Wartosc(Data(2024, 4, 5)));
   EXPECT_EQ(kwota("NETTO22", "KOR/2/04/2024"), L("-40.65"));
   EXPECT_EQ(kwota("VAT22", "KOR/2/04/2024"), L("-9.35"));
@@ -683,6 +696,9 @@ TEST_P(CzytnikiXml, DocumentElementSprzedazIZakup) {
   EXPECT_EQ(kwota("VAT22", "F 1/3"), L("23"));
   EXPECT_EQ(kwota("KWOTA", "F 1/3"), L("123"));
   EXPECT_EQ(pole("NAZWA_SKR", "F 1/3"), Wartosc("Sprzedawca"));
+  // Sold on 3.03, issued on 5.03: the sale date is kept as such, and the purchase is received on its issue day.
+  EXPECT_EQ(pole("DATA_SPRZ", "F 1/3"), Wartosc(Data(2024, 3, 3)));
+  EXPECT_EQ(pole("DATA_OTRZ", "F 1/3"), Wartosc(Data(2024, 3, 5)));
 }
 
 NA_TRZECH_MAGAZYNACH(CzytnikiXml);

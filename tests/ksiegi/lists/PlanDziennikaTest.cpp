@@ -480,6 +480,53 @@ TEST_P(Dziennik, ZlyDlug) {
   p->destroy();
 }
 
+// The dialog's relief box by the document's side: the creditor chooses
+// (art. 26i ust. 1 ustawy o PIT, "może"), the debtor of a cost of the book
+// has no choice (ust. 10, "jest obowiązany"), so its box is ticked and
+// locked and its correction takes the cost back; a purchase outside the
+// book (no column) has no income side to tick.
+TEST_P(Dziennik, ZlyDlugDluznikaZawszeZUlgaWPodatkuDochodowym) {
+  rokFirmy(2024, {{"VAT", true}, {"PKPIR", true}});
+  OtworzObiektyFirmy();
+  dok("FZ 10/03", {{"NAZWA_SKR", "MEBLEX"}, {"KONTO", "401"}, {"REJESTR", 5}, {"DATA", Data(2024, 3, 10)}, {"MIES_KS", 3},
+                   {"TERMIN_P", Data(2024, 3, 20)}});
+  dok("FZ 11/03", {{"NAZWA_SKR", "MEBLEX"}, {"KONTO", "221-5"}, {"REJESTR", 5}, {"KSIEGA", 0}, {"K_10", L("0")}, {"DATA", Data(2024, 3, 10)},
+                   {"MIES_KS", 3}, {"TERMIN_P", Data(2024, 3, 20)}});
+  auto p = otworz();
+  auto ulga = [](Kontrolka& okno) -> Pole& {
+    Pole* w = nullptr;
+    DlaKazdej(okno, [&](Kontrolka& k) {
+      if (auto* x = dynamic_cast<PoleZaznaczenia*>(&k); x && !w) w = x;
+    });
+    if (!w) throw std::runtime_error("brak pola ulgi");
+    return *w;
+  };
+  struct Przypadek {
+    const char* numer;
+    bool zaznaczona, dostepna;
+    const char* k10;
+  };
+  const Przypadek przypadki[] = {{"FS 1/03", false, true, nullptr}, {"FZ 10/03", true, false, "-100.00"}, {"FZ 11/03", false, true, "0"}};
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.numer);
+    s_.wiersz(*p->Przegladarka_, wiersz(*p, c.numer));
+    s_.nacisnij(s_.znajdz(*p, "Zły dług"));
+    ASSERT_TRUE(p->oknoZlegoDlugu) << dialogi_.ostatni();
+    auto& box = ulga(*p->oknoZlegoDlugu);
+    EXPECT_EQ(box.PobierzDana().logicznaLub(false), c.zaznaczona);
+    EXPECT_EQ(box.isEnabled(), c.dostepna);
+    if (!c.k10) {
+      s_.nacisnij(s_.znajdz(*p->oknoZlegoDlugu, "Anuluj"));
+      continue;
+    }
+    s_.nacisnij(s_.znajdz(*p->oknoZlegoDlugu, "OK"));
+    EXPECT_FALSE(p->oknoZlegoDlugu);
+    ASSERT_EQ(pola(c.numer, "K_10").size(), 2u);
+    EXPECT_EQ(pola(c.numer, "K_10")[1].liczbaLub(0), L(c.k10));
+  }
+  p->destroy();
+}
+
 // A document kept outside the settlements has no due date of its own: the
 // entry window fills the field with its date. The dialog takes the due date
 // typed in and proposes the 90th day after it (art. 89a ust. 1a ustawy o
@@ -608,9 +655,10 @@ TEST_P(Dziennik, ZlyDlugPo90DniachITylkoNiezaplaconaCzesc) {
        "Korekta \"zły dług\" dokumentu FS 2/01 została już ujęta 06.05.2024 (brutto -61,50). Tej samej należności nie można skorygować "
        "drugi raz (art. 89a ust. 1 ustawy o VAT).",
        nullptr, nullptr, nullptr},
+      // The debtor's cost of the book was increased with it, whatever the switch (art. 26i ust. 10 ustawy o PIT).
       {"FZ 1/01", Data(2024, 5, 6),
        "Korekta \"zły dług\" dokumentu FZ 1/01 została już ujęta 30.04.2024 (brutto -123,00). Tego samego zobowiązania nie można "
-       "skorygować drugi raz (art. 89b ust. 1 ustawy o VAT).",
+       "skorygować drugi raz (art. 89b ust. 1 ustawy o VAT, art. 26i ust. 10 ustawy o PIT).",
        nullptr, nullptr, nullptr},
       {"R 1/01", Data(2024, 12, 31),
        "Korekta \"zły dług\" dokumentu R 1/01 została już ujęta 30.04.2024 (brutto -123,00). Tej samej należności nie można skorygować "

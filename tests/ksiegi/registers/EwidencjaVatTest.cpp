@@ -189,12 +189,23 @@ TEST_P(RokDokumentow, PrzerwanaBudowaNieZostawiaRejestru) {
   EXPECT_EQ(wiersze().size(), 6u);
 }
 
-TEST_P(RokDokumentow, BezJPKNicNieJestOznaczaneAniUsuwane) {
+// Without the JPK_VAT markings nothing is marked, and each register still
+// takes its own side of the return: the sales register the sales and the
+// purchases whose output VAT the buyer owes (the one-stop-shop sale too, no
+// classifier leaving it out), never a domestic purchase; the purchase
+// register the purchases alone.
+TEST_P(RokDokumentow, BezJPKNicNieJestOznaczanePoStronachDeklaracji) {
   rokFirmy(2024, {{"VAT_JPK", false}});
   zbuduj(R::Sprzedaz, Data(2024, 3, 1), Data(2024, 3, 31));
-  auto w = wiersze();
-  EXPECT_EQ(w.size(), 8u);  // every document of March with a register kind
-  for (auto& x : w) EXPECT_FALSE(x.sprz || x.zak) << x;
+  EXPECT_EQ(wiersze(), (std::vector<WierszVat>{{"FS 1", false, false},
+                                           {"WDT 1", false, false},
+                                           {"IU 1", false, false},
+                                           {"OO 1", false, false},
+                                           {"KOR 1", false, false},
+                                           {"ZD 1", false, false},
+                                           {"OSS 1", false, false}}));
+  zbuduj(R::Zakupy, Data(2024, 3, 1), Data(2024, 3, 31));
+  EXPECT_EQ(wiersze(), (std::vector<WierszVat>{{"FZ 1", false, false}, {"IU 1", false, false}, {"OO 1", false, false}, {"FZ 2", false, false}}));
 }
 
 TEST_P(RokDokumentow, OkresPrzezKoniecRokuBierzeWszystkieMiesiace) {

@@ -272,6 +272,45 @@ TEST_P(UdzialSprzedazy, NieruchomoscKorygowanaDziesiatymiCzesciami) {
                                  {"Korekta podatku naliczonego od pozostałych nabyć", Wartosc(Liczba(0))}}));
 }
 
+// The limit of 15 000 zł is each asset's initial value (art. 91 ust. 2
+// ustawy o VAT: "jeżeli wartość początkowa tych środków ... nie przekracza
+// 15 000 zł"), not the invoice's. 2023: provisional share 87 %, actual 710 /
+// 1 000 = 71 %.
+// - ST 1, 16 000 net and 3 680 VAT, entered two machines (KŚT 491) whose
+//   cards are of 8 239,20 each (8 000 and half of the 478,40 not deducted at
+//   87 %, art. 22g ust. 3 ustawy o PIT): neither is over the limit, so the
+//   whole difference is corrected: 3 680 × 71 % - 3 680 × 87 % = 2 612,80 -
+//   3 201,60 = -588,80 (not its fifth, -117,76, as if the invoice were one
+//   asset);
+// - ST 2, 210 000 net and 48 300 VAT, entered an office building (KŚT 105,
+//   card 200 000) and a machine (491, card 10 000): its VAT split by card,
+//   200/210 and 10/210. At 87 % 42 021,00 of it: 40 020,00 and 2 001,00; at
+//   71 % 34 293,00: 32 660,00 and 1 633,00. The building over the limit by a
+//   tenth of -7 360,00, -736,00; the machine whole, -368,00.
+// Together -1 692,80.
+TEST_P(UdzialSprzedazy, LimitPiecnastuTysiecyNaKazdySrodek) {
+  rokFirmy(2023, {{"WSP_SPVAT", Liczba(87)}, {"WSP_SPVATA", Liczba(100)}, {"VAT", Wartosc(true)}});
+  dokument(2023, "FS 1", 1, 0, {{"NETTO22", L("710")}, {"VAT22", L("163.30")}});
+  dokument(2023, "FZW 1", 1, 0, {{"NETTOZWOL", L("290")}});
+  dokument(2023, "ST 1", 3, 0, {{"NETTO22", L("16000")}, {"VAT22", L("3680")}});
+  dokument(2023, "ST 2", 3, 0, {{"NETTO22", L("210000")}, {"VAT22", L("48300")}});
+  auto karta = [&](const char* nr, const char* kst, const char* zakup, const char* wartosc) {
+    wpis("SRODKI", {{"NR_INWEN", Wartosc(nr)}, {"GR_RODZ", Wartosc(kst)}, {"NUMER_ZAK", Wartosc(zakup)}, {"NAZWA_SKR", Wartosc("KONTRAHENT")},
+                    {"DATA_ZAK", Wartosc(Data(2023, 6, 10))}, {"WART_POCZ", Wartosc(L(wartosc))}},
+         2023);
+  };
+  karta("ST/1/1", "491", "ST 1", "8239.20");
+  karta("ST/1/2", "491", "ST 1", "8239.20");
+  karta("ST/2/1", "105", "ST 2", "200000");
+  karta("ST/2/2", "491", "ST 2", "10000");
+  SprzedazMieszana s(2023);
+  EXPECT_EQ(s.obliczKorekte(), L("-1692.80"));
+  EXPECT_EQ(s.nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, Liczba(71));
+  EXPECT_EQ(s.nVATNaliczonyOdNabyciaSrodkowTrwalych, L("45222.60"));
+  EXPECT_EQ(s.nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych, L("-1692.80"));
+  EXPECT_EQ(s.nKorektaPodatkuNaliczonegoOdPozostalychNabyc, L("0"));
+}
+
 // The correction of an asset counts from the year it was put to use (art.
 // 91 ust. 2 ustawy o VAT), as its card gives it. A machine ST 1 (net 20 000,
 // VAT 4 600) and a smaller one ST 2 (net 10 000, VAT 2 300), both bought in
@@ -648,6 +687,45 @@ TEST(KorektaPodatkuNaliczonego, NaliczonyZWierszyRejestru) {
 // use, by the cards entered from the purchase; the earliest of them, as the
 // row's VAT cannot be split; never before the year bought; without a date,
 // the year bought.
+// A purchase row by its asset cards (art. 91 ust. 2 ustawy o VAT: the limit
+// per asset): its VAT in proportion to the cards' initial values, the last
+// card taking the rest of the grosz; each part over the limit or not, real
+// estate or not, by its own card. Without the cards' values the row is one
+// part, judged by its net and the VAT not deducted.
+TEST(KorektaPodatkuNaliczonego, CzesciZakupuWedlugKart) {
+  auto zakup = [](const char* vat, std::vector<std::string> kst, std::vector<Liczba> wartosci) {
+    ZakupDoKorekty w{3, true, "U|1", L("30000"), L("0"), L(vat), std::move(kst)};
+    w.wartosciKart = std::move(wartosci);
+    return w;
+  };
+  struct Przypadek {
+    const char* opis;
+    ZakupDoKorekty w;
+    std::vector<CzescZakupu> czesci;
+  };
+  const Przypadek przypadki[] = {
+      {"bez kart: faktura jako całość", zakup("6900", {}, {}), {{"U|1", L("6900"), true, false}}},
+      {"karty bez wartości", zakup("6900", {"491", "491"}, {Liczba(0), Liczba(0)}), {{"U|1", L("6900"), true, false}}},
+      {"jedna karta", zakup("6900", {"105"}, {L("30000")}), {{"U|1", L("6900"), true, true}}},
+      // 100,01 in thirds: 33,34 (33,3367), 33,34, the rest 33,33.
+      {"trzy karty po 10 000", zakup("100.01", {"491", "491", "491"}, {L("10000"), L("10000"), L("10000")}),
+       {{"U|1#1", L("33.34"), false, false}, {"U|1#2", L("33.34"), false, false}, {"U|1#3", L("33.33"), false, false}}},
+      {"budynek i maszyna", zakup("6900", {"105", "491"}, {L("20000"), L("10000")}),
+       {{"U|1#1", L("4600"), true, true}, {"U|1#2", L("2300"), false, false}}},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    const auto c = czesciZakupu(p.w);
+    ASSERT_EQ(c.size(), p.czesci.size());
+    for (size_t i = 0; i < c.size(); ++i) {
+      EXPECT_EQ(c[i].klucz, p.czesci[i].klucz);
+      EXPECT_EQ(c[i].vat, p.czesci[i].vat);
+      EXPECT_EQ(c[i].powyzejLimitu, p.czesci[i].powyzejLimitu);
+      EXPECT_EQ(c[i].nieruchomosc, p.czesci[i].nieruchomosc);
+    }
+  }
+}
+
 TEST(KorektaPodatkuNaliczonego, RokOddaniaDoUzytkowania) {
   struct Przypadek {
     const char* opis;

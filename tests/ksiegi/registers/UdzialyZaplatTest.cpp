@@ -126,6 +126,13 @@ SlotyVat sloty(std::initializer_list<std::array<const char*, 2>> kwoty, const ch
 const SlotyVat k23 = sloty({{"100", "23"}, {"0", "0"}, {"0", "0"}}, "123");
 const SlotyVat k23i8 = sloty({{"100", "23"}, {"100", "8"}, {"0", "0"}}, "231");
 const SlotyVat k23iNp = sloty({{"100", "23"}, {"0", "0"}, {"50", "0"}}, "173", "50");
+// Imported services of 1 000 net, their VAT of 230 owed by the buyer (art.
+// 17 ust. 1 pkt 4 ustawy o VAT): the supplier is paid the 1 000 alone.
+const SlotyVat kImportUslug = [] {
+  SlotyVat d = sloty({{"1000", "230"}, {"0", "0"}, {"0", "0"}}, "1230");
+  d.vatNabywcy = true;
+  return d;
+}();
 
 // A payment's share of a slot: the slot's gross part (rounded, its error
 // carried on) split at the rate, less the part of the payments before.
@@ -162,6 +169,11 @@ TEST(UdzialZaplatyVat, CzescStawkiZTablicy) {
       {"bez netto np.", k23iNp, 22, Lista({"61.50"}), 1, true, {"50", "11.50"}},
       {"netto np. pominięte", k23iNp, -2, Lista({"61.50"}), 1, true, {"0", "0"}},
       {"z netto np.", k23iNp, 22, Lista({"61.50"}), 1, false, {"35.55", "8.18"}},
+      // What the supplier is paid is the net: 333,33 of 1 000 pays 333,33 of
+      // it (not 333,33 / 1,23 = 271,00), with its 23 %, 76,67; the second
+      // brings 666,66 less 333,33 and 153,33 less 76,67.
+      {"import usług: netto płacone dostawcy", kImportUslug, 22, Lista({"333.33"}), 1, false, {"333.33", "76.67"}},
+      {"import usług: druga z trzech", kImportUslug, 22, Lista({"333.33", "333.33", "333.34"}), 2, false, {"333.33", "76.66"}},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);
@@ -189,12 +201,48 @@ TEST(UdzialyZaplatyKasowej, WierszOstatniejZaplaty) {
       {"część dwóch stawek", k23i8, Lista({"100"}), false, false, {{"43.29", "9.96"}, {"43.29", "3.46"}, {"0", "0"}}},
       {"reszta bez netto np.", k23iNp, Lista({"61.50", "61.50"}), true, true, {{"50", "11.50"}, {"0", "0"}, {"0", "0"}}},
       {"część bez netto np.", k23iNp, Lista({"61.50"}), false, true, {{"50", "11.50"}, {"0", "0"}, {"0", "0"}}},
+      // 1 000 - 333,33 - 333,33 and 230 - 76,67 - 76,66.
+      {"reszta importu usług", kImportUslug, Lista({"333.33", "333.33", "333.34"}), true, false,
+       {{"333.34", "76.67"}, {"0", "0"}, {"0", "0"}}},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);
     std::vector<std::array<Liczba, 2>> wynik;
     for (const auto& w : p.wynik) wynik.push_back({L(w[0]), L(w[1])});
     EXPECT_EQ(udzialyZaplatyKasowej(p.d, p.kwoty, Data(2024, 3, 1), p.konczy, p.rozneBrutto), wynik);
+  }
+}
+
+// The rows of one document's payments add up to its net and tax, to the
+// grosz, whatever the payments, once the last one settles it: 1 000 + 230
+// paid 410 three times (333,33 + 333,34 + 333,33, tax 76,67 + 76,66 +
+// 76,67), the two rates paid unevenly, imported services paid at net.
+TEST(UdzialyZaplatyKasowej, WierszeDokumentuSumujaSieDoNetto) {
+  const SlotyVat k1000 = sloty({{"1000", "230"}, {"0", "0"}, {"0", "0"}}, "1230");
+  struct Przypadek {
+    const char* opis;
+    const SlotyVat& d;
+    std::vector<Liczba> kwoty;
+  };
+  const Przypadek przypadki[] = {
+      {"trzy po 410", k1000, Lista({"410", "410", "410"})},
+      {"trzy po 41", k23, Lista({"41", "41", "41"})},
+      {"nierówne części dwóch stawek", k23i8, Lista({"0.01", "77.77", "100", "53.22"})},
+      {"import usług w trzech częściach", kImportUslug, Lista({"333.33", "333.33", "333.34"})},
+      {"import usług w siedmiu częściach", kImportUslug, Lista({"142.86", "142.86", "142.86", "142.86", "142.86", "142.86", "142.84"})},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    std::vector<std::array<Liczba, 2>> razem(p.d.kody.size(), {Liczba(0), Liczba(0)});
+    for (size_t k = 1; k <= p.kwoty.size(); ++k) {
+      const std::vector<Liczba> doTej(p.kwoty.begin(), p.kwoty.begin() + static_cast<std::ptrdiff_t>(k));
+      const auto w = udzialyZaplatyKasowej(p.d, doTej, Data(2024, 3, 1), k == p.kwoty.size(), false);
+      for (size_t i = 0; i < w.size(); ++i) razem[i] = {razem[i][0] + w[i][0], razem[i][1] + w[i][1]};
+    }
+    for (size_t i = 0; i < p.d.kody.size(); ++i) {
+      EXPECT_EQ(razem[i][0], p.d.netto[i]) << i;
+      EXPECT_EQ(razem[i][1], p.d.vat[i]) << i;
+    }
   }
 }
 

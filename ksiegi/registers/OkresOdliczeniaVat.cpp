@@ -1,0 +1,35 @@
+#include "OkresOdliczeniaVat.h"
+
+#include "platform/vuvaroza/TypyTransakcji.h"
+
+namespace {
+Data poczatek(const Data& d) { return d.pusta() ? Data() : Data::pierwszyDzienMiesiaca(d.rok(), d.miesiac()); }
+}  // namespace
+
+PodstawaOdliczenia podstawaOdliczenia(int typ, int rejestr) {
+  if (TypyTransakcji::WewnatrzwspolnotoweNabycieTowarow(typ, rejestr)) return PodstawaOdliczenia::NabycieWewnatrzwspolnotowe;
+  if (TypyTransakcji::podatekNaleznyNabywcy(typ, rejestr)) return PodstawaOdliczenia::PodatekNaleznyNabywcy;
+  return PodstawaOdliczenia::Faktura;
+}
+
+Data okresOdliczeniaVat(PodstawaOdliczenia podstawa, const Data& wplyw, const Data& obowiazek) {
+  const Data w = poczatek(wplyw), o = poczatek(obowiazek);
+  if (o.pusta()) return w;
+  if (w.pusta()) return o;
+  switch (podstawa) {
+    case PodstawaOdliczenia::PodatekNaleznyNabywcy:
+      return o;
+    case PodstawaOdliczenia::NabycieWewnatrzwspolnotowe: {
+      // Three months from the end of the tax point's month: to the last day of the third month after it.
+      const Data koniec = o.dodajMiesiace(3);
+      return wplyw <= Data::ostatniDzienMiesiaca(koniec.rok(), koniec.miesiac()) ? o : w;
+    }
+    case PodstawaOdliczenia::Faktura:
+      break;
+  }
+  return w < o ? o : w;
+}
+
+bool wplywPrzedWystawieniem(const Data& wystawienie, const Data& wplyw) {
+  return !wystawienie.pusta() && !wplyw.pusta() && wplyw < wystawienie;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The period in which the right to deduct a purchase's input VAT arises
+// (art. 86 ust. 10 and 10b ustawy o VAT): the rule alone, over dates, with no
+// record or window behind it. The entry editor sets a purchase's input VAT
+// month by it and refuses a deduction before it.
+#include "platform/runtime/Data.h"
+
+// On what the right to deduct waits, by the kind of purchase.
+enum class PodstawaOdliczenia {
+  // An invoice (or customs document) received: not before the period in
+  // which it was received (ust. 10b pkt 1).
+  Faktura,
+  // An intra-Community acquisition of goods: in the period of its output tax
+  // when the invoice comes within three months from the end of the month in
+  // which the tax point arose (ust. 10b pkt 2 lit. a).
+  NabycieWewnatrzwspolnotowe,
+  // Imported services and the domestic reverse charge: in the period of
+  // their output tax, whenever the invoice comes (ust. 10b pkt 3).
+  PodatekNaleznyNabywcy,
+};
+
+// The rule a document of the transaction type (TYP_FAKT) in the register
+// (REJESTR) falls under.
+PodstawaOdliczenia podstawaOdliczenia(int typTransakcji, int rejestr);
+
+// The first day of the month in which the right to deduct arises: the later
+// of the tax point's and the receipt's months for an invoice, the tax
+// point's month (the output tax's period) for the buyer's own output tax,
+// for an acquisition within three months of the receipt, else the
+// receipt's month. An empty date is not waited for: the other one decides,
+// and with neither the result is empty.
+Data okresOdliczeniaVat(PodstawaOdliczenia podstawa, const Data& wplyw, const Data& obowiazekPodatkowy);
+
+// A receipt date no invoice can have: before the day it was issued.
+bool wplywPrzedWystawieniem(const Data& wystawienie, const Data& wplyw);

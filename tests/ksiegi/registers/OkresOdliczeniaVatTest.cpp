@@ -1,0 +1,81 @@
+// The month the right to deduct input VAT arises in, each case worked from
+// the act (ustawa z dnia 11 marca 2004 r. o podatku od towarów i usług):
+// art. 86 ust. 10 (the period of the purchase's tax point), ust. 10b pkt 1
+// (not before the period the invoice was received), pkt 2 lit. a (an
+// intra-Community acquisition: the period of its output tax when the invoice
+// comes within three months from the end of the month of the tax point) and
+// pkt 3 (imported services and the domestic reverse charge: the period of
+// their output tax).
+#include <gtest/gtest.h>
+
+#include "ksiegi/registers/OkresOdliczeniaVat.h"
+#include "platform/vuvaroza/TypyTransakcji.h"
+
+namespace {
+namespace okres_odliczenia_test {
+
+TEST(OkresOdliczeniaVat, PodstawaWedlugTypuIRejestru) {
+  struct Przypadek {
+    int typ, rejestr;
+    PodstawaOdliczenia podstawa;
+  };
+  const Przypadek przypadki[] = {
+      {TTKrajowa, 5, PodstawaOdliczenia::Faktura},
+      {TTImportTowarow, 5, PodstawaOdliczenia::Faktura},
+      {TTWnt, 5, PodstawaOdliczenia::NabycieWewnatrzwspolnotowe},
+      {TTWntPaliw, 3, PodstawaOdliczenia::NabycieWewnatrzwspolnotowe},
+      {TTImportUslug, 5, PodstawaOdliczenia::PodatekNaleznyNabywcy},
+      {TTOdwrotneObciazenie, 6, PodstawaOdliczenia::PodatekNaleznyNabywcy},
+      // The seller's side of the reverse charge deducts nothing by it.
+      {TTWnt, 1, PodstawaOdliczenia::Faktura},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(std::to_string(p.typ) + "/" + std::to_string(p.rejestr));
+    EXPECT_EQ(podstawaOdliczenia(p.typ, p.rejestr), p.podstawa);
+  }
+}
+
+TEST(OkresOdliczeniaVat, MiesiacPrawaDoOdliczenia) {
+  using P = PodstawaOdliczenia;
+  struct Przypadek {
+    const char* opis;
+    P podstawa;
+    Data wplyw, obowiazek, okres;
+  };
+  const Przypadek przypadki[] = {
+      // An invoice: the later of the two periods.
+      {"faktura otrzymana w miesiącu dostawy", P::Faktura, Data(2026, 3, 10), Data(2026, 3, 2), Data(2026, 3, 1)},
+      {"faktura otrzymana miesiąc po dostawie", P::Faktura, Data(2026, 4, 3), Data(2026, 3, 28), Data(2026, 4, 1)},
+      {"faktura otrzymana przed dostawą", P::Faktura, Data(2026, 2, 25), Data(2026, 3, 5), Data(2026, 3, 1)},
+      {"faktura bez obowiązku", P::Faktura, Data(2026, 3, 10), Data(), Data(2026, 3, 1)},
+      // An acquisition whose tax point fell in February (art. 20 ust. 5: the
+      // invoice of 20.02 for a delivery of 10.01, the 15th of February
+      // passed first): three months from 28.02 end on 31.05.
+      {"WNT, faktura 05.03 w trzech miesiącach", P::NabycieWewnatrzwspolnotowe, Data(2026, 3, 5), Data(2026, 2, 15), Data(2026, 2, 1)},
+      {"WNT, faktura 31.05 ostatniego dnia", P::NabycieWewnatrzwspolnotowe, Data(2026, 5, 31), Data(2026, 2, 15), Data(2026, 2, 1)},
+      {"WNT, faktura 01.06 po trzech miesiącach", P::NabycieWewnatrzwspolnotowe, Data(2026, 6, 1), Data(2026, 2, 15), Data(2026, 6, 1)},
+      // Three months from 30.11.2025 end on 28.02.2026.
+      {"WNT przez koniec roku", P::NabycieWewnatrzwspolnotowe, Data(2026, 2, 28), Data(2025, 11, 15), Data(2025, 11, 1)},
+      {"WNT bez faktury", P::NabycieWewnatrzwspolnotowe, Data(), Data(2026, 2, 15), Data(2026, 2, 1)},
+      // Imported services: the output tax's period, whenever the invoice came.
+      {"import usług, faktura po pół roku", P::PodatekNaleznyNabywcy, Data(2026, 9, 1), Data(2026, 2, 28), Data(2026, 2, 1)},
+      {"import usług bez obowiązku", P::PodatekNaleznyNabywcy, Data(2026, 3, 4), Data(), Data(2026, 3, 1)},
+      {"bez dat", P::Faktura, Data(), Data(), Data()},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    EXPECT_EQ(okresOdliczeniaVat(p.podstawa, p.wplyw, p.obowiazek), p.okres);
+  }
+}
+
+// An invoice of 10.03 cannot have come in on 25.02 (art. 86 ust. 10b pkt 1).
+TEST(OkresOdliczeniaVat, WplywPrzedWystawieniem) {
+  EXPECT_TRUE(wplywPrzedWystawieniem(Data(2026, 3, 10), Data(2026, 2, 25)));
+  EXPECT_TRUE(wplywPrzedWystawieniem(Data(2026, 3, 10), Data(2026, 3, 9)));
+  EXPECT_FALSE(wplywPrzedWystawieniem(Data(2026, 3, 10), Data(2026, 3, 10)));
+  EXPECT_FALSE(wplywPrzedWystawieniem(Data(2026, 3, 10), Data()));
+  EXPECT_FALSE(wplywPrzedWystawieniem(Data(), Data(2026, 2, 25)));
+}
+
+}  // namespace okres_odliczenia_test
+}  // namespace
