@@ -2,6 +2,7 @@
 
 #include "PolaListy.h"
 #include "ksiegi/entry/Okres.h"
+#include "ksiegi/registers/WartoscKsiegowa.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
@@ -125,16 +126,16 @@ Wartosc PlanDokumentuZaksiegowanego::czerwienKsiegi() {
   auto f = BiezacaFirma();
   if (!PoleIstnieje("KSIEGA") || Eof() || !f || f->ryczalt() || !f->pkpir()) return Wartosc();
   const int k = FieldGet("KSIEGA").calkowitaLub(0);
-  auto suma = [](int od, int doK) {
+  if (!(k >= 10 && k <= 16) && !(k >= 7 && k <= 8)) return Wartosc();
+  const WpisKsiegowy wpis = WpisKsiegowy::biezacy();
+  auto suma = [&wpis](int od, int doK) {
     Liczba s;
-    for (int n = od; n <= doK; ++n) s += Zaokraglij(FunkcjeKsiegowe::WartoscKsiegowa(n), 2);
+    for (int n = od; n <= doK; ++n) s += Zaokraglij(wartoscKsiegowa(wpis, n), 2);
     return Zaokraglij(s, 2);
   };
   // Column 16 is tested but not summed: its value must be spread over 10 to 15.
-  std::optional<Liczba> s;
-  if (k >= 10 && k <= 16) s = suma(10, 15);
-  else if (k >= 7 && k <= 8) s = suma(7, 8);
-  if (!s || Zaokraglij(FunkcjeKsiegowe::WartoscKsiegowa(), 2) == *s) return Wartosc();
+  const Liczba s = k >= 10 ? suma(10, 15) : suma(7, 8);
+  if (Zaokraglij(wartoscKsiegowa(wpis), 2) == s) return Wartosc();
   return Wartosc(CzerwienListy());
 }
 

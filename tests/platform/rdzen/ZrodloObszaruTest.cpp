@@ -186,6 +186,67 @@ TEST_P(ObszarDanych, KomorkiListyZostawiajaWybranyObszarIRekord) {
   // The list's own current row stays too.
   EXPECT_EQ(lista->WorkSpace->pozycja(), 2);
   ZamknijZbior(praca);
+}
+
+// A list over hundreds of rows opens (its count, its first screen and
+// its totals), goes to the end and back, and is read through as a listing,
+// asking the storage for each row a bounded number of times: no row is
+// reached by a walk from the top, and the totals are read once, not once for
+// each column added or each time they are shown.
+TEST_P(ObszarDanych, ListaCzytaKazdyWierszOgraniczonaLiczbeRazy) {
+  constexpr long kWierszy = 500;
+  {
+    KontekstZbioru k;
+    TransakcjaDanych t;
+    OTWORZZBIOR("WPISY");
+    for (long i = 1; i <= kWierszy; ++i) {
+      ASSERT_TRUE(RECAPPEND());
+      FieldPut("NAZWA_SKR", "Kontrahent " + std::to_string(i));
+      FieldPut("BRUTTO", Liczba(i));
+      RECUNLOCK();
+    }
+    DbCommit();
+    t.zatwierdz();
+    ZamknijZbior();
+  }
+  const OdczytyObszarow przed = OdczytyDanych();
+  auto lista = std::make_shared<ListaWpisow>();
+  ASSERT_TRUE(lista->Init({500, 400}, "Dokumenty", ZrodloObszaru::otworz("WPISY")));
+  auto& p = *lista->Przegladarka_;
+  p.addColumn(KompilujBlok("{|| AllTrim(FIELD->NAZWA_SKR)}"), 20, "Kontrahent");
+  auto brutto = p.addColumn(KompilujBlok("{|| FIELD->BRUTTO}"), 12, "Brutto", "N");
+  brutto->kolumnaSumowana = true;
+  auto podwojnie = p.addColumn(KompilujBlok("{|| FIELD->BRUTTO * 2}"), 12, "Dwa razy", "N");
+  podwojnie->kolumnaSumowana = true;
+  p.toggleFooter(true);
+
+  ASSERT_EQ(p.ileWierszy(), kWierszy);
+  const std::string ekran = ZrzutOkna(p);
+  EXPECT_NE(ekran.find("| Kontrahent 1 |"), std::string::npos) << ekran;
+  EXPECT_NE(ekran.find("| 125250.00 | 250500.00 | (razem)"), std::string::npos) << ekran;
+  ZrzutOkna(p);  // shown again: the totals are kept
+  EXPECT_TRUE(p.klawisz(klawisz::VK(0x23)));  // End
+  EXPECT_EQ(p.biezacy(), kWierszy);
+  EXPECT_EQ(AllTrim(lista->WorkSpace->wartoscPola("NAZWA_SKR").tekstLub("")), "Kontrahent 500");
+  EXPECT_TRUE(p.klawisz(klawisz::VK(0x26)));  // up
+  EXPECT_EQ(AllTrim(lista->WorkSpace->wartoscPola("NAZWA_SKR").tekstLub("")), "Kontrahent 499");
+  EXPECT_TRUE(p.klawisz(klawisz::VK(0x24)));  // Home
+  EXPECT_EQ(p.biezacy(), 1);
+  long czytane = 0;
+  Liczba razem = 0;
+  p.kazdyWiersz([&](long n) {
+    ++czytane;
+    razem += p.komorka(n, 2).liczbaLub(0);
+    return true;
+  });
+  EXPECT_EQ(czytane, kWierszy);
+  EXPECT_EQ(razem.format(2, false, '.'), "125250.00");
+  EXPECT_EQ(p.biezacy(), 1);
+
+  const OdczytyObszarow po = OdczytyDanych();
+  // A few reads a row (pages, a list read afresh after a count); a walk from the top for each row reads hundreds.
+  EXPECT_LE(po.wiersze - przed.wiersze, static_cast<uint64_t>(8 * kWierszy)) << "rows of pages and lists";
+  EXPECT_LE(po.rekordy - przed.rekordy, static_cast<uint64_t>(8 * kWierszy)) << "records loaded";
   lista->destroy();
 }
 
