@@ -69,8 +69,11 @@ class Silnik final : public SilnikDrukuPulpitu {
   }
   bool naDrukarke(const std::filesystem::path& pdf, QPrinter& drukarka) override { return Rysuj(pdf, drukarka); }
   QWidget* widok(const std::filesystem::path& pdf, QWidget* rodzic, int& stron) override {
+    // The document beside the view and before it: the window deletes its
+    // children in that order, and a document closed under a view already
+    // gone would tell it of its new status.
+    auto* dokument = new QPdfDocument(rodzic);
     auto* w = new QPdfView(rodzic);
-    auto* dokument = new QPdfDocument(w);
     dokument->load(QString::fromStdString(pdf.string()));
     w->setDocument(dokument);
     w->setPageMode(QPdfView::PageMode::MultiPage);
