@@ -1,7 +1,3 @@
-// glib before Qt: Qt defines "signals" as a word of its own.
-#include <cairo.h>
-#include <glib.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -9,20 +5,16 @@
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <poppler.h>
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QImage>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QUrl>
 
 #include "DialogiQt.h"
 #include "DrukPulpitu.h"
+#include "SilnikDrukuPulpitu.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/runtime/BledySystemu.h"
@@ -50,11 +42,8 @@ DrukPulpitu::DrukPulpitu(QWidget* rodzic) : rodzic_(rodzic) {
       Niepowodzenie("Nie udało się otworzyć wydruku w przeglądarce plików PDF. Plik jest zapisany w " + p.string() + ".");
   };
   drukarka = [this](const std::filesystem::path& p) {
-    QPrinter d(QPrinter::HighResolution);
-    d.setDocName(QString::fromStdString(p.stem().string()));
-    QPrintDialog dialog(&d, DialogiQt::oknoPytajace(rodzic_));
-    if (dialog.exec() != QDialog::Accepted) return;
-    if (!naDrukarke(p, d)) Niepowodzenie("Nie udało się wydrukować pliku " + p.string() + ". Sprawdź drukarkę i spróbuj ponownie.");
+    if (SilnikPulpitu().drukuj(p, DialogiQt::oknoPytajace(rodzic_)) == SilnikDrukuPulpitu::Wynik::Blad)
+      Niepowodzenie("Nie udało się wydrukować pliku " + p.string() + ". Sprawdź drukarkę i spróbuj ponownie.");
   };
 }
 
@@ -223,42 +212,5 @@ void DrukPulpitu::drukuj(const ZadanieDruku& z) {
 }
 
 bool DrukPulpitu::naDrukarke(const std::filesystem::path& pdf, QPrinter& drukarka) {
-  GError* blad = nullptr;
-  gchar* uri = g_filename_to_uri(std::filesystem::absolute(pdf).c_str(), nullptr, &blad);
-  PopplerDocument* d = uri ? poppler_document_new_from_file(uri, nullptr, &blad) : nullptr;
-  g_free(uri);
-  g_clear_error(&blad);
-  if (!d) return false;
-  QPainter p;
-  if (!p.begin(&drukarka)) {
-    g_object_unref(d);
-    return false;
-  }
-  int n = poppler_document_get_n_pages(d);
-  for (int i = 0; i < n; ++i) {
-    if (i > 0) drukarka.newPage();
-    PopplerPage* s = poppler_document_get_page(d, i);
-    double w = 0, h = 0;
-    poppler_page_get_size(s, &w, &h);
-    QRect cel = p.viewport();
-    double skala = std::min(cel.width() / w, cel.height() / h);
-    // Rendered at the printer's resolution, capped so that one page stays a few tens of megabytes.
-    double px = std::min(skala, 300.0 / 72);
-    int iw = std::max(1, static_cast<int>(w * px)), ih = std::max(1, static_cast<int>(h * px));
-    cairo_surface_t* obraz = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
-    cairo_t* cr = cairo_create(obraz);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_scale(cr, px, px);
-    poppler_page_render_for_printing(s, cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(obraz);
-    QImage q(cairo_image_surface_get_data(obraz), iw, ih, cairo_image_surface_get_stride(obraz), QImage::Format_ARGB32_Premultiplied);
-    p.drawImage(QRectF(0, 0, w * skala, h * skala), q);
-    cairo_surface_destroy(obraz);
-    g_object_unref(s);
-  }
-  p.end();
-  g_object_unref(d);
-  return true;
+  return SilnikPulpitu().naDrukarke(pdf, drukarka);
 }

@@ -4,21 +4,16 @@
 #include <QHBoxLayout>
 #include <QScreen>
 #include <algorithm>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "DrukPulpitu.h"
+#include "SilnikDrukuPulpitu.h"
 #include "platform/rdzen/Zdarzenie.h"
 
 OknoWizualizacji::OknoWizualizacji(QWidget* rodzic, const std::filesystem::path& pdf, const QString& tytul)
-    : QDialog(rodzic), pdf_(pdf), dokument_(new QPdfDocument(this)), widok_(new QPdfView(this)) {
+    : QDialog(rodzic), pdf_(pdf), widok_(SilnikPulpitu().widok(pdf, this, stron_)) {
   setWindowTitle(tytul);
-  dokument_->load(QString::fromStdString(pdf.string()));
-  widok_->setDocument(dokument_);
-  widok_->setPageMode(QPdfView::PageMode::MultiPage);
-  widok_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
   drukuj_ = new QPushButton(QStringLiteral("Drukuj…"), this);
   auto* zamknij = new QPushButton(QStringLiteral("Zamknij"), this);
   // The printing the printouts have: the print dialog, then the pages as images.
@@ -41,4 +36,3 @@ OknoWizualizacji::OknoWizualizacji(QWidget* rodzic, const std::filesystem::path&
   move(gdzie);
 }
 
-int OknoWizualizacji::stron() const { return dokument_->pageCount(); }

@@ -771,7 +771,8 @@ void WidokQt::pokazPlik(const std::string& sciezka) {
 
 // Shown once the window in front runs its loop; the dialog goes with its window.
 void WidokQt::pokazPodgladPdf(const std::string& sciezka, const std::string& tytul) {
-  QTimer::singleShot(0, this, [this, sciezka, tytul] {
+  // The PDF view's library, not loaded, is the preview's error.
+  QTimer::singleShot(0, this, Chronione("podgląd wydruku", [this, sciezka, tytul] {
     QWidget* nad = QApplication::activeModalWidget();
     // Over the list it was asked from, not the main window behind it.
     if (!nad) nad = oknoNaWierzchu();
@@ -779,7 +780,7 @@ void WidokQt::pokazPodgladPdf(const std::string& sciezka, const std::string& tyt
     auto* o = new OknoWizualizacji(nad, std::filesystem::path(sciezka), QString::fromStdString(tytul));
     o->setAttribute(Qt::WA_DeleteOnClose);
     o->show();
-  });
+  }));
 }
 
 void WidokQt::otworzAdres(const std::string& adres) { QDesktopServices::openUrl(QUrl(QString::fromStdString(adres))); }

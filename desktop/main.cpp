@@ -1,5 +1,5 @@
 // ksiegowosc-okna: the desktop program.
-//   ksiegowosc-okna [--katalog FOLDER] [--rok R]
+//   ksiegowosc-okna [--katalog FOLDER] [--rok R] [--biblioteki]
 #include <QApplication>
 #include <QSettings>
 #include <QStandardPaths>
@@ -9,6 +9,7 @@
 #include "DialogiQt.h"
 #include "DrukPulpitu.h"
 #include "OknoGlowne.h"
+#include "PierwszeMalowanie.h"
 #include "WidokQt.h"
 #include "platform/Host.h"
 #include "platform/funkcje/Narzedzia.h"
@@ -17,10 +18,11 @@
 
 namespace {
 const char* kUzycie =
-    "Użycie: ksiegowosc-okna [--katalog FOLDER] [--rok R]\n"
+    "Użycie: ksiegowosc-okna [--katalog FOLDER] [--rok R] [--biblioteki]\n"
     "  Program okienkowy księgowości: firmy, dokumenty, księgi, rejestry VAT i środki trwałe.\n"
     "  --katalog FOLDER  otwiera firmę z tego folderu (bez niego: Firma → Otwórz firmę…)\n"
     "  --rok R           rok obrachunkowy otwieranej firmy (domyślnie ostatni, w którym pracowano)\n"
+    "  --biblioteki      pokazuje okno główne, wypisuje wczytane biblioteki i kończy\n"
     "  --help            wypisuje ten opis\n";
 }  // namespace
 
@@ -56,13 +58,21 @@ int main(int argc, char* argv[]) {
   dialogi.ustawRodzica(&glowne);
   dialogi.ustawWidok(&widok);
   Druki::ustawSerwis(std::make_shared<DrukPulpitu>(&glowne));
-  glowne.show();
   std::string katalog;
   int rok = 0;
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (!std::strcmp(argv[i], "--katalog")) katalog = argv[++i];
+  bool biblioteki = false;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--biblioteki")) biblioteki = true;
+    else if (i + 1 == argc) break;
+    else if (!std::strcmp(argv[i], "--katalog")) katalog = argv[++i];
     else if (!std::strcmp(argv[i], "--rok")) rok = std::atoi(argv[++i]);
   }
+  // For support, and to time the start: what a started program has loaded once its window is up.
+  if (biblioteki) PoPierwszymMalowaniu(&glowne, [] {
+      WypiszWczytaneBiblioteki();
+      QCoreApplication::quit();
+    });
+  glowne.show();
   if (!katalog.empty()) glowne.otworzFirme(katalog, rok);
   int wynik = app.exec();
   Druki::ustawSerwis(nullptr);

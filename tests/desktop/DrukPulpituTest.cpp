@@ -1,5 +1,7 @@
 // The desktop's printouts: the PDF is shown in the viewer or drawn on the printer the user chose.
 #include <QPrinter>
+#include <fstream>
+#include <sstream>
 
 #include "Pulpit.h"
 #include "desktop/DrukPulpitu.h"
@@ -47,5 +49,9 @@ TEST(DrukPulpitu, PodgladAlboDrukarkaWybranaPrzezUzytkownika) {
   ASSERT_TRUE(DrukPulpitu::naDrukarke(drukowane[0], drukarka));
   EXPECT_EQ(wsparcie::stronPdf(f / "drukarka.pdf"), 1);
   EXPECT_FALSE(DrukPulpitu::naDrukarke(f / "nie-ma.pdf", drukarka));
+  // Drawn by the printing library, loaded for it.
+  std::stringstream mapa;
+  mapa << std::ifstream("/proc/self/maps").rdbuf();
+  EXPECT_NE(mapa.str().find("/libPulpitDruk.so"), std::string::npos);
 }
 }  // namespace

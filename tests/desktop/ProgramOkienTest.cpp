@@ -20,13 +20,31 @@ TEST(ProgramOkien, HelpWypisujeUzycieINieOtwieraOkna) {
     auto w = wsparcie::wykonaj({KS_PROGRAM_OKIEN, opcja});
     EXPECT_EQ(w.kod, 0);
     EXPECT_EQ(w.out,
-              "Użycie: ksiegowosc-okna [--katalog FOLDER] [--rok R]\n"
+              "Użycie: ksiegowosc-okna [--katalog FOLDER] [--rok R] [--biblioteki]\n"
               "  Program okienkowy księgowości: firmy, dokumenty, księgi, rejestry VAT i środki trwałe.\n"
               "  --katalog FOLDER  otwiera firmę z tego folderu (bez niego: Firma → Otwórz firmę…)\n"
               "  --rok R           rok obrachunkowy otwieranej firmy (domyślnie ostatni, w którym pracowano)\n"
+              "  --biblioteki      pokazuje okno główne, wypisuje wczytane biblioteki i kończy\n"
               "  --help            wypisuje ten opis\n");
     EXPECT_EQ(w.err, "");
   }
+}
+
+// The program's main window comes up without Qt's print support and PDF
+// view, poppler and cairo: the printing library brings them at the first
+// print or preview. Nor does it load what the other plug-ins bring (the
+// OCR, printouts, PostgreSQL, the e-invoice client's requests and
+// signatures) before their first use. The program itself says what it has
+// loaded once its window is painted.
+TEST(ProgramOkien, OknoGlowneBezBibliotekDrukuIPodgladu) {
+  auto w = wsparcie::wykonaj({"env", "QT_QPA_PLATFORM=offscreen", KS_PROGRAM_OKIEN, "--biblioteki"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  ASSERT_NE(w.out.find("/libQt6Widgets.so"), std::string::npos) << w.out;
+  ASSERT_NE(w.out.find("/libPlatforma.so"), std::string::npos) << w.out;
+  for (const char* b : {"/libQt6PrintSupport.so", "/libQt6Pdf", "/libpoppler", "/libcairo", "/libPulpitDruk.so", "/libPlatformaDrukiPdf.so",
+                        "/libPlatformaOcrSilnik.so", "/libtesseract", "/libzbar", "/libheif", "/libpango", "/libqrencode",
+                        "/libPlatformaPostgreSQL.so", "/libpq.so", "/libWefo2ApiSilnik.so", "/libcurl", "/libxmlsec"})
+    EXPECT_EQ(w.out.find(b), std::string::npos) << b << " wczytana przy starcie\n" << w.out;
 }
 
 // The programs and the tests run with the suppressions of outside libraries

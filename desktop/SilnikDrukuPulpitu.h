@@ -1,0 +1,30 @@
+#pragma once
+// What the desktop's printing and PDF view take from Qt's print support and
+// PDF modules, poppler and cairo lives in a library of its own
+// (libPulpitDruk.so), loaded at the first print or preview: the program's
+// first window comes up without those libraries and what they bring.
+#include <filesystem>
+
+class QPrinter;
+class QWidget;
+
+class SilnikDrukuPulpitu {
+ public:
+  enum class Wynik { Anulowany, Wydrukowany, Blad };
+  // The print dialog over `nad`, then the PDF's pages on the printer chosen.
+  virtual Wynik drukuj(const std::filesystem::path& pdf, QWidget* nad) = 0;
+  // Draws every page of a PDF on the printer; false when the file cannot be read.
+  virtual bool naDrukarke(const std::filesystem::path& pdf, QPrinter& drukarka) = 0;
+  // The PDF's pages, fitted to the width, as a child of `rodzic`; `stron` gets their number.
+  virtual QWidget* widok(const std::filesystem::path& pdf, QWidget* rodzic, int& stron) = 0;
+
+ protected:
+  ~SilnikDrukuPulpitu() = default;
+};
+
+// The library, loaded on the first call; one that cannot be loaded is the
+// caller's error ("Nie można wczytać biblioteki …"), a BladWykonania.
+SilnikDrukuPulpitu& SilnikPulpitu();
+
+// The library answers this entry.
+extern "C" SilnikDrukuPulpitu* ks_silnik_druku_pulpitu();
