@@ -309,6 +309,7 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   Wartosc aPozycjeDowoduWewnetrznego;
   std::vector<std::shared_ptr<Napis>> aNapis;  // [0] "Opis KDBR", [1] "Notatki"
   std::shared_ptr<Napis> oNapisKup;            // the caption of "KUP", shown with its field
+  std::shared_ptr<Napis> oznaczenieNapis_;     // the caption of "Ozn. dok.", off with its field
   std::optional<std::string> cTitle;
   std::optional<int> nObecnyTypRozliczenia;
   BlokPtr bNaPomin, bNaUsun;

@@ -519,10 +519,16 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& c
       }
       return Wartosc();
     });
-    e->bNaKoniec = UtworzBlok([ja, slaby](Argumenty) {
+    e->bNaKoniec = UtworzBlok([ja, slaby, lSeria](Argumenty) {
       auto p = ja.lock();
       auto ed = slaby.lock();
       if (p && ed) p->ZapamietajOdpowiedzi(*ed);
+      // One document entered from the list: the list shows at once what is
+      // still staged, its cursor on the row after the one entered.
+      if (p && !lSeria && p->WorkSpace && p->status() == 1) {
+        p->WorkSpace->odswiez();
+        if (p->Przegladarka_) p->Przegladarka_->refreshAll();
+      }
       return Wartosc();
     });
   }

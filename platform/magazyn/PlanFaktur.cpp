@@ -1,5 +1,7 @@
 #include "PlanFaktur.h"
 
+#include <algorithm>
+
 #include "FunkcjeMagazynu.h"
 #include "PolaMagazynu.h"
 #include "platform/Funkcje.h"
@@ -280,12 +282,22 @@ void FakturySprzedazyOkno::popraw() {
   });
 }
 
+namespace {
+// An invoice is dated as the entry editor dates a document: today within the
+// accounting month, that month's last day outside it.
+Data dataWystawieniaWOkresie() {
+  const Data d = Zegar::dzis();
+  if (d.rok() == RokKsiegowy() && d.miesiac() == MiesiacKsiegowy()) return d;
+  return OSTATNIDZIENMIESIACA(RokKsiegowy(), std::clamp(MiesiacKsiegowy(), 1, 12));
+}
+}  // namespace
+
 void FakturySprzedazyOkno::koryguj() {
   WykonajZdarzenie("korekta faktury", [this] {
     KluczDokumentu k = biezacyKlucz();
     if (k.pusty()) return;
     FakturaSprzedazy kor = FakturySprzedazy::korekta(k);
-    kor.dataFaktury = Zegar::dzis().rok() == RokKsiegowy() ? Zegar::dzis() : kor.dataFaktury;
+    kor.dataFaktury = std::max(kor.dataFaktury, dataWystawieniaWOkresie());
     otworzEdycje("Korekta faktury " + k.etykieta(), std::move(kor));
   });
 }
@@ -469,8 +481,7 @@ void EdycjaFakturySprzedazy::TworzPola() {
 void EdycjaFakturySprzedazy::WypelnijPola() {
   const bool nowa = faktura_.klucz.numer == 0 && !korekta();
   if (nowa && faktura_.dataFaktury.pusta()) {
-    Data d = Zegar::dzis();
-    faktura_.dataFaktury = d.rok() == RokKsiegowy() ? d : Data(RokKsiegowy(), MiesiacKsiegowy(), 1);
+    faktura_.dataFaktury = dataWystawieniaWOkresie();
   }
   pRodzaj->UstawDana(Wartosc(faktura_.klucz.symbol.empty() ? std::string("FA ") : SymbolDokumentu(faktura_.klucz.symbol)));
   if (faktura_.klucz.numer != 0) pRodzaj->disable();

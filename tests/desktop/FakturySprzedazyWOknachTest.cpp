@@ -180,3 +180,13 @@ TEST_F(FakturySprzedazyWOknach, MarzaIFakturaWEuro) {
   EXPECT_EQ(wiersze["FA 1/03/2026"], (QStringList{"30 000,00", "30 000,00", "PLN"}));
 }
 }  // namespace
+
+// A new invoice is dated as the entry editor dates a document: with the
+// machine's day outside the accounting month (December against March) it
+// takes the month's last day, not a day of another month.
+TEST_F(FakturySprzedazyWOknach, NowaFakturaWOkresieKsiegowym) {
+  UstawZegar(Data(2026, 12, 17));
+  EdycjaFakturySprzedazy& e = nowa();
+  EXPECT_EQ(e.pData->PobierzDana().dataLub(), Data(2026, 3, 31));
+  e.anuluj();
+}
