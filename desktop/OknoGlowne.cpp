@@ -82,6 +82,7 @@ const OknoGlowne::PozycjaMenu OknoGlowne::kMenu[] = {
     {"&Kartoteki", "&Trasy przejazdów", Rodzaj::Okno, "KartotekaTras", nullptr, true},
     {"&Kartoteki", "C&ele wyjazdów", Rodzaj::Okno, "KartotekaCelowWyjazdu", nullptr, true},
     {"&Kartoteki", "Wspólnic&y", Rodzaj::Okno, "KartotekaWspolnikow", nullptr, true},
+    {"&Kartoteki", "Kontrahenci &specjalni…", Rodzaj::Okno, "EdycjaKontrahentowSpecjalnych", nullptr, true},
     {"&Sprzedaż", "&Faktury sprzedaży", Rodzaj::Okno, "FakturySprzedazy", nullptr, true},
     {"&Sprzedaż", "Wysyłanie faktur do &Wefo", Rodzaj::Okno, "WysylanieFakturDoWefo", nullptr, true},
     {"&Sprzedaż", "Wi&zualizacja faktury…", Rodzaj::Akcja, nullptr, &OknoGlowne::wizualizacjaFaktury, true},

@@ -1,6 +1,7 @@
 // Files as the import's sources: chosen in the file dialog, dropped on the
 // list or taken from a folder, each handed to the reader of its extension;
 // archives unpacked first.
+#include <cstring>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -53,6 +54,14 @@ bool plikFirmy(const fs::path& p) {
   return a == k.end();
 }
 
+// A file of the company's data storage (a database, its journal or locks, a table or its index).
+bool plikTabeli(const fs::path& p) {
+  const std::string n = Lower(p.filename().string());
+  for (const char* r : {".db", ".db-shm", ".db-wal", ".db-journal", ".blokady", ".dbf", ".cdx", ".fpt", ".dbt", ".ntx", ".idx"})
+    if (n.size() > std::strlen(r) && n.compare(n.size() - std::strlen(r), std::string::npos, r) == 0) return true;
+  return false;
+}
+
 // Files at the top of a folder, in name order (the same order on every system).
 // The open company's own files (its database, its settings) are no documents:
 // they are not touched, only named in `pominiete`.
@@ -61,8 +70,10 @@ std::vector<std::string> plikiKatalogu(const fs::path& k, std::vector<std::strin
   std::error_code ec;
   for (auto& e : fs::directory_iterator(k, ec)) {
     if (!e.is_regular_file(ec)) continue;
-    if (JestPlikiemOtwartejBazy(e.path()) || plikFirmy(e.path())) pominiete.push_back(e.path().filename().string());
-    else w.push_back(e.path().string());
+    if (JestPlikiemOtwartejBazy(e.path())) continue;
+    if (!plikFirmy(e.path())) w.push_back(e.path().string());
+    // The tables and their companions are not named; the settings and other files are.
+    else if (!plikTabeli(e.path())) pominiete.push_back(e.path().filename().string());
   }
   std::sort(w.begin(), w.end());
   std::sort(pominiete.begin(), pominiete.end());

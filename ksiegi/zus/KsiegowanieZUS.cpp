@@ -275,6 +275,7 @@ bool KsiegowanieZUS::proceduraKsiegowania(int rodzaj, bool dw, bool cicho, const
   const std::string miesiac = Lower(T(Host().zmienna("MiesiacE")[static_cast<size_t>(miesiacSkladek)]));
   e->niePodlegaRozliczeniu();
   e->ustawKontrahenta(Wartosc(KartotekaKontrahentowSpecjalnych::pobierz("Księgowanie ZUS", true)));
+  e->celKontrahenta = "Księgowanie ZUS";
   // The card of the partner kept for ZUS says where the contributions go (its
   // default account and so the book column), as when the user picks it.
   e->zmianaKontrahenta();

@@ -217,6 +217,7 @@ bool FakturySprzedazyOkno::otworz() {
   Ramka_->skrotKlawiszowyOstatniego(klawisz::F(3));
   Ramka_->dodaj("Wizualizacja", {}, {}, akcja([this] { wizualizacja(); }));
   Ramka_->skrotKlawiszowyOstatniego(klawisz::F(4));
+  Ramka_->dodaj("Do księgi", {}, {}, akcja([this] { doKsiegi(); }));
   Ramka_->rozmiesc();
   p.refreshAll();
   p.skoczNaKoniec();
@@ -247,6 +248,29 @@ void FakturySprzedazyOkno::wizualizacja() {
     KluczDokumentu k = biezacyKlucz();
     if (k.pusty()) return;
     wizualizacjaFaktur()->drukuj(k);
+  });
+}
+
+namespace {
+std::function<ObiektPtr()>& otwieranieImportu() {
+  static std::function<ObiektPtr()> f;
+  return f;
+}
+}  // namespace
+
+void FakturySprzedazyOkno::ustawOknoImportu(std::function<ObiektPtr()> f) { otwieranieImportu() = std::move(f); }
+
+void FakturySprzedazyOkno::doKsiegi() {
+  WykonajZdarzenie("faktury do księgi", [this] {
+    const std::string droga =
+        "Faktury wystawione w tym oknie nie trafiają same do księgi ani do rejestru VAT sprzedaży. Wprowadzisz je w oknie Dokumenty → "
+        "Import dokumentów: „Z Wefo”, zakres „faktury sprzedażowe” (faktury wysłane do Wefo), a potem „Wprowadź”.";
+    if (!otwieranieImportu()) {
+      Powiadomienie(droga);
+      return;
+    }
+    if (!Pytanie(droga + "\r\n\r\nCzy chcesz teraz otworzyć okno importu dokumentów?")) return;
+    oknoImportu = otwieranieImportu()();
   });
 }
 
