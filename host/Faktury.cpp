@@ -189,6 +189,7 @@ int plikXml(const WywolanieHosta& w, std::ostream& out) {
   if (w.ma("plik")) {
     plik = w.opcja("plik");
     if (plik.empty()) throw BladWykonania("Opcja --plik wymaga nazwy pliku.");
+    SprawdzZastapieniePliku(plik);
     fa->zapisz(plik);
   } else {
     plik = fa->plikWytworzony().value_or(std::filesystem::path());

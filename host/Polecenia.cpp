@@ -1185,12 +1185,15 @@ int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ost
         throw BladWykonania("Nie można zapisać wydruku do pliku " + plik.string() + ": folder " + folder.string() + " nie istnieje.");
       if (::access(folder.c_str(), W_OK) != 0)
         throw BladWykonania("Nie można zapisać wydruku do pliku " + plik.string() + ": brak prawa zapisu w folderze " + folder.string() + ".");
-      // The company is not open yet: its database's files are known by name.
-      if (w.ma("katalog")) {
-        const fs::path cel = fs::weakly_canonical(fs::absolute(plik), ec);
-        for (const char* n : {"firma.db", "firma.db-wal", "firma.db-shm", "firma.db-journal"})
-          if (cel == fs::weakly_canonical(fs::absolute(fs::path(w.opcja("katalog")) / n), ec)) throw BladWykonania(KomunikatPlikuBazy(plik));
+      // Never over any company's data (a database, a table, a year folder's
+      // file), nor over another file that is not a PDF: the command line
+      // refuses. The company's own are named as the open company's they are about to be.
+      if (w.ma("katalog") && JestPlikiemDanychFirmy(plik)) {
+        const fs::path firma = fs::weakly_canonical(fs::absolute(w.opcja("katalog")), ec);
+        const fs::path folder = fs::weakly_canonical(fs::absolute(plik), ec).parent_path();
+        if (folder == firma || folder.parent_path() == firma) throw BladWykonania(KomunikatPlikuBazy(plik));
       }
+      SprawdzZastapieniePliku(plik);
       pdf = std::make_shared<PdfPolecenia>(plik, out);
       serwis = pdf;
     } else {

@@ -705,6 +705,7 @@ TEST(Host, ZamowienieFakturyZaliczkowejTylkoPodane) {
   // The order given: its day and number in the register of orders, and the buyer's own number.
   auto xml = [&](const std::string& numer) {
     const std::string plik = (f / "fz.xml").string();
+    std::filesystem::remove(plik);  // the command line writes over no file that is there
     Wynik w = uruchom({"faktura", "xml", "--katalog", k, numer, "--plik", plik});
     EXPECT_EQ(w.kod, 0) << w.err;
     XmlDocument d;
@@ -838,6 +839,7 @@ TEST(Host, FakturaPrzelewemBezRachunkuWJejWalucie) {
     a.push_back("Biurko;1;szt.;1000.00;23");
     ASSERT_EQ(uruchom(a).kod, 0);
     const std::string numer = "FA " + std::to_string(++n) + "/03/2026";
+    std::filesystem::remove(f / "fa.xml");  // the command line writes over no file that is there
     Wynik w = uruchom({"faktura", "xml", "--katalog", k, numer, "--plik", (f / "fa.xml").string()});
     EXPECT_EQ(w.kod, 0) << w.err;
     const std::string zapisano = "Zapisano plik faktury " + numer + " (FA (3)): " + (f / "fa.xml").string() + "\n";

@@ -388,6 +388,15 @@ TEST_P(FakturaFA2, PolecenieFakturaXml) {
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out, "Zapisano plik faktury " + k.etykieta() + " (FA (2)): " + plik + "\nSkrót SHA-256: " +
                        krypto::Base64(krypto::Sha256(WczytajPlikBinarnie(plik))) + "\n");
+  // A file that is there (not a PDF) is not written over unless the user agrees; the command line's
+  // own dialogs never do. Refused, it says so, and the file stays.
+  const std::string zapisany = WczytajPlikBinarnie(plik);
+  dialogi_.odpowiedz(false);
+  w = uruchom({"faktura", "xml", k.etykieta(), "--katalog", katalog, "--rok", "2025", "--schemat", "FA (3)", "--plik", plik});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Plik „" + plik + "” już istnieje i nie jest plikiem PDF: nie zastąpiono go. Podaj inną nazwę albo usuń ten plik.\n");
+  EXPECT_EQ(WczytajPlikBinarnie(plik), zapisany);
+  std::filesystem::remove(plik);
   w = uruchom({"faktura", "xml", k.etykieta(), "--katalog", katalog, "--rok", "2025", "--schemat", "FA (3)", "--plik", plik});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_NE(w.out.find("(FA (3))"), std::string::npos);

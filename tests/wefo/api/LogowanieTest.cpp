@@ -264,6 +264,8 @@ TEST_P(Logowanie, PodpisanyWniosekSprawdzonyPrzedWyslaniem) {
            {"po czasie", false, 11,
             ramka + "Minął czas ważności wniosku (10 minut). Uwierzytelnij się ponownie i podpisz nowy wniosek."}}) {
     SCOPED_TRACE(p.nazwa);
+    // Each case saves a new request; the last one's file would otherwise be asked about.
+    std::filesystem::remove(f_ / "wniosek.xml");
     PodpisPoza d;
     d.folder = f_.sciezka().string();
     d.kluczPem = c.kluczJawnyPem;
@@ -277,6 +279,7 @@ TEST_P(Logowanie, PodpisanyWniosekSprawdzonyPrzedWyslaniem) {
   EXPECT_EQ(zadaniaDo("/v2/auth/xades-signature"), 0);
 
   // A user who gives up choosing the signed file is not told anything.
+  std::filesystem::remove(f_ / "wniosek.xml");
   PodpisPoza d;
   d.plik((f_ / "wniosek.xml").string()).plik(std::nullopt);
   EXPECT_FALSE(klient()->XadesAuth(Nip));
