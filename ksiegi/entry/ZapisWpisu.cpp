@@ -18,6 +18,7 @@
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/przelewy/Przelewy.h"
+#include "platform/rdzen/Kontrolka.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
@@ -192,7 +193,8 @@ bool EdycjaWpisu::PolaWypelnione() {
     pole(PoOdliczeniach)->setInputFocus();
     return false;
   }
-  if (kontrahent().empty() && !celKontrahenta.empty() &&
+  // Where windows are shown, the window that keeps the partner is offered.
+  if (kontrahent().empty() && !celKontrahenta.empty() && BiezacyWidokOkien() &&
       Pytanie("Pole nazwy skróconej kontrahenta nie zostało wypełnione.\r\n\r\nKontrahenta dla celu „" + celKontrahenta +
               "” wskazuje się w oknie Kartoteki → Kontrahenci specjalni. Czy chcesz je teraz otworzyć?")) {
     wskazKontrahentaSpecjalnego();
@@ -205,7 +207,7 @@ bool EdycjaWpisu::PolaWypelnione() {
   // A posting for a special purpose names a partner of the card file: one typed
   // that has no card is added with the user's yes, else refused.
   if (!celKontrahenta.empty() && !KartotekaKlientow::znajdz(kontrahent())) {
-    if (!Pytanie("Kontrahenta „" + kontrahent() + "” nie ma w kartotece kontrahentów. Czy dodać go do kartoteki?")) {
+    if (!BiezacyWidokOkien() || !Pytanie("Kontrahenta „" + kontrahent() + "” nie ma w kartotece kontrahentów. Czy dodać go do kartoteki?")) {
       NieprawidlowePole("Kontrahenta „" + kontrahent() + "” nie ma w kartotece kontrahentów. Wybierz kontrahenta z kartoteki (F4) albo "
                         "wskaż go dla celu „" + celKontrahenta + "” w oknie Kartoteki → Kontrahenci specjalni.",
                         4);

@@ -23,7 +23,7 @@ std::vector<std::string> celeDoPokazania() {
 }  // namespace
 
 EdycjaKontrahentowSpecjalnych::EdycjaKontrahentowSpecjalnych()
-    : OknoEdycji(nullptr, {620, 90 + static_cast<int>(celeDoPokazania().size()) * kWierszSpecjalnych}) {}
+    : OknoEdycji(nullptr, {620, 110 + static_cast<int>(celeDoPokazania().size()) * kWierszSpecjalnych}) {}
 
 const std::vector<std::string>& EdycjaKontrahentowSpecjalnych::cele() {
   static const std::vector<std::string> c = {"Kontrahent incydentalny",
@@ -111,7 +111,7 @@ void EdycjaKontrahentowSpecjalnych::wskaz(const std::string& cel) {
 }
 
 namespace {
-Rejestracja<EdycjaKontrahentowSpecjalnych> rSpecjalni("EdycjaKontrahentowSpecjalnych", "OknoEdycji", "Kartoteki",
+Rejestracja<EdycjaKontrahentowSpecjalnych> rOknoSpecjalnych("EdycjaKontrahentowSpecjalnych", "OknoEdycji", "Kartoteki",
                                                      [](Definicja<EdycjaKontrahentowSpecjalnych>& d) {
                                                        d.konstruktor([](Argumenty) {
                                                          auto o = std::make_shared<EdycjaKontrahentowSpecjalnych>();

@@ -177,7 +177,7 @@ TEST_P(KsiegowanieZUSTest, Odmowy) {
   EXPECT_EQ(dialogi_.ostatni(),
             "Nie można zaksięgować miesięcznych składek ZUS na ubezpieczenie społeczne, zdrowotne oraz Funduszu Pracy, gdyż ich suma w tym "
             "miesiącu jest równa zeru lub ustawiono nie księgowanie stawek do PKPiR.\r\n\r\nNa karcie wspólnika (Kartoteki → Wspólnicy, "
-            "zakładka „Ryczałt i ZUS”) nie zaznaczono „Księguj składki na ubezpieczenia społeczne” ani „Księguj składkę zdrowotną”; nowa "
+            "zakładka „ZUS i ulgi”) nie zaznaczono „Księguj składki na ubezpieczenia społeczne” ani „Księguj składkę zdrowotną”; nowa "
             "karta ma je wyłączone.");
   EXPECT_TRUE(wpisy().empty());
 }
