@@ -84,6 +84,7 @@ const OknoGlowne::PozycjaMenu OknoGlowne::kMenu[] = {
     {"&Kartoteki", "&Trasy przejazdów", Rodzaj::Okno, "KartotekaTras", nullptr, true},
     {"&Kartoteki", "C&ele wyjazdów", Rodzaj::Okno, "KartotekaCelowWyjazdu", nullptr, true},
     {"&Kartoteki", "Wspólnic&y", Rodzaj::Okno, "KartotekaWspolnikow", nullptr, true},
+    {"&Kartoteki", "Kontrahenci &specjalni…", Rodzaj::Okno, "EdycjaKontrahentowSpecjalnych", nullptr, true},
     {"&Sprzedaż", "&Faktury sprzedaży", Rodzaj::Okno, "FakturySprzedazy", nullptr, true},
     {"&Sprzedaż", "Wysyłanie faktur do &Wefo", Rodzaj::Okno, "WysylanieFakturDoWefo", nullptr, true},
     {"&Sprzedaż", "Wi&zualizacja faktury…", Rodzaj::Akcja, nullptr, &OknoGlowne::wizualizacjaFaktury, true},
@@ -165,7 +166,7 @@ bool (*wymogWiersza(const char* klasa, const char* napis))() {
       {"OpcjeUdzialuSprzedazyOpodatkowanej", ZakresFirmy::vat},
       {"Roczna korekta podatku naliczonego…", ZakresFirmy::vat},
       {"PlanKsiazki", ZakresFirmy::ksiega},
-      {"PlanKgw", ZakresFirmy::ksiega},
+      {"PlanKgw", ZakresFirmy::koloGospodynWiejskich},
       {"PlanUlgiNaZleDlugi", ZakresFirmy::ksiega},
       {"PlanRyczaltu", ZakresFirmy::ryczalt},
       {"PlanUlgiNaZleDlugiRyczalt", ZakresFirmy::ryczalt},
@@ -305,6 +306,19 @@ void OknoGlowne::odswiezMenu() {
     // What the open company does not keep is not offered.
     a->setVisible(!firma_ || !wymogi_[i] || wymogi_[i]());
   }
+  // A menu that leads nowhere (every row hidden or not in this version) is not shown.
+  std::function<bool(QMenu*)> prowadzi = [&](QMenu* m) {
+    bool cos = false;
+    for (QAction* a : m->actions()) {
+      if (a->isSeparator()) continue;
+      const bool ten = a->menu() ? prowadzi(a->menu()) : a->isVisible() && a->data().toString() != QStringLiteral("brak");
+      if (a->menu()) a->setVisible(ten);
+      cos = cos || ten;
+    }
+    return cos;
+  };
+  for (QAction* m : menuBar()->actions())
+    if (m->menu()) m->setVisible(prowadzi(m->menu()));
 }
 
 QAction* OknoGlowne::akcja(const QString& napis) const {

@@ -184,12 +184,15 @@ int ksieguj(const WywolanieHosta& w, std::ostream& out) {
   OdpowiedziPolecenia odpowiedzi(false, false);
   ZatwierdzenieWpisu wpis(w.opcja("konto"));
   if (!KsiegowanieDowoduWewnetrznego(obszar) || !wpis.zapisano) {
-    // The editor's own refusal of the empty partner already says it.
-    std::string rada;
-    if (KartotekaKontrahentowSpecjalnych::pobierz(kCel, true).empty() &&
-        komunikaty.ostatni.find(PomocKontrahentaDowodowWewnetrznych()) == std::string::npos)
-      rada = "\n" + PomocKontrahentaDowodowWewnetrznych();
-    throw BladWykonania("Nie zaksięgowano dowodu wewnętrznego " + AllTrim(w.slowa[1]) + ". " + komunikaty.ostatni + rada);
+    // Here the partner is kept with a command, not in the window the editor names.
+    const std::string polecenie = "Kontrahenta dowodów wewnętrznych wskaż poleceniem: kontrahent-specjalny --katalog FOLDER --cel \"" +
+                                  std::string(kCel) + "\" --nazwa SKRÓT";
+    std::string blad = komunikaty.ostatni;
+    if (KartotekaKontrahentowSpecjalnych::pobierz(kCel, true).empty()) {
+      if (blad.find(PomocKontrahentaDowodowWewnetrznych()) != std::string::npos) blad = StrTran(blad, PomocKontrahentaDowodowWewnetrznych(), polecenie);
+      else blad += "\n" + polecenie;
+    }
+    throw BladWykonania("Nie zaksięgowano dowodu wewnętrznego " + AllTrim(w.slowa[1]) + ". " + blad);
   }
   out << "Zaksięgowano dowód wewnętrzny " << AllTrim(w.slowa[1]) << " jako dokument " << wpis.numer << " (dokumenty wprowadzone), razem "
       << kwota(wpis.razem) << ".\n";

@@ -171,6 +171,8 @@ void EdycjaDanychFirmy::TworzPola() {
           0, 'X', ' ', {}, [forma] { return forma() == Ksiega; }, ksiega});
   wiersz({"FIRMA", "INW_GRUDZ", "Spis z natury z 31 grudnia w dochodzie", Dochodowy, W::Znacznik, 0, {}, 0, 'X', ' ', {},
           [forma] { return forma() == Ksiega; }, ksiega});
+  wiersz({"FIRMA", "KGW", "Koło gospodyń wiejskich", Dochodowy, W::Znacznik, 0, {}, 0, 'X', ' ', {},
+          [forma] { return forma() == Ksiega; }, ksiega});
   wiersz({"FIRMA", "RYCZ_KW", "Ryczałt kwartalnie", Dochodowy, W::Znaki, 0, {}, 4, 'X', ' ', {},
           [forma] { return forma() == Ryczalt; }, ryczalt});
   wiersz({"FIRMA", "POWROT_PK", "Powrót z ryczałtu na księgę", Dochodowy, W::Znacznik, 0, {}, 0, 'X', ' ', {},

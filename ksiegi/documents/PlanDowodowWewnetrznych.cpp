@@ -35,8 +35,7 @@ bool ZaznaczDowodWewnetrznyZaksiegowany(int rok, int miesiac, int numer) {
 }
 
 std::string PomocKontrahentaDowodowWewnetrznych() {
-  return "Kontrahenta dowodów wewnętrznych wskaż poleceniem: kontrahent-specjalny --katalog FOLDER --cel \"Księgowanie dowodów "
-         "wewnętrznych\" --nazwa SKRÓT";
+  return "Kontrahenta dowodów wewnętrznych wskaż w oknie Kartoteki → Kontrahenci specjalni.";
 }
 
 bool KsiegowanieDowoduWewnetrznego(const ZrodloWierszyPtr& obszar) {
@@ -76,6 +75,7 @@ bool KsiegowanieDowoduWewnetrznego(const ZrodloWierszyPtr& obszar) {
   e->init("Księgowanie dowodu wewnętrznego", nullptr, 0, nullptr, data);
   const std::string kontrahent = KartotekaKontrahentowSpecjalnych::pobierz("Księgowanie dowodów wewnętrznych", true);
   e->ustawKontrahenta(Wartosc(kontrahent));
+  e->celKontrahenta = "Księgowanie dowodów wewnętrznych";
   if (kontrahent.empty()) e->pomocKontrahenta = PomocKontrahentaDowodowWewnetrznych();
   e->ustawNumerDokumentu(FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(rok, miesiac, numer, true));
   e->ustawKwoty(Wartosc::nowaTablica());

@@ -164,6 +164,13 @@ void EdycjaWpisu::TworzPola() {
 
   // Closing steps.
   if (!wVat) ustawieniaVat()->hide();
+  // A company keeping no VAT register has no VAT document marking and no
+  // VAT deductions to view: those stay off its form (the register field stays).
+  if (!wVat && !UstawieniaFirmyRoku::rejestryVatBezPodatnika()) {
+    if (oznaczenieNapis_) oznaczenieNapis_->hide();
+    Pole(OznaczenieDokumentu)->hide();
+    Pole(PoOdliczeniach)->hide();
+  }
   poprawnoscDaty();
   dodajMalyPrzycisk("OCR", akcja([this] { ocr(); }),
                     Wartosc("Naciśnij jeśli chcesz odczytać dokument przy użyciu systemu OCR"))
@@ -425,7 +432,7 @@ void EdycjaWpisu::tworzPrawaKolumne() {
                  }));
   ustawPole(Transakcja, typ);
 
-  etykieta(a, {395, 520}, "Ozn. dok.");
+  oznaczenieNapis_ = etykieta(a, {395, 520}, "Ozn. dok.");
   auto ozn = Nowy<PoleOznaczeniaDokumentuVAT>(a, Punkt{470, 520}, Rozmiar{150, 20});
   ozn->etykieta = "Ozn. dok.";
   ozn->create(Wartosc("Wybierz typ dokumentu"));

@@ -36,6 +36,13 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   // Said after the empty partner's refusal: how to keep a partner for the
   // purpose the caller fills the editor for (empty: nothing more to say).
   std::string pomocKontrahenta;
+  // The special-partner purpose the caller posts for ("Księgowanie dowodów
+  // wewnętrznych"): an empty partner offers the window that keeps it, and a
+  // partner with no card is not taken without a word.
+  std::string celKontrahenta;
+  // Opens "Kontrahenci specjalni" on that purpose; its save fills the partner.
+  void wskazKontrahentaSpecjalnego();
+  std::shared_ptr<OknoEdycji> oKontrahenciSpecjalni;  // that window, held while open
 
   // Title, work area (none: the internal table), record (0: a new entry),
   // the list's browser and the booking date (none: the first day of the
@@ -322,6 +329,7 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   Wartosc aPozycjeDowoduWewnetrznego;
   std::vector<std::shared_ptr<Napis>> aNapis;  // [0] "Opis KDBR", [1] "Notatki"
   std::shared_ptr<Napis> oNapisKup;            // the caption of "KUP", shown with its field
+  std::shared_ptr<Napis> oznaczenieNapis_;     // the caption of "Ozn. dok.", off with its field
   std::optional<std::string> cTitle;
   std::optional<int> nObecnyTypRozliczenia;
   BlokPtr bNaPomin, bNaUsun;

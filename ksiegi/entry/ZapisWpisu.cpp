@@ -15,7 +15,11 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "platform/kartoteki/EdycjaKontrahentowSpecjalnych.h"
+#include "platform/kartoteki/Kartoteki.h"
+#include "platform/kartoteki/Wspolnicy.h"
 #include "platform/przelewy/Przelewy.h"
+#include "platform/rdzen/Kontrolka.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
@@ -190,9 +194,34 @@ bool EdycjaWpisu::PolaWypelnione() {
     pole(PoOdliczeniach)->setInputFocus();
     return false;
   }
+  // Where windows are shown, the window that keeps the partner is offered.
+  if (kontrahent().empty() && !celKontrahenta.empty() && BiezacyWidokOkien() &&
+      Pytanie("Pole nazwy skróconej kontrahenta nie zostało wypełnione.\r\n\r\nKontrahenta dla celu „" + celKontrahenta +
+              "” wskazuje się w oknie Kartoteki → Kontrahenci specjalni. Czy chcesz je teraz otworzyć?")) {
+    wskazKontrahentaSpecjalnego();
+    return false;
+  }
   if (kontrahent().empty()) {
     NieprawidlowePole("Pole nazwy skróconej kontrahenta nie zostało wypełnione" + (pomocKontrahenta.empty() ? "" : "\n" + pomocKontrahenta), 4);
     return false;
+  }
+  // A posting for a special purpose names a partner of the card file: one typed
+  // that has no card is added with the user's yes, else refused.
+  if (!celKontrahenta.empty() && !KartotekaKlientow::znajdz(kontrahent())) {
+    if (!BiezacyWidokOkien() || !Pytanie("Kontrahenta „" + kontrahent() + "” nie ma w kartotece kontrahentów. Czy dodać go do kartoteki?")) {
+      NieprawidlowePole("Kontrahenta „" + kontrahent() + "” nie ma w kartotece kontrahentów. Wybierz kontrahenta z kartoteki (F4) albo "
+                        "wskaż go dla celu „" + celKontrahenta + "” w oknie Kartoteki → Kontrahenci specjalni.",
+                        4);
+      return false;
+    }
+    ::Kontrahent k;
+    k.nazwaSkr = kontrahent();
+    try {
+      KartotekaKlientow::zapisz(k);
+    } catch (const BladWykonania& e) {
+      NieprawidlowePole("Nie dodano kontrahenta do kartoteki: " + std::string(e.what()), 4);
+      return false;
+    }
   }
   if (konto().empty() || konto() == "0") {
     NieprawidlowePole("Pole numeru konta księgowego nie zostało wypełnione", 3);
@@ -954,4 +983,25 @@ void EdycjaWpisu::ksieguj(int64_t id) {
   if (id > 0) WorkSpace->idzDoRekordu(static_cast<long>(id));
   else if (Rekord > 0) WorkSpace->idzDoRekordu(Rekord);
   KsiegowanieWpisow::ksiegujBiezacy(false);
+}
+
+// The special partners' window on the purpose's field; once saved, the
+// partner kept for the purpose goes into this entry.
+void EdycjaWpisu::wskazKontrahentaSpecjalnego() {
+  auto o = std::make_shared<EdycjaKontrahentowSpecjalnych>();
+  oKontrahenciSpecjalni = o;
+  if (!o->Init(EdycjaKontrahentowSpecjalnych::kTytul)) return;
+  o->wskaz(celKontrahenta);
+  std::weak_ptr<EdycjaWpisu> ja = std::dynamic_pointer_cast<EdycjaWpisu>(shared_from_this());
+  const std::string cel = celKontrahenta;
+  o->bNaOk = UtworzBlok([ja, cel](Argumenty) {
+    auto e = ja.lock();
+    if (!e || e->status() != 1) return Wartosc();
+    const std::string n = KartotekaKontrahentowSpecjalnych::pobierz(cel, true);
+    if (!n.empty()) {
+      e->ustawKontrahenta(Wartosc(n));
+      e->Pole(EdycjaWpisu::Kontrahent)->setInputFocus();
+    }
+    return Wartosc();
+  });
 }

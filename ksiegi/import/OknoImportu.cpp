@@ -6,6 +6,7 @@
 #include "platform/Host.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/kartoteki/EdycjaKlienta.h"
+#include "platform/magazyn/PlanFaktur.h"
 #include "platform/rdzen/DragAndDrop.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
@@ -315,4 +316,17 @@ Rejestracja<PlanImportowania> rPlanImportowania("PlanImportowania", "Plan", "Ksi
       .metodaKlasy("TlumaczImportKontrahenta", &P::TlumaczImportKontrahenta)
       .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
 });
+
+// The sales invoice list (a lower library) opens this window to take its issued invoices in.
+struct ImportDlaFakturSprzedazy {
+  ImportDlaFakturSprzedazy() {
+    FakturySprzedazyOkno::ustawOknoImportu([] {
+      auto p = std::make_shared<PlanImportowania>(nullptr);
+      return p->init() ? ObiektPtr(p) : ObiektPtr();
+    });
+  }
+  ~ImportDlaFakturSprzedazy() { FakturySprzedazyOkno::ustawOknoImportu(nullptr); }
+  ImportDlaFakturSprzedazy(const ImportDlaFakturSprzedazy&) = delete;
+  ImportDlaFakturSprzedazy& operator=(const ImportDlaFakturSprzedazy&) = delete;
+} gImportDlaFakturSprzedazy;
 }  // namespace

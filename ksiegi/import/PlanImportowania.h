@@ -472,7 +472,9 @@ class PlanImportowania : public PlanZaznaczanie {
   void blad(const std::string& tekst);
   // The question before files are added to a list that holds rows already.
   bool dodacDoListy(bool zPliku);
-  void importujWiele(const std::vector<std::string>& pliki);
+  // Several files, each one's outcome in the summary (a single file's too
+  // with `podsumowanie`), the company's own files left out named in it.
+  void importujWiele(const std::vector<std::string>& pliki, bool podsumowanie = false, const std::vector<std::string>& pominiete = {});
   void zamknijSesje();
   // Removes the current row and its attachments (kept while another row of
   // the staged ones, when counted, or an entry is filed under the same

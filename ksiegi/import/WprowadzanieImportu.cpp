@@ -112,6 +112,19 @@ void PlanImportowania::przygotujDoWprowadzania() {
 
 void PlanImportowania::wprowadzWybrany() {
   if (!WorkSpace) return;
+  // Marked rows other than this one are not entered here: the user is told which is and how to enter those.
+  WorkSpace->wybierz();
+  if (!Eof()) {
+    const long biezacy = RecNo();
+    const auto zaznaczone = zaznaczoneRekordy(*this);
+    const auto inne = std::count_if(zaznaczone.begin(), zaznaczone.end(), [biezacy](long r) { return r != biezacy; });
+    if (inne > 0) {
+      const std::string numer = AllTrim(r::tekst("NUMER_DOK"));
+      Powiadomienie("„Wybrany” wprowadza tylko dokument pod kursorem (" + (numer.empty() ? std::string("bez numeru") : numer) +
+                    "). Zaznaczonych dokumentów: " + std::to_string(zaznaczone.size()) +
+                    " – wprowadzisz je poleceniem Wprowadź → Zaznaczone.");
+    }
+  }
   przygotujDoWprowadzania();
   lKsiegujOdRazuGdyUkryty = true;
   lPozwalajKsiegowacGdyNieukryty = true;

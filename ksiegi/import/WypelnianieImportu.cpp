@@ -2,6 +2,7 @@
 // and kept for the rows of a run), filled through its setters from an
 // accounting or a warehouse document, given the callbacks that remove the
 // staged row once its document is saved, and a hidden one saved at once.
+#include <algorithm>
 #include "PlanImportowania.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/TrybyEdycjiWpisu.h"
@@ -519,10 +520,21 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& c
       }
       return Wartosc();
     });
-    e->bNaKoniec = UtworzBlok([ja, slaby](Argumenty) {
+    const long wierszListy = Przegladarka_ ? Przegladarka_->biezacy() : 0;
+    e->bNaKoniec = UtworzBlok([ja, slaby, lSeria, wierszListy](Argumenty) {
       auto p = ja.lock();
       auto ed = slaby.lock();
       if (p && ed) p->ZapamietajOdpowiedzi(*ed);
+      // One document entered from the list: the list shows at once what is
+      // still staged, its cursor on the row after the one entered.
+      if (p && !lSeria && p->WorkSpace && p->status() == 1) {
+        p->WorkSpace->odswiez();
+        if (auto& b = p->Przegladarka_) {
+          b->refreshAll();
+          const long n = b->ileWierszy();
+          if (n > 0) b->ustawBiezacy(std::clamp(wierszListy, 1L, n));
+        }
+      }
       return Wartosc();
     });
   }

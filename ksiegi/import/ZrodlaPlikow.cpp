@@ -1,6 +1,7 @@
 // Files as the import's sources: chosen in the file dialog, dropped on the
 // list or taken from a folder, each handed to the reader of its extension;
 // archives unpacked first.
+#include <cstring>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -37,14 +38,45 @@ void zapamietajKatalog(const std::string& k) {
   Host().obiekt("Opcje")->wyslij(std::string("_") + kOpcjaKatalog, a);
 }
 
+// Whether the file lies in the open company's folder (its years' folders
+// too): the company's data and settings, never a document to import.
+bool plikFirmy(const fs::path& p) {
+  const fs::path korzen = Host().KatalogKorzenia();
+  if (korzen.empty()) return false;
+  std::error_code ec;
+  fs::path k = fs::weakly_canonical(korzen, ec);
+  if (ec) return false;
+  const fs::path f = fs::weakly_canonical(p, ec);
+  if (ec) return false;
+  if (k.filename().empty()) k = k.parent_path();
+  const auto [a, b] = std::mismatch(k.begin(), k.end(), f.begin(), f.end());
+  (void)b;
+  return a == k.end();
+}
+
+// A file of the company's data storage (a database, its journal or locks, a table or its index).
+bool plikTabeli(const fs::path& p) {
+  const std::string n = Lower(p.filename().string());
+  for (const char* r : {".db", ".db-shm", ".db-wal", ".db-journal", ".blokady", ".dbf", ".cdx", ".fpt", ".dbt", ".ntx", ".idx"})
+    if (n.size() > std::strlen(r) && n.compare(n.size() - std::strlen(r), std::string::npos, r) == 0) return true;
+  return false;
+}
+
 // Files at the top of a folder, in name order (the same order on every system).
-// The open company's database files are no documents: they are not touched.
-std::vector<std::string> plikiKatalogu(const fs::path& k) {
+// The open company's own files (its database, its settings) are no documents:
+// they are not touched, only named in `pominiete`.
+std::vector<std::string> plikiKatalogu(const fs::path& k, std::vector<std::string>& pominiete) {
   std::vector<std::string> w;
   std::error_code ec;
-  for (auto& e : fs::directory_iterator(k, ec))
-    if (e.is_regular_file(ec) && !JestPlikiemOtwartejBazy(e.path())) w.push_back(e.path().string());
+  for (auto& e : fs::directory_iterator(k, ec)) {
+    if (!e.is_regular_file(ec)) continue;
+    if (JestPlikiemOtwartejBazy(e.path())) continue;
+    if (!plikFirmy(e.path())) w.push_back(e.path().string());
+    // The tables and their companions are not named; the settings and other files are.
+    else if (!plikTabeli(e.path())) pominiete.push_back(e.path().filename().string());
+  }
   std::sort(w.begin(), w.end());
+  std::sort(pominiete.begin(), pominiete.end());
   return w;
 }
 
@@ -171,17 +203,20 @@ PlanImportowania& PlanImportowania::importujZKatalogu() {
   std::string k = BrowseForFolder(zapamietujKatalog() ? zapamietanyKatalog() : std::string());
   if (AllTrim(k).empty()) return *this;
   zapamietajKatalog(k);
-  importujWiele(plikiKatalogu(k));
+  std::vector<std::string> pominiete;
+  const auto pliki = plikiKatalogu(k, pominiete);
+  // A folder's run always ends with what each of its files gave.
+  importujWiele(pliki, true, pominiete);
   return *this;
 }
 
-void PlanImportowania::importujWiele(const std::vector<std::string>& pliki) {
+void PlanImportowania::importujWiele(const std::vector<std::string>& pliki, bool podsumowanie, const std::vector<std::string>& pominiete) {
   auto postep = std::make_shared<OknoPostepu>(this, static_cast<int>(pliki.size()), "Trwa importowanie danych", true);
   long n = 0;
   size_t wczytane = 0;
   // Of several files, each one's outcome: one that fails never stops the
   // others, and the summary says what each staged and why one staged nothing.
-  const bool wiele = pliki.size() > 1;
+  const bool wiele = pliki.size() > 1 || podsumowanie;
   std::string wyniki;
   for (const auto& p : pliki) {
     // Between files: a file read is staged whole, the files after it not at all.
@@ -204,6 +239,10 @@ void PlanImportowania::importujWiele(const std::vector<std::string>& pliki) {
   if (wiele && wczytane < pliki.size()) {
     wyniki += "\nNie wczytano plików:";
     for (size_t i = wczytane; i < pliki.size(); ++i) wyniki += " " + fs::path(pliki[i]).filename().string() + (i + 1 < pliki.size() ? "," : ".");
+  }
+  if (!pominiete.empty()) {
+    wyniki += "\nPominięto pliki danych firmy:";
+    for (size_t i = 0; i < pominiete.size(); ++i) wyniki += " " + pominiete[i] + (i + 1 < pominiete.size() ? "," : ".");
   }
   // The files' lines come first, before what the readers said of single documents.
   if (!wyniki.empty()) uwagi_.insert(uwagi_.begin(), "Pliki:" + wyniki);

@@ -490,6 +490,7 @@ std::shared_ptr<EdycjaWpisu> EwidencjaSprzedazy::ksieguj() {
   auto e = std::make_shared<EdycjaWpisu>();
   e->init("Wprowadzanie sprzedaży");
   e->ustawKontrahenta(Wartosc(KartotekaKontrahentowSpecjalnych::pobierz("Księgowanie sprzedaży", true)));
+  e->celKontrahenta = "Księgowanie sprzedaży";
   e->ustawOpis(opis);
   e->ustawKwoty(Wartosc::nowaTablica());
   e->ustawRejestr(0);

@@ -324,6 +324,7 @@ std::shared_ptr<EdycjaWpisu> PlanPodrozySluzbowych::ksieguj(bool zDowodem) {
   auto e = std::make_shared<EdycjaWpisu>();
   e->init("Księgowanie podróży służbowej", nullptr, 0, nullptr, ksiegowanie);
   e->ustawKontrahenta(Wartosc(KartotekaKontrahentowSpecjalnych::pobierz("Księgowanie podróży służbowych", true)));
+  e->celKontrahenta = "Księgowanie podróży służbowych";
   e->ustawNumerDokumentu("Podróż służbowa nr " + nr(n) + "/" + rok);
   e->ustawKwoty(Wartosc::nowaTablica());
   e->ustawRejestr(0);

@@ -320,6 +320,7 @@ std::shared_ptr<EdycjaWpisu> RozliczKosztyPojazdow::ksieguj(const Liczba& nWarto
   e->init(tytul, nullptr, 0, nullptr, data);
   e->niePodlegaRozliczeniu();
   e->ustawKontrahenta(Wartosc(KartotekaKontrahentowSpecjalnych::pobierz("Księgowanie kosztów pojazdów", true)));
+  e->celKontrahenta = "Księgowanie kosztów pojazdów";
   e->ustawOpis("Rozliczenie pojazdu " + AllTrim(nazwa) + " " + cNumerRejestracyjny);
   e->ustawKwoty(Wartosc::nowaTablica());
   e->ustawRejestr(0);

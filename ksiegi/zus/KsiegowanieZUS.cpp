@@ -7,6 +7,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
+#include "platform/kartoteki/EdycjaWspolnika.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
@@ -165,12 +166,27 @@ KsiegowanieZUS& KsiegowanieZUS::KsiegujZUSWspolnika(int miesiac, long rekord, bo
   bool cos = *wynik;
   cos = KsiegujZUS(miesiac, rekord, kFunduszPracy, dw).value_or(false) || cos;
   if (zdrowotneKsiegowane()) cos = KsiegujZUS(miesiac, rekord, kZdrowotne, dw).value_or(false) || cos;
-  if (!cos)
-    Niepowodzenie(zdrowotneKsiegowane()
-                      ? "Nie można zaksięgować miesięcznych składek ZUS na ubezpieczenie społeczne, zdrowotne oraz Funduszu Pracy, gdyż ich suma w "
-                        "tym miesiącu jest równa zeru lub ustawiono nie księgowanie stawek do PKPiR"
-                      : "Nie można zaksięgować miesięcznych składek ZUS na ubezpieczenie społeczne oraz Funduszu Pracy, gdyż ich suma w tym "
-                        "miesiącu jest równa zeru lub ustawiono nie księgowanie stawek do PKPiR");
+  if (!cos) {
+    std::string tekst = zdrowotneKsiegowane()
+                            ? "Nie można zaksięgować miesięcznych składek ZUS na ubezpieczenie społeczne, zdrowotne oraz Funduszu Pracy, gdyż ich suma w "
+                              "tym miesiącu jest równa zeru lub ustawiono nie księgowanie stawek do PKPiR"
+                            : "Nie można zaksięgować miesięcznych składek ZUS na ubezpieczenie społeczne oraz Funduszu Pracy, gdyż ich suma w tym "
+                              "miesiącu jest równa zeru lub ustawiono nie księgowanie stawek do PKPiR";
+    // Which of the two it is: the card's boxes (off on a new card) or the amounts.
+    bool wylaczone = false;
+    zWspolnikami([&] {
+      DbGoto(rekord);
+      wylaczone = !Eof() && !logiczna("PKPIR") && (!zdrowotneKsiegowane() || !logiczna("PKPIR_Z"));
+      return 0;
+    });
+    const std::string zakladka = "„" + EdycjaWspolnika::zakladkaZUS() + "”";
+    tekst += wylaczone ? ".\r\n\r\nNa karcie wspólnika (Kartoteki → Wspólnicy, zakładka " + zakladka +
+                             ") nie zaznaczono „Księguj składki na ubezpieczenia społeczne”" +
+                             (zdrowotneKsiegowane() ? " ani „Księguj składkę zdrowotną”" : "") +
+                             "; nowa karta ma je wyłączone."
+                       : ".\r\n\r\nSkładki do zaksięgowania w tym miesiącu są równe zeru: sprawdź je w Księgi → Składki ZUS wspólników…";
+    Niepowodzenie(tekst);
+  }
   return *this;
 }
 
@@ -259,6 +275,7 @@ bool KsiegowanieZUS::proceduraKsiegowania(int rodzaj, bool dw, bool cicho, const
   const std::string miesiac = Lower(T(Host().zmienna("MiesiacE")[static_cast<size_t>(miesiacSkladek)]));
   e->niePodlegaRozliczeniu();
   e->ustawKontrahenta(Wartosc(KartotekaKontrahentowSpecjalnych::pobierz("Księgowanie ZUS", true)));
+  e->celKontrahenta = "Księgowanie ZUS";
   // The card of the partner kept for ZUS says where the contributions go (its
   // default account and so the book column), as when the user picks it.
   e->zmianaKontrahenta();

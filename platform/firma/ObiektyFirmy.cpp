@@ -511,6 +511,11 @@ bool ZakresFirmy::ryczalt() {
   return !f || !f->istniejeRok(0) || f->ryczalt();
 }
 
+bool ZakresFirmy::koloGospodynWiejskich() {
+  auto f = BiezacaFirma();
+  return !f || !f->istniejeRok(0) || (ksiega() && f->pole("KGW").logicznaLub(false));
+}
+
 bool ZakresFirmy::ryczaltBezKsiegi() {
   auto f = BiezacaFirma();
   return f && f->istniejeRok(0) && f->ryczalt() && !f->pkpir() && !f->powrotNaPKPiR();

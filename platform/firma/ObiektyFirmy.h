@@ -112,6 +112,8 @@ bool ksiega();
 bool ryczalt();
 // The lump sum and no book: no tax costs at all (a company of neither keeps its cost fields).
 bool ryczaltBezKsiegi();
+// A rural housewives' circle keeping the book (KGW): its revenue and cost statement.
+bool koloGospodynWiejskich();
 }  // namespace ZakresFirmy
 // The USTAW field of a month's start number in the lump-sum register (NUM_M01…NUM_M12).
 std::string PoleNumeracjiMiesiaca(int miesiac);

@@ -1,6 +1,7 @@
 #include "EdycjaWspolnika.h"
 
 #include "platform/Funkcje.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/ZrodloObszaru.h"
 #include "platform/runtime/Adaptery.h"
@@ -19,7 +20,10 @@ void EdycjaWspolnika::TworzPola() {
   Kontrolka* a = drawingArea();
   zakladki = Nowy<GrupaZakladek>(a, Punkt{5, 40}, Rozmiar{kSzerokosc - 10, kWysokosc - 45});
   zakladki->create();
-  for (const char* z : {"Dane wspólnika", "Udziały", "Ryczałt i ZUS"}) zakladki->dodajZakladke(z);
+  // The lump-sum rows only where the company keeps the lump sum; its card keeps
+  // their values all the same, for a year or a company switched to it later.
+  const bool ryczalt = ZakresFirmy::ryczalt();
+  for (const std::string& z : {std::string("Dane wspólnika"), std::string("Udziały"), zakladkaZUS()}) zakladki->dodajZakladke(z);
   auto strona = [&](int z) { return zakladki->zakladki()[static_cast<size_t>(z - 1)].get(); };
   const int gora = strona(1)->currentSize().wys - 35;
   int slot = 1;
@@ -99,22 +103,34 @@ void EdycjaWspolnika::TworzPola() {
 
   // ---- the lump sum and the ZUS posting
   y = gora;
-  auto znacznik = [&](const char* pole, const char* etykieta) {
-    napis(3, Punkt{10, y}, etykieta, 340);
-    dodaj(3, pole, etykieta, Nowy<PoleZaznaczenia>(strona(3), Punkt{360, y}, "", Rozmiar{20, 20}));
+  bool pokaz = true;  // rows not shown keep their fields, hidden and out of the Tab order
+  auto wiersz = [&](const char* pole, const char* etykieta, std::shared_ptr<::Pole> p) {
+    auto n = Nowy<Napis>(strona(3), Punkt{10, y}, etykieta, Rozmiar{340, 20});
+    n->create();
+    dodaj(3, pole, etykieta, p);
+    if (!pokaz) {
+      n->hide();
+      p->hide();
+      p->disable();
+      p->tabStop = false;
+      return;
+    }
     y -= kWiersz;
   };
+  auto znacznik = [&](const char* pole, const char* etykieta) {
+    wiersz(pole, etykieta, Nowy<PoleZaznaczenia>(strona(3), Punkt{360, y}, "", Rozmiar{20, 20}));
+  };
   auto kwota = [&](const char* pole, const char* etykieta) {
-    napis(3, Punkt{10, y}, etykieta, 340);
     auto p = Nowy<PoleLiczby>(strona(3), Punkt{360, y}, Rozmiar{110, 20}, "zł");
     p->Ustaw(12, 2);
     p->ukryjZero = true;
-    dodaj(3, pole, etykieta, p);
-    y -= kWiersz;
+    wiersz(pole, etykieta, p);
   };
+  pokaz = ryczalt;
   znacznik("EP_MIES", "Składki ZUS odliczane miesięcznie");
   kwota("LIMIT_N", "Limit przychodów z najmu (puste: 100 000 zł)");
   znacznik("BEZ_2_LIM", "Najem prywatny w jednym limicie z najmem");
+  pokaz = true;
   znacznik("ULGA_PEME", "Ulga dla pracujących seniorów");
   znacznik("ULGA_R4P", "Ulga dla rodzin 4+");
   znacznik("ULGA_POW", "Ulga na powrót");
@@ -126,6 +142,8 @@ void EdycjaWspolnika::TworzPola() {
   zakladki->wybierz(1);
   pola_["NAZWISKO"]->setInputFocus();
 }
+
+std::string EdycjaWspolnika::zakladkaZUS() { return ZakresFirmy::ryczalt() ? "Ryczałt i ZUS" : "ZUS i ulgi"; }
 
 ::Pole* EdycjaWspolnika::pole(const std::string& nazwa) const {
   auto it = pola_.find(Upper(AllTrim(nazwa)));

@@ -31,6 +31,9 @@ class EdycjaWspolnika : public OknoEdycji {
   Wspolnicy::Karta karta() const;
   // The field's control; null for a name the card has not.
   ::Pole* pole(const std::string& nazwa) const;
+  // The caption of the tab of the lump sum (where the company keeps it), the
+  // reliefs and the ZUS posting boxes.
+  static std::string zakladkaZUS();
   // The tab the field is on (1-based).
   int zakladka(const std::string& nazwa) const;
   std::shared_ptr<GrupaZakladek> zakladki;

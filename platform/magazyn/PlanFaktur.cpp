@@ -1,5 +1,7 @@
 #include "PlanFaktur.h"
 
+#include <algorithm>
+
 #include "FunkcjeMagazynu.h"
 #include "PolaMagazynu.h"
 #include "platform/Funkcje.h"
@@ -215,6 +217,7 @@ bool FakturySprzedazyOkno::otworz() {
   Ramka_->skrotKlawiszowyOstatniego(klawisz::F(3));
   Ramka_->dodaj("Wizualizacja", {}, {}, akcja([this] { wizualizacja(); }));
   Ramka_->skrotKlawiszowyOstatniego(klawisz::F(4));
+  Ramka_->dodaj("Do księgi", {}, {}, akcja([this] { doKsiegi(); }));
   Ramka_->rozmiesc();
   p.refreshAll();
   p.skoczNaKoniec();
@@ -245,6 +248,29 @@ void FakturySprzedazyOkno::wizualizacja() {
     KluczDokumentu k = biezacyKlucz();
     if (k.pusty()) return;
     wizualizacjaFaktur()->drukuj(k);
+  });
+}
+
+namespace {
+std::function<ObiektPtr()>& otwieranieImportu() {
+  static std::function<ObiektPtr()> f;
+  return f;
+}
+}  // namespace
+
+void FakturySprzedazyOkno::ustawOknoImportu(std::function<ObiektPtr()> f) { otwieranieImportu() = std::move(f); }
+
+void FakturySprzedazyOkno::doKsiegi() {
+  WykonajZdarzenie("faktury do księgi", [this] {
+    const std::string droga =
+        "Faktury wystawione w tym oknie nie trafiają same do księgi ani do rejestru VAT sprzedaży. Wprowadzisz je w oknie Dokumenty → "
+        "Import dokumentów: „Z Wefo”, zakres „faktury sprzedażowe” (faktury wysłane do Wefo), a potem „Wprowadź”.";
+    if (!otwieranieImportu()) {
+      Powiadomienie(droga);
+      return;
+    }
+    if (!Pytanie(droga + "\r\n\r\nCzy chcesz teraz otworzyć okno importu dokumentów?")) return;
+    oknoImportu = otwieranieImportu()();
   });
 }
 
@@ -280,12 +306,22 @@ void FakturySprzedazyOkno::popraw() {
   });
 }
 
+namespace {
+// An invoice is dated as the entry editor dates a document: today within the
+// accounting month, that month's last day outside it.
+Data dataWystawieniaWOkresie() {
+  const Data d = Zegar::dzis();
+  if (d.rok() == RokKsiegowy() && d.miesiac() == MiesiacKsiegowy()) return d;
+  return OSTATNIDZIENMIESIACA(RokKsiegowy(), std::clamp(MiesiacKsiegowy(), 1, 12));
+}
+}  // namespace
+
 void FakturySprzedazyOkno::koryguj() {
   WykonajZdarzenie("korekta faktury", [this] {
     KluczDokumentu k = biezacyKlucz();
     if (k.pusty()) return;
     FakturaSprzedazy kor = FakturySprzedazy::korekta(k);
-    kor.dataFaktury = Zegar::dzis().rok() == RokKsiegowy() ? Zegar::dzis() : kor.dataFaktury;
+    kor.dataFaktury = std::max(kor.dataFaktury, dataWystawieniaWOkresie());
     otworzEdycje("Korekta faktury " + k.etykieta(), std::move(kor));
   });
 }
@@ -469,8 +505,7 @@ void EdycjaFakturySprzedazy::TworzPola() {
 void EdycjaFakturySprzedazy::WypelnijPola() {
   const bool nowa = faktura_.klucz.numer == 0 && !korekta();
   if (nowa && faktura_.dataFaktury.pusta()) {
-    Data d = Zegar::dzis();
-    faktura_.dataFaktury = d.rok() == RokKsiegowy() ? d : Data(RokKsiegowy(), MiesiacKsiegowy(), 1);
+    faktura_.dataFaktury = dataWystawieniaWOkresie();
   }
   pRodzaj->UstawDana(Wartosc(faktura_.klucz.symbol.empty() ? std::string("FA ") : SymbolDokumentu(faktura_.klucz.symbol)));
   if (faktura_.klucz.numer != 0) pRodzaj->disable();

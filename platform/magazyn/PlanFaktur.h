@@ -3,6 +3,7 @@
 // that the e-invoice sending list derives from, the browser of one
 // document's lines (PrzegladarkaDokumentow), the bookkeeper's list of sales
 // invoices and the invoice's edit window.
+#include <functional>
 #include <optional>
 
 #include "FakturySprzedazy.h"
@@ -73,7 +74,13 @@ class FakturySprzedazyOkno : public PlanFaktur {
   // nullptr puts the default back.
   static void ustawWizualizacje(std::shared_ptr<WizualizacjaFaktur> w);
   static std::shared_ptr<WizualizacjaFaktur> wizualizacjaFaktur();
+  // The invoices issued here do not post themselves: the user is told the
+  // way into the book and the VAT register and may open the import window.
+  void doKsiegi();
+  // The import window, as the library that has it opens it (none: the user is only told the way).
+  static void ustawOknoImportu(std::function<ObiektPtr()> f);
   std::shared_ptr<EdycjaFakturySprzedazy> okno;  // the edit window opened last
+  ObiektPtr oknoImportu;                         // the import window opened from here
 
  private:
   void otworzEdycje(const std::string& tytul, std::optional<FakturaSprzedazy> f);

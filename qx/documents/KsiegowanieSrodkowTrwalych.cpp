@@ -70,6 +70,7 @@ std::shared_ptr<EdycjaWpisu> KsiegowanieSrodkowTrwalych::edytorWewnetrzny(const 
   e->init(tytul, nullptr, 0, nullptr, d);
   e->niePodlegaRozliczeniu();
   e->ustawKontrahenta(Wartosc(KartotekaKontrahentowSpecjalnych::pobierz(tytul, true)));
+  e->celKontrahenta = tytul;
   e->ustawOpis(opis);
   e->ustawKwoty(Wartosc::nowaTablica());
   e->ustawRejestr(0);

@@ -161,11 +161,14 @@ TEST_F(BlokadyBazy, DialogiPlikowIImportFolderuFirmy) {
   });
   lista->importujZKatalogu();
   UstawDialogi(&dialogi);
-  // What else the folder holds (the remembered period's INI file) is the import's to judge; the database is not named.
+  // The database is not named.
   for (const auto& t : dialogi.teksty()) EXPECT_EQ(t.find("firma.db"), std::string::npos) << t;
-  // (Each of the folder's other files has its line under the count.)
   const std::string koniec = dialogi.ostatni();
   EXPECT_EQ(koniec.substr(0, koniec.find('\n')), "Nie zaimportowano żadnego dokumentu");
+  // The company's own files (the remembered period's INI among them) reach no reader: the summary names them as left out.
+  for (const auto& t : dialogi.teksty()) EXPECT_EQ(t.find("nieprawidłowy format"), std::string::npos) << t;
+  EXPECT_NE(koniec.find("\nPominięto pliki danych firmy:"), std::string::npos) << koniec;
+  EXPECT_NE(koniec.find("okres.ini"), std::string::npos) << koniec;
   lista->anuluj();
   inneStanowisko("import z folderu firmy");
 

@@ -13,6 +13,7 @@
 #include "Pulpit.h"
 #include "TestPulpitu.h"
 #include "desktop/OknoGlowne.h"
+#include "ksiegi/import/PlanImportowania.h"
 #include "platform/Funkcje.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/magazyn/PlanFaktur.h"
@@ -180,3 +181,32 @@ TEST_F(FakturySprzedazyWOknach, MarzaIFakturaWEuro) {
   EXPECT_EQ(wiersze["FA 1/03/2026"], (QStringList{"30 000,00", "30 000,00", "PLN"}));
 }
 }  // namespace
+
+// A new invoice is dated as the entry editor dates a document: with the
+// machine's day outside the accounting month (December against March) it
+// takes the month's last day, not a day of another month.
+TEST_F(FakturySprzedazyWOknach, NowaFakturaWOkresieKsiegowym) {
+  UstawZegar(Data(2026, 12, 17));
+  EdycjaFakturySprzedazy& e = nowa();
+  EXPECT_EQ(e.pData->PobierzDana().dataLub(), Data(2026, 3, 31));
+  e.anuluj();
+}
+
+// The issued invoices do not post themselves: the list's "Do księgi" says
+// where they go into the book and the VAT register and opens the import
+// window, where the issued invoices are taken from Wefo.
+TEST_F(FakturySprzedazyWOknach, DoKsiegiPrzezImport) {
+  QWidget* q = Aktywuj(widok, *lista_);
+  dialogi.wyczysc();
+  dialogi.odpowiedz(true);
+  QTest::mouseClick(Przycisk_(q, "Do księgi"), Qt::LeftButton);
+  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{
+                                  "Faktury wystawione w tym oknie nie trafiają same do księgi ani do rejestru VAT sprzedaży. Wprowadzisz je "
+                                  "w oknie Dokumenty → Import dokumentów: „Z Wefo”, zakres „faktury sprzedażowe” (faktury wysłane do Wefo), a "
+                                  "potem „Wprowadź”.\r\n\r\nCzy chcesz teraz otworzyć okno importu dokumentów?"});
+  auto* import = Otwarte<PlanImportowania>();
+  ASSERT_TRUE(import);
+  QWidget* qi = Aktywuj(widok, *import);
+  EXPECT_TRUE(Przycisk_(qi, "Z Wefo"));
+  import->anuluj();
+}

@@ -68,7 +68,9 @@
 #include "ksiegi/side/PlanPrzejazdow.h"
 #include "ksiegi/side/PlanKosztowPojazdow.h"
 #include "ksiegi/side/RozliczKosztyPojazdow.h"
+#include "platform/kartoteki/EdycjaKontrahentowSpecjalnych.h"
 #include "platform/kartoteki/EdycjaPojazdu.h"
+#include "platform/kartoteki/Wspolnicy.h"
 #include "platform/kartoteki/Pojazdy.h"
 #include "ksiegi/side/EwidencjaSprzedazy.h"
 #include "ksiegi/side/Inwentaryzacja.h"
@@ -1803,7 +1805,7 @@ TEST_F(Pulpit, PomocPodF1) {
   ASSERT_FALSE(dialogi.pokazane().empty());
   EXPECT_EQ(dialogi.pokazane().back().tytul, "Pomoc");
   EXPECT_EQ(dialogi.ostatni(), OknoGlowne::tekstPomocy(nullptr));
-  EXPECT_NE(dialogi.ostatni().find("\nKartoteki – Kontrahenci, Nowy kontrahent, Konta, Formy płatności, Waluty, Pojazdy, Trasy przejazdów, Cele wyjazdów, Wspólnicy.\n"), std::string::npos);
+  EXPECT_NE(dialogi.ostatni().find("\nKartoteki – Kontrahenci, Nowy kontrahent, Konta, Formy płatności, Waluty, Pojazdy, Trasy przejazdów, Cele wyjazdów, Wspólnicy, Kontrahenci specjalni.\n"), std::string::npos);
   utworzFirme();
   auto* lista = zMenu<Kartoteka>("Kontrahenci");
   Aktywuj(widok, *lista);
@@ -1933,28 +1935,81 @@ TEST_F(Pulpit, KsiegowanieDowoduWewnetrznegoZListy) {
 }
 
 // With no partner kept for posting internal documents the editor opens with
-// the partner to fill; saving it so, the refusal says how to keep one.
+// the partner to fill; saving it so offers the special partners' window
+// (declined: the refusal names that window, not a command); taken, the
+// window keeps a partner of the card file for the purpose and the entry gets
+// it. A typed short name with no card is not taken without a question.
 TEST_F(Pulpit, KsiegowanieDowoduWewnetrznegoBezKontrahentaPodpowiada) {
   utworzFirme();
+  Kontrahent wewn;
+  wewn.nazwaSkr = "WEWN";
+  wewn.nazwaPel = "Dokumenty wewnętrzne";
+  KartotekaKlientow::zapisz(wewn);
   ASSERT_TRUE(dopiszDowodWewnetrzny());
   auto* l = zMenu<PlanDowodowWewnetrznych>("Dowody wewnętrzne");
   ASSERT_TRUE(l);
   QWidget* q = Aktywuj(widok, *l);
-  std::string kontrahent = "?";
+  const std::string pytanie =
+      "Pole nazwy skróconej kontrahenta nie zostało wypełnione.\r\n\r\nKontrahenta dla celu „Księgowanie dowodów wewnętrznych” wskazuje "
+      "się w oknie Kartoteki → Kontrahenci specjalni. Czy chcesz je teraz otworzyć?";
+  std::string kontrahent = "?", poOknie, odmowa, pytanieOKarte;
+  std::vector<std::string> poNie;
   bool otwarty = false;
   Gdy([] { return Otwarte<EdycjaWpisu>() != nullptr; }, [&] {
     auto* e = Otwarte<EdycjaWpisu>();
+    QWidget* qe = Aktywuj(widok, *e);
     kontrahent = e->kontrahent();
-    QTest::mouseClick(Przycisk_(Aktywuj(widok, *e), "Zapisz"), Qt::LeftButton);
+    dialogi.wyczysc();
+    dialogi.odpowiedz(false);
+    QTest::mouseClick(Przycisk_(qe, "Zapisz"), Qt::LeftButton);
+    poNie = dialogi.teksty();
     otwarty = e->status() == 1;
+    // Taken: the window opens on the purpose; its save fills the entry.
+    dialogi.odpowiedz(true);
+    QTest::mouseClick(Przycisk_(qe, "Zapisz"), Qt::LeftButton);
+    auto* s = Otwarte<EdycjaKontrahentowSpecjalnych>();
+    if (!s) {
+      ADD_FAILURE() << "Nie otwarto okna kontrahentów specjalnych";
+      e->anuluj();
+      return;
+    }
+    QWidget* qs = Aktywuj(widok, *s);
+    EXPECT_EQ(s->fokus(), s->pole("Księgowanie dowodów wewnętrznych"));
+    Wpisz(widok.wejscie(*s->pole("Księgowanie dowodów wewnętrznych")), "WEWN");
+    QTest::mouseClick(Przycisk_(qs, "OK"), Qt::LeftButton);
+    EXPECT_NE(s->status(), 1) << dialogi.ostatni();
+    poOknie = e->kontrahent();
+    // A short name typed with no card: asked, refused on "no".
+    e->Pole(EdycjaWpisu::Kontrahent)->setInputFocus();
+    Wpisz(widok.wejscie(*e->Pole(EdycjaWpisu::Kontrahent)), "DW");
+    QTest::keyClick(widok.wejscie(*e->Pole(EdycjaWpisu::Kontrahent)), Qt::Key_Tab);
+    EXPECT_EQ(e->kontrahent(), "DW");
+    dialogi.wyczysc();
+    dialogi.odpowiedz(false);
+    QTest::mouseClick(Przycisk_(qe, "Zapisz"), Qt::LeftButton);
+    const auto t = dialogi.teksty();
+    pytanieOKarte = t.empty() ? "" : t.front();
+    odmowa = dialogi.ostatni();
     e->anuluj();
   });
   QTest::mouseClick(Przycisk_(q, "Księguj"), Qt::LeftButton);
   EXPECT_EQ(kontrahent, "");
   EXPECT_TRUE(otwarty);
-  EXPECT_EQ(dialogi.ostatni(),
-            "Pole nazwy skróconej kontrahenta nie zostało wypełnione\nKontrahenta dowodów wewnętrznych wskaż poleceniem: "
-            "kontrahent-specjalny --katalog FOLDER --cel \"Księgowanie dowodów wewnętrznych\" --nazwa SKRÓT");
+  EXPECT_EQ(poNie, (std::vector<std::string>{pytanie, "Pole nazwy skróconej kontrahenta nie zostało wypełnione\nKontrahenta dowodów "
+                                                      "wewnętrznych wskaż w oknie Kartoteki → Kontrahenci specjalni."}));
+  EXPECT_EQ(KartotekaKontrahentowSpecjalnych::pobierz("Księgowanie dowodów wewnętrznych"), "WEWN");
+  EXPECT_EQ(poOknie, "WEWN");
+  EXPECT_EQ(pytanieOKarte, "Kontrahenta „DW” nie ma w kartotece kontrahentów. Czy dodać go do kartoteki?");
+  EXPECT_EQ(odmowa, "Kontrahenta „DW” nie ma w kartotece kontrahentów. Wybierz kontrahenta z kartoteki (F4) albo wskaż go dla celu "
+                    "„Księgowanie dowodów wewnętrznych” w oknie Kartoteki → Kontrahenci specjalni.");
+  EXPECT_FALSE(KartotekaKlientow::znajdz("DW"));
+  // The same window from the card files' menu shows what is kept.
+  auto* okno = zMenu<EdycjaKontrahentowSpecjalnych>("Kontrahenci specjalni…");
+  ASSERT_TRUE(okno);
+  Aktywuj(widok, *okno);
+  EXPECT_EQ(okno->pole("Księgowanie dowodów wewnętrznych")->PobierzDana().tekstLub(""), "WEWN");
+  EXPECT_EQ(okno->pole("Księgowanie ZUS")->PobierzDana().tekstLub(""), "");
+  okno->anuluj();
   EXPECT_EQ(l->Przegladarka_->komorka(1, 5), Wartosc("Nie"));
   l->anuluj();
 }
@@ -2253,5 +2308,83 @@ TEST_F(Pulpit, TypKorektyWybranyWOknieKorekty) {
   EXPECT_EQ(kor->powodKorekty, "Rabat za obrót");
   EXPECT_EQ(kor->typKorekty, 3);
   l->anuluj();
+}
+}  // namespace
+
+namespace {
+// Two purchase invoices as e-invoice files of a company made at the command line.
+std::string FakturaZakupu(const std::string& numer, const std::string& netto, const std::string& vat, const std::string& brutto) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tns:Faktura xmlns:tns=\"http://crd.gov.pl/wzor/2025/06/25/13775/\">"
+         "<tns:Naglowek><tns:KodFormularza kodSystemowy=\"FA (3)\" wersjaSchemy=\"1-0E\">FA</tns:KodFormularza>"
+         "<tns:WariantFormularza>3</tns:WariantFormularza><tns:DataWytworzeniaFa>2026-02-13T08:00:00Z</tns:DataWytworzeniaFa>"
+         "</tns:Naglowek><tns:Podmiot1><tns:DaneIdentyfikacyjne><tns:NIP>1234563218</tns:NIP><tns:Nazwa>Hurtownia Beta"
+         "</tns:Nazwa></tns:DaneIdentyfikacyjne><tns:Adres><tns:KodKraju>PL</tns:KodKraju><tns:AdresL1>ul. Prosta 1, "
+         "00-001 Warszawa</tns:AdresL1></tns:Adres></tns:Podmiot1><tns:Podmiot2><tns:DaneIdentyfikacyjne><tns:NIP>5260250995"
+         "</tns:NIP><tns:Nazwa>Sklep Nowak</tns:Nazwa></tns:DaneIdentyfikacyjne><tns:JST>2</tns:JST><tns:GV>2</tns:GV>"
+         "</tns:Podmiot2><tns:Fa><tns:KodWaluty>PLN</tns:KodWaluty><tns:P_1>2026-02-13</tns:P_1><tns:P_2>" + numer + "</tns:P_2>"
+         "<tns:P_13_1>" + netto + "</tns:P_13_1><tns:P_14_1>" + vat + "</tns:P_14_1><tns:P_15>" + brutto + "</tns:P_15><tns:Adnotacje>"
+         "<tns:P_16>2</tns:P_16><tns:P_17>2</tns:P_17><tns:P_18>2</tns:P_18><tns:P_18A>2</tns:P_18A><tns:Zwolnienie>"
+         "<tns:P_19N>1</tns:P_19N></tns:Zwolnienie><tns:NoweSrodkiTransportu><tns:P_22N>1</tns:P_22N>"
+         "</tns:NoweSrodkiTransportu><tns:P_23>2</tns:P_23><tns:PMarzy><tns:P_PMarzyN>1</tns:P_PMarzyN></tns:PMarzy>"
+         "</tns:Adnotacje><tns:RodzajFaktury>VAT</tns:RodzajFaktury></tns:Fa></tns:Faktura>";
+}
+
+// The import list shows what is staged: "Wybrany" with two rows marked says
+// that it enters the row under the cursor only and how to enter the marked
+// ones; once that document is saved it is gone from the list at once, the
+// cursor on the row left, which "Wybrany" then enters.
+TEST_F(Pulpit, ImportWybranyZZaznaczonymiIListaPoWprowadzeniu) {
+  const fs::path k = f_ / "firma";
+  polecenieHosta(k, {"nowa-firma", "--nazwa", "Sklep Nowak", "--nip", "5260250995", "--opodatkowanie", "ksiega", "--vat", "miesiecznie",
+                     "--ulica", "Długa", "--nrdomu", "5", "--kod", "00-950", "--miasto", "Warszawa", "--rok", "2026", "--miesiac", "2"});
+  polecenieHosta(k, {"dodaj-kontrahenta", "--nazwa", "HURTBETA", "--nip", "1234563218", "--pelna", "Hurtownia Beta"});
+  std::ofstream(f_ / "a.xml") << FakturaZakupu("FZ/1/2026", "100.00", "23.00", "123.00");
+  std::ofstream(f_ / "b.xml") << FakturaZakupu("FZ/2/2026", "200.00", "46.00", "246.00");
+  ASSERT_TRUE(glowne().otworzFirme(k));
+  auto* l = zMenu<PlanImportowania>("Import dokumentów");
+  ASSERT_TRUE(l);
+  Aktywuj(widok, *l);
+  l->importujZPlikow({(f_ / "a.xml").string(), (f_ / "b.xml").string()});
+  ASSERT_EQ(l->WorkSpace->ileWierszy(), 2);
+  auto* t = qobject_cast<QTableView*>(widok.wejscie(*l->Przegladarka_));
+  ASSERT_TRUE(t);
+  auto numery = [&] {
+    QStringList w;
+    int kol = -1;
+    for (int c = 0; c < t->model()->columnCount(); ++c)
+      if (t->model()->headerData(c, Qt::Horizontal).toString().simplified() == QStringLiteral("Numer dokumentu")) kol = c;
+    EXPECT_GE(kol, 0);
+    for (int r = 0; r < t->model()->rowCount() && kol >= 0; ++r) w << t->model()->data(t->model()->index(r, kol)).toString().trimmed();
+    return w;
+  };
+  ASSERT_EQ(numery(), (QStringList{"FZ/1/2026", "FZ/2/2026"}));
+  l->Przegladarka_->zaznacz(1);
+  l->Przegladarka_->zaznacz(2);
+  l->Przegladarka_->ustawBiezacy(1);
+  dialogi.wyczysc();
+  l->wprowadzWybrany();
+  EXPECT_EQ(dialogi.ostatni(), "„Wybrany” wprowadza tylko dokument pod kursorem (FZ/1/2026). Zaznaczonych dokumentów: 2 – wprowadzisz je "
+                               "poleceniem Wprowadź → Zaznaczone.");
+  auto* e = Otwarte<EdycjaWpisu>();
+  ASSERT_TRUE(e);
+  QWidget* qe = Aktywuj(widok, *e);
+  dialogi.wyczysc();
+  dialogi.odpowiedz(true);
+  // The entered document's editor saves as its OK does (the editor of a
+  // row entered from the list is the import's own, shown or not).
+  (void)qe;
+  e->Ok();
+  EXPECT_NE(e->status(), 1) << ::testing::PrintToString(dialogi.teksty()) << " " << e->title();
+  QApplication::processEvents();
+  EXPECT_EQ(l->WorkSpace->ileWierszy(), 1);
+  EXPECT_EQ(numery(), QStringList{"FZ/2/2026"});
+  EXPECT_EQ(l->Przegladarka_->biezacy(), 1);
+  // "Wybrany" again enters the row left, which the cursor is on.
+  l->wprowadzWybrany();
+  auto* e2 = Otwarte<EdycjaWpisu>();
+  ASSERT_TRUE(e2);
+  EXPECT_EQ(e2->wartosc(EdycjaWpisu::NumerDokumentu).tekstLub(""), "FZ/2/2026");
+  e2->anuluj();
+  l->destroy();
 }
 }  // namespace

@@ -343,7 +343,7 @@ TEST_F(WpisanaPraca, OkresZamknietyPomocIDochodRocznyPoPolsku) {
     wiersze(m->menu());
   }
   EXPECT_TRUE(pomoc.contains("\nKartoteki – Kontrahenci, Nowy kontrahent, Konta, Formy płatności, Waluty, Pojazdy, Trasy przejazdów, "
-                             "Cele wyjazdów, Wspólnicy.\n"))
+                             "Cele wyjazdów, Wspólnicy, Kontrahenci specjalni.\n"))
       << pomoc.toStdString();
 
   glowne_.reset();

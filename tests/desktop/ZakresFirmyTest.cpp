@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTabBar>
 
@@ -24,6 +25,7 @@
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "platform/kartoteki/EdycjaWspolnika.h"
 #include "platform/przelewy/PlanPrzelewow.h"
 #include "platform/rdzen/Kontrolki.h"
 #include "qx/card/EdycjaSrodkaTrwalego.h"
@@ -374,5 +376,82 @@ TEST_F(ZakresFirmy_, NowaNotaKorygujacaMaKolejnyNumer) {
   EXPECT_EQ(linia(*n->pNumer)->text(), QStringLiteral("2"));
   EXPECT_EQ(l->Przegladarka_->komorka(1, 1).tekstLub(""), "1/2025");
   zamknijOkna();
+}
+
+// What a company does not keep it does not see, however it got there (made
+// so, or switched later): a top-level menu with nothing to open is not shown;
+// the rural housewives' circle statement only to a circle keeping the book;
+// the owner card's lump-sum rows (the rental limit) only to a lump-sum
+// company, the ZUS posting boxes to every one; the entry editor of a company
+// without VAT registers has no VAT document marking nor the deductions'
+// switch, but keeps its "Rejestr VAT" field.
+TEST_F(ZakresFirmy_, CzegoFirmaNieProwadziTegoNieWidzi) {
+  const QString kgw = QStringLiteral("Zestawienie przychodów i kosztów koła gospodyń wiejskich");
+  const QString limit = QStringLiteral("Limit przychodów z najmu (puste: 100 000 zł)");
+  auto menu = [&](const QString& n) {
+    for (QAction* a : glowne().menuBar()->actions())
+      if (QString(a->text()).remove(QLatin1Char('&')) == n) return a->isVisible();
+    ADD_FAILURE() << n.toStdString();
+    return false;
+  };
+  auto karta = [&](QString& zakladka, bool& zLimitem) {
+    auto* lista = zMenu<Kartoteka>("Wspólnicy");
+    ASSERT_TRUE(lista);
+    QTest::mouseClick(Przycisk_(Aktywuj(widok, *lista), "Dodaj"), Qt::LeftButton);
+    auto* e = Otwarte<EdycjaWspolnika>();
+    ASSERT_TRUE(e);
+    QWidget* q = Aktywuj(widok, *e);
+    zakladka = widoczneZakladki(*e->zakladki).value(2);
+    e->zakladki->wybierz(3);
+    QApplication::processEvents();
+    zLimitem = napisy(q).contains(limit);
+    EXPECT_TRUE(napisy(q).contains(QStringLiteral("Księguj składki na ubezpieczenia społeczne")));
+    EXPECT_EQ(widok.qt(*e->pole("LIMIT_N"))->isVisibleTo(q), zLimitem);
+    e->anuluj();
+    lista->anuluj();
+  };
+  struct Stan {
+    bool rejestry, kgw;
+    QString zakladka;
+    bool limit;
+  };
+  auto sprawdz = [&](const Stan& s) {
+    EXPECT_EQ(menu(QStringLiteral("Rejestry")), s.rejestry);
+    EXPECT_EQ(glowne().akcja(kgw)->isVisible(), s.kgw);
+    QString zakladka;
+    bool zLimitem = false;
+    karta(zakladka, zLimitem);
+    EXPECT_EQ(zakladka, s.zakladka);
+    EXPECT_EQ(zLimitem, s.limit);
+  };
+  {
+    SCOPED_TRACE("księga, VAT");
+    ASSERT_NO_FATAL_FAILURE(firma("ksiega"));
+    sprawdz({true, false, QStringLiteral("ZUS i ulgi"), false});
+    polecenieHosta(k_, {"firma", "zmien", "KGW=tak", "--tak"});
+    ASSERT_TRUE(glowne().otworzFirme(k_));
+    sprawdz({true, true, QStringLiteral("ZUS i ulgi"), false});
+  }
+  {
+    SCOPED_TRACE("ryczałt bez VAT");
+    ASSERT_NO_FATAL_FAILURE(firma("ryczalt"));
+    sprawdz({false, false, QStringLiteral("Ryczałt i ZUS"), true});
+    auto* lista = zMenu<PlanWpisow>("Wprowadzanie dokumentów księgowych");
+    ASSERT_TRUE(lista);
+    auto* e = nowyZListy<EdycjaWpisu>(*lista);
+    ASSERT_TRUE(e);
+    QWidget* qe = Aktywuj(widok, *e);
+    EXPECT_FALSE(napisy(qe).contains(QStringLiteral("Ozn. dok.")));
+    EXPECT_FALSE(widok.qt(*e->Pole(EdycjaWpisu::OznaczenieDokumentu))->isVisibleTo(qe));
+    EXPECT_FALSE(zaznaczenia(qe).contains(QStringLiteral("po odliczeniach")));
+    EXPECT_TRUE(napisy(qe).contains(QStringLiteral("Rejestr VAT")));
+    EXPECT_FALSE(widok.qt(*e->Pole(EdycjaWpisu::UstawieniaVat))->isVisibleTo(qe));
+    e->anuluj();
+    lista->anuluj();
+    // The company switched to the book and VAT later sees what it keeps now.
+    polecenieHosta(k_, {"firma", "zmien", "OPODATKOWANIE=ksiega", "VAT=tak", "KGW=tak", "--tak"});
+    ASSERT_TRUE(glowne().otworzFirme(k_));
+    sprawdz({true, true, QStringLiteral("ZUS i ulgi"), false});
+  }
 }
 }  // namespace

@@ -165,8 +165,20 @@ TEST_P(KsiegowanieZUSTest, Odmowy) {
   z.KsiegujZUSWspolnika(3, r, false);
   EXPECT_EQ(dialogi_.ostatni(),
             "Nie można zaksięgować miesięcznych składek ZUS na ubezpieczenie społeczne, zdrowotne oraz Funduszu Pracy, gdyż ich suma w tym "
-            "miesiącu jest równa zeru lub ustawiono nie księgowanie stawek do PKPiR");
+            "miesiącu jest równa zeru lub ustawiono nie księgowanie stawek do PKPiR.\r\n\r\nSkładki do zaksięgowania w tym miesiącu są "
+            "równe zeru: sprawdź je w Księgi → Składki ZUS wspólników…");
   EXPECT_TRUE(KsiegowanieZUS::otwarteEdytory().empty());
+  EXPECT_TRUE(wpisy().empty());
+
+  // Amounts there, but the card's posting boxes off (as a new card has them): the message says so.
+  const long bez = wspolnik({"Nowak", "70010112345", 100, false, false, false, true});
+  ASSERT_TRUE(SkladkiZUS::zapisz(2024, "70010112345", 3, L("1600.32"), L("461.66"), L("100.05")));
+  z.KsiegujZUSWspolnika(3, bez, false);
+  EXPECT_EQ(dialogi_.ostatni(),
+            "Nie można zaksięgować miesięcznych składek ZUS na ubezpieczenie społeczne, zdrowotne oraz Funduszu Pracy, gdyż ich suma w tym "
+            "miesiącu jest równa zeru lub ustawiono nie księgowanie stawek do PKPiR.\r\n\r\nNa karcie wspólnika (Kartoteki → Wspólnicy, "
+            "zakładka „ZUS i ulgi”) nie zaznaczono „Księguj składki na ubezpieczenia społeczne” ani „Księguj składkę zdrowotną”; nowa "
+            "karta ma je wyłączone.");
   EXPECT_TRUE(wpisy().empty());
 }
 

@@ -127,6 +127,28 @@ TEST_P(ZrodlaPlikow, KatalogPlikowRoznychRodzajow) {
             "dodane do listy.\r\n\r\nMożesz usunąć wszystkie dokumenty korzystając z funkcji \"Wyczyść\".\r\n\r\nCzy chcesz kontynuować?");
 }
 
+// A folder's run ends with its per-file summary even for one file; the open
+// company's own folder gives none of its files to a reader (its settings'
+// INI files are no documents) and the summary names them as left out.
+TEST_P(ZrodlaPlikow, KatalogJednegoPlikuIKatalogFirmy) {
+  plik("a.ini", "FV/1\n");
+  dialogi_.plik(pliki_.string());
+  plan_->importujZKatalogu();
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Zaimportowano 1 dokument\n\nPliki:\na.ini: zaimportowano 1 dokument."});
+
+  std::ofstream(f_ / "firma" / "okres.ini") << "FV/9\n";
+  std::ofstream(f_ / "firma" / "uzytkownik.ini") << "FV/8\n";
+  dialogi_.wyczysc();
+  dialogi_.odpowiedz(true);
+  dialogi_.plik((f_ / "firma").string());
+  plan_->importujZKatalogu();
+  EXPECT_EQ(ile("FROM IMPORT"), 1);
+  const std::string koniec = dialogi_.ostatni();
+  EXPECT_EQ(koniec.substr(0, koniec.find("\nPominięto")), "Nie zaimportowano żadnego dokumentu\n\nPliki:") << koniec;
+  EXPECT_NE(koniec.find("okres.ini"), std::string::npos) << koniec;
+  EXPECT_NE(koniec.find("uzytkownik.ini"), std::string::npos) << koniec;
+}
+
 // "Przerwij" between files: the files read are staged whole, the others
 // not at all, and the user learns how far it got.
 TEST_P(ZrodlaPlikow, PrzerwanieMiedzyPlikami) {
