@@ -168,7 +168,7 @@ void ZrodloObszaru::poZapisie() {
 void ZrodloObszaru::wybierz() { WybierzObszar(obszar_); }
 
 bool ZrodloObszaru::rekordWTabeli(long rec, std::vector<Wartosc>& w) {
-  Wybor wybor(obszar_);
+  const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
   return RekordWTabeli(rec, w);
 }
 
