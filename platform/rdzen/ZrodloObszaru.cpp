@@ -168,7 +168,7 @@ void ZrodloObszaru::poZapisie() {
 void ZrodloObszaru::wybierz() { WybierzObszar(obszar_); }
 
 bool ZrodloObszaru::rekordWTabeli(long rec, std::vector<Wartosc>& w) {
-  const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
+  const KontekstZbioru wybor(KontekstZbioru::SamObszar, obszar_);
   return RekordWTabeli(rec, w);
 }
 
