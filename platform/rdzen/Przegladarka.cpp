@@ -421,19 +421,32 @@ void ProstaPrzegladarka::ustawZrodlo(ZrodloWierszyPtr z) {
   refreshAll();
 }
 
+namespace {
+// The source's current row, given back when the scope ends (none: before the first).
+class PozycjaZrodla {
+ public:
+  explicit PozycjaZrodla(ZrodloWierszy& z) : z_(z), byl_(z.pozycja()) {}
+  ~PozycjaZrodla() {
+    // A source closed meanwhile (its register rebuilt under a progress window) has no row to go back to.
+    try {
+      z_.idzDoPozycji(byl_ > 0 ? byl_ : 0);
+    } catch (const BladWykonania&) {
+    }
+  }
+  PozycjaZrodla(const PozycjaZrodla&) = delete;
+  PozycjaZrodla& operator=(const PozycjaZrodla&) = delete;
+
+ private:
+  ZrodloWierszy& z_;
+  long byl_;
+};
+}  // namespace
+
 void ProstaPrzegladarka::kazdyWiersz(const std::function<bool(long)>& f) {
   if (!zrodlo_) return;
   // As a cell's reading: the area and record selected by the work around it are given back.
   KontekstZbioru wczesniejszy;
-  const long byl = zrodlo_->pozycja();
-  struct Przywroc {
-    ZrodloWierszy* z;
-    long byl;
-    ~Przywroc() {
-      if (byl > 0) z->idzDoPozycji(byl);
-      else z->idzDoPozycji(0);
-    }
-  } przywroc{zrodlo_.get(), byl};
+  const PozycjaZrodla przywroc(*zrodlo_);
   zrodlo_->wybierz();
   // Each row from the one before it: a step, not a walk from the top.
   for (long n = 1; zrodlo_->idzDoPozycji(n); ++n) {
@@ -448,17 +461,9 @@ Wartosc ProstaPrzegladarka::obliczWWierszu(long n, const std::function<Wartosc()
   // window's work (a register built under a progress window): the area
   // selected then, and its record, are that work's and are given back.
   KontekstZbioru wczesniejszy;
-  long byl = zrodlo_->pozycja();
+  const PozycjaZrodla przywroc(*zrodlo_);
   zrodlo_->wybierz();
   zrodlo_->idzDoPozycji(n);
-  struct Przywroc {
-    ZrodloWierszy* z;
-    long byl;
-    ~Przywroc() {
-      if (byl > 0) z->idzDoPozycji(byl);
-      else z->idzDoPozycji(0);
-    }
-  } przywroc{zrodlo_.get(), byl};
   return f();
 }
 
