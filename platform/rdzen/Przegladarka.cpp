@@ -423,6 +423,8 @@ void ProstaPrzegladarka::ustawZrodlo(ZrodloWierszyPtr z) {
 
 void ProstaPrzegladarka::kazdyWiersz(const std::function<bool(long)>& f) {
   if (!zrodlo_) return;
+  // As a cell's reading: the area and record selected by the work around it are given back.
+  KontekstZbioru wczesniejszy;
   const long byl = zrodlo_->pozycja();
   struct Przywroc {
     ZrodloWierszy* z;
