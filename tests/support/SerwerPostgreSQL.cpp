@@ -35,6 +35,7 @@ void wykonajWBazieTestow(const std::string& baza, const std::string& sql) {
   } catch (const BladWykonania&) {
     // A case may have restarted the server: once more on a new connection.
     delete polaczenie;
+    polaczenie = nullptr;  // a failed reconnection leaves none to use again
     polaczenie = OtworzPostgreSQL(baza).release();
     polaczenie->wykonaj(sql);
   }
