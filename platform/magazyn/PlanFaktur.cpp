@@ -540,21 +540,9 @@ void EdycjaFakturySprzedazy::dodajDoZamowienia() {
     NieprawidlowePole("Zamówienie podaje faktura zaliczkowa: wybierz rodzaj \"Faktura zaliczkowa\".", pRodzaj.get());
     return;
   }
-  PozycjaFaktury p;
-  p.nazwa = AllTrim(pNazwa->PobierzDana().tekstLub(""));
-  if (p.nazwa.empty()) {
-    NieprawidlowePole("Podaj nazwę zamówionego towaru lub usługi.", pNazwa.get());
-    return;
-  }
-  p.ilosc = pIlosc->PobierzDana().liczbaLub(Liczba(0));
-  if (p.ilosc.zero()) {
-    NieprawidlowePole("Podaj ilość.", pIlosc.get());
-    return;
-  }
-  p.jm = AllTrim(pJm->PobierzDana().tekstLub(""));
-  p.cena = pCena->PobierzDana().liczbaLub(Liczba(0));
-  p.stawka = pStawka->PobierzDana().calkowitaLub(22);
-  zamowienie_.push_back(std::move(p));
+  std::optional<PozycjaFaktury> p = pozycjaZPol("Podaj nazwę zamówionego towaru lub usługi.");
+  if (!p) return;
+  zamowienie_.push_back(std::move(*p));
   odswiezZamowienie();
   pPozycjeZamowienia->skoczNaKoniec();
   pNazwa->UstawDana(Wartosc(""));
@@ -586,23 +574,29 @@ void EdycjaFakturySprzedazy::odswiezPozycje() {
   pSumy->ustawNapis(podsumowanie());
 }
 
-void EdycjaFakturySprzedazy::dodajPozycje() {
+std::optional<PozycjaFaktury> EdycjaFakturySprzedazy::pozycjaZPol(const std::string& brakNazwy) {
   PozycjaFaktury p;
   p.nazwa = AllTrim(pNazwa->PobierzDana().tekstLub(""));
   if (p.nazwa.empty()) {
-    NieprawidlowePole("Podaj nazwę towaru lub usługi.", pNazwa.get());
-    return;
+    NieprawidlowePole(brakNazwy, pNazwa.get());
+    return std::nullopt;
   }
   p.ilosc = pIlosc->PobierzDana().liczbaLub(Liczba(0));
   if (p.ilosc.zero()) {
     NieprawidlowePole("Podaj ilość.", pIlosc.get());
-    return;
+    return std::nullopt;
   }
   p.jm = AllTrim(pJm->PobierzDana().tekstLub(""));
   p.cena = pCena->PobierzDana().liczbaLub(Liczba(0));
   p.stawka = pStawka->PobierzDana().calkowitaLub(22);
-  if (marza()) p.cenaNabycia = pCenaNabycia->PobierzDana().liczbaLub(Liczba(0));
-  faktura_.pozycje.push_back(std::move(p));
+  return p;
+}
+
+void EdycjaFakturySprzedazy::dodajPozycje() {
+  std::optional<PozycjaFaktury> p = pozycjaZPol("Podaj nazwę towaru lub usługi.");
+  if (!p) return;
+  if (marza()) p->cenaNabycia = pCenaNabycia->PobierzDana().liczbaLub(Liczba(0));
+  faktura_.pozycje.push_back(std::move(*p));
   odswiezPozycje();
   pPozycje->skoczNaKoniec();
   pNazwa->UstawDana(Wartosc(""));

@@ -128,6 +128,8 @@ class EdycjaFakturySprzedazy : public OknoEdycji {
   void recAppend() override {}
 
   void dodajPozycje();
+  // The item typed in the item fields, or none (the field at fault shown, `brakNazwy` for a missing name).
+  std::optional<PozycjaFaktury> pozycjaZPol(const std::string& brakNazwy);
   void zmienPozycje();
   void usunPozycje();
   void odliczZaliczke();
