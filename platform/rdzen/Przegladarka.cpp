@@ -421,19 +421,26 @@ void ProstaPrzegladarka::ustawZrodlo(ZrodloWierszyPtr z) {
   refreshAll();
 }
 
+namespace {
+// The source's row `byl` made current again when the scope ends (0: before the first).
+class PozycjaZrodla {
+ public:
+  PozycjaZrodla(ZrodloWierszy& z, long byl) : z_(z), byl_(byl) {}
+  ~PozycjaZrodla() { z_.idzDoPozycji(byl_ > 0 ? byl_ : 0); }
+  PozycjaZrodla(const PozycjaZrodla&) = delete;
+  PozycjaZrodla& operator=(const PozycjaZrodla&) = delete;
+
+ private:
+  ZrodloWierszy& z_;
+  long byl_;
+};
+}  // namespace
+
 void ProstaPrzegladarka::kazdyWiersz(const std::function<bool(long)>& f) {
   if (!zrodlo_) return;
   // As a cell's reading: the area and record selected by the work around it are given back.
   KontekstZbioru wczesniejszy;
-  const long byl = zrodlo_->pozycja();
-  struct Przywroc {
-    ZrodloWierszy* z;
-    long byl;
-    ~Przywroc() {
-      if (byl > 0) z->idzDoPozycji(byl);
-      else z->idzDoPozycji(0);
-    }
-  } przywroc{zrodlo_.get(), byl};
+  const PozycjaZrodla przywroc(*zrodlo_, zrodlo_->pozycja());
   zrodlo_->wybierz();
   // Each row from the one before it: a step, not a walk from the top.
   for (long n = 1; zrodlo_->idzDoPozycji(n); ++n) {
@@ -451,14 +458,7 @@ Wartosc ProstaPrzegladarka::obliczWWierszu(long n, const std::function<Wartosc()
   long byl = zrodlo_->pozycja();
   zrodlo_->wybierz();
   zrodlo_->idzDoPozycji(n);
-  struct Przywroc {
-    ZrodloWierszy* z;
-    long byl;
-    ~Przywroc() {
-      if (byl > 0) z->idzDoPozycji(byl);
-      else z->idzDoPozycji(0);
-    }
-  } przywroc{zrodlo_.get(), byl};
+  const PozycjaZrodla przywroc(*zrodlo_, byl);
   return f();
 }
 
