@@ -422,10 +422,10 @@ void ProstaPrzegladarka::ustawZrodlo(ZrodloWierszyPtr z) {
 }
 
 namespace {
-// The source's current row, given back when the scope ends (none: before the first).
+// The source's row `byl` made current again when the scope ends (0: before the first).
 class PozycjaZrodla {
  public:
-  explicit PozycjaZrodla(ZrodloWierszy& z) : z_(z), byl_(z.pozycja()) {}
+  PozycjaZrodla(ZrodloWierszy& z, long byl) : z_(z), byl_(byl) {}
   ~PozycjaZrodla() {
     // A source closed meanwhile (its register rebuilt under a progress window) has no row to go back to.
     try {
@@ -446,7 +446,7 @@ void ProstaPrzegladarka::kazdyWiersz(const std::function<bool(long)>& f) {
   if (!zrodlo_) return;
   // As a cell's reading: the area and record selected by the work around it are given back.
   KontekstZbioru wczesniejszy;
-  const PozycjaZrodla przywroc(*zrodlo_);
+  const PozycjaZrodla przywroc(*zrodlo_, zrodlo_->pozycja());
   zrodlo_->wybierz();
   // Each row from the one before it: a step, not a walk from the top.
   for (long n = 1; zrodlo_->idzDoPozycji(n); ++n) {
@@ -461,9 +461,10 @@ Wartosc ProstaPrzegladarka::obliczWWierszu(long n, const std::function<Wartosc()
   // window's work (a register built under a progress window): the area
   // selected then, and its record, are that work's and are given back.
   KontekstZbioru wczesniejszy;
-  const PozycjaZrodla przywroc(*zrodlo_);
+  const long byl = zrodlo_->pozycja();
   zrodlo_->wybierz();
   zrodlo_->idzDoPozycji(n);
+  const PozycjaZrodla przywroc(*zrodlo_, byl);
   return f();
 }
 
