@@ -40,7 +40,7 @@ DrukPulpitu::DrukPulpitu(QWidget* rodzic) : rodzic_(rodzic) {
     auto* zamknij = m.addButton(QStringLiteral("&Zamknij"), QMessageBox::RejectRole);
     m.setDefaultButton(podglad);
     m.setEscapeButton(zamknij);
-    m.exec();
+    DialogiQt::wykonaj(m);
     if (m.clickedButton() == podglad) return Wybor::Podglad;
     if (m.clickedButton() == drukuj) return Wybor::Drukuj;
     return Wybor::Zamknij;
@@ -53,7 +53,7 @@ DrukPulpitu::DrukPulpitu(QWidget* rodzic) : rodzic_(rodzic) {
     QPrinter d(QPrinter::HighResolution);
     d.setDocName(QString::fromStdString(p.stem().string()));
     QPrintDialog dialog(&d, DialogiQt::oknoPytajace(rodzic_));
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (DialogiQt::wykonaj(dialog) != QDialog::Accepted) return;
     if (!naDrukarke(p, d)) Niepowodzenie("Nie udało się wydrukować pliku " + p.string() + ". Sprawdź drukarkę i spróbuj ponownie.");
   };
 }

@@ -433,6 +433,7 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   void tworzRozrachunki();
   void tworzPrawaKolumne();
   void tworzZakladki();
+  void tworzPoOdliczeniach();
   void wypelnijIstniejacy(bool zalacznik);
   void wypelnijNowy(bool kolejny, bool nowyUID, bool zawszeOdNowa = false);
   void tytul(bool istniejacy);
