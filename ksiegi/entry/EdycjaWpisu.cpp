@@ -226,34 +226,22 @@ void EdycjaWpisu::tworzLewaKolumne() {
   uloz(KontoKsiegowe, konto, "Konto księgowe", Wartosc(PomocKontaKsiegowego))->wymagane();
   konto->ustawSlot("itemSelected", akcja([this] { ZmianaKonta(); }));
 
-  // The document's own number right after the account, as it is typed from
-  // the paper; its e-invoice number below it, not in its place.
+  // The document's own number and dates right after the account, as they
+  // are typed from the paper; its e-invoice number after them, not between
+  // the account and the number, where the number would be typed into it.
   etykieta(a, {10, 460}, "Numer dokumentu");
   uloz(NumerDokumentu, Nowy<PoleTekstowe>(a, Punkt{140, 460}, Rozmiar{230, 20}, 45), "Numer dokumentu", Wartosc(PomocNumeruDokumentu))->wymagane();
-
-  etykieta(a, {10, 430}, "Numer Wefo");
-  int potrzeba = jakBardzoPotrzebujemyWefo();
-  if (potrzeba >= 1) {
-    auto typ = Nowy<PoleTypuDokumentuWefo>(a, Punkt{105, 430}, Rozmiar{82, 20});
-    uloz(TypWefo, typ, "Typ Wefo");
-    if (potrzeba >= 2) typ->wymagane();
-    typ->ustawSlot("itemSelected", akcja([this] { zmianaTypuDokumentuWefo(); }));
-  }
-  // Beside the type's box, with its arrow, not under it.
-  auto wefo = uloz(NumerWefo, Nowy<PoleTekstowe>(a, Punkt{192, 430}, Rozmiar{178, 20}, 45), "Numer Wefo");
-  if (RokKsiegowy() < 2026) wefo->disable();
-  wefo->ustawSlot("bZmiana", akcja([this] { cWefoRef = numerWefo(); }));
-  etykieta(a, {10, 400}, "Data dokumentu");
-  auto dataDok = uloz(DataDokumentu, Nowy<PoleDaty>(a, Punkt{140, 400}), "Data dokumentu", Wartosc(PomocDaty));
+  etykieta(a, {10, 430}, "Data dokumentu");
+  auto dataDok = uloz(DataDokumentu, Nowy<PoleDaty>(a, Punkt{140, 430}), "Data dokumentu", Wartosc(PomocDaty));
   dataDok->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyDokumentu(); }));
-  uloz(DokumentKorygujacy, Nowy<PoleZaznaczenia>(a, Punkt{255, 400}, "Dok. korygujący"), "Dok. korygujący", Wartosc(PomocKorekty));
+  uloz(DokumentKorygujacy, Nowy<PoleZaznaczenia>(a, Punkt{255, 430}, "Dok. korygujący"), "Dok. korygujący", Wartosc(PomocKorekty));
 
-  etykieta(a, {10, 370}, "Data zdarzenia gosp.");
-  auto zdarzenie = uloz(DataZdarzeniaGospodarczego, Nowy<PoleDaty>(a, Punkt{140, 370}), "Data zdarzenia gosp.", Wartosc(PomocDatyZdarzenia));
+  etykieta(a, {10, 400}, "Data zdarzenia gosp.");
+  auto zdarzenie = uloz(DataZdarzeniaGospodarczego, Nowy<PoleDaty>(a, Punkt{140, 400}), "Data zdarzenia gosp.", Wartosc(PomocDatyZdarzenia));
   zdarzenie->UstawDana(dzisWOkresie());
   zdarzenie->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyZdarzeniaGospodarczego(); }));
   if (firma && firma->pole("KAS_PIT").logicznaLub(false)) {
-    auto kasowy = uloz(KasowyPit, Nowy<PoleZaznaczenia>(a, Punkt{255, 370}, "Kasowy PIT"), "Kasowy PIT");
+    auto kasowy = uloz(KasowyPit, Nowy<PoleZaznaczenia>(a, Punkt{255, 400}, "Kasowy PIT"), "Kasowy PIT");
     kasowy->UstawDana(Wartosc(true));
     kasowy->ustawSlot("selected", akcja([this] { ZmianaKasowyPIT(); }));
     auto uwaga = Nowy<Napis>(a, LayoutManager::flowPos(*kasowy), "!");
@@ -261,6 +249,19 @@ void EdycjaWpisu::tworzLewaKolumne() {
     uwaga->hide();
     ustawPole(UwagaKasowegoPit, uwaga);
   }
+
+  etykieta(a, {10, 370}, "Numer Wefo");
+  int potrzeba = jakBardzoPotrzebujemyWefo();
+  if (potrzeba >= 1) {
+    auto typ = Nowy<PoleTypuDokumentuWefo>(a, Punkt{105, 370}, Rozmiar{82, 20});
+    uloz(TypWefo, typ, "Typ Wefo");
+    if (potrzeba >= 2) typ->wymagane();
+    typ->ustawSlot("itemSelected", akcja([this] { zmianaTypuDokumentuWefo(); }));
+  }
+  // Beside the type's box, with its arrow, not under it.
+  auto wefo = uloz(NumerWefo, Nowy<PoleTekstowe>(a, Punkt{192, 370}, Rozmiar{178, 20}, 45), "Numer Wefo");
+  if (RokKsiegowy() < 2026) wefo->disable();
+  wefo->ustawSlot("bZmiana", akcja([this] { cWefoRef = numerWefo(); }));
 
   lRyczalt = UstawieniaFirmyRoku::ryczaltWRoku();
   if (powrot) lRyczalt = false;
