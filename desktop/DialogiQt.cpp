@@ -202,7 +202,24 @@ std::optional<std::string> DialogiQt::wybierzPlik(const WyborPliku& w) {
   QString p = w.zapis ? jeden(wybor(rodzic(), tytul, s, filtr, QFileDialog::AnyFile, QFileDialog::AcceptSave))
                       : jeden(wybor(rodzic(), tytul, s, filtr, QFileDialog::ExistingFile));
   if (p.isEmpty()) return std::nullopt;
+  std::error_code ec;
+  potwierdzony_ = w.zapis && std::filesystem::exists(p.toStdString(), ec) ? p.toStdString() : std::string();
   return p.toStdString();
+}
+
+bool DialogiQt::zastapicPlik(const std::string& tekst, const std::string& sciezka) {
+  if (!potwierdzony_.empty() && potwierdzony_ == sciezka) {
+    potwierdzony_.clear();
+    return true;
+  }
+  QMessageBox m(QMessageBox::Question, QStringLiteral("Pytanie"), QString::fromStdString(tekst), QMessageBox::NoButton, rodzic());
+  QPushButton* tak = m.addButton(QStringLiteral("&Tak"), QMessageBox::YesRole);
+  QPushButton* nie = m.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
+  // Nothing is lost by Enter: the file stays unless Tak is chosen.
+  m.setDefaultButton(nie);
+  m.setEscapeButton(nie);
+  pokaz(m);
+  return m.clickedButton() == tak;
 }
 
 std::vector<std::string> DialogiQt::wybierzPliki(const WyborPliku& w) {

@@ -25,6 +25,8 @@ class DialogiQt : public Dialogi {
   std::optional<bool> pytanieNaCzas(const std::string& tekst, int sekundy) override;
   std::optional<std::string> wybierzPlik(const WyborPliku& w) override;
   std::vector<std::string> wybierzPliki(const WyborPliku& w) override;
+  // Asked unless the user has just agreed to it in the save dialog, which asks itself.
+  bool zastapicPlik(const std::string& tekst, const std::string& sciezka) override;
 
   // The window a box opens over (as above); the printout's question too.
   QWidget* rodzic() const;
@@ -38,6 +40,7 @@ class DialogiQt : public Dialogi {
  private:
   QWidget* rodzic_;
   WidokQt* widok_ = nullptr;
+  std::string potwierdzony_;  // a file the save dialog was told to replace
 };
 
 // Qt's own texts (file dialogs, standard buttons) in Polish; false when the

@@ -793,6 +793,32 @@ void WyborRoku::zbuduj() {
 
 int WyborRoku::rok() const { return pRok->PobierzDana().calkowitaLub(0); }
 
+// ---- the server's password
+
+HasloPostgreSQL::HasloPostgreSQL(std::string powod) : OknoModalne(nullptr, {460, 150}, "Hasło do bazy PostgreSQL"), powod_(std::move(powod)) {}
+
+std::shared_ptr<HasloPostgreSQL> HasloPostgreSQL::utworz(const std::string& powod) {
+  auto o = std::make_shared<HasloPostgreSQL>(powod);
+  o->zbuduj();
+  return o;
+}
+
+void HasloPostgreSQL::zbuduj() {
+  create();
+  Kontrolka* a = drawingArea();
+  Nowy<Napis>(a, Punkt{10, 110}, powod_, Rozmiar{440, 34})->create();
+  etykieta(a, 70, "Hasło");
+  pHaslo = Nowy<PoleTekstowe>(a, Punkt{170, 70}, Rozmiar{200, 20}, 200);
+  pHaslo->etykieta = "Hasło";
+  pHaslo->unReadable = true;
+  pHaslo->create();
+  przycisk(a, Punkt{130, 10}, "OK", [this] { zatwierdz(); });
+  przycisk(a, Punkt{240, 10}, "Anuluj", [this] { anuluj(); });
+  pHaslo->setInputFocus();
+}
+
+std::string HasloPostgreSQL::haslo() const { return pHaslo->PobierzDana().tekstLub(""); }
+
 // ---------------------------------------------------------------- by name
 
 namespace {

@@ -198,5 +198,19 @@ class WyborRoku : public OknoModalne {
   int biezacy_;
 };
 
+// The password of a company's PostgreSQL server, asked when the server wants
+// one the user's pgpass file does not have (or has wrong); `powod` says so.
+class HasloPostgreSQL : public OknoModalne {
+ public:
+  explicit HasloPostgreSQL(std::string powod);
+  static std::shared_ptr<HasloPostgreSQL> utworz(const std::string& powod);
+  std::string haslo() const;
+  std::shared_ptr<PoleTekstowe> pHaslo;
+
+ private:
+  void zbuduj();
+  std::string powod_;
+};
+
 // Referenced by the host so the registrations of this file are linked in.
 void ZarejestrujOknaPulpitu();

@@ -29,6 +29,8 @@
 #include "platform/Vuvaroza.h"
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/funkcje/dane/Dane.h"
+#include "platform/funkcje/dane/Magazyn.h"
+#include "platform/funkcje/sql/PolaczenieSQL.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/runtime/BledySystemu.h"
 #include "qx/card/Kst.h"
@@ -413,6 +415,37 @@ int miesiacPoOtwarciu(int rok) {
 }
 }  // namespace
 
+namespace {
+// A company on a PostgreSQL server whose password the user's pgpass file
+// lacks (or has wrong) is opened once the user types it: the password the
+// server takes goes to that file only, as the command line keeps it; a
+// wrong one is asked again, "Anuluj" gives up with the server's refusal.
+std::unique_ptr<FolderFirmy> otworzFolder(const std::filesystem::path& katalog) {
+  std::string powod;
+  for (;;) {
+    try {
+      return FolderFirmy::otworz(katalog);
+    } catch (const BladHaslaPostgreSQL& e) {
+      powod = e.what();
+    }
+    for (;;) {
+      auto okno = HasloPostgreSQL::utworz(powod);
+      if (!okno->showModal() || okno->haslo().empty()) throw BladHaslaPostgreSQL(powod);
+      const std::string polaczenie = PolaczenieZHaslem(PolaczenieFirmyPostgreSQL(katalog), okno->haslo());
+      try {
+        // Tried before it is kept: a password the server refuses is not stored.
+        OtworzPostgreSQL(polaczenie).reset();
+      } catch (const BladHaslaPostgreSQL& e) {
+        powod = e.what();
+        continue;
+      }
+      ZachowajHasloPostgreSQL(polaczenie, PlikHaselPostgreSQL());
+      break;
+    }
+  }
+}
+}  // namespace
+
 bool OknoGlowne::otworzFirme(std::filesystem::path katalog, int rok) {
   // A folder without a company is refused before the open one is closed.
   if (!SaDaneFirmy(katalog)) {
@@ -426,7 +459,7 @@ bool OknoGlowne::otworzFirme(std::filesystem::path katalog, int rok) {
     zamknijOkna();
     ZamknijWszystkieDane();
     firma_.reset();
-    auto f = FolderFirmy::otworz(katalog);
+    auto f = otworzFolder(katalog);
     auto lata = f->lata();
     // Where this user last worked in the company, as the command-line host does.
     OkresFirmy z = f->zapamietanyOkres();

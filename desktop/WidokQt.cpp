@@ -288,6 +288,12 @@ class TabelaPrzegladarki : public QAbstractTableModel {
     Wartosc kolorWiersza;
   };
   const Wiersz& wiersz(long n) const {
+    // A list that sets its rows' colours once its columns are there (its
+    // rows read already) has them read again: never a row without its colour.
+    if (p_.colorBlock != blokKoloru_) {
+      bufor_.clear();
+      blokKoloru_ = p_.colorBlock;
+    }
     auto it = bufor_.find(n);
     if (it != bufor_.end()) return it->second;
     Wiersz w;
@@ -312,6 +318,7 @@ class TabelaPrzegladarki : public QAbstractTableModel {
   int znaczniki_ = 0;
   bool miesciSie_ = false, odlaczona_ = false;
   mutable std::map<long, Wiersz> bufor_;
+  mutable BlokPtr blokKoloru_;  // the rows' colour block the rows kept were read with
 };
 
 // A field with a choice button.
@@ -431,6 +438,13 @@ struct WidokPrzegladarki : QWidget {
   WierszSum* stopka = nullptr;
   TabelaPrzegladarki* model;
   long ostatniBiezacy = -1;
+  int przewiniete = 0;  // the first row's place both parts are to show
+  void wyrownajPrzewiniecie() {
+    for (QTableView* t : {tabela, zamrozona}) {
+      QScrollBar* b = t->verticalScrollBar();
+      if (b->value() != przewiniete && przewiniete >= b->minimum() && przewiniete <= b->maximum()) b->setValue(przewiniete);
+    }
+  }
   WidokPrzegladarki(QWidget* r, PrzegladarkaBazowa& p) : QWidget(r) {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -482,8 +496,18 @@ struct WidokPrzegladarki : QWidget {
     zamrozona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     zamrozona->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     tabela->verticalHeader()->hide();
-    connect(zamrozona->verticalScrollBar(), &QScrollBar::valueChanged, tabela->verticalScrollBar(), &QScrollBar::setValue);
-    connect(tabela->verticalScrollBar(), &QScrollBar::valueChanged, zamrozona->verticalScrollBar(), &QScrollBar::setValue);
+    // Both parts stand at the row either was scrolled to last. A part whose
+    // range is not laid out yet cannot take it then (its value stays, with no
+    // signal): it takes it when its range grows, so that the frozen columns
+    // never show other rows than the grid beside them.
+    for (QTableView* t : {tabela, zamrozona}) {
+      QTableView* druga = t == tabela ? zamrozona : tabela;
+      connect(t->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, druga](int v) {
+        przewiniete = v;
+        druga->verticalScrollBar()->setValue(v);
+      });
+      connect(t->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { wyrownajPrzewiniecie(); });
+    }
     // Rows stay level: the frozen part takes a bar's height when the main one shows its bar.
     connect(tabela->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
       zamrozona->setHorizontalScrollBarPolicy(max > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -629,10 +653,10 @@ struct WidokPrzegladarki : QWidget {
   void przewinDo(const QModelIndex& i) {
     if (tabela->isColumnHidden(i.column())) {
       zamrozona->scrollTo(i);
-      tabela->verticalScrollBar()->setValue(zamrozona->verticalScrollBar()->value());
     } else {
       tabela->scrollTo(i);
     }
+    wyrownajPrzewiniecie();
   }
 };
 
@@ -775,6 +799,7 @@ struct WidokQt::Dane {
   QPointer<QWidget> wejscie; // what takes focus and input
   QPointer<QEventLoop> petla;
   WidokPrzegladarki* przegladarka = nullptr;
+  bool stopkaCzeka = false;  // the browser's totals are to be read
   // A window's place is kept under the key of the window as it opened: a
   // title changed after (the year it works on) keeps it under the same key.
   std::string kluczMiejsca;
@@ -1531,6 +1556,31 @@ void WidokQt::odswiezWartosc(Kontrolka& k) {
 
 void WidokQt::odswiezStopke(PrzegladarkaBazowa& p) {
   auto* d = dane(p);
+  if (!d || !d->przegladarka || d->stopkaCzeka) return;
+  // A window adding its columns one by one, or refreshed several times in
+  // one call, has its totals read once, after its first screen shows.
+  d->stopkaCzeka = true;
+  std::weak_ptr<Obiekt> slaby = p.weak_from_this();
+  QMetaObject::invokeMethod(
+      this,
+      [this, slaby] {
+        auto s = slaby.lock();
+        auto* pp = dynamic_cast<PrzegladarkaBazowa*>(s.get());
+        auto* d = pp ? dane(*pp) : nullptr;
+        if (!d || !d->przegladarka || !d->stopkaCzeka) return;
+        d->stopkaCzeka = false;
+        auto* wp = d->przegladarka;
+        if (wp->isVisible()) {
+          wp->zamrozona->viewport()->repaint();
+          wp->tabela->viewport()->repaint();
+        }
+        WykonajZdarzenie("sumy listy", [&] { pokazStopke(*pp); });
+      },
+      Qt::QueuedConnection);
+}
+
+void WidokQt::pokazStopke(PrzegladarkaBazowa& p) {
+  auto* d = dane(p);
   if (!d || !d->przegladarka) return;
   auto* wp = d->przegladarka;
   std::map<int, QString> sumy;
@@ -1544,6 +1594,8 @@ void WidokQt::odswiezStopke(PrzegladarkaBazowa& p) {
     // A total is never cut: its column widens to it.
     wp->potrzebuje(c, fm.horizontalAdvance(sumy[c]) + 10);
   }
+  // Stopped by the user ("Przerwij"): no totals rather than a part's.
+  if (p.sumyPrzerwane()) sumy.clear();
   // "Razem" stands whole under the first column when that column is narrow
   // (a frozen "Lp" has no room beside it to borrow).
   if (!sumy.empty())

@@ -94,7 +94,10 @@ class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
   void odswiezElementy(Kontrolka& k);
   void odswiezWartosc(Kontrolka& k);
   void odswiezWiersze(PrzegladarkaBazowa& p, bool pelne);
+  // The totals are read once the call that changed the rows or columns has
+  // returned and the rows on screen are painted (pokazStopke).
   void odswiezStopke(PrzegladarkaBazowa& p);
+  void pokazStopke(PrzegladarkaBazowa& p);
   // The text typed into a field goes into the model (Pole::zatwierdzWpis);
   // a text the field refuses stays in the editor for correcting, the model
   // having said why: false then. With `porzucBledny` (the user closing the

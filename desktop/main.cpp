@@ -13,6 +13,7 @@
 #include "platform/Host.h"
 #include "platform/funkcje/Narzedzia.h"
 #include "platform/runtime/Zegar.h"
+#include "platform/runtime/PrawaPlikow.h"
 
 namespace {
 const char* kUzycie =
@@ -37,6 +38,9 @@ int main(int argc, char* argv[]) {
   // The program's options (Opcje.ini) are kept beside it, whatever folder it was started from.
   Host().ustawKatalogProgramu(FolderUruchomionegoProgramu(argv[0]));
   Host().ustawZegar(std::make_shared<Zegar>());  // the system's
+  // Nothing the program makes is for other users' eyes: a company opened
+  // in a folder shared with a group widens it to the group.
+  UstawPrawaTworzonychPlikow();
   // The program options (Opcje.ini) lie beside the program, as the command-line host's do.
   Host().ustawKatalogProgramu(QCoreApplication::applicationDirPath().toStdString());
   // Places and sizes of windows, per user, in the user's configuration folder.

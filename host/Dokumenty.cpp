@@ -688,12 +688,14 @@ int dziennikLista(const WywolanieHosta& w, std::ostream& out) {
   out << l.title() << "\n";
   for (const auto& k : l.kryterium()) out << "  " << k << "\n";
   Liczba razem;
-  for (long n = 1; n <= p.ileWierszy(); ++n) {
+  // One walk over the rows: a cell read on its own goes back to the current row.
+  p.kazdyWiersz([&](long n) {
     const Liczba brutto = p.komorka(n, kBrutto).liczbaLub(0);
     out << PadR(Wypis::data(p.komorka(n, kData).dataLub()), 11) << PadR(StrTrim(p.komorka(n, kNumer)), 26)
         << PadR(StrTrim(p.komorka(n, kKontrahent)), 29) << PadL(kwota(brutto), 14) << "  " << StrTrim(p.komorka(n, kOpis)) << "\n";
     razem += brutto;
-  }
+    return true;
+  });
   out << "Dokumentów: " << p.ileWierszy() << ", razem brutto " << kwota(razem) << ".\n";
   if (DrukowacWydruki(w)) l.drukuj(w.ma("wg-kont"));
   return 0;

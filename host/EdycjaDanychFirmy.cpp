@@ -378,11 +378,8 @@ void EdycjaDanychFirmy::WypelnijPola() {
   }
   const bool pkpir = firma->pkpir(rok_), ryczalt = firma->ryczalt(rok_);
   ustaw("OPODATKOWANIE", Wartosc(ryczalt ? Ryczalt : pkpir ? Ksiega : Brak));
-  // A company that never chose its obligation is offered the statutory date its sending date is, if any.
-  if (wartosc("WEFO_OBOW").calkowitaLub(0) == 0) {
-    const Data d = wartosc("WEFO_DATA").dataLub();
-    ustaw("WEFO_OBOW", Wartosc(d == kWefoDuzi ? 1 : d == kWefoPozostali ? 2 : d == kWefoNajmniejsi ? 3 : 0));
-  }
+  // The obligation is what the company chose, never guessed from the day it
+  // sends from: that day says nothing of its sales in 2024.
   odswiezDostepnosc();
   wejscie_ = stan();
 }

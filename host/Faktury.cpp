@@ -32,17 +32,30 @@ int kodStawki(const std::string& t, const Data& data) {
   return *k;
 }
 
-// A line typed as "name;quantity;unit;price;rate".
-PozycjaFaktury pozycja(const std::string& t, const Data& data) {
+// A line typed as "name;quantity;unit;price;rate", on a margin-scheme
+// invoice with ";purchase price" after it.
+PozycjaFaktury pozycja(const std::string& t, const Data& data, bool marza = false) {
   auto c = Podziel(t, ";");
-  if (c.size() != 5) throw BladWykonania("Pozycję podaj jako \"nazwa;ilość;j.m.;cena;stawka\", podano: \"" + t + "\".");
+  if (c.size() != 5 && !(marza && c.size() == 6)) {
+    if (marza) throw BladWykonania("Pozycję podaj jako \"nazwa;ilość;j.m.;cena;stawka;cena nabycia\", podano: \"" + t + "\".");
+    throw BladWykonania("Pozycję podaj jako \"nazwa;ilość;j.m.;cena;stawka\", podano: \"" + t + "\".");
+  }
   PozycjaFaktury p;
   p.nazwa = AllTrim(c[0]);
   p.ilosc = KwotaPolecenia("Ilość", c[1]);
   p.jm = AllTrim(c[2]);
   p.cena = KwotaPolecenia("Cena", c[3]);
   p.stawka = kodStawki(c[4], data);
+  if (c.size() == 6) p.cenaNabycia = KwotaPolecenia("Cena nabycia", c[5]);
   return p;
+}
+
+// The margin scheme by its code (FAKTURAT).
+std::string procedura(const std::string& t) {
+  const std::string k = Upper(AllTrim(t));
+  if (FakturySprzedazy::procedurMarzy(k)) return k;
+  throw BladWykonania("Procedura marży: MB (biura podróży), MU (towary używane), MD (dzieła sztuki) albo MK (przedmioty kolekcjonerskie i "
+                      "antyki), podano: \"" + t + "\".");
 }
 
 // A correction's line typed as "number;quantity after;price after".
@@ -79,26 +92,37 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
     if (w.ma("kurs")) f.kurs = KwotaPolecenia("Opcja --kurs", w.opcja("kurs"));
     if (w.ma("typ")) f.typTransakcji = static_cast<int>(KwotaPolecenia("Opcja --typ", w.opcja("typ")).calkowita());
     if (f.dataFaktury.pusta()) throw BladWykonania("Podaj datę wystawienia faktury: --data DD.MM.RRRR.");
-    for (size_t i = 1; i < w.slowa.size(); ++i) f.pozycje.push_back(pozycja(w.slowa[i], f.dataFaktury));
+    if (w.ma("marza")) f.typFaktury = procedura(w.opcja("marza"));
+    const bool marza = FakturySprzedazy::procedurMarzy(f.typFaktury);
+    for (size_t i = 1; i < w.slowa.size(); ++i) f.pozycje.push_back(pozycja(w.slowa[i], f.dataFaktury, marza));
     if (w.ma("zaliczka"))
       for (const auto& z : Podziel(w.opcja("zaliczka"), ",")) FakturySprzedazy::odliczZaliczke(f, kluczDokumentu(z));
     // The order an advance invoice is paid on (art. 106f ust. 1 pkt 4 ustawy o VAT), its lines as the invoice's are typed.
     // The order is the buyer's, of the day the buyer placed it: the invoice states its date, so it is never guessed.
+    // An order kept before is named by the buyer's number alone.
+    const bool zaliczkowa = SymbolDokumentu(f.klucz.symbol) == "FZ ";
     if (w.ma("data-zamowienia") && !w.ma("zamowienie"))
       throw BladWykonania("Datę zamówienia podaje się z jego pozycjami: --zamowienie \"nazwa;ilość;j.m.;cena;stawka|…\".");
-    if (w.ma("zamowienie")) {
-      if (SymbolDokumentu(f.klucz.symbol) != "FZ ")
-        throw BladWykonania("Zamówienie podaje się przy fakturze zaliczkowej (--symbol FZ).");
-      if (!w.ma("data-zamowienia"))
-        throw BladWykonania("Podaj datę zamówienia, na które płacona jest zaliczka: --data-zamowienia DD.MM.RRRR.");
+    if (w.ma("zamowienie") && !zaliczkowa) throw BladWykonania("Zamówienie podaje się przy fakturze zaliczkowej (--symbol FZ).");
+    if (zaliczkowa) {
       ZamowienieSprzedazy z;
-      z.data = DataOpcji(w, "data-zamowienia");
-      if (f.dataFaktury < z.data)
-        throw BladWykonania("Data zamówienia " + z.data.dtoc() + " jest późniejsza niż data faktury zaliczkowej " + f.dataFaktury.dtoc() + ".");
       z.nazwaSkr = f.nazwaSkr;
       z.cenyBrutto = f.cenyBrutto;
-      for (const auto& l : Podziel(w.opcja("zamowienie"), "|")) z.pozycje.push_back(pozycja(l, f.dataFaktury));
-      f.zamowienie = ZamowieniaSprzedazy::zapisz(z);
+      z.nrZamowieniaKlienta = AllTrim(w.opcja("nr-zamowienia"));
+      if (w.ma("zamowienie")) {
+        if (!w.ma("data-zamowienia"))
+          throw BladWykonania("Podaj datę zamówienia, na które płacona jest zaliczka: --data-zamowienia DD.MM.RRRR.");
+        z.data = DataOpcji(w, "data-zamowienia");
+        for (const auto& l : Podziel(w.opcja("zamowienie"), "|")) z.pozycje.push_back(pozycja(l, f.dataFaktury));
+      } else if (!ZamowieniaSprzedazy::znajdz(f.nazwaSkr, z.nrZamowieniaKlienta)) {
+        throw BladWykonania(z.nrZamowieniaKlienta.empty()
+                                ? "Podaj zamówienie, na które płacona jest zaliczka (art. 106f ust. 1 pkt 4 ustawy o VAT): jego pozycje "
+                                  "(--zamowienie \"nazwa;ilość;j.m.;cena;stawka|…\") i datę (--data-zamowienia DD.MM.RRRR), albo numer "
+                                  "zamówienia nabywcy zapisanego już z poprzednią zaliczką (--nr-zamowienia)."
+                                : "Nabywca " + AllTrim(f.nazwaSkr) + " nie ma zapisanego zamówienia " + z.nrZamowieniaKlienta +
+                                      ": podaj jego pozycje (--zamowienie \"nazwa;ilość;j.m.;cena;stawka|…\") i datę (--data-zamowienia DD.MM.RRRR).");
+      }
+      f.daneZamowienia = std::move(z);
     }
   }
   if (w.ma("zwolnienie")) {
@@ -118,9 +142,13 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   if (w.ma("zaplacono")) f.zaplacono = KwotaPolecenia("Opcja --zaplacono", w.opcja("zaplacono"));
   auto k = FakturySprzedazy::zapisz(f);
   SumyFaktury s = FakturySprzedazy::policz(f);
-  out << "Zapisano fakturę " << k.etykieta() << ": netto " << Wypis::kwota(s.netto) << ", VAT "
-      << Wypis::kwota(s.vat) << ", brutto " << Wypis::kwota(s.brutto) << " " << f.waluta
-      << ".\n";
+  if (s.procedurMarzy)
+    out << "Zapisano fakturę " << k.etykieta() << ": " << Wypis::kwota(s.brutto) << " " << f.waluta << " w procedurze marży, bez VAT na fakturze"
+        << (s.bezCenyNabycia ? "; marża nie policzona bez ceny nabycia" : "; VAT od marży " + Wypis::kwota(s.marza.vat)) << ".\n";
+  else
+    out << "Zapisano fakturę " << k.etykieta() << ": netto " << Wypis::kwota(s.netto) << ", VAT " << Wypis::kwota(s.vat) << ", brutto "
+        << Wypis::kwota(s.brutto) << " " << f.waluta << ".\n";
+  for (const auto& u : FakturySprzedazy::uwagi(f)) out << "Uwaga: " << u << ".\n";
   return 0;
 }
 
@@ -161,6 +189,7 @@ int plikXml(const WywolanieHosta& w, std::ostream& out) {
   if (w.ma("plik")) {
     plik = w.opcja("plik");
     if (plik.empty()) throw BladWykonania("Opcja --plik wymaga nazwy pliku.");
+    SprawdzZastapieniePliku(plik);
     fa->zapisz(plik);
   } else {
     plik = fa->plikWytworzony().value_or(std::filesystem::path());

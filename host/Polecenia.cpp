@@ -74,7 +74,7 @@ const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac"
                                                    "wartosc", "podlega", "grudzien", "okres", "udzial", "pojazd", "najem", "zaplata",
                                                    "postgresql", "opodatkowanie", "vat", "ulica", "nrdomu", "nrlokalu",
                                                    "zwolnienie", "zwolnienie-rodzaj", "zamowienie", "data-zamowienia", "nr-zamowienia", "kontrahenci",
-                                                   "typ-korekty"};
+                                                   "typ-korekty", "marza"};
 
 void ustawOkres(const fs::path& katalog, int rok, int miesiac) {
   Host().ustawKatalogKorzenia(katalog);
@@ -217,7 +217,8 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
       {"faktura", "dodaj", "--kontrahent", "MEBLEX", "--data", dzien + "05", "--forma", "przelew", "--termin", dzien + "19",
        "Biurko dębowe;2;szt.;1250.00;23", "Montaż;1;usł.;180.00;8"},
       {"faktura", "dodaj", "--kontrahent", "KOWALSKI", "--data", dzien + "09", "--forma", "gotówka", "Krzesło obrotowe;4;szt.;349.99;23"},
-      {"faktura", "dodaj", "--symbol", "FZ", "--kontrahent", "MEBLEX", "--data", dzien + "12", "--brutto", "Zaliczka na regały;1;szt.;2460.00;23"},
+      {"faktura", "dodaj", "--symbol", "FZ", "--kontrahent", "MEBLEX", "--data", dzien + "12", "--brutto", "--zamowienie",
+       "Regał magazynowy;4;szt.;1845.00;23", "--data-zamowienia", dzien + "10", "--nr-zamowienia", "ZAM/7", "Zaliczka na regały;1;szt.;2460.00;23"},
       {"faktura", "dodaj", "--koryguje", "FA 1" + nr, "--data", dzien + "20", "--powod", "Zwrot jednego biurka", "1;1;1250.00"},
       {"faktura", "dodaj", "--kontrahent", "MEBLEX", "--data", dzien + "27", "--zaliczka", "FZ 1" + nr, "Regał magazynowy;4;szt.;1500.00;23"},
       {"faktura", "lista"},
@@ -876,13 +877,15 @@ const std::vector<Polecenie> kPolecenia = {
      "faktura dodaj|lista|pokaz|xml|wizualizacja --katalog FOLDER [--symbol FA|FZ] [--kontrahent SKRÓT] [--data D] [--brutto] [--waluta W [--kurs K]] "
      "[--typ T] [--termin D] [--dostawa D] [--forma F] [--konto K] [--zaplacono K] [--zaliczka \"FZ 1/03/2024\"] [--koryguje \"FA 1/03/2024\" --powod P [--typ-korekty 1|2|3]] "
      "[--zwolnienie PRZEPIS [--zwolnienie-rodzaj ustawa|dyrektywa|inna]] [--zamowienie \"nazwa;ilość;j.m.;cena;stawka|…\" --data-zamowienia D] "
-     "[--nr-zamowienia NR] "
-     "[\"nazwa;ilość;j.m.;cena;stawka\" | \"lp;ilość;cena\" ...] [NUMER] [--schemat \"FA (2)\"] [--plik F] | "
+     "[--nr-zamowienia NR] [--marza MB|MU|MD|MK] "
+     "[\"nazwa;ilość;j.m.;cena;stawka[;cena nabycia]\" | \"lp;ilość;cena\" ...] [NUMER] [--schemat \"FA (2)\"] [--plik F] | "
      "faktura wyslij --katalog FOLDER NUMER|--zaznaczone [NUMER ...] [--interaktywnie] | faktura upo --katalog FOLDER --pdf F NUMER",
      "wystawia, wypisuje lub pokazuje faktury sprzedaży roku (w walucie bez --kurs: kurs NBP z ostatniego dnia roboczego przed "
      "dostawą albo wcześniejszym wystawieniem; --typ-korekty: kiedy korekta działa w VAT – 1 w dacie faktury pierwotnej, 2 w dacie "
      "korekty, 3 w innej, bez niej według rodzaju korekty; --zwolnienie: podstawa prawna sprzedaży zwolnionej, --zamowienie: zamówienie, na które "
-     "płacona jest zaliczka, złożone w dniu --data-zamowienia; --nr-zamowienia: numer zamówienia nabywcy); xml zapisuje plik e-faktury w schemacie, który środowisko Wefo firmy przyjmuje w dniu wysyłki (produkcja: "
+     "płacona jest zaliczka, złożone w dniu --data-zamowienia (wymagane przy fakturze zaliczkowej; zamówienie zapisane z poprzednią "
+     "zaliczką wskazuje sam --nr-zamowienia); --nr-zamowienia: numer zamówienia nabywcy; --marza: procedura marży, cena nabycia "
+     "na końcu pozycji); xml zapisuje plik e-faktury w schemacie, który środowisko Wefo firmy przyjmuje w dniu wysyłki (produkcja: "
      "FA (3) od 1.02.2026, inny przez --schemat) i wypisuje jego skrót; wizualizacja drukuje (--pdf PLIK) fakturę z pliku "
      "e-faktury tak, jak została wysłana, z kodami weryfikującymi QR; wyslij wysyła fakturę do Wefo w sesji "
      "interaktywnej i zapisuje jej numer Wefo, z --zaznaczone wysyła podane faktury (bez numerów: wszystkie jeszcze niewysłane) jedną "
@@ -1182,12 +1185,15 @@ int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ost
         throw BladWykonania("Nie można zapisać wydruku do pliku " + plik.string() + ": folder " + folder.string() + " nie istnieje.");
       if (::access(folder.c_str(), W_OK) != 0)
         throw BladWykonania("Nie można zapisać wydruku do pliku " + plik.string() + ": brak prawa zapisu w folderze " + folder.string() + ".");
-      // The company is not open yet: its database's files are known by name.
-      if (w.ma("katalog")) {
-        const fs::path cel = fs::weakly_canonical(fs::absolute(plik), ec);
-        for (const char* n : {"firma.db", "firma.db-wal", "firma.db-shm", "firma.db-journal"})
-          if (cel == fs::weakly_canonical(fs::absolute(fs::path(w.opcja("katalog")) / n), ec)) throw BladWykonania(KomunikatPlikuBazy(plik));
+      // Never over any company's data (a database, a table, a year folder's
+      // file), nor over another file that is not a PDF: the command line
+      // refuses. The company's own are named as the open company's they are about to be.
+      if (w.ma("katalog") && JestPlikiemDanychFirmy(plik)) {
+        const fs::path firma = fs::weakly_canonical(fs::absolute(w.opcja("katalog")), ec);
+        const fs::path folder = fs::weakly_canonical(fs::absolute(plik), ec).parent_path();
+        if (folder == firma || folder.parent_path() == firma) throw BladWykonania(KomunikatPlikuBazy(plik));
       }
+      SprawdzZastapieniePliku(plik);
       pdf = std::make_shared<PdfPolecenia>(plik, out);
       serwis = pdf;
     } else {

@@ -184,15 +184,13 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
   out << (typ.empty() ? std::string("Rejestry VAT") : typ) << " od " << p.dataOd.dtoc() << " do " << p.dataDo.dtoc() << "\n";
   // Totals by rate: one set for a single register; sales and purchases apart
   // when both are listed, as the list of both shows them.
-  SumaStawekVat sumy;
-  SumyStawekRejestrow obie;
+  std::vector<WierszSumyVat> wiersze;
   long wierszy = 0;
   WybierzObszar(obszar);
   for (DbGoTop(); !Eof(); DbSkip()) {
     ++wierszy;
-    const SumaStawekVat wiersz = SumaStawekVat::wiersza();
-    if (typ.empty()) obie.dodaj(wiersz);
-    else sumy.dodaj(wiersz);
+    wiersze.push_back(WierszSumyVat::biezacy());
+    const SumaStawekVat wiersz = SumaStawekVat::wiersza(wiersze.back().kwoty);
     const Liczba netto = wiersz.netto, vat = wiersz.vat;
     out << PadL(std::to_string(FieldGet("NR").calkowitaLub(0)), 5) << "  " << Wypis::data(FieldGet("DATA").dataLub()) << "  "
         << PadR(tekst("NUMER_DOK"), 20) << " " << PadR(tekst("NAZWA_SKR"), 16) << " " << PadR(tekst("NIP_KOD") + tekst("NIP"), 13);
@@ -207,12 +205,14 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
     }
     out << "\n";
   }
+  const SumyEwidencjiVat sumy = sumyEwidencjiVat(wiersze);
   std::optional<SumyRejestruVat> zestawienie;
   if (w.ma("sumy") && wierszy > 0) zestawienie = SumyRejestruVat::policz();
   const std::string tytul = (typ.empty() ? std::string("Rejestry VAT") : typ) + " od " + p.dataOd.dtoc() + " do " + p.dataDo.dtoc();
   if (DrukowacWydruki(w)) {
     WybierzObszar(obszar);
-    DRUKUJEWIDENCJEVAT(Wartosc(tytul), {}, {}, {}, typ.empty() ? obie.doDruku(p.dataDo) : Wartosc());
+    DRUKUJEWIDENCJEVAT(Wartosc(tytul), {}, {}, {},
+                       typ.empty() ? SumyStawekDoDruku(sumy.strony, p.dataDo) : sme ? Wartosc() : SumaStawekDoDruku(sumy.razem, p.dataDo));
     if (zestawienie) {
       // The sums as their window prints them, with the window's captions.
       Tablica tabela, vat, naglowki;
@@ -241,10 +241,10 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
     out << "  brutto" << kw(s.brutto) << "\n";
   };
   if (typ.empty()) {
-    wypisz("Suma według stawek – sprzedaż (VAT należny):", obie.sprzedaz);
-    wypisz("Suma według stawek – zakupy (VAT naliczony):", obie.zakupy);
+    wypisz("Suma według stawek – sprzedaż (VAT należny):", sumy.strony.sprzedaz);
+    wypisz("Suma według stawek – zakupy (VAT naliczony):", sumy.strony.zakupy);
   } else {
-    wypisz("Suma według stawek:", sumy);
+    wypisz("Suma według stawek:", sumy.razem);
   }
   if (zestawienie) {
     // Exempt sales stay out of the net and gross unless the company counts

@@ -9,6 +9,7 @@
 #include "ksiegi/registers/EwidencjaFakturKasowych.h"
 #include "ksiegi/registers/EwidencjaNajmu.h"
 #include "ksiegi/registers/UlgaNaZleDlugi.h"
+#include "ksiegi/registers/WartoscKsiegowa.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -109,17 +110,15 @@ int PolecenieUlgaNaZleDlugi(const WywolanieHosta& w, std::ostream& out) {
     p.cicho = true;
     obszar = UlgaNaZleDlugi::otworz(p);
   }
-  auto zwieksza = ryczalt ? &FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod
-                          : &FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe;
-  auto zmniejsza = ryczalt ? &FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod
-                           : &FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe;
+  auto ulga = ryczalt ? &ulgaWPrzychodzieRyczaltu : &ulgaWPodstawieKsiegi;
   out << (ryczalt ? "Ulga na złe długi w ewidencji przychodów " : "Ulga na złe długi w podatku dochodowym ") << o.opis << "\n";
   out << wRamce("Lp", 5, true) << "  " << wRamce("Kontrahent", 16) << wRamce("NIP", 14) << wRamce("Numer dokumentu", 18)
       << wRamce("Data", 11) << wRamce("Zwiększa", 14, true) << wRamce("Zmniejsza", 14, true) << "\n";
   Liczba plus, minus;
   long ile = 0;
   for (DbGoTop(); !Eof(); DbSkip(), ++ile) {
-    const Liczba z = zwieksza(), m = zmniejsza();
+    const ZmianaUlgi u = ulga(WpisKsiegowy::biezacy());
+    const Liczba z = u.zwieksza, m = u.zmniejsza;
     plus += z;
     minus += m;
     out << wRamce(std::to_string(FieldGet("NR").calkowitaLub(0)), 5, true) << "  " << wRamce(tekst("NAZWA_SKR"), 15) << " "
@@ -187,7 +186,7 @@ int PolecenieNajem(const WywolanieHosta& w, std::ostream& out) {
     DrukujListeKsiazki("Ewidencja najmu, podnajmu, dzierżawy " + o.opis, KolumnyPlanuNajmu(Ewidencje::EwidencjeAktywne()), "DRUKUJEWIDENCJENAJMU");
   }
   Liczba przychod, koszt;
-  for (DbGoTop(); !Eof(); DbSkip()) (FieldGet("NAJEM_TYP").calkowitaLub(0) == 2 ? koszt : przychod) += FunkcjeKsiegowe::WartoscKsiegowa();
+  for (DbGoTop(); !Eof(); DbSkip()) (FieldGet("NAJEM_TYP").calkowitaLub(0) == 2 ? koszt : przychod) += wartoscKsiegowa(WpisKsiegowy::biezacy());
   ZamknijZbior(obszar);
   out << "Przychód: " << kwota(przychod) << "  Koszt: " << kwota(koszt) << "  Dochód: " << kwota(przychod - koszt) << "\n";
   return 0;

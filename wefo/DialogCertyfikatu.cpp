@@ -1,5 +1,7 @@
 #include "DialogCertyfikatu.h"
 
+#include "KlientWefo.h"
+
 #include "platform/Funkcje.h"
 #include "platform/Rdzen.h"
 #include "platform/rdzen/Pomocnicze.h"
@@ -67,8 +69,13 @@ std::optional<DaneCertyfikatu> DialogCertyfikatu(const OpisDialoguCertyfikatu& o
   haslo->create();
   haslo->nazwa = "Haslo";
   haslo->etykieta = "Hasło";
-  auto napis = utworz<Napis>(da, Punkt{10, 45}, "Zarządzaj certyfikatami na stronie");
-  utworz<HyperLacze>(da, LayoutManager::flowPos(*napis), opis.aplikacja);
+  // No taxpayer application to link while the client talks to the local simulator.
+  if (opis.aplikacja.empty()) {
+    utworz<Napis>(da, Punkt{10, 45}, std::string(KlientWefo::BezAplikacji) + ".");
+  } else {
+    auto napis = utworz<Napis>(da, Punkt{10, 45}, "Zarządzaj certyfikatami na stronie");
+    utworz<HyperLacze>(da, LayoutManager::flowPos(*napis), opis.aplikacja);
+  }
   std::optional<DaneCertyfikatu> wynik;
   PrzyciskDialogu(da, {(W - 210) / 2, 10}, {100, 25}, "OK", ikony::Zatwierdz, klawisz::F(2), [&] {
     DaneCertyfikatu d{tekstPola(*cert), tekstPola(*klucz), ""};

@@ -12,6 +12,8 @@ class KlientWefo {
  public:
   static constexpr const char* Zmienna = "oWefo2Api";
   static constexpr const char* Niedostepny = "Klient API Wefo nie jest dostępny w tym programie.";
+  // Said where the taxpayer application would be linked while the client talks to the local simulator.
+  static constexpr const char* BezAplikacji = "Symulator Wefo nie ma aplikacji podatnika";
   static constexpr const char* UstawieniaZajete =
       "Nie można zapisać ustawień Wefo – rekord ustawień firmy jest używany na innym stanowisku.";
 

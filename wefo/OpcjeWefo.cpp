@@ -219,6 +219,15 @@ void OpcjeWefo::odswiez() {
     oNapis->ustawNapis("Brak aplikacji");
     return;
   }
+  // The simulator has no taxpayer application: nothing to open.
+  if (stan.aplikacja.rfind("https://", 0) != 0) {
+    oNapis->ustawNapis(KlientWefo::BezAplikacji);
+    Pole[Adres]->UstawDana(Wartosc(stan.adres));
+    Pole[Identyfikator]->UstawDana(Wartosc(stan.identyfikator));
+    Pole[Kod]->UstawDana(Wartosc(stan.kod()));
+    Pole[Opis]->UstawDana(Wartosc(stan.opis()));
+    return;
+  }
   oNapis->ustawNapis(kNapisAplikacji);
   oHyperLacze = Nowy<HyperLacze>(this, LayoutManager::flowPos(*oNapis), stan.aplikacja);
   oHyperLacze->create();

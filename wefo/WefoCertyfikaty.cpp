@@ -11,6 +11,7 @@
 #include "platform/funkcje/dbf/DostepDoPlikow.h"
 #include "platform/krypto/Krypto.h"
 #include "platform/pliki/Pliki.h"
+#include "platform/runtime/PrawaPlikow.h"
 
 namespace fs = std::filesystem;
 
@@ -112,17 +113,22 @@ bool WefoCertyfikaty::zapisz(const std::string& cel, const std::string& rodzaj, 
     Niepowodzenie("Nie można zapisać certyfikatu - plik źródłowy nie istnieje: " + zrodlo);
     return false;
   }
-  std::error_code e;
-  if (!fs::is_directory(folder, e)) {
-    fs::create_directories(folder, e);
-    if (fs::is_directory(folder, e)) fs::permissions(folder, fs::perms::owner_all, e);
+  // Read before anything is made: a source refused (a company's database
+  // or its log, by any link) leaves no folder behind and is told as the
+  // guard tells it, not as a failed copy.
+  std::string dane;
+  try {
+    dane = WczytajPlikBinarnie(zrodlo, 1u << 20);
+  } catch (const BladWykonania& ex) {
+    Niepowodzenie(ex.what());
+    return false;
   }
-  if (!fs::is_directory(folder, e)) {
+  std::error_code e;
+  if (!fs::is_directory(folder, e) && !UtworzFolderPrywatny(folder)) {
     Niepowodzenie("Nie można utworzyć folderu: " + folder.string());
     return false;
   }
   try {
-    std::string dane = WczytajPlikBinarnie(zrodlo, 1u << 20);
     std::string r = rodzaj;
     if (!r.empty() && r[0] == '.') r.erase(0, 1);
     if (Lower(r) == "key") dane = zapieczetuj(dane, cel);

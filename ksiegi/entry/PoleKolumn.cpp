@@ -3,6 +3,7 @@
 #include "KlasyPaneli.h"
 #include "PolaRekordu.h"
 #include "ksiegi/registers/UstawieniaFirmyRoku.h"
+#include "ksiegi/registers/WartoscKsiegowa.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -75,14 +76,14 @@ void PozycjaKolumny::WypelnijPola() {
   lBezRozbicia_ = false;
   if (cField_.empty()) return;
   if (PoleIstnieje("NR")) {
-    UstawDana(FunkcjeKsiegowe::WartoscKsiegowa(nKsiega_));
+    UstawDana(wartoscKsiegowa(WpisKsiegowy::biezacy(), nKsiega_));
     return;
   }
   bool rozbicie = false;
   for (const auto& p : polaRozbicia())
     if (!poleRekordu(p).zero()) rozbicie = true;
   if (!rozbicie) {
-    nWyliczona_ = FunkcjeKsiegowe::wartoscKsiegowaCalkowita(nKsiega_);
+    nWyliczona_ = wartoscKsiegowaCalkowita(WpisKsiegowy::biezacy(), nKsiega_);
     UstawDana(nWyliczona_);
     lBezRozbicia_ = true;
     nWyliczona_ = PobierzDana();
@@ -256,7 +257,7 @@ void PoleKolumnBazowe::pokazOdliczeniaWlacz() {
   for (auto& w : aKolumna_) {
     w->Disable();
     w->cargo = w->PobierzDana();
-    w->UstawDana(FunkcjeKsiegowe::WartoscKsiegowa(w->Ksiega()));
+    w->UstawDana(wartoscKsiegowa(WpisKsiegowy::biezacy(), w->Ksiega()));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
+#include "platform/firma/OpcjeProgramu.h"
 
 namespace {
 using skroty::L;
@@ -19,10 +20,7 @@ void zapiszPole(const std::string& nazwa, const Liczba& x) {
   if (!nazwa.empty()) ZapiszKwoteRekordu(nazwa, x);
 }
 
-bool trybCiemny() {
-  ObiektPtr o = Host().obiekt("Opcje");
-  return o && o->rozumie("darkMode") && o->wyslij("darkMode").logicznaLub(false);
-}
+bool trybCiemny() { return OpcjaLogiczna("darkMode"); }
 
 std::string dwieCyfry(int kod) { return (kod >= 0 && kod < 10 ? "0" : "") + std::to_string(kod); }
 

@@ -131,7 +131,13 @@ void PlanImportowania::zapiszZalaczniki(Plan& lista) {
     dlaZaznaczonych(lista, [&] { zapiszZalacznikiIteracja(a); });
     for (const auto& p : a) {
       try {
-        if (COPYFILE(p, PlikWFolderze(katalog, fs::path(p).filename().string()))) ++zapisane;
+        const fs::path cel = PlikWFolderze(katalog, fs::path(p).filename().string());
+        // A file of the same name there is replaced only when the user agrees; a company's data never.
+        if (std::string odmowa = OdmowaZastapieniaPliku(cel); !odmowa.empty()) {
+          Niepowodzenie(odmowa);
+          continue;
+        }
+        if (COPYFILE(p, cel)) ++zapisane;
       } catch (const BladWykonania& e) {
         Diagnostyka::raportujBlad(e);
       }

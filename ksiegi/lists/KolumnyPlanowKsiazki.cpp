@@ -1,5 +1,6 @@
 #include "KolumnyPlanowKsiazki.h"
 
+#include "ksiegi/registers/WartoscKsiegowa.h"
 #include "platform/Funkcje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
@@ -28,9 +29,18 @@ KolumnaPlanuKsiazki kwota(std::string naglowek, std::function<Liczba()> f, bool 
 std::function<Liczba()> kolumny(std::initializer_list<int> k) {
   std::vector<int> v(k);
   return [v] {
+    const WpisKsiegowy w = WpisKsiegowy::biezacy();
     Liczba s;
-    for (int c : v) s += FK::WartoscKsiegowa(c);
+    for (int c : v) s += wartoscKsiegowa(w, c);
     return s;
+  };
+}
+
+// The row in a category of the circle's statement.
+std::function<Liczba()> kgw(int kolumna, std::string litery = "") {
+  return [kolumna, litery] {
+    const WpisKsiegowy w = WpisKsiegowy::biezacy();
+    return wartoscKsiegowaKgw(kolumna, litery, [&w](int n) { return wartoscKsiegowa(w, n); });
   };
 }
 
@@ -82,11 +92,11 @@ std::vector<KolumnaPlanuKsiazki> KolumnyPlanuKgw() {
   k.push_back(pole("OPIS", 40, linie({"Opis", "zdarzenia"}), "C"));
   for (const char* l : {"a", "b", "c", "d"}) {
     const std::string lit = l;
-    k.push_back(kwota("Przychody\rart. 24 ust. 1\rpkt 1 lit. " + lit + ".", [lit] { return FK::WartoscKsiegowaKgw(7, lit); }));
+    k.push_back(kwota("Przychody\rart. 24 ust. 1\rpkt 1 lit. " + lit + ".", kgw(7, lit)));
   }
-  k.push_back(kwota(linie({"RAZEM", "PRZYCHODY"}), [] { return FK::WartoscKsiegowaKgw(7, "a-d"); }));
-  k.push_back(kwota(linie({"Koszty uzyskania", "przychodów"}), [] { return FK::WartoscKsiegowaKgw(10); }));
-  k.push_back(kwota(linie({"Koszty", "niestanowiące", "kosztów uzyskania", "przychodów"}), [] { return FK::WartoscKsiegowaKgw(16); }));
+  k.push_back(kwota(linie({"RAZEM", "PRZYCHODY"}), kgw(7, "a-d")));
+  k.push_back(kwota(linie({"Koszty uzyskania", "przychodów"}), kgw(10)));
+  k.push_back(kwota(linie({"Koszty", "niestanowiące", "kosztów uzyskania", "przychodów"}), kgw(16)));
   k.push_back(uwagi());
   return k;
 }
@@ -101,7 +111,7 @@ std::vector<KolumnaPlanuKsiazki> KolumnyPlanuNajmu(bool ewidencjeAktywne) {
   k.push_back(pole("NAZWA_SKR", 25, "Kontrahent", "C"));
   k.push_back(pole("OPIS", 40, linie({"Opis", "zdarzenia gospodarczego"}), "C"));
   auto rodzaju = [](int typ) {
-    return [typ] { return FieldGet("NAJEM_TYP").calkowitaLub(0) == typ ? FK::WartoscKsiegowa() : Liczba(0); };
+    return [typ] { return FieldGet("NAJEM_TYP").calkowitaLub(0) == typ ? wartoscKsiegowa(WpisKsiegowy::biezacy()) : Liczba(0); };
   };
   k.push_back(kwota("Przychód", rodzaju(1), false));
   k.push_back(kwota("Koszt", rodzaju(2), false));

@@ -2,12 +2,14 @@
 
 #include "PolaListy.h"
 #include "ksiegi/entry/Okres.h"
+#include "ksiegi/registers/WartoscKsiegowa.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/firma/OpcjeProgramu.h"
 
 namespace {
 using PolaListy::tekst;
@@ -124,20 +126,17 @@ Wartosc PlanDokumentuZaksiegowanego::czerwienKsiegi() {
   auto f = BiezacaFirma();
   if (!PoleIstnieje("KSIEGA") || Eof() || !f || f->ryczalt() || !f->pkpir()) return Wartosc();
   const int k = FieldGet("KSIEGA").calkowitaLub(0);
-  auto suma = [](int od, int doK) {
+  if (!(k >= 10 && k <= 16) && !(k >= 7 && k <= 8)) return Wartosc();
+  const WpisKsiegowy wpis = WpisKsiegowy::biezacy();
+  auto suma = [&wpis](int od, int doK) {
     Liczba s;
-    for (int n = od; n <= doK; ++n) s += Zaokraglij(FunkcjeKsiegowe::WartoscKsiegowa(n), 2);
+    for (int n = od; n <= doK; ++n) s += Zaokraglij(wartoscKsiegowa(wpis, n), 2);
     return Zaokraglij(s, 2);
   };
   // Column 16 is tested but not summed: its value must be spread over 10 to 15.
-  std::optional<Liczba> s;
-  if (k >= 10 && k <= 16) s = suma(10, 15);
-  else if (k >= 7 && k <= 8) s = suma(7, 8);
-  if (!s || Zaokraglij(FunkcjeKsiegowe::WartoscKsiegowa(), 2) == *s) return Wartosc();
-  auto o = Host().obiekt("Opcje");
-  const bool ciemny = o && o->rozumie("darkMode") && o->wyslij("darkMode").logicznaLub(false);
-  // RGB (217, 83, 79), or (142, 38, 29) in the dark mode, with 1 in the high byte.
-  return Wartosc(ciemny ? (1 << 24) + 142 + 256 * 38 + 65536 * 29 : 21976025);
+  const Liczba s = k >= 10 ? suma(10, 15) : suma(7, 8);
+  if (Zaokraglij(wartoscKsiegowa(wpis), 2) == s) return Wartosc();
+  return Wartosc(CzerwienListy());
 }
 
 Wartosc PlanDokumentuZaksiegowanego::colorBlock() {

@@ -16,6 +16,7 @@
 #include "platform/vuvaroza/SprawdzDuplikat.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "platform/vuvaroza/StawkiVAT.h"
+#include "platform/firma/OpcjeProgramu.h"
 
 namespace {
 const char* kTytul = "Wyszukiwanie duplikatów dokumentów";
@@ -32,9 +33,7 @@ bool PlanDuplikatow::init() {
   if (!PlanDokumentuZaksiegowanego::Init({785, 500}, kTytul, z)) return false;
   wlaczZaznaczanie();
   lOdswiezPrzyZmianieDokumentowKsiegowych = false;
-  auto o = Host().obiekt("Opcje");
-  Zaznacznik = o && o->rozumie("KsiegowoscDuplikatyDokumentowNiesprawdzoneDokumenty") &&
-               o->wyslij("KsiegowoscDuplikatyDokumentowNiesprawdzoneDokumenty").logicznaLub(false);
+  Zaznacznik = OpcjaLogiczna("KsiegowoscDuplikatyDokumentowNiesprawdzoneDokumenty");
   Filtr = false;
   oStatus = Nowy<PoleZwijane>(drawingArea(), Punkt{0, 0}, Rozmiar{200, 220});
   oStatus->addItem("wszystkie duplikaty", Wartosc("w"));

@@ -26,6 +26,7 @@
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
+#include "platform/firma/OpcjeProgramu.h"
 
 namespace {
 const char* kSekcja = "Księgowanie dokumentów";
@@ -443,8 +444,7 @@ std::vector<std::string> PlanDziennika::kryterium() const {
 
 void PlanDziennika::ustawFiltr() {
   using K = KryteriumDziennika;
-  auto o = Host().obiekt("Opcje");
-  const bool autorzy = o && o->rozumie("PokazAutoraZmianTabelach") && o->wyslij("PokazAutoraZmianTabelach").logicznaLub(false);
+  const bool autorzy = OpcjaLogiczna("PokazAutoraZmianTabelach");
   const int wierszy = kKryteriow + 1 - (autorzy ? 0 : 2), naKolumne = (wierszy + 1) / 2;
   const int wys = 45 + 30 * naKolumne, gora = wys - 30;
   // Two columns, each with the longest box ("Oznaczenie dokumentu") and the widest list (the transaction types).

@@ -316,13 +316,18 @@ void PlanEwidencjiVatOss::dodajKolumnyEuro() {
   p.addColumn(kolumnaTekstu("NAZWA_SKR"), 25, "Kontrahent", "C");
   p.addColumn(kol(nazwaKontrahenta), 25, "Nazwa kontrahenta", "C");
   p.addColumn(kol(adresKontrahenta), 25, "Adres kontrahenta", "C");
-  auto suma = [&](std::function<Wartosc()> f, const std::string& tytul) { p.addColumn(kol(std::move(f)), 13, tytul, "Z")->kolumnaSumowana = true; };
+  // The footer shows the register's totals in euro (sumyEwidencjiVat), each row turned at its own rate.
+  auto suma = [&](std::function<Wartosc()> f, const std::string& tytul, Liczba SumyEwidencjiVat::*razem) {
+    auto c = p.addColumn(kol(std::move(f)), 13, tytul, "Z");
+    c->kolumnaSumowana = true;
+    c->suma = [this, razem] { return sumyListy(opcjeEuro(*this)).*razem; };
+  };
   suma([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalBrutto(*WorkSpace, opcjeEuro(*this))) : Wartosc(""); },
-       "Brutto" + cr + "[EUR]");
+       "Brutto" + cr + "[EUR]", &SumyEwidencjiVat::bruttoEuro);
   suma([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalNetto(*WorkSpace, opcjeEuro(*this))) : Wartosc(""); },
-       "Netto" + cr + "[EUR]");
+       "Netto" + cr + "[EUR]", &SumyEwidencjiVat::nettoEuro);
   suma([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalVat(*WorkSpace, opcjeEuro(*this))) : Wartosc(""); },
-       "VAT" + cr + "[EUR]");
+       "VAT" + cr + "[EUR]", &SumyEwidencjiVat::vatEuro);
   p.addColumn(kol([] { return Upper(tekst("WALUTA")) != "EUR" ? FieldGet("KURS_EUR") : Wartosc(""); }), 10, "Kurs" + cr + "EUR", "N");
   p.toggleFooter(true);
 }

@@ -174,88 +174,48 @@ SumyRejestruVat SumyRejestruVat::policz(const std::function<void()>& poWierszu) 
 
 // ---------------------------------------------------------------- sums by rate
 
-namespace {
-// The rate slots with VAT, then 0 %, exempt and not subject, by rate code.
-struct PoleStawki {
-  int kod;
-  const char *netto, *vat;
-};
-const PoleStawki kPolaStawek[] = {{22, "NETTO22", "VAT22"}, {12, "NETTO12", "VAT12"}, {7, "NETTO07", "VAT07"}, {3, "NETTO03", "VAT03"},
-                                  {81, "NETTO81", "VAT81"}, {82, "NETTO82", "VAT82"}, {83, "NETTO83", "VAT83"}, {84, "NETTO84", "VAT84"},
-                                  {0, "NETTO0", nullptr},   {-1, "NETTOZWOL", nullptr}, {-2, "NETTO_NP", nullptr}};
-}  // namespace
-
-SumaStawekVat SumaStawekVat::wiersza() {
-  SumaStawekVat s;
-  for (const auto& k : kPolaStawek) {
-    const Liczba n = kwota(k.netto), v = k.vat ? kwota(k.vat) : Liczba(0);
-    if (n.zero() && v.zero()) continue;
-    s.stawki[k.kod] = {n, v};
-    s.netto += n;
-    s.vat += v;
-  }
-  s.bezOdliczen = kwota("BEZODL");
-  s.brutto = kwota("BRUTTO");
-  return s;
-}
-
-void SumaStawekVat::dodaj(const SumaStawekVat& s) {
-  for (const auto& [kod, x] : s.stawki) {
-    stawki[kod].first += x.first;
-    stawki[kod].second += x.second;
-  }
-  netto += s.netto;
-  vat += s.vat;
-  bezOdliczen += s.bezOdliczen;
-  brutto += s.brutto;
-}
-
-void SumyStawekRejestrow::dodaj(const SumaStawekVat& wiersz) {
-  const bool jpk = PoleIstnieje("JPK_SPRZ") && (FieldGet("JPK_SPRZ").logicznaLub(false) || FieldGet("JPK_ZAK").logicznaLub(false));
-  const int rejestr = liczba("REJESTR");
-  if (jpk ? FieldGet("JPK_SPRZ").logicznaLub(false) : rejestr == 1) sprzedaz.dodaj(wiersz);
-  if (jpk ? FieldGet("JPK_ZAK").logicznaLub(false) : rejestr > 1) zakupy.dodaj(wiersz);
-}
-
-SumyStawekRejestrow SumyStawekRejestrow::policz() {
-  SumyStawekRejestrow s;
-  const long bylo = RecNo();
-  for (DbGoTop(); !Eof(); DbSkip()) s.dodaj(SumaStawekVat::wiersza());
-  if (bylo > 0) DbGoto(bylo);
-  return s;
-}
-
-Wartosc SumyStawekRejestrow::tabela(const Data& dzien) const {
+Wartosc TabelaSumStawek(const SumyStawekRejestrow& s, const Data& dzien) {
   std::map<int, bool> kody;
-  for (const auto* s : {&sprzedaz, &zakupy})
-    for (const auto& [kod, x] : s->stawki) kody[kod] = true;
+  for (const auto* z : {&s.sprzedaz, &s.zakupy})
+    for (const auto& [kod, x] : z->stawki) kody[kod] = true;
   const Wartosc nic("");
-  auto para = [](const SumaStawekVat& s, int kod) {
-    auto it = s.stawki.find(kod);
-    return it == s.stawki.end() ? std::pair<Wartosc, Wartosc>{Wartosc(""), Wartosc("")}
+  auto para = [](const SumaStawekVat& z, int kod) {
+    auto it = z.stawki.find(kod);
+    return it == z.stawki.end() ? std::pair<Wartosc, Wartosc>{Wartosc(""), Wartosc("")}
                                 : std::pair<Wartosc, Wartosc>{Wartosc(it->second.first), Wartosc(it->second.second)};
   };
   Tablica t;
   // The standard rate first, as the list's columns go.
   for (auto it = kody.rbegin(); it != kody.rend(); ++it) {
-    const auto [sn, sv] = para(sprzedaz, it->first);
-    const auto [zn, zv] = para(zakupy, it->first);
+    const auto [sn, sv] = para(s.sprzedaz, it->first);
+    const auto [zn, zv] = para(s.zakupy, it->first);
     t.push_back(Wartosc::tablica({Wartosc(StawkiVAT::opis(it->first, dzien)), sn, sv, nic, zn, zv, nic, nic}));
   }
-  t.push_back(Wartosc::tablica({Wartosc("Razem"), Wartosc(sprzedaz.netto), Wartosc(sprzedaz.vat), Wartosc(sprzedaz.brutto), Wartosc(zakupy.netto),
-                                Wartosc(zakupy.vat), Wartosc(zakupy.bezOdliczen), Wartosc(zakupy.brutto)}));
+  t.push_back(Wartosc::tablica({Wartosc("Razem"), Wartosc(s.sprzedaz.netto), Wartosc(s.sprzedaz.vat), Wartosc(s.sprzedaz.brutto),
+                                Wartosc(s.zakupy.netto), Wartosc(s.zakupy.vat), Wartosc(s.zakupy.bezOdliczen), Wartosc(s.zakupy.brutto)}));
   return Wartosc(std::move(t));
 }
 
-std::vector<std::string> SumyStawekRejestrow::naglowki() {
+std::vector<std::string> NaglowkiSumStawek() {
   return {"Stawka", "Sprzedaż" + cr + "netto", "VAT należny", "Sprzedaż" + cr + "brutto", "Zakupy" + cr + "netto", "VAT naliczony",
           "Bez" + cr + "odliczeń", "Zakupy" + cr + "brutto"};
 }
 
-Wartosc SumyStawekRejestrow::doDruku(const Data& dzien) const {
+Wartosc SumyStawekDoDruku(const SumyStawekRejestrow& s, const Data& dzien) {
   Tablica n;
-  for (const auto& t : naglowki()) n.emplace_back(t);
-  return Wartosc::tablica({Wartosc(std::move(n)), tabela(dzien)});
+  for (const auto& t : NaglowkiSumStawek()) n.emplace_back(t);
+  return Wartosc::tablica({Wartosc(std::move(n)), TabelaSumStawek(s, dzien)});
+}
+
+Wartosc SumaStawekDoDruku(const SumaStawekVat& s, const Data& dzien) {
+  const Wartosc nic("");
+  Tablica n, t;
+  for (const char* x : {"Stawka", "Netto", "VAT", "Bez\rodliczeń", "Brutto"}) n.emplace_back(x);
+  // The standard rate first, as the list's columns go.
+  for (auto it = s.stawki.rbegin(); it != s.stawki.rend(); ++it)
+    t.push_back(Wartosc::tablica({Wartosc(StawkiVAT::opis(it->first, dzien)), Wartosc(it->second.first), Wartosc(it->second.second), nic, nic}));
+  t.push_back(Wartosc::tablica({Wartosc("Razem"), Wartosc(s.netto), Wartosc(s.vat), Wartosc(s.bezOdliczen), Wartosc(s.brutto)}));
+  return Wartosc::tablica({Wartosc(std::move(n)), Wartosc(std::move(t)), Wartosc(true)});
 }
 
 // ---------------------------------------------------------------- the window
@@ -290,7 +250,7 @@ bool PlanRejestru::init(bool pokaz) {
   UtworzStawkiVAT();
   oSumy = Nowy<Przegladarka>(drawingArea(), Punkt{5, 36}, Rozmiar{drawingArea()->currentSize().szer - 10, kWysokoscSum});
   Przegladarka* ps = oSumy.get();
-  const auto naglowki = SumyStawekRejestrow::naglowki();
+  const auto naglowki = NaglowkiSumStawek();
   for (size_t c = 0; c < naglowki.size(); ++c)
     ps->addColumn(UtworzBlok([ps, c](Argumenty) { return ps->wiersz()[c + 1]; }), c == 0 ? 10 : 13, naglowki[c], c == 0 ? "C" : "Z");
   ps->create();
@@ -351,6 +311,32 @@ void PlanRejestru::kolumnyKontrahenta() {
               "Dodatkowe" + cr + "informacje", "C");
 }
 
+OpcjeSumyVAT PlanRejestru::opcjeSum() const {
+  OpcjeSumyVAT o;
+  o.bezNiePodlega = !nettoNiePodlegaVat;
+  o.bezZwolnionych = !nettoZwolnioneVat;
+  o.bezOdliczenWNetto = false;
+  return o;
+}
+
+SumyEwidencjiVat PlanRejestru::sumyListy(const OpcjeSumyVAT& opcjeEuro) {
+  if (!WorkSpace) return {};
+  // Each summed column asks for the same totals: the rows are read once while they stay the same.
+  const uint64_t stan = Przegladarka_ ? Przegladarka_->stanWierszy() : 0;
+  const auto klucz = std::make_tuple(stan, opcjeEuro.bezNiePodlega, opcjeEuro.bezZwolnionych, opcjeEuro.wEuro,
+                                     opcjeEuro.bezOdliczenWNetto);
+  if (stan != 0)
+    if (auto it = sumyListy_.find(klucz); it != sumyListy_.end()) return it->second;
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  SumyEwidencjiVat s = sumyEwidencjiVat(wierszeSumyVat(), opcjeEuro);
+  if (stan != 0) {
+    std::erase_if(sumyListy_, [stan](const auto& e) { return std::get<0>(e.first) != stan; });
+    sumyListy_[klucz] = s;
+  }
+  return s;
+}
+
 void PlanRejestru::wczytajOpcjeSum() {
   const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
   nettoNiePodlegaVat = u.nettoNiePodlegaVat;
@@ -372,29 +358,31 @@ void PlanRejestru::UtworzStawkiVAT() {
   auto kol = [this](std::function<Wartosc()> f) { return kolumna(std::move(f)); };
   // A column of both registers would add output and input VAT: their sums by rate stand under the list instead.
   const bool jedenRejestr = !cTyp.empty();
-  auto suma = [&](BlokPtr b, const std::string& tytul) { p.addColumn(std::move(b), 13, tytul, "Z")->kolumnaSumowana = jedenRejestr; };
-  auto opcje = [this] {
-    OpcjeSumyVAT o;
-    o.bezNiePodlega = !nettoNiePodlegaVat;
-    o.bezZwolnionych = !nettoZwolnioneVat;
-    o.bezOdliczenWNetto = false;
-    return o;
+  // The footer shows the register's totals (sumyEwidencjiVat), not the cells added up.
+  auto suma = [&](BlokPtr b, const std::string& tytul, std::function<Liczba(const SumyEwidencjiVat&)> razem) {
+    auto c = p.addColumn(std::move(b), 13, tytul, "Z");
+    c->kolumnaSumowana = jedenRejestr;
+    if (jedenRejestr) c->suma = [this, razem = std::move(razem)] { return razem(sumyListy()); };
   };
-  suma(kol([this, opcje] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalBrutto(*WorkSpace, opcje())) : Wartosc(""); }), "Brutto");
-  suma(kol([this, opcje] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalNetto(*WorkSpace, opcje())) : Wartosc(""); }), "Netto");
-  suma(kol([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalVat(*WorkSpace)) : Wartosc(""); }), "VAT");
+  auto pola = [](const std::string& n) { return [n](const SumyEwidencjiVat& s) { return s.kwoty.kwota(n); }; };
+  suma(kol([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalBrutto(*WorkSpace, opcjeSum())) : Wartosc(""); }), "Brutto",
+       [this](const SumyEwidencjiVat& s) { return s.brutto(opcjeSum()); });
+  suma(kol([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalNetto(*WorkSpace, opcjeSum())) : Wartosc(""); }), "Netto",
+       [this](const SumyEwidencjiVat& s) { return s.netto(opcjeSum()); });
+  suma(kol([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalVat(*WorkSpace)) : Wartosc(""); }), "VAT",
+       [](const SumyEwidencjiVat& s) { return s.vat(); });
   for (const auto& [k, w] : lista) {
     const std::string opis = StawkiVAT::opis(k, d);
     if (opis == "0%" || k < 0 || (k >= 80 && !przejsciowy)) continue;
     const std::string n = "NETTO" + dwieCyfry(k), v = "VAT" + dwieCyfry(k);
-    suma(kol([n] { return Wartosc(kwota(n)); }), "Netto " + opis);
-    suma(kol([v] { return Wartosc(kwota(v)); }), "VAT " + opis);
+    suma(kol([n] { return Wartosc(kwota(n)); }), "Netto " + opis, pola(n));
+    suma(kol([v] { return Wartosc(kwota(v)); }), "VAT " + opis, pola(v));
   }
   for (auto [pole, tytul] : {std::pair{"NETTO0", "Netto 0%"}, {"NETTOZWOL", "Netto\rzwolnione"}, {"BEZODL", "Bez\rodliczeń"},
                              {"VAT_BEZODL", "W tym\rVAT"}, {"NETTO_NP", "Nie podlega\r(bez VAT)"},
                              {"VAT_NIEODL", "VAT nieodliczony związany z\rsprzedażą zwolnioną"}}) {
     const std::string n = pole;
-    suma(kol([n] { return Wartosc(kwota(n)); }), tytul);
+    suma(kol([n] { return Wartosc(kwota(n)); }), tytul, pola(n));
   }
   aStawkiVAT = lista;
 }
@@ -564,9 +552,9 @@ void PlanRejestru::odswiezSumy() {
   {
     KontekstZbioru k;
     WorkSpace->wybierz();
-    aSumyStawek = SumyStawekRejestrow::policz();
+    aSumyStawek = sumyEwidencjiVat(wierszeSumyVat()).strony;
   }
-  oSumy->aArray = aSumyStawek.tabela(zakresOkresu().second);
+  oSumy->aArray = TabelaSumStawek(aSumyStawek, zakresOkresu().second);
   oSumy->nPos = 1;
   oSumy->refreshAll();
 }
@@ -867,7 +855,10 @@ Rejestracja<PlanRejestru> gPlanRejestru("PlanRejestru", "Plan", "Ksiegi", [](Def
       })
       .metoda("UtworzStawkiVAT", &P::UtworzStawkiVAT)
       // The sums by rate under the list, with their captions, for its printout.
-      .metoda("sumyStawekDoDruku", [](P& p, Argumenty) { return p.oSumy ? p.aSumyStawek.doDruku(p.zakresOkresu().second) : Wartosc(); })
+      .metoda("sumyStawekDoDruku", [](P& p, Argumenty) {
+        const Data dzien = p.zakresOkresu().second;
+        return p.oSumy ? SumyStawekDoDruku(p.aSumyStawek, dzien) : SumaStawekDoDruku(p.sumyListy().razem, dzien);
+      })
       .metoda("Ksieguj", &P::Ksieguj, odpowiadaSoba)
       .metoda("jpk", &P::jpk)
       .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });

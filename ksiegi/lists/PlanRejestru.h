@@ -8,8 +8,10 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <tuple>
 
 #include "PlanDokumentu.h"
+#include "ksiegi/registers/SumyEwidencjiVat.h"
 
 // The sums of the rows a register list shows: 21 rows by register and kind
 // of supply or acquisition, each {label, gross, net, VAT, per-rate net and
@@ -25,36 +27,17 @@ struct SumyRejestruVat {
   static std::vector<std::string> naglowki(const Data& dzien, bool przejsciowe);
 };
 
-// Net and VAT by rate code (0 %, exempt and not subject among them) of one
-// register row or of many, with their net, deducted VAT, the amount without
-// deduction (a car's VAT not deducted among it) and gross: the first three
-// make the fourth.
-struct SumaStawekVat {
-  std::map<int, std::pair<Liczba, Liczba>> stawki;
-  Liczba netto, vat, bezOdliczen, brutto;
-  // The selected area's current row.
-  static SumaStawekVat wiersza();
-  void dodaj(const SumaStawekVat& s);
-};
-
-// The rows of both registers summed by rate, sales and purchases apart, as
-// output and input VAT never add up. A row goes where its JPK_VAT marking
-// puts it; a row without the marking, by its register.
-struct SumyStawekRejestrow {
-  SumaStawekVat sprzedaz, zakupy;
-  // Adds the selected area's current row, `wiersz` being its sums.
-  void dodaj(const SumaStawekVat& wiersz);
-  // Sums the visible rows of the selected area, keeping its position.
-  static SumyStawekRejestrow policz();
-  // As the list and its printout show them: a row per rate {rate, sales net,
-  // output VAT, "", purchases net, input VAT, "", ""}, then "Razem" with the
-  // purchases without deduction and the gross.
-  Wartosc tabela(const Data& dzien) const;
-  // The captions of the table's columns, lines joined by a carriage return.
-  static std::vector<std::string> naglowki();
-  // {the captions, the table} for the registers' printout.
-  Wartosc doDruku(const Data& dzien) const;
-};
+// The sums by rate of both registers as the list and its printout show
+// them: a row per rate {rate, sales net, output VAT, "", purchases net, input
+// VAT, "", ""}, then "Razem" with the purchases without deduction and the gross.
+Wartosc TabelaSumStawek(const SumyStawekRejestrow& s, const Data& dzien);
+// The captions of the table's columns, lines joined by a carriage return.
+std::vector<std::string> NaglowkiSumStawek();
+// {the captions, the table} for the registers' printout; of one register
+// {captions, a row per rate {rate, net, VAT, "", ""} and "Razem" {net, VAT,
+// without deduction, gross}, true}.
+Wartosc SumyStawekDoDruku(const SumyStawekRejestrow& s, const Data& dzien);
+Wartosc SumaStawekDoDruku(const SumaStawekVat& s, const Data& dzien);
 
 // The VAT registers filter's criteria, by their index in Zaznacznik and
 // Filtr; the condition's placeholders and the dialog count them from 1.
@@ -145,6 +128,13 @@ class PlanRejestru : public PlanDokumentu {
   std::shared_ptr<Przegladarka> oSumy;
   SumyStawekRejestrow aSumyStawek;  // what the pane shows
   void odswiezSumy();
+  // The totals of the rows the list shows (what its footer and printout show);
+  // `opcjeEuro`: the choices of the net of the rows turned into euro.
+  SumyEwidencjiVat sumyListy(const OpcjeSumyVAT& opcjeEuro = {});
+  std::map<std::tuple<uint64_t, bool, bool, bool, bool>, SumyEwidencjiVat> sumyListy_;
+  // The choices of the net and gross columns: the company's switches, the
+  // amount without deduction apart.
+  OpcjeSumyVAT opcjeSum() const;
   // The sums window "Sumy"; nullptr when the list shows no row.
   std::shared_ptr<OknoModalne> Zestawienie();
   std::shared_ptr<OknoModalne> oknoSum;

@@ -8,6 +8,7 @@
 #include "platform/druki/DrukListy.h"
 #include "platform/Host.h"
 #include "platform/rdzen/Pomocnicze.h"
+#include "platform/firma/OpcjeProgramu.h"
 
 namespace {
 bool zlikwidowane() { return !Eof() && !FieldGet("DATA_LIK").dataLub().pusta(); }
@@ -58,10 +59,7 @@ bool PlanWyposazenia::init() {
     KontekstZbioru k;
     WorkSpace->wybierz();
     if (!zlikwidowane()) return Wartosc();
-    auto o = Host().obiekt("Opcje");
-    const bool ciemny = o && o->rozumie("darkMode") && o->wyslij("darkMode").logicznaLub(false);
-    // RGB (217, 83, 79), or (142, 38, 29) in the dark mode, with 1 in the high byte.
-    return Wartosc::tablica({Wartosc(), Wartosc(ciemny ? (1 << 24) + 142 + 256 * 38 + 65536 * 29 : 21976025)});
+    return Wartosc::tablica({Wartosc(), Wartosc(CzerwienListy())});
   });
   auto& r = *Ramka_;
   r.dodaj("Nowy", Wartosc(ikony::Nowy), Wartosc(kPomocNowy), AkcjaListy("Nowy", [this] { nowy("Wprowadzanie nowego wyposażenia"); }));

@@ -2,6 +2,7 @@
 
 #include "ksiegi/registers/EwidencjaFakturKasowych.h"
 #include "ksiegi/registers/UlgaNaZleDlugi.h"
+#include "ksiegi/registers/WartoscKsiegowa.h"
 #include "ksiegi/lists/PasekMiesiecy.h"
 #include "platform/Funkcje.h"
 #include "platform/druki/DrukListy.h"
@@ -21,8 +22,9 @@ BlokPtr polaWiersza(const char* nazwa, bool tekst = false) {
     return tekst ? Wartosc(AllTrim(FieldGet(nazwa).tekstLub(""))) : FieldGet(nazwa);
   });
 }
-BlokPtr kwotaWiersza(Liczba (*f)()) {
-  return UtworzBlok([f](Argumenty) { return Eof() ? Wartosc() : Wartosc(f()); });
+// How the relief row moves the tax, read off the row.
+BlokPtr kwotaUlgi(ZmianaUlgi (*ulga)(const WpisKsiegowy&), Liczba ZmianaUlgi::*strona) {
+  return UtworzBlok([ulga, strona](Argumenty) { return Eof() ? Wartosc() : Wartosc(ulga(WpisKsiegowy::biezacy()).*strona); });
 }
 std::string nazwaMiesiaca(int m) { return Host().zmienna("MiesiacE")[static_cast<size_t>(m)].tekstLub(""); }
 }  // namespace
@@ -159,10 +161,10 @@ void PlanUlgiNaZleDlugi::dodajKolumny() {
   p.addColumn(polaWiersza("NIP", true), 15, "NIP", "C");
   p.addColumn(polaWiersza("NUMER_DOK", true), 25, "Numer\rdokumentu", "C");
   p.addColumn(polaWiersza("DATA"), 10, "Data\rdokumentu", "D");
-  p.addColumn(kwotaWiersza(&FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe), 14,
+  p.addColumn(kwotaUlgi(&ulgaWPodstawieKsiegi, &ZmianaUlgi::zwieksza), 14,
               "Wartość\rzobowiązań i wierzytelności\rzwiększająca podstawę\robliczenia podatku", "Z")
       ->kolumnaSumowana = true;
-  p.addColumn(kwotaWiersza(&FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe), 14,
+  p.addColumn(kwotaUlgi(&ulgaWPodstawieKsiegi, &ZmianaUlgi::zmniejsza), 14,
               "Wartość\rzobowiązań i wierzytelności\rzmniejszająca podstawę\robliczenia podatku", "Z")
       ->kolumnaSumowana = true;
   p.toggleFooter(true);
@@ -193,10 +195,10 @@ void PlanUlgiNaZleDlugiRyczalt::dodajKolumny() {
   p.addColumn(polaWiersza("NIP", true), 15, "NIP", "C");
   p.addColumn(polaWiersza("NUMER_DOK", true), 25, "Numer\rdokumentu", "C");
   p.addColumn(polaWiersza("DATA"), 10, "Data\rdokumentu", "D");
-  p.addColumn(kwotaWiersza(&FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod), 14,
+  p.addColumn(kwotaUlgi(&ulgaWPrzychodzieRyczaltu, &ZmianaUlgi::zwieksza), 14,
               "Wartość\rzobowiązań i\rwierzytelności\rzwiększająca przychody", "Z")
       ->kolumnaSumowana = true;
-  p.addColumn(kwotaWiersza(&FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod), 14,
+  p.addColumn(kwotaUlgi(&ulgaWPrzychodzieRyczaltu, &ZmianaUlgi::zmniejsza), 14,
               "Wartość\rzobowiązań i\rwierzytelności\rzmniejszająca przychody", "Z")
       ->kolumnaSumowana = true;
   p.toggleFooter(true);

@@ -1,5 +1,7 @@
 #include "EwidencjaNajmu.h"
 
+#include "WartoscKsiegowa.h"
+
 #include "platform/Druki.h"
 #include "platform/Host.h"
 #include "platform/rdzen/Pomocnicze.h"
@@ -64,7 +66,7 @@ std::array<SumyNajmuMiesiecy, 2> EwidencjaNajmuSumy::przygotuj(int M, int nNumer
       const int m = pole("MIES_KS").calkowitaLub(0), typ = pole("NAJEM_TYP").calkowitaLub(0);
       // Rental entries carry 1 or 2; any other kind has no column to count in.
       if (m > 0 && m <= M && (typ == 1 || typ == 2))
-        s[0][static_cast<size_t>(m - 1)][static_cast<size_t>(typ - 1)] += FunkcjeKsiegowe::WartoscKsiegowa();
+        s[0][static_cast<size_t>(m - 1)][static_cast<size_t>(typ - 1)] += wartoscKsiegowa(WpisKsiegowy::biezacy());
       if (postep) postep->zrob();
     }
     ZamknijZbior(obszar);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "RegulyEwidencjiPrzychodow.h"
+#include "WartoscKsiegowa.h"
 
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
@@ -635,7 +636,8 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     }
 
     // Every rate's value and the whole at once: the entry is read once, not once per rate.
-    const Liczba calkowita = najemPryw ? FunkcjeKsiegowe::WartoscKsiegowa() : FunkcjeKsiegowe::WartosciKsiegowe(kody_, wartosci);
+    const WpisKsiegowy wpisKsiegowy = WpisKsiegowy::biezacy();
+    const Liczba calkowita = najemPryw ? ::wartoscKsiegowa(wpisKsiegowy) : wartosciKsiegowe(wpisKsiegowy, kody_, wartosci);
     for (int p = 1; p <= ileStawek; ++p)
       kwoty[static_cast<size_t>(p - 1)] = najemPryw ? (p == pozycjaNajmu ? calkowita : Liczba(0)) : wartosci[static_cast<size_t>(p - 1)];
     const Liczba zdrow = wpis.liczba(ZDROW);
@@ -765,7 +767,8 @@ std::vector<EwidencjaPrzychodow::WierszEwidencjiNajmu> EwidencjaPrzychodow::wier
       w.najem.wspolnik = calk("WSP_IDX");
       w.najem.prywatny = najemPrywatny(konto);
       if (dataUP) w.najem.dzien = pole("DATA_UP").dataLub();
-      w.calkowita = najemPryw ? FunkcjeKsiegowe::WartoscKsiegowa() : FunkcjeKsiegowe::WartosciKsiegowe(kody_, wartosci);
+      const WpisKsiegowy wpis = WpisKsiegowy::biezacy();
+      w.calkowita = najemPryw ? ::wartoscKsiegowa(wpis) : wartosciKsiegowe(wpis, kody_, wartosci);
       // A register of private rental holds all of an entry at the rental rate.
       if (najemPryw) {
         w.najem.kwoty.assign(aStawka_.size(), Liczba(0));

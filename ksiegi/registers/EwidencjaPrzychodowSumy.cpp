@@ -7,6 +7,8 @@
 
 #include "EwidencjaPrzychodow.h"
 #include "EwidencjaPrzychodowSumy.h"
+#include "UlgaNaZleDlugiRyczaltu.h"
+#include "ksiegi/zus/SkladkiZUS.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/funkcje/dane/OdczytBezZmian.h"
@@ -19,50 +21,23 @@
 namespace fs = std::filesystem;
 
 namespace {
-using skroty::Z;
 const Liczba kZero(0);
 
 bool hostMa(const char* n) { return ZmiennePubliczne::instancja().istnieje(n); }
 
 using PoleBiezacegoRekordu::pole;
 
-// A host class's answer as a number; NIL and other values count as nothing.
-Liczba liczbaZ(const Wartosc& w) { return w.liczbaLub(kZero); }
-
 // The contributions deducted from a partner's revenue month by month
 // (ustawa o zryczałtowanym podatku dochodowym, art. 11 ust. 1 and 1a): the
-// partner's own and those of the persons cooperating with the partner.
-struct SkladkiDoOdliczenia {
-  std::array<Liczba, 12> zdrowotne{}, spoleczne{};
-  std::array<Liczba, 12> zdrowotneWspolpracujacej{}, spoleczneWspolpracujacej{};
+// partner's own (only for a partner, by their PESEL) and those of the
+// persons cooperating with the partner.
+struct SkladkiRyczaltu {
+  std::vector<SkladkiDoOdliczenia> wlasne = std::vector<SkladkiDoOdliczenia>(12), wspolpracujacych;
 };
-// Asked once of the host's classes by name, by the partner's PESEL (the
-// partner's own only for a partner); a class the host lacks adds nothing.
-SkladkiDoOdliczenia skladkiDoOdliczenia(int rok, bool wspolnika, const std::string& pesel) {
-  SkladkiDoOdliczenia w;
-  if (Klasa* z = Rejestr::instancja().klasa("ZUSWspolnika"); z && wspolnika) {
-    const Wartosc a[] = {Wartosc(pesel), Wartosc(rok)};
-    // NIL when nothing is on file for the person and year: no contribution.
-    const Wartosc dane = z->wyslij("wczytaj", a);
-    if (dane.jestObiekt())
-      for (int m = 1; m <= 12; ++m) {
-        const Wartosc am[] = {Wartosc(m)};
-        w.zdrowotne[static_cast<size_t>(m - 1)] = liczbaZ(dane.obiekt()->wyslij("ubezpieczenieZdrowotneDoOdliczenia", am));
-        w.spoleczne[static_cast<size_t>(m - 1)] = liczbaZ(dane.obiekt()->wyslij("ubezpieczenieSpoleczneDoOdliczenia", am));
-      }
-  }
-  if (Klasa* z = Rejestr::instancja().klasa("ZUSOsobyWspolpracujacej")) {
-    const Wartosc a[] = {Wartosc(Host().KatalogKorzenia().string()), Wartosc(rok), Wartosc(pesel)};
-    ObiektPtr o = z->nowy(a);
-    o->wyslij("aktualizuj");
-    const Wartosc zdr = o->wyslij("aZdrowotneDoOdliczenia"), spol = o->wyslij("aSpoleczneDoOdliczenia");
-    for (int m = 1; m <= 12; ++m) {
-      if (zdr.jestTablica() && zdr.tablica().size() >= static_cast<size_t>(m))
-        w.zdrowotneWspolpracujacej[static_cast<size_t>(m - 1)] = liczbaZ(zdr[static_cast<size_t>(m)]);
-      if (spol.jestTablica() && spol.tablica().size() >= static_cast<size_t>(m))
-        w.spoleczneWspolpracujacej[static_cast<size_t>(m - 1)] = liczbaZ(spol[static_cast<size_t>(m)]);
-    }
-  }
+SkladkiRyczaltu skladkiDoOdliczenia(int rok, bool wspolnika, const std::string& pesel) {
+  SkladkiRyczaltu w;
+  if (wspolnika) w.wlasne = SkladkiZUS::doOdliczenia(rok, pesel);
+  w.wspolpracujacych = SkladkiZUS::doOdliczeniaWspolpracujacych(rok, pesel);
   return w;
 }
 }  // namespace
@@ -259,20 +234,20 @@ SumyRyczaltu EwidencjaPrzychodowSumy::obliczeniaWspolnika(int nrWspolnika, std::
     d.ulgaPowrot = partner->ulgaPowrot;
     d.strata = partner->strata;
   }
-  const SkladkiDoOdliczenia skladki = skladkiDoOdliczenia(rok, partner.has_value(), pesel);
+  const SkladkiRyczaltu skladki = skladkiDoOdliczenia(rok, partner.has_value(), pesel);
   for (int m = 1; m <= 12; ++m) {
     const size_t i = static_cast<size_t>(m - 1);
-    okresMiesiaca(m).zdrowotne += skladki.zdrowotne[i];
-    okresMiesiaca(m).spoleczne += skladki.spoleczne[i];
-    okresMiesiaca(m).zdrowotneWspolpracujacej += skladki.zdrowotneWspolpracujacej[i];
-    okresMiesiaca(m).spoleczneWspolpracujacej += skladki.spoleczneWspolpracujacej[i];
+    okresMiesiaca(m).zdrowotne += skladki.wlasne[i].zdrowotne;
+    okresMiesiaca(m).spoleczne += skladki.wlasne[i].spoleczne;
+    okresMiesiaca(m).zdrowotneWspolpracujacej += skladki.wspolpracujacych[i].zdrowotne;
+    okresMiesiaca(m).spoleczneWspolpracujacej += skladki.wspolpracujacych[i].spoleczne;
   }
   d.najemPrywatny = u.ewidencjaNajmuPrywatnego;
 
   // Revenue intake.
   nLiczbaKatalogowZKtorychOdczytano = 0;
   if (!lWszystkie) {
-    czytajZKatalogu("", kw, partner ? &*partner : nullptr, wspolnicy, wplyw, zleDlugi, s, *silent);
+    czytajZKatalogu("", kw, partner ? &*partner : nullptr, wplyw, zleDlugi, s, *silent);
   } else {
     const std::string r = std::to_string(rok);
     auto firmaRoku = [&](const fs::path& f) {
@@ -287,7 +262,7 @@ SumyRyczaltu EwidencjaPrzychodowSumy::obliczeniaWspolnika(int nrWspolnika, std::
       }
     };
     const fs::path wlasna = Host().KatalogProgramu() / "Dane";
-    if (firmaRoku(wlasna)) czytajZKatalogu(wlasna.string() + "/", kw, partner ? &*partner : nullptr, wspolnicy, wplyw, zleDlugi, s, *silent);
+    if (firmaRoku(wlasna)) czytajZKatalogu(wlasna.string() + "/", kw, partner ? &*partner : nullptr, wplyw, zleDlugi, s, *silent);
     const std::string biuro = Host().zmienna("KatalogBiura").tekstLub("");
     std::error_code ec;
     if (!biuro.empty() && fs::is_directory(biuro, ec)) {
@@ -296,7 +271,7 @@ SumyRyczaltu EwidencjaPrzychodowSumy::obliczeniaWspolnika(int nrWspolnika, std::
         if (e.is_directory(ec)) foldery.push_back(e.path());
       std::sort(foldery.begin(), foldery.end());
       for (const auto& f : foldery)
-        if (firmaRoku(f)) czytajZKatalogu(f.string() + "/", kw, partner ? &*partner : nullptr, wspolnicy, wplyw, zleDlugi, s, *silent);
+        if (firmaRoku(f)) czytajZKatalogu(f.string() + "/", kw, partner ? &*partner : nullptr, wplyw, zleDlugi, s, *silent);
     }
   }
   for (size_t K = 1; K <= static_cast<size_t>(P); ++K) {
@@ -380,19 +355,6 @@ long tenSamWspolnik(const std::vector<WierszWspolnikaRyczaltu>& wiersze, const W
   return 0;
 }
 
-UdzialyWspolnika udzialyWUldze(const std::vector<WierszWspolnikaRyczaltu>& wiersze, long rekord) {
-  UdzialyWspolnika u;
-  u.udzialy.fill(Liczba(100));
-  if (rekord == 0) return u;
-  const auto wspolnicy = std::count_if(wiersze.begin(), wiersze.end(), [](const auto& w) { return !w.wspolpracujaca; });
-  const auto it = std::find_if(wiersze.begin(), wiersze.end(), [&](const auto& w) { return w.rekord == rekord; });
-  if (wspolnicy > 1 && it != wiersze.end()) {
-    u.udzialy = it->udzialy;
-    u.zmiany = it->zmiany;
-  }
-  return u;
-}
-
 // ---------------------------------------------------------------- the register's rows
 
 std::vector<WierszPrzychoduRyczaltu> wierszeEwidencji(int ileStawek, OknoPostepu* postep) {
@@ -459,43 +421,9 @@ class InnaFirma {
   fs::path korzen_;
 };
 
-// The lump-sum bad-debt relief of a year by booking month: {increases,
-// decreases} of revenue; the partner's share when one is asked for.
-std::vector<std::pair<Liczba, Liczba>> ulgaNaZleDlugi(int rok, long wspolnikRekord, const UdzialyWspolnika& udzialy) {
-  std::vector<std::pair<Liczba, Liczba>> w(13);
-  if (Klasa* k = Rejestr::instancja().klasa("UlgaNaZleDlugiRyczalt"); k && k->metodaKlasy("otworz")) {
-    const Wartosc a[] = {Wartosc(Data(rok, 1, 1)), Wartosc(Data(rok, 12, 31)), Wartosc(), Wartosc(), Wartosc(), Wartosc(wspolnikRekord),
-                         Wartosc(true)};
-    // The register's otworz leaves its table selected; the caller's area comes back after.
-    const EwidencjaPrzychodow::ZachowanyObszar z;
-    const int obszar = k->wyslij("otworz", a).calkowitaLub(0);
-    for (DbGoTop(); !Eof(); DbSkip()) {
-      const Data d = FunkcjeKsiegowe::dataKsiegowania();
-      if (d.pusta()) continue;
-      w[static_cast<size_t>(d.miesiac())].first += FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod();
-      w[static_cast<size_t>(d.miesiac())].second += FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod();
-    }
-    ZamknijZbior(obszar);
-    return w;
-  }
-  // Without the relief register the relief entries of the journal are read as they stand.
-  KontekstZbioru k;
-  for (bool b = XQL("FROM DZIENNIK WHERE ROK={1}", Wartosc(rok)); b; b = XQLNEXT()) {
-    if (!FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie()) continue;
-    const Data d = FunkcjeKsiegowe::dataKsiegowania(rok);
-    if (d.pusta() || d.rok() != rok) continue;
-    const size_t m = static_cast<size_t>(d.miesiac());
-    const Liczba u = Wspolnik::udzialNaDzien(d, udzialy.zmiany[m - 1], udzialy.udzialy[m - 1]);
-    w[m].first += Z(FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod() * u / Liczba(100), 2);
-    w[m].second += Z(FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod() * u / Liczba(100), 2);
-  }
-  XQLCLOSE();
-  return w;
-}
 }  // namespace
 
 bool EwidencjaPrzychodowSumy::czytajZKatalogu(const std::string& katalog, const std::array<bool, 4>& kw, const WierszWspolnikaRyczaltu* wspolnik,
-                                              const std::vector<WierszWspolnikaRyczaltu>& wspolnicy,
                                               std::vector<std::vector<ParaPrzychodu>>& wplyw, std::vector<std::pair<Liczba, Liczba>>& zleDlugi,
                                               SumyRyczaltu& s, bool silent) {
   KontekstZbioru kontekst;
@@ -510,13 +438,10 @@ bool EwidencjaPrzychodowSumy::czytajZKatalogu(const std::string& katalog, const 
   std::optional<OdczytBezZmian> bezZmian;
   if (!biezaca) bezZmian.emplace(folder);
   long rekord = wspolnik ? wspolnik->rekord : 0;
-  UdzialyWspolnika udzialy = udzialyWUldze(wspolnicy, rekord);
   if (rekord != 0 && !biezaca) {
     // The same person in the other business: by NIP, PESEL and name.
     try {
-      const auto inni = wierszeWspolnikow((folder / std::to_string(rok) / "WSPOLNIK").string());
-      rekord = tenSamWspolnik(inni, *wspolnik);
-      udzialy = udzialyWUldze(inni, rekord);
+      rekord = tenSamWspolnik(wierszeWspolnikow((folder / std::to_string(rok) / "WSPOLNIK").string()), *wspolnik);
     } catch (const BladWykonania& e) {
       Diagnostyka::raportujBlad(e);
       rekord = 0;
@@ -548,12 +473,13 @@ bool EwidencjaPrzychodowSumy::czytajZKatalogu(const std::string& katalog, const 
     ZamknijZbior(obszar);
     if (postep) postep->destroy();
   }
-  const auto ulga = ulgaNaZleDlugi(rok, rekord, udzialy);
+  // The relief register's own partner's share, read once.
+  const auto ulga = UlgaRyczaltuWMiesiacach(WierszeUlgiRyczaltu(rok, rekord), rok);
   for (int m = 1; m <= 12; ++m) {
     const size_t K = static_cast<size_t>(okres[static_cast<size_t>(m)]);
     if (K < 1 || K >= zleDlugi.size()) continue;
-    zleDlugi[K].first += ulga[static_cast<size_t>(m)].first;
-    zleDlugi[K].second += ulga[static_cast<size_t>(m)].second;
+    zleDlugi[K].first += ulga[static_cast<size_t>(m - 1)].zwieksza;
+    zleDlugi[K].second += ulga[static_cast<size_t>(m - 1)].zmniejsza;
   }
   return true;
 }

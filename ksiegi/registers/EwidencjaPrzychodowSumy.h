@@ -62,17 +62,6 @@ std::vector<WierszWspolnikaRyczaltu> wierszeWspolnikow(const std::string& tabela
 // an empty PESEL never make two people one. Their record, 0 when none.
 long tenSamWspolnik(const std::vector<WierszWspolnikaRyczaltu>& wiersze, const WierszWspolnikaRyczaltu& szukany);
 
-// A partner's share of the business's revenue, month by month.
-struct UdzialyWspolnika {
-  std::array<Liczba, 12> udzialy{};      // percent
-  std::array<std::string, 12> zmiany{};  // the month's change of share ("DD:SHARE")
-};
-// The share of the bad-debt relief a partner (their record; 0: the whole
-// business) takes: their card's shares where more than one partner is on the
-// card, the whole where they are alone (ustawa o zryczałtowanym podatku
-// dochodowym, art. 8 ust. 2). Persons cooperating with a partner are no partners.
-UdzialyWspolnika udzialyWUldze(const std::vector<WierszWspolnikaRyczaltu>& wiersze, long rekord);
-
 // One row of the lump-sum register as the sums read it.
 struct WierszPrzychoduRyczaltu {
   Data dataPrzychodu;           // the day the revenue counts
@@ -197,8 +186,8 @@ class EwidencjaPrzychodowSumy : public OknoModalne {
   // the current business's periods; for a partner (none: the whole business)
   // found in the other business by who they are.
   bool czytajZKatalogu(const std::string& katalog, const std::array<bool, 4>& kwartalnie, const WierszWspolnikaRyczaltu* wspolnik,
-                       const std::vector<WierszWspolnikaRyczaltu>& wspolnicy, std::vector<std::vector<ParaPrzychodu>>& wplyw,
-                       std::vector<std::pair<Liczba, Liczba>>& zleDlugi, SumyRyczaltu& s, bool silent);
+                       std::vector<std::vector<ParaPrzychodu>>& wplyw, std::vector<std::pair<Liczba, Liczba>>& zleDlugi, SumyRyczaltu& s,
+                       bool silent);
   void budujPrzegladarki(int gora);
   void drawingAreaResize(Rozmiar r);
   // The quarters settled quarterly, as the company's settings now say.

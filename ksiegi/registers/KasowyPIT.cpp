@@ -2,6 +2,7 @@
 
 #include "CzesciZaplat.h"
 #include "MetodaKasowaVat.h"
+#include "MetodaKasowaVat.h"
 
 #include <algorithm>
 
@@ -164,9 +165,10 @@ std::vector<std::pair<int, std::array<Liczba, 2>>> udzialyStawek(const std::vect
 KolumnyWpisu kolumnyWpisu(const std::vector<int>& kolumny) {
   KolumnyWpisu w;
   w.kolumny = kolumny;
-  w.calosc = FunkcjeKsiegowe::WartosciKsiegowe(kolumny, w.wartosci);
-  w.ksiega = calk("KSIEGA");
-  if (std::find(kolumny.begin(), kolumny.end(), w.ksiega) != kolumny.end()) w.wlasna = FunkcjeKsiegowe::wartoscKsiegowaCalkowita(w.ksiega);
+  const WpisKsiegowy wpis = WpisKsiegowy::biezacy();
+  w.calosc = wartosciKsiegowe(wpis, kolumny, w.wartosci);
+  w.ksiega = wpis.ksiega;
+  if (std::find(kolumny.begin(), kolumny.end(), w.ksiega) != kolumny.end()) w.wlasna = wartoscKsiegowaCalkowita(wpis, w.ksiega);
   return w;
 }
 

@@ -104,7 +104,7 @@ std::vector<std::pair<int, std::array<Liczba, 2>>> udzialyStawek(const std::vect
 // A record's book values, in the order of the book's columns.
 struct KolumnyWpisu {
   std::vector<int> kolumny;      // the book's columns
-  std::vector<Liczba> wartosci;  // each column's book value (FunkcjeKsiegowe::WartoscKsiegowa)
+  std::vector<Liczba> wartosci;  // each column's book value (wartoscKsiegowa)
   Liczba calosc;                 // the whole book value
   int ksiega = 0;                // the entry's own column
   Liczba wlasna;                 // the whole value as its own column counts it (wartoscKsiegowaCalkowita)

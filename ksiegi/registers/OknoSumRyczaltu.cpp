@@ -21,6 +21,7 @@
 #include "platform/vuvaroza/NIP.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
+#include "platform/firma/OpcjeProgramu.h"
 
 namespace {
 const Liczba kZero(0);
@@ -30,8 +31,7 @@ using PoleBiezacegoRekordu::tekst;
 
 // The highlight of the total row and of the tax to pay.
 Wartosc kolorWyrozniony() {
-  auto o = Host().obiekt("Opcje");
-  const bool ciemny = o && o->wyslij("darkMode").logicznaLub(false);
+  const bool ciemny = OpcjaLogiczna("darkMode");
   // RGB (32, 82, 149) in the dark mode, else RGB (91, 192, 222) = 31375451.
   const long long kolor = ciemny ? 32 + 82 * 256 + 149 * 65536 : 31375451;
   return Wartosc::tablica({Wartosc(), Wartosc(kolor)});

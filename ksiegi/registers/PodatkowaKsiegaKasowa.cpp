@@ -7,6 +7,7 @@
 
 #include "KasowyPIT.h"
 #include "PodatkowaKsiega.h"
+#include "WartoscKsiegowa.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
@@ -79,7 +80,8 @@ WierszZaplaty czytajWiersz(const std::vector<int>& kolumny) {
   w.netto = StawkiVAT::FieldTotalNetto(rekord());
   w.rozrachunek = FunkcjeRozliczenia::wartoscRozrachunku();
   w.kolumny = KasowyPIT::kolumnyWpisu(kolumny);
-  w.przychody = {FunkcjeKsiegowe::WartoscKsiegowa(K::Sprzedaz), FunkcjeKsiegowe::WartoscKsiegowa(K::PozostalePrzychody)};
+  const WpisKsiegowy wpis = WpisKsiegowy::biezacy();
+  w.przychody = {wartoscKsiegowa(wpis, K::Sprzedaz), wartoscKsiegowa(wpis, K::PozostalePrzychody)};
   for (int c = K::Zakup; c <= K::RazemWydatki; ++c)
     if (PoleIstnieje(poleKolumny(c))) w.koszty.emplace_back(c, kwota(poleKolumny(c)));
   return w;

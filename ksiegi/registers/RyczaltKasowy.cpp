@@ -7,6 +7,7 @@
 #include "EwidencjaPrzychodow.h"
 #include "KasowyPIT.h"
 #include "UdzialyZaplat.h"
+#include "WartoscKsiegowa.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
@@ -115,7 +116,8 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   d.rejestr = calk("REJESTR");
   d.bezNiePodlegajacych = KasowyPIT::bezNiePodlegajacych();
   d.wartosci.resize(aStawka_.size());
-  for (size_t p = 1; p <= d.wartosci.size(); ++p) d.wartosci[p - 1] = FunkcjeKsiegowe::WartoscKsiegowa(kodPozycji(static_cast<int>(p)));
+  const WpisKsiegowy wpis = WpisKsiegowy::biezacy();
+  for (size_t p = 1; p <= d.wartosci.size(); ++p) d.wartosci[p - 1] = ::wartoscKsiegowa(wpis, kodPozycji(static_cast<int>(p)));
   d.brutto = kwota("BRUTTO");
   d.netto = StawkiVAT::FieldTotalNetto(rekord());
   if (d.rejestr == 1) d.sloty = SlotyVat::zRekordu(StawkiVAT::WszystkieStawki());

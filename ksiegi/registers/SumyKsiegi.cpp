@@ -6,6 +6,7 @@
 
 #include "PodatkowaKsiega.h"
 #include "UstawieniaFirmyRoku.h"
+#include "WartoscKsiegowa.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
@@ -41,6 +42,23 @@ std::vector<SpisZNatury> spisyRoku() {
 }
 
 Wartosc wiersz(const Wartosc& opis, const Liczba& v) { return Wartosc::tablica({opis, Wartosc(v)}); }
+
+// The rows of the whole year's book booked within the period, read once;
+// the others are passed over unread.
+std::vector<WierszSumKsiegi> wierszeKsiegiRoku(const Wartosc& nNumerEwidencji, const OkresSumKsiegi& okres) {
+  std::vector<WierszSumKsiegi> w;
+  const int obszar = ksiegaRoku(nNumerEwidencji);
+  auto postep = std::make_shared<OknoPostepu>(nullptr, static_cast<int>(RecCount()));
+  postep->create();
+  for (DbGoTop(); !Eof(); DbSkip()) {
+    const Data d = FunkcjeKsiegowe::dataKsiegowania();
+    if (!d.pusta() && !(d < okres.od) && !(okres.doDnia < d)) w.push_back(WierszSumKsiegi::biezacy());
+    postep->zrob();
+  }
+  ZamknijZbior(obszar);
+  postep->destroy();
+  return w;
+}
 }  // namespace
 
 std::optional<OkresSumKsiegi> OkresSum(const Wartosc& x) {
@@ -170,6 +188,30 @@ DochodZSum DochodZSumKsiegi(const SumyKolumnKsiegi& s) {
   return {s.razemPrzychod, koszty, s.razemPrzychod - koszty};
 }
 
+WierszSumKsiegi WierszSumKsiegi::biezacy() {
+  static const std::vector<int> kolumny = {K::Sprzedaz,      K::PozostalePrzychody, K::Zakup, K::KosztyUboczne,     K::Reprezentacja,
+                                           K::Wynagrodzenia, K::PozostaleWydatki,   K::Inne,  K::BadawczoRozwojowe};
+  WierszSumKsiegi w;
+  w.dataKsiegowania = FunkcjeKsiegowe::dataKsiegowania();
+  const WartosciKsiegowe v = wartosciKsiegowe(WpisKsiegowy::biezacy(), kolumny);
+  for (size_t i = 0; i < kolumny.size(); ++i) w.kolumny.kolumna(kolumny[i]) = v.wartosci[i];
+  return w;
+}
+
+std::vector<SumyKolumnKsiegi> SumyWierszyKsiegi(const std::vector<WierszSumKsiegi>& wiersze, const Data& od, const Data& doDnia,
+                                                int ostatniaKolumna, int rok) {
+  std::vector<SumyKolumnKsiegi> w(12);
+  for (const auto& r : wiersze) {
+    const Data& d = r.dataKsiegowania;
+    if (d.pusta() || d < od || doDnia < d || (rok != 0 && d.rok() != rok)) continue;
+    auto& s = w[static_cast<size_t>(d.miesiac() - 1)];
+    // The totals are worked from the sums, never summed.
+    for (int n = K::Sprzedaz; n <= std::min(ostatniaKolumna, static_cast<int>(K::BadawczoRozwojowe)); ++n)
+      if (n != K::RazemPrzychod && n != K::RazemWydatki) s.kolumna(n) += r.kolumny.kolumna(n);
+  }
+  return w;
+}
+
 SumyMiesiecyKsiegi SumyKsiegiDoMiesiaca(int rodzaj, const std::vector<SumyKolumnKsiegi>& zWpisow, int ostatni) {
   SumyMiesiecyKsiegi w;
   SumyKolumnKsiegi narastajaco;
@@ -224,23 +266,7 @@ Wartosc PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia::przygotuj(const Warto
 
   // The entries' columns by month; the totals are worked from them.
   const int ostatniaKolumna = wierszy + 6;
-  std::vector<SumyKolumnKsiegi> zWpisow(12);
-  {
-    const int obszar = ksiegaRoku(nNumerEwidencji);
-    auto postep = std::make_shared<OknoPostepu>(nullptr, static_cast<int>(RecCount()));
-    postep->create();
-    for (DbGoTop(); !Eof(); DbSkip()) {
-      const Data d = FunkcjeKsiegowe::dataKsiegowania();
-      if (!(d < okres->od) && !(okres->doDnia < d)) {
-        auto& s = zWpisow[static_cast<size_t>(d.miesiac() - 1)];
-        for (int n = K::Sprzedaz; n <= ostatniaKolumna; ++n)
-          if (n != K::RazemPrzychod && n != K::RazemWydatki) s.kolumna(n) += FunkcjeKsiegowe::WartoscKsiegowa(n);
-      }
-      postep->zrob();
-    }
-    ZamknijZbior(obszar);
-    postep->destroy();
-  }
+  const auto zWpisow = SumyWierszyKsiegi(wierszeKsiegiRoku(nNumerEwidencji, *okres), okres->od, okres->doDnia, ostatniaKolumna);
   const auto sumy = SumyKsiegiDoMiesiaca(rodzaj, zWpisow, m);
 
   auto kolumny = [&](Tablica r, const SumyKolumnKsiegi& s) {
@@ -316,9 +342,8 @@ Miesiac::PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca(int miesiac, 
   aKolumnyNarastajaco.assign(ile, Liczba(0));
 }
 
-void Miesiac::sumuj() {
-  if (FunkcjeKsiegowe::RokKsiegowania() != RokKsiegowy() || FunkcjeKsiegowe::MiesiacKsiegowania() != nMiesiac) return;
-  for (size_t k = K::Sprzedaz; k <= aKolumny.size(); ++k) aKolumny[k - 1] += FunkcjeKsiegowe::WartoscKsiegowa(static_cast<int>(k));
+void Miesiac::sumuj(const SumyKolumnKsiegi& s) {
+  for (size_t k = K::Sprzedaz; k <= aKolumny.size(); ++k) aKolumny[k - 1] += s.kolumna(static_cast<int>(k));
 }
 
 void Miesiac::oblicz() {
@@ -387,19 +412,10 @@ std::vector<std::shared_ptr<Miesiac>> PodatkowaKsiegaPrzychodowIRozchodowSumyKom
   std::vector<std::shared_ptr<Miesiac>> m;
   for (int i = 1; i <= 12; ++i) m.push_back(std::make_shared<Miesiac>(i, *rodzaj));
   const int ostatni = okres->miesiac;
-  {
-    const int obszar = ksiegaRoku(nNumerEwidencji);
-    auto postep = std::make_shared<OknoPostepu>(nullptr, static_cast<int>(RecCount()));
-    postep->create();
-    for (DbGoTop(); !Eof(); DbSkip()) {
-      const Data d = FunkcjeKsiegowe::dataKsiegowania();
-      if (!(d < okres->od) && !(okres->doDnia < d))
-        for (auto& x : m) x->sumuj();
-      postep->zrob();
-    }
-    ZamknijZbior(obszar);
-    postep->destroy();
-  }
+  // Only the accounting year's months: each record sums its own.
+  const auto zWpisow = SumyWierszyKsiegi(wierszeKsiegiRoku(nNumerEwidencji, *okres), okres->od, okres->doDnia,
+                                         static_cast<int>(m.front()->aKolumny.size()), RokKsiegowy());
+  for (size_t i = 0; i < m.size(); ++i) m[i]->sumuj(zWpisow[i]);
   for (int i = 0; i < ostatni; ++i) m[static_cast<size_t>(i)]->oblicz();
   // December's income is what December's advance is worked out from (ustawa
   // o PIT, art. 44 ust. 3: the tax on the income from the start of the year).

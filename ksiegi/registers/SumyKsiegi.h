@@ -107,6 +107,20 @@ struct DochodZSum {
 };
 DochodZSum DochodZSumKsiegi(const SumyKolumnKsiegi& s);
 
+// A row of the book as its sums read it: its booking date and its book
+// values in columns 7 to 17 (wartoscKsiegowa; 9 and 15, the totals, left 0).
+struct WierszSumKsiegi {
+  Data dataKsiegowania;
+  SumyKolumnKsiegi kolumny;
+  // The current row of the selected book table, read once.
+  static WierszSumKsiegi biezacy();
+};
+// The rows' column sums by booking month (entry i for month i + 1), of the
+// rows booked from `od` to `doDnia` and, when `rok` is given, in that year;
+// columns after `ostatniaKolumna` (17 in the kinds without it) stay 0.
+std::vector<SumyKolumnKsiegi> SumyWierszyKsiegi(const std::vector<WierszSumKsiegi>& wiersze, const Data& od, const Data& doDnia,
+                                                int ostatniaKolumna, int rok = 0);
+
 // Each month's sums and the sums from the year's start, to month `ostatni`:
 // `zWpisow[i]` holds the columns of the entries of month i + 1 (the totals
 // are worked here); month i's sums from the year's start are month i - 1's
@@ -141,8 +155,8 @@ class PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia : public Obiekt {
 class PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca : public Obiekt {
  public:
   PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca(int miesiac, int rodzaj);
-  // Adds the current row of the selected book table when it is booked in this month of RokKsiegowy.
-  void sumuj();
+  // Adds the month's sums of the entries (SumyWierszyKsiegi).
+  void sumuj(const SumyKolumnKsiegi& s);
   void oblicz();
   void obliczNarastajaco(const PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca* poprzedni);
   // The caption of a book column for this kind ("" for none) and whether it is shown.

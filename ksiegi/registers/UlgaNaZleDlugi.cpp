@@ -2,6 +2,7 @@
 #include "UlgaNaZleDlugiTermin.h"
 
 #include "UstawieniaFirmyRoku.h"
+#include "WartoscKsiegowa.h"
 
 #include <algorithm>
 
@@ -42,17 +43,15 @@ WpisUlgi wpisUlgi(PolaRekordu& p, int rok) {
   return w;
 }
 
-// The lump-sum entry's value in all and at each rate, by position, as the
-// book values' owner reads them off the current entry.
+// The lump-sum entry's value in all and at each rate, by position, of the
+// current entry read once.
 struct KwotyUlgiRyczaltu {
   Liczba calkowita;
   std::vector<Liczba> stawki;
 };
 KwotyUlgiRyczaltu kwotyUlgiRyczaltu(const std::vector<int>& kodyStawek) {
-  KwotyUlgiRyczaltu k{FunkcjeKsiegowe::WartoscKsiegowa(), {}};
-  k.stawki.reserve(kodyStawek.size());
-  for (int kod : kodyStawek) k.stawki.push_back(FunkcjeKsiegowe::WartoscKsiegowa(kod));
-  return k;
+  WartosciKsiegowe w = wartosciKsiegowe(WpisKsiegowy::biezacy(), kodyStawek);
+  return {w.calkowita, std::move(w.wartosci)};
 }
 
 // Writes the relief register's number into the current entry; an entry

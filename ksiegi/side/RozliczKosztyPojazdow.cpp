@@ -4,6 +4,7 @@
 
 #include "EwidencjaKosztowPojazdow.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/registers/WartoscKsiegowa.h"
 #include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -217,7 +218,7 @@ void RozliczKosztyPojazdow::przygotujKoszty(TabelaRozliczenia& t, size_t b, size
     // Surrounding blanks do not make another vehicle; the letter case does.
     if (T(FieldGet("NUMER_REJ")) != cNumerRejestracyjny) continue;
     const int m = std::clamp(FunkcjeKsiegowe::dataKsiegowania().miesiac(), 1, 12);
-    t[static_cast<size_t>(m - 1)][b] += FunkcjeKsiegowe::WartoscKsiegowa();
+    t[static_cast<size_t>(m - 1)][b] += wartoscKsiegowa(WpisKsiegowy::biezacy());
   }
   ZamknijZbior(obszar);
   for (size_t m = 0; m < 12; ++m) t[m][n] = (m ? t[m - 1][n] : Liczba(0)) + t[m][b];
@@ -231,7 +232,7 @@ Liczba RozliczKosztyPojazdow::kosztyWKsiedze(int miesiac) const {
   Liczba w;
   for (DbGoTop(); !Eof(); DbSkip())
     if (T(FieldGet("NUMER_REJ")) == cNumerRejestracyjny && FunkcjeKsiegowe::kolumnaKsiazki(FieldGet("KSIEGA").calkowitaLub(0)) != 0)
-      w += FunkcjeKsiegowe::WartoscKsiegowa();
+      w += wartoscKsiegowa(WpisKsiegowy::biezacy());
   ZamknijZbior(obszar);
   return w;
 }

@@ -91,6 +91,32 @@ Liczba SkladkiZUS::zdrowotneDoOdliczenia(int rok, const SkladkiMiesiaca& s) {
   return (s.zdrowotne * Liczba::z("7.75") / Liczba(9)).zaokraglij(2);
 }
 
+std::vector<SkladkiDoOdliczenia> SkladkiZUS::doOdliczenia(int rok, const std::string& pesel) {
+  std::vector<SkladkiDoOdliczenia> w;
+  for (const auto& s : odczytaj(rok, pesel)) w.push_back({spoleczneDoOdliczenia(s), zdrowotneDoOdliczenia(rok, s)});
+  return w;
+}
+
+std::vector<SkladkiDoOdliczenia> SkladkiZUS::doOdliczeniaWspolpracujacych(int rok, const std::string& peselWspolnika) {
+  std::vector<std::string> osoby;
+  {
+    KontekstZbioru k;
+    for (bool b = XQL("FROM WSPOLNIK"); b; b = XQLNEXT())
+      if (OsobaWspolpracujaca::toOsobaWspolpracujaca(tekst("KOD_T_UB")) && tekst("DOLICZ_DO") == AllTrim(peselWspolnika) && !tekst("PESEL").empty())
+        osoby.push_back(tekst("PESEL"));
+    XQLCLOSE();
+  }
+  std::vector<SkladkiDoOdliczenia> w(12);
+  for (const auto& o : osoby) {
+    const auto s = doOdliczenia(rok, o);
+    for (size_t m = 0; m < w.size(); ++m) {
+      w[m].spoleczne += s[m].spoleczne;
+      w[m].zdrowotne += s[m].zdrowotne;
+    }
+  }
+  return w;
+}
+
 // ---------------------------------------------------------------- the classes by name
 
 namespace {
@@ -137,26 +163,10 @@ class ZUSOsobyWspolpracujacej : public Obiekt {
   std::string pesel;
   Wartosc aZdrowotne = Wartosc::nowaTablica(12), aSpoleczne = Wartosc::nowaTablica(12);
   void aktualizuj() {
-    std::vector<std::string> osoby;
-    {
-      KontekstZbioru k;
-      for (bool b = XQL("FROM WSPOLNIK"); b; b = XQLNEXT())
-        if (OsobaWspolpracujaca::toOsobaWspolpracujaca(tekst("KOD_T_UB")) && tekst("DOLICZ_DO") == AllTrim(pesel) && !tekst("PESEL").empty())
-          osoby.push_back(tekst("PESEL"));
-      XQLCLOSE();
-    }
-    std::vector<Liczba> z(12), sp(12);
-    for (const auto& o : osoby) {
-      const auto s = SkladkiZUS::odczytaj(rok, o);
-      for (size_t m = 0; m < 12; ++m) {
-        z[m] += SkladkiZUS::zdrowotneDoOdliczenia(rok, s[m]);
-        sp[m] += SkladkiZUS::spoleczneDoOdliczenia(s[m]);
-      }
-    }
     Tablica tz, ts;
-    for (size_t m = 0; m < 12; ++m) {
-      tz.emplace_back(z[m]);
-      ts.emplace_back(sp[m]);
+    for (const auto& m : SkladkiZUS::doOdliczeniaWspolpracujacych(rok, pesel)) {
+      tz.emplace_back(m.zdrowotne);
+      ts.emplace_back(m.spoleczne);
     }
     aZdrowotne = Wartosc(std::move(tz));
     aSpoleczne = Wartosc(std::move(ts));

@@ -1,8 +1,9 @@
 #pragma once
-// The least that answers the contribution classes the lump-sum tax asks of
-// the host by name (ZUSWspolnika, ZUSOsobyWspolpracujacej): the social and
-// health contributions paid for each person and month, as the user types
-// them, kept in the year's table SKLADKI under the person's PESEL.
+// The social and health contributions paid for each person and month, as the
+// user types them, kept in the year's table SKLADKI under the person's
+// PESEL: what the lump-sum tax deducts, and the least that answers the
+// contribution classes asked for by name (ZUSWspolnika,
+// ZUSOsobyWspolpracujacej).
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,12 @@ struct SkladkiMiesiaca {
   int miesiac = 0;
   Liczba spoleczne, zdrowotne;  // paid in the month
   Liczba fundusz;               // the Labour Fund contribution paid in the month
+};
+
+// What a month's payments let be deducted from lump-sum revenue.
+struct SkladkiDoOdliczenia {
+  Liczba spoleczne, zdrowotne;
+  friend bool operator==(const SkladkiDoOdliczenia&, const SkladkiDoOdliczenia&) = default;
 };
 
 class SkladkiZUS {
@@ -33,4 +40,11 @@ class SkladkiZUS {
   // or from the tax at 7.75 of its 9 % (up to 2021).
   static Liczba spoleczneDoOdliczenia(const SkladkiMiesiaca& s);
   static Liczba zdrowotneDoOdliczenia(int rok, const SkladkiMiesiaca& s);
+  // The same of a person's year, month by month (twelve entries, all 0
+  // when nothing is on file for the person).
+  static std::vector<SkladkiDoOdliczenia> doOdliczenia(int rok, const std::string& pesel);
+  // The same of the persons cooperating with a partner, added up: those on
+  // the partners' card file whose row names the partner's PESEL in
+  // DOLICZ_DO, of the open company.
+  static std::vector<SkladkiDoOdliczenia> doOdliczeniaWspolpracujacych(int rok, const std::string& peselWspolnika);
 };

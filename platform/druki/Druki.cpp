@@ -95,19 +95,19 @@ ZadanieDruku zadanie(const std::string& formularz, Argumenty dane, Druki::Wiersz
   return z;
 }
 
-// A book row's printed columns come from the book's column map (an entry
-// keeps its column in KSIEGA and its amount in BRUTTO unless split into K_n):
-// "KOLUMNA_n" answers the amount the row has in book column n, "KOLUMNY" the
-// amounts of columns 7 to 17 in order, the entry read once for all of them,
+// A book row's printed columns are the entry's book values, which the
+// accounting library works (WartosciKsiegoweWpisu): "KOLUMNA_n" answers the
+// amount the row has in book column n, "KOLUMNY" the amounts of columns 7 to
+// 17 in order, the entry read once for all of them,
 // and "DATA_ZDARZENIA_GOSP" the date of the economic event.
 Wartosc poleKsiegi(const std::string& n) {
   if (n == "KOLUMNY") {
     static const std::vector<int> kolumny = {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
     Tablica t;
-    for (auto& l : FunkcjeKsiegowe::WartosciKsiegowe(kolumny)) t.emplace_back(std::move(l));
+    for (auto& l : BiezaceWartosciKsiegoweWpisu()->wartosci(kolumny)) t.emplace_back(std::move(l));
     return Wartosc(std::move(t));
   }
-  if (n.rfind("KOLUMNA_", 0) == 0) return Wartosc(FunkcjeKsiegowe::WartoscKsiegowa(std::stoi(n.substr(8))));
+  if (n.rfind("KOLUMNA_", 0) == 0) return Wartosc(BiezaceWartosciKsiegoweWpisu()->wartosci({std::stoi(n.substr(8))}).front());
   if (n == "DATA_ZDARZENIA_GOSP") return Wartosc(FunkcjeKsiegowe::dataZdarzeniaGospodarczego());
   return polePrzezNazwe(n);
 }
@@ -157,9 +157,10 @@ void SerwisPdf::drukuj(const ZadanieDruku& z) {
       return;
     }
     auto plik = nastepnyPlik();
-    // The renderer would write over the file it is given.
-    if (JestPlikiemOtwartejBazy(plik)) {
-      Niepowodzenie(KomunikatPlikuBazy(plik));
+    // The renderer would write over the file it is given: never a company's
+    // data, and another file there only when the user agrees.
+    if (std::string odmowa = OdmowaZastapieniaPliku(plik); !odmowa.empty()) {
+      Niepowodzenie(odmowa);
       return;
     }
     int stron = (*f)(z, plik);
@@ -253,11 +254,12 @@ Wartosc listaPrzegladarki(const std::string& tytul, PrzegladarkaBazowa& p) {
     formaty.emplace_back(c.typ);
     sumy.emplace_back(c.kolumnaSumowana);
   }
-  for (long n = 1; n <= p.ileWierszy(); ++n) {
+  p.kazdyWiersz([&](long n) {
     Tablica w;
     for (int k : widoczne) w.push_back(p.komorka(n, k));
     wiersze.emplace_back(std::move(w));
-  }
+    return true;
+  });
   return Wartosc::tablica({Wartosc(tytul), Wartosc(std::move(naglowki)), Wartosc(std::move(formaty)), Wartosc(std::move(sumy)),
                           Wartosc(std::move(wiersze))});
 }

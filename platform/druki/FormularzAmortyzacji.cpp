@@ -32,12 +32,13 @@ void drukujOkno(const Wartosc& okno, const std::string& formularz, std::string t
       for (const auto& l : k.tablica()) tytul += "\n" + l.tekstLub("");
   }
   Tablica wiersze;
-  for (long n = 1; n <= p.ileWierszy(); ++n) {
+  p.kazdyWiersz([&](long n) {
     Tablica w;
     for (int k : kolumny)
       if (p.getColumn(k)) w.push_back(p.komorka(n, k));
     wiersze.emplace_back(std::move(w));
-  }
+    return true;
+  });
   DrukujTabele(tytul, naglowki, rodzaje, wiersze, formularz);
 }
 

@@ -227,14 +227,17 @@ RejestracjaFormularza r5("DrukujStrukture", [](const ZadanieDruku& z) {
 // filtered, the window's title over the period. The OSS and IOSS registers
 // are kept in euro, the rows' amounts turned at each document's rate. Both
 // registers together are not added up: their sums by rate follow, sales and
-// purchases apart, as the list shows them.
+// purchases apart, as the list shows them. The sums by rate are the
+// register's totals as given ({captions, rows}, with true after them for
+// one register, whose columns are added up as well).
 OpisWydruku rejestrVat(const ZadanieDruku& z, bool wEuro) {
   OpisWydruku o;
   o.tytul = druk::argument(z, 0);
   if (o.tytul.empty()) o.tytul = druk::argument(z, 1);
   o.poziomo = true;
   const Wartosc sumy = z.dane.size() > 4 ? z.dane[4] : Wartosc();
-  const bool obaRejestry = sumy.jestTablica() && sumy.tablica().size() >= 2;
+  const bool sumyStawek = sumy.jestTablica() && sumy.tablica().size() >= 2;
+  const bool obaRejestry = sumyStawek && !sumy[3].logicznaLub(false);
   SekcjaWydruku s;
   const std::string w = wEuro ? " [EUR]" : "";
   // The net as the register states it, the VAT deducted and, apart, what is
@@ -261,7 +264,7 @@ OpisWydruku rejestrVat(const ZadanieDruku& z, bool wEuro) {
     });
   };
   o.sekcje.push_back(std::move(s));
-  if (obaRejestry) {
+  if (sumyStawek) {
     SekcjaWydruku t;
     t.linie.push_back({"Suma według stawek", true});
     for (const auto& n : sumy[1].tablica())

@@ -231,7 +231,8 @@ PlikPdf::PlikPdf(const std::filesystem::path& plik, double szer, double wys) : s
     nazwa += std::to_string(i);
     nazwa += ".tmp";
     s.tymczasowy = katalog / nazwa;
-    fd = ::open(s.tymczasowy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // A printout holds the company's data: its owner's alone, as it takes the target's place.
+    fd = ::open(s.tymczasowy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0 || !(s.f = ::fdopen(fd, "wb"))) {

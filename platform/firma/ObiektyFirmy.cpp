@@ -1,4 +1,5 @@
 #include "ObiektyFirmy.h"
+#include "OpcjeProgramu.h"
 
 #include "../funkcje/dane/Dane.h"
 #include "../funkcje/dane/Magazyn.h"
@@ -437,6 +438,15 @@ Wartosc Opcje::wyslij(std::string_view m, Argumenty a) {
 }
 
 bool Opcje::rozumie(std::string_view m) const { return !m.empty(); }
+
+bool OpcjaLogiczna(std::string_view nazwa) {
+  ObiektPtr o = Host().obiekt("Opcje");
+  if (auto* opcje = dynamic_cast<Opcje*>(o.get())) return opcje->pobierz(nazwa).logicznaLub(false);
+  // Options another program put in their place answer what they understand.
+  return o && o->rozumie(nazwa) && o->wyslij(nazwa).logicznaLub(false);
+}
+
+long long CzerwienListy() { return OpcjaLogiczna("darkMode") ? (1 << 24) + 142 + 256 * 38 + 65536 * 29 : 21976025; }
 
 namespace {
 Rejestracja<Opcje> rejOpcje("Opcje", "", "Platforma", [](Definicja<Opcje>& d) {

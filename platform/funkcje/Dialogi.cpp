@@ -1,11 +1,14 @@
 #include "Dialogi.h"
 
+#include <fstream>
 #include <iostream>
 #include <cstdio>
 #include <map>
+#include <string_view>
 
 #include "IniFile.h"
 #include "../Runtime.h"
+#include "../runtime/PlikiBazy.h"
 
 namespace {
 Dialogi* gDialogi = nullptr;
@@ -150,10 +153,41 @@ void PowiadomienieZMozliwosciaUkrycia(const std::string& tekst, const std::strin
   Dialogi::Odpowiedz o = dialogi().komunikat(Dialogi::Rodzaj::PowiadomienieZUkryciem, tekst, tytul);
   if (o.zapamietaj) p.zapisz(tekst, true);
 }
+namespace {
+// A PDF by its first bytes.
+bool plikPdf(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  char n[5] = {};
+  return f.read(n, sizeof n) && std::string_view(n, sizeof n) == "%PDF-";
+}
+}  // namespace
+
+std::string OdmowaZastapieniaPliku(const std::filesystem::path& p) {
+  if (JestPlikiemDanychFirmy(p)) return KomunikatPlikuDanychFirmy(p);
+  std::error_code ec;
+  const auto st = std::filesystem::status(p, ec);
+  // Nothing there, or nothing lost (a name taken for the file beforehand); a folder is the writer's to refuse.
+  if (!std::filesystem::exists(st) || std::filesystem::is_directory(st)) return {};
+  if (std::filesystem::is_regular_file(st) && (std::filesystem::file_size(p, ec) == 0 || plikPdf(p))) return {};
+  Dialogi* d = BiezaceDialogi();
+  if (d && d->zastapicPlik("Plik „" + p.string() + "” już istnieje. Czy zastąpić go nowym?", p.string())) return {};
+  return "Plik „" + p.string() + "” już istnieje i nie jest plikiem PDF: nie zastąpiono go. Podaj inną nazwę albo usuń ten plik.";
+}
+
+void SprawdzZastapieniePliku(const std::filesystem::path& p) {
+  if (std::string o = OdmowaZastapieniaPliku(p); !o.empty()) throw BladWykonania(o);
+}
+
 std::optional<std::string> OknoWyboruPliku(const Dialogi::WyborPliku& w) {
   auto p = dialogi().wybierzPlik(w);
   if (!p || p->empty()) return std::nullopt;
   if (w.zapis && !w.rozszerzenie.empty() && std::filesystem::path(*p).extension().empty()) *p += "." + w.rozszerzenie;
+  if (w.zapis && !w.folder) {
+    if (std::string o = OdmowaZastapieniaPliku(*p); !o.empty()) {
+      Niepowodzenie(o);
+      return std::nullopt;
+    }
+  }
   return p;
 }
 std::vector<std::string> OknoWyboruPlikow(Dialogi::WyborPliku w) {

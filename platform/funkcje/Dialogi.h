@@ -39,6 +39,13 @@ class Dialogi {
   };
   // The path chosen; nullopt when the user cancels (and where no dialog can be shown).
   virtual std::optional<std::string> wybierzPlik(const WyborPliku&) { return std::nullopt; }
+  // Whether the file at `sciezka`, which is there and is not a PDF, may be
+  // replaced by one the program writes (`tekst` asks it). Only a program
+  // that can ask the user does: the command line never replaces one.
+  virtual bool zastapicPlik(const std::string& tekst, const std::string& sciezka) {
+    (void)tekst, (void)sciezka;
+    return false;
+  }
   // Several files at once; empty when cancelled. Where the dialog offers one, one.
   virtual std::vector<std::string> wybierzPliki(const WyborPliku& w) {
     auto p = wybierzPlik(w);
@@ -81,8 +88,17 @@ void BLADKRYTYCZNY(const std::string& tekst);
 bool PytanieZMozliwosciaZapamietania(const std::string& tekst, const std::string& tytul = "");
 bool PytanieZMozliwosciaUkrycia(const std::string& tekst, const std::string& tytul = "");
 void PowiadomienieZMozliwosciaUkrycia(const std::string& tekst, const std::string& tytul = "");
+// Whether a file the program writes for the user (a printout, an export, an
+// attachment or a document saved) may take the place of what is at `p`: a
+// company's data never; another file that is there (not a PDF, not empty)
+// only when the user agrees where the program can ask. Empty when it may,
+// else what the user is told, naming the file.
+std::string OdmowaZastapieniaPliku(const std::filesystem::path& p);
+// Throws BladWykonania with that text.
+void SprawdzZastapieniePliku(const std::filesystem::path& p);
 // The file-selection dialog; nullopt when cancelled. In save mode a name
-// chosen without an extension gets the default one.
+// chosen without an extension gets the default one, and a name whose file
+// may not be replaced (as above) is refused with a message.
 std::optional<std::string> OknoWyboruPliku(const Dialogi::WyborPliku& w);
 // The file-selection dialog with several files allowed; empty when cancelled.
 std::vector<std::string> OknoWyboruPlikow(Dialogi::WyborPliku w);

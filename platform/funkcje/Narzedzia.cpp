@@ -154,7 +154,11 @@ bool OPENWEB(const std::string& adres) {
   return true;
 }
 
-void STABLEEVENTS() { BiezaceUslugiSystemu().obsluzZdarzenia(); }
+void STABLEEVENTS() {
+  // What the events run in other windows leaves the caller's area and record as they were.
+  KontekstZbioru k;
+  BiezaceUslugiSystemu().obsluzZdarzenia();
+}
 
 // ---------------------------------------------------------------- by name
 

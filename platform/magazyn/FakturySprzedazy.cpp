@@ -78,6 +78,7 @@ void zapiszPozycje(const char* tabela, const KluczDokumentu& k, const std::vecto
       FieldPut("SWW_RZ", p.swwRz);
       FieldPut("GTU_RZ", p.gtuRz);
       FieldPut("STAWKA_RZ", p.stawkaRz);
+      FieldPut("CENA_NAB", p.cenaNabycia);
     }
     RECUNLOCK();
   }
@@ -110,6 +111,7 @@ std::vector<PozycjaFaktury> czytajPozycje(const char* tabela, const KluczDokumen
       p.cenaRz = kwota("CENA_RZ");
       p.stawkaRz = calk("STAWKA_RZ");
       p.gtuRz = calk("GTU_RZ");
+      p.cenaNabycia = kwota("CENA_NAB");
     }
     w.emplace_back(calk("LP"), std::move(p));
   }
@@ -211,23 +213,90 @@ Liczba FakturySprzedazy::wartoscPozycji(const PozycjaFaktury& p, bool korekta) {
   return korekta ? wartoscPoKorekcie(p) - wartoscPrzedKorekta(p) : Zaokraglij(p.ilosc * p.cena, 2);
 }
 
-SumyFaktury FakturySprzedazy::policz(const std::vector<PozycjaFaktury>& pozycje, bool cenyBrutto, bool korekta, const Data& data) {
+bool FakturySprzedazy::procedurMarzy(std::string_view typFaktury) {
+  const std::string t = AllTrim(typFaktury);
+  return t == "MB" || t == "MU" || t == "MD" || t == "MK";
+}
+
+PodatekOdMarzy FakturySprzedazy::podatekOdMarzy(const Liczba& marza, int kod, const Data& data) {
+  PodatekOdMarzy p;
+  if (marza.znak() <= 0) return p;
+  p.marza = marza;
+  p.vat = bezVat(kod) ? Liczba(0) : StawkiVAT::vatOdBrutto(marza, kod, data);
+  p.podstawa = marza - p.vat;
+  return p;
+}
+
+SumyFaktury FakturySprzedazy::suma(const SumyFaktury& a, const SumyFaktury& b) {
+  SumyFaktury s = a;
+  for (const auto& [kod, x] : b.stawki) {
+    SumaStawki& y = s.stawki[kod];
+    y.netto += x.netto;
+    y.vat += x.vat;
+    y.brutto += x.brutto;
+  }
+  s.netto += b.netto;
+  s.vat += b.vat;
+  s.brutto += b.brutto;
+  s.procedurMarzy = a.procedurMarzy || b.procedurMarzy;
+  s.marza.marza += b.marza.marza;
+  s.marza.podstawa += b.marza.podstawa;
+  s.marza.vat += b.marza.vat;
+  s.bezCenyNabycia = a.bezCenyNabycia || b.bezCenyNabycia;
+  return s;
+}
+
+SumyFaktury FakturySprzedazy::policz(const std::vector<PozycjaFaktury>& pozycje, bool cenyBrutto, bool korekta, const Data& data, bool marza) {
   // A correction states the change of each rate's totals: the VAT after it
   // less the VAT the corrected invoice was issued with, each reckoned on its
   // own sum, so that the two invoices together show the VAT as it should be.
   std::map<int, Liczba> po, przed;
+  // Under the margin scheme the tax base is each line's margin (art. 120
+  // ust. 4 ustawy o VAT: the amount paid less the purchase amount, a loss
+  // on one item lessening no other's); the tax is reckoned on a rate's sum.
+  std::map<int, Liczba> marzaPo, marzaPrzed;
+  bool bezCeny = false;
+  auto marzaLinii = [](const Liczba& wartosc, const Liczba& ilosc, const Liczba& cenaNabycia) {
+    Liczba m = wartosc - Zaokraglij(ilosc * cenaNabycia, 2);
+    return m.znak() > 0 ? m : Liczba(0);
+  };
   for (const auto& p : pozycje) {
+    const bool zWartoscia = korekta ? !(wartoscPoKorekcie(p).zero() && wartoscPrzedKorekta(p).zero()) : !wartoscPozycji(p, false).zero();
+    if (marza && p.cenaNabycia.zero() && zWartoscia) bezCeny = true;
     if (!korekta) {
       po[p.stawka] += wartoscPozycji(p, false);
+      if (marza) marzaPo[p.stawka] += marzaLinii(wartoscPozycji(p, false), p.ilosc, p.cenaNabycia);
       continue;
     }
     po[p.stawka] += wartoscPoKorekcie(p);
+    if (marza) marzaPo[p.stawka] += marzaLinii(wartoscPoKorekcie(p), p.iloscRz + p.ilosc, p.cenaNabycia);
     Liczba w = wartoscPrzedKorekta(p);
     if (!w.zero()) przed[p.stawkaRz] += w;
+    if (marza && !w.zero()) marzaPrzed[p.stawkaRz] += marzaLinii(w, p.iloscRz, p.cenaNabycia);
   }
   SumyFaktury s;
-  for (auto& [kod, w] : po) dodajSume(s, kod, w, vatStawki(w, kod, cenyBrutto, data), cenyBrutto);
-  for (auto& [kod, w] : przed) dodajSume(s, kod, -w, -vatStawki(w, kod, cenyBrutto, data), cenyBrutto);
+  s.procedurMarzy = marza;
+  if (marza) {
+    // The invoice states what the buyer pays and no tax (art. 106e ust. 3 ustawy o VAT).
+    for (auto& [kod, w] : po) dodajSume(s, kod, w, Liczba(0), true);
+    for (auto& [kod, w] : przed) dodajSume(s, kod, -w, Liczba(0), true);
+    for (auto& [kod, m] : marzaPo) {
+      const PodatekOdMarzy x = podatekOdMarzy(m, kod, data);
+      s.marza.marza += x.marza;
+      s.marza.vat += x.vat;
+      s.marza.podstawa += x.podstawa;
+    }
+    for (auto& [kod, m] : marzaPrzed) {
+      const PodatekOdMarzy x = podatekOdMarzy(m, kod, data);
+      s.marza.marza -= x.marza;
+      s.marza.vat -= x.vat;
+      s.marza.podstawa -= x.podstawa;
+    }
+    s.bezCenyNabycia = bezCeny;
+  } else {
+    for (auto& [kod, w] : po) dodajSume(s, kod, w, vatStawki(w, kod, cenyBrutto, data), cenyBrutto);
+    for (auto& [kod, w] : przed) dodajSume(s, kod, -w, -vatStawki(w, kod, cenyBrutto, data), cenyBrutto);
+  }
   for (auto& [kod, x] : s.stawki) {
     s.netto += x.netto;
     s.vat += x.vat;
@@ -236,8 +305,42 @@ SumyFaktury FakturySprzedazy::policz(const std::vector<PozycjaFaktury>& pozycje,
   return s;
 }
 
+SumyFaktury FakturySprzedazy::przedKorekta(const FakturaSprzedazy& k) {
+  std::vector<PozycjaFaktury> przed;
+  for (const auto& p : k.pozycje) {
+    if (p.iloscRz.zero() && p.cenaRz.zero()) continue;
+    PozycjaFaktury x = p;
+    x.ilosc = p.iloscRz;
+    x.cena = p.cenaRz;
+    x.stawka = p.stawkaRz;
+    przed.push_back(std::move(x));
+  }
+  return policz(przed, k.cenyBrutto, false, k.dataFaktury, procedurMarzy(k.typFaktury));
+}
+
 SumyFaktury FakturySprzedazy::policz(const FakturaSprzedazy& f) {
-  return policz(f.pozycje, f.cenyBrutto, SymbolKorekty(f.klucz.symbol), f.dataFaktury);
+  return policz(f.pozycje, f.cenyBrutto, SymbolKorekty(f.klucz.symbol), f.dataFaktury, procedurMarzy(f.typFaktury));
+}
+
+bool FakturySprzedazy::uproszczona(const Liczba& naleznosc, std::string_view waluta, const Liczba& kurs) {
+  const std::string w = Upper(AllTrim(waluta));
+  if (w == "EUR") return naleznosc <= Liczba(100);
+  const Liczba zl = Waluta::krajowa(w) || w.empty() ? naleznosc : Kursy::przelicz(naleznosc, kurs, w);
+  return zl <= Liczba(450);
+}
+
+std::vector<std::string> FakturySprzedazy::uwagi(const FakturaSprzedazy& f) {
+  std::vector<std::string> w;
+  // An advance invoice documents the money received (art. 106b ust. 1 pkt 4
+  // ustawy o VAT): part of it received is no part payment of the invoice.
+  if (SymbolDokumentu(f.klucz.symbol) == "FZ ") {
+    const Liczba brutto = policz(f).brutto;
+    if (f.zaplacono.znak() > 0 && f.zaplacono < brutto)
+      w.push_back("Faktura zaliczkowa dokumentuje otrzymaną zapłatę (art. 106b ust. 1 pkt 4 ustawy o VAT), a zapłacono " +
+                  ZapisKwot::kwotaCzytelna(f.zaplacono) + " z " + ZapisKwot::kwotaCzytelna(brutto) + " " + f.waluta +
+                  ": wystaw ją na kwotę otrzymaną, a na resztę – kolejną fakturę zaliczkową, gdy wpłynie");
+  }
+  return w;
 }
 
 std::vector<std::pair<std::string, Wartosc>> FakturySprzedazy::polaNaglowka(const FakturaSprzedazy& f, const Kontrahent& k, const SumyFaktury& s) {
@@ -321,11 +424,28 @@ KluczDokumentu FakturySprzedazy::zapisz(FakturaSprzedazy& f) {
     if (AllTrim(f.fakturaKorygowana).empty()) f.fakturaKorygowana = numerKorygowanej;
     if (f.typKorekty < 0 || f.typKorekty > 3) throw BladWykonania(kTypKorekty);
   }
+  // An advance invoice states the order or contract it is paid on, with its
+  // value (art. 106f ust. 1 pkt 4 ustawy o VAT): never the advance itself.
+  if (f.klucz.symbol == "FZ ") {
+    if (f.daneZamowienia) {
+      f.daneZamowienia->nazwaSkr = kontrahent->nazwaSkr;
+      if (AllTrim(f.daneZamowienia->nrZamowieniaKlienta).empty()) f.daneZamowienia->nrZamowieniaKlienta = AllTrim(f.nrZamowieniaKlienta);
+      ZamowieniaSprzedazy::sprawdz(*f.daneZamowienia);
+      // The order is the buyer's, placed before the money came for it.
+      if (!f.daneZamowienia->data.pusta() && f.dataFaktury < f.daneZamowienia->data)
+        throw BladWykonania("Data zamówienia " + f.daneZamowienia->data.dtoc() + " jest późniejsza niż data faktury zaliczkowej " +
+                            f.dataFaktury.dtoc() + ".");
+    } else if (f.zamowienie.pusty()) {
+      throw BladWykonania(kBrakZamowienia);
+    }
+  }
   SumyFaktury sumy = policz(f);
 
   const bool nowa = f.klucz.numer == 0;
   TransakcjaDanych t;
   KontekstZbioru kz;
+  // The order is kept with the invoice, or neither is.
+  if (f.klucz.symbol == "FZ " && f.daneZamowienia) f.zamowienie = ZamowieniaSprzedazy::zapisz(*f.daneZamowienia);
   std::string uid;
   if (nowa) {
     f.klucz.rok = rok;
@@ -563,28 +683,48 @@ std::vector<KluczDokumentu> FakturySprzedazy::korekty(const KluczDokumentu& k0) 
   return v;
 }
 
-void FakturySprzedazy::odliczZaliczke(FakturaSprzedazy& koncowa, const KluczDokumentu& k) {
+SumyFaktury FakturySprzedazy::zaliczkaPoKorektach(const KluczDokumentu& k) {
   auto z = wczytaj(k);
+  if (!z || z->klucz.symbol != "FZ ") throw BladWykonania("Nie odnaleziono faktury zaliczkowej " + k.etykieta() + ".");
+  SumyFaktury s = policz(*z);
+  for (const auto& kk : korekty(z->klucz))
+    if (auto kor = wczytaj(kk)) s = suma(s, policz(*kor));
+  return s;
+}
+
+void FakturySprzedazy::odliczZaliczke(FakturaSprzedazy& koncowa, const KluczDokumentu& k0) {
+  KluczDokumentu k = k0;
+  k.symbol = SymbolDokumentu(k.symbol);
+  auto z = wczytaj(k);
+  // A correction of an advance named stands for the advance it corrects.
+  if (z && z->klucz.symbol == "KFZ") z = wczytaj(z->korygowana);
   if (!z || z->klucz.symbol != "FZ ") throw BladWykonania("Nie odnaleziono faktury zaliczkowej " + k.etykieta() + ".");
   // The deduction takes the whole advance: an advance already deducted is settled.
   const std::string nazwa = "Faktura zaliczkowa " + z->numerFaktury + " z dnia " + z->dataFaktury.dtoc();
   for (const auto& p : koncowa.pozycje)
     if (AllTrim(p.nazwa) == nazwa)
       throw BladWykonania("Faktura zaliczkowa " + z->numerFaktury + " jest już odliczona na tej fakturze.");
-  if (auto inna = rozliczajaca(k); inna && !(!koncowa.klucz.pusty() && SymbolDokumentu(koncowa.klucz.symbol) == inna->symbol &&
-                                            koncowa.klucz.rok == inna->rok && koncowa.klucz.miesiac == inna->miesiac &&
-                                            koncowa.klucz.numer == inna->numer))
+  if (auto inna = rozliczajaca(z->klucz); inna && !(!koncowa.klucz.pusty() && SymbolDokumentu(koncowa.klucz.symbol) == inna->symbol &&
+                                                    koncowa.klucz.rok == inna->rok && koncowa.klucz.miesiac == inna->miesiac &&
+                                                    koncowa.klucz.numer == inna->numer))
     throw BladWykonania("Faktura zaliczkowa " + z->numerFaktury + " została już w całości rozliczona fakturą " + inna->etykieta() + ".");
-  SumyFaktury s = policz(*z);
+  // What the advance invoice states after all its corrections is what was received.
+  const SumyFaktury s = zaliczkaPoKorektach(z->klucz);
+  std::vector<PozycjaFaktury> odliczenia;
   for (const auto& [kod, x] : s.stawki) {
+    const Liczba kwota = koncowa.cenyBrutto ? x.brutto : x.netto;
+    if (kwota.zero()) continue;
     PozycjaFaktury p;
     p.nazwa = nazwa;
     p.jm = "szt.";
     p.ilosc = Liczba(1);
-    p.cena = -(koncowa.cenyBrutto ? x.brutto : x.netto);
+    p.cena = -kwota;
     p.stawka = kod;
-    koncowa.pozycje.push_back(std::move(p));
+    odliczenia.push_back(std::move(p));
   }
+  if (odliczenia.empty())
+    throw BladWykonania("Faktura zaliczkowa " + z->numerFaktury + " po korektach nie dokumentuje żadnej zaliczki: nie ma czego odliczyć.");
+  for (auto& p : odliczenia) koncowa.pozycje.push_back(std::move(p));
 }
 
 std::optional<KluczDokumentu> FakturySprzedazy::rozliczajaca(const KluczDokumentu& k0) {
@@ -602,9 +742,84 @@ std::optional<KluczDokumentu> FakturySprzedazy::rozliczajaca(const KluczDokument
   return w;
 }
 
-KluczDokumentu ZamowieniaSprzedazy::zapisz(ZamowienieSprzedazy& z) {
-  if (z.data.pusta() || z.data.rok() != RokKsiegowy())
+namespace {
+bool takieSamePozycje(const std::vector<PozycjaFaktury>& a, const std::vector<PozycjaFaktury>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (AllTrim(a[i].nazwa) != AllTrim(b[i].nazwa) || a[i].ilosc != b[i].ilosc || AllTrim(a[i].jm) != AllTrim(b[i].jm) ||
+        a[i].cena != b[i].cena || a[i].stawka != b[i].stawka)
+      return false;
+  return true;
+}
+
+ZamowienieSprzedazy czytajZamowienie() {
+  ZamowienieSprzedazy z;
+  z.klucz = {calk("ROK"), SymbolDokumentu(FieldGet("SYMBOL").tekstLub("")), calk("MIESIAC"), calk("NUMER")};
+  z.data = FieldGet("DATA_DOK").dataLub();
+  z.nazwaSkr = tekst("NAZWA_SKR");
+  z.nrZamowieniaKlienta = AllTrim(tekst("NR_ZAM_K"));
+  z.cenyBrutto = FieldGet("CENA_BRT").logicznaLub(false);
+  return z;
+}
+}  // namespace
+
+std::optional<ZamowienieSprzedazy> ZamowieniaSprzedazy::wczytaj(const KluczDokumentu& k0) {
+  KluczDokumentu k = k0;
+  k.symbol = SymbolDokumentu(k.symbol);
+  std::optional<ZamowienieSprzedazy> z;
+  {
+    KontekstZbioru kz;
+    if (!XQL("FROM ZAMOWD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", wartosciKlucza(k))) return std::nullopt;
+    z = czytajZamowienie();
+    XQLCLOSE();
+  }
+  z->pozycje = czytajPozycje("ZAMOWT", z->klucz);
+  return z;
+}
+
+std::optional<ZamowienieSprzedazy> ZamowieniaSprzedazy::znajdz(std::string_view nazwaSkr, std::string_view nr) {
+  if (AllTrim(nr).empty() || AllTrim(nazwaSkr).empty()) return std::nullopt;
+  std::optional<KluczDokumentu> k;
+  {
+    KontekstZbioru kz;
+    for (bool b = XQL("FROM ZAMOWD WHERE ROK={1} AND NAZWA_SKR={2}", {Wartosc(RokKsiegowy()), Wartosc(AllTrim(nazwaSkr))}); b && !k; b = XQLNEXT())
+      if (AllTrim(tekst("NR_ZAM_K")) == AllTrim(nr)) k = czytajZamowienie().klucz;
+    XQLCLOSE();
+  }
+  return k ? wczytaj(*k) : std::nullopt;
+}
+
+void ZamowieniaSprzedazy::sprawdz(const ZamowienieSprzedazy& z) {
+  const bool zapisane = (!z.klucz.pusty() && wczytaj(z.klucz)) || znajdz(z.nazwaSkr, z.nrZamowieniaKlienta);
+  // A kept order is named by its number alone.
+  if (z.pozycje.empty() && (zapisane || z.data.pusta())) {
+    if (!zapisane) throw BladWykonania(kBrakZamowienia);
+    return;
+  }
+  if (z.data.pusta()) throw BladWykonania("Podaj datę zamówienia, na które otrzymano zaliczkę.");
+  if (z.data.rok() != RokKsiegowy())
     throw BladWykonania("Data zamówienia " + z.data.dtoc() + " nie należy do roku obrachunkowego " + std::to_string(RokKsiegowy()) + ".");
+  if (z.pozycje.empty()) throw BladWykonania("Podaj pozycje zamówienia, na które otrzymano zaliczkę: jego wartość wynika z nich.");
+  for (size_t i = 0; i < z.pozycje.size(); ++i)
+    if (AllTrim(z.pozycje[i].nazwa).empty()) throw BladWykonania("Pozycja " + std::to_string(i + 1) + " zamówienia nie ma nazwy.");
+}
+
+KluczDokumentu ZamowieniaSprzedazy::zapisz(ZamowienieSprzedazy& z) {
+  sprawdz(z);
+  std::optional<ZamowienieSprzedazy> zapisane = !z.klucz.pusty() ? wczytaj(z.klucz) : std::nullopt;
+  if (!zapisane) zapisane = znajdz(z.nazwaSkr, z.nrZamowieniaKlienta);
+  if (zapisane) {
+    // One order, one record: the next advance on it names the record kept.
+    const bool takieSamo = z.pozycje.empty() ||
+                           (z.data == zapisane->data && z.cenyBrutto == zapisane->cenyBrutto && takieSamePozycje(z.pozycje, zapisane->pozycje));
+    if (!takieSamo)
+      throw BladWykonania("Zamówienie " + (zapisane->nrZamowieniaKlienta.empty() ? std::string() : zapisane->nrZamowieniaKlienta + " ") +
+                          "nabywcy " + AllTrim(zapisane->nazwaSkr) + " jest już zapisane jako " + zapisane->klucz.etykieta() +
+                          " z innymi pozycjami lub inną datą: podaj je tak jak wtedy albo nie podawaj pozycji, a faktura odwoła się do "
+                          "zapisanego zamówienia.");
+    z = *zapisane;
+    return z.klucz;
+  }
   TransakcjaDanych t;
   KontekstZbioru kz;
   z.klucz = {RokKsiegowy(), SymbolDokumentu(z.klucz.symbol.empty() ? "ZAM" : z.klucz.symbol), z.data.miesiac(), 0};
@@ -620,6 +835,7 @@ KluczDokumentu ZamowieniaSprzedazy::zapisz(ZamowienieSprzedazy& z) {
   FieldPut("NUMER", z.klucz.numer);
   FieldPut("DATA_DOK", z.data);
   FieldPut("NAZWA_SKR", z.nazwaSkr);
+  FieldPut("NR_ZAM_K", AllTrim(z.nrZamowieniaKlienta));
   FieldPut("CENA_BRT", z.cenyBrutto);
   RECUNLOCK();
   DbCommit();
@@ -671,12 +887,29 @@ std::string FakturySprzedazy::wydruk(const FakturaSprzedazy& f) {
            " × " + kwota(p.cena);
     else
       w += "  " + ilosc(korekta ? p.ilosc : p.ilosc) + " " + p.jm + " × " + kwota(p.cena);
-    w += "  " + opisStawki(p.stawka, f.dataFaktury) + "  " + kwota(wartoscPozycji(p, korekta)) + "\n";
+    w += "  " + opisStawki(p.stawka, f.dataFaktury) + "  " + kwota(wartoscPozycji(p, korekta));
+    if (!p.cenaNabycia.zero()) w += "  cena nabycia " + kwota(p.cenaNabycia);
+    w += "\n";
   }
   SumyFaktury s = policz(f);
-  for (const auto& [kod, x] : s.stawki)
-    w += "Stawka " + opisStawki(kod, f.dataFaktury) + ": netto " + kwota(x.netto) + ", VAT " + kwota(x.vat) + ", brutto " + kwota(x.brutto) + "\n";
-  w += "Razem: netto " + kwota(s.netto) + ", VAT " + kwota(s.vat) + ", brutto " + kwota(s.brutto) + " " + f.waluta + "\n";
+  if (s.procedurMarzy) {
+    // A margin-scheme invoice states no tax (art. 106e ust. 3 ustawy o VAT); the tax of the margin is the seller's.
+    w += "Razem: " + kwota(s.brutto) + " " + f.waluta + " (procedura marży: faktura nie wykazuje VAT)\n";
+    if (s.bezCenyNabycia)
+      w += "Marża:            nie policzona – podaj cenę nabycia każdej pozycji\n";
+    else
+      w += "Marża:            " + kwota(s.marza.marza) + ", w tym VAT " + kwota(s.marza.vat) + " (podstawa " + kwota(s.marza.podstawa) + ")\n";
+  } else {
+    for (const auto& [kod, x] : s.stawki)
+      w += "Stawka " + opisStawki(kod, f.dataFaktury) + ": netto " + kwota(x.netto) + ", VAT " + kwota(x.vat) + ", brutto " + kwota(x.brutto) + "\n";
+    w += "Razem: netto " + kwota(s.netto) + ", VAT " + kwota(s.vat) + ", brutto " + kwota(s.brutto) + " " + f.waluta + "\n";
+  }
+  if (!f.zamowienie.pusty())
+    if (auto z = ZamowieniaSprzedazy::wczytaj(f.zamowienie)) {
+      const SumyFaktury sz = policz(z->pozycje, z->cenyBrutto, false, z->data);
+      w += "Zamówienie:       " + z->klucz.etykieta() + (z->nrZamowieniaKlienta.empty() ? "" : " (" + z->nrZamowieniaKlienta + ")") + " z dnia " +
+           z->data.dtoc() + ", wartość " + kwota(sz.brutto) + " (netto " + kwota(sz.netto) + ", VAT " + kwota(sz.vat) + ")\n";
+    }
   if (f.waluta != "PLN")
     w += "W złotych: netto " + kwota(Kursy::przelicz(s.netto, f.kurs, f.waluta)) + ", brutto " + kwota(Kursy::przelicz(s.brutto, f.kurs, f.waluta)) + "\n";
   if (!AllTrim(f.formaZaplaty).empty() || !f.termin.pusta()) {

@@ -34,6 +34,9 @@ struct PozycjaFaktury {
   Liczba ilosc{}, cena{};  // on a correction: the change of quantity, the price after it
   int stawka = 0;          // rate code; -1 exempt, -2 not taxed in the country
   int gtu = 0;
+  // Under the margin scheme: what the seller paid for one unit (tax
+  // included); 0 when not given, and then the margin is not known.
+  Liczba cenaNabycia{};
   // Before the correction (empty on a line the correction adds).
   std::string nazwaRz{}, opisRz{}, swwRz{};
   Liczba iloscRz{}, cenaRz{};
@@ -44,6 +47,17 @@ struct PodmiotFaktury {
   std::string nazwaSkr{}, idWew{}, nip{}, nipKod{}, pesel{}, nazwaPel{}, kraj{}, adres{}, miasto{}, kod{};
   std::string rola{};  // "odbiorca", "płatnik", "JST wystawca", …
   Liczba udzial{};
+};
+
+// An order of the sales module (ZAMOWD with its lines in ZAMOWT); advance
+// invoices are paid for one.
+struct ZamowienieSprzedazy {
+  KluczDokumentu klucz{};  // symbol "ZAM"
+  Data data{};
+  std::string nazwaSkr{};
+  std::string nrZamowieniaKlienta{};  // the buyer's own number of it (NR_ZAM_K)
+  bool cenyBrutto = false;
+  std::vector<PozycjaFaktury> pozycje{};
 };
 
 struct FakturaSprzedazy {
@@ -67,11 +81,19 @@ struct FakturaSprzedazy {
   KluczDokumentu korygowana{};      // KROK, KSYMBOL, KMIESIAC, KNUMER
   std::string fakturaKorygowana{};  // FAKTURA_K: the corrected invoice's number
   KluczDokumentu zamowienie{};      // the order an advance invoice is paid for
+  // The order as given with an advance invoice: kept (or found among the
+  // kept ones) and linked when the invoice is saved, in its transaction.
+  std::optional<ZamowienieSprzedazy> daneZamowienia{};
   std::vector<PozycjaFaktury> pozycje{};
   std::vector<PodmiotFaktury> podmioty{};
   // Read back, never written by zapisz:
   std::string numerFaktury{}, wefoRef{};
 };
+
+// Told when an advance invoice names no order it is paid on.
+inline constexpr char kBrakZamowienia[] =
+    "Faktura zaliczkowa musi podawać zamówienie lub umowę, na które otrzymano zaliczkę, z jego wartością (art. 106f ust. 1 pkt 4 "
+    "ustawy o VAT): podaj datę i pozycje zamówienia albo numer zamówienia nabywcy już zapisanego.";
 
 // TypKorekty as the schema describes it, by its code; [0] is the choice left to the kind of correction.
 const std::vector<std::string>& TypyKorekty();
@@ -82,9 +104,22 @@ struct SumaStawki {
   Liczba netto{}, vat{}, brutto{};
 };
 
+// The tax of a supply under the margin scheme (art. 119 and art. 120 ust. 4
+// ustawy o VAT): the margin is what the buyer pays less what the seller
+// paid, tax included; the tax is taken "from the hundred" of it.
+struct PodatekOdMarzy {
+  Liczba marza{}, podstawa{}, vat{};
+};
+
 struct SumyFaktury {
   std::map<int, SumaStawki> stawki;  // by rate code, in the document's currency
   Liczba netto{}, vat{}, brutto{};
+  // A margin-scheme invoice states no tax (art. 106e ust. 3): its sums by
+  // rate hold what the buyer pays, VAT 0; the margin's tax is reckoned here.
+  bool procedurMarzy = false;
+  PodatekOdMarzy marza{};
+  // A line without its purchase price: the margin is not known in full.
+  bool bezCenyNabycia = false;
 };
 
 class FakturySprzedazy {
@@ -98,8 +133,32 @@ class FakturySprzedazy {
   // reckoned once on each rate's sum (art. 106e ust. 1 pkt 12-14 ustawy o
   // VAT): from the net sum on a net-priced invoice, taken "from the hundred"
   // of the gross sum on a gross-priced one.
-  static SumyFaktury policz(const std::vector<PozycjaFaktury>& pozycje, bool cenyBrutto, bool korekta, const Data& data);
+  // A margin-scheme invoice (marza) states what the buyer pays, no tax; the
+  // margin's tax is reckoned per rate on the lines whose purchase price is given.
+  static SumyFaktury policz(const std::vector<PozycjaFaktury>& pozycje, bool cenyBrutto, bool korekta, const Data& data,
+                            bool marza = false);
   static SumyFaktury policz(const FakturaSprzedazy& f);
+  // The invoice type (FAKTURAT) is one of the margin scheme's.
+  static bool procedurMarzy(std::string_view typFaktury);
+  // The tax of a margin at a rate code in force on a day; a margin of
+  // nothing or less bears none (art. 120 ust. 4 ustawy o VAT).
+  static PodatekOdMarzy podatekOdMarzy(const Liczba& marza, int kodStawki, const Data& data);
+  // The corrected invoice's sums as a correction found it: its lines' state
+  // before the correction (after the corrections before it).
+  static SumyFaktury przedKorekta(const FakturaSprzedazy& korekta);
+  // The sums of two documents together, rate by rate (an invoice and its corrections).
+  static SumyFaktury suma(const SumyFaktury& a, const SumyFaktury& b);
+  // An advance invoice as it stands after all its corrections: what it
+  // states with what each of its corrections states. Throws when the
+  // document is no advance invoice of the sales module.
+  static SumyFaktury zaliczkaPoKorektach(const KluczDokumentu& zaliczka);
+  // An invoice of at most 450 zł, or 100 euro when its total is in euro,
+  // may leave out the buyer's name and address (art. 106e ust. 5 pkt 3
+  // ustawy o VAT); another currency counts in złoty at the invoice's rate.
+  static bool uproszczona(const Liczba& naleznosc, std::string_view waluta, const Liczba& kurs);
+  // What the user should know of an invoice about to be saved although it
+  // may be: one sentence each; empty when nothing.
+  static std::vector<std::string> uwagi(const FakturaSprzedazy& f);
 
   // Saves the invoice: a new one (number 0) gets the next number of its
   // symbol and month; a saved one is replaced with its lines and parties.
@@ -120,8 +179,11 @@ class FakturySprzedazy {
   // The corrections of an invoice, in the order they were issued.
   static std::vector<KluczDokumentu> korekty(const KluczDokumentu& korygowana);
   // Deducts an advance invoice on a final invoice: one line per rate of the
-  // advance, named "Faktura zaliczkowa <number> z dnia <date>". Throws when
-  // the advance is already deducted there or by another final invoice.
+  // advance as it stands after all its corrections (art. 106f ust. 3 ustawy
+  // o VAT: the advances actually received), named "Faktura zaliczkowa
+  // <number> z dnia <date>". A correction of an advance named stands for
+  // the advance. Throws when the advance is already deducted there or by
+  // another final invoice.
   static void odliczZaliczke(FakturaSprzedazy& koncowa, const KluczDokumentu& zaliczka);
   // The final invoice of the year that deducts the advance invoice; none while it is not settled.
   static std::optional<KluczDokumentu> rozliczajaca(const KluczDokumentu& zaliczka);
@@ -134,15 +196,6 @@ class FakturySprzedazy {
 // The lines of a document in OBROTYT (or of an order in ZAMOWT), in their order.
 std::vector<PozycjaFaktury> PozycjeDokumentu(const char* tabela, const KluczDokumentu& k);
 
-// An order of the sales module (ZAMOWD with its lines in ZAMOWT); advance
-// invoices are paid for one.
-struct ZamowienieSprzedazy {
-  KluczDokumentu klucz{};  // symbol "ZAM"
-  Data data{};
-  std::string nazwaSkr{};
-  bool cenyBrutto = false;
-  std::vector<PozycjaFaktury> pozycje{};
-};
 
 // The sales module's main print settings (MagDrukUstawieniaGlowne) that the
 // e-invoice writers follow: the company's e-mail and telephone on the invoice.
@@ -166,5 +219,15 @@ struct UstawieniaMagazynu {
 
 class ZamowieniaSprzedazy {
  public:
+  // Keeps the order an advance invoice is paid on. Two advances on one
+  // order name one record: an order of the same buyer kept under the same
+  // buyer's number (or under the key given) is that record, taken as it is
+  // when no lines are given and refused when other lines or another date
+  // are. Throws with the reason (no date, no lines, a refused lock).
   static KluczDokumentu zapisz(ZamowienieSprzedazy& z);
+  // The order checked before it is kept: a date in the accounting year, lines with names.
+  static void sprawdz(const ZamowienieSprzedazy& z);
+  static std::optional<ZamowienieSprzedazy> wczytaj(const KluczDokumentu& k);
+  // The buyer's order kept under the buyer's own number; none when there is none or no number.
+  static std::optional<ZamowienieSprzedazy> znajdz(std::string_view nazwaSkr, std::string_view nrZamowieniaKlienta);
 };

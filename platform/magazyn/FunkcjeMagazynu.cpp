@@ -112,8 +112,9 @@ Liczba FunkcjeMagazynu::wartoscDokumentu(int rok, std::string_view symbol, int m
   Data data = FieldGet("DATA_FAKT").dataLub();
   std::string waluta = tekst("WALUTA");
   Liczba kurs = kwota("KURS");
+  const bool marza = FakturySprzedazy::procedurMarzy(tekst("FAKTURAT"));
   XQLCLOSE();
-  SumyFaktury s = FakturySprzedazy::policz(PozycjeDokumentu("OBROTYT", k), cenyBrutto, SymbolKorekty(k.symbol), data);
+  SumyFaktury s = FakturySprzedazy::policz(PozycjeDokumentu("OBROTYT", k), cenyBrutto, SymbolKorekty(k.symbol), data, marza);
   Liczba w;
   if (!kodStawki) {
     w = brutto ? s.brutto : s.netto;

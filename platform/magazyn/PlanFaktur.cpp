@@ -6,6 +6,7 @@
 #include "platform/Host.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
@@ -188,8 +189,16 @@ bool FakturySprzedazyOkno::otworz() {
               10, "Typ");
   p.addColumn(blok([this] { return WorkSpace && !WorkSpace->eof() ? Wartosc(AllTrim(WorkSpace->wartoscPola("NAZWA_SKR").tekstLub(""))) : Wartosc(); }),
               20, "Kontrahent");
-  p.addColumn(pole("WARTOSC_D"), 14, "Wartość\rnetto", "N");
-  p.addColumn(pole("WARTOSC_F"), 14, "Wartość\rbrutto", "N");
+  // The amounts in the invoice's currency, which the next column names: an
+  // invoice in euro shows its euro, not its złoty.
+  auto wWalucie = [this](const char* zlote, const char* wWalucie) {
+    return blok([this, zlote, wWalucie] {
+      if (!WorkSpace || WorkSpace->eof()) return Wartosc();
+      return WorkSpace->wartoscPola(Waluta::obca(AllTrim(WorkSpace->wartoscPola("WALUTA").tekstLub(""))) ? wWalucie : zlote);
+    });
+  };
+  p.addColumn(wWalucie("WARTOSC_D", "WARTOSC_DW"), 14, "Wartość\rnetto", "N");
+  p.addColumn(wWalucie("WARTOSC_F", "WARTOSC_FW"), 14, "Wartość\rbrutto", "N");
   p.addColumn(blok([this] { return WorkSpace && !WorkSpace->eof() ? Wartosc(AllTrim(WorkSpace->wartoscPola("WALUTA").tekstLub(""))) : Wartosc(); }), 5,
               "Waluta");
   p.addColumn(blok([this] { return Wartosc(statusWefo()); }), 4, "Status\rWefo");
@@ -367,31 +376,48 @@ void EdycjaFakturySprzedazy::TworzPola() {
   for (size_t i = 0; i < TypyKorekty().size(); ++i) pTypKorekty->addItem(TypyKorekty()[i], Wartosc(static_cast<int>(i)));
   uloz(TypKorekty, pTypKorekty, "Typ korekty");
   if (!korekta()) pTypKorekty->disable();
+  // The order an advance invoice is paid on (art. 106f ust. 1 pkt 4 ustawy
+  // o VAT): the buyer's, of its day and number; its lines below.
+  y -= kWiersz;
+  etykieta(a, {x1, y}, "Data zamówienia");
+  pDataZamowienia = Nowy<PoleDaty>(a, Punkt{x1 + 120, y});
+  uloz(DataZamowienia, pDataZamowienia, "Data zamówienia");
+  etykieta(a, {x2, y}, "Nr zamówienia");
+  pNrZamowienia = Nowy<PoleTekstowe>(a, Punkt{x2 + 120, y}, Rozmiar{160, 20}, 30);
+  uloz(NrZamowienia, pNrZamowienia, "Nr zamówienia");
   // A line being entered.
   y -= kWiersz + 6;
   etykieta(a, {x1, y}, "Nazwa", 50);
-  pNazwa = Nowy<PoleTekstowe>(a, Punkt{x1 + 60, y}, Rozmiar{240, 20}, 200);
+  pNazwa = Nowy<PoleTekstowe>(a, Punkt{x1 + 60, y}, Rozmiar{170, 20}, 200);
   uloz(Nazwa, pNazwa, "Nazwa");
-  etykieta(a, {x1 + 310, y}, "Ilość", 40);
-  pIlosc = Nowy<PoleLiczby>(a, Punkt{x1 + 350, y}, Rozmiar{70, 20});
+  etykieta(a, {x1 + 240, y}, "Ilość", 40);
+  pIlosc = Nowy<PoleLiczby>(a, Punkt{x1 + 280, y}, Rozmiar{70, 20});
   pIlosc->Ustaw(11, 3);
   uloz(Ilosc, pIlosc, "Ilość");
-  etykieta(a, {x1 + 425, y}, "J.m.", 35);
-  pJm = Nowy<PoleTekstowe>(a, Punkt{x1 + 460, y}, Rozmiar{45, 20}, 10);
+  etykieta(a, {x1 + 355, y}, "J.m.", 35);
+  pJm = Nowy<PoleTekstowe>(a, Punkt{x1 + 390, y}, Rozmiar{45, 20}, 10);
   uloz(Jm, pJm, "J.m.");
-  etykieta(a, {x1 + 510, y}, "Cena", 40);
-  pCena = Nowy<PoleZlotowki>(a, Punkt{x1 + 550, y}, Rozmiar{90, 20});
+  etykieta(a, {x1 + 440, y}, "Cena", 40);
+  pCena = Nowy<PoleZlotowki>(a, Punkt{x1 + 480, y}, Rozmiar{90, 20});
   pCena->Ustaw(12, 2);
   uloz(Cena, pCena, "Cena");
-  pStawka = Nowy<PoleZwijane>(a, Punkt{x1 + 650, y}, Rozmiar{60, 20});
+  pStawka = Nowy<PoleZwijane>(a, Punkt{x1 + 575, y}, Rozmiar{60, 20});
   for (const auto& [n, k] : stawki()) pStawka->addItem(n, Wartosc(k));
   uloz(Stawka, pStawka, "Stawka");
+  // Under the margin scheme the tax base is the margin (art. 120 ust. 4 ustawy o VAT): what the seller paid.
+  etykieta(a, {x1 + 640, y}, "Cena nabycia", 80);
+  pCenaNabycia = Nowy<PoleZlotowki>(a, Punkt{x1 + 720, y}, Rozmiar{70, 20});
+  pCenaNabycia->Ustaw(12, 2);
+  pCenaNabycia->ukryjZero = true;
+  uloz(CenaNabycia, pCenaNabycia, "Cena nabycia");
   y -= kWiersz;
   dodajMalyPrzycisk("Dodaj pozycję", zdarzenie("przycisk Dodaj pozycję", [this] { dodajPozycje(); }));
   dodajMalyPrzycisk("Zmień pozycję", zdarzenie("przycisk Zmień pozycję", [this] { zmienPozycje(); }));
   dodajMalyPrzycisk("Usuń pozycję", zdarzenie("przycisk Usuń pozycję", [this] { usunPozycje(); }));
   dodajMalyPrzycisk("Odlicz zaliczkę", zdarzenie("przycisk Odlicz zaliczkę", [this] { odliczZaliczke(); }));
   dodajMalyPrzycisk("Dodaj podmiot", zdarzenie("przycisk Dodaj podmiot", [this] { dodajPodmiot(); }));
+  dodajMalyPrzycisk("Do zamówienia", zdarzenie("przycisk Do zamówienia", [this] { dodajDoZamowienia(); }));
+  dodajMalyPrzycisk("Usuń z zamówienia", zdarzenie("przycisk Usuń z zamówienia", [this] { usunZZamowienia(); }));
   etykieta(a, {x1, y}, "Zaliczka (numer)");
   pZaliczka = Nowy<PoleTekstowe>(a, Punkt{x1 + 120, y}, Rozmiar{160, 20}, 30);
   uloz(Zaliczka, pZaliczka, "Zaliczka");
@@ -404,8 +430,29 @@ void EdycjaFakturySprzedazy::TworzPola() {
   y -= kWiersz;
   pSumy = Nowy<Napis>(a, Punkt{x1, y}, "", Rozmiar{790, 20});
   pSumy->create();
-  pPozycje = Nowy<PrzegladarkaDokumentow>(a, Punkt{x1, 45}, Rozmiar{790, y - 55});
+  // The invoice's lines over the order's, which only an advance invoice has.
+  constexpr int kZamowienie = 70;
+  pPozycje = Nowy<PrzegladarkaDokumentow>(a, Punkt{x1, 45 + kZamowienie + 28}, Rozmiar{790, y - 55 - kZamowienie - 28});
   pPozycje->create();
+  pSumyZamowienia = Nowy<Napis>(a, Punkt{x1, 45 + kZamowienie + 4}, "", Rozmiar{790, 20});
+  pSumyZamowienia->create();
+  pPozycjeZamowienia = Nowy<PrzegladarkaDokumentow>(a, Punkt{x1, 45}, Rozmiar{790, kZamowienie});
+  pPozycjeZamowienia->create();
+  pPozycjeZamowienia->ustawSlot("itemMarked", akcja([this] {
+                                  long n = pPozycjeZamowienia->nPos;
+                                  if (n < 1 || n > static_cast<long>(zamowienie_.size())) return;
+                                  const auto& p = zamowienie_[static_cast<size_t>(n - 1)];
+                                  pNazwa->UstawDana(Wartosc(p.nazwa));
+                                  pIlosc->UstawDana(Wartosc(p.ilosc));
+                                  pJm->UstawDana(Wartosc(p.jm));
+                                  pCena->UstawDana(Wartosc(p.cena));
+                                  pStawka->UstawDana(Wartosc(p.stawka));
+                                }));
+  pRodzaj->ustawSlot("itemSelected", akcja([this] { odswiezDostepnosc(); }));
+  pTypFaktury->ustawSlot("itemSelected", akcja([this] {
+                           odswiezDostepnosc();
+                           odswiezPozycje();
+                         }));
   pPozycje->ustawSlot("itemMarked", akcja([this] {
                         long n = pPozycje->nPos;
                         if (n < 1 || n > static_cast<long>(faktura_.pozycje.size())) return;
@@ -415,6 +462,7 @@ void EdycjaFakturySprzedazy::TworzPola() {
                         pJm->UstawDana(Wartosc(p.jm));
                         pCena->UstawDana(Wartosc(p.cena));
                         pStawka->UstawDana(Wartosc(p.stawka));
+                        pCenaNabycia->UstawDana(Wartosc(p.cenaNabycia));
                       }));
   pKontrahent->setInputFocus();
 }
@@ -446,13 +494,89 @@ void EdycjaFakturySprzedazy::WypelnijPola() {
   pIlosc->UstawDana(Wartosc(Liczba(1)));
   pStawka->UstawDana(Wartosc(22));
   pRola->UstawDana(Wartosc("odbiorca"));
+  pNrZamowienia->UstawDana(Wartosc(faktura_.nrZamowieniaKlienta));
+  // A saved advance invoice shows the order it is paid on.
+  zamowienie_.clear();
+  if (faktura_.daneZamowienia) {
+    zamowienie_ = faktura_.daneZamowienia->pozycje;
+    pDataZamowienia->UstawDana(Wartosc(faktura_.daneZamowienia->data));
+  } else if (!faktura_.zamowienie.pusty()) {
+    if (auto z = ZamowieniaSprzedazy::wczytaj(faktura_.zamowienie)) {
+      zamowienie_ = z->pozycje;
+      pDataZamowienia->UstawDana(Wartosc(z->data));
+      if (faktura_.nrZamowieniaKlienta.empty()) pNrZamowienia->UstawDana(Wartosc(z->nrZamowieniaKlienta));
+    }
+  }
   odswiezPozycje();
+  odswiezDostepnosc();
+}
+
+bool EdycjaFakturySprzedazy::zaliczkowa() const {
+  return !korekta() && SymbolDokumentu(pRodzaj->PobierzDana().tekstLub("FA ")) == "FZ ";
+}
+
+bool EdycjaFakturySprzedazy::marza() const { return FakturySprzedazy::procedurMarzy(pTypFaktury->PobierzDana().tekstLub("")); }
+
+void EdycjaFakturySprzedazy::odswiezDostepnosc() {
+  for (::Pole* p : {static_cast<::Pole*>(pDataZamowienia.get()), static_cast<::Pole*>(pNrZamowienia.get())})
+    zaliczkowa() ? p->enable() : p->disable();
+  marza() ? pCenaNabycia->enable() : pCenaNabycia->disable();
+  odswiezZamowienie();
+}
+
+void EdycjaFakturySprzedazy::odswiezZamowienie() {
+  pPozycjeZamowienia->pokaz(zamowienie_, false, pData->PobierzDana().dataLub());
+  if (zamowienie_.empty()) {
+    pSumyZamowienia->ustawNapis(zaliczkowa() ? "Zamówienie: brak pozycji (faktura zaliczkowa podaje zamówienie, na które otrzymano zaliczkę)"
+                                             : "");
+    return;
+  }
+  const auto kwota = ZapisKwot::kwotaCzytelna;
+  SumyFaktury s = FakturySprzedazy::policz(zamowienie_, pBrutto->PobierzDana().logicznaLub(false), false, pData->PobierzDana().dataLub());
+  pSumyZamowienia->ustawNapis("Zamówienie: wartość " + kwota(s.brutto) + " (netto " + kwota(s.netto) + ", VAT " + kwota(s.vat) + ")");
+}
+
+void EdycjaFakturySprzedazy::dodajDoZamowienia() {
+  if (!zaliczkowa()) {
+    NieprawidlowePole("Zamówienie podaje faktura zaliczkowa: wybierz rodzaj \"Faktura zaliczkowa\".", pRodzaj.get());
+    return;
+  }
+  PozycjaFaktury p;
+  p.nazwa = AllTrim(pNazwa->PobierzDana().tekstLub(""));
+  if (p.nazwa.empty()) {
+    NieprawidlowePole("Podaj nazwę zamówionego towaru lub usługi.", pNazwa.get());
+    return;
+  }
+  p.ilosc = pIlosc->PobierzDana().liczbaLub(Liczba(0));
+  if (p.ilosc.zero()) {
+    NieprawidlowePole("Podaj ilość.", pIlosc.get());
+    return;
+  }
+  p.jm = AllTrim(pJm->PobierzDana().tekstLub(""));
+  p.cena = pCena->PobierzDana().liczbaLub(Liczba(0));
+  p.stawka = pStawka->PobierzDana().calkowitaLub(22);
+  zamowienie_.push_back(std::move(p));
+  odswiezZamowienie();
+  pPozycjeZamowienia->skoczNaKoniec();
+  pNazwa->UstawDana(Wartosc(""));
+  pNazwa->setInputFocus();
+}
+
+void EdycjaFakturySprzedazy::usunZZamowienia() {
+  long n = pPozycjeZamowienia->nPos;
+  if (n < 1 || n > static_cast<long>(zamowienie_.size())) return;
+  zamowienie_.erase(zamowienie_.begin() + (n - 1));
+  odswiezZamowienie();
 }
 
 std::string EdycjaFakturySprzedazy::podsumowanie() const {
   const auto kwota = ZapisKwot::kwotaCzytelna;
   SumyFaktury s = FakturySprzedazy::policz(faktura_.pozycje, pBrutto->PobierzDana().logicznaLub(false), korekta(),
-                                           pData->PobierzDana().dataLub());
+                                           pData->PobierzDana().dataLub(), marza());
+  if (s.procedurMarzy)
+    return "Razem " + kwota(s.brutto) + " (procedura marży: faktura nie wykazuje VAT); " +
+           (s.bezCenyNabycia ? std::string("marża nie policzona – podaj cenę nabycia pozycji")
+                             : "marża " + kwota(s.marza.marza) + ", w tym VAT " + kwota(s.marza.vat));
   std::string w = "Razem netto " + kwota(s.netto) + ", VAT " + kwota(s.vat) + ", brutto " + kwota(s.brutto);
   for (const auto& [kod, x] : s.stawki) w += "; " + opisStawki(kod) + ": " + kwota(x.netto) + " + " + kwota(x.vat);
   return w;
@@ -478,6 +602,7 @@ void EdycjaFakturySprzedazy::dodajPozycje() {
   p.jm = AllTrim(pJm->PobierzDana().tekstLub(""));
   p.cena = pCena->PobierzDana().liczbaLub(Liczba(0));
   p.stawka = pStawka->PobierzDana().calkowitaLub(22);
+  if (marza()) p.cenaNabycia = pCenaNabycia->PobierzDana().liczbaLub(Liczba(0));
   faktura_.pozycje.push_back(std::move(p));
   odswiezPozycje();
   pPozycje->skoczNaKoniec();
@@ -496,6 +621,7 @@ void EdycjaFakturySprzedazy::zmienPozycje() {
   p.jm = AllTrim(pJm->PobierzDana().tekstLub(""));
   p.cena = pCena->PobierzDana().liczbaLub(Liczba(0));
   p.stawka = pStawka->PobierzDana().calkowitaLub(22);
+  p.cenaNabycia = marza() ? pCenaNabycia->PobierzDana().liczbaLub(Liczba(0)) : Liczba(0);
   odswiezPozycje();
   pPozycje->przejdzDo(n);
 }
@@ -563,6 +689,21 @@ bool EdycjaFakturySprzedazy::PolaWypelnione() {
     NieprawidlowePole("Podaj przyczynę korekty.", PrzyczynaKorekty);
     return false;
   }
+  // An advance invoice names the order it is paid on: its day and lines, or the buyer's number of one kept with an earlier advance.
+  if (zaliczkowa() && faktura_.zamowienie.pusty()) {
+    const std::string nr = AllTrim(pNrZamowienia->PobierzDana().tekstLub(""));
+    const bool zapisane = zamowienie_.empty() && ZamowieniaSprzedazy::znajdz(AllTrim(pKontrahent->PobierzDana().tekstLub("")), nr);
+    if (zamowienie_.empty() && !zapisane) {
+      NieprawidlowePole(nr.empty() ? std::string(kBrakZamowienia)
+                                   : "Kontrahent nie ma zapisanego zamówienia " + nr + ": podaj pozycje zamówienia (przycisk Do zamówienia).",
+                        nr.empty() ? Nazwa : NrZamowienia);
+      return false;
+    }
+    if (!zamowienie_.empty() && pDataZamowienia->PobierzDana().dataLub().pusta()) {
+      NieprawidlowePole("Podaj datę zamówienia, na które otrzymano zaliczkę.", DataZamowienia);
+      return false;
+    }
+  }
   return true;
 }
 
@@ -584,6 +725,21 @@ bool EdycjaFakturySprzedazy::ZapiszZmiany() {
   f.konto = AllTrim(pKonto->PobierzDana().tekstLub(""));
   f.powodKorekty = AllTrim(pPowod->PobierzDana().tekstLub(""));
   f.typKorekty = static_cast<int>(pTypKorekty->PobierzDana().calkowitaLub(0));
+  if (!korekta()) f.nrZamowieniaKlienta = AllTrim(pNrZamowienia->PobierzDana().tekstLub(""));
+  if (!korekta() && !marza())
+    for (auto& p : f.pozycje) p.cenaNabycia = Liczba(0);
+  if (zaliczkowa()) {
+    ZamowienieSprzedazy z;
+    z.klucz = f.zamowienie;
+    z.data = pDataZamowienia->PobierzDana().dataLub();
+    z.nrZamowieniaKlienta = f.nrZamowieniaKlienta;
+    z.cenyBrutto = f.cenyBrutto;
+    z.pozycje = zamowienie_;
+    f.daneZamowienia = std::move(z);
+  } else {
+    f.daneZamowienia.reset();
+    if (!korekta()) f.zamowienie = {};
+  }
   try {
     FakturySprzedazy::zapisz(f);
   } catch (const BladWykonania& e) {
@@ -591,5 +747,7 @@ bool EdycjaFakturySprzedazy::ZapiszZmiany() {
     return false;
   }
   faktura_ = f;
+  // Saved as the user asked, with what the law would have otherwise.
+  for (const auto& u : FakturySprzedazy::uwagi(f)) Powiadomienie(u + ".");
   return true;
 }

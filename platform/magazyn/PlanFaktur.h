@@ -113,6 +113,9 @@ class EdycjaFakturySprzedazy : public OknoEdycji {
     Zaliczka = 21,
     PodmiotTrzeci = 22,
     Rola = 23,
+    CenaNabycia = 24,
+    DataZamowienia = 25,
+    NrZamowienia = 26,
   };
   // The invoice to edit (a saved one, or a prepared correction); none: a new invoice.
   void ustawFakture(FakturaSprzedazy f) { faktura_ = std::move(f); }
@@ -129,24 +132,34 @@ class EdycjaFakturySprzedazy : public OknoEdycji {
   void usunPozycje();
   void odliczZaliczke();
   void dodajPodmiot();
+  // The order of an advance invoice: the line being entered added to it, the marked one taken off.
+  void dodajDoZamowienia();
+  void usunZZamowienia();
+  const std::vector<PozycjaFaktury>& pozycjeZamowienia() const { return zamowienie_; }
   // "Razem netto … VAT … brutto …" of the lines held now.
   std::string podsumowanie() const;
 
   std::shared_ptr<PoleZwijane> pRodzaj, pStawka, pRola, pTypKorekty;
   std::shared_ptr<PoleKlienta> pKontrahent, pPodmiot;
-  std::shared_ptr<PoleDaty> pData, pDostawa, pTermin;
+  std::shared_ptr<PoleDaty> pData, pDostawa, pTermin, pDataZamowienia;
   std::shared_ptr<PoleTypuTransakcji> pTyp;
   std::shared_ptr<PoleTypuFaktury> pTypFaktury;
   std::shared_ptr<PoleZaznaczenia> pBrutto;
   std::shared_ptr<PoleWaluty> pWaluta;
-  std::shared_ptr<PoleLiczby> pKurs, pIlosc, pCena, pZaplacono;
+  std::shared_ptr<PoleLiczby> pKurs, pIlosc, pCena, pZaplacono, pCenaNabycia;
   std::shared_ptr<PoleFormyZaplaty> pForma;
-  std::shared_ptr<PoleTekstowe> pKonto, pPowod, pNazwa, pJm, pZaliczka;
-  std::shared_ptr<PrzegladarkaDokumentow> pPozycje;
-  std::shared_ptr<Napis> pSumy;
+  std::shared_ptr<PoleTekstowe> pKonto, pPowod, pNazwa, pJm, pZaliczka, pNrZamowienia;
+  std::shared_ptr<PrzegladarkaDokumentow> pPozycje, pPozycjeZamowienia;
+  std::shared_ptr<Napis> pSumy, pSumyZamowienia;
 
  private:
   void odswiezPozycje();
+  void odswiezZamowienie();
+  // The order's fields for an advance invoice, the purchase price for the margin scheme.
+  void odswiezDostepnosc();
   bool korekta() const { return SymbolKorekty(faktura_.klucz.symbol); }
+  bool zaliczkowa() const;
+  bool marza() const;
   FakturaSprzedazy faktura_;
+  std::vector<PozycjaFaktury> zamowienie_;
 };

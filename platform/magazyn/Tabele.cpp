@@ -53,7 +53,9 @@ std::vector<PoleTabeli> polaNaglowka() {
 std::vector<PoleTabeli> polaPozycjiFaktury() {
   auto p = polaPozycji();
   for (auto x : {C("NAZWA_RZ", 200), C("OPIS_RZ", 200), N("ILOSC_RZ", 15, 3), N("CENA_RZ", 15, 2), C("SWW_RZ", 20),
-                 N("GTU_RZ", 2), N("STAWKA_RZ", 3)})
+                 N("GTU_RZ", 2), N("STAWKA_RZ", 3),
+                 // The purchase price of a margin-scheme line (art. 120 ust. 4 ustawy o VAT).
+                 N("CENA_NAB", 15, 2)})
     p.push_back(x);
   return kluczDokumentu(p);
 }
@@ -84,7 +86,7 @@ RejestracjaTabeli fzaplaty({"FZAPLATY", Z::Firma,
 RejestracjaTabeli zaliczk({"ZALICZK", Z::Rok,
                            kluczDokumentu({N("FZ_ROK", 4), C("FZ_SYMBOL", 3), N("FZ_MIESIAC", 2), N("FZ_NUMER", 6)}),
                            {{1, {"FZ_ROK", "FZ_SYMBOL", "FZ_MIESIAC", "FZ_NUMER"}}}});
-RejestracjaTabeli zamowd({"ZAMOWD", Z::Rok, kluczDokumentu({D("DATA_DOK"), C("NAZWA_SKR", 30), L("CENA_BRT")}), kPorzadekDokumentu});
+RejestracjaTabeli zamowd({"ZAMOWD", Z::Rok, kluczDokumentu({D("DATA_DOK"), C("NAZWA_SKR", 30), C("NR_ZAM_K", 30), L("CENA_BRT")}), kPorzadekDokumentu});
 RejestracjaTabeli zamowt({"ZAMOWT", Z::Rok, kluczDokumentu(polaPozycji()), kPorzadekPozycji});
 
 }  // namespace

@@ -93,7 +93,7 @@ fs::path PlikWFolderze(const fs::path& folder, std::string_view nazwa) {
 
 bool COPYFILE(const fs::path& zrodlo, const fs::path& cel) {
   fs::path z = SAFEPATH(zrodlo.string()), c = SAFEPATH(cel.string());
-  if (JestPlikiemOtwartejBazy(z) || JestPlikiemOtwartejBazy(c)) return false;
+  if (JestPlikiemOtwartejBazy(z) || JestPlikiemDanychFirmy(c)) return false;
   std::error_code e;
   if (!fs::is_regular_file(z, e)) return false;
   if (fs::equivalent(z, c, e)) return true;
@@ -183,7 +183,7 @@ bool PREPAREFILEFORWRITING(const fs::path& sciezka) {
   std::error_code e;
   fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
   if (!fs::is_directory(folder, e) || ::access(folder.c_str(), W_OK) != 0) return false;
-  if (JestPlikiemOtwartejBazy(p)) return false;
+  if (JestPlikiemDanychFirmy(p)) return false;
   auto st = fs::status(p, e);
   if (fs::is_directory(st)) return false;
   if (fs::exists(st) && ::access(p.c_str(), W_OK) != 0) return false;
@@ -204,7 +204,8 @@ std::string WczytajPlikBinarnie(const fs::path& plik, uintmax_t maks) {
 }
 
 void ZapiszPlikAtomowo(const fs::path& plik, std::string_view tresc) {
-  SprawdzPlikPozaBaza(plik);
+  // Whoever writes, a company's data is never replaced.
+  if (JestPlikiemDanychFirmy(plik)) throw BladWykonania(KomunikatPlikuDanychFirmy(plik));
   fs::path tmp = plik;
   tmp += ".zapis" + std::to_string(::getpid());
   std::error_code e;

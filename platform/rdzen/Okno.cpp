@@ -5,6 +5,7 @@
 
 #include "../funkcje/Diagnostyka.h"
 #include "../funkcje/Dialogi.h"
+#include "../funkcje/dane/Dane.h"
 #include "Ikony.h"
 #include "Kontrolki.h"
 #include "Pola.h"
@@ -377,6 +378,8 @@ bool OknoPostepu::przerwane() {
   const auto teraz = std::chrono::steady_clock::now();
   if (auto* w = BiezacyWidokOkien(); w && teraz - ostatnieZdarzenia_ >= std::chrono::milliseconds(100)) {
     ostatnieZdarzenia_ = teraz;
+    // Other windows paint meanwhile: the run goes on on its own area and record.
+    KontekstZbioru praca;
     w->przetworzZdarzenia(*this);
   }
   auto& kolejka = KolejkaKrokowPostepu();

@@ -186,7 +186,7 @@ std::string Plan::drukuj() {
   std::string wyj = title() + "\n";
   if (!Przegladarka_) return wyj;
   auto& p = *Przegladarka_;
-  for (long n = 1; n <= p.ileWierszy(); ++n) {
+  p.kazdyWiersz([&](long n) {
     std::string l;
     bool pierwsza = true;
     for (size_t k = 0; k < p.kolumny().size(); ++k) {
@@ -196,7 +196,8 @@ std::string Plan::drukuj() {
       pierwsza = false;
     }
     wyj += l + "\n";
-  }
+    return true;
+  });
   return wyj;
 }
 
@@ -227,8 +228,10 @@ void Plan::dlaKazdegoZaznaczonegoRekordu(BlokPtr potw, BlokPtr drugi, BlokPtr dl
   std::vector<long> rekordy;
   if (Przegladarka_ && !Przegladarka_->zaznaczenia().empty()) {
     // In the list's order, so the actions see rows as the user does.
-    for (long n = 1; n <= WorkSpace->ileWierszy(); ++n)
+    Przegladarka_->kazdyWiersz([&](long n) {
       if (Przegladarka_->zaznaczony(n)) rekordy.push_back(n);
+      return true;
+    });
   } else if (byl > 0) {
     rekordy.push_back(byl);
   }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 
+#include "../funkcje/dane/Dane.h"
 #include "../runtime/Tekst.h"
+#include "Okno.h"
 #include "Pomocnicze.h"
 #include "ZrodloObszaru.h"
 
@@ -133,10 +136,76 @@ std::string tekstKomorki(const Wartosc& w, const std::string& typ) {
 }
 }  // namespace
 
+void PrzegladarkaBazowa::kazdyWiersz(const std::function<bool(long)>& f) {
+  const long n = ileWierszy();
+  for (long i = 1; i <= n; ++i)
+    if (!obliczWWierszu(i, [&] { return Wartosc(f(i)); }).logicznaLub(false)) return;
+}
+
+namespace {
+// Totals over more rows than this are read with a progress window the user may stop.
+constexpr long kWierszySumZPostepem = 5000;
+constexpr long kWierszyNaKrokSum = 250;
+}  // namespace
+
 Liczba PrzegladarkaBazowa::suma(int k) {
-  Liczba s = 0;
-  for (long n = 1; n <= ileWierszy(); ++n) s += jakoLiczba(komorka(n, k));
-  return s;
+  if (k < 1 || k > colCount()) return 0;
+  const KolumnaPtr& kol = kolumny_[static_cast<size_t>(k - 1)];
+  const uint64_t stan = stanWierszy();
+  if (stan != stanSum_) {
+    sumy_.clear();
+    sumyPrzerwane_ = false;
+    stanSum_ = stan;
+  } else if (stan == 0 && !sumyPrzerwane_) {
+    sumy_.clear();  // nothing vouches for what was read before
+  }
+  if (sumyPrzerwane_) return 0;
+  if (auto it = sumy_.find(kol); it != sumy_.end()) return it->second;
+  if (kol->suma) {
+    // The list's engine gives this total; kept like the others while the rows stay.
+    const Liczba v = kol->suma();
+    if (stanWierszy() == stan && stan != 0) sumy_[kol] = v;
+    return v;
+  }
+  // The summed columns and this one, read together.
+  std::vector<std::pair<KolumnaPtr, BlokPtr>> liczone;
+  for (auto& c : kolumny_)
+    if ((c->kolumnaSumowana || c == kol) && !c->suma && !sumy_.count(c)) liczone.push_back({c, c->blok});
+  std::vector<Liczba> s(liczone.size(), Liczba(0));
+  std::shared_ptr<OknoPostepu> postep;
+  if (const long ile = ileWierszy(); ile > kWierszySumZPostepem) {
+    postep = std::make_shared<OknoPostepu>(nullptr, static_cast<int>(std::min<long>(ile, INT_MAX)), "", true);
+    postep->ustawOpis("Trwa liczenie sum listy...");
+  }
+  struct Zamknij {
+    std::shared_ptr<OknoPostepu>& o;
+    ~Zamknij() {
+      if (o) o->destroy();
+    }
+  } zamknij{postep};
+  bool przerwano = false;
+  kazdyWiersz([&](long n) {
+    if (postep && n % kWierszyNaKrokSum == 0) {
+      postep->zrob(static_cast<int>(kWierszyNaKrokSum));
+      if (postep->przerwane()) return !(przerwano = true);
+    }
+    for (size_t i = 0; i < liczone.size(); ++i)
+      if (liczone[i].second) s[i] += jakoLiczba(Eval(liczone[i].second, Wartosc(n)));
+    return true;
+  });
+  if (przerwano) {
+    // No total of a part of the rows is ever shown: none until the rows change.
+    sumy_.clear();
+    sumyPrzerwane_ = true;
+    stanSum_ = stanWierszy();
+    return 0;
+  }
+  // A block that writes as it is read moves the stamp: what it read then is not kept.
+  if (stanWierszy() == stan && stan != 0)
+    for (size_t i = 0; i < liczone.size(); ++i) sumy_[liczone[i].first] = s[i];
+  for (size_t i = 0; i < liczone.size(); ++i)
+    if (liczone[i].first == kol) return s[i];
+  return 0;
 }
 
 Liczba PrzegladarkaBazowa::sumaKolumny(const KolumnaPtr& k) {
@@ -213,18 +282,19 @@ bool PrzegladarkaBazowa::szukajPoczatku(const std::string& znaki) {
   ostatniZnak_ = teraz;
   szukane_ += znaki;
   std::string s = Upper(szukane_);
-  for (long n = 1; n <= ileWierszy(); ++n) {
+  long znaleziony = 0;
+  kazdyWiersz([&](long n) {
     Wartosc w = komorka(n, kolumnaSzukania);
     std::string t = Upper(AllTrim(w.jestTekst() ? w.tekst() : w.nil() ? std::string() : StrTrim(w)));
-    if (t.rfind(s, 0) == 0) {
-      przejdzDo(n);
-      return true;
-    }
-  }
-  return false;
+    if (t.rfind(s, 0) == 0) znaleziony = n;
+    return znaleziony == 0;
+  });
+  if (znaleziony) przejdzDo(znaleziony);
+  return znaleziony > 0;
 }
 
 void PrzegladarkaBazowa::refreshAll() {
+  zapomnijWiersze();
   long n = ileWierszy();
   if (biezacy() > n) ustawBiezacy(n);
   if (pierwszy_ > std::max(1L, n)) pierwszy_ = std::max(1L, n);
@@ -232,6 +302,8 @@ void PrzegladarkaBazowa::refreshAll() {
 }
 
 void PrzegladarkaBazowa::refreshFooter() {
+  sumy_.clear();
+  sumyPrzerwane_ = false;
   if (auto* w = BiezacyWidokOkien(); w && status_ == 1) w->zmienionoWiersze(*this);
 }
 
@@ -299,7 +371,8 @@ void PrzegladarkaBazowa::zrzutWierszy(std::string& wyj, const std::string& wciec
     if (znakowanie) l += "  ";
     for (int k : widoczne) {
       auto& kol = kolumny_[k - 1];
-      l += "| " + (kol->kolumnaSumowana ? ja->suma(k).format(2, false, '.') : std::string()) + " ";
+      const Liczba suma = kol->kolumnaSumowana ? ja->suma(k) : Liczba(0);
+      l += "| " + (kol->kolumnaSumowana && !sumyPrzerwane_ ? suma.format(2, false, '.') : std::string()) + " ";
     }
     wyj += l + "| (razem)\n";
   }
@@ -348,8 +421,31 @@ void ProstaPrzegladarka::ustawZrodlo(ZrodloWierszyPtr z) {
   refreshAll();
 }
 
+void ProstaPrzegladarka::kazdyWiersz(const std::function<bool(long)>& f) {
+  if (!zrodlo_) return;
+  const long byl = zrodlo_->pozycja();
+  struct Przywroc {
+    ZrodloWierszy* z;
+    long byl;
+    ~Przywroc() {
+      if (byl > 0) z->idzDoPozycji(byl);
+      else z->idzDoPozycji(0);
+    }
+  } przywroc{zrodlo_.get(), byl};
+  zrodlo_->wybierz();
+  // Each row from the one before it: a step, not a walk from the top.
+  for (long n = 1; zrodlo_->idzDoPozycji(n); ++n) {
+    if (!f(n)) return;
+    zrodlo_->wybierz();
+  }
+}
+
 Wartosc ProstaPrzegladarka::obliczWWierszu(long n, const std::function<Wartosc()>& f) {
   if (!zrodlo_) return Wartosc();
+  // A cell is read whenever the view paints, in the middle of any other
+  // window's work (a register built under a progress window): the area
+  // selected then, and its record, are that work's and are given back.
+  KontekstZbioru wczesniejszy;
   long byl = zrodlo_->pozycja();
   zrodlo_->wybierz();
   zrodlo_->idzDoPozycji(n);

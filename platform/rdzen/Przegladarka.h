@@ -6,6 +6,7 @@
 // the area's record for a work area), the current row restored afterwards.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -19,6 +20,8 @@ class Kolumna : public Obiekt {
   std::string tytul;
   std::string typ;              // "N" number, "D" date, "L" logical, "" text
   bool kolumnaSumowana = false; // the footer shows the column's total
+  // The total as the list's engine gives it; without it the rows are added up.
+  std::function<Liczba()> suma;
   BlokPtr colorBlock;           // {foreground, background} for a cell, or NIL
   bool ukryta = false;
   bool bitmapa = false;         // the cell's value names a bitmap, drawn instead of text
@@ -72,9 +75,22 @@ class PrzegladarkaBazowa : public Kontrolka {
   virtual long kluczWiersza(long n) = 0;
   // The value of column k (1-based) in row n.
   Wartosc komorka(long n, int k);
-  // Sum of a column over all rows (texts read as numbers).
+  // Sum of a column over all rows (texts read as numbers). The footer's
+  // totals (the summed columns') are read together in one walk over the
+  // rows and kept while the rows stay the same (stanWierszy) and until
+  // refreshAll or refreshFooter.
+  // A walk over many rows shows its progress with "Przerwij": stopped, it
+  // gives 0 and sumyPrzerwane() holds until the rows change.
   Liczba suma(int k);
   Liczba sumaKolumny(const KolumnaPtr& k);
+  // The user stopped the reading of the totals of the rows as they are.
+  bool sumyPrzerwane() const { return sumyPrzerwane_; }
+  // Runs f with each row current in turn, from the first, in one walk, until
+  // it returns false; the current row is as it was afterwards. A listing
+  // reads its rows so: a cell read by komorka() goes back to the current row.
+  virtual void kazdyWiersz(const std::function<bool(long)>& f);
+  // A stamp of the rows (ZrodloWierszy::stan); 0: not known, nothing kept.
+  virtual uint64_t stanWierszy() { return 0; }
 
   void skoczNaKoniec();
   void skoczNaPoczatek();
@@ -133,6 +149,15 @@ class PrzegladarkaBazowa : public Kontrolka {
   std::string szukane_;
   int64_t ostatniZnak_ = 0;  // steady-clock milliseconds of the last letter typed
   int kolumnaSzukanych_ = 0;
+  // The totals kept, by column, and the rows' stamp they were read at.
+  std::map<KolumnaPtr, Liczba> sumy_;
+  uint64_t stanSum_ = 0;
+  bool sumyPrzerwane_ = false;
+  // What the rows' cache and the totals kept no longer hold to.
+  virtual void zapomnijWiersze() {
+    sumy_.clear();
+    sumyPrzerwane_ = false;
+  }
 };
 
 // A browser over the array aArray (one element per row).
@@ -169,9 +194,15 @@ class ProstaPrzegladarka : public PrzegladarkaBazowa {
   long biezacy() override { return zrodlo_ ? zrodlo_->pozycja() : 0; }
   void ustawBiezacy(long n) override;
   long kluczWiersza(long n) override;
+  void kazdyWiersz(const std::function<bool(long)>& f) override;
+  uint64_t stanWierszy() override { return zrodlo_ ? zrodlo_->stan() : 0; }
 
  protected:
   Wartosc obliczWWierszu(long n, const std::function<Wartosc()>& f) override;
+  void zapomnijWiersze() override {
+    PrzegladarkaBazowa::zapomnijWiersze();
+    if (zrodlo_) zrodlo_->odswiez();
+  }
   ZrodloWierszyPtr zrodlo_;
 };
 

@@ -1,5 +1,7 @@
 #include "ZrodloObszaru.h"
 
+#include <cstdlib>
+
 #include "../funkcje/dane/Dane.h"
 #include "../runtime/Tekst.h"
 
@@ -39,21 +41,63 @@ void ZrodloObszaru::zamknij() {
 
 std::string ZrodloObszaru::nazwa() const { return AliasObszaru(obszar_); }
 
+namespace {
+// A jump to a record remembered costs a few reads of the storage; a step
+// along the list reads from the rows already fetched.
+constexpr long kKosztSkoku = 64;
+constexpr size_t kKotwic = 4;
+}  // namespace
+
+uint64_t ZrodloObszaru::stan() {
+  if (obszar_ == 0) return 0;
+  Wybor w(obszar_);
+  return StanListyObszaru();
+}
+
+void ZrodloObszaru::sprawdz() {
+  const uint64_t s = StanListyObszaru();
+  if (s != znane_.stan) znane_ = {}, znane_.stan = s;
+}
+
+void ZrodloObszaru::zapamietaj(long n) {
+  sprawdz();
+  const long rec = RecNo();
+  auto& k = znane_.kotwice;
+  std::erase_if(k, [&](const Znane::Kotwica& a) { return a.poz == n || a.rec == rec; });
+  if (k.size() >= kKotwic) k.erase(k.begin());
+  k.push_back({n, rec});
+}
+
 long ZrodloObszaru::ileWierszy() {
   Wybor w(obszar_);
-  long rec = RecNo();
-  bool koniec = Eof();
-  long n = 0;
-  for (DbGoTop(); !Eof(); DbSkip()) ++n;
-  if (koniec) DbGoBottom(), DbSkip();
-  else DbGoto(rec);
+  sprawdz();
+  if (znane_.ile >= 0) return znane_.ile;
+  long n = LiczbaRekordowObszaru();
+  if (n < 0) {
+    // A filter read record by record: one walk, which learns the current row's place too.
+    long rec = RecNo(), poz = 0;
+    bool koniec = Eof();
+    n = 0;
+    for (DbGoTop(); !Eof(); DbSkip()) {
+      ++n;
+      if (!koniec && RecNo() == rec) poz = n;
+    }
+    if (koniec) DbGoBottom(), DbSkip();
+    else DbGoto(rec);
+    if (poz > 0 && !Eof() && RecNo() == rec) zapamietaj(poz);
+  }
+  sprawdz();
+  znane_.ile = n;
   return n;
 }
 
 long ZrodloObszaru::pozycja() {
   Wybor w(obszar_);
   if (Eof()) return 0;
+  sprawdz();
   long rec = RecNo();
+  for (const auto& k : znane_.kotwice)
+    if (k.rec == rec) return k.poz;
   long n = 0, poz = 0;
   for (DbGoTop(); !Eof(); DbSkip()) {
     ++n;
@@ -63,19 +107,50 @@ long ZrodloObszaru::pozycja() {
     }
   }
   DbGoto(rec);
+  if (poz > 0 && !Eof() && RecNo() == rec) zapamietaj(poz);
   return poz;
 }
 
 bool ZrodloObszaru::idzDoPozycji(long n) {
   Wybor w(obszar_);
-  DbGoTop();
-  if (n < 1) {
+  if (n < 1 || (sprawdz(), znane_.ile >= 0 && n > znane_.ile)) {
     DbGoBottom();
     DbSkip();
     return false;
   }
-  if (n > 1) DbSkip(n - 1);
-  return !Eof();
+  // The cheapest way there: from the top, from the bottom when the count is
+  // known, or from a remembered row (the current one costs no jump).
+  const long biezacy = Eof() ? 0 : RecNo();
+  long koszt = n - 1 + kKosztSkoku, skad = 0;  // 0 top, -1 bottom, else 1 + the anchor's index
+  if (znane_.ile >= 0 && znane_.ile - n + kKosztSkoku < koszt) koszt = znane_.ile - n + kKosztSkoku, skad = -1;
+  for (size_t i = 0; i < znane_.kotwice.size(); ++i) {
+    const auto& k = znane_.kotwice[i];
+    const long c = std::labs(n - k.poz) + (k.rec == biezacy ? 0 : kKosztSkoku);
+    if (c < koszt) koszt = c, skad = static_cast<long>(i) + 1;
+  }
+  bool doszedl = false;
+  if (skad > 0) {
+    const auto k = znane_.kotwice[static_cast<size_t>(skad - 1)];
+    if (k.rec != biezacy) DbGoto(k.rec);
+    // A record gone or moved meanwhile (another workstation): from the top.
+    if (!Eof() && RecNo() == k.rec) {
+      if (n != k.poz) DbSkip(n - k.poz);
+      doszedl = true;
+    } else {
+      znane_ = {};
+    }
+  } else if (skad < 0) {
+    DbGoBottom();
+    if (znane_.ile > n) DbSkip(n - znane_.ile);
+    doszedl = true;
+  }
+  if (!doszedl) {
+    DbGoTop();
+    if (n > 1) DbSkip(n - 1);
+  }
+  if (Eof()) return false;
+  zapamietaj(n);
+  return true;
 }
 
 bool ZrodloObszaru::idzDoRekordu(long rec) {

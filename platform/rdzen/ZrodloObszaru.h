@@ -4,6 +4,12 @@
 // the area for the moment it runs and gives the previous selection back,
 // except `wybierz`, which leaves the area selected for blocks that read
 // plain field names.
+// The count (a query where the storage can answer it) and the positions of
+// a few records stood on are kept while the area's list stays the same
+// (StanListyObszaru): a row is reached from the nearest of them, so that a
+// walk over the rows costs a step a row, not a walk from the top for each.
+#include <vector>
+
 #include "ZrodloWierszy.h"
 
 class ZrodloObszaru : public ZrodloWierszy {
@@ -25,6 +31,9 @@ class ZrodloObszaru : public ZrodloWierszy {
   // Closes the area when this source opened it.
   void zamknij() override;
   void wybierz() override;
+  // Forgets the count and the positions: the rows may have changed elsewhere.
+  void odswiez() override { znane_ = {}; }
+  uint64_t stan() override;
 
   int indeksPola(std::string_view n) override;
   Wartosc pole(int i) override;
@@ -33,8 +42,22 @@ class ZrodloObszaru : public ZrodloWierszy {
   long recNo() override;
 
  private:
+  // What is known of the area's list under the stamp `stan`.
+  struct Znane {
+    uint64_t stan = 0;
+    long ile = -1;
+    struct Kotwica {
+      long poz, rec;
+    };
+    std::vector<Kotwica> kotwice;  // records stood on, the latest last
+  };
+  // With the area selected: what the stamp no longer vouches for goes.
+  void sprawdz();
+  // With the area selected, standing on row n: remembered.
+  void zapamietaj(long n);
   int obszar_;
   bool wlasny_ = false;
+  Znane znane_;
 };
 
 // The row source a caller by name passes: a work-area number or a row source

@@ -1,9 +1,21 @@
 #include "ZrodloWierszy.h"
 
+#include <atomic>
+
 #include "../runtime/Tekst.h"
 
+namespace {
+// Never the same for two tables, nor for one table before and after a change.
+uint64_t nowyStanTabeli() {
+  static std::atomic<uint64_t> n{0};
+  return ++n;
+}
+}  // namespace
+
 TabelaWPamieci::TabelaWPamieci(std::string nazwa, std::vector<std::string> pola)
-    : nazwa_(std::move(nazwa)), pola_(std::move(pola)) {}
+    : nazwa_(std::move(nazwa)), pola_(std::move(pola)), stan_(nowyStanTabeli()) {}
+
+void TabelaWPamieci::zmieniona() { stan_ = nowyStanTabeli(); }
 
 bool TabelaWPamieci::idzDoPozycji(long n) {
   if (n < 1 || n > ileWierszy()) {
@@ -19,6 +31,7 @@ long TabelaWPamieci::dopisz() { return dodaj({}); }
 long TabelaWPamieci::dodaj(std::vector<Wartosc> w) {
   w.resize(pola_.size());
   wiersze_.push_back(std::move(w));
+  zmieniona();
   biezacy_ = ileWierszy();
   return biezacy_;
 }
@@ -37,6 +50,7 @@ Wartosc TabelaWPamieci::pole(int i) {
 void TabelaWPamieci::ustawPole(int i, const Wartosc& w) {
   if (biezacy_ == 0 || i < 0 || i >= static_cast<int>(pola_.size())) return;
   wiersze_[biezacy_ - 1][i] = w;
+  zmieniona();
 }
 
 Wartosc TabelaWPamieci::operator[](std::string_view n) { return pole(indeksPola(n)); }

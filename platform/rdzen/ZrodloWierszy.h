@@ -23,6 +23,9 @@ class ZrodloWierszy : public ZrodloPol {
   // Selects the area, so that blocks reading plain field names read it.
   virtual void wybierz() {}
   virtual void odswiez() {}
+  // A stamp that moves with every change of the rows (what a list keeps of
+  // them, its totals, holds while it stays); 0: none kept, read them afresh.
+  virtual uint64_t stan() { return 0; }
   // After the edit window's successful save: write out, release the record.
   virtual void poZapisie() {}
   // Closes what this source opened (an internal table when its window goes).
@@ -45,6 +48,7 @@ class TabelaWPamieci : public ZrodloWierszy {
   std::string nazwa() const override { return nazwa_; }
   long ileWierszy() override { return static_cast<long>(wiersze_.size()); }
   long pozycja() override { return biezacy_; }
+  uint64_t stan() override { return stan_; }
   bool idzDoPozycji(long n) override;
   bool idzDoRekordu(long rec) override { return idzDoPozycji(rec); }
   long dopisz() override;
@@ -67,4 +71,6 @@ class TabelaWPamieci : public ZrodloWierszy {
   std::vector<std::string> pola_;
   std::vector<std::vector<Wartosc>> wiersze_;
   long biezacy_ = 0;
+  uint64_t stan_;
+  void zmieniona();
 };

@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -11,8 +15,12 @@ namespace fs = std::filesystem;
 
 namespace {
 struct OtwarteBazy {
+  struct Wpis {
+    int ile = 0;
+    RodzajPlikuBazy rodzaj = RodzajPlikuBazy::SQLite;
+  };
   std::mutex m;
-  std::map<std::string, int> bazy;  // the database's path as registered, with its count
+  std::map<std::string, Wpis> bazy;  // the path as registered, with its count
 };
 OtwarteBazy& otwarteBazy() {
   static OtwarteBazy* r = new OtwarteBazy;  // never destroyed: connections may close during static destruction
@@ -29,19 +37,92 @@ std::string sciezkaPlikuBazy(const fs::path& p) {
 }
 
 const char* const kPrzyrostkiPlikowBazy[] = {"", "-wal", "-shm", "-journal"};
+
+std::string rozszerzenieMalymi(const fs::path& p) {
+  std::string e = p.extension().string();
+  std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return e;
+}
+
+bool tenSamPlik(const struct stat& a, const std::string& plik) {
+  struct stat b {};
+  return ::stat(plik.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool rokFolderu(const std::string& n) { return n.size() == 4 && std::all_of(n.begin(), n.end(), [](unsigned char c) { return std::isdigit(c); }); }
+
+// A name the DBF storage gives its own files in the company's folder.
+bool plikMagazynuDBF(const fs::path& nazwa) {
+  const std::string e = rozszerzenieMalymi(nazwa), n = nazwa.filename().string();
+  for (const char* x : {".dbf", ".dbt", ".fpt", ".idx", ".zmiany", ".jnl", ".lck", ".tmp"})
+    if (e == x) return true;
+  return n == "zmiany.dat" || n == "aktualizacje.txt";
+}
+
+// `k` (resolved) and `p` (as given, `sp` its stat when there) name a file of
+// the registered entry.
+bool plikWpisu(const std::string& baza, RodzajPlikuBazy rodzaj, const std::string& k, bool jest, const struct stat& sp) {
+  switch (rodzaj) {
+    case RodzajPlikuBazy::SQLite:
+      // The record locks of the company live beside its database.
+      if (k.rfind(baza + ".blokady/", 0) == 0) return true;
+      for (const char* przyrostek : kPrzyrostkiPlikowBazy) {
+        const std::string plik = baza + przyrostek;
+        if (k == plik) return true;
+        // Another name for the same file: a hard link, a bind mount.
+        if (jest && tenSamPlik(sp, plik)) return true;
+      }
+      return false;
+    case RodzajPlikuBazy::TabelaDBF: {
+      // The table, its key changes and indexes ("NAME.dbf.…"), its memo file.
+      if (k == baza || k.rfind(baza + ".", 0) == 0) return true;
+      // Another name by a hard link only: a company has a hundred tables open, and a
+      // listing asks about each file it shows.
+      const bool dowiazany = jest && sp.st_nlink > 1;
+      fs::path memo = baza;
+      for (const char* e : {".dbt", ".DBT"}) {
+        memo.replace_extension(e);
+        if (k == memo.string() || (dowiazany && tenSamPlik(sp, memo.string()))) return true;
+      }
+      return dowiazany && (tenSamPlik(sp, baza) || tenSamPlik(sp, baza + ".zmiany"));
+    }
+    case RodzajPlikuBazy::FolderDBF: {
+      const fs::path kp(k);
+      const fs::path folder = kp.parent_path();
+      struct stat sf {}, sb {};
+      const bool wFirmie = folder.string() == baza ||
+                           (::stat(folder.c_str(), &sf) == 0 && ::stat(baza.c_str(), &sb) == 0 && sf.st_dev == sb.st_dev && sf.st_ino == sb.st_ino);
+      if (wFirmie) return plikMagazynuDBF(kp.filename());
+      // A year's folder, or the network sections' locks.
+      const fs::path nad = folder.parent_path();
+      if (nad.string() != baza && !(::stat(nad.c_str(), &sf) == 0 && ::stat(baza.c_str(), &sb) == 0 && sf.st_dev == sb.st_dev && sf.st_ino == sb.st_ino))
+        return false;
+      return rokFolderu(folder.filename().string()) || folder.filename() == ".sekcje";
+    }
+  }
+  return false;
+}
+
+bool bazaSQLite(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  char naglowek[16] = {};
+  return f.read(naglowek, sizeof naglowek) && std::memcmp(naglowek, "SQLite format 3", 16) == 0;
+}
 }  // namespace
 
-void ZarejestrujPlikBazy(const fs::path& baza) {
+void ZarejestrujPlikBazy(const fs::path& baza, RodzajPlikuBazy rodzaj) {
   const std::string k = sciezkaPlikuBazy(baza);
   std::lock_guard<std::mutex> l(otwarteBazy().m);
-  ++otwarteBazy().bazy[k];
+  auto& w = otwarteBazy().bazy[k];
+  ++w.ile;
+  w.rodzaj = rodzaj;
 }
 
 void WyrejestrujPlikBazy(const fs::path& baza) {
   const std::string k = sciezkaPlikuBazy(baza);
   std::lock_guard<std::mutex> l(otwarteBazy().m);
   auto it = otwarteBazy().bazy.find(k);
-  if (it != otwarteBazy().bazy.end() && --it->second <= 0) otwarteBazy().bazy.erase(it);
+  if (it != otwarteBazy().bazy.end() && --it->second.ile <= 0) otwarteBazy().bazy.erase(it);
 }
 
 bool JestPlikiemOtwartejBazy(const fs::path& p) {
@@ -50,13 +131,32 @@ bool JestPlikiemOtwartejBazy(const fs::path& p) {
   struct stat sp {};
   const bool jest = ::stat(p.c_str(), &sp) == 0;
   std::lock_guard<std::mutex> l(otwarteBazy().m);
-  for (const auto& [baza, n] : otwarteBazy().bazy) {
-    for (const char* przyrostek : kPrzyrostkiPlikowBazy) {
-      const std::string plik = baza + przyrostek;
-      if (k == plik) return true;
-      // Another name for the same file: a hard link, a bind mount.
-      struct stat sb {};
-      if (jest && ::stat(plik.c_str(), &sb) == 0 && sb.st_dev == sp.st_dev && sb.st_ino == sp.st_ino) return true;
+  for (const auto& [baza, w] : otwarteBazy().bazy)
+    if (plikWpisu(baza, w.rodzaj, k, jest, sp)) return true;
+  return false;
+}
+
+bool JestPlikiemDanychFirmy(const fs::path& p) {
+  if (p.empty()) return false;
+  if (JestPlikiemOtwartejBazy(p)) return true;
+  const std::string e = rozszerzenieMalymi(p);
+  if (e == ".dbf" || e == ".dbt" || e == ".fpt") return true;
+  const fs::path k = sciezkaPlikuBazy(p);
+  std::error_code ec;
+  // A DBF company's year folder: "NNNN" beside the company's FIRMA.dbf.
+  const fs::path folder = k.parent_path();
+  if (rokFolderu(folder.filename().string()) &&
+      (fs::exists(folder.parent_path() / "FIRMA.dbf", ec) || fs::exists(folder.parent_path() / "firma.dbf", ec)))
+    return true;
+  // No connection of this process has it (asked above), so reading its
+  // first bytes costs no lock of ours.
+  if (fs::is_regular_file(k, ec) && bazaSQLite(k)) return true;
+  const std::string n = k.string();
+  for (const char* przyrostek : {"-wal", "-shm", "-journal"}) {
+    const size_t d = std::strlen(przyrostek);
+    if (n.size() > d && n.compare(n.size() - d, d, przyrostek) == 0) {
+      const fs::path baza = n.substr(0, n.size() - d);
+      if (fs::is_regular_file(baza, ec) && !JestPlikiemOtwartejBazy(baza) && bazaSQLite(baza)) return true;
     }
   }
   return false;
@@ -64,6 +164,11 @@ bool JestPlikiemOtwartejBazy(const fs::path& p) {
 
 std::string KomunikatPlikuBazy(const fs::path& p) {
   return "Plik „" + p.string() + "” jest plikiem bazy danych otwartej firmy i nie może być tu użyty. Wybierz inny plik.";
+}
+
+std::string KomunikatPlikuDanychFirmy(const fs::path& p) {
+  if (JestPlikiemOtwartejBazy(p)) return KomunikatPlikuBazy(p);
+  return "Plik „" + p.string() + "” należy do danych firmy (baza danych albo tabela) i nie może zostać zastąpiony. Wybierz inny plik.";
 }
 
 void SprawdzPlikPozaBaza(const fs::path& p) {

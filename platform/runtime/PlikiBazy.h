@@ -9,18 +9,46 @@
 // opening of a file that a user or a document names asks here first.
 #include <filesystem>
 #include <string>
+#include <utility>
 
-// The database's connection opened or closed (counted: several connections
-// to one file are one registration each).
-void ZarejestrujPlikBazy(const std::filesystem::path& baza);
+// What is registered: an SQLite database; a DBF table (its file, memo file,
+// key changes and indexes); a DBF company's folder (the storage's own files
+// in it and whatever its year folders hold).
+enum class RodzajPlikuBazy { SQLite, TabelaDBF, FolderDBF };
+
+// The database's connection (the table, the company) opened or closed
+// (counted: several connections to one file are one registration each).
+void ZarejestrujPlikBazy(const std::filesystem::path& baza, RodzajPlikuBazy rodzaj = RodzajPlikuBazy::SQLite);
 void WyrejestrujPlikBazy(const std::filesystem::path& baza);
+// Registered for the object's life.
+class RejestracjaPlikuBazy {
+ public:
+  RejestracjaPlikuBazy(std::filesystem::path baza, RodzajPlikuBazy rodzaj) : baza_(std::move(baza)) { ZarejestrujPlikBazy(baza_, rodzaj); }
+  ~RejestracjaPlikuBazy() { WyrejestrujPlikBazy(baza_); }
+  RejestracjaPlikuBazy(const RejestracjaPlikuBazy&) = delete;
+  RejestracjaPlikuBazy& operator=(const RejestracjaPlikuBazy&) = delete;
+
+ private:
+  std::filesystem::path baza_;
+};
 
 // Whether the path names a file of an open database: the database itself,
 // its log ("-wal"), its shared memory ("-shm") or its journal ("-journal"),
-// by any path, through a link or a hard link.
+// its record locks; a DBF table's files, a DBF company's own files and its
+// year folders' content; by any path, through a link or a hard link.
 bool JestPlikiemOtwartejBazy(const std::filesystem::path& p);
+
+// Whether the path names the data of any company, open here or not, which
+// nothing the program writes may replace: a file of an open database (as
+// above), an SQLite database (by its first bytes, read only when no
+// connection of this process has it open) with its log, shared memory and
+// journal, a DBF table or memo file (by its extension), any file in a DBF
+// company's year folder.
+bool JestPlikiemDanychFirmy(const std::filesystem::path& p);
 
 // What the user is told of such a file.
 std::string KomunikatPlikuBazy(const std::filesystem::path& p);
 // Throws BladWykonania with that message when the path names one of those.
 void SprawdzPlikPozaBaza(const std::filesystem::path& p);
+// What the user is told of a company's data a file was to replace.
+std::string KomunikatPlikuDanychFirmy(const std::filesystem::path& p);

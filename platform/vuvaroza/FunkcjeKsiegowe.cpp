@@ -1,7 +1,6 @@
 #include "FunkcjeKsiegowe.h"
 
-#include <array>
-#include <optional>
+#include <mutex>
 #include <random>
 
 #include "FunkcjeRozliczenia.h"
@@ -55,133 +54,7 @@ const std::string& nazwaTabeli(std::string_view t) { return KatalogTabel::instan
 
 ObiektPtr obiektHosta(const char* n) { return Host().obiekt(n); }
 
-// The logical columns whose amounts an entry stores in K_n (9 and 15 are
-// totals; 12, representation and advertising, is no longer kept).
-bool kolumnaKwotowa(int n) {
-  namespace K = KolumnaKsiazki;
-  return n >= K::Sprzedaz && n <= K::Inne && n != K::RazemPrzychod && n != K::Reprezentacja && n != K::RazemWydatki;
-}
-bool kolumnaKosztow(int n) { return n >= 10 && n <= 17; }
 bool kodStawkiRyczaltu(int n) { return n > 17; }
-
-// The fields every entry's book values start from. Asked of every entry a
-// register reads: their positions are found once per table, not by name at
-// every call, and the stored amounts are read without a value made of each.
-enum : size_t { P_KSIEGA, P_BRUTTO, P_K7, P_REJESTR = P_K7 + 10, P_VAT_BEZODL, P_BEZODL_P, P_BEZKUP_P, P_VAT_NIEODA };
-
-PolaRekordu& polaWpisu() {
-  thread_local PolaRekordu pola{"KSIEGA", "BRUTTO", "K_7", "K_8", "K_9", "K_10", "K_11", "K_12", "K_13", "K_14", "K_15", "K_16",
-                                "REJESTR", "VAT_BEZODL", "BEZODL_P", "BEZKUP_P", "VAT_NIEODA"};
-  return pola;
-}
-// By position where a record is selected; by name otherwise, which fails as a field read without one does.
-Liczba kwotaWpisu(size_t k, const char* n) { return DomyslneZrodloPol() ? polaWpisu().liczba(k) : kwota(n); }
-
-// What of the document's amount counts in the book before the tax-cost share.
-// A VAT payer books revenue and costs net: the output VAT is not revenue
-// (ustawa o PIT, art. 14 ust. 1) and the deductible input VAT is not a cost
-// (art. 23 ust. 1 pkt 43 lit. a), while the VAT not deducted is a cost. The
-// amount without deduction (BEZODL) holds its VAT already, VAT_BEZODL only
-// tells how much of it is VAT: it is not counted twice. The percent not
-// deducted takes its part of the rates' VAT while no part was set apart.
-// What the coefficient leaves of a register's row that the company posts by
-// hand (VAT_NIEODA) is in BEZODL too, but reaches the costs by that posting
-// (the VAT list's internal document), so it is left out here: once a cost.
-Liczba podstawaKsiegowa(const Liczba& brutto) {
-  ZrodloPol* z = DomyslneZrodloPol();
-  if (!z) {
-    (void)calk("REJESTR");  // fails as a field read does without a record
-    return brutto;
-  }
-  PolaRekordu& p = polaWpisu();
-  const PolaRekordu::Razem razem(p);
-  const int rejestr = p.calk(P_REJESTR);
-  if (rejestr == 0) return brutto;
-  Liczba netto = StawkiVAT::FieldTotalNetto(*z);
-  Liczba vat = StawkiVAT::FieldTotalVat(*z);
-  Liczba nieodliczony;
-  Liczba procent = p.liczba(P_BEZODL_P);
-  if (p.liczba(P_VAT_BEZODL).zero() && !procent.zero() && rejestr != 1)
-    nieodliczony = (vat * procent / Liczba(100)).zaokraglij(2);
-  return netto + nieodliczony - p.liczba(P_VAT_NIEODA);
-}
-
-// The share of a cost that is a tax cost (e.g. 75 % of a car's running costs,
-// ustawa o PIT, art. 23 ust. 1 pkt 46a): BEZKUP_P is the percent that is not.
-Liczba udzialKosztu(int kolumna) {
-  if (!kolumnaKosztow(kolumna)) return Liczba(1);
-  Liczba bez = kwotaWpisu(P_BEZKUP_P, "BEZKUP_P");
-  if (bez.zero()) return Liczba(1);
-  return (Liczba(100) - bez) / Liczba(100);
-}
-
-// What every column's value of the current entry shares, read once for as
-// many columns as are asked for.
-struct WpisKolumn {
-  WpisKolumn() {
-    ZrodloPol* z = DomyslneZrodloPol();
-    if (!z) {
-      ksiega = calk("KSIEGA");
-      rejestr = calk("REJESTR") != 0;
-      brutto = kwota("BRUTTO");
-      for (int n = 7; n <= 16; ++n) dodaj(kwota("K_" + std::to_string(n)));
-      return;
-    }
-    PolaRekordu& p = polaWpisu();
-    const PolaRekordu::Razem razem(p);
-    ksiega = p.calk(P_KSIEGA);
-    rejestr = p.calk(P_REJESTR) != 0;
-    brutto = p.liczba(P_BRUTTO);
-    for (size_t k = P_K7; k < P_K7 + 10; ++k) dodaj(p.liczba(k));
-  }
-  void dodaj(const Liczba& k) {
-    rozbicie = rozbicie || !k.zero();
-    sumaRozbicia += k;
-  }
-  int ksiega = 0;
-  bool rejestr = false;  // in a VAT register: the book takes the net
-  Liczba brutto;
-  bool rozbicie = false;
-  Liczba sumaRozbicia;  // what the split's amounts add up to
-  std::optional<Liczba> podstawa;
-  std::optional<std::vector<Liczba>> stawki;  // the lump-sum rates of the entry's year
-};
-
-Liczba wartoscKolumny(int kolumna, bool calkowita, WpisKolumn& k) {
-  Liczba kwotaKolumny;
-  if (!calkowita && k.rozbicie) {
-    // A lump-sum split keeps the amount of the rate at list position p in K_(6+p).
-    int pole = kolumna;
-    if (kodStawkiRyczaltu(kolumna)) {
-      if (!k.stawki) k.stawki = StawkiRyczaltu::PobierzStawki(FunkcjeKsiegowe::RokKsiegowania());
-      int p = 0;
-      for (size_t i = 0; i < k.stawki->size() && p == 0; ++i)
-        if (StawkiRyczaltu::kodStawki((*k.stawki)[i]) == kolumna) p = static_cast<int>(i) + 1;
-      pole = p > 0 ? 6 + p : 0;
-    } else if (!kolumnaKwotowa(kolumna)) {
-      pole = 0;
-    }
-    if (pole == 0) return Liczba(0);
-    kwotaKolumny = pole >= 7 && pole <= 16 && DomyslneZrodloPol() ? polaWpisu().liczba(P_K7 + static_cast<size_t>(pole - 7)) : kwota("K_" + std::to_string(pole));
-  } else {
-    if (k.ksiega != kolumna) return Liczba(0);
-    kwotaKolumny = k.brutto;
-  }
-  if (!k.podstawa) k.podstawa = podstawaKsiegowa(k.brutto);
-  // The amounts share the book's basis (the same amount on most entries,
-  // nothing deducted): a VAT register's split in proportion to what it adds
-  // up to, the gross when it splits the gross, the net when the entry's
-  // column panel split the book's net; the whole in proportion to the gross.
-  const bool zRozbicia = k.rejestr && !calkowita && k.rozbicie && !k.sumaRozbicia.zero();
-  const Liczba& calosc = zRozbicia ? k.sumaRozbicia : k.brutto;
-  Liczba w = calosc.zero() || *k.podstawa == calosc ? kwotaKolumny : kwotaKolumny * *k.podstawa / calosc;
-  return (w * udzialKosztu(kolumna)).zaokraglij(2);
-}
-
-Liczba wartoscKolumny(int kolumna, bool calkowita) {
-  WpisKolumn k;
-  return wartoscKolumny(kolumna, calkowita, k);
-}
 
 Data pierwszyDzienVat(std::string_view rokPole, std::string_view miesPole) {
   int m = calk(miesPole);
@@ -196,6 +69,34 @@ void slad(const std::string& t) {
 }
 
 }  // namespace
+
+// ---- the book value, the accounting library's
+
+namespace {
+[[noreturn]] void bezWartosciKsiegowej() {
+  throw BladWykonania("Wartości księgowej wpisu nie można obliczyć: w tym programie nie ma biblioteki ksiąg.");
+}
+std::mutex gMutexWartosci;
+std::shared_ptr<WartosciKsiegoweWpisu>& wartosciKsiegowe() {
+  static std::shared_ptr<WartosciKsiegoweWpisu> w = std::make_shared<WartosciKsiegoweWpisu>();
+  return w;
+}
+}  // namespace
+
+std::vector<Liczba> WartosciKsiegoweWpisu::wartosci(const std::vector<int>&) { bezWartosciKsiegowej(); }
+Liczba WartosciKsiegoweWpisu::calkowita(int) { bezWartosciKsiegowej(); }
+Liczba WartosciKsiegoweWpisu::kgw(int, std::string_view) { bezWartosciKsiegowej(); }
+WartosciKsiegoweWpisu::Ulga WartosciKsiegoweWpisu::ulga() { bezWartosciKsiegowej(); }
+
+void UstawWartosciKsiegoweWpisu(std::shared_ptr<WartosciKsiegoweWpisu> u) {
+  std::lock_guard l(gMutexWartosci);
+  wartosciKsiegowe() = u ? std::move(u) : std::make_shared<WartosciKsiegoweWpisu>();
+}
+
+std::shared_ptr<WartosciKsiegoweWpisu> BiezaceWartosciKsiegoweWpisu() {
+  std::lock_guard l(gMutexWartosci);
+  return wartosciKsiegowe();
+}
 
 // ---- identifiers
 
@@ -610,123 +511,24 @@ int FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd(int indeks) {
   return kolumny[indeks - 2];
 }
 
-namespace {
-// The whole book value of the entry `k` was read from.
-Liczba wartoscCalkowita(WpisKolumn& k) {
-  if (!k.rozbicie) return wartoscKolumny(k.ksiega, true, k);
-  Liczba s;
-  if (kodStawkiRyczaltu(k.ksiega)) {
-    for (const auto& st : StawkiRyczaltu::PobierzStawki(FunkcjeKsiegowe::RokKsiegowania()))
-      s += wartoscKolumny(StawkiRyczaltu::kodStawki(st), false, k);
-    return s;
-  }
-  for (int n = 7; n <= 16; ++n)
-    if (kolumnaKwotowa(n)) s += wartoscKolumny(n, false, k);
-  return s;
-}
-}  // namespace
-
-Liczba FunkcjeKsiegowe::WartoscKsiegowa(int kolumna) {
-  if (kolumna != 0) return wartoscKolumny(kolumna, false);
-  // The entry is read once for every column summed.
-  WpisKolumn k;
-  return wartoscCalkowita(k);
-}
-
-std::vector<Liczba> FunkcjeKsiegowe::WartosciKsiegowe(const std::vector<int>& kolumny) {
-  std::vector<Liczba> w(kolumny.size());
-  if (kolumny.empty()) return w;
-  WpisKolumn k;
-  for (size_t i = 0; i < kolumny.size(); ++i) w[i] = kolumny[i] != 0 ? wartoscKolumny(kolumny[i], false, k) : WartoscKsiegowa();
-  return w;
-}
-
-Liczba FunkcjeKsiegowe::WartosciKsiegowe(const std::vector<int>& kolumny, std::vector<Liczba>& wartosci) {
-  WpisKolumn k;
-  const Liczba calkowita = wartoscCalkowita(k);
-  wartosci.resize(kolumny.size());
-  // Without a split the entry's own column holds the whole, as computed already.
-  for (size_t i = 0; i < kolumny.size(); ++i)
-    wartosci[i] = kolumny[i] == 0 || (!k.rozbicie && kolumny[i] == k.ksiega) ? calkowita
-                  : k.rozbicie                                                ? wartoscKolumny(kolumny[i], false, k)
-                                                                              : Liczba(0);
-  return calkowita;
-}
-
-Liczba FunkcjeKsiegowe::wartoscKsiegowaCalkowita(int kolumna) {
-  // Without a column: the whole value, which counts in the entry's own column.
-  return wartoscKolumny(kolumna != 0 ? kolumna : calk("KSIEGA"), true);
-}
-
-Liczba FunkcjeKsiegowe::WartoscKsiegowaKgw(int kolumna, std::string_view litery, const std::function<Liczba(int)>& wartosc) {
-  if (kolumna == 7) {
-    const bool a = litery == "a" || litery == "a-d";
-    return a ? wartosc(7) + wartosc(8) : Liczba(0);
-  }
-  if (kolumna == 10) {
-    Liczba s;
-    for (int n = 10; n <= 14; ++n) s += wartosc(n);
-    return s;
-  }
-  if (kolumna == 16) return wartosc(16);
-  return Liczba(0);
-}
-
-Liczba FunkcjeKsiegowe::WartoscKsiegowaKgw(int kolumna, std::string_view litery) {
-  return WartoscKsiegowaKgw(kolumna, litery, [](int n) { return WartoscKsiegowa(n); });
-}
-
 bool FunkcjeKsiegowe::dokumentSprzedazowy() {
   int r = calk("REJESTR"), k = calk("KSIEGA");
   return r == 1 || (r == 0 && (k == 7 || k == 8 || kodStawkiRyczaltu(k)));
 }
 
-bool FunkcjeKsiegowe::dokumentZakupowy() {
-  int r = calk("REJESTR"), k = calk("KSIEGA");
-  return (r >= 2 && r <= 7) || (r == 0 && k >= 10 && k <= 17);
-}
+bool FunkcjeKsiegowe::dokumentZakupowy() { return dokumentZakupowy(calk("REJESTR"), calk("KSIEGA")); }
+bool FunkcjeKsiegowe::dokumentZakupowy(int r, int k) { return (r >= 2 && r <= 7) || (r == 0 && k >= 10 && k <= 17); }
 
 // Bad-debt relief of income tax: ustawa o PIT, art. 26i (revenue side) and
 // ustawa o zryczałtowanym podatku dochodowym, art. 11 ust. 1a.
 // A bad-debt correction of VAT alone, outside the book's columns, is no relief of income tax.
-bool FunkcjeKsiegowe::ulgaNaZleDlugi() { return logiczna("ZLY_DLUG") && calk("KSIEGA") != 0 && !kodStawkiRyczaltu(calk("KSIEGA")); }
-bool FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie() { return logiczna("ZLY_DLUG") && kodStawkiRyczaltu(calk("KSIEGA")); }
+bool FunkcjeKsiegowe::ulgaNaZleDlugi() { return ulgaNaZleDlugi(logiczna("ZLY_DLUG"), calk("KSIEGA")); }
+bool FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie() { return ulgaNaZleDlugiWRyczalcie(logiczna("ZLY_DLUG"), calk("KSIEGA")); }
+bool FunkcjeKsiegowe::ulgaNaZleDlugi(bool zlyDlug, int k) { return zlyDlug && k != 0 && !kodStawkiRyczaltu(k); }
+bool FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie(bool zlyDlug, int k) { return zlyDlug && kodStawkiRyczaltu(k); }
 
 // The cash method of income tax applies from 2025 (ustawa o PIT, art. 14aa).
 bool FunkcjeKsiegowe::moznaZastosowacKasowyPIT() { return logiczna("KAS_PIT") && RokKsiegowania() >= 2025; }
-
-Liczba FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod() {
-  if (!ulgaNaZleDlugiWRyczalcie()) return Liczba(0);
-  Liczba w = WartoscKsiegowa();
-  return w < Liczba(0) ? -w : Liczba(0);
-}
-
-Liczba FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod() {
-  if (!ulgaNaZleDlugiWRyczalcie()) return Liczba(0);
-  Liczba w = WartoscKsiegowa();
-  return w > Liczba(0) ? w : Liczba(0);
-}
-
-// Bad-debt relief in the book: ustawa o PIT, art. 26i (the creditor lowers
-// the base by an unpaid receivable and raises it when paid; the debtor the
-// other way round).
-namespace {
-Liczba zmianaPodstawyUlgi() {
-  if (!FunkcjeKsiegowe::ulgaNaZleDlugi()) return Liczba(0);
-  const Liczba w = FunkcjeKsiegowe::WartoscKsiegowa();
-  return FunkcjeKsiegowe::dokumentZakupowy() ? -w : w;
-}
-}  // namespace
-
-Liczba FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe() {
-  const Liczba z = zmianaPodstawyUlgi();
-  return z < Liczba(0) ? -z : Liczba(0);
-}
-
-Liczba FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe() {
-  const Liczba z = zmianaPodstawyUlgi();
-  return z > Liczba(0) ? z : Liczba(0);
-}
 
 namespace {
 // The VAT period of the sales side, else the document's date.

@@ -1,11 +1,12 @@
 #pragma once
 // The accounting functions: new document identifiers, moving entries between
-// the entry tables, the dates and book values of the current entry (the
+// the entry tables, the dates and book columns of the current entry (the
 // current record of the selected work area), the closed and suspended
 // periods, deleting a document and the change stamp of the accounting data.
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Runtime.h"
 
@@ -16,6 +17,35 @@ class GeneratorUID {
   virtual ~GeneratorUID() = default;
   virtual std::string nowy();
 };
+
+// The book value of the current entry (its value in a book column or at a
+// lump-sum rate, after the VAT and the tax-cost share) is the book's rule,
+// which the accounting library keeps (ksiegi/registers/WartoscKsiegowa.h)
+// and puts in place here when it loads: the book's printout and the
+// expression language's FunkcjeKsiegowe() ask it through this. Without it
+// each question is refused.
+class WartosciKsiegoweWpisu {
+ public:
+  virtual ~WartosciKsiegoweWpisu() = default;
+  // The current entry's value in each of `kolumny`: a book column (7 to
+  // 17), a lump-sum rate's code, or 0 for the whole value.
+  virtual std::vector<Liczba> wartosci(const std::vector<int>& kolumny);
+  // The whole value as column `kolumna` counts it when it is the entry's own
+  // (0: the entry's own column), whatever the split; 0 in another column.
+  virtual Liczba calkowita(int kolumna);
+  // The entry in a category of a rural housewives' circle's statement: 7
+  // its revenue under the letters asked, 10 its tax costs, 16 its other costs.
+  virtual Liczba kgw(int kolumna, std::string_view litery);
+  // A bad-debt relief entry's increase and decrease, as positive amounts, of
+  // the lump sum's revenue and of the book's tax base; 0 for other entries.
+  struct Ulga {
+    Liczba zwiekszaPrzychod, zmniejszaPrzychod, zwiekszaPodstawe, zmniejszaPodstawe;
+  };
+  virtual Ulga ulga();
+};
+// nullptr puts the refusing one back.
+void UstawWartosciKsiegoweWpisu(std::shared_ptr<WartosciKsiegoweWpisu> u);
+std::shared_ptr<WartosciKsiegoweWpisu> BiezaceWartosciKsiegoweWpisu();
 
 class FunkcjeKsiegowe {
  public:
@@ -104,7 +134,7 @@ class FunkcjeKsiegowe {
   static Data DataSprzedazyDlaEwidencjiSprzedazyVAT(bool zawsze = false);
   static Data DataOtrzymaniaDlaEwidencjiSprzedazyVAT();
 
-  // ---- book columns and values
+  // ---- book columns and kinds of entry
   // Logical columns of the book: 7 and 8 revenue, 9 their total, 10 to 14
   // costs, 15 their total, 16 other, 17 research and development.
   static int kolumnaKsiazki(int kod);
@@ -128,44 +158,17 @@ class FunkcjeKsiegowe {
   // Running index of the book's numbered amount columns (2 for the first, as
   // the column panel counts) -> the column n of K_n.
   static int kolumnaKsiazkiPole2Bd(int indeks);
-  // The book value of the current entry in a column (or at a lump-sum rate
-  // code), after the VAT and tax-cost deductions; the whole booked value when
-  // `kolumna` is 0.
-  static Liczba WartoscKsiegowa(int kolumna = 0);
-  // WartoscKsiegowa of each of several columns (or rate codes) at once: a
-  // builder asking for every rate of a row reads the entry once, not per rate.
-  static std::vector<Liczba> WartosciKsiegowe(const std::vector<int>& kolumny);
-  // The same into the caller's vector (its room kept from entry to entry),
-  // answering the whole value (WartoscKsiegowa()) of the same reading.
-  static Liczba WartosciKsiegowe(const std::vector<int>& kolumny, std::vector<Liczba>& wartosci);
-  // The same for an entry that stores no split: the whole document counts in
-  // its own column (or at its own rate); without a column (0) its whole value.
-  static Liczba wartoscKsiegowaCalkowita(int kolumna = 0);
-  // The current entry in the categories of a rural housewives' circle's
-  // statement (ustawa o kołach gospodyń wiejskich, art. 24 ust. 1): 7 its
-  // revenue (columns 7 and 8) under the letters asked ("a" … "d", "a-d" all
-  // four), 10 its tax-deductible costs (columns 10 to 14), 16 the costs that
-  // are not (column 16). Entries carry no letter of their own yet: their
-  // revenue counts under "a".
-  static Liczba WartoscKsiegowaKgw(int kolumna, std::string_view litery = "");
-  // The same over the book values of a row given by column (a printout's row).
-  static Liczba WartoscKsiegowaKgw(int kolumna, std::string_view litery, const std::function<Liczba(int)>& wartosc);
 
   static bool dokumentSprzedazowy();
   static bool dokumentZakupowy();
   static bool ulgaNaZleDlugi();
   static bool ulgaNaZleDlugiWRyczalcie();
+  // The same of an entry's register (REJESTR), column or rate code (KSIEGA)
+  // and bad-debt marking (ZLY_DLUG) as read.
+  static bool dokumentZakupowy(int rejestr, int ksiega);
+  static bool ulgaNaZleDlugi(bool zlyDlug, int ksiega);
+  static bool ulgaNaZleDlugiWRyczalcie(bool zlyDlug, int ksiega);
   static bool moznaZastosowacKasowyPIT();
-  // The lump-sum bad-debt relief of a relief entry: a reduction of revenue
-  // for a receivable not paid in time (a negative entry), an increase when it
-  // is paid later (a positive one), each as a positive amount; 0 otherwise.
-  static Liczba wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod();
-  static Liczba wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod();
-  // The same for a relief entry of the book, as it moves the tax base: a
-  // revenue entry by its value, a cost entry against it (an unpaid liability
-  // books a negative cost, which raises the base); 0 for other entries.
-  static Liczba wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe();
-  static Liczba wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe();
   // A correction of an earlier period of the one-stop shops: a correcting
   // entry of a distance sale whose sale date (DATA_SPRZ) lies in an earlier
   // quarter (OSS, VIU-DO) or month (IOSS, VII-DO) than its own VAT period;

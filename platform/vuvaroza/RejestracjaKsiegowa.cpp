@@ -43,6 +43,15 @@ Data dataUzyskaniaPrzychodu(EnumeratorRekordow* e) { return FunkcjeKsiegowe::dat
 int kolumnaKsiazkiDoBd(int kolumna, const Wartosc&, int rok) { return FunkcjeKsiegowe::kolumnaKsiazkiDoBd(kolumna, rok); }
 // A field of the current record; NIL when the table has none of that name.
 
+// The current entry's book value, asked of the accounting library that keeps it.
+Liczba wartoscKsiegowaWpisu(int kolumna) { return BiezaceWartosciKsiegoweWpisu()->wartosci({kolumna}).front(); }
+Liczba wartoscKsiegowaCalkowitaWpisu(int kolumna) { return BiezaceWartosciKsiegoweWpisu()->calkowita(kolumna); }
+Liczba wartoscKsiegowaKgwWpisu(int kolumna, std::string_view litery) { return BiezaceWartosciKsiegoweWpisu()->kgw(kolumna, litery); }
+Liczba ulgaZwiekszaPrzychod() { return BiezaceWartosciKsiegoweWpisu()->ulga().zwiekszaPrzychod; }
+Liczba ulgaZmniejszaPrzychod() { return BiezaceWartosciKsiegoweWpisu()->ulga().zmniejszaPrzychod; }
+Liczba ulgaZwiekszaPodstawe() { return BiezaceWartosciKsiegoweWpisu()->ulga().zwiekszaPodstawe; }
+Liczba ulgaZmniejszaPodstawe() { return BiezaceWartosciKsiegoweWpisu()->ulga().zmniejszaPodstawe; }
+
 void wykonajBlok(const Wartosc& b) {
   if (b.jestBlok() && b.blok()) b.blok()->wykonaj({});
 }
@@ -70,10 +79,10 @@ Rejestracja<KlasaFunkcjeKsiegowe> gFK("FunkcjeKsiegowe", "", kModul, [](Definicj
       .metodaKlasy("ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego", &FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego)
       .metodaKlasy("DataSprzedazyDlaEwidencjiSprzedazyVAT", &FunkcjeKsiegowe::DataSprzedazyDlaEwidencjiSprzedazyVAT)
       .metodaKlasy("DataOtrzymaniaDlaEwidencjiSprzedazyVAT", &FunkcjeKsiegowe::DataOtrzymaniaDlaEwidencjiSprzedazyVAT)
-      .metodaKlasy("wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod", &FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod)
-      .metodaKlasy("wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod", &FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod)
-      .metodaKlasy("wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe", &FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe)
-      .metodaKlasy("wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe", &FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe)
+      .metodaKlasy("wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod", &ulgaZmniejszaPrzychod)
+      .metodaKlasy("wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod", &ulgaZwiekszaPrzychod)
+      .metodaKlasy("wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe", &ulgaZmniejszaPodstawe)
+      .metodaKlasy("wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe", &ulgaZwiekszaPodstawe)
       .metodaKlasy("korektaVIUDO", &FunkcjeKsiegowe::korektaVIUDO)
       .metodaKlasy("korektaVIUDOrok", &FunkcjeKsiegowe::korektaVIUDOrok)
       .metodaKlasy("korektaVIUDOkwartal", &FunkcjeKsiegowe::korektaVIUDOkwartal)
@@ -91,13 +100,13 @@ Rejestracja<KlasaFunkcjeKsiegowe> gFK("FunkcjeKsiegowe", "", kModul, [](Definicj
       .metodaKlasy("kolumnaKsiazki", &FunkcjeKsiegowe::kolumnaKsiazki)
       .metodaKlasy("kolumnaKsiazkiDoBd", &kolumnaKsiazkiDoBd)
       .metodaKlasy("kolumnaKsiazkiPole2Bd", &FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd)
-      .metodaKlasy("WartoscKsiegowa", &FunkcjeKsiegowe::WartoscKsiegowa)
-      .metodaKlasy("WartoscKsiegowaKgw", static_cast<Liczba (*)(int, std::string_view)>(&FunkcjeKsiegowe::WartoscKsiegowaKgw))
-      .metodaKlasy("wartoscKsiegowaCalkowita", &FunkcjeKsiegowe::wartoscKsiegowaCalkowita)
+      .metodaKlasy("WartoscKsiegowa", &wartoscKsiegowaWpisu)
+      .metodaKlasy("WartoscKsiegowaKgw", &wartoscKsiegowaKgwWpisu)
+      .metodaKlasy("wartoscKsiegowaCalkowita", &wartoscKsiegowaCalkowitaWpisu)
       .metodaKlasy("dokumentSprzedazowy", &FunkcjeKsiegowe::dokumentSprzedazowy)
-      .metodaKlasy("dokumentZakupowy", &FunkcjeKsiegowe::dokumentZakupowy)
-      .metodaKlasy("ulgaNaZleDlugi", &FunkcjeKsiegowe::ulgaNaZleDlugi)
-      .metodaKlasy("ulgaNaZleDlugiWRyczalcie", &FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie)
+      .metodaKlasy("dokumentZakupowy", static_cast<bool (*)()>(&FunkcjeKsiegowe::dokumentZakupowy))
+      .metodaKlasy("ulgaNaZleDlugi", static_cast<bool (*)()>(&FunkcjeKsiegowe::ulgaNaZleDlugi))
+      .metodaKlasy("ulgaNaZleDlugiWRyczalcie", static_cast<bool (*)()>(&FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie))
       .metodaKlasy("moznaZastosowacKasowyPIT", &FunkcjeKsiegowe::moznaZastosowacKasowyPIT)
       .metodaKlasy("ov", &FunkcjeKsiegowe::ov)
       .metodaKlasy("ikona", &FunkcjeKsiegowe::ikona)

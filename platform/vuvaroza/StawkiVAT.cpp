@@ -251,38 +251,56 @@ Liczba kwota(ZrodloPol& r, const std::string& pole) { return czytaj(r, pole).val
 
 Liczba wEuro(ZrodloPol& r, const Liczba& x) {
   int iw = r.indeksPola("WALUTA");
-  if (iw >= 0 && Upper(AllTrim(r.pole(iw).tekstLub(""))) == "EUR") return x;
-  Liczba kurs = kwota(r, "KURS_EUR");
-  // No euro rate on the record: nothing to convert with.
-  if (kurs.zero()) return Liczba(0);
-  return x.podziel(kurs, 2);
+  return StawkiVAT::KwotaWEuro(x, iw >= 0 ? r.pole(iw).tekstLub("") : std::string(), kwota(r, "KURS_EUR"));
+}
+StawkiVAT::KwotaPola polaRekordu(ZrodloPol& r) {
+  return [&r](const std::string& pole) { return kwota(r, pole); };
 }
 
 const int kSlotyZVat[] = {22, 12, 7, 3, 81, 82, 83, 84};
 }  // namespace
 
-Liczba StawkiVAT::FieldTotalNetto(ZrodloPol& r, OpcjeSumy o) {
+Liczba StawkiVAT::SumaNetto(const KwotaPola& pole, OpcjeSumy o) {
   Liczba s;
-  for (int kod : kSlotyZVat) s += kwota(r, poleNetto(kod));
-  s += kwota(r, "NETTO0");
-  if (!o.bezZwolnionych) s += kwota(r, "NETTOZWOL");
-  if (!o.bezNiePodlega) s += kwota(r, "NETTO_NP");
+  for (int kod : kSlotyZVat) s += pole(poleNetto(kod));
+  s += pole("NETTO0");
+  if (!o.bezZwolnionych) s += pole("NETTOZWOL");
+  if (!o.bezNiePodlega) s += pole("NETTO_NP");
   // The amount without deduction counts whole, its VAT included, as the panel shows it.
-  if (o.bezOdliczenWNetto) s += kwota(r, "BEZODL");
+  if (o.bezOdliczenWNetto) s += pole("BEZODL");
+  return s;
+}
+
+Liczba StawkiVAT::SumaVat(const KwotaPola& pole) {
+  Liczba s;
+  for (int kod : kSlotyZVat) s += pole(poleVat(kod));
+  return s;
+}
+
+Liczba StawkiVAT::SumaBrutto(const KwotaPola& pole, OpcjeSumy o) {
+  o.bezOdliczenWNetto = true;
+  return SumaNetto(pole, o) + SumaVat(pole);
+}
+
+Liczba StawkiVAT::KwotaWEuro(const Liczba& x, std::string_view waluta, const Liczba& kursEuro) {
+  if (Upper(AllTrim(waluta)) == "EUR") return x;
+  // No euro rate on the record: nothing to convert with.
+  if (kursEuro.zero()) return Liczba(0);
+  return x.podziel(kursEuro, 2);
+}
+
+Liczba StawkiVAT::FieldTotalNetto(ZrodloPol& r, OpcjeSumy o) {
+  const Liczba s = SumaNetto(polaRekordu(r), o);
   return o.wEuro ? wEuro(r, s) : s;
 }
 
 Liczba StawkiVAT::FieldTotalVat(ZrodloPol& r, OpcjeSumy o) {
-  Liczba s;
-  for (int kod : kSlotyZVat) s += kwota(r, poleVat(kod));
+  const Liczba s = SumaVat(polaRekordu(r));
   return o.wEuro ? wEuro(r, s) : s;
 }
 
 Liczba StawkiVAT::FieldTotalBrutto(ZrodloPol& r, OpcjeSumy o) {
-  OpcjeSumy bezEuro = o;
-  bezEuro.wEuro = false;
-  bezEuro.bezOdliczenWNetto = true;
-  Liczba s = FieldTotalNetto(r, bezEuro) + FieldTotalVat(r, bezEuro);
+  const Liczba s = SumaBrutto(polaRekordu(r), o);
   return o.wEuro ? wEuro(r, s) : s;
 }
 

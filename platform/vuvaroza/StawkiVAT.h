@@ -88,6 +88,16 @@ class StawkiVAT {
   static Liczba FieldTotalNetto(ZrodloPol& rekord, OpcjeSumy o = {});
   static Liczba FieldTotalVat(ZrodloPol& rekord, OpcjeSumy o = {});
   static Liczba FieldTotalBrutto(ZrodloPol& rekord, OpcjeSumy o = {});
+  // The same over amounts given by field name (a row read once, or the
+  // totals of many rows), in the amounts' own currency: `wEuro` is not
+  // applied here (KwotaWEuro turns a row's total).
+  using KwotaPola = std::function<Liczba(const std::string&)>;
+  static Liczba SumaNetto(const KwotaPola& pole, OpcjeSumy o = {});
+  static Liczba SumaVat(const KwotaPola& pole);
+  static Liczba SumaBrutto(const KwotaPola& pole, OpcjeSumy o = {});
+  // A record's amount in euro: as it is when the record is in euro, else at
+  // its euro rate to the grosz; 0 without a rate.
+  static Liczba KwotaWEuro(const Liczba& x, std::string_view waluta, const Liczba& kursEuro);
   // A slot's net or VAT amount; nullopt when the record has no such field.
   static std::optional<Liczba> FieldNettoSBD(ZrodloPol& rekord, int kod);
   static std::optional<Liczba> FieldVATSBD(ZrodloPol& rekord, int kod);

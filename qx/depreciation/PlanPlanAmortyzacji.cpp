@@ -8,6 +8,7 @@
 #include "platform/funkcje/Diagnostyka.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
+#include "platform/firma/OpcjeProgramu.h"
 #include "ProtokolPlanow.h"
 #include "ksiegi/Skroty.h"
 
@@ -26,10 +27,6 @@ using skroty::L;
 std::string nrKarty() { return AllTrim(FieldGet("NR_INWEN").tekstLub("")); }
 int klucz(const Data& d) { return d.pusta() ? 0 : d.rok() * 100 + d.miesiac(); }
 
-bool opcja(const char* nazwa) {
-  auto o = Host().obiekt("Opcje");
-  return o && o->rozumie(nazwa) && o->wyslij(nazwa).logicznaLub(false);
-}
 
 // The asset's booked write-offs of the accounting year by month (1 to 12).
 std::array<std::optional<Liczba>, 13> zaksiegowane(const std::string& nr) {
@@ -290,7 +287,7 @@ void PlanTabelaAmortyzacyjna::przyciski() {
 
 bool PlanTabelaAmortyzacyjna::Tabela() {
   const int rok = RokKsiegowy();
-  const bool zNieamortyzowanymi = opcja("lEwidencjaSrodkowTrwalychZawieraNieamortyzowane");
+  const bool zNieamortyzowanymi = OpcjaLogiczna("lEwidencjaSrodkowTrwalychZawieraNieamortyzowane");
   return zbuduj(
       [rok, zNieamortyzowanymi] {
         const Data lik = FieldGet("DATA_LIK").dataLub();

@@ -4,6 +4,7 @@
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/firma/OpcjeProgramu.h"
 #include "qx/SrodkiTrwale.h"
 
 bool PlanSrodkowQx::init(Rozmiar rozmiar, const std::string& tytul, const std::string& tabela, int gora) {
@@ -60,12 +61,7 @@ BlokPtr PlanSrodkowQx::liczbaPorzadkowa(int szerokosc) {
   });
 }
 
-Wartosc KolorZlikwidowanego() {
-  // RGB (217, 83, 79), or (142, 38, 29) with the framework's flag in the dark mode.
-  auto o = Host().obiekt("Opcje");
-  const bool ciemny = o && o->rozumie("darkMode") && o->wyslij("darkMode").logicznaLub(false);
-  return Wartosc(ciemny ? (1 << 24) + 142 + 256 * 38 + 65536 * 29 : 21976025);
-}
+Wartosc KolorZlikwidowanego() { return Wartosc(CzerwienListy()); }
 
 std::string NazwaMiesiaca(int miesiac) {
   const Wartosc& m = Host().zmienna("MiesiacE");

@@ -11,6 +11,7 @@
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
+#include "platform/firma/OpcjeProgramu.h"
 #include "qx/SrodkiTrwale.h"
 #include "ProtokolPlanow.h"
 
@@ -21,10 +22,6 @@ constexpr int kPomocFiltrowZestawienia = 559;
 constexpr int kPomocDrukowaniaZestawienia = 564;
 constexpr int kPomocKsiegowaniaZestawienia = 565;
 
-bool opcja(const char* nazwa) {
-  auto o = Host().obiekt("Opcje");
-  return o && o->rozumie(nazwa) && o->wyslij(nazwa).logicznaLub(false);
-}
 }  // namespace
 
 PlanWydrukuAmortyzacji::PlanWydrukuAmortyzacji(Kontrolka* wlasciciel) : PlanSrodkowQx(wlasciciel) {}
@@ -54,7 +51,7 @@ bool PlanWydrukuAmortyzacji::init(bool pokaz) {
                   if (zr->eof()) return Wartosc();
                   const Liczba v = KUP(AllTrim(zr->wartoscPola("NR_INWEN").tekstLub("")), zr->wartoscPola("WARTOSC").liczbaLub(Liczba(0)),
                                        zr->wartoscPola("MSC_AMO").calkowitaLub(0));
-                  if (v.zero() && opcja("ukryjWartoscZero")) return Wartosc(" ");
+                  if (v.zero() && OpcjaLogiczna("ukryjWartoscZero")) return Wartosc(" ");
                   return Wartosc(v);
                 }),
                 13, "Odpis" + cr + "zaliczany" + cr + "do KUP", "Z")

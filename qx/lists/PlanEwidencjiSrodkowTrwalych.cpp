@@ -9,6 +9,7 @@
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
 #include "platform/vuvaroza/FunkcjeSrodkowTrwalych.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
+#include "platform/firma/OpcjeProgramu.h"
 #include "qx/SrodkiTrwale.h"
 #include "qx/card/EdycjaSrodkaTrwalego.h"
 #include "qx/documents/KorektaWartosciSrodkaTrwalego.h"
@@ -35,12 +36,7 @@ constexpr auto akcja = &zdarzenie;
 using skroty::L;
 std::string nrInwen() { return AllTrim(FieldGet("NR_INWEN").tekstLub("")); }
 
-// RGB (217, 83, 79), or (142, 38, 29) in the dark mode, with 1 in the high byte.
-Wartosc czerwien() {
-  auto o = Host().obiekt("Opcje");
-  const bool ciemny = o && o->rozumie("darkMode") && o->wyslij("darkMode").logicznaLub(false);
-  return Wartosc(ciemny ? (1 << 24) + 142 + 256 * 38 + 65536 * 29 : 21976025);
-}
+Wartosc czerwien() { return Wartosc(CzerwienListy()); }
 
 // The clauses of the criteria, in criterion order; the liquidation criterion
 // has one for each state of its inner box.

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 
 #include "Pulpit.h"
@@ -307,6 +308,90 @@ TEST_F(OknaKsiag, UdzialWspolnikaPrzechodziNaKolejneMiesiace) {
   e->anuluj();
   lista->anuluj();
 }
+// A long book shows one set of rows in all its parts: the frozen Lp beside
+// the grid, the current row the same in the grid and in the book's work area
+// (which the detail reads), and under them the totals of every row, after
+// each key that moves far.
+TEST_F(OknaKsiag, DlugaKsiegaPokazujeTeSameWierszeWeWszystkichCzesciach) {
+  firma("ksiega");
+  constexpr int kWierszy = 300;
+  {
+    KontekstZbioru k;
+    TransakcjaDanych t;
+    OTWORZZBIOR("DZIENNIK");
+    for (int i = 1; i <= kWierszy; ++i) {
+      ASSERT_TRUE(RECAPPEND());
+      const int dzien = i % 28 + 1;
+      FieldPut("UID", "DOK-" + std::to_string(i));
+      FieldPut("NUMER_DOK", "FV " + std::to_string(i));
+      FieldPut("NAZWA_SKR", "KONTRAHENT");
+      FieldPut("DATA", Data(2025, 5, dzien));
+      FieldPut("DATA_ZDAR", Data(2025, 5, dzien));
+      FieldPut("DZIEN", dzien);
+      FieldPut("MIES_KS", 5);
+      FieldPut("KSIEGA", 7);
+      FieldPut("BRUTTO", Liczba(i));
+      FieldPut("NETTO22", Liczba(i));
+      RECUNLOCK();
+    }
+    DbCommit();
+    t.zatwierdz();
+    ZamknijZbior();
+  }
+  auto* ksiega = zMenu<PlanKsiazki>("Podatkowa Księga Przychodów i Rozchodów");
+  ASSERT_TRUE(ksiega);
+  QWidget* qk = Aktywuj(widok, *ksiega);
+  QApplication::processEvents();
+  auto& p = *ksiega->Przegladarka_;
+  ASSERT_EQ(p.ileWierszy(), kWierszy);
+  auto* tabela = qobject_cast<QTableView*>(widok.wejscie(p));
+  auto* zamrozona = qk->findChild<QTableView*>(QStringLiteral("zamrozone"));
+  ASSERT_TRUE(tabela && zamrozona && zamrozona->isVisible());
+  auto* m = tabela->model();
+  int numer = -1;
+  for (int c = 0; c < m->columnCount(); ++c)
+    if (m->index(0, c).data().toString().startsWith(QStringLiteral("FV "))) numer = c;
+  ASSERT_GE(numer, 0);
+  // Each total under the list is the sum of its column's cells as the grid shows them, every row's.
+  QStringList sumyKolumn;
+  for (int c = 0; c < m->columnCount(); ++c) {
+    Liczba s = 0;
+    for (int r = 0; r < m->rowCount(); ++r) {
+      QString t = m->index(r, c).data().toString();
+      t.remove(QChar(' ')).remove(QChar(0xA0)).replace(QChar(','), QChar('.'));
+      if (auto x = Liczba::parsuj(t.toStdString())) s += *x;
+    }
+    sumyKolumn << QString::fromStdString(s.format(2, true));
+  }
+  auto sprawdz = [&](const char* gdzie) {
+    QApplication::processEvents();
+    EXPECT_EQ(zamrozona->verticalScrollBar()->value(), tabela->verticalScrollBar()->value()) << gdzie;
+    EXPECT_EQ(zamrozona->rowAt(0), tabela->rowAt(0)) << gdzie;
+    const int r = tabela->currentIndex().row();
+    EXPECT_EQ(r + 1, p.biezacy()) << gdzie;
+    EXPECT_GE(r, tabela->rowAt(0)) << gdzie;
+    EXPECT_LE(r, tabela->rowAt(tabela->viewport()->height() - 1)) << gdzie;
+    EXPECT_EQ(m->index(r, numer).data().toString().trimmed().toStdString(), AllTrim(ksiega->WorkSpace->wartoscPola("NUMER_DOK").tekstLub("")))
+        << gdzie;
+    int sum = 0;
+    for (auto* l : qk->findChild<QWidget*>(QStringLiteral("sumy"))->findChildren<QLabel*>()) {
+      if (!l->isVisible() || l->text().isEmpty() || l->text() == QStringLiteral("Razem")) continue;
+      ++sum;
+      EXPECT_TRUE(sumyKolumn.contains(l->text())) << gdzie << ": " << l->text().toStdString() << " / " << sumyKolumn.join('|').toStdString();
+    }
+    EXPECT_GT(sum, 0) << gdzie;
+  };
+  sprawdz("po otwarciu");
+  tabela->setFocus();
+  QTest::keyClick(tabela, Qt::Key_End, Qt::ControlModifier);
+  sprawdz("Ctrl+End");
+  QTest::keyClick(tabela, Qt::Key_PageUp);
+  sprawdz("PageUp");
+  QTest::keyClick(tabela, Qt::Key_Home, Qt::ControlModifier);
+  sprawdz("Ctrl+Home");
+  ksiega->anuluj();
+}
+
 // A posted document's preview from the journal looks read-only: every
 // field greyed, "Zapisz" unavailable, and the amounts as they were entered
 // ("po odliczeniach" as it was left, unticked).

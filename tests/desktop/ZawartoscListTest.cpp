@@ -323,6 +323,55 @@ TEST_F(ZawartoscList, RejestryVatSprzedazIZakupyOsobnoWedlugStawek) {
   r->anuluj();
 }
 
+// "Ewidencja VAT zakupów" (a company filled at the command line first): the
+// footer under each summed column is the register's totals, the same as
+// `rejestr-vat zakup` gives rate by rate and as the printout's sums by rate:
+// 23 % 1 000,00 + 230,00, 8 % 500,00 + 40,00; 1 500,00 net, 270,00 VAT,
+// 1 770,00 gross.
+TEST_F(ZawartoscList, EwidencjaVatZakupowStopkaJakSumyRejestru) {
+  firmaVat();
+  const std::string cli = polecenie({"rejestr-vat", "zakup", "--miesiac", "3"});
+  otworz();
+  auto wydruk = std::make_shared<SerwisPdf>(f_ / "zakupy.pdf");
+  Druki::ustawSerwis(wydruk);
+  auto* z = zMenu<PlanRejestru>("Ewidencja VAT zakupów");
+  ASSERT_TRUE(z);
+  Aktywuj(widok, *z);
+  z->filtruj(3, false);
+  auto* t = tabela(*z->Przegladarka_);
+  ASSERT_EQ(t->model()->rowCount(), 1);
+  ASSERT_TRUE(stopka(*z));
+  const SumyEwidencjiVat sumy = z->sumyListy();
+  const struct {
+    const char* kolumna;
+    Liczba suma;
+    const char* widac;
+  } kolumny[] = {{"Brutto", sumy.brutto(z->opcjeSum()), "1 770,00"}, {"Netto", sumy.netto(z->opcjeSum()), "1 500,00"},
+                 {"VAT", sumy.vat(), "270,00"},                      {"Netto 23%", sumy.kwoty.kwota("NETTO22"), "1 000,00"},
+                 {"VAT 23%", sumy.kwoty.kwota("VAT22"), "230,00"},  {"Netto 8%", sumy.kwoty.kwota("NETTO07"), "500,00"},
+                 {"VAT 8%", sumy.kwoty.kwota("VAT07"), "40,00"}};
+  for (const auto& k : kolumny) {
+    SCOPED_TRACE(k.kolumna);
+    EXPECT_EQ(sumaPod(*z, t, kolumna(t, QString::fromUtf8(k.kolumna))), QString::fromUtf8(k.widac));
+    EXPECT_EQ(kwota(std::string(k.widac)), k.suma);
+  }
+  EXPECT_EQ(poLinii(cli, "23%"), "netto      1 000,00  VAT        230,00") << cli;
+  EXPECT_EQ(poLinii(cli, "8%"), "netto        500,00  VAT         40,00") << cli;
+  EXPECT_EQ(poLinii(cli, "Razem"), "netto      1 500,00  VAT        270,00  brutto      1 770,00") << cli;
+  EXPECT_EQ(sumy.razem.netto, Liczba::z("1500.00"));
+  EXPECT_EQ(sumy.razem.brutto, Liczba::z("1770.00"));
+
+  // F5 prints the rows, their column totals and the same sums by rate.
+  QTest::keyClick(widok.wejscie(*z->Przegladarka_), Qt::Key_F5);
+  ASSERT_EQ(wydruk->pliki.size(), 1u);
+  const std::string pdf = wsparcie::tekstPdf(wydruk->pliki[0], wsparcie::UkladPdf::Zwykly);
+  const size_t sekcja = pdf.find("Suma według stawek");
+  ASSERT_NE(sekcja, std::string::npos) << pdf;
+  for (const char* x : {"23%", "1 000,00", "230,00", "8%", "500,00", "40,00", "1 500,00", "270,00", "1 770,00"})
+    EXPECT_NE(pdf.find(x, sekcja), std::string::npos) << x << "\n" << pdf;
+  z->anuluj();
+}
+
 // Business trips: with none, the expense pane shows no row at all;
 // an amount typed into a trip's grid shows its złoty value in its row at
 // once, whether the cell is left with Tab or Enter; the trip saved, the list

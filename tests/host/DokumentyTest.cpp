@@ -409,6 +409,45 @@ TEST_F(Dokumenty, KsiegowanieListyPomijaDokumentyZabraneGdzieIndziej) {
   EXPECT_EQ(w.out.find("WB 4"), std::string::npos) << w.out;
 }
 
+// The journal of hundreds of posted documents, listed by the command,
+// reads each row of the storage a bounded number of times: the listing walks
+// its rows once and counts them with a query, never from the top for each row.
+TEST_F(Dokumenty, DziennikCzytaKazdyWierszOgraniczonaLiczbeRazy) {
+  constexpr long kWierszy = 500;
+  Host().ustawKatalogKorzenia(k_);
+  Host().ustawOkres(2025, 3);
+  {
+    KontekstZbioru k;
+    TransakcjaDanych t;
+    OTWORZZBIOR("DZIENNIK");
+    for (long i = 1; i <= kWierszy; ++i) {
+      ASSERT_TRUE(RECAPPEND());
+      const int dzien = static_cast<int>(i % 28) + 1;
+      FieldPut("UID", "DOK-" + std::to_string(i));
+      FieldPut("NUMER_DOK", "FV " + std::to_string(i));
+      FieldPut("NAZWA_SKR", "MEBLEX");
+      FieldPut("DATA", Data(2025, 3, dzien));
+      FieldPut("DZIEN", dzien);
+      FieldPut("MIES_KS", 3);
+      FieldPut("BRUTTO", Liczba(i));
+      RECUNLOCK();
+    }
+    DbCommit();
+    t.zatwierdz();
+    ZamknijZbior();
+  }
+  ZamknijWszystkieDane();
+  const OdczytyObszarow przed = OdczytyDanych();
+  Wynik w = uruchom({"dziennik", "--katalog", k_});
+  const OdczytyObszarow po = OdczytyDanych();
+  // A few reads a row (pages, a list read afresh after a count); a walk from the top for each row reads hundreds.
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("FV 499 "), std::string::npos);
+  EXPECT_NE(w.out.find("Dokumentów: 500, razem brutto 125 250,00.\n"), std::string::npos) << w.out.substr(w.out.size() - 200);
+  EXPECT_LE(po.wiersze - przed.wiersze, static_cast<uint64_t>(8 * kWierszy)) << "rows of pages and lists";
+  EXPECT_LE(po.rekordy - przed.rekordy, static_cast<uint64_t>(8 * kWierszy)) << "records loaded";
+}
+
 // A document of the closed period is posted only when the user agrees; the others go on.
 TEST_F(Dokumenty, KsiegowanieWOkresieZamknietymPyta) {
   ASSERT_EQ(uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=WB 1", "KONTO=401", "REJESTR=0", "BRUTTO=10", "DATA_KS=2025-02-10"})).kod, 0);

@@ -583,7 +583,7 @@ TEST_P(HostNaMagazynie, FakturySprzedazyDodajListaPokaz) {
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out, "Zapisano fakturę KFA 1/03/2024: netto -500,00, VAT -115,00, brutto -615,00 PLN.\n");
   w = uruchom({"faktura", "dodaj", "--katalog", k, "--symbol", "FZ", "--kontrahent", "ABC", "--data", "2024-03-06", "--brutto",
-               "Zaliczka;1;szt.;1230.00;23"});
+               "--zamowienie", "Regał;2;szt.;1230.00;23", "--data-zamowienia", "2024-03-04", "Zaliczka;1;szt.;1230.00;23"});
   ASSERT_EQ(w.kod, 0) << w.err;
   w = uruchom({"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "2024-03-28", "--zaliczka", "FZ 1/03/2024",
                "Regał;2;szt.;1000.00;23"});
@@ -647,7 +647,9 @@ TEST(Host, FakturaKorygujacaZTypemKorekty) {
 
 // The order an advance invoice is paid on is the buyer's, of the day the
 // buyer gave: without that day it is refused, never dated by the invoice;
-// an advance invoice for which no order was given names none.
+// an advance invoice without an order is refused, naming what is missing;
+// the second advance on one order names the record the first one kept.
+// Paid in part, an advance is saved and the user told (art. 106b ust. 1 pkt 4).
 TEST(Host, ZamowienieFakturyZaliczkowejTylkoPodane) {
   FolderTymczasowy f;
   std::string k = (f / "firma").string();
@@ -664,6 +666,7 @@ TEST(Host, ZamowienieFakturyZaliczkowejTylkoPodane) {
     std::vector<std::string> opcje;
     int kod;
     std::string err;
+    std::string uwaga = {};
   };
   const std::string zaliczka = "Zaliczka na regały;1;szt.;1000.00;23", regaly = "Regał;4;szt.;1500.00;23";
   const std::vector<Przypadek> p = {
@@ -673,7 +676,20 @@ TEST(Host, ZamowienieFakturyZaliczkowejTylkoPodane) {
       {{"--symbol", "FZ", "--zamowienie", regaly, "--data-zamowienia", "13.03.2026"}, 1,
        "Data zamówienia 13.03.2026 jest późniejsza niż data faktury zaliczkowej 12.03.2026.\n"},
       {{"--symbol", "FZ", "--zamowienie", regaly, "--data-zamowienia", "02.03.2026", "--nr-zamowienia", "ZK/7/2026"}, 0, ""},
-      {{"--symbol", "FZ"}, 0, ""},
+      // Art. 106f ust. 1 pkt 4: no order, no advance invoice; the order is never the advance itself.
+      {{"--symbol", "FZ"}, 1,
+       "Podaj zamówienie, na które płacona jest zaliczka (art. 106f ust. 1 pkt 4 ustawy o VAT): jego pozycje (--zamowienie "
+       "\"nazwa;ilość;j.m.;cena;stawka|…\") i datę (--data-zamowienia DD.MM.RRRR), albo numer zamówienia nabywcy zapisanego już z "
+       "poprzednią zaliczką (--nr-zamowienia).\n"},
+      {{"--symbol", "FZ", "--nr-zamowienia", "ZK/8/2026"}, 1,
+       "Nabywca ABC nie ma zapisanego zamówienia ZK/8/2026: podaj jego pozycje (--zamowienie \"nazwa;ilość;j.m.;cena;stawka|…\") i datę "
+       "(--data-zamowienia DD.MM.RRRR).\n"},
+      {{"--zamowienie", regaly, "--data-zamowienia", "02.03.2026"}, 1, "Zamówienie podaje się przy fakturze zaliczkowej (--symbol FZ).\n"},
+      // The second advance on the buyer's ZK/7/2026: named by its number, the order kept with the first.
+      {{"--symbol", "FZ", "--nr-zamowienia", "ZK/7/2026", "--zaplacono", "500.00"}, 0, "",
+       "Zapisano fakturę FZ 2/03/2026: netto 1 000,00, VAT 230,00, brutto 1 230,00 PLN.\nUwaga: Faktura zaliczkowa dokumentuje otrzymaną "
+       "zapłatę (art. 106b ust. 1 pkt 4 ustawy o VAT), a zapłacono 500,00 z 1 230,00 PLN: wystaw ją na kwotę otrzymaną, a na resztę – "
+       "kolejną fakturę zaliczkową, gdy wpłynie.\n"},
   };
   for (const auto& c : p) {
     std::vector<std::string> a = {"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "12.03.2026"};
@@ -682,10 +698,14 @@ TEST(Host, ZamowienieFakturyZaliczkowejTylkoPodane) {
     Wynik w = uruchom(a);
     EXPECT_EQ(w.kod, c.kod) << c.opcje.back();
     EXPECT_EQ(w.err, c.err) << c.opcje.back();
+    if (!c.uwaga.empty()) {
+      EXPECT_EQ(w.out, c.uwaga);
+    }
   }
   // The order given: its day and number in the register of orders, and the buyer's own number.
   auto xml = [&](const std::string& numer) {
     const std::string plik = (f / "fz.xml").string();
+    std::filesystem::remove(plik);  // the command line writes over no file that is there
     Wynik w = uruchom({"faktura", "xml", "--katalog", k, numer, "--plik", plik});
     EXPECT_EQ(w.kod, 0) << w.err;
     XmlDocument d;
@@ -699,10 +719,77 @@ TEST(Host, ZamowienieFakturyZaliczkowejTylkoPodane) {
   EXPECT_EQ(zamowienia[0]->selectTextValue("/NrZamowienia"), "ZAM 1/03/2026");
   EXPECT_EQ(zamowienia[1]->selectTextValue("/NrZamowienia"), "ZK/7/2026");
   EXPECT_EQ(z.selectTextValue("/Faktura/Fa/Zamowienie/WartoscZamowienia"), "7380.00");
-  // None given: the order's value is the invoice's own, and no order is named.
-  XmlDocument bez = xml("FZ 2/03/2026");
-  EXPECT_FALSE(bez.selectSingleNode("/Faktura/Fa/WarunkiTransakcji"));
-  EXPECT_EQ(bez.selectTextValue("/Faktura/Fa/Zamowienie/WartoscZamowienia"), "1230.00");
+  // Each order line with its value and tax (art. 106f ust. 1 pkt 4).
+  EXPECT_EQ(z.selectTextValue("/Faktura/Fa/Zamowienie/ZamowienieWiersz/P_11NettoZ"), "6000.00");
+  EXPECT_EQ(z.selectTextValue("/Faktura/Fa/Zamowienie/ZamowienieWiersz/P_11VatZ"), "1380.00");
+  // The second advance names the same order record.
+  XmlDocument druga = xml("FZ 2/03/2026");
+  EXPECT_EQ(druga.select("/Faktura/Fa/WarunkiTransakcji/Zamowienia")[0]->selectTextValue("/NrZamowienia"), "ZAM 1/03/2026");
+  EXPECT_EQ(druga.selectTextValue("/Faktura/Fa/Zamowienie/WartoscZamowienia"), "7380.00");
+  EXPECT_EQ(uruchom({"faktura", "pokaz", "--katalog", k, "FZ 2/03/2026"}).out.find("Zamówienie:       ZAM 1/03/2026 (ZK/7/2026) z dnia "
+                                                                                  "02.03.2026, wartość 7 380,00 (netto 6 000,00, VAT 1 380,00)\n") !=
+                std::string::npos,
+            true);
+  ZamknijWszystkieDane();
+}
+
+// From the command line as from the desktop: the final invoice deducts each
+// advance as it stands after all its corrections (art. 106f ust. 3 ustawy o
+// VAT), a correction named standing for its advance; a margin-scheme sale
+// states no tax (art. 120 ust. 4); the company's e-invoice obligation is
+// shown as its data gives it, never guessed from the sending date.
+TEST(Host, RozliczenieZaliczkiPoKorekcieIMarzaZWierszaPolecen) {
+  FolderTymczasowy f;
+  std::string k = (f / "firma").string();
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--nip", "5260250995", "--opodatkowanie", "ksiega", "--vat",
+                     "miesiecznie", "--ulica", "Długa", "--nrdomu", "5", "--kod", "00-950", "--miasto", "Warszawa", "--rok", "2026",
+                     "--miesiac", "3"})
+                .kod,
+            0);
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--nip", "1234563218", "--pelna", "ABC sp. z o.o.", "--adres",
+                     "ul. Polna 1", "--kod", "31-000", "--miasto", "Kraków"})
+                .kod,
+            0);
+  for (const char* kwota : {"10000.00", "20000.00"}) {
+    Wynik w = uruchom({"faktura", "dodaj", "--katalog", k, "--symbol", "FZ", "--kontrahent", "ABC", "--data", "05.03.2026", "--nr-zamowienia",
+                       "ZAM/7", "--zamowienie", "Meble biurowe;1;kpl.;50000.00;23", "--data-zamowienia", "02.03.2026",
+                       std::string("Zaliczka na meble biurowe;1;szt.;") + kwota + ";23"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+  }
+  Wynik w = uruchom({"faktura", "dodaj", "--katalog", k, "--koryguje", "FZ 1/03/2026", "--data", "10.03.2026", "--powod", "Zwrot części zaliczki",
+                     "1;1;8000.00"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano fakturę KFZ 1/03/2026: netto -2 000,00, VAT -460,00, brutto -2 460,00 PLN.\n");
+  w = uruchom({"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "25.03.2026", "--zaliczka", "KFZ 1/03/2026,FZ 2/03/2026",
+               "Meble biurowe;1;kpl.;50000.00;23"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano fakturę FA 1/03/2026: netto 22 000,00, VAT 5 060,00, brutto 27 060,00 PLN.\n");
+  const std::string plik = (f / "fa.xml").string();
+  ASSERT_EQ(uruchom({"faktura", "xml", "--katalog", k, "FA 1/03/2026", "--plik", plik}).kod, 0);
+  XmlDocument d;
+  d.load(plik);
+  d.ignoreNamespace(true);
+  d.getRootElement()->ignoreNamespace(true);
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_13_1"), "22000.00");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_14_1"), "5060.00");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_15"), "27060.00");
+
+  w = uruchom({"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "26.03.2026", "--marza", "MU",
+               "Samochód używany;1;szt.;30000.00;23;20000.00"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano fakturę FA 2/03/2026: 30 000,00 PLN w procedurze marży, bez VAT na fakturze; VAT od marży 1 869,92.\n");
+  w = uruchom({"faktura", "pokaz", "--katalog", k, "FA 2/03/2026"});
+  EXPECT_NE(w.out.find("Razem: 30 000,00 PLN (procedura marży: faktura nie wykazuje VAT)\nMarża:            10 000,00, w tym VAT 1 869,92 "
+                       "(podstawa 8 130,08)\n"),
+            std::string::npos)
+      << w.out;
+  EXPECT_EQ(uruchom({"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "26.03.2026", "--marza", "XX", "Zegar;1;szt.;10;23"}).err,
+            "Procedura marży: MB (biura podróży), MU (towary używane), MD (dzieła sztuki) albo MK (przedmioty kolekcjonerskie i antyki), "
+            "podano: \"XX\".\n");
+
+  ASSERT_EQ(uruchom({"firma", "zmien", "--katalog", k, "WEFO=tak", "WEFO_DATA=01.02.2026"}).kod, 0);
+  w = uruchom({"firma", "pokaz", "--katalog", k});
+  EXPECT_NE(w.out.find("  Obowiązek e-faktur (WEFO_OBOW): -\n  Faktury do Wefo od dnia (WEFO_DATA): 01.02.2026\n"), std::string::npos) << w.out;
   ZamknijWszystkieDane();
 }
 
@@ -752,6 +839,7 @@ TEST(Host, FakturaPrzelewemBezRachunkuWJejWalucie) {
     a.push_back("Biurko;1;szt.;1000.00;23");
     ASSERT_EQ(uruchom(a).kod, 0);
     const std::string numer = "FA " + std::to_string(++n) + "/03/2026";
+    std::filesystem::remove(f / "fa.xml");  // the command line writes over no file that is there
     Wynik w = uruchom({"faktura", "xml", "--katalog", k, numer, "--plik", (f / "fa.xml").string()});
     EXPECT_EQ(w.kod, 0) << w.err;
     const std::string zapisano = "Zapisano plik faktury " + numer + " (FA (3)): " + (f / "fa.xml").string() + "\n";

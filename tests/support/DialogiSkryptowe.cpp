@@ -56,6 +56,10 @@ Dialogi::Odpowiedz DialogiSkryptowe::pytanie(Rodzaj rodzaj, const std::string& t
   return {k.tak, k.zapamietaj, k.anuluj && rodzaj == Rodzaj::PytanieZAnulowaniem};
 }
 
+bool DialogiSkryptowe::zastapicPlik(const std::string& tekst, const std::string&) {
+  return pytanie(Rodzaj::Pytanie, tekst, "").tak;
+}
+
 Dialogi::Odpowiedz DialogiSkryptowe::komunikat(Rodzaj rodzaj, const std::string& tekst, const std::string& tytul) {
   pokazane_.push_back({rodzaj, tekst, tytul});
   bool u = ukryj_;

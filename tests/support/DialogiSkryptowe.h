@@ -44,6 +44,8 @@ class DialogiSkryptowe : public Dialogi {
   Odpowiedz komunikat(Rodzaj rodzaj, const std::string& tekst, const std::string& tytul) override;
   std::optional<bool> pytanieNaCzas(const std::string& tekst, int sekundy) override;
   std::optional<std::string> wybierzPlik(const WyborPliku& w) override;
+  // Shown as a question and answered from the queue, as a user would answer it.
+  bool zastapicPlik(const std::string& tekst, const std::string& sciezka) override;
 
  private:
   struct Krok {

@@ -66,6 +66,8 @@ case "$polecenie" in
       [ ${#jako[@]} -eq 0 ] || chown "$uzytkownik" "$tu" "$dane"
       "${jako[@]}" "$bin/initdb" -D "$dane" -U postgres -E UTF8 --locale=C --auth=trust -N >"$katalog/initdb.log" 2>&1 ||
         { cat "$katalog/initdb.log" >&2; exit 1; }
+      # One role signs in with a password (the cases of a password the program asks for); the rest are trusted.
+      "${jako[@]}" sed -i '1i local all ks_z_haslem scram-sha-256' "$dane/pg_hba.conf"
     fi
     # The server must not inherit the lock descriptor: it would hold the lock for its whole life.
     "${jako[@]}" "$bin/pg_ctl" -D "$dane" -l "$tu/serwer.log" -w -t 60 \

@@ -181,7 +181,8 @@ TEST_P(FakturaFA2, KorektaZaliczkaIFakturaKoncowa) {
   XmlDocument a = zapisana(fz);
   EXPECT_EQ(a.selectTextValue("/Faktura/Fa/RodzajFaktury"), "ZAL");
   EXPECT_EQ(liscie(a, "/Faktura/Fa/WarunkiTransakcji/Zamowienia"), "2025-12-05 | " + zk.etykieta());
-  EXPECT_EQ(liscie(a, "/Faktura/Fa/Zamowienie"), "4920.00 | 1 | Szafa | szt. | 2.000 | 2000.00 | 23");
+  // The order's value with its tax, and each line's value and tax (art. 106f ust. 1 pkt 4 ustawy o VAT).
+  EXPECT_EQ(liscie(a, "/Faktura/Fa/Zamowienie"), "4920.00 | 1 | Szafa | szt. | 2.000 | 2000.00 | 4000.00 | 920.00 | 23");
   FakturaSprzedazy koncowa;
   koncowa.nazwaSkr = "ODBIORCA";
   koncowa.dataFaktury = Data(2025, 12, 22);
@@ -190,6 +191,39 @@ TEST_P(FakturaFA2, KorektaZaliczkaIFakturaKoncowa) {
   XmlDocument r = zapisana(FakturySprzedazy::zapisz(koncowa));
   EXPECT_EQ(r.selectTextValue("/Faktura/Fa/RodzajFaktury"), "ROZ");
   EXPECT_EQ(liscie(r, "/Faktura/Fa/FakturaZaliczkowa"), "1 | " + fz.etykieta());
+}
+
+// What FA(3) states of an advance's correction, a simplified invoice and a
+// correction that moves no money, FA(2) states alike.
+TEST_P(FakturaFA2, KorektaZaliczkiUproszczonaIBezZaplaty) {
+  ZamowienieSprzedazy z;
+  z.data = Data(2025, 12, 5);
+  z.pozycje = {towar("Szafa", 22, "2000.00", "2")};
+  auto fz = faktura({pozycja("Zaliczka na meble", 22, "1000.00")}, TTKrajowa, "ODBIORCA", [&](FakturaSprzedazy& f) {
+    f.klucz.symbol = "FZ";
+    f.daneZamowienia = z;
+  });
+  FakturaSprzedazy kfz = FakturySprzedazy::korekta(fz);
+  kfz.dataFaktury = Data(2025, 12, 15);
+  kfz.pozycje[0].cena = Liczba(800);
+  XmlDocument k = zapisana(FakturySprzedazy::zapisz(kfz));
+  EXPECT_EQ(k.selectTextValue("/Faktura/Fa/RodzajFaktury"), "KOR_ZAL");
+  // The payment before the correction.
+  EXPECT_EQ(k.selectTextValue("/Faktura/Fa/P_15ZK"), "1230.00");
+
+  Kontrahent n;
+  n.nazwaSkr = "NIPOWY";
+  n.nip = kNipNabywcy;
+  KartotekaKlientow::zapisz(n);
+  XmlDocument u = zapisana(faktura({pozycja("Długopis", 22, "10.00")}, TTKrajowa, "NIPOWY"));
+  EXPECT_EQ(u.selectTextValue("/Faktura/Fa/RodzajFaktury"), "UPR");
+  EXPECT_EQ(dzieci(u, "/Faktura/Podmiot2"), "DaneIdentyfikacyjne");
+
+  FakturaSprzedazy kor = FakturySprzedazy::korekta(faktura({pozycja("Biurko", 22)}));
+  kor.dataFaktury = Data(2025, 12, 20);
+  kor.powodKorekty = "Zmiana danych nabywcy";
+  XmlDocument d = zapisana(FakturySprzedazy::zapisz(kor));
+  EXPECT_FALSE(d.selectValue("/Faktura/Fa/Platnosc"));
 }
 
 TEST_P(FakturaFA2, AdnotacjeIMarza) {
@@ -354,6 +388,15 @@ TEST_P(FakturaFA2, PolecenieFakturaXml) {
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out, "Zapisano plik faktury " + k.etykieta() + " (FA (2)): " + plik + "\nSkrót SHA-256: " +
                        krypto::Base64(krypto::Sha256(WczytajPlikBinarnie(plik))) + "\n");
+  // A file that is there (not a PDF) is not written over unless the user agrees; the command line's
+  // own dialogs never do. Refused, it says so, and the file stays.
+  const std::string zapisany = WczytajPlikBinarnie(plik);
+  dialogi_.odpowiedz(false);
+  w = uruchom({"faktura", "xml", k.etykieta(), "--katalog", katalog, "--rok", "2025", "--schemat", "FA (3)", "--plik", plik});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Plik „" + plik + "” już istnieje i nie jest plikiem PDF: nie zastąpiono go. Podaj inną nazwę albo usuń ten plik.\n");
+  EXPECT_EQ(WczytajPlikBinarnie(plik), zapisany);
+  std::filesystem::remove(plik);
   w = uruchom({"faktura", "xml", k.etykieta(), "--katalog", katalog, "--rok", "2025", "--schemat", "FA (3)", "--plik", plik});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_NE(w.out.find("(FA (3))"), std::string::npos);
@@ -416,6 +459,34 @@ TEST_P(FakturaFA2, FakturaFA1) {
   EXPECT_EQ(liscie(d, "/Faktura/Fa/Platnosc"), "2025-12-24 | 1 | Przelew | 12105000001000009030000001");
   EXPECT_EQ(liscie(d, "/Faktura/Fa/Transport"), "3");
   EXPECT_EQ(liscie(d, "/Faktura/Stopka"), "0000123456");
+}
+
+// FA(1) names the advance a final invoice deducts by its number alone, and
+// states a payment only when one was recorded (written without a schema to check it by).
+TEST_P(FakturaFA2, FakturaFA1ZaliczkaIBezZaplaty) {
+  auto fa1 = [](const KluczDokumentu& k) {
+    FA_VAT_1 fa(k.rok, k.symbol, k.miesiac, k.numer);
+    XmlDocument d;
+    d.loadText(fa.zapisz().value_or(""));
+    d.ignoreNamespace(true);
+    d.getRootElement()->ignoreNamespace(true);
+    return d;
+  };
+  auto fz = faktura({pozycja("Zaliczka na meble", 22, "1000.00")}, TTKrajowa, "ODBIORCA", [](FakturaSprzedazy& f) {
+    f.klucz.symbol = "FZ";
+    f.daneZamowienia = ZamowienieSprzedazy{.data = Data(2025, 12, 5), .pozycje = {pozycja("Szafa", 22, "2000.00")}};
+  });
+  FakturaSprzedazy koncowa;
+  koncowa.nazwaSkr = "ODBIORCA";
+  koncowa.dataFaktury = Data(2025, 12, 22);
+  koncowa.pozycje = {pozycja("Szafa", 22, "2000.00")};
+  FakturySprzedazy::odliczZaliczke(koncowa, fz);
+  XmlDocument r = fa1(FakturySprzedazy::zapisz(koncowa));
+  EXPECT_EQ(wartosci(r, "/Faktura/Fa/NrFaZaliczkowej"), fz.etykieta());
+  FakturaSprzedazy kor = FakturySprzedazy::korekta(faktura({pozycja("Biurko", 22)}));
+  kor.dataFaktury = Data(2025, 12, 20);
+  XmlDocument k = fa1(FakturySprzedazy::zapisz(kor));
+  EXPECT_FALSE(k.selectValue("/Faktura/Fa/Platnosc/Zaplacono"));
 }
 
 NA_MAGAZYNIE_SQL(FakturaFA2);

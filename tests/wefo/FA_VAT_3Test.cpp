@@ -311,10 +311,11 @@ TEST_P(FakturaFA3, Adnotacje) {
   // The cash method is the company's.
   rokFirmy(2026, {{"KAS_VAT", Wartosc(true)}});
   EXPECT_EQ(zapisana(faktura({pozycja("Towar", 22)})).selectTextValue("/Faktura/Fa/Adnotacje/P_16"), "1");
-  // A margin invoice states its value once, as the margin sale.
+  // A margin invoice states its value once, as the margin sale: what the
+  // buyer pays, no tax added to it (art. 106e ust. 3 ustawy o VAT).
   XmlDocument m = zapisana(faktura({pozycja("Wycieczka", 22)}, TTKrajowa, "ODBIORCA", marza("MB")));
   EXPECT_EQ(dzieci(m, "/Faktura/Fa"), "KodWaluty P_1 P_2 P_13_11 P_15 Adnotacje RodzajFaktury FaWiersz Rozliczenie");
-  EXPECT_EQ(m.selectTextValue("/Faktura/Fa/P_13_11"), "123.00");
+  EXPECT_EQ(m.selectTextValue("/Faktura/Fa/P_13_11"), "100.00");
 }
 
 TEST_P(FakturaFA3, TenSamPlikIHashPrzyKolejnymTworzeniu) {
@@ -628,10 +629,10 @@ TEST_P(FakturaFA3, ZaliczkaZamowienieIFakturaKoncowa) {
   EXPECT_EQ(liscie(d, "/Faktura/Fa/WarunkiTransakcji/Zamowienia", 1), "2026-02-05 | " + zk.etykieta());
   EXPECT_EQ(liscie(d, "/Faktura/Fa/WarunkiTransakcji/Zamowienia", 2), "ZK/7/2026");
   EXPECT_EQ(d.selectTextValue("/Faktura/Fa/Zamowienie/WartoscZamowienia"), "4920.00");
-  EXPECT_EQ(liscie(d, "/Faktura/Fa/Zamowienie/ZamowienieWiersz", 1), "1 | Szafa | szt. | 2.000 | 2000.00 | 23 | GTU_06");
+  EXPECT_EQ(liscie(d, "/Faktura/Fa/Zamowienie/ZamowienieWiersz", 1), "1 | Szafa | szt. | 2.000 | 2000.00 | 4000.00 | 920.00 | 23 | GTU_06");
   // The annex-15 marker follows the goods card, not the GTU group.
   EXPECT_FALSE(d.selectValue("/Faktura/Fa/Zamowienie/ZamowienieWiersz/P_12Z_Zal_15"));
-  EXPECT_EQ(dzieci(d, "/Faktura/Fa/Zamowienie/ZamowienieWiersz", 2), "NrWierszaZam P_7Z P_8AZ P_9AZ P_12Z");
+  EXPECT_EQ(dzieci(d, "/Faktura/Fa/Zamowienie/ZamowienieWiersz", 2), "NrWierszaZam P_7Z P_8AZ P_9AZ P_11NettoZ P_11VatZ P_12Z");
 
   // The final invoice names the advance invoices it settles: by the system's
   // number when the system took it, else by its own number.

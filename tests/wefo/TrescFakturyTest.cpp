@@ -121,14 +121,17 @@ TEST_P(TrescFaktury, RodzajeFakturWedlugUstawy) {
 // shows the order in full, deducts the advance in its sums and names it;
 // an advance is settled once.
 TEST_P(TrescFaktury, ZaliczkaIFakturaRozliczeniowa) {
-  auto fz = faktura({pozycja("Zaliczka na szafę", 22, "1000.00")}, TTKrajowa, "ODBIORCA", [](FakturaSprzedazy& f) { f.klucz.symbol = "FZ"; });
+  auto fz = faktura({pozycja("Zaliczka na szafę", 22, "1000.00")}, TTKrajowa, "ODBIORCA", [](FakturaSprzedazy& f) {
+    f.klucz.symbol = "FZ";
+    f.daneZamowienia = ZamowienieSprzedazy{.data = Data(2026, 2, 2), .pozycje = {towar("Szafa", 22, "2000.00", "1")}};
+  });
   XmlDocument z = zapisana(fz);
   EXPECT_EQ(z.selectTextValue("/Faktura/Fa/RodzajFaktury"), "ZAL");
   EXPECT_EQ(z.selectTextValue("/Faktura/Fa/P_13_1"), "1000.00");
   EXPECT_EQ(z.selectTextValue("/Faktura/Fa/P_15"), "1230.00");
-  // Without an order of its own the advance's lines stand for it (art. 106f ust. 1 pkt 4).
-  EXPECT_EQ(z.selectTextValue("/Faktura/Fa/Zamowienie/WartoscZamowienia"), "1230.00");
-  EXPECT_EQ(liscie(z, "/Faktura/Fa/Zamowienie/ZamowienieWiersz"), "1 | Zaliczka na szafę | szt. | 1.000 | 1000.00 | 23");
+  // The order it is paid on, never the advance itself (art. 106f ust. 1 pkt 4).
+  EXPECT_EQ(z.selectTextValue("/Faktura/Fa/Zamowienie/WartoscZamowienia"), "2460.00");
+  EXPECT_EQ(liscie(z, "/Faktura/Fa/Zamowienie/ZamowienieWiersz"), "1 | Szafa | szt. | 1.000 | 2000.00 | 2000.00 | 460.00 | 23");
 
   FakturaSprzedazy koncowa;
   koncowa.nazwaSkr = "ODBIORCA";
@@ -367,6 +370,7 @@ TEST_P(TrescFaktury, KursWalutyFakturyWWalucie) {
   XmlDocument z = zapisana(faktura({pozycja("Zaliczka", 22, "1000.00")}, TTKrajowa, "ODBIORCA", [&](FakturaSprzedazy& f) {
     euro(f);
     f.klucz.symbol = "FZ";
+    f.daneZamowienia = ZamowienieSprzedazy{.data = Data(2026, 2, 2), .pozycje = {pozycja("Biurko", 22, "3000.00")}};
   }));
   EXPECT_EQ(z.selectTextValue("/Faktura/Fa/KursWalutyZ"), "4.2512");
   EXPECT_EQ(dzieci(z, "/Faktura/Fa").rfind("KodWaluty P_1 P_2 P_13_1 P_14_1 P_14_1W P_15 KursWalutyZ Adnotacje", 0), 0u) << dzieci(z, "/Faktura/Fa");

@@ -41,7 +41,10 @@ class ListaWysylania : public FakturyWefo {
                    "2000.00");
     fakturaWStanie("FV/4/2026", {{"SES_REF", Wartosc(std::string("S4"))}, {"REF_NUM", Wartosc(std::string("R4"))},
                                  {"WEFO_KOD", Wartosc(std::string("450"))}});
-    auto z = faktura({pozycja("Zaliczka", 22)}, TTKrajowa, "O'HARA", [](FakturaSprzedazy& f) { f.klucz.symbol = "FZ "; });
+    auto z = faktura({pozycja("Zaliczka", 22)}, TTKrajowa, "O'HARA", [&](FakturaSprzedazy& f) {
+      f.klucz.symbol = "FZ ";
+      f.daneZamowienia = ZamowienieSprzedazy{.data = dzien_, .pozycje = {pozycja("Regał", 22, "500.00")}};
+    });
     naglowek(z, {{"FAKTURA", Wartosc(std::string("FZ/5_50%/2026"))}});
   }
   WysylanieFakturDoWefo& otworz() {

@@ -15,14 +15,18 @@ namespace dialogi_wefo2 {
 namespace {
 const std::string kPustaLinia = "\r\n\r\n";
 
-std::string aplikacja() {
-  std::string a = KlientWefo::tekst("aplikacjaPodatnika");
-  return a.empty() ? Wefo2Api().aplikacjaPodatnika() : a;
-}
+// Without a client the environment's own, as a new client would link it.
+std::string aplikacja() { return KlientWefo::obiekt() ? KlientWefo::tekst("aplikacjaPodatnika") : Wefo2Api().aplikacjaPodatnika(); }
 
-void lacze(Kontrolka* da, Punkt p, const char* opis) {
+// The taxpayer application where the user manages them; none while the client talks to the simulator.
+void lacze(Kontrolka* da, Punkt p, const char* opis, const char* bezAplikacji) {
+  const std::string a = aplikacja();
+  if (a.empty()) {
+    utworz<Napis>(da, p, std::string(KlientWefo::BezAplikacji) + ": " + bezAplikacji);
+    return;
+  }
   auto n = utworz<Napis>(da, p, opis);
-  utworz<HyperLacze>(da, LayoutManager::flowPos(*n), aplikacja());
+  utworz<HyperLacze>(da, LayoutManager::flowPos(*n), a);
 }
 
 std::string tekstPola(Pole& p) { return p.PobierzDana().tekstLub(""); }
@@ -69,7 +73,7 @@ std::optional<std::string> token(const std::string& token) {
   auto zapamietaj = utworz<PoleZaznaczenia>(da, Punkt{120, 75}, "Zapamiętaj token");
   zapamietaj->nazwa = "Zapamiętaj token";
   zapamietaj->UstawDana(Wartosc(!token.empty()));
-  lacze(da, {10, 45}, "Zarządzaj tokenami na stronie");
+  lacze(da, {10, 45}, "Zarządzaj tokenami na stronie", "token wydaje sam symulator.");
   std::optional<std::string> wynik;
   PrzyciskDialogu(da, {(W - 210) / 2, 10}, {100, 25}, "OK", ikony::Zatwierdz, klawisz::F(2), [&] {
     std::string t = tekstPola(*pole);

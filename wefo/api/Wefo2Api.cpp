@@ -5,6 +5,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "wefo/KlientWefo.h"
 #include "wefo/Wefo.h"
 #include "wefo/WefoCertyfikaty.h"
 #include "platform/rdzen/Oczekiwanie.h"
@@ -169,8 +170,15 @@ bool Wefo2Api::ForceProxy(bool tak) { return przelacznik(*this, "ForceProxy", ta
 // ---------------------------------------------------------------- authentication
 
 std::string Wefo2Api::aplikacjaPodatnika() const {
+  // The local simulator stands in for the environment and has no taxpayer
+  // application: the environment's would show nothing the simulator holds.
+  if (adresApi() != Wefo::adresApiSrodowiska(cEnvironment)) return {};
+  return aplikacjaSrodowiska(cEnvironment);
+}
+
+std::string Wefo2Api::aplikacjaSrodowiska(const std::string& host) {
   for (const auto& a : kAplikacje)
-    if (cEnvironment == a.host) return a.adres;
+    if (host == a.host) return a.adres;
   return kAplikacjaProdukcji;
 }
 
@@ -437,7 +445,10 @@ void Wefo2Api::bladSieci(const std::string& nazwa, const std::string& pierwszeZd
       TerminateAuthSession();
       break;
     case 403:
-      if (Pytanie(pierwszeZdanie + kPustaLinia + "Nadaj uprawnienia w aplikacji podatnika:" + kCrLf + aplikacjaPodatnika() + kPustaLinia +
+      if (Pytanie(pierwszeZdanie + kPustaLinia +
+                  (aplikacjaPodatnika().empty() ? std::string(KlientWefo::BezAplikacji) + ": uprawnienia daje token, który wydaje symulator."
+                                                : "Nadaj uprawnienia w aplikacji podatnika:" + kCrLf + aplikacjaPodatnika()) +
+                  kPustaLinia +
                   "Po nadaniu uprawnień konieczne będzie ponowne uwierzytelnienie w programie." + kPustaLinia +
                   "Czy chcesz teraz zakończyć obecną sesję i uwierzytelnić się ponownie?"))
         TerminateAuthSession();

@@ -53,7 +53,11 @@ class Wefo2Api : public Obiekt {
                            const std::string& haslo);
   bool WefoTokenAuth(const std::string& identyfikator, const std::string& token);
   bool TerminateAuthSession();
+  // The taxpayer web application of the client's environment; none while
+  // the client talks to the local simulator instead, which has none.
   std::string aplikacjaPodatnika() const;
+  // The taxpayer web application of an environment host (production for one it does not know).
+  static std::string aplikacjaSrodowiska(const std::string& host);
   // The address the calls really go to: the environment's API, or the
   // local simulator standing in for it.
   std::string adresApi() const;

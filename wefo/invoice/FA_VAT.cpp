@@ -173,6 +173,13 @@ void FA_VAT::wypelnijXml() {
   p.cKonto = pole("KONTO");
   p.cVokKonto = pole("VOK_KONTO");
   p.cTransport = pole("TRANSPORT");
+  // The buyer's name and address may be left out of an invoice of at most
+  // 450 zł (art. 106e ust. 5 pkt 3 ustawy o VAT): such an invoice is of its
+  // own kind. A correction, an advance and a final invoice keep theirs.
+  const bool bezNazwyLubAdresu = AllTrim(p.cNazwaPelna).empty() || AllTrim(p.cUlica).empty();
+  if (bezNazwyLubAdresu && cSymbol == "FA " && !FunkcjeMagazynu::samofakturowanie() &&
+      FakturySprzedazy::uproszczona(FunkcjeRozliczenia::wartoscRozrachunkuWWalucie(), p.cWalutaZapisana, p.nKurs))
+    p.lUproszczona = !FunkcjeMagazynu::fakturaKoncowa();
   for (const std::string* k : {&p.cMarzaBiuraPodrozy, &p.cMarzaDzielaSztuki, &p.cMarzaKolekcjonerskie, &p.cMarzaUzywane})
     if (!AllTrim(*k).empty() && AllTrim(*k) == p.cFakturaT) p.lMarza = true;
   p.lSamofakturowanie = FunkcjeMagazynu::samofakturowanie();
@@ -376,8 +383,22 @@ void FA_VAT::nabywca(XmlElement& e) {
   if (!p.cEori.empty()) e.addChild("NrEORI", formatujTekst(p.cEori));
   auto dane = e.addChild("DaneIdentyfikacyjne");
   zapiszIdentyfikator(*dane, {.nip = p.cNip, .prefiks = p.cNipKod, .pesel = p.cPesel, .zPesel = true});
-  dane->addChild("Nazwa", formatujTekst(p.cNazwaPelna));
-  dodajAdres(*e.addChild("Adres"), p.cKraj, p.cUlica, {}, {}, p.cMiejscowosc, p.cKod);
+  // The buyer's name and address (art. 106e ust. 1 pkt 3 ustawy o VAT), left
+  // out only where the simplified invoice allows, and never invented.
+  if (!AllTrim(p.cNazwaPelna).empty()) dane->addChild("Nazwa", formatujTekst(p.cNazwaPelna));
+  else if (!p.lUproszczona)
+    zglosBladTresci("Nabywca " + AllTrim(p.cNazwaSkr) + " nie ma nazwy: podaj ją na karcie kontrahenta (bez nazwy i adresu nabywcy można "
+                    "wystawić tylko fakturę na kwotę do 450 zł, art. 106e ust. 5 pkt 3 ustawy o VAT)");
+  if (!p.lUproszczona) {
+    dodajAdres(*e.addChild("Adres"), p.cKraj, p.cUlica, {}, {}, p.cMiejscowosc, p.cKod);
+  } else if (!AllTrim(p.cUlica).empty() || !AllTrim(p.cMiejscowosc).empty()) {
+    // What there is of the address, its first line never a placeholder.
+    auto a = e.addChild("Adres");
+    const std::string l2 = KontrahentDokumentu::zbudujAdres({}, {}, {}, p.cKod, p.cMiejscowosc);
+    a->addChild("KodKraju", formatujKraj(p.cKraj));
+    a->addChild("AdresL1", formatujTekst512(AllTrim(p.cUlica).empty() ? l2 : p.cUlica));
+    if (!AllTrim(p.cUlica).empty() && !AllTrim(l2).empty()) a->addChild("AdresL2", formatujTekst512(l2));
+  }
   if (p.lKorespond) {
     const AdresKarty& a = p.adresKoresp;
     dodajAdres(*e.addChild("AdresKoresp"), a.kraj, a.ulica, {}, {}, a.miasto, a.kod);

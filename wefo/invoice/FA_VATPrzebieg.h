@@ -101,8 +101,11 @@ struct FA_VAT::Przebieg {
   int nTypKorekty = 0;
   // Set by the invoice kind, read by the lines.
   bool lFakturaKoncowa = false, lKorekta = false;
+  // An invoice of at most 450 zł that leaves out the buyer's name or address (art. 106e ust. 5 pkt 3 ustawy o VAT).
+  bool lUproszczona = false;
   // The order an advance invoice belongs to.
   int nZamRok = 0, nZamMiesiac = 0, nZamNumer = 0;
   std::string cZamSymbol, cNumerZamowienia;
   Data dDataZamowienia;
+  bool lZamCenaBrutto = false;
 };

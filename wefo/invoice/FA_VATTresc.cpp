@@ -160,6 +160,7 @@ void FA_VAT::rodzajFaktury() {
   else if (cSymbol == "KFZ") rodzaj = "KOR_ZAL";
   else if (cSymbol == "FZ ") rodzaj = "ZAL";
   else if (p.lFakturaKoncowa) rodzaj = "ROZ";
+  else if (p.lUproszczona) rodzaj = "UPR";
   p.oFa->addChild("RodzajFaktury", rodzaj);
 }
 
@@ -171,6 +172,7 @@ void FA_VAT::korekta() {
   XmlElement& fa = *p.oFa;
   bool znaleziona = false;
   Data dDataFakturyKor;
+  Liczba nKursKor;
   std::string cNumerFakturyKor, cFakturaKor, cWefoRefKor, cNazwaSkrKor, cNazwaPelnaKor, cUlicaKor, cMiejscowoscKor, cKodKor, cKrajKor, cNipKor,
       cNipKodKor, cPeselKor;
   {
@@ -189,6 +191,7 @@ void FA_VAT::korekta() {
       cMiejscowoscKor = KontrahentDokumentu::miejscowosc();
       cKodKor = KontrahentDokumentu::kod();
       cKrajKor = KontrahentDokumentu::kraj();
+      nKursKor = liczba("KURS");
     }
   }
   if (znaleziona)
@@ -280,6 +283,16 @@ void FA_VAT::korekta() {
     dane->addChild("Nazwa", formatujTekst(cNazwaPelnaKor));
     dodajAdres(*k->addChild("Adres"), cKrajKor, cUlicaKor, {}, {}, cMiejscowoscKor, cKodKor);
   }
+
+  // A correction of an advance states the payment before it, a correction of
+  // a final invoice (art. 106f ust. 3 ustawy o VAT) what was left to pay
+  // before it: what the corrected invoice stated as the correction found it.
+  if (cSymbol == "KFZ" || p.lFakturaKoncowa) {
+    if (auto kor = FakturySprzedazy::wczytaj({nRok, cSymbol, nMiesiac, nNumer})) {
+      fa.addChild("P_15ZK", formatujKwote(FakturySprzedazy::przedKorekta(*kor).brutto));
+      if (Waluta::obca(p.cWaluta) && znaleziona && nKursKor.znak() > 0) fa.addChild("KursWalutyZK", formatujKwote(nKursKor, 4));
+    }
+  }
   WybierzObszar(p.nObszarDokumentu);
 }
 
@@ -342,8 +355,25 @@ void FA_VAT::dodatkowyOpis(XmlElement& rodzic, std::string_view klucz, std::stri
 
 void FA_VAT::zaliczki() {
   Przebieg& p = *p_;
+  const auto dokument = p.lFakturaKoncowa ? FakturySprzedazy::wczytaj({nRok, cSymbol, nMiesiac, nNumer}) : std::nullopt;
   for (const std::string& nr : numeryZaliczek(nRok, cSymbol, nMiesiac, nNumer)) {
     const auto z = zaliczkaONumerze(nr);
+    // The final invoice deducts the advances as received (art. 106f ust. 3
+    // ustawy o VAT): an advance corrected after it was deducted is deducted anew.
+    if (z && z->klucz.symbol == "FZ " && dokument && !p.lKorekta) {
+      std::map<int, Liczba> odliczone;
+      const std::string poczatek = std::string(kPrefiksZaliczki) + " " + nr + " ";
+      for (const auto& w : dokument->pozycje)
+        if (ZaczynaSieOd(AllTrim(w.nazwa) + " ", poczatek)) odliczone[w.stawka] -= FakturySprzedazy::wartoscPozycji(w, false);
+      std::map<int, Liczba> naleznie;
+      for (const auto& [kod, x] : FakturySprzedazy::zaliczkaPoKorektach(z->klucz).stawki)
+        if (Liczba k = dokument->cenyBrutto ? x.brutto : x.netto; !k.zero()) naleznie[kod] = k;
+      std::erase_if(odliczone, [](const auto& e) { return e.second.zero(); });
+      if (odliczone != naleznie)
+        zglosBladTresci("Faktura zaliczkowa " + nr + " została skorygowana po odliczeniu jej na tej fakturze: odlicz ją ponownie, tak jak "
+                        "stoi po wszystkich korektach (art. 106f ust. 3 ustawy o VAT)");
+    }
+    WybierzObszar(p.nObszarDokumentu);
     const std::string ref = z ? z->wefoRef : std::string();
     auto e = p.oFa->addChild("FakturaZaliczkowa");
     if (ref.empty()) {
@@ -488,7 +518,9 @@ void FA_VAT::platnosc() {
   // has no Platnosc rather than an empty one.
   XmlElementPtr platnosc;
   auto pl = [&] { return platnosc ? platnosc : (platnosc = fa.addChild("Platnosc")); };
-  if (nPozostalo.zero()) {
+  // A payment is stated only when one was recorded: an invoice of nothing
+  // to pay (a correction of the buyer's data) states none.
+  if (nPozostalo.zero() && !nZaplacono.zero()) {
     pl()->addChild("Zaplacono", formatujWybor1(true));
     pl()->addChild("DataZaplaty", formatujDate(dZaplaty));
   } else if (!nZaplacono.zero()) {
@@ -583,6 +615,7 @@ void FA_VAT::platnosc() {
       p.cNumerZamowienia =
           FunkcjeMagazynu::numerZamowienia(calkowita("ROK"), FieldGet("SYMBOL").tekstLub(""), calkowita("MIESIAC"), calkowita("NUMER"));
       p.dDataZamowienia = data("DATA_DOK");
+      p.lZamCenaBrutto = logiczne("CENA_BRT");
     }
   }
   WybierzObszar(p.nObszarDokumentu);
@@ -638,14 +671,17 @@ void FA_VAT::transport(XmlElement& rodzic, bool ladunek) {
 // ---------------------------------------------------------------- the order of an advance invoice
 
 // An advance invoice states the order or contract it is paid on and its
-// value (art. 106f ust. 1 pkt 4 ustawy o VAT): the order it is linked to,
-// else what its own lines name, which then stand for the order.
+// value with its tax (art. 106f ust. 1 pkt 4 ustawy o VAT): the order it is
+// linked to, never the advance itself; an advance without one is not written.
 void FA_VAT::zamowienie() {
   Przebieg& p = *p_;
-  const bool wlasne = p.nZamRok == 0;
-  if (wlasne && cSymbol != "FZ ") return;
-  const Liczba wartosc = wlasne ? FunkcjeMagazynu::wartoscDokumentu(nRok, cSymbol, nMiesiac, nNumer, true, true, std::nullopt)
-                                : FunkcjeMagazynu::wartoscZamowieniaBrutto(p.nZamRok, p.cZamSymbol, p.nZamMiesiac, p.nZamNumer);
+  if (p.nZamRok == 0) {
+    if (cSymbol == "FZ ")
+      zglosBladTresci("Faktura zaliczkowa nie podaje zamówienia lub umowy, na które otrzymano zaliczkę, ani jego wartości (art. 106f ust. 1 "
+                      "pkt 4 ustawy o VAT): popraw ją, podając datę i pozycje zamówienia");
+    return;
+  }
+  const Liczba wartosc = FunkcjeMagazynu::wartoscZamowieniaBrutto(p.nZamRok, p.cZamSymbol, p.nZamMiesiac, p.nZamNumer);
   WybierzObszar(p.nObszarDokumentu);
   auto z = p.oFa->addChild("Zamowienie");
   z->addChild("WartoscZamowienia", formatujKwote(wartosc));
@@ -658,9 +694,8 @@ void FA_VAT::zamowienie() {
   std::vector<WierszZamowienia> wiersze;
   {
     KontekstZbioru kz;
-    for (bool b = wlasne ? XQL(kZapytanieWierszy, klucz(nRok, cSymbol, nMiesiac, nNumer))
-                         : XQL("FROM ZAMOWT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
-                               klucz(p.nZamRok, p.cZamSymbol, p.nZamMiesiac, p.nZamNumer));
+    for (bool b = XQL("FROM ZAMOWT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+                      klucz(p.nZamRok, p.cZamSymbol, p.nZamMiesiac, p.nZamNumer));
          b; b = XQLNEXT())
       wiersze.push_back({FieldGet("MAGAZYN").tekstLub(""), FieldGet("INDEX").tekstLub(""), pole("NAZWA"), FunkcjeMagazynu::OPIS(),
                          pole("SWW"), pole("JM"), calkowita("STAWKAVAT"), liczba("ILOSC"),
@@ -672,7 +707,14 @@ void FA_VAT::zamowienie() {
   for (const WierszZamowienia& w : wiersze) {
     ++nLpZam;
     const KartaTowaru karta = kartaTowaru(w.magazyn, w.indeks);
-    const Liczba nCenaNetto = p.lCenaBrutto ? FunkcjeMagazynu::cenaNetto(w.cena, w.stawka, p.dDataFaktury) : w.cena;
+    // The order's own price mode: an order priced gross states its lines' net and tax from the hundred.
+    const Liczba nCenaNetto = p.lZamCenaBrutto ? FunkcjeMagazynu::cenaNetto(w.cena, w.stawka, p.dDataFaktury) : w.cena;
+    const Liczba nWartosc = Zaokraglij(w.ilosc * w.cena, 2);
+    const bool bezPodatku = w.stawka == StawkiVAT::Zwolnione || w.stawka == StawkiVAT::NiePodlega || w.stawka == 0;
+    const Liczba nNetto = p.lZamCenaBrutto && !bezPodatku ? FunkcjeMagazynu::cenaNetto(nWartosc, w.stawka, p.dDataFaktury) : nWartosc;
+    const Liczba nVat = bezPodatku               ? Liczba(0)
+                        : p.lZamCenaBrutto       ? nWartosc - nNetto
+                                                 : StawkiVAT::vatOdNetto(nWartosc, w.stawka, p.dDataFaktury);
     auto e = z->addChild("ZamowienieWiersz");
     e->addChild("NrWierszaZam", std::to_string(nLpZam));
     if (!w.nazwa.empty()) e->addChild("P_7Z", nazwaTowaru(AllTrim(AllTrim(w.nazwa) + " " + AllTrim(w.opis))));
@@ -682,7 +724,12 @@ void FA_VAT::zamowienie() {
     if (!w.jm.empty()) e->addChild("P_8AZ", formatujTekst(w.jm));
     if (!w.ilosc.zero()) e->addChild("P_8BZ", formatujKwote(w.ilosc, u.miejscaIlosci));
     if (!nCenaNetto.zero() && !p.lMarza) e->addChild("P_9AZ", formatujKwote(nCenaNetto, 2));
-    if (!p.lMarza) stawka(*e, w.stawka, true);
+    // The value of the ordered goods without the tax, and the tax (art. 106f ust. 1 pkt 4).
+    if (!p.lMarza) {
+      e->addChild("P_11NettoZ", formatujKwote(nNetto));
+      e->addChild("P_11VatZ", formatujKwote(nVat));
+      stawka(*e, w.stawka, true);
+    }
     // The annex-15 marker follows the goods card, as on the invoice lines.
     if (karta.zalacznik15) e->addChild("P_12Z_Zal_15", formatujWybor1(true));
     if (karta.gtu != 0) e->addChild("GTUZ", gtu(karta.gtu));

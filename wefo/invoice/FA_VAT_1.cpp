@@ -103,7 +103,8 @@ void FA_VAT_1::fa() {
   Przebieg& p = *p_;
   poczatekFa();
   XmlElement& fa = *p.oFa;
-  // Margin invoices are summed by rate like any other in this schema.
+  // Margin invoices are summed by rate like any other in this schema: what
+  // the buyer pays, with no tax (art. 106e ust. 3 ustawy o VAT).
   sumyGrup(false);
   if (FunkcjeMagazynu::pozaTerytoriumKraju(p.nTypFakt)) fa.addChild("P_13_5", formatujKwote(netto(StawkiVAT::NiePodlega)));
   fa.addChild("P_13_6", formatujKwote(netto(0)));
@@ -184,7 +185,10 @@ void FA_VAT_1::zaliczki() {
     for (bool b = XQL(kZapytanieWierszy, {Wartosc(nRok), Wartosc(cSymbol), Wartosc(nMiesiac), Wartosc(nNumer)}); b; b = XQLNEXT()) {
       std::string n = PoleIstnieje("NAZWA") ? FieldGet("NAZWA").tekstLub("") : "";
       if (!ZaczynaSieOd(n, kPrefiks)) continue;
-      if (std::string nr = AllTrim(n.substr(kPrefiks.size())); !nr.empty()) numery.push_back(nr);
+      // The line names the advance by its number and day: the number alone is stated.
+      std::string nr = AllTrim(n.substr(kPrefiks.size()));
+      if (size_t z = nr.find(" z dnia"); z != std::string::npos) nr = AllTrim(nr.substr(0, z));
+      if (!nr.empty()) numery.push_back(nr);
     }
   }
   WybierzObszar(p.nObszarDokumentu);
@@ -278,7 +282,8 @@ void FA_VAT_1::platnosc() {
   const Liczba nPozostalo = p.nWartoscRozrachunku - nZaplacono;
   const Data dZaplaty = dataZaplaty();
   auto pl = fa.addChild("Platnosc");
-  if (nPozostalo.zero()) {
+  // A payment is stated only when one was recorded.
+  if (nPozostalo.zero() && !nZaplacono.zero()) {
     pl->addChild("Zaplacono", formatujWybor1(true));
     pl->addChild("DataZaplaty", formatujDate(dZaplaty));
   } else if (!nZaplacono.zero()) {

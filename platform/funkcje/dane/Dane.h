@@ -60,6 +60,24 @@ std::string AliasObszaru(int obszar = 0);
 
 long RecNo();
 long RecCount();
+// The records the selected area's order, condition and filter pass, counted
+// by the storage (one query) where it can apply all of them; -1 where a
+// filter is read record by record and the caller walks the area. The area
+// stays where it stood.
+long LiczbaRekordowObszaru();
+// A stamp of what the selected area lists: it moves when the area's order,
+// condition or filter is set, when this program writes to its table (through
+// any area) and when a transaction is rolled back. A list read under one
+// stamp holds the same records in the same order while the stamp stays,
+// but for what other workstations change meanwhile.
+uint64_t StanListyObszaru();
+// What the work areas of this thread have read from the storages since the
+// program started: rows of pages and lists, records loaded to be read, and
+// counts asked of the storage.
+struct OdczytyObszarow {
+  uint64_t wiersze = 0, rekordy = 0, zapytania = 0;
+};
+OdczytyObszarow OdczytyDanych();
 void DbGoTop();
 void DbGoBottom();
 void DbSkip(long n = 1);

@@ -75,6 +75,10 @@ class KursorTabeliSQL : public TabelaFizyczna {
     return w;
   }
 
+  int64_t policz(const std::string&, const std::vector<Wartosc>&) override {
+    return db_.skalar("SELECT COUNT(*)" + zrodlo_, par_).liczbaLub(0).calkowita();
+  }
+
   std::vector<Wartosc> kluczRekordu(int64_t nr, const std::vector<std::string>&) override {
     auto r = db_.zapytanie(klucz1_, {Wartosc(static_cast<long long>(nr))});
     std::vector<Wartosc> w;

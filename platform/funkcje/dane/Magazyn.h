@@ -63,6 +63,12 @@ class TabelaFizyczna {
     (void)porzadek, (void)warunekSql, (void)parametry, (void)od, (void)wlacznie, (void)wstecz, (void)ile, (void)klucze;
     return {};
   }
+  // How many live records pass the condition, counted by the storage (one
+  // query or one read of the file); -1 where it cannot count so.
+  virtual int64_t policz(const std::string& warunekSql, const std::vector<Wartosc>& parametry) {
+    (void)warunekSql, (void)parametry;
+    return -1;
+  }
   // The record's key in the order as strona() gives it; empty when the record is gone.
   virtual std::vector<Wartosc> kluczRekordu(int64_t nr, const std::vector<std::string>& porzadek) {
     (void)nr, (void)porzadek;

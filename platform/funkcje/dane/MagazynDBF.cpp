@@ -26,6 +26,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -33,6 +34,7 @@
 #include "../../runtime/BledySystemu.h"
 #include "../../runtime/Bledy.h"
 #include "../../runtime/Blad.h"
+#include "../../runtime/PlikiBazy.h"
 #include "../../runtime/Tekst.h"
 #include "../../runtime/Wyrazenie.h"
 #include "../../runtime/Zegar.h"
@@ -342,6 +344,16 @@ class TabelaDBF : public TabelaFizyczna {
     }
     return w;
   }
+  // One read of the file in large blocks; a condition is the work area's to apply.
+  int64_t policz(const std::string& war, const std::vector<Wartosc>&) override {
+    if (!war.empty()) return -1;
+    int64_t n = 0;
+    plik_->przegladaj(1, [&](uint32_t, std::string_view r) {
+      if (r[0] != '*') ++n;
+      return true;
+    });
+    return n;
+  }
   bool rekordyZakresu(const std::vector<std::string>& porzadek, const std::vector<Wartosc>& wartosci, std::vector<int64_t>& w) override {
     std::vector<int> pola;
     if (naturalny(porzadek) || !polaKlucza(porzadek, pola) || !IndeksDBF::mozliwy(*plik_, pola)) return false;
@@ -609,6 +621,8 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
     // A folder this user may not write to is still shown: read-only (and a
     // journal left there waits for someone who may roll it back).
     ro_ = !utworz && (tylkoDoOdczytu || !MoznaZapisac(k));
+    // Its journals, locks and year folders are as much the company's as its tables.
+    rejestracja_.emplace(k, RodzajPlikuBazy::FolderDBF);
     if (!ro_) odzyskaj();
   }
   ~MagazynDBF() override {
@@ -937,6 +951,7 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
     }
   }
 
+  std::optional<RejestracjaPlikuBazy> rejestracja_;
   std::map<std::string, std::shared_ptr<PlikDBF>> pliki_;
   struct MapaPol {
     std::weak_ptr<PlikDBF> plik;     // the file it was made for

@@ -498,6 +498,12 @@ class TabelaSQL : public TabelaFizyczna {
     return w;
   }
 
+  int64_t policz(const std::string& war, const std::vector<Wartosc>& par) override {
+    std::string q = "SELECT COUNT(*) FROM " + def_.nazwa + zakres();
+    if (!war.empty()) q += " AND (" + war + ")";
+    return db_.skalar(q, par).liczbaLub(0).calkowita();
+  }
+
   std::vector<Wartosc> kluczRekordu(int64_t nr, const std::vector<std::string>& porzadek) override {
     std::vector<std::string> kol = kolumnyKlucza(porzadek);
     std::string q = "SELECT ";
@@ -728,6 +734,11 @@ class MagazynSQL : public Magazyn {
     ro_ = !utworz && tylkoDoOdczytu;
     // Read-only from the first statement on, once the older company's gaps are covered.
     db_ = firmy(OtworzPostgreSQL(tekst, plikHasel()));
+    // Every wait for another workstation's lock (a table it holds, the
+    // update's advisory lock) ends where the option says, as SQLite's and
+    // the DBF files' do; the server's 0 would mean no end at all.
+    const auto czekaj = std::max<int64_t>(1, CzasOczekiwaniaNaBlokade().count());
+    db_->wykonaj("SELECT set_config('lock_timeout', ?1, false)", {Wartosc(std::to_string(czekaj) + "ms")});
     schemat_ = db_->skalar("SELECT current_schema()").tekstLub("") + ".";
     if (ro_) {
       if (!zgodnaZKatalogiem(skrotKatalogu(*db_))) uzupelnijDoOdczytu();

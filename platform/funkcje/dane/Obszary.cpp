@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "../../runtime/BledySystemu.h"
+#include "../../runtime/PrawaPlikow.h"
 #include "../../runtime/Bledy.h"
 #include "../../host/KontekstHosta.h"
 #include "../../runtime/Blad.h"
@@ -40,6 +41,10 @@ namespace {
 void ostatnioZapisany(int64_t id);
 void zmianaTabeli(const DefinicjaTabeli& d, bool dopisanie = false);
 void zmianaWszystkich();
+OdczytyObszarow& odczyty();
+void odczytano(size_t wierszy);
+// The stamps of what areas list: each change takes the next number.
+uint64_t nowyStanList();
 
 // Sort keys of a list as bytes that compare (memcmp) as PorownajWartosci
 // compares the values, field after field, so that a list of a year's records
@@ -205,6 +210,8 @@ class Obszar : public ZrodloPol {
   // Unique to this area: a position cached for another area that once stood
   // at the same address is never taken for this one's.
   uint64_t wersja = nowaWersjaStruktury();
+  // The stamp of the area's order, condition and filter (see StanListyObszaru).
+  uint64_t stanListy = 0;
 
   static constexpr size_t kPierwszaStrona = 8, kNajwiekszaStrona = 1000, kNajwiekszeOkno = 3000;
 
@@ -420,6 +427,7 @@ class Obszar : public ZrodloPol {
     } else {
       lista = t->rekordy(klucz, war, par);
     }
+    odczytano(lista.size());
     poOdswiezeniu();
   }
   void poOdswiezeniu() {
@@ -463,6 +471,30 @@ class Obszar : public ZrodloPol {
     }
     return true;
   }
+  // The records the order, condition and filter pass, counted by the
+  // storage where nothing is left to be read record by record: -1 otherwise.
+  // The area stays where it stood.
+  long policz() {
+    // A condition a DBF area reads record by record may hold more than the range it seeks.
+    if (!filtr.puste() || (!t->sql() && !warunek.puste())) return -1;
+    if (czekaGora) gotowy();
+    // Counted as a walk from the top would: with this area's changes written.
+    zapiszZmiany();
+    if (stronicowana()) {
+      std::vector<Wartosc> par;
+      std::string war;
+      warunekSql(war, par);
+      int64_t n = t->policz(war, par);
+      if (n >= 0) ++odczyty().zapytania;
+      return static_cast<long>(n);
+    }
+    if (okno || listaNieaktualna) {
+      // The whole list, read afresh; the next move finds its place in it again.
+      odswiezListe();
+      listaNieaktualna = true;
+    }
+    return static_cast<long>(lista.size());
+  }
   void warunekSql(std::string& war, std::vector<Wartosc>& par) {
     if (t->sql() && !warunek.puste()) war = warunek.sql(def(), par, t->liczbyDziesietne());
   }
@@ -476,6 +508,7 @@ class Obszar : public ZrodloPol {
     pozycje.clear();
     ileStrony = kPierwszaStrona;
     lista = t->strona(klucz, war, par, od, true, wstecz, ileStrony, klucze);
+    odczytano(lista.size());
     bool pelna = lista.size() == ileStrony;
     if (wstecz) {
       std::reverse(lista.begin(), lista.end());
@@ -556,6 +589,7 @@ class Obszar : public ZrodloPol {
       ileStrony = std::min(ileStrony * 4, kNajwiekszaStrona);
       std::vector<std::vector<Wartosc>> k;
       std::vector<int64_t> n = t->strona(klucz, war, par, lista.empty() ? &kluczUsunietego : &klucze.back(), false, false, ileStrony, k);
+      odczytano(n.size());
       oknoDoKonca = n.size() < ileStrony;
       // What lies behind both the position and p goes, so that a walk holds a window, not the table.
       if (lista.size() + n.size() > kNajwiekszeOkno) {
@@ -583,6 +617,7 @@ class Obszar : public ZrodloPol {
       ileStrony = std::min(ileStrony * 4, kNajwiekszaStrona);
       std::vector<std::vector<Wartosc>> k;
       std::vector<int64_t> n = t->strona(klucz, war, par, lista.empty() ? &kluczUsunietego : &klucze.front(), false, true, ileStrony, k);
+      odczytano(n.size());
       oknoOdPoczatku = n.size() < ileStrony;
       std::reverse(n.begin(), n.end());
       std::reverse(k.begin(), k.end());
@@ -814,6 +849,11 @@ struct Kursor {
 
 struct StanDanych {
   int64_t ostatnioZapisany = 0;
+  OdczytyObszarow odczyty;
+  // The stamps of the lists (StanListyObszaru): the last one given, each
+  // table's last write by this program, and the last change of every table.
+  uint64_t stanList = 0, stanWszystkich = 0;
+  std::unordered_map<std::string, uint64_t> stanTabel;
   std::map<std::string, std::set<int>> przygotowaneLata;
   std::map<std::string, std::unique_ptr<Magazyn>> magazyny;
   // Folders read without change while a guard (OdczytBezZmian) names them.
@@ -841,8 +881,13 @@ StanDanych& S() {
 
 void ostatnioZapisany(int64_t id) { S().ostatnioZapisany = id; }
 
+OdczytyObszarow& odczyty() { return S().odczyty; }
+void odczytano(size_t wierszy) { S().odczyty.wiersze += wierszy; }
+uint64_t nowyStanList() { return ++S().stanList; }
+
 void zmianaTabeli(const DefinicjaTabeli& d, bool dopisanie) {
   auto& s = S();
+  s.stanTabel[d.nazwa] = nowyStanList();
   if (!s.zachowane) return;
   s.zmianyTabel[d.nazwa] = ++s.licznikZachowanych;
   if (!dopisanie) s.zmianyPozaDopisaniem[d.nazwa] = s.licznikZachowanych;
@@ -869,6 +914,7 @@ void Obszar::wczytaj() {
   } else {
     // Another area's pending changes to the same table must be seen here.
     zapiszWszystkie(this);
+    ++odczyty().rekordy;
     t->czytajWstepnie(rec, buf, brak);
     gotowe.assign(buf.size(), 0);
   }
@@ -946,6 +992,7 @@ Magazyn& magazynFolderu(const fs::path& katalog, int rok) {
   auto& m = S().magazyny[k];
   if (!m) {
     try {
+      UstawPrawaTworzonychPlikow(katalog);
       if (plikFirmy(katalog, "firma.db")) m = OtworzMagazynSQL(katalog, false, bezZmian);
       else if (JestFirmaPostgreSQL(katalog)) m = OtworzMagazynPostgreSQL(katalog, false, bezZmian);
       else if (fs::exists(katalog / "FIRMA.dbf") || fs::exists(katalog / "firma.dbf")) m = OtworzMagazynDBF(katalog, false, bezZmian);
@@ -978,6 +1025,7 @@ Obszar& dodajObszar(std::shared_ptr<TabelaFizyczna> t, std::string alias, bool z
   o->alias = std::move(alias);
   o->t = std::move(t);
   o->zSql = zSql;
+  o->stanListy = nowyStanList();
   o->poprzedni = S().wybrany;
   Obszar& r = *o;
   S().obszary[r.numer] = std::move(o);
@@ -1143,9 +1191,18 @@ bool SaDaneFirmy(const fs::path& k) {
 
 void UtworzDaneFirmy(const fs::path& k, RodzajDanych rodzaj, int rok, const std::string& polaczenie) {
   if (SaDaneFirmy(k)) throw BladWykonania("W folderze " + k.string() + " jest już firma.");
+  // The company's folder and every file made in it are its owner's alone,
+  // unless it is made in a folder shared with a group for that.
+  const bool wspolna = FirmaWspolnaGrupy(k);
+  UstawPrawaTworzonychPlikow(k);
   std::error_code ec;
+  const bool pusty = !fs::exists(k, ec) || fs::is_empty(k, ec);
   fs::create_directories(k, ec);
   if (ec) throw BladWykonania("Nie można utworzyć folderu " + k.string() + ": " + OpisBleduSystemu(ec) + ".");
+  // An empty folder chosen for it (a dialog makes one) becomes the company's;
+  // a folder that holds other things keeps its rights.
+  if (pusty) fs::permissions(k, wspolna ? fs::perms::owner_all | fs::perms::group_all | fs::perms::set_gid : fs::perms::owner_all,
+                             fs::perm_options::replace, ec);
   auto m = rodzaj == RodzajDanych::SQL          ? OtworzMagazynSQL(k, true)
            : rodzaj == RodzajDanych::PostgreSQL ? OtworzMagazynPostgreSQL(k, true, false, polaczenie)
                                                 : OtworzMagazynDBF(k, true);
@@ -1203,6 +1260,7 @@ void ZamknijWszystkieDane() {
   // A storage opened later may take the address of one closed here.
   S().magazynZachowanych = nullptr;
   zmianaWszystkich();
+  S().stanWszystkich = nowyStanList();
 }
 
 void ZapomnijDanePoFork() {
@@ -1270,6 +1328,18 @@ long RecCount() {
   o.zapiszZmiany();
   return static_cast<long>(o.t->liczbaRekordow());
 }
+long LiczbaRekordowObszaru() { return biezacy().policz(); }
+
+uint64_t StanListyObszaru() {
+  Obszar& o = biezacySurowy();
+  auto& s = S();
+  uint64_t w = std::max(o.stanListy, s.stanWszystkich);
+  auto it = s.stanTabel.find(o.def().nazwa);
+  return it == s.stanTabel.end() ? w : std::max(w, it->second);
+}
+
+OdczytyObszarow OdczytyDanych() { return S().odczyty; }
+
 void DbGoTop() { biezacySurowy().gora(); }
 void DbGoBottom() { biezacySurowy().dol(); }
 void DbSkip(long n) { biezacy().skok(n); }
@@ -1324,6 +1394,7 @@ void UstawFiltr(std::string_view w) {
   Obszar& o = biezacySurowy();
   o.filtr = AllTrim(w).empty() ? Wyrazenie() : Wyrazenie::kompiluj(w);
   o.listaNieaktualna = true;
+  o.stanListy = nowyStanList();
 }
 
 void UstawFiltrSQL(std::string_view war, std::vector<Wartosc> wart) {
@@ -1332,6 +1403,7 @@ void UstawFiltrSQL(std::string_view war, std::vector<Wartosc> wart) {
   w.sprawdz(o.def());
   o.warunek = std::move(w);
   o.listaNieaktualna = true;
+  o.stanListy = nowyStanList();
 }
 
 void OrdSetFocus(int n) {
@@ -1346,6 +1418,7 @@ void OrdSetFocus(int n) {
   }
   o.porzadek = n;
   o.listaNieaktualna = true;
+  o.stanListy = nowyStanList();
 }
 int OrdNumber() { return biezacySurowy().porzadek; }
 
@@ -1356,6 +1429,7 @@ void UstawPorzadekPol(const std::vector<std::string>& pola) {
   o.klucz = std::move(k);
   o.porzadek = 0;
   o.listaNieaktualna = true;
+  o.stanListy = nowyStanList();
 }
 
 // Through the index of the order: a binary search of its keys and a window
@@ -1939,6 +2013,7 @@ int64_t XQLDELETE(std::string_view tekst, std::vector<Wartosc> wartosci) {
   zapiszWszystkie();
   int64_t n = UsunXQL(BiezaceDane(), tekst, wartosci, RokKsiegowy());
   zmianaWszystkich();
+  S().stanWszystkich = nowyStanList();
   for (auto& [k, o] : S().obszary) o->listaNieaktualna = true;
   return n;
 }
@@ -1963,6 +2038,7 @@ TransakcjaDanych::~TransakcjaDanych() {
     // What the rolled-back change left in the work areas is dropped with it.
     for (auto& [n, o] : S().obszary) o->porzuc();
     zmianaWszystkich();
+    S().stanWszystkich = nowyStanList();
     try {
       if (wlasna_) m_->wycofaj();
       else m_->wycofajDoPunktu(punkt_);

@@ -26,6 +26,7 @@
 
 #include "platform/runtime/Blad.h"
 #include "platform/runtime/Kodowanie.h"
+#include "platform/runtime/PlikiBazy.h"
 #include "platform/runtime/Tekst.h"
 #include "platform/runtime/Zegar.h"
 
@@ -337,6 +338,7 @@ PlikDBF::~PlikDBF() {
   if (fd_ >= 0) PlikiDBF().zamknij(fd_);
   if (fdMemo_ >= 0) PlikiDBF().zamknij(fdMemo_);
   if (fdZmian_ >= 0) ::close(fdZmian_);
+  if (zarejestrowany_) WyrejestrujPlikBazy(sciezka_);
 }
 
 fs::path PlikDBF::sciezkaMemo() const {
@@ -397,6 +399,8 @@ std::unique_ptr<PlikDBF> PlikDBF::utworz(const fs::path& plik, const std::vector
   t->fd_ = fd;
   t->fdMemo_ = fm;
   t->memoDoZapisu_ = fm >= 0;
+  ZarejestrujPlikBazy(plik, RodzajPlikuBazy::TabelaDBF);
+  t->zarejestrowany_ = true;
   t->blokada(fd, F_RDLCK, BajtOtwarcia, 1, false);
   t->wczytajNaglowek();
   return t;
@@ -425,6 +429,9 @@ std::unique_ptr<PlikDBF> PlikDBF::otworz(const fs::path& plik, bool tylkoDoOdczy
                           ": trwa zmiana jej struktury.");
     std::this_thread::sleep_for(std::chrono::milliseconds(tenSam ? 10 : 0));
   }
+  // Its locks are this process's: a descriptor of it closed elsewhere would drop them.
+  ZarejestrujPlikBazy(plik, RodzajPlikuBazy::TabelaDBF);
+  t->zarejestrowany_ = true;
   t->wczytajNaglowek();
   return t;
 }

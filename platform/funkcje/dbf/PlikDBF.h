@@ -257,6 +257,8 @@ class PlikDBF {
   std::filesystem::path sciezkaZmianKluczy() const;
   void zapiszZmianeKluczy(uint32_t przed, uint32_t po, uint32_t nr);
   int fdZmian_ = -1;
+  // In the open files' registry: no other code of the process opens its files.
+  bool zarejestrowany_ = false;
   void wczytajZnacznikiKluczy();
   std::vector<char> kluczowe_;  // per field: marked as a key in the file
   std::map<std::string, std::unique_ptr<IndeksDBF>> indeksy_;

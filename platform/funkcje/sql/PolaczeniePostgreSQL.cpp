@@ -20,6 +20,7 @@
 
 #include "../Diagnostyka.h"
 #include "../../runtime/Blad.h"
+#include "../../runtime/PrawaPlikow.h"
 #include "../../runtime/Tekst.h"
 #include "PolaczenieSQL.h"
 #include "SilnikPostgreSQL.h"
@@ -561,15 +562,6 @@ std::string polePgpass(const std::string& v) {
   }
   return w;
 }
-// The folders missing on the way to `folder` are made for the owner alone;
-// one that is there already (the user's home, say) keeps its rights.
-void utworzFolderPrywatny(const std::filesystem::path& folder) {
-  std::filesystem::path p;
-  for (const auto& czesc : folder) {
-    p /= czesc;
-    if (::mkdir(p.c_str(), 0700) == 0) ::chmod(p.c_str(), 0700);
-  }
-}
 }  // namespace
 
 bool PolaczenieZHaslem(const std::string& polaczenie) {
@@ -625,7 +617,8 @@ std::string ZachowajHasloPostgreSQL(const std::string& polaczenie, const std::fi
       if (l.rfind(klucz, 0) != 0) reszta += l + "\n";
   }
   reszta += klucz + polePgpass(haslo) + "\n";
-  utworzFolderPrywatny(plikHasel.parent_path());
+  // One that is there already (the user's home, say) keeps its rights.
+  UtworzFolderPrywatny(plikHasel.parent_path());
   std::filesystem::path tymczasowy = plikHasel;
   tymczasowy += ".nowy";
   int fd = ::open(tymczasowy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

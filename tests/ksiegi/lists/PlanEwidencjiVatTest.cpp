@@ -269,8 +269,15 @@ TEST_P(ListyEwidencjiVat, SprzedazIZakupyZWlasnymiKolumnami) {
     EXPECT_EQ(k[static_cast<size_t>(p->nIloscKolumn)]->tytul, "Brutto");
     EXPECT_EQ(wiersze(*p, {"Numer\rdokumentu"}), std::vector<std::string>{sprzedaz ? "FS 1" : "FZ 1"});
     s_.nacisnij(*p->Ramka_->przycisk("Drukuj"));
-    EXPECT_EQ(druki_->zadania.back().dane.size(), 4u);
-    EXPECT_EQ(druki_->zadania.back().dane[2], Wartosc(3));
+    // The printout takes the register's sums by rate, of one register: the rate's row, then "Razem".
+    const auto& dane = druki_->zadania.back().dane;
+    ASSERT_EQ(dane.size(), 5u);
+    EXPECT_EQ(dane[2], Wartosc(3));
+    EXPECT_EQ(dane[4][3], Wartosc(true));
+    const Wartosc& razem = dane[4][2][2];
+    EXPECT_EQ(razem[1], Wartosc("Razem"));
+    EXPECT_EQ(razem[2].liczbaLub(Liczba(-1)), Liczba(sprzedaz ? 1000 : 100));
+    EXPECT_EQ(razem[3].liczbaLub(Liczba(-1)), Liczba(sprzedaz ? 230 : 23));
     // A row of the 180-day rule shows on orange; the others keep the browser's colours.
     EXPECT_EQ(p->colorBlock(), Wartosc());
     {

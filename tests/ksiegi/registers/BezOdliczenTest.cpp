@@ -6,6 +6,7 @@
 #include "ksiegi/registers/EwidencjaVat.h"
 #include "ksiegi/registers/OdliczenieVat.h"
 #include "ksiegi/registers/PodatkowaKsiega.h"
+#include "ksiegi/registers/WartoscKsiegowa.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/Skroty.h"
@@ -198,8 +199,9 @@ TEST_P(BezOdliczen, KsiegaLiczyNieodliczonyVatRazWKosztach) {
     }
     const int o = ksiegaMarca();
     ASSERT_FALSE(Eof());
-    EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(13), L(c.k13));
-    EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(14), L(c.k14));
+    const WpisKsiegowy wpis = WpisKsiegowy::biezacy();
+    EXPECT_EQ(wartoscKsiegowa(wpis, 13), L(c.k13));
+    EXPECT_EQ(wartoscKsiegowa(wpis, 14), L(c.k14));
     EXPECT_EQ(FieldGet("VAT_NIEODA").liczbaLub(Liczba(0)), L(c.nieodliczonyRecznie));
     ZamknijZbior(o);
   }

@@ -15,6 +15,7 @@
 #include "platform/Druki.h"
 #include "ksiegi/registers/SumyKsiegi.h"
 #include "ksiegi/registers/UstawieniaFirmyRoku.h"
+#include "ksiegi/registers/WartoscKsiegowa.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
@@ -672,8 +673,9 @@ TEST_P(KsiegaKasowa, ZakupZRozbiciemDodajeSieWKazdejKolumnie) {
   Liczba k10, k13;
   przegladajKsiege(Data(2025, 3, 1), Data(2025, 4, 30), [&] {
     wiersze.push_back({FieldGet("DATA_ZDAR").dataLub().iso(), t("K_10"), t("K_13"), t("NETTO22")});
-    k10 += FunkcjeKsiegowe::WartoscKsiegowa(10);
-    k13 += FunkcjeKsiegowe::WartoscKsiegowa(13);
+    const WpisKsiegowy wpis = WpisKsiegowy::biezacy();
+    k10 += wartoscKsiegowa(wpis, 10);
+    k13 += wartoscKsiegowa(wpis, 13);
   });
   EXPECT_EQ(wiersze, (std::vector<std::vector<std::string>>{{"2025-03-10", "300.00", "33.33", "333.33"},
                                                              {"2025-03-20", "300.01", "33.33", "333.34"},
@@ -918,6 +920,46 @@ TEST(SumyKsiegi, MiesiaceINarastajacoPoKolumnach) {
               return k;
             }()));
   EXPECT_THROW(SumyKolumnKsiegi{}.kolumna(6), std::out_of_range);
+}
+
+// The entries' sums by booking month, before the totals are worked: the
+// rows booked within the period only, each in its month; the totals (9 and
+// 15) never summed from a row; column 17 only in the forms that have it;
+// with a year given, no row of another year (the compact sums count the
+// accounting year's months only).
+TEST(SumyKsiegi, SumyWierszyWMiesiacachOkresu) {
+  auto wiersz = [](Data d, std::initializer_list<std::pair<int, const char*>> kolumny) {
+    WierszSumKsiegi w;
+    w.dataKsiegowania = d;
+    for (const auto& [k, x] : kolumny) w.kolumny.kolumna(k) = L(x);
+    return w;
+  };
+  const std::vector<WierszSumKsiegi> wiersze = {
+      wiersz(Data(2024, 1, 15), {{7, "1000.00"}, {10, "200.00"}}),
+      wiersz(Data(2024, 2, 10), {{7, "500.00"}, {8, "20.00"}, {13, "300.00"}, {17, "70.00"}}),
+      wiersz(Data(2024, 2, 29), {{12, "40.00"}, {16, "10.00"}, {9, "99.00"}, {15, "98.00"}}),
+      wiersz(Data(2024, 3, 1), {{7, "999.00"}}),
+      wiersz(Data(2023, 12, 31), {{7, "5.00"}}),
+      wiersz(Data(), {{7, "7.00"}}),
+  };
+  auto kolumny = [](std::initializer_list<std::pair<int, const char*>> k) {
+    SumyKolumnKsiegi s;
+    for (const auto& [n, x] : k) s.kolumna(n) = L(x);
+    return s;
+  };
+  const SumyKolumnKsiegi styczen = kolumny({{7, "1000.00"}, {10, "200.00"}});
+  const SumyKolumnKsiegi luty = kolumny({{7, "500.00"}, {8, "20.00"}, {13, "300.00"}, {12, "40.00"}, {16, "10.00"}});
+  std::vector<SumyKolumnKsiegi> oczekiwane(12);
+  oczekiwane[0] = styczen;
+  oczekiwane[1] = luty;
+  EXPECT_EQ(SumyWierszyKsiegi(wiersze, Data(2024, 1, 1), Data(2024, 2, 29), 16), oczekiwane);
+  oczekiwane[1].badawczoRozwojowe = L("70.00");
+  EXPECT_EQ(SumyWierszyKsiegi(wiersze, Data(2024, 1, 1), Data(2024, 2, 29), 17), oczekiwane);
+  // A period reaching into the year before takes its December in the twelfth month, unless the year is given.
+  oczekiwane[11].sprzedaz = L("5.00");
+  EXPECT_EQ(SumyWierszyKsiegi(wiersze, Data(2023, 12, 1), Data(2024, 2, 29), 17), oczekiwane);
+  oczekiwane[11] = {};
+  EXPECT_EQ(SumyWierszyKsiegi(wiersze, Data(2023, 12, 1), Data(2024, 2, 29), 17, 2024), oczekiwane);
 }
 
 // The year's income from the sums (ustawa o PIT, art. 24 ust. 2): 1 000.00

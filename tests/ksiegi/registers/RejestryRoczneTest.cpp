@@ -9,6 +9,7 @@
 #include "ksiegi/registers/EwidencjaFakturKasowych.h"
 #include "ksiegi/registers/EwidencjaNajmu.h"
 #include "ksiegi/registers/UlgaNaZleDlugi.h"
+#include "ksiegi/registers/WartoscKsiegowa.h"
 #include "platform/Druki.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
@@ -54,12 +55,11 @@ class RejestryRoczne : public FirmaTestowa {
   std::vector<WierszRejestru> wiersze(int obszar, bool ryczalt) {
     std::vector<WierszRejestru> w;
     WybierzObszar(obszar);
-    for (DbGoTop(); !Eof(); DbSkip())
-      w.push_back({FieldGet("NR").calkowitaLub(0), AllTrim(FieldGet("NUMER_DOK").tekstLub("")),
-                   T(ryczalt ? FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod()
-                             : FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe()),
-                   T(ryczalt ? FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod()
-                             : FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe())});
+    for (DbGoTop(); !Eof(); DbSkip()) {
+      const WpisKsiegowy wpis = WpisKsiegowy::biezacy();
+      const ZmianaUlgi u = ryczalt ? ulgaWPrzychodzieRyczaltu(wpis) : ulgaWPodstawieKsiegi(wpis);
+      w.push_back({FieldGet("NR").calkowitaLub(0), AllTrim(FieldGet("NUMER_DOK").tekstLub("")), T(u.zwieksza), T(u.zmniejsza)});
+    }
     ZamknijZbior(obszar);
     return w;
   }

@@ -12,6 +12,7 @@
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
 #include "ksiegi/registers/EwidencjaPrzychodowSumy.h"
 #include "ksiegi/registers/KasowyPIT.h"
+#include "ksiegi/registers/UlgaNaZleDlugiRyczaltu.h"
 #include "ksiegi/zus/EdycjaSkladekZUS.h"
 #include "ksiegi/zus/SkladkiZUS.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
@@ -407,40 +408,60 @@ TEST(WspolnicyRyczaltu, TenSamWspolnikWInnejDzialalnosci) {
   for (const auto& p : przypadki) EXPECT_EQ(tenSamWspolnik(inni, p.szukany), p.rekord) << p.opis;
 }
 
-// The partner's part of the bad-debt relief (art. 8 ust. 2 of the act): their
-// shares and changes of share where more than one partner is on the card,
-// the whole where they are alone or the whole business is asked for;
-// persons cooperating with a partner are no partners.
-TEST(WspolnicyRyczaltu, UdzialWUldzeNaZleDlugi) {
-  auto wiersz = [](long rekord, const char* udzial, bool wspolpracujaca = false, const char* zmianaWMarcu = "") {
-    WierszWspolnikaRyczaltu w;
-    w.rekord = rekord;
-    w.wspolpracujaca = wspolpracujaca;
-    w.udzialy.fill(L(udzial));
-    w.zmiany[2] = zmianaWMarcu;
+// The one rule of the lump sum's bad-debt relief (ustawa o zryczałtowanym
+// podatku dochodowym, art. 11 ust. 1a): each relief row of the year moves its
+// booking month's revenue by its value, down while the receivable is
+// unpaid, up once it is paid; other rows, other years' and undated ones
+// move nothing. February: −1 000.00 and +200.00 paid later; March: −300.00
+// at two rates, 200.00 and 100.00; March's sale is no relief.
+TEST(UlgaRyczaltu, ZmianyPrzychoduWMiesiacach) {
+  auto wiersz = [](Data d, bool ulga, const char* brutto, std::initializer_list<std::pair<int, const char*>> stawki = {}) {
+    WierszUlgiRyczaltu w;
+    w.dataKsiegowania = d;
+    w.wpis.ksiega = kStawka85;
+    w.wpis.zlyDlug = ulga;
+    w.wpis.brutto = L(brutto);
+    w.wpis.kodyStawek = {kStawka15, kStawka85};
+    for (const auto& [k, x] : stawki) w.wpis.rozbicie[static_cast<size_t>(k - 7)] = L(x);
     return w;
   };
-  const auto dwaj = std::vector{wiersz(1, "60", false, "15:70.00"), wiersz(2, "40")};
-  const auto zOsoba = std::vector{wiersz(1, "60"), wiersz(5, "0", true)};
-  struct Przypadek {
-    const char* opis;
-    std::vector<WierszWspolnikaRyczaltu> wiersze;
-    long rekord;
-    const char* udzial;
-    const char* zmiana;
-  } const przypadki[] = {
-      {"cała firma", dwaj, 0, "100", ""},
-      {"pierwszy z dwóch ze zmianą w marcu", dwaj, 1, "60", "15:70.00"},
-      {"drugi z dwóch", dwaj, 2, "40", ""},
-      {"jedyny wspólnik i osoba współpracująca", zOsoba, 1, "100", ""},
-      {"wspólnika nie ma w kartotece", dwaj, 7, "100", ""},
+  const std::vector<WierszUlgiRyczaltu> wiersze = {
+      wiersz(Data(2024, 2, 20), true, "-1000.00"),
+      wiersz(Data(2024, 2, 25), true, "200.00"),
+      wiersz(Data(2024, 3, 5), false, "500.00"),
+      wiersz(Data(2024, 3, 10), true, "-300.00", {{7, "-200.00"}, {8, "-100.00"}}),
+      wiersz(Data(2023, 12, 28), true, "-50.00"),
+      wiersz(Data(), true, "-70.00"),
   };
-  for (const auto& p : przypadki) {
-    const UdzialyWspolnika u = udzialyWUldze(p.wiersze, p.rekord);
-    EXPECT_EQ(u.udzialy[0], L(p.udzial)) << p.opis;
-    EXPECT_EQ(u.udzialy[11], L(p.udzial)) << p.opis;
-    EXPECT_EQ(u.zmiany[2], p.zmiana) << p.opis;
+  const auto w = UlgaRyczaltuWMiesiacach(wiersze, 2024);
+  for (int m = 1; m <= 12; ++m) {
+    const ZmianaUlgi oczekiwana = m == 2 ? ZmianaUlgi{L("200.00"), L("1000.00")} : m == 3 ? ZmianaUlgi{L("0"), L("300.00")} : ZmianaUlgi{};
+    EXPECT_EQ(w[static_cast<size_t>(m - 1)], oczekiwana) << m;
   }
+}
+
+// The contributions deducted, read as typed rows: a partner's own, half the
+// health contribution from 2022 (art. 11 ust. 1a), and those of the persons
+// cooperating with that partner (DOLICZ_DO), not of another partner's nor
+// of a person who does not cooperate.
+TEST_P(SumyRyczaltu, SkladkiDoOdliczeniaWspolnikaIOsobWspolpracujacych) {
+  wspolnik("Kowalski", "80010112345", "100");
+  wspolnik("Kowalska", "85020212345", "0", {{"KOD_T_UB", "051100"}, {"DOLICZ_DO", "80010112345"}});
+  wspolnik("Nowak", "90030312345", "0", {{"KOD_T_UB", "051100"}, {"DOLICZ_DO", "70010112345"}});
+  wspolnik("Zięba", "91040412345", "0", {{"KOD_T_UB", "057000"}, {"DOLICZ_DO", "80010112345"}});
+  ASSERT_TRUE(SkladkiZUS::zapisz(2024, "80010112345", 1, L("1000.00"), L("600.00")));
+  ASSERT_TRUE(SkladkiZUS::zapisz(2024, "85020212345", 1, L("400.00"), L("300.00")));
+  ASSERT_TRUE(SkladkiZUS::zapisz(2024, "85020212345", 2, L("400.00"), L("301.00")));
+  ASSERT_TRUE(SkladkiZUS::zapisz(2024, "90030312345", 1, L("900.00"), L("900.00")));
+  ASSERT_TRUE(SkladkiZUS::zapisz(2024, "91040412345", 1, L("800.00"), L("800.00")));
+
+  std::vector<SkladkiDoOdliczenia> wlasne(12), wspolpracujacych(12);
+  wlasne[0] = {L("1000.00"), L("300.00")};
+  wspolpracujacych[0] = {L("400.00"), L("150.00")};
+  wspolpracujacych[1] = {L("400.00"), L("150.50")};
+  EXPECT_EQ(SkladkiZUS::doOdliczenia(2024, "80010112345"), wlasne);
+  EXPECT_EQ(SkladkiZUS::doOdliczeniaWspolpracujacych(2024, "80010112345"), wspolpracujacych);
+  EXPECT_EQ(SkladkiZUS::doOdliczenia(2024, "75050512345"), std::vector<SkladkiDoOdliczenia>(12));
 }
 
 TEST_P(SumyRyczaltu, BezStawekOknoSieNieOtwiera) {

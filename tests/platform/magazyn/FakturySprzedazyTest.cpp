@@ -343,7 +343,8 @@ TEST_P(Faktury, UslugiPoNazwieNaBiezacymDokumencie) {
       {"FunkcjeMagazynu():ktorakolwiekKrajowa()", ".T."},
       {"FunkcjeMagazynu():wymaganyKodPL(2)", ".T."},
       {"FunkcjeMagazynu():wartoscDokumentu(ROK, SYMBOL, MIESIAC, NUMER, NIL, .T., CENA_BRT, '', NIL, 22)", "10.00"},
-      {"FunkcjeMagazynu():wartoscDokumentu(ROK, SYMBOL, MIESIAC, NUMER, .NOT. CENA_BRT, .T., NIL, '', NIL, 22)", "12.30"},
+      // A margin-scheme invoice adds no tax to what the buyer pays (art. 106e ust. 3 ustawy o VAT).
+      {"FunkcjeMagazynu():wartoscDokumentu(ROK, SYMBOL, MIESIAC, NUMER, .NOT. CENA_BRT, .T., NIL, '', NIL, 22)", "10.00"},
       {"FunkcjeMagazynu():samofakturowanie()", ".F."},
       {"PoleTypuFaktury():pobierzWartosc('Procedura marży - towary używane') == AllTrim(FAKTURAT)", ".T."},
       {"ValType(WprowadzanieDokumentowMagazynu():dekodujNotatki('Uwagi', 2))", "U"},
@@ -544,5 +545,69 @@ TEST(NaglowekFaktury, PolaZFakturyKontrahentaISum) {
   auto it = std::find_if(pola.begin(), pola.end(), [](const auto& x) { return x.first == "WARTOSC_F"; });
   ASSERT_NE(it, pola.end());
   EXPECT_EQ(it->second, Wartosc(L("123.00")));
+}
+// Art. 120 ust. 4 ustawy o VAT (art. 119 ust. 2 alike): the margin is the
+// amount paid less the purchase amount, tax included; the tax is taken from
+// the hundred of it; a margin of nothing or less bears none, and a loss on
+// one item lessens no other's margin.
+TEST_P(Faktury, PodatekOdMarzy) {
+  struct P {
+    const char* opis;
+    const char* marza;
+    int stawka;
+    const char *vat, *podstawa;
+  } przypadki[] = {
+      {"23%", "10000.00", 22, "1869.92", "8130.08"},
+      {"8%", "1080.00", 7, "80.00", "1000.00"},
+      {"grosz", "0.01", 22, "0.00", "0.01"},
+      {"zero", "0", 22, "0", "0"},
+      {"strata", "-500.00", 22, "0", "0"},
+      {"zwolniona", "1000.00", -1, "0", "1000.00"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    const PodatekOdMarzy x = FakturySprzedazy::podatekOdMarzy(L(p.marza), p.stawka, Data(2024, 3, 5));
+    EXPECT_EQ(x.vat, L(p.vat));
+    EXPECT_EQ(x.podstawa, L(p.podstawa));
+  }
+  auto zCena = [](PozycjaFaktury p, const char* nabycie) {
+    p.cenaNabycia = L(nabycie);
+    return p;
+  };
+  // A car sold at 30 000 bought at 20 000, a clock sold at 5 000 bought at 7 000: 10 000 of margin, not 8 000.
+  const SumyFaktury s = FakturySprzedazy::policz({zCena(poz("Samochód", "1", "30000.00"), "20000.00"), zCena(poz("Zegar", "1", "5000.00"), "7000.00")},
+                                                 false, false, Data(2024, 3, 5), true);
+  EXPECT_EQ(s.brutto, L("35000.00"));
+  EXPECT_EQ(s.netto, L("35000.00"));
+  EXPECT_EQ(s.vat, L("0"));
+  EXPECT_EQ(s.marza.marza, L("10000.00"));
+  EXPECT_EQ(s.marza.vat, L("1869.92"));
+  EXPECT_FALSE(s.bezCenyNabycia);
+  // A correction of the price: the margin's change.
+  PozycjaFaktury k = zCena(poz("Samochód", "0", "28000.00"), "20000.00");
+  k.iloscRz = L("1");
+  k.cenaRz = L("30000.00");
+  k.stawkaRz = 22;
+  const SumyFaktury kor = FakturySprzedazy::policz({k}, false, true, Data(2024, 3, 5), true);
+  EXPECT_EQ(kor.brutto, L("-2000.00"));
+  EXPECT_EQ(kor.marza.marza, L("-2000.00"));
+  EXPECT_EQ(kor.marza.vat, L("-373.99"));
+}
+
+// Art. 106e ust. 5 pkt 3 ustawy o VAT: 450 zł, or 100 euro when the total is
+// in euro; another currency counts in złoty at the invoice's rate.
+TEST_P(Faktury, KwotaFakturyUproszczonej) {
+  struct P {
+    const char *naleznosc, *waluta, *kurs;
+    bool uproszczona;
+  } przypadki[] = {
+      {"450.00", "PLN", "1", true},  {"450.01", "PLN", "1", false}, {"100.00", "EUR", "4.30", true},
+      {"100.01", "EUR", "4.30", false}, {"112.50", "USD", "4.00", true}, {"112.51", "USD", "4.00", false},
+      {"-600.00", "PLN", "1", true},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(std::string(p.naleznosc) + " " + p.waluta);
+    EXPECT_EQ(FakturySprzedazy::uproszczona(L(p.naleznosc), p.waluta, L(p.kurs)), p.uproszczona);
+  }
 }
 }  // namespace

@@ -355,4 +355,37 @@ TEST(Przegladarka, StopkaIKolumnyPoNazwie) {
   EXPECT_EQ(szerokosci(), (std::vector<int>{40, 60}));
   EXPECT_EQ(p->getColumn(3), nullptr);
 }
+
+// Totals over many rows are read with a progress window the user may stop;
+// stopped, the list shows no totals (never a part's) and reads none again
+// until its rows change.
+TEST(Przegladarka, DlugieSumyMoznaPrzerwac) {
+  constexpr long kWierszy = 6000;
+  auto t = std::make_shared<TabelaWPamieci>("KWOTY", std::vector<std::string>{"KWOTA"});
+  for (long i = 0; i < kWierszy; ++i) t->dodaj({Wartosc(Liczba(1))});
+  auto p = Nowy<ProstaPrzegladarka>(nullptr, Punkt{}, Rozmiar{300, 200}, t);
+  ObiektPtr trzymaj = p;
+  auto kwota = p->addColumn(pole(t, "KWOTA"), 10, "Kwota", "N");
+  kwota->kolumnaSumowana = true;
+  SterownikOkien s;
+  std::string okno;
+  s.wPostepie(1000, [&](Okno& o) {
+    okno = ZrzutOkna(o);
+    s.nacisnij(s.znajdz(o, "Przerwij"));
+  });
+  EXPECT_EQ(p->suma(1), Liczba(0));
+  EXPECT_TRUE(s.wszystkoWykonane());
+  EXPECT_NE(okno.find("\"Trwa liczenie sum listy...\""), std::string::npos) << okno;
+  EXPECT_TRUE(p->sumyPrzerwane());
+  EXPECT_NE(ZrzutOkna(*p).find("\n    |  | (razem)\n"), std::string::npos) << ZrzutOkna(*p);
+  // Asked again over the same rows: no walk, no progress window.
+  s.wPostepie(0, [&](Okno&) { okno = "znowu"; });
+  EXPECT_EQ(p->sumaKolumny(kwota), Liczba(0));
+  EXPECT_FALSE(s.wszystkoWykonane());
+  KolejkaKrokowPostepu().clear();
+  // The rows changed: the totals are read whole.
+  t->dodaj({Wartosc(Liczba(1))});
+  EXPECT_EQ(p->suma(1), Liczba(kWierszy + 1));
+  EXPECT_FALSE(p->sumyPrzerwane());
+}
 }  // namespace

@@ -151,5 +151,104 @@ TEST_P(ObszarDanych, PrzegladarkaTabeliPoNazwie) {
   okno->destroy();
 }
 
+// A list's cells, totals and colours are read whenever its view paints, in
+// the middle of other work (a register built under a progress window): the
+// area that work has selected, and its record, are as they were afterwards.
+TEST_P(ObszarDanych, KomorkiListyZostawiajaWybranyObszarIRekord) {
+  for (const char* tabela : {"WPISY", "DZIENNIK"}) {
+    KontekstZbioru k;
+    OTWORZZBIOR(tabela);
+    for (const char* kwota : {"10.00", "2.50"}) {
+      ASSERT_TRUE(RECAPPEND());
+      FieldPut("BRUTTO", Liczba::z(kwota));
+      RECUNLOCK();
+    }
+    ZamknijZbior();
+  }
+  auto lista = std::make_shared<ListaWpisow>();
+  ASSERT_TRUE(lista->Init({500, 200}, "Dokumenty", ZrodloObszaru::otworz("WPISY")));
+  auto& p = *lista->Przegladarka_;
+  auto brutto = p.addColumn(KompilujBlok("{|| FIELD->BRUTTO}"), 12, "Brutto", "N");
+  brutto->kolumnaSumowana = true;
+  p.colorBlock = KompilujBlok("{|| IIF(FIELD->BRUTTO > 5, {2, NIL}, NIL)}");
+  lista->WorkSpace->idzDoPozycji(2);
+
+  const int praca = OTWORZZBIOR("DZIENNIK");
+  DbGoTop();
+  DbSkip();
+  const long rekord = RecNo();
+  EXPECT_EQ(p.komorka(1, 1), Wartosc(Liczba::z("10.00")));
+  EXPECT_EQ(p.suma(1), Liczba::z("12.50"));
+  EXPECT_NE(ZrzutOkna(p).find("kolor {2, NIL}"), std::string::npos) << ZrzutOkna(p);
+  EXPECT_EQ(WybranyObszar(), praca);
+  EXPECT_EQ(RecNo(), rekord);
+  EXPECT_EQ(FieldGet("BRUTTO"), Wartosc(Liczba::z("2.50")));
+  // The list's own current row stays too.
+  EXPECT_EQ(lista->WorkSpace->pozycja(), 2);
+  ZamknijZbior(praca);
+}
+
+// A list over hundreds of rows opens (its count, its first screen and
+// its totals), goes to the end and back, and is read through as a listing,
+// asking the storage for each row a bounded number of times: no row is
+// reached by a walk from the top, and the totals are read once, not once for
+// each column added or each time they are shown.
+TEST_P(ObszarDanych, ListaCzytaKazdyWierszOgraniczonaLiczbeRazy) {
+  constexpr long kWierszy = 500;
+  {
+    KontekstZbioru k;
+    TransakcjaDanych t;
+    OTWORZZBIOR("WPISY");
+    for (long i = 1; i <= kWierszy; ++i) {
+      ASSERT_TRUE(RECAPPEND());
+      FieldPut("NAZWA_SKR", "Kontrahent " + std::to_string(i));
+      FieldPut("BRUTTO", Liczba(i));
+      RECUNLOCK();
+    }
+    DbCommit();
+    t.zatwierdz();
+    ZamknijZbior();
+  }
+  const OdczytyObszarow przed = OdczytyDanych();
+  auto lista = std::make_shared<ListaWpisow>();
+  ASSERT_TRUE(lista->Init({500, 400}, "Dokumenty", ZrodloObszaru::otworz("WPISY")));
+  auto& p = *lista->Przegladarka_;
+  p.addColumn(KompilujBlok("{|| AllTrim(FIELD->NAZWA_SKR)}"), 20, "Kontrahent");
+  auto brutto = p.addColumn(KompilujBlok("{|| FIELD->BRUTTO}"), 12, "Brutto", "N");
+  brutto->kolumnaSumowana = true;
+  auto podwojnie = p.addColumn(KompilujBlok("{|| FIELD->BRUTTO * 2}"), 12, "Dwa razy", "N");
+  podwojnie->kolumnaSumowana = true;
+  p.toggleFooter(true);
+
+  ASSERT_EQ(p.ileWierszy(), kWierszy);
+  const std::string ekran = ZrzutOkna(p);
+  EXPECT_NE(ekran.find("| Kontrahent 1 |"), std::string::npos) << ekran;
+  EXPECT_NE(ekran.find("| 125250.00 | 250500.00 | (razem)"), std::string::npos) << ekran;
+  ZrzutOkna(p);  // shown again: the totals are kept
+  EXPECT_TRUE(p.klawisz(klawisz::VK(0x23)));  // End
+  EXPECT_EQ(p.biezacy(), kWierszy);
+  EXPECT_EQ(AllTrim(lista->WorkSpace->wartoscPola("NAZWA_SKR").tekstLub("")), "Kontrahent 500");
+  EXPECT_TRUE(p.klawisz(klawisz::VK(0x26)));  // up
+  EXPECT_EQ(AllTrim(lista->WorkSpace->wartoscPola("NAZWA_SKR").tekstLub("")), "Kontrahent 499");
+  EXPECT_TRUE(p.klawisz(klawisz::VK(0x24)));  // Home
+  EXPECT_EQ(p.biezacy(), 1);
+  long czytane = 0;
+  Liczba razem = 0;
+  p.kazdyWiersz([&](long n) {
+    ++czytane;
+    razem += p.komorka(n, 2).liczbaLub(0);
+    return true;
+  });
+  EXPECT_EQ(czytane, kWierszy);
+  EXPECT_EQ(razem.format(2, false, '.'), "125250.00");
+  EXPECT_EQ(p.biezacy(), 1);
+
+  const OdczytyObszarow po = OdczytyDanych();
+  // A few reads a row (pages, a list read afresh after a count); a walk from the top for each row reads hundreds.
+  EXPECT_LE(po.wiersze - przed.wiersze, static_cast<uint64_t>(8 * kWierszy)) << "rows of pages and lists";
+  EXPECT_LE(po.rekordy - przed.rekordy, static_cast<uint64_t>(8 * kWierszy)) << "records loaded";
+  lista->destroy();
+}
+
 NA_TRZECH_MAGAZYNACH(ObszarDanych);
 }  // namespace

@@ -487,99 +487,17 @@ TEST_P(Ksiegowe, NowyRokMaWierszFirmyIPlanKont) {
   EXPECT_EQ(ile("FROM KONTA WHERE ROK={1} AND KONTO={2}", {Wartosc(2025), Wartosc("401")}), 1);
 }
 
-TEST_P(Ksiegowe, WartoscKsiegowaPoOdliczeniach) {
-  // A cost invoice: 100 net + 23 VAT, booked in column 13; 25 % of it is no tax cost.
-  int64_t id = wpis("WPISY", {{"KSIEGA", 13}, {"REJESTR", 2}, {"BRUTTO", L("123.00")}, {"NETTO22", L("100.00")}, {"VAT22", L("23.00")},
-                              {"BEZKUP_P", L("25")}});
+// The book value is the accounting library's rule: the platform alone
+// refuses the question rather than answer with a rule of its own.
+TEST_P(Ksiegowe, WartoscKsiegowaBezBibliotekiKsiag) {
+  const int64_t id = wpis("WPISY", {{"KSIEGA", 13}, {"BRUTTO", L("123.00")}});
   stanNa("WPISY", id);
-  EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(), L("75.00"));
-  EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(13), L("75.00"));
-  EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(10), L("0.00"));
-  ZamknijZbior();
-  // A split without VAT register: each column its own amount.
-  id = wpis("WPISY", {{"KSIEGA", 10}, {"BRUTTO", L("300.00")}, {"K_10", L("200.00")}, {"K_11", L("100.00")}});
-  stanNa("WPISY", id);
-  EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(10), L("200.00"));
-  EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(11), L("100.00"));
-  EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(), L("300.00"));
-  EXPECT_EQ(FunkcjeKsiegowe::wartoscKsiegowaCalkowita(10), L("300.00"));
-  ZamknijZbior();
-  // The entry's panel splits the book's net: 50 net + 11.50 VAT (23 %) as
-  // 20 of side costs and 30 of other expenses. Fully deducted, the VAT is no
-  // cost; half of it not deducted is (art. 23 ust. 1 pkt 43 lit. b ustawy o
-  // PIT): 55.75 shared 20:30, 22.30 and 33.45.
-  struct {
-    const char* bezOdliczenP;
-    const char* uboczne;
-    const char* pozostale;
-    const char* razem;
-  } netto[] = {{"0", "20.00", "30.00", "50.00"}, {"50", "22.30", "33.45", "55.75"}, {"100", "24.60", "36.90", "61.50"}};
-  for (const auto& c : netto) {
-    SCOPED_TRACE(c.bezOdliczenP);
-    id = wpis("WPISY", {{"KSIEGA", 14}, {"REJESTR", 5}, {"BRUTTO", L("61.50")}, {"NETTO22", L("50.00")}, {"VAT22", L("11.50")},
-                        {"BEZODL_P", L(c.bezOdliczenP)}, {"K_11", L("20.00")}, {"K_14", L("30.00")}});
-    stanNa("WPISY", id);
-    EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(11), L(c.uboczne));
-    EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(14), L(c.pozostale));
-    EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(), L(c.razem));
-    ZamknijZbior();
+  const std::string odmowa = "Wartości księgowej wpisu nie można obliczyć: w tym programie nie ma biblioteki ksiąg.";
+  for (const char* wyrazenie : {"FunkcjeKsiegowe():WartoscKsiegowa(13)", "FunkcjeKsiegowe():wartoscKsiegowaCalkowita()",
+                                "FunkcjeKsiegowe():wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod()"}) {
+    EXPECT_EQ(KomunikatBledu([&] { ObliczTekst(wyrazenie); }), odmowa) << wyrazenie;
   }
-  // A lump-sum revenue split over two rates: each rate's amount sits at its list position.
-  auto stawki = StawkiRyczaltu::PobierzStawki(2024);
-  ASSERT_GE(stawki.size(), 2u);
-  int k1 = StawkiRyczaltu::kodStawki(stawki[0]), k2 = StawkiRyczaltu::kodStawki(stawki[1]);
-  id = wpis("WPISY", {{"KSIEGA", k1}, {"BRUTTO", L("150.00")}, {"K_7", L("100.00")}, {"K_8", L("50.00")}});
-  stanNa("WPISY", id);
-  EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(k1), L("100.00"));
-  EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(k2), L("50.00"));
-  EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(), L("150.00"));
-  EXPECT_EQ(FunkcjeKsiegowe::wartoscKsiegowaCalkowita(k2), L("0.00"));
   ZamknijZbior();
-}
-
-TEST_P(Ksiegowe, WartosciKsiegoweZJednegoOdczytu) {
-  // A builder's one reading of an entry gives what the column-by-column
-  // questions give: each asked column (0 the whole) and the whole, the
-  // vector's room reused from the entry before.
-  auto stawki = StawkiRyczaltu::PobierzStawki(2024);
-  ASSERT_GE(stawki.size(), 2u);
-  const int k1 = StawkiRyczaltu::kodStawki(stawki[0]), k2 = StawkiRyczaltu::kodStawki(stawki[1]);
-  const std::vector<int> kolumny = {k1, k2, 0, 10, 13};
-  struct Przypadek {
-    const char* opis;
-    std::function<int64_t()> zapisz;
-  };
-  const Przypadek przypadki[] = {
-      {"koszt z VAT i częścią poza kosztami",
-       [&] {
-         return wpis("WPISY", {{"KSIEGA", 13}, {"REJESTR", 2}, {"BRUTTO", L("123.00")}, {"NETTO22", L("100.00")}, {"VAT22", L("23.00")},
-                               {"BEZKUP_P", L("25")}});
-       }},
-      {"koszt rozbity na kolumny",
-       [&] { return wpis("WPISY", {{"KSIEGA", 10}, {"BRUTTO", L("300.00")}, {"K_10", L("200.00")}, {"K_11", L("100.00")}}); }},
-      {"przychód ryczałtowy bez rozbicia", [&] { return wpis("WPISY", {{"KSIEGA", k2}, {"BRUTTO", L("77.70")}}); }},
-      {"przychód ryczałtowy rozbity na dwie stawki",
-       [&] { return wpis("WPISY", {{"KSIEGA", k1}, {"BRUTTO", L("150.00")}, {"K_7", L("100.00")}, {"K_8", L("50.00")}}); }},
-      // Net of VAT: each rate keeps its share of the net, rounded to the grosz.
-      {"sprzedaż z VAT rozbita na dwie stawki",
-       [&] {
-         return wpis("WPISY", {{"KSIEGA", k1}, {"REJESTR", 1}, {"BRUTTO", L("123.00")}, {"NETTO22", L("100.00")}, {"VAT22", L("23.00")},
-                               {"K_7", L("82.00")}, {"K_8", L("41.00")}});
-       }},
-  };
-  std::vector<Liczba> wartosci(9, L("1"));
-  for (const auto& p : przypadki) {
-    SCOPED_TRACE(p.opis);
-    stanNa("WPISY", p.zapisz());
-    const Liczba calkowita = FunkcjeKsiegowe::WartosciKsiegowe(kolumny, wartosci);
-    EXPECT_EQ(calkowita, FunkcjeKsiegowe::WartoscKsiegowa());
-    EXPECT_EQ(wartosci, FunkcjeKsiegowe::WartosciKsiegowe(kolumny));
-    ASSERT_EQ(wartosci.size(), kolumny.size());
-    for (size_t i = 0; i < kolumny.size(); ++i) EXPECT_EQ(wartosci[i], FunkcjeKsiegowe::WartoscKsiegowa(kolumny[i])) << kolumny[i];
-    // The sale's rates share its net, not its gross.
-    if (&p == &przypadki[4]) { EXPECT_EQ(wartosci, (std::vector<Liczba>{L("66.67"), L("33.33"), L("100.00"), L("0"), L("0")})); }
-    ZamknijZbior();
-  }
 }
 
 TEST_P(Ksiegowe, EwidencjeNumerowane) {

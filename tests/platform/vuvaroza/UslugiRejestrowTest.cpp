@@ -88,51 +88,6 @@ TEST_P(UslugiRejestrow, DatyEwidencjiSprzedazyVat) {
   }
 }
 
-// A relief entry of the lump sum reduces revenue by its unpaid amount and
-// increases it when paid later; any other entry has no relief value. The
-// book's relief alike.
-TEST_P(UslugiRejestrow, UlgaNaZleDlugiWRyczalcie) {
-  struct {
-    int ksiega;
-    bool zlyDlug;
-    const char* brutto;
-    const char* zmniejsza;
-    const char* zwieksza;
-  } przypadki[] = {
-      {150, true, "-1230.00", "1230.00", "0"},
-      {150, true, "615.00", "0", "615.00"},
-      {150, false, "-1230.00", "0", "0"},
-      {7, true, "-1230.00", "0", "0"},  // the book's relief is not the lump sum's
-  };
-  for (const auto& c : przypadki) {
-    SCOPED_TRACE(c.brutto);
-    rekord({{"KSIEGA", c.ksiega}, {"ZLY_DLUG", c.zlyDlug}, {"BRUTTO", L(c.brutto)}});
-    EXPECT_EQ(oblicz("FunkcjeKsiegowe():wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod()").liczba(), L(c.zmniejsza));
-    EXPECT_EQ(oblicz("FunkcjeKsiegowe():wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod()").liczba(), L(c.zwieksza));
-  }
-  // The book's relief (ustawa o PIT, art. 26i): a sale's correction lowers the
-  // base, one put back once paid raises it; a correction of VAT alone, with no
-  // book column, is no relief of income tax.
-  struct {
-    int ksiega;
-    const char* brutto;
-    bool ulga;
-    const char* zmniejsza;
-    const char* zwieksza;
-  } ksiegi[] = {
-      {7, "-1230.00", true, "1230.00", "0"},
-      {7, "1230.00", true, "0", "1230.00"},
-      {0, "-1230.00", false, "0", "0"},
-  };
-  for (const auto& c : ksiegi) {
-    SCOPED_TRACE(std::to_string(c.ksiega) + " " + c.brutto);
-    rekord({{"KSIEGA", c.ksiega}, {"ZLY_DLUG", true}, {"BRUTTO", L(c.brutto)}, {"REJESTR", 0}});
-    EXPECT_EQ(oblicz("FunkcjeKsiegowe():ulgaNaZleDlugi()").logiczna(), c.ulga);
-    EXPECT_EQ(oblicz("FunkcjeKsiegowe():wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe()").liczba(), L(c.zmniejsza));
-    EXPECT_EQ(oblicz("FunkcjeKsiegowe():wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe()").liczba(), L(c.zwieksza));
-  }
-}
-
 // A correction of a distance sale whose sale lies before its own VAT period
 // corrects that earlier quarter (OSS) or month (IOSS).
 TEST_P(UslugiRejestrow, KorektyOkresowWProcedurachOssIIoss) {

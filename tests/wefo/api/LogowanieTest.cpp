@@ -8,8 +8,10 @@
 #include <openssl/x509.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "KlientNaSymulatorze.h"
+#include "platform/rdzen/PolaPlikow.h"
 #include "wefo/Wefo.h"
 #include "wefo/api/PodpisXades.h"
 #include "support/ZegarTestowy.h"
@@ -136,6 +138,42 @@ TEST_P(Logowanie, DialogTokenuPilnujeDlugosci) {
   EXPECT_EQ(zadaniaDo("/v2/auth/challenge"), 0);
 }
 
+// The client talks to the local simulator: the token and certificate
+// windows link no environment's taxpayer application (the simulator holds
+// nothing there), and say that the simulator has none.
+TEST_P(Logowanie, OknaUwierzytelnieniaNaSymulatorzeBezAplikacjiPodatnika) {
+  auto opis = [](Okno& o) {
+    std::string napisy;
+    int linki = 0;
+    std::function<void(Kontrolka&)> zbierz = [&](Kontrolka& k) {
+      for (auto& d : k.childList()) {
+        if (dynamic_cast<HyperLacze*>(d.get())) ++linki;
+        else if (dynamic_cast<Napis*>(d.get())) napisy += d->napis() + "\n";
+        zbierz(*d);
+      }
+    };
+    zbierz(o);
+    return std::to_string(linki) + " łączy\n" + napisy;
+  };
+  std::string token, certyfikat;
+  wybierz("Token");
+  st_.wPetli([&](Okno& o) {
+    token = opis(o);
+    o.anuluj();
+  });
+  EXPECT_FALSE(klient()->ensureAuthenticated());
+  EXPECT_EQ(token, "0 łączy\nWprowadź token\nSymulator Wefo nie ma aplikacji podatnika: token wydaje sam symulator.\n");
+  wybierz("Certyfikat Wefo");
+  st_.wPetli([&](Okno& o) {
+    certyfikat = opis(o);
+    o.anuluj();
+  });
+  EXPECT_FALSE(klient()->ensureAuthenticated());
+  EXPECT_NE(certyfikat.find("0 łączy\n"), std::string::npos) << certyfikat;
+  EXPECT_NE(certyfikat.find("Symulator Wefo nie ma aplikacji podatnika.\n"), std::string::npos) << certyfikat;
+  EXPECT_TRUE(st_.wszystkoWykonane());
+}
+
 TEST_P(Logowanie, CertyfikatemZHaslemZOdstepami) {
   // Blanks around a password belong to it: trimmed, this key would not open.
   const std::string haslo = " tajne hasło ";
@@ -226,6 +264,8 @@ TEST_P(Logowanie, PodpisanyWniosekSprawdzonyPrzedWyslaniem) {
            {"po czasie", false, 11,
             ramka + "Minął czas ważności wniosku (10 minut). Uwierzytelnij się ponownie i podpisz nowy wniosek."}}) {
     SCOPED_TRACE(p.nazwa);
+    // Each case saves a new request; the last one's file would otherwise be asked about.
+    std::filesystem::remove(f_ / "wniosek.xml");
     PodpisPoza d;
     d.folder = f_.sciezka().string();
     d.kluczPem = c.kluczJawnyPem;
@@ -239,6 +279,7 @@ TEST_P(Logowanie, PodpisanyWniosekSprawdzonyPrzedWyslaniem) {
   EXPECT_EQ(zadaniaDo("/v2/auth/xades-signature"), 0);
 
   // A user who gives up choosing the signed file is not told anything.
+  std::filesystem::remove(f_ / "wniosek.xml");
   PodpisPoza d;
   d.plik((f_ / "wniosek.xml").string()).plik(std::nullopt);
   EXPECT_FALSE(klient()->XadesAuth(Nip));

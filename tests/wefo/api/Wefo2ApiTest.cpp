@@ -135,7 +135,8 @@ TEST_P(Klient, LimitZadanDotrzymanyPoRetryAfter) {
 TEST_P(Klient, BladSieciOperacjiNaSesjach) {
   const std::string pierwsze = "Brak uprawnień do wysyłania faktur.";
   const std::string pytanie = pierwsze +
-                              "\r\n\r\nNadaj uprawnienia w aplikacji podatnika:\r\nhttps://ap.ksef.mf.gov.pl/web/\r\n\r\n"
+                              // The simulator stands in for production: its application would hold nothing of what the simulator does.
+                              "\r\n\r\nSymulator Wefo nie ma aplikacji podatnika: uprawnienia daje token, który wydaje symulator.\r\n\r\n"
                               "Po nadaniu uprawnień konieczne będzie ponowne uwierzytelnienie w programie.\r\n\r\n"
                               "Czy chcesz teraz zakończyć obecną sesję i uwierzytelnić się ponownie?";
   struct Przypadek {
@@ -249,13 +250,16 @@ TEST_P(Klient, SrodowiskoIOstrzezenia) {
   ASSERT_TRUE(klient()->ensureInitialized());
   EXPECT_EQ(klient()->cEnvironment, HostTestuWefo);
   EXPECT_EQ(klient()->cIdentifier, "5260250995");
-  EXPECT_EQ(klient()->aplikacjaPodatnika(), "https://ap-test.ksef.mf.gov.pl/web/");
+  // The client talks to the simulator, which has no taxpayer application; each environment its own.
+  EXPECT_EQ(klient()->aplikacjaPodatnika(), "");
+  EXPECT_EQ(Wefo2Api::aplikacjaSrodowiska(HostTestuWefo), "https://ap-test.ksef.mf.gov.pl/web/");
+  EXPECT_EQ(Wefo2Api::aplikacjaSrodowiska(HostDemoWefo), "https://ap-demo.ksef.mf.gov.pl/web/");
   EXPECT_TRUE(dialogi_.pokazane().empty());
 
   // Diagnostics off: production, and the setting is put back.
   Diagnostyka::wlacz(false);
   auto k = std::make_shared<Wefo2Api>();
-  EXPECT_EQ(k->aplikacjaPodatnika(), "https://ap.ksef.mf.gov.pl/web/");
+  EXPECT_EQ(Wefo2Api::aplikacjaSrodowiska(k->cEnvironment), "https://ap.ksef.mf.gov.pl/web/");
   ASSERT_TRUE(k->ensureInitialized());
   EXPECT_EQ(k->cEnvironment, HostProdukcjiWefo);
   EXPECT_EQ(ustawienie("WEFO_SRO"), HostProdukcjiWefo);

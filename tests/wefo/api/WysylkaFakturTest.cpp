@@ -183,8 +183,10 @@ TEST_P(WysylkaFaktur, WsadZJednaNieprawidlowa) {
 TEST_P(WysylkaFaktur, FakturaPoTejDoKtorejSieOdnosi) {
   // The four documents numbered from `od`: advance, final, invoice, correction.
   auto dokumenty = [&](int od) {
-    const auto fz = faktura({pozycja("Zaliczka na regały", 22, "1000.00")}, TTKrajowa, "ODBIORCA",
-                            [](FakturaSprzedazy& f) { f.klucz.symbol = "FZ"; });
+    const auto fz = faktura({pozycja("Zaliczka na regały", 22, "1000.00")}, TTKrajowa, "ODBIORCA", [&](FakturaSprzedazy& f) {
+      f.klucz.symbol = "FZ";
+      f.daneZamowienia = ZamowienieSprzedazy{.data = dzien_, .pozycje = {pozycja("Regał", 22, "3000.00")}};
+    });
     naglowek(fz, {{"FAKTURA", Wartosc(numerSerii(od))}});
     FakturaSprzedazy koncowa;
     koncowa.nazwaSkr = "ODBIORCA";
@@ -519,7 +521,10 @@ TEST_P(StanWysylki, OdwolanieDoFakturyBezNumeru) {
     FakturaSprzedazy kor = FakturySprzedazy::korekta(a);
     kor.pozycje[0].ilosc = Liczba(-1);
     const auto k = FakturySprzedazy::zapisz(kor);
-    const auto fz = faktura({pozycja("Zaliczka", 22, "500.00")}, TTKrajowa, "ODBIORCA", [](FakturaSprzedazy& f) { f.klucz.symbol = "FZ"; });
+    const auto fz = faktura({pozycja("Zaliczka", 22, "500.00")}, TTKrajowa, "ODBIORCA", [&](FakturaSprzedazy& f) {
+      f.klucz.symbol = "FZ";
+      f.daneZamowienia = ZamowienieSprzedazy{.data = dzien_, .pozycje = {pozycja("Regał", 22, "2000.00")}};
+    });
     FakturaSprzedazy koncowa;
     koncowa.nazwaSkr = "ODBIORCA";
     koncowa.dataFaktury = dzien_;

@@ -1,0 +1,182 @@
+// The sales invoices in the desktop as a bookkeeper issues them: an advance
+// invoice takes the order it is paid on in its own fields (art. 106f ust. 1
+// pkt 4 ustawy o VAT) and is refused without one; a margin-scheme sale takes
+// the purchase price and shows no VAT (art. 120 ust. 4); the invoice list
+// shows an invoice in euro in euro.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+#include "Pulpit.h"
+#include "TestPulpitu.h"
+#include "desktop/OknoGlowne.h"
+#include "platform/Funkcje.h"
+#include "platform/kartoteki/Kartoteki.h"
+#include "platform/magazyn/PlanFaktur.h"
+#include "platform/magazyn/PolaMagazynu.h"
+
+namespace {
+class FakturySprzedazyWOknach : public TestPulpitu {
+ protected:
+  void SetUp() override {
+    TestPulpitu::SetUp();
+    UstawZegar(Data(2026, 3, 20));
+    for (const auto& p : std::vector<std::vector<std::string>>{
+             {"nowa-firma", "--nazwa", "Firma VAT", "--nip", "5260250995", "--opodatkowanie", "ksiega", "--vat", "miesiecznie", "--rok",
+              "2026", "--ulica", "Długa", "--nrdomu", "5", "--kod", "00-950", "--miasto", "Warszawa"},
+             {"okres", "2026", "3"},
+             {"dodaj-kontrahenta", "--nazwa", "ABC", "--nip", "1234563218", "--pelna", "ABC sp. z o.o.", "--adres", "ul. Polna 1", "--kod",
+              "31-000", "--miasto", "Kraków"}}) {
+      polecenieHosta(f_ / "firma", p);
+      ASSERT_FALSE(HasFailure());
+    }
+    ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
+    lista_ = zMenu<FakturySprzedazyOkno>("Faktury sprzedaży");
+    ASSERT_TRUE(lista_);
+  }
+  void TearDown() override {
+    if (lista_) lista_->anuluj();
+    TestPulpitu::TearDown();
+  }
+  // The edit window of a new invoice, shown.
+  EdycjaFakturySprzedazy& nowa() {
+    QTest::mouseClick(Przycisk_(Aktywuj(widok, *lista_), "Dodaj"), Qt::LeftButton);
+    EXPECT_TRUE(lista_->okno);
+    okno_ = Aktywuj(widok, *lista_->okno);
+    return *lista_->okno;
+  }
+  // An item of a drop-down chosen with the keyboard, as a user does.
+  void wybierz(Kontrolka& pole, const QString& tekst) {
+    auto* c = qobject_cast<QComboBox*>(widok.qt(pole));
+    ASSERT_TRUE(c);
+    c->setFocus();
+    QTest::keyClick(c, Qt::Key_Home);
+    for (int i = 0; i < c->count() && c->currentText() != tekst; ++i) QTest::keyClick(c, Qt::Key_Down);
+    ASSERT_EQ(c->currentText(), tekst);
+  }
+  // A line typed into the line fields, then the button that takes it.
+  void wiersz(EdycjaFakturySprzedazy& e, const QString& nazwa, const QString& ilosc, const QString& cena, const QString& przycisk) {
+    Wpisz(widok.wejscie(*e.pNazwa), nazwa);
+    Wpisz(widok.wejscie(*e.pIlosc), ilosc);
+    Wpisz(widok.wejscie(*e.pJm), "szt.");
+    Wpisz(widok.wejscie(*e.pCena), cena);
+    QTest::mouseClick(Przycisk_(okno_, przycisk), Qt::LeftButton);
+  }
+  static std::string napis(const Napis& n) { return n.napis(); }
+
+  FakturySprzedazyOkno* lista_ = nullptr;
+  QWidget* okno_ = nullptr;
+};
+
+// An advance invoice names the order it is paid on: its day, the buyer's
+// number and its lines, kept as one order record; without them it is not
+// saved and the user is told what is missing. An ordinary invoice has no
+// order to give.
+TEST_F(FakturySprzedazyWOknach, FakturaZaliczkowaZZamowieniem) {
+  EdycjaFakturySprzedazy& e = nowa();
+  EXPECT_FALSE(widok.qt(*e.pDataZamowienia)->isEnabled());
+  EXPECT_FALSE(widok.qt(*e.pNrZamowienia)->isEnabled());
+  Wpisz(widok.wejscie(*e.pKontrahent), "ABC");
+  wybierz(*e.pRodzaj, "Faktura zaliczkowa");
+  EXPECT_TRUE(widok.qt(*e.pDataZamowienia)->isEnabled());
+  EXPECT_TRUE(widok.qt(*e.pNrZamowienia)->isEnabled());
+  wiersz(e, "Zaliczka na meble biurowe", "1", "1000.00", "Dodaj pozycję");
+  // Without the order: refused, naming what is missing.
+  QTest::mouseClick(Przycisk_(okno_, "OK"), Qt::LeftButton);
+  EXPECT_EQ(dialogi.ostatni(), kBrakZamowienia);
+  ASSERT_EQ(Otwarte<EdycjaFakturySprzedazy>(), &e);
+  dialogi.wyczysc();
+
+  wiersz(e, "Meble biurowe", "5", "1000.00", "Do zamówienia");
+  EXPECT_EQ(e.pozycjeZamowienia().size(), 1u);
+  EXPECT_EQ(napis(*e.pSumyZamowienia), "Zamówienie: wartość 6 150,00 (netto 5 000,00, VAT 1 150,00)");
+  QTest::mouseClick(Przycisk_(okno_, "OK"), Qt::LeftButton);
+  EXPECT_EQ(dialogi.ostatni(), "Podaj datę zamówienia, na które otrzymano zaliczkę.");
+  // On the date, in its first part.
+  ASSERT_TRUE(e.fokus());
+  EXPECT_TRUE(e.fokus() == e.pDataZamowienia.get() || e.fokus()->rodzic() == e.pDataZamowienia.get());
+  dialogi.wyczysc();
+  e.pDataZamowienia->UstawDana(Wartosc(Data(2026, 3, 2)));
+  Wpisz(widok.wejscie(*e.pNrZamowienia), "ZAM/7");
+  QTest::mouseClick(Przycisk_(okno_, "OK"), Qt::LeftButton);
+  EXPECT_TRUE(dialogi.pokazane().empty()) << dialogi.ostatni();
+
+  const auto fz = FakturySprzedazy::wczytaj({2026, "FZ ", 3, 1});
+  ASSERT_TRUE(fz);
+  EXPECT_EQ(fz->nrZamowieniaKlienta, "ZAM/7");
+  const auto z = ZamowieniaSprzedazy::wczytaj(fz->zamowienie);
+  ASSERT_TRUE(z);
+  EXPECT_EQ(z->klucz.etykieta(), "ZAM 1/03/2026");
+  EXPECT_EQ(z->data, Data(2026, 3, 2));
+  EXPECT_EQ(z->nrZamowieniaKlienta, "ZAM/7");
+  ASSERT_EQ(z->pozycje.size(), 1u);
+  EXPECT_EQ(z->pozycje[0].nazwa, "Meble biurowe");
+  EXPECT_EQ(z->pozycje[0].ilosc, Liczba(5));
+
+  // The second advance on ZAM/7 needs the buyer's number alone: the same record.
+  EdycjaFakturySprzedazy& d = nowa();
+  Wpisz(widok.wejscie(*d.pKontrahent), "ABC");
+  wybierz(*d.pRodzaj, "Faktura zaliczkowa");
+  wiersz(d, "Druga zaliczka na meble", "1", "2000.00", "Dodaj pozycję");
+  Wpisz(widok.wejscie(*d.pNrZamowienia), "ZAM/7");
+  QTest::mouseClick(Przycisk_(okno_, "OK"), Qt::LeftButton);
+  EXPECT_TRUE(dialogi.pokazane().empty()) << dialogi.ostatni();
+  const auto fz2 = FakturySprzedazy::wczytaj({2026, "FZ ", 3, 2});
+  ASSERT_TRUE(fz2);
+  EXPECT_EQ(fz2->zamowienie, fz->zamowienie);
+}
+
+// A margin-scheme sale: the purchase price is asked for, the sums show no
+// VAT on the invoice and the margin's tax beside; the list shows an invoice
+// in euro by its euro amounts under "EUR".
+TEST_F(FakturySprzedazyWOknach, MarzaIFakturaWEuro) {
+  EdycjaFakturySprzedazy& e = nowa();
+  EXPECT_FALSE(widok.qt(*e.pCenaNabycia)->isEnabled());
+  Wpisz(widok.wejscie(*e.pKontrahent), "ABC");
+  wybierz(*e.pTypFaktury, QString::fromStdString(PoleTypuFaktury::nazwa("MU")));
+  EXPECT_TRUE(widok.qt(*e.pCenaNabycia)->isEnabled());
+  Wpisz(widok.wejscie(*e.pCenaNabycia), "20000.00");
+  wiersz(e, "Samochód używany", "1", "30000.00", "Dodaj pozycję");
+  EXPECT_EQ(napis(*e.pSumy), "Razem 30 000,00 (procedura marży: faktura nie wykazuje VAT); marża 10 000,00, w tym VAT 1 869,92");
+  QTest::mouseClick(Przycisk_(okno_, "OK"), Qt::LeftButton);
+  EXPECT_TRUE(dialogi.pokazane().empty()) << dialogi.ostatni();
+  const auto m = FakturySprzedazy::wczytaj({2026, "FA ", 3, 1});
+  ASSERT_TRUE(m);
+  ASSERT_EQ(m->pozycje.size(), 1u);
+  EXPECT_EQ(m->pozycje[0].cenaNabycia, Liczba(20000));
+  EXPECT_EQ(FakturySprzedazy::policz(*m).vat, Liczba(0));
+
+  FakturaSprzedazy eur;
+  eur.nazwaSkr = "ABC";
+  eur.dataFaktury = Data(2026, 3, 10);
+  eur.waluta = "EUR";
+  eur.kurs = Liczba::z("4.2500");
+  PozycjaFaktury p;
+  p.nazwa = "Projekt";
+  p.ilosc = Liczba(1);
+  p.cena = Liczba(1000);
+  p.stawka = 22;
+  eur.pozycje = {p};
+  FakturySprzedazy::zapisz(eur);
+  lista_->anuluj();
+  lista_ = zMenu<FakturySprzedazyOkno>("Faktury sprzedaży");
+  ASSERT_TRUE(lista_);
+  Aktywuj(widok, *lista_);
+  auto* t = qobject_cast<QTableView*>(widok.wejscie(*lista_->Przegladarka_));
+  ASSERT_TRUE(t);
+  std::map<QString, int> kolumny;
+  for (int c = 0; c < t->model()->columnCount(); ++c)
+    kolumny[t->model()->headerData(c, Qt::Horizontal).toString().simplified()] = c;
+  ASSERT_TRUE(kolumny.count("Wartość netto") && kolumny.count("Wartość brutto") && kolumny.count("Waluta"));
+  std::map<QString, QStringList> wiersze;
+  for (int r = 0; r < t->model()->rowCount(); ++r) {
+    auto tekst = [&](int c) { return t->model()->data(t->model()->index(r, c)).toString(); };
+    wiersze[tekst(kolumny["Faktura"])] = {tekst(kolumny["Wartość netto"]), tekst(kolumny["Wartość brutto"]), tekst(kolumny["Waluta"])};
+  }
+  EXPECT_EQ(wiersze["FA 2/03/2026"], (QStringList{"1 000,00", "1 230,00", "EUR"}));
+  EXPECT_EQ(wiersze["FA 1/03/2026"], (QStringList{"30 000,00", "30 000,00", "PLN"}));
+}
+}  // namespace

@@ -1,0 +1,134 @@
+// What the desktop asks before it touches a company's data or a user's file:
+// the password of a company's server, a file a printout or an export would replace.
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <fstream>
+#include <sstream>
+
+#include "Pulpit.h"
+#include "TestPulpitu.h"
+#include "desktop/OknaPulpitu.h"
+#include "host/Firma.h"
+#include "platform/funkcje/dane/Magazyn.h"
+#include "platform/funkcje/sql/PolaczenieSQL.h"
+#include "support/SerwerPostgreSQL.h"
+#include "support/UruchomienieHosta.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class OchronaDanychWOknach : public TestPulpitu {};
+
+std::string tresc(const fs::path& p) {
+  std::ifstream f(p);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// Types the password into the window that asks for it and confirms it.
+void wpiszHaslo(WidokQt& widok, const QString& haslo) {
+  auto* o = Otwarte<HasloPostgreSQL>();
+  QWidget* okno = Aktywuj(widok, *o);
+  Wpisz(widok.wejscie(*o->pHaslo), haslo);
+  QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
+}
+}  // namespace
+
+// A company on a PostgreSQL server whose password this workstation's pgpass
+// file lacks: the desktop asks for it, as the command line does, and keeps
+// it in the user's pgpass file only. A company made and opened three times
+// on the server: about 4 s.
+TEST_F(OchronaDanychWOknach, OtwarcieFirmyPytaOHasloIZachowujeJeWPgpass) {
+  POMIN_BEZ_SERWERA_PG();
+  BazaTestowaPostgreSQL b;
+  // The tests' server trusts everyone but this role, which signs in with a password.
+  {
+    auto a = OtworzPostgreSQL(b.polaczenie());
+    a->wykonaj("DO $$ BEGIN CREATE ROLE ks_z_haslem LOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END $$");
+    a->wykonaj("ALTER ROLE ks_z_haslem PASSWORD 'Haslo-Testu1'");
+    a->wykonaj("GRANT ALL ON SCHEMA " + b.nazwa() + " TO ks_z_haslem");
+  }
+  const fs::path k = f_ / "firma";
+  // Made from the command line, the password given on its input.
+  auto w = wsparcie::uruchom({"nowa-firma", "--katalog", k.string(), "--nazwa", "Na serwerze z hasłem", "--rok", "2025",
+                              "--postgresql", b.polaczenie() + " user=ks_z_haslem", "--haslo-z-wejscia"},
+                             "Haslo-Testu1\n");
+  ASSERT_EQ(w.kod, 0) << w.err;
+  ZamknijWszystkieDane();
+  // Another workstation: its user's pgpass file has no line for the server.
+  const fs::path pgpass = PlikHaselPostgreSQL();
+  fs::remove(pgpass);
+
+  Gdy([] { return Otwarte<HasloPostgreSQL>() != nullptr; }, [&] {
+    // A wrong password first: the server refuses it, it is not kept, and the window asks again.
+    wpiszHaslo(widok, "zle-haslo");
+    Gdy([] { return Otwarte<HasloPostgreSQL>() != nullptr; }, [&] {
+      EXPECT_FALSE(fs::exists(pgpass) && tresc(pgpass).find("zle-haslo") != std::string::npos);
+      wpiszHaslo(widok, "Haslo-Testu1");
+    });
+  });
+  ASSERT_TRUE(glowne().otworzFirme(k));
+  EXPECT_TRUE(otwartaZ(k));
+  EXPECT_EQ(glowne().firma()->daneRoku(2025).nazwa, "Na serwerze z hasłem");
+  EXPECT_TRUE(dialogi.teksty().empty()) << dialogi.ostatni();
+  // Kept for the next opening in the user's pgpass file alone, never in the company's folder.
+  ASSERT_TRUE(fs::exists(pgpass));
+  EXPECT_NE(tresc(pgpass).find(":ks_z_haslem:Haslo-Testu1"), std::string::npos) << tresc(pgpass);
+  EXPECT_EQ(tresc(k / "postgresql.ini").find("Haslo"), std::string::npos);
+  EXPECT_EQ(fs::status(pgpass).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  // The next opening asks nothing.
+  ZamknijWszystkieDane();
+  glowne_.reset();
+  ASSERT_TRUE(glowne().otworzFirme(k));
+  EXPECT_EQ(Otwarte<HasloPostgreSQL>(), nullptr);
+
+  // "Anuluj": the company stays closed with the server's reason.
+  ZamknijWszystkieDane();
+  glowne_.reset();
+  fs::remove(pgpass);
+  Gdy([] { return Otwarte<HasloPostgreSQL>() != nullptr; }, [&] { Otwarte<HasloPostgreSQL>()->anuluj(); });
+  EXPECT_FALSE(glowne().otworzFirme(k));
+  EXPECT_FALSE(glowne().firma());
+  ASSERT_FALSE(dialogi.teksty().empty());
+  EXPECT_NE(dialogi.ostatni().find("serwer wymaga hasła, a nie podano go albo jest złe."), std::string::npos) << dialogi.ostatni();
+}
+
+// A file that is there and not a PDF is replaced only when the user says so
+// in the program's own question; Enter keeps it. A file the save dialog was
+// just told to replace is not asked about again.
+TEST_F(OchronaDanychWOknach, ZastapieniePlikuPoPytaniu) {
+  DialogiQt qt;
+  UstawDialogi(&qt);
+  const fs::path plik = f_ / "zestawienie.csv";
+  std::ofstream(plik) << "stare";
+  const std::string odmowa = "Plik „" + plik.string() + "” już istnieje i nie jest plikiem PDF: nie zastąpiono go. Podaj inną nazwę albo usuń ten plik.";
+  QString pytanie;
+  auto odpowiedz = [&](Qt::Key klawisz) {
+    Gdy([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }, [&, klawisz] {
+      auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      pytanie = m->text();
+      QTest::keyClick(m, klawisz);
+    });
+  };
+  odpowiedz(Qt::Key_Return);
+  EXPECT_EQ(OdmowaZastapieniaPliku(plik), odmowa);
+  EXPECT_EQ(pytanie, QString::fromStdString("Plik „" + plik.string() + "” już istnieje. Czy zastąpić go nowym?"));
+  odpowiedz(Qt::Key_T);
+  EXPECT_EQ(OdmowaZastapieniaPliku(plik), "");
+  // Chosen in the save dialog, which asked itself.
+  Gdy([] { return Dialog<QFileDialog>() != nullptr; }, [&] {
+    auto* d = Dialog<QFileDialog>();
+    d->selectFile(QString::fromStdString(plik.string()));
+    Gdy([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+        [] { qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->button(QMessageBox::Yes)->click(); });
+    QMetaObject::invokeMethod(d, "accept");
+  });
+  Dialogi::WyborPliku w;
+  w.tytul = "Zapisz zestawienie";
+  w.zapis = true;
+  w.proponowana = plik.string();
+  EXPECT_EQ(OknoWyboruPliku(w), plik.string());
+  UstawDialogi(&dialogi);
+}

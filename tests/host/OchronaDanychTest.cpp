@@ -1,0 +1,302 @@
+// What the program writes for the user never takes the place of a company's
+// data, a company's files are its owner's alone, and every wait for another
+// workstation ends where the program's option says.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/funkcje/sql/PolaczenieSQL.h"
+#include "platform/firma/ObiektyFirmy.h"
+#include "platform/funkcje/dane/Magazyn.h"
+#include "platform/runtime/PlikiBazy.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FolderTymczasowy.h"
+#include "support/InneStanowisko.h"
+#include "support/NaKazdymMagazynie.h"
+#include "support/SerwerPostgreSQL.h"
+#include "support/UruchomienieHosta.h"
+#include "support/ZegarTestowy.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+using wsparcie::Wynik;
+using wsparcie::uruchom;
+
+std::string tresc(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+unsigned tryb(const fs::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// The usual creation mask of a session, whatever an earlier case left.
+struct ZwyklaMaska {
+  ZwyklaMaska() : poprzednia(::umask(022)) {}
+  ~ZwyklaMaska() { ::umask(poprzednia); }
+  mode_t poprzednia;
+};
+
+class OchronaDanych : public NaKazdymMagazynie<> {
+ protected:
+  void SetUp() override {
+    UstawZegar(Data(2024, 3, 20));
+    Host().ustawKatalogProgramu(f.sciezka());
+    Host().ustawZmienna("Opcje", Wartosc());
+  }
+  void TearDown() override {
+    ZamknijWszystkieDane();
+    Host().ustawZmienna("Opcje", Wartosc());
+    PrzywrocZegar();
+  }
+  // A company of the book in `folder`, on `r` (the case's storage by default).
+  void nowaFirma(const fs::path& folder, RodzajDanych r, std::optional<BazaTestowaPostgreSQL>& baza) {
+    std::vector<std::string> a = {"nowa-firma", "--katalog", folder.string(), "--nazwa", "Test", "--rok", "2024",
+                                  "--miesiac", "3", "--opodatkowanie", "ksiega", "--vat", "nie"};
+    for (auto& o : OpcjeMagazynu(r, baza)) a.push_back(o);
+    Wynik w = uruchom(a);
+    ASSERT_EQ(w.kod, 0) << w.err;
+    ZamknijWszystkieDane();
+  }
+  Wynik polecenie(std::vector<std::string> a) {
+    a.insert(a.begin() + 1, {"--katalog", k.string()});
+    Wynik w = uruchom(a);
+    ZamknijWszystkieDane();
+    return w;
+  }
+  FolderTymczasowy f;
+  const fs::path k = f / "firma";
+  std::optional<BazaTestowaPostgreSQL> pg, pgInnej;
+};
+NA_TRZECH_MAGAZYNACH(OchronaDanych);
+
+const std::string kNieZastapiono = "” już istnieje i nie jest plikiem PDF: nie zastąpiono go. Podaj inną nazwę albo usuń ten plik.\n";
+std::string danychFirmy(const fs::path& p) {
+  return "Plik „" + p.string() + "” należy do danych firmy (baza danych albo tabela) i nie może zostać zastąpiony. Wybierz inny plik.\n";
+}
+}  // namespace
+
+// A printout asked for with --pdf over any company's data is refused before
+// the command does anything, naming the file: another company's SQLite
+// database, a DBF company's table, memo file or year folder; over another
+// file that is not a PDF too (the command line never asks). An older PDF is
+// replaced, and the printout is its owner's alone. Three companies made and
+// ten commands, each opening one: 2 to 4 s.
+TEST_P(OchronaDanych, WydrukNieZastepujeDanychFirmyAniInnegoPliku) {
+  ZwyklaMaska maska;
+  nowaFirma(k, GetParam(), pg);
+  std::optional<BazaTestowaPostgreSQL> brak;
+  nowaFirma(f / "sqlite", RodzajDanych::SQL, brak);
+  nowaFirma(f / "dbf", RodzajDanych::DBF, brak);
+  std::ofstream(f / "notatki.txt") << "Notatki klienta";
+  std::ofstream(f / "stary.pdf") << "%PDF-1.4\nstary wydruk\n";
+  const std::string bazaInnej = tresc(f / "sqlite" / "firma.db"), tabela = tresc(f / "dbf" / "KLIENT.dbf");
+  for (const fs::path& p : {f / "sqlite" / "firma.db", f / "dbf" / "KLIENT.dbf", f / "dbf" / "klient.dbt", f / "dbf" / "2024" / "ksiega.pdf"}) {
+    SCOPED_TRACE(p.string());
+    Wynik w = polecenie({"ksiega", "--miesiac", "3", "--pdf", p.string()});
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, danychFirmy(p));
+    EXPECT_EQ(w.out, "");
+  }
+  EXPECT_EQ(tresc(f / "sqlite" / "firma.db"), bazaInnej);
+  EXPECT_EQ(tresc(f / "dbf" / "KLIENT.dbf"), tabela);
+  EXPECT_FALSE(fs::exists(f / "dbf" / "2024" / "ksiega.pdf"));
+  // The company's own data as well, whichever it is.
+  if (GetParam() != RodzajDanych::PostgreSQL) {
+    const fs::path wlasny = k / (GetParam() == RodzajDanych::SQL ? "firma.db" : "FIRMA.dbf");
+    Wynik w = polecenie({"ksiega", "--miesiac", "3", "--pdf", wlasny.string()});
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, KomunikatPlikuBazy(wlasny) + "\n");
+  }
+  Wynik w = polecenie({"ksiega", "--miesiac", "3", "--pdf", (f / "notatki.txt").string()});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Plik „" + (f / "notatki.txt").string() + kNieZastapiono);
+  EXPECT_EQ(tresc(f / "notatki.txt"), "Notatki klienta");
+  // Both companies still open and read as before.
+  EXPECT_EQ(uruchom({"kontrahenci", "--katalog", (f / "dbf").string()}).kod, 0);
+  EXPECT_EQ(uruchom({"kontrahenci", "--katalog", (f / "sqlite").string()}).kod, 0);
+  ZamknijWszystkieDane();
+  for (const char* n : {"stary.pdf", "nowy.pdf"}) {
+    w = polecenie({"ksiega", "--miesiac", "3", "--pdf", (f / n).string()});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(tresc(f / n).rfind("%PDF-1.5", 0), 0u) << n;
+    EXPECT_EQ(tryb(f / n), 0600u) << n;
+  }
+}
+
+// Where the program can ask (the desktop), a file that is there and not a
+// PDF is replaced only when the user says so; a company's data never, not
+// even then: an open DBF company's own files are the open databases' as an
+// SQLite database's are.
+TEST_P(OchronaDanych, ZastapieniePlikuTylkoZaZgodaUzytkownika) {
+  nowaFirma(k, GetParam(), pg);
+  DialogiSkryptowe d;
+  std::ofstream(f / "zestawienie.csv") << "stare";
+  const std::string pytanie = "Plik „" + (f / "zestawienie.csv").string() + "” już istnieje. Czy zastąpić go nowym?";
+  d.odpowiedz(false);
+  EXPECT_EQ(OdmowaZastapieniaPliku(f / "zestawienie.csv"), "Plik „" + (f / "zestawienie.csv").string() + kNieZastapiono.substr(0, kNieZastapiono.size() - 1));
+  d.odpowiedz(true);
+  EXPECT_EQ(OdmowaZastapieniaPliku(f / "zestawienie.csv"), "");
+  EXPECT_EQ(d.teksty(), (std::vector<std::string>{pytanie, pytanie}));
+  d.wyczysc();
+  OtworzDaneFirmy(k, 2024);
+  OTWORZZBIOR("KLIENT");
+  std::vector<fs::path> firmy;
+  if (GetParam() == RodzajDanych::DBF) firmy = {k / "KLIENT.dbf", k / "2024" / "DZIENNIK.dbf", k / "zmiany.dat", k / "2024" / "nowy.txt"};
+  if (GetParam() == RodzajDanych::SQL) firmy = {k / "firma.db", k / "firma.db-wal", k / "firma.db-shm"};
+  for (const fs::path& p : firmy) {
+    SCOPED_TRACE(p.string());
+    EXPECT_TRUE(JestPlikiemOtwartejBazy(p));
+    EXPECT_EQ(OdmowaZastapieniaPliku(p), KomunikatPlikuBazy(p));
+  }
+  // Through a link as well.
+  if (!firmy.empty()) {
+    fs::create_symlink(firmy.front(), f / "dowiazanie.pdf");
+    EXPECT_EQ(OdmowaZastapieniaPliku(f / "dowiazanie.pdf"), KomunikatPlikuBazy(f / "dowiazanie.pdf"));
+  }
+  EXPECT_TRUE(d.teksty().empty());
+  ZamknijZbior();
+  ZamknijWszystkieDane();
+  if (GetParam() == RodzajDanych::DBF) {
+    EXPECT_FALSE(JestPlikiemOtwartejBazy(k / "KLIENT.dbf"));
+  }
+}
+
+// A certificate given as the company's database, its log or table (by any
+// link) is refused with the guard's own message, and no folder is left.
+TEST_P(OchronaDanych, CertyfikatZBazyFirmyOdrzuconyBezSladu) {
+  if (GetParam() == RodzajDanych::PostgreSQL) GTEST_SKIP() << "Baza firmy na serwerze nie ma pliku w folderze.";
+  nowaFirma(k, GetParam(), pg);
+  DialogiSkryptowe d;
+  const fs::path baza = k / (GetParam() == RodzajDanych::SQL ? "firma.db" : "KLIENT.dbf");
+  fs::create_symlink(baza, f / "certyfikat.crt");
+  for (const fs::path& zrodlo : {baza, f / "certyfikat.crt"}) {
+    SCOPED_TRACE(zrodlo.string());
+    d.wyczysc();
+    Wynik w = polecenie({"wefo", "certyfikat", "dodaj", "Uwierzytelnienie", "crt", zrodlo.string()});
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(d.teksty(), std::vector<std::string>{KomunikatPlikuBazy(zrodlo)});
+    EXPECT_FALSE(fs::exists(k / "Certyfikaty"));
+  }
+}
+
+// A new company's folder and every file the program makes in it (the
+// database or tables, a new year, printouts) are its owner's alone with the
+// usual creation mask; in a folder shared with a group for several DBF
+// workstations (set-group-ID, the group's rights) the group's too, no one else's.
+TEST_P(OchronaDanych, PlikiFirmyTylkoDlaWlasciciela) {
+  ZwyklaMaska maska;
+  auto sprawdz = [](const fs::path& folder, unsigned folderu, unsigned plikow) {
+    EXPECT_EQ(tryb(folder) & 07777, folderu) << folder;
+    for (auto& e : fs::recursive_directory_iterator(folder)) {
+      if (e.is_symlink()) continue;
+      const unsigned t = tryb(e.path());
+      if (e.is_directory()) {
+        EXPECT_EQ(t & 0777, folderu & 0777) << e.path();
+      } else {
+        EXPECT_EQ(t & 0777 & ~plikow, 0u) << e.path() << " " << std::oct << t;
+      }
+    }
+  };
+  nowaFirma(k, GetParam(), pg);
+  Wynik w = polecenie({"dodaj-kontrahenta", "--nazwa", "MEBLEX", "--nip", "7010001453"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  w = polecenie({"ksiega", "--miesiac", "3", "--pdf", (k / "ksiega.pdf").string()});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(tryb(k / "ksiega.pdf"), 0600u);
+  // A new year of the company.
+  {
+    UstawZegar(Data(2024, 12, 3));
+    DialogiSkryptowe d;
+    d.odpowiedz(true).odpowiedz(true);
+    w = uruchom({"okres", "--katalog", k.string(), "--rok", "2024", "--miesiac", "12"}, "nacisnij \"Załóż nowy rok\"\n");
+    ZamknijWszystkieDane();
+    ASSERT_EQ(w.kod, 0) << w.err << w.out;
+  }
+  sprawdz(k, 0700, 0600);
+
+  // A shared folder, made so by its administrator: chgrp GROUP; chmod 2770.
+  if (GetParam() != RodzajDanych::DBF) return;
+  fs::create_directory(f / "wspolny");
+  ASSERT_EQ(::chmod((f / "wspolny").c_str(), 02770), 0);
+  std::optional<BazaTestowaPostgreSQL> brak;
+  nowaFirma(f / "wspolny" / "klient", RodzajDanych::DBF, brak);
+  EXPECT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", (f / "wspolny" / "klient").string(), "--nazwa", "MEBLEX"}).kod, 0);
+  ZamknijWszystkieDane();
+  sprawdz(f / "wspolny" / "klient", 02770, 0660);
+  EXPECT_EQ(tryb(f / "wspolny" / "klient" / "KLIENT.dbf") & 0060, 0060u);
+}
+
+// A company on the server: another workstation holds a table whole (as a
+// schema change does) or the update's lock, longer than this one waits. A
+// command waits as long as the option says, then refuses with the message
+// every storage gives; once the lock is given back it goes through. A dozen
+// commands, each connecting and opening the company anew: about 10 s on a loaded machine.
+TEST(OchronaDanychPostgreSQL, CzekanieNaBlokadySerweraKonczySieWedlugOpcji) {
+  POMIN_BEZ_SERWERA_PG();
+  FolderTymczasowy f;
+  Host().ustawKatalogProgramu(f.sciezka());
+  const std::string k = (f / "firma").string();
+  std::optional<BazaTestowaPostgreSQL> pg;
+  std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024", "--opodatkowanie", "ksiega", "--vat", "nie"};
+  for (auto& o : OpcjeMagazynu(RodzajDanych::PostgreSQL, pg)) nowa.push_back(o);
+  ASSERT_EQ(uruchom(nowa).kod, 0);
+  ZamknijWszystkieDane();
+  Opcje(f / "Opcje.ini").ustaw("CzasOczekiwaniaNaBlokade", Wartosc(Liczba::z("0.2")));
+  Host().ustawZmienna("Opcje", Wartosc());
+  const std::string zajeta = "Błąd bazy danych: baza danych jest zajęta przez inne stanowisko; spróbuj ponownie za chwilę.\n";
+  struct Przypadek {
+    const char* tabela;
+    std::vector<std::string> polecenie;
+  } przypadki[] = {
+      {"KLIENT", {"kontrahenci", "--katalog", k}},
+      {"FIRMA", {"firma", "--katalog", k}},
+      {"STRUKTURA", {"kontrahenci", "--katalog", k}},
+      {"ZMIANY", {"firma", "--katalog", k}},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.tabela);
+    auto inna = OtworzPostgreSQL(pg->polaczenie());
+    inna->wykonaj("BEGIN");
+    inna->wykonaj(std::string("LOCK TABLE ") + p.tabela + " IN ACCESS EXCLUSIVE MODE");
+    Wynik w = uruchom(p.polecenie);
+    ZamknijWszystkieDane();
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, zajeta);
+    inna->wykonaj("ROLLBACK");
+    w = uruchom(p.polecenie);
+    ZamknijWszystkieDane();
+    EXPECT_EQ(w.kod, 0) << w.err;
+  }
+  // The morning after an update: another workstation brings the tables up
+  // to date and holds the update's lock; this one finds them older.
+  {
+    Magazyn* m = nullptr;
+    InneStanowisko aktualizuje(
+        [&] {
+          m = &OtworzDaneFirmy(k);
+          m->poczatekTransakcji();
+          m->czekajNaAktualizacje();
+        },
+        [&] { m->wycofaj(); });
+    OtworzPostgreSQL(pg->polaczenie())->wykonaj("UPDATE STRUKTURA SET SKROT = 'starszy program'");
+    Wynik w = uruchom({"kontrahenci", "--katalog", k});
+    ZamknijWszystkieDane();
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, zajeta);
+  }
+  Wynik w = uruchom({"kontrahenci", "--katalog", k});
+  ZamknijWszystkieDane();
+  EXPECT_EQ(w.kod, 0) << w.err;
+  Host().ustawZmienna("Opcje", Wartosc());
+}
