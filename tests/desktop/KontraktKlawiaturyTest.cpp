@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "PrzegladOkien.h"
 #include "Pulpit.h"
@@ -78,6 +80,34 @@ std::vector<WierszMenu> WierszeKontraktu() {
       if (menu != "Pomoc") w.push_back({f, menu, napis});
   return w;
 }
+
+// What Qt's accessibility says on standard error while the windows are
+// walked ("QAccessibleTable::cellAt: invalid index"): a screen reader asked
+// something the list's interface could not answer.
+class OstrzezeniaDostepnosci {
+ public:
+  OstrzezeniaDostepnosci() {
+    teksty().clear();
+    poprzedni() = qInstallMessageHandler(&zapisz);
+  }
+  ~OstrzezeniaDostepnosci() { qInstallMessageHandler(poprzedni()); }
+  OstrzezeniaDostepnosci(const OstrzezeniaDostepnosci&) = delete;
+  OstrzezeniaDostepnosci& operator=(const OstrzezeniaDostepnosci&) = delete;
+  static std::vector<std::string>& teksty() {
+    static std::vector<std::string> t;
+    return t;
+  }
+
+ private:
+  static QtMessageHandler& poprzedni() {
+    static QtMessageHandler p = nullptr;
+    return p;
+  }
+  static void zapisz(QtMsgType typ, const QMessageLogContext& kontekst, const QString& tekst) {
+    if (tekst.startsWith(QStringLiteral("QAccessible"))) teksty().push_back(tekst.toStdString());
+    if (poprzedni()) poprzedni()(typ, kontekst, tekst);
+  }
+};
 
 class KontraktKlawiatury : public UkladOkien, public ::testing::WithParamInterface<WierszMenu> {
  protected:
@@ -176,7 +206,9 @@ TEST_P(KontraktKlawiatury, OknoWiersza) {
   if (!a->isVisible()) GTEST_SKIP() << "firma tego rodzaju nie ma tego wiersza";
   if (!a->isEnabled()) GTEST_SKIP() << "wiersz niedostępny w tej wersji programu";
   odpowiedzi_.tak = false;
+  OstrzezeniaDostepnosci ostrzezenia;
   obejrzyj([a] { a->trigger(); }, 0);
+  for (const auto& t : OstrzezeniaDostepnosci::teksty()) dodaj("Qt o dostępności: " + t);
   EXPECT_TRUE(bledy.empty()) << bledy.size() << " naruszeń:\n" << [&] {
     std::string s;
     for (auto& b : bledy) s += b + "\n";
