@@ -495,6 +495,9 @@ struct WidokPrzegladarki : QWidget {
     zamrozona->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     zamrozona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     zamrozona->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    // A column is as wide as it is given (the marks' one narrower than the
+    // style's least section): the list's width is reckoned from them.
+    for (QTableView* t : {tabela, zamrozona}) t->horizontalHeader()->setMinimumSectionSize(16);
     tabela->verticalHeader()->hide();
     // Both parts stand at the row either was scrolled to last. A part whose
     // range is not laid out yet cannot take it then (its value stays, with no
@@ -591,10 +594,29 @@ struct WidokPrzegladarki : QWidget {
     for (int c = 0; c < n; ++c)
       if (!tabela->isColumnHidden(c) || !zamrozona->isColumnHidden(c)) wszystkie += szerokosci[static_cast<size_t>(c)];
     const bool zwez = model->mieszczaSie() && wszystkie > dostepne && dostepne > 0;
-    auto wlasna = [&](int c) -> long {
-      const long s = szerokosci[static_cast<size_t>(c)];
-      return zwez ? std::max<long>(potrzeby[static_cast<size_t>(c)], s * dostepne / wszystkie) : s;
-    };
+    std::vector<long> szer(static_cast<size_t>(n));
+    long razem = 0;
+    for (int c = 0; c < n; ++c) {
+      const auto i = static_cast<size_t>(c);
+      szer[i] = zwez ? std::max<long>(potrzeby[i], szerokosci[i] * dostepne / wszystkie) : szerokosci[i];
+      if (!tabela->isColumnHidden(c) || !zamrozona->isColumnHidden(c)) razem += szer[i];
+    }
+    // The columns held at what they need push the rest past the room: those
+    // above their need give it back, the widest first.
+    for (long nadmiar = zwez ? razem - dostepne : 0; nadmiar > 0;) {
+      int najszersza = -1;
+      for (int c = 0; c < n; ++c) {
+        const auto i = static_cast<size_t>(c);
+        if ((tabela->isColumnHidden(c) && zamrozona->isColumnHidden(c)) || szer[i] <= potrzeby[i]) continue;
+        if (najszersza < 0 || szer[i] > szer[static_cast<size_t>(najszersza)]) najszersza = c;
+      }
+      if (najszersza < 0) break;
+      auto& s = szer[static_cast<size_t>(najszersza)];
+      const long oddaj = std::min(nadmiar, s - potrzeby[static_cast<size_t>(najszersza)]);
+      s -= oddaj;
+      nadmiar -= oddaj;
+    }
+    auto wlasna = [&](int c) -> long { return szer[static_cast<size_t>(c)]; };
     for (int c = 0; c < zamrozonych && c < n; ++c)
       if (!zamrozona->isColumnHidden(c) && zamrozona->columnWidth(c) != wlasna(c)) zamrozona->setColumnWidth(c, static_cast<int>(wlasna(c)));
     std::vector<int> kolumny;
@@ -647,7 +669,15 @@ struct WidokPrzegladarki : QWidget {
     // The rows' scroll bar, when they are more than the list shows.
     if (static_cast<long>(model->rowCount()) * tabela->verticalHeader()->defaultSectionSize() > height() - tabela->horizontalHeader()->height())
       potrzeba += tabela->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tabela);
-    return static_cast<int>(std::max(0L, potrzeba - szer));
+    long brak = potrzeba - szer;
+    // Laid out on screen, the table says itself how far it scrolls sideways
+    // (frames, a scroll bar or a column's few pixels the sum above misses).
+    if (isVisible()) brak = std::max<long>(brak, nadmiar());
+    return static_cast<int>(std::max(0L, brak));
+  }
+  // How far the main table's columns reach past what it shows of them.
+  int nadmiar() const {
+    return std::max(0, tabela->horizontalHeader()->length() - tabela->viewport()->width());
   }
   // Scrolls to a row, sideways only in the table that shows its column.
   void przewinDo(const QModelIndex& i) {
@@ -807,6 +837,11 @@ struct WidokQt::Dane {
   QPointer<QWidget> otwierajace;
   // A list window widened to its columns once (dopasujSzerokosc), or about to be.
   bool szerokoscDopasowana = false, dopasowanieZaplanowane = false;
+  // The width it was given then: a user who has not changed it since takes
+  // a wider list (totals come after the rows) as well.
+  int szerokoscPoDopasowaniu = -1;
+  // Widened again for its totals: where it stands now, the user may have moved it.
+  bool poszerzNaMiejscu = false;
 };
 
 WidokQt::WidokQt() {
@@ -1606,6 +1641,14 @@ void WidokQt::pokazStopke(PrzegladarkaBazowa& p) {
     }
   wp->rozloz();
   wp->stopka->ustaw(std::move(sumy));
+  // Totals read after the window fitted its list may widen a column: the
+  // window follows, unless the user has sized it since.
+  Okno* o = wp->isVisible() && wp->nadmiar() > 0 ? p.okno() : nullptr;
+  if (auto* dw = o ? dane(*o) : nullptr; dw && dw->w && dw->szerokoscDopasowana && dw->w->width() == dw->szerokoscPoDopasowaniu) {
+    dw->szerokoscDopasowana = false;
+    dw->poszerzNaMiejscu = true;
+    zaplanujDopasowanie(*o);
+  }
 }
 
 namespace {
@@ -2324,6 +2367,12 @@ void WidokQt::wybierzZakladke(GrupaZakladek& g, int n) {
         x->setInputFocus();
         return;
       }
+  // A page with nothing to type into yet: the field the focus stays in gives
+  // up its selection, so that the next key does not replace its text.
+  QWidget* f = QApplication::focusWidget();
+  auto* e = qobject_cast<QLineEdit*>(f);
+  if (auto* c = qobject_cast<QComboBox*>(f); c && !e) e = c->lineEdit();
+  if (e && qt(*o) && e->window() == qt(*o)->window()) e->deselect();
 }
 
 QStringList WidokQt::napisyZakladek(GrupaZakladek& g) {
@@ -2420,17 +2469,23 @@ bool WidokQt::dopasujSzerokosc(Okno& o, QWidget* w, bool ostatecznie) {
     brak = std::max(brak, d->przegladarka->brakSzerokosci(k.currentSize().szer));
   });
   if (ostatecznie && lista) dw->szerokoscDopasowana = true;
+  const bool naMiejscu = std::exchange(dw->poszerzNaMiejscu, false);
+  if (ostatecznie) dw->szerokoscPoDopasowaniu = w->width();
   if (brak <= 0) return true;
   ObiektPtr trzymaj = o.weak_from_this().lock();
   const bool widoczne = w->isVisible();
   int szer = o.currentSize().szer + brak;
   // Up to the screen, its frame on it too.
   if (QScreen* e = w->screen()) szer = std::min(szer, e->availableGeometry().width() - (w->frameGeometry().width() - w->width()));
-  if (szer <= o.currentSize().szer) return true;
+  const int przed = o.currentSize().szer;
+  if (szer <= przed) return true;
   p->poszerz(szer);
   if (o.status() != 1 || !qt(o)) return false;
+  // As wide as a window gets already: it stays where it stands.
+  if (o.currentSize().szer == przed) return true;
+  if (ostatecznie) dw->szerokoscPoDopasowaniu = w->width();
   // Not placed by the user: centred again for its new width.
-  if (!zapamietanePolozenie(o).isValid()) {
+  if (!naMiejscu && !zapamietanePolozenie(o).isValid()) {
     if (!widoczne) wysrodkuj(w);
     else if (QWidget* r = w->parentWidget(); r && r->isVisible())
       w->move(r->frameGeometry().center().x() - w->frameGeometry().width() / 2, w->frameGeometry().top());
@@ -2519,7 +2574,19 @@ void WidokQt::naEkran(QWidget* w) {
   QRect r = w->frameGeometry();
   // A window not shown yet has no frame: its title bar is reckoned as the
   // highest one in use (the 30 pixels the screen's height leaves it).
-  if (r == w->geometry()) r.adjust(0, 0, 0, 30);
+  // Its sides' frame as another window shown has it.
+  if (r == w->geometry()) {
+    QMargins ramka(0, 30, 0, 0);
+    for (QWidget* x : QApplication::topLevelWidgets())
+      if (x != w && x->isVisible() && x->frameGeometry() != x->geometry()) {
+        const QRect f = x->frameGeometry(), g = x->geometry();
+        ramka.setLeft(std::max(ramka.left(), g.left() - f.left()));
+        ramka.setRight(std::max(ramka.right(), f.right() - g.right()));
+        ramka.setBottom(std::max(ramka.bottom(), f.bottom() - g.bottom()));
+        break;
+      }
+    r = QRect(r.topLeft(), QSize(r.width() + ramka.left() + ramka.right(), r.height() + ramka.top() + ramka.bottom()));
+  }
   QPoint g = r.topLeft();
   g.setX(std::clamp(g.x(), e.left(), std::max(e.left(), e.right() + 1 - r.width())));
   g.setY(std::clamp(g.y(), e.top(), std::max(e.top(), e.bottom() + 1 - r.height())));
