@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
@@ -56,13 +57,35 @@ class IkonyPoNazwie : public QFileIconProvider {
   QMimeDatabase baza_;
 };
 
+// A file's size and date in the dialog's columns as a Polish program writes
+// them ("5 bajtów", "2,93 KiB", "17.12.2026 09:30"): Qt's file model takes
+// them from the system's locale, whatever the program's language.
+class PlikiPoPolsku : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& i, int rola) const override {
+    auto* pliki = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (rola != Qt::DisplayRole || !pliki || (i.column() != 1 && i.column() != 3)) return QIdentityProxyModel::data(i, rola);
+    const QFileInfo f = pliki->fileInfo(mapToSource(i));
+    const QLocale pl(QLocale::Polish, QLocale::Poland);
+    if (i.column() == 3) return pl.toString(f.lastModified(), QLocale::ShortFormat);
+    if (!f.isFile()) return QString();
+    const qint64 n = f.size();
+    if (n >= 1024) return pl.formattedDataSize(n);
+    const qint64 j = n % 10, d = n % 100;
+    return QString::number(n) + (n == 1 ? QStringLiteral(" bajt") : j >= 2 && j <= 4 && (d < 12 || d > 14) ? QStringLiteral(" bajty") : QStringLiteral(" bajtów"));
+  }
+};
+
 // Qt's own file dialog (not the desktop's), so it looks and behaves the same
 // everywhere, given the provider above before it first shows a folder (the
-// model asks for types only while events are processed).
+// model asks for types only while events are processed), in Polish.
 void przygotuj(QFileDialog& d, QFileDialog::Options opcje = {}) {
   static IkonyPoNazwie* ikony = new IkonyPoNazwie;  // shared by every dialog, for the program's life
+  ZaladujTlumaczeniaQt();
   d.setOptions(QFileDialog::DontUseNativeDialog | opcje);
   d.setIconProvider(ikony);
+  d.setProxyModel(new PlikiPoPolsku(&d));
 }
 
 // The chosen paths; none when the dialog was cancelled. `start` is a folder,
@@ -81,12 +104,7 @@ QString jeden(const QStringList& l) { return l.isEmpty() ? QString() : l.front()
 // Shows the box and then gives the keys back to the window it was asked
 // from, where the focus is as it was (a window manager may leave no window
 // active after a dialog).
-int pokaz(QMessageBox& m) {
-  QPointer<QWidget> rodzic = m.parentWidget() ? m.parentWidget()->window() : nullptr;
-  const int w = m.exec();
-  if (rodzic && rodzic->isVisible() && !QApplication::activeWindow()) rodzic->activateWindow();
-  return w;
-}
+int pokaz(QMessageBox& m) { return DialogiQt::wykonaj(m); }
 }  // namespace
 
 QWidget* DialogiQt::rodzic() const {
@@ -97,6 +115,16 @@ QWidget* DialogiQt::rodzic() const {
     if (QWidget* w = widok_->oknoNaWierzchu()) return w;
   if (QWidget* a = QApplication::activeWindow()) return a;
   return rodzic_;
+}
+
+int DialogiQt::wykonaj(QDialog& d) {
+  QPointer<QWidget> okno = d.parentWidget() ? d.parentWidget()->window() : nullptr;
+  const int w = d.exec();
+  if (okno && okno->isVisible()) {
+    okno->raise();
+    okno->activateWindow();
+  }
+  return w;
 }
 
 QWidget* DialogiQt::oknoPytajace(QWidget* inne) {
@@ -270,6 +298,8 @@ std::optional<std::filesystem::path> WybierzFolder(QWidget* rodzic, const QStrin
 bool ZaladujTlumaczeniaQt() {
   static QTranslator* t = nullptr;
   if (t) return true;
+  // What Qt's dialogs read from the locale (a file's type by name) in Polish too.
+  QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
   auto* n = new QTranslator(qApp);
   if (!n->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
                QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

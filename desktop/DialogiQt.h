@@ -10,6 +10,8 @@
 
 class WidokQt;
 
+class QDialog;
+
 class DialogiQt : public Dialogi {
  public:
   // Message boxes open over the window that asked: the modal one running,
@@ -30,6 +32,10 @@ class DialogiQt : public Dialogi {
   QWidget* rodzic() const;
   // That of the dialogs in use, else `inne`.
   static QWidget* oknoPytajace(QWidget* inne);
+  // Runs a dialog over the window that asked, and gives the keys back to that
+  // window when it closes, however it closes (Esc too): a window manager may
+  // bring the main window forward instead, with the list behind it.
+  static int wykonaj(QDialog& d);
 
  private:
   QWidget* rodzic_;

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTableView>
 
 // Qt's own interface for a table reports a heading where it stood before
@@ -241,17 +242,54 @@ QList<QAccessibleInterface*> Komorka::rowHeaderCells() const {
   return h ? QList<QAccessibleInterface*>{h} : QList<QAccessibleInterface*>{};
 }
 
-QAccessibleInterface* fabryka(const QString&, QObject* o) {
-  auto* t = qobject_cast<QTableView*>(o);
-  return t && t->property(kZnacznik).toBool() ? new Tabela(t) : nullptr;
-}
-}  // namespace
+// Qt tells a radio button that is not auto-exclusive as a check box; the
+// program's sets are kept exclusive by their pages.
+class Przelacznik : public QAccessibleWidget {
+ public:
+  explicit Przelacznik(QRadioButton* r) : QAccessibleWidget(r, QAccessible::RadioButton) {}
+  QRadioButton* przycisk() const { return static_cast<QRadioButton*>(widget()); }
+  QString text(QAccessible::Text t) const override {
+    QString w = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && w.isEmpty()) w = przycisk()->text().remove(QLatin1Char('&'));
+    return w;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.checkable = true;
+    s.checked = przycisk()->isChecked();
+    return s;
+  }
+  QStringList actionNames() const override { return {QAccessibleActionInterface::toggleAction()}; }
+  void doAction(const QString& nazwa) override {
+    if (nazwa == QAccessibleActionInterface::toggleAction() || nazwa == QAccessibleActionInterface::pressAction()) przycisk()->click();
+  }
+};
 
-void UdostepnijTabele(QTableView* t) {
+QAccessibleInterface* fabryka(const QString&, QObject* o) {
+  if (auto* t = qobject_cast<QTableView*>(o); t && t->property(kZnacznik).toBool()) return new Tabela(t);
+  if (auto* r = qobject_cast<QRadioButton*>(o); r && r->property(kZnacznik).toBool()) return new Przelacznik(r);
+  return nullptr;
+}
+
+void zainstalujFabryke() {
   static const bool zainstalowana = [] {
     QAccessible::installFactory(fabryka);
     return true;
   }();
   (void)zainstalowana;
-  t->setProperty(kZnacznik, true);
 }
+
+// Marks the widget; an interface asked for before the mark (Qt's own) is
+// let go, so that the next question reaches the factory.
+template <class Nasz>
+void oznacz(QWidget* w) {
+  zainstalujFabryke();
+  w->setProperty(kZnacznik, true);
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+  if (a && !dynamic_cast<Nasz*>(a)) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(a));
+}
+}  // namespace
+
+void UdostepnijTabele(QTableView* t) { oznacz<Tabela>(t); }
+
+void UdostepnijPrzelacznik(QRadioButton* r) { oznacz<Przelacznik>(r); }

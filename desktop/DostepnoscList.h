@@ -3,7 +3,14 @@
 // it stands now (scrolled sideways too), each cell by its text, row and
 // column, the rows as the model has them however many there are.
 class QTableView;
+class QRadioButton;
 
-// Gives the table the list's own accessibility interface (from the first
-// time a screen reader asks for it).
+// Gives the table the list's own accessibility interface. A screen reader
+// that asked before (Qt asks as the table is given its model, when
+// accessibility is on) had Qt's own: that one goes, and the next question
+// gets the list's.
 void UdostepnijTabele(QTableView* t);
+
+// A radio button of an either/or set its page keeps exclusive (not Qt's
+// grouping) is told to a screen reader as the radio button it is.
+void UdostepnijPrzelacznik(QRadioButton* r);

@@ -32,7 +32,7 @@ DrukPulpitu::DrukPulpitu(QWidget* rodzic) : rodzic_(rodzic) {
     auto* zamknij = m.addButton(QStringLiteral("&Zamknij"), QMessageBox::RejectRole);
     m.setDefaultButton(podglad);
     m.setEscapeButton(zamknij);
-    m.exec();
+    DialogiQt::wykonaj(m);
     if (m.clickedButton() == podglad) return Wybor::Podglad;
     if (m.clickedButton() == drukuj) return Wybor::Drukuj;
     return Wybor::Zamknij;

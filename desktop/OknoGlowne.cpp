@@ -244,6 +244,16 @@ std::vector<std::string> OknoGlowne::stronyMenu() {
   return w;
 }
 
+std::vector<std::pair<std::string, std::string>> OknoGlowne::wierszeMenu() {
+  auto bez = [](std::string s) {
+    std::erase(s, '&');
+    return s;
+  };
+  std::vector<std::pair<std::string, std::string>> w;
+  for (const auto& p : kMenu) w.emplace_back(bez(p.menu), bez(p.napis));
+  return w;
+}
+
 void OknoGlowne::zbudujMenu() {
   std::map<QString, QMenu*> menu;
   auto strony = NazwyStronOpcji();
@@ -614,17 +624,47 @@ void OknoGlowne::zalogujWefo() {
   if (KlientWefo::zaloguj()) stanWefo();
 }
 
+namespace {
+// A key as the help names it: "Insert", "F2", "Ctrl+S"; "" for none.
+std::string klawiszWPomocy(int kod) {
+  if (kod >= 1 && kod <= 26) return std::string("Ctrl+") + static_cast<char>('A' + kod - 1);
+  if (kod >= klawisz::F(1) && kod <= klawisz::F(12)) return "F" + std::to_string(kod - klawisz::F(1) + 1);
+  if (kod == klawisz::VK(0x2D)) return "Insert";
+  if (kod == klawisz::VK(0x2E)) return "Delete";
+  if (klawisz::jestEnter(kod)) return "Enter";
+  return {};
+}
+}  // namespace
+
 std::string OknoGlowne::tekstPomocy(const Okno* o) {
-  if (auto* p = dynamic_cast<const Plan*>(o)) {
-    // The list's own refresh key: what other workstations changed shows at once.
-    const std::string odswiez = klawisz::nazwa(p->skrotOdswiezania);
+  // The list's own refresh key: what other workstations changed shows at once.
+  auto odswiezanie = [](const Plan& p) {
+    const std::string odswiez = klawisz::nazwa(p.skrotOdswiezania);
+    return odswiez.empty() ? std::string()
+                           : odswiez + " – odświeża listę: pokazuje zmiany wprowadzone na innych stanowiskach (lista "
+                                       "odświeża się też sama, gdy do niej wracasz).\n";
+  };
+  if (auto* p = dynamic_cast<const Kartoteka*>(o))
     return "Lista „" + o->title() +
            "”\n\nInsert – dodaje kartę, Enter albo F2 – poprawia bieżącą, Delete – usuwa ją (karty, której używają dokumenty, "
            "nie można usunąć).\nPole „Szukaj” (Enter) zawęża listę do wierszy zawierających wpisany tekst; litery wpisane na liście "
            "przenoszą do wiersza, który się od nich zaczyna.\nKliknięcie tytułu kolumny porządkuje listę według niej.\n" +
-           (odswiez.empty() ? std::string() : odswiez + " – odświeża listę: pokazuje zmiany wprowadzone na innych stanowiskach (lista "
-                                                        "odświeża się też sama, gdy do niej wracasz).\n") +
-           "Esc zamyka listę.";
+           odswiezanie(*p) + "Esc zamyka listę.";
+  // Any other list: its own buttons with their keys, nothing it does not have.
+  if (auto* plan = dynamic_cast<const Plan*>(o)) {
+    std::string przyciski;
+    DlaKazdej(const_cast<Okno&>(*o), [&](Kontrolka& k) {
+      auto* p = dynamic_cast<Przycisk*>(&k);
+      if (!p || k.status() != 1 || !k.isVisible() || p->napis().empty()) return;
+      std::string napis = p->napis();
+      std::erase(napis, '~');
+      std::erase(napis, '&');
+      const std::string kl = klawiszWPomocy(p->skrotKlawiszowy);
+      przyciski += (przyciski.empty() ? "" : ", ") + AllTrim(napis) + (kl.empty() ? "" : " (" + kl + ")");
+    });
+    return "Lista „" + o->title() + "”\n\n" + (przyciski.empty() ? std::string() : "Przyciski i ich klawisze: " + przyciski + ".\n") +
+           "Strzałki, PgUp, PgDn, Home i End przesuwają po liście; litery wpisane na liście przenoszą do wiersza, który się od nich "
+           "zaczyna.\n" + odswiezanie(*plan) + "Esc zamyka listę.";
   }
   if (dynamic_cast<const OknoEdycji*>(o))
     return "Okno „" + o->title() +
@@ -817,17 +857,23 @@ bool OknoGlowne::eventFilter(QObject* o, QEvent* e) {
         return true;
       }
     }
-    // Alt and a menu's letter in a window of its own (a list, an edit window)
-    // opens that menu of the main window, unless the window has taken the
-    // letter itself (its tabs' and buttons' letters go first).
+    // Alt and a menu's letter in a window of its own (a list, an edit window,
+    // a dialog of the system waiting for its answer) opens that menu of the
+    // main window, unless the window has taken the letter itself (its tabs'
+    // and buttons' letters go first, as shortcuts). A letter that is neither
+    // types nothing into the field the focus is in.
     auto* w = qobject_cast<QWidget*>(o);
     const int k = ke->key();
-    if (mod == Qt::AltModifier && w && k >= Qt::Key_A && k <= Qt::Key_Z && !QApplication::activeModalWidget() &&
-        !QApplication::activePopupWidget() && w->window() != this && w->window() == QApplication::activeWindow()) {
+    QWidget* okno = w ? w->window() : nullptr;
+    QWidget* modalne = QApplication::activeModalWidget();
+    const bool systemowe = okno && dynamic_cast<const Okno*>(widok_.kontrolka(okno));
+    if (mod == Qt::AltModifier && okno && okno != this && k >= Qt::Key_A && k <= Qt::Key_Z && !QApplication::activePopupWidget() &&
+        okno == QApplication::activeWindow() && (!modalne || (modalne == okno && systemowe))) {
       if (QAction* m = menuZLitery(QChar(static_cast<char16_t>(u'a' + (k - Qt::Key_A))))) {
         otworzMenu(m);
         return true;
       }
+      if (systemowe) return true;
     }
   }
   if (e->type() == QEvent::Hide && o == menuZOkna_) menuZOkna_ = nullptr;

@@ -39,6 +39,8 @@ class OknoGlowne : public QMainWindow {
   // The class names the menus open.
   static std::vector<std::string> klasyMenu();
   static std::vector<std::string> stronyMenu();
+  // Every row of the menus: its menu and caption, without their Alt marks.
+  static std::vector<std::pair<std::string, std::string>> wierszeMenu();
 
  protected:
   void closeEvent(QCloseEvent* e) override;

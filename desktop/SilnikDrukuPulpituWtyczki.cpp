@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfView>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -64,7 +65,14 @@ class Silnik final : public SilnikDrukuPulpitu {
     QPrinter d(QPrinter::HighResolution);
     d.setDocName(QString::fromStdString(pdf.stem().string()));
     QPrintDialog dialog(&d, nad);
-    if (dialog.exec() != QDialog::Accepted) return Wynik::Anulowany;
+    const QPointer<QWidget> okno = nad ? nad->window() : nullptr;
+    const int wynik = dialog.exec();
+    // The keys go back to the window that asked (a window manager may leave none active).
+    if (okno && okno->isVisible()) {
+      okno->raise();
+      okno->activateWindow();
+    }
+    if (wynik != QDialog::Accepted) return Wynik::Anulowany;
     return Rysuj(pdf, d) ? Wynik::Wydrukowany : Wynik::Blad;
   }
   bool naDrukarke(const std::filesystem::path& pdf, QPrinter& drukarka) override { return Rysuj(pdf, drukarka); }

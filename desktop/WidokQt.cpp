@@ -4,6 +4,7 @@
 #include "OknoWizualizacji.h"
 
 #include "platform/Host.h"
+#include "platform/funkcje/Dialogi.h"
 #include "platform/rdzen/DragAndDrop.h"
 #include "platform/rdzen/Ikony.h"
 #include "platform/rdzen/PoleWyboru.h"
@@ -32,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QShortcutEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -331,9 +333,11 @@ struct PoleZPrzyciskiem : QWidget {
     edycja = new QLineEdit(this);
     przycisk = new QToolButton(this);
     przycisk->setText(QStringLiteral("…"));
-    // Out of the Tab order, which goes from field to field: F4 (or Alt+↓) in the field opens it.
+    // Out of the Tab order, which goes from field to field: F4 (or Alt+↓) in
+    // the field opens it, as the empty field says on screen.
     przycisk->setFocusPolicy(Qt::NoFocus);
-    przycisk->setToolTip(QStringLiteral("Wybierz z listy (F4)"));
+    przycisk->setToolTip(QStringLiteral("Wybierz z listy (F4 albo Alt+↓)"));
+    edycja->setPlaceholderText(QStringLiteral("F4 – wybór z listy"));
     l->addWidget(edycja, 1);
     l->addWidget(przycisk);
     setFocusProxy(edycja);
@@ -452,6 +456,8 @@ struct WidokPrzegladarki : QWidget {
     zamrozona = new QTableView(this);
     zamrozona->setObjectName(QStringLiteral("zamrozone"));
     auto* t0 = new TabelaZRozkladem(this);
+    // Before their model: Qt asks for a table's interface as it gets one.
+    for (QTableView* t : {static_cast<QTableView*>(t0), zamrozona}) UdostepnijTabele(t);
     // The totals follow the columns when the view's width changes.
     t0->przyZmianieSzerokosci = [this] {
       rozloz();
@@ -478,7 +484,6 @@ struct WidokPrzegladarki : QWidget {
       // a highlighted heading bold, wider than its column is measured for.
       t->horizontalHeader()->setHighlightSections(false);
     }
-    for (QTableView* t : {tabela, zamrozona}) UdostepnijTabele(t);
     zamrozona->setFocusPolicy(Qt::NoFocus);
     // The frozen part never takes focus: its rows are marked as the main table's are.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* teraz) {
@@ -491,6 +496,9 @@ struct WidokPrzegladarki : QWidget {
     zamrozona->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     zamrozona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     zamrozona->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    // A column is as wide as it is given (the marks' one narrower than the
+    // style's least section): the list's width is reckoned from them.
+    for (QTableView* t : {tabela, zamrozona}) t->horizontalHeader()->setMinimumSectionSize(16);
     tabela->verticalHeader()->hide();
     // Both parts stand at the row either was scrolled to last. A part whose
     // range is not laid out yet cannot take it then (its value stays, with no
@@ -587,10 +595,29 @@ struct WidokPrzegladarki : QWidget {
     for (int c = 0; c < n; ++c)
       if (!tabela->isColumnHidden(c) || !zamrozona->isColumnHidden(c)) wszystkie += szerokosci[static_cast<size_t>(c)];
     const bool zwez = model->mieszczaSie() && wszystkie > dostepne && dostepne > 0;
-    auto wlasna = [&](int c) -> long {
-      const long s = szerokosci[static_cast<size_t>(c)];
-      return zwez ? std::max<long>(potrzeby[static_cast<size_t>(c)], s * dostepne / wszystkie) : s;
-    };
+    std::vector<long> szer(static_cast<size_t>(n));
+    long razem = 0;
+    for (int c = 0; c < n; ++c) {
+      const auto i = static_cast<size_t>(c);
+      szer[i] = zwez ? std::max<long>(potrzeby[i], szerokosci[i] * dostepne / wszystkie) : szerokosci[i];
+      if (!tabela->isColumnHidden(c) || !zamrozona->isColumnHidden(c)) razem += szer[i];
+    }
+    // The columns held at what they need push the rest past the room: those
+    // above their need give it back, the widest first.
+    for (long nadmiar = zwez ? razem - dostepne : 0; nadmiar > 0;) {
+      int najszersza = -1;
+      for (int c = 0; c < n; ++c) {
+        const auto i = static_cast<size_t>(c);
+        if ((tabela->isColumnHidden(c) && zamrozona->isColumnHidden(c)) || szer[i] <= potrzeby[i]) continue;
+        if (najszersza < 0 || szer[i] > szer[static_cast<size_t>(najszersza)]) najszersza = c;
+      }
+      if (najszersza < 0) break;
+      auto& s = szer[static_cast<size_t>(najszersza)];
+      const long oddaj = std::min(nadmiar, s - potrzeby[static_cast<size_t>(najszersza)]);
+      s -= oddaj;
+      nadmiar -= oddaj;
+    }
+    auto wlasna = [&](int c) -> long { return szer[static_cast<size_t>(c)]; };
     for (int c = 0; c < zamrozonych && c < n; ++c)
       if (!zamrozona->isColumnHidden(c) && zamrozona->columnWidth(c) != wlasna(c)) zamrozona->setColumnWidth(c, static_cast<int>(wlasna(c)));
     std::vector<int> kolumny;
@@ -624,20 +651,34 @@ struct WidokPrzegladarki : QWidget {
   // How much wider than `szer` the list would have to be to show every
   // column at its own width without scrolling sideways (0: it does).
   int brakSzerokosci(int szer) const {
-    if (model->mieszczaSie()) return 0;
+    // Columns laid out by the model to fit narrow down to what each needs
+    // (its heading, its figures), and no further.
+    auto wlasna = [this](int c) -> long {
+      const auto i = static_cast<size_t>(c);
+      if (i >= szerokosci.size()) return 0;
+      return model->mieszczaSie() && i < potrzeby.size() ? std::min(potrzeby[i], szerokosci[i]) : szerokosci[i];
+    };
     long potrzeba = 2L * tabela->frameWidth();
-    for (int c = 0; c < model->columnCount() && c < static_cast<int>(szerokosci.size()); ++c)
-      if (!tabela->isColumnHidden(c)) potrzeba += szerokosci[static_cast<size_t>(c)];
+    for (int c = 0; c < model->columnCount(); ++c)
+      if (!tabela->isColumnHidden(c)) potrzeba += wlasna(c);
     if (zamrozonych > 0) {
       potrzeba += zamrozona->verticalHeader()->sizeHint().width() + 2 * zamrozona->frameWidth();
-      for (int c = 0; c < zamrozonych && c < model->columnCount(); ++c) potrzeba += zamrozona->columnWidth(c);
+      for (int c = 0; c < zamrozonych && c < model->columnCount(); ++c) potrzeba += wlasna(c);
     } else {
       potrzeba += tabela->verticalHeader()->sizeHint().width();
     }
     // The rows' scroll bar, when they are more than the list shows.
     if (static_cast<long>(model->rowCount()) * tabela->verticalHeader()->defaultSectionSize() > height() - tabela->horizontalHeader()->height())
       potrzeba += tabela->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tabela);
-    return static_cast<int>(std::max(0L, potrzeba - szer));
+    long brak = potrzeba - szer;
+    // Laid out on screen, the table says itself how far it scrolls sideways
+    // (frames, a scroll bar or a column's few pixels the sum above misses).
+    if (isVisible()) brak = std::max<long>(brak, nadmiar());
+    return static_cast<int>(std::max(0L, brak));
+  }
+  // How far the main table's columns reach past what it shows of them.
+  int nadmiar() const {
+    return std::max(0, tabela->horizontalHeader()->length() - tabela->viewport()->width());
   }
   // Scrolls to a row, sideways only in the table that shows its column.
   void przewinDo(const QModelIndex& i) {
@@ -738,6 +779,53 @@ std::string kluczOkna(const Okno& o) {
 }
 }  // namespace
 
+namespace {
+// What a screen reader calls a widget: a field by its caption, a date's part
+// as that date's day, month or year, a box or button by its text, else by
+// its hint; a list by its name or its window's title.
+std::string nazwaDostepnosci(Kontrolka& k) {
+  if (auto* d = dynamic_cast<PoleDaty*>(k.rodzic())) {
+    static const char* const kCzesci[] = {"dzień", "miesiąc", "rok"};
+    const std::string data = nazwaDostepnosci(*d);
+    for (int i = PoleDaty::Dzien; i <= PoleDaty::Rok; ++i)
+      if (&d->pole(i) == &k) return (data.empty() ? std::string("Data") : data) + " – " + kCzesci[i - 1];
+  }
+  if (auto* p = dynamic_cast<const Pole*>(&k); p && !p->etykieta.empty()) return p->etykieta;
+  std::string n = k.napis();
+  std::erase(n, '~');
+  std::erase(n, '&');
+  if (!n.empty() && n != "…") return n;
+  if (k.helpLink.jestTekst() && !k.helpLink.tekst().empty()) return k.helpLink.tekst();
+  // The caption the form shows for it: to its left in its row, else just above it.
+  if (const Kontrolka* r = k.rodzic(); r && (dynamic_cast<Pole*>(&k) || dynamic_cast<PrzegladarkaBazowa*>(&k))) {
+    const Kontrolka* obok = nullptr;
+    const Kontrolka* nad = nullptr;
+    // Rows are matched by their top edges (y counts upwards): a drop-down's
+    // height holds its open list below its box.
+    auto gora = [](const Kontrolka& x) { return x.pozycja().y + (x.currentSize().wys > 0 ? x.currentSize().wys : 20); };
+    const int x = k.pozycja().x, g = gora(k);
+    for (const auto& d : r->childList()) {
+      // A caption, or the box ticked to use the field (a filter's criterion).
+      const bool podpis = dynamic_cast<const Napis*>(d.get()) || dynamic_cast<const PoleZaznaczenia*>(d.get());
+      if (!podpis || d.get() == &k || d->napis().empty() || d->status() != 1) continue;
+      const Punkt p = d->pozycja();
+      if (std::abs(gora(*d) - g) <= 8 && p.x < x && (!obok || p.x > obok->pozycja().x)) obok = d.get();
+      if (p.y >= g && p.y <= g + 20 && std::abs(p.x - x) <= 10 && (!nad || p.y < nad->pozycja().y)) nad = d.get();
+    }
+    if (const Kontrolka* n = obok ? obok : nad) {
+      std::string t = n->napis();
+      std::erase(t, '~');
+      std::erase(t, '&');
+      while (!t.empty() && (t.back() == ':' || t.back() == ' ')) t.pop_back();
+      if (!t.empty()) return t;
+    }
+  }
+  if (!k.nazwa.empty()) return k.nazwa;
+  if (Okno* o = k.okno(); o && dynamic_cast<PrzegladarkaBazowa*>(&k)) return o->title();
+  return {};
+}
+}  // namespace
+
 struct WidokQt::Dane {
   QPointer<QWidget> w;       // the widget placed in its parent (the window for an Okno)
   QPointer<QWidget> wejscie; // what takes focus and input
@@ -747,6 +835,15 @@ struct WidokQt::Dane {
   // A window's place is kept under the key of the window as it opened: a
   // title changed after (the year it works on) keeps it under the same key.
   std::string kluczMiejsca;
+  // The window the user opened it from: the focus goes back there when it closes.
+  QPointer<QWidget> otwierajace;
+  // A list window widened to its columns once (dopasujSzerokosc), or about to be.
+  bool szerokoscDopasowana = false, dopasowanieZaplanowane = false;
+  // The width it was given then: a user who has not changed it since takes
+  // a wider list (totals come after the rows) as well.
+  int szerokoscPoDopasowaniu = -1;
+  // Widened again for its totals: where it stands now, the user may have moved it.
+  bool poszerzNaMiejscu = false;
 };
 
 WidokQt::WidokQt() {
@@ -779,6 +876,8 @@ void WidokQt::pokazPodgladPdf(const std::string& sciezka, const std::string& tyt
     if (!nad) nad = glowne_;
     auto* o = new OknoWizualizacji(nad, std::filesystem::path(sciezka), QString::fromStdString(tytul));
     o->setAttribute(Qt::WA_DeleteOnClose);
+    // Closed (Esc too), it gives the focus back to the list it was asked from.
+    connect(o, &QDialog::finished, this, [this, z = QPointer<QWidget>(nad)] { oddajFokus(z); });
     o->show();
   }));
 }
@@ -866,6 +965,10 @@ void WidokQt::zbuduj(Kontrolka& k) {
   k.daneWidoku = d;
   QWidget* w = utworzWidget(k, rodzic);
   d->w = w;
+  if (okno) {
+    QWidget* z = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    if (z && z != w) d->otwierajace = z;
+  }
   if (!d->wejscie) d->wejscie = w;
   mapa_[w] = k.weak_from_this();
   QObject::connect(w, &QObject::destroyed, this, [this, w] { mapa_.erase(w); });
@@ -876,6 +979,7 @@ void WidokQt::zbuduj(Kontrolka& k) {
   odswiezWartosc(k);
   odswiezKolory(k);
   odswiezPodpowiedz(k);
+  nazwij(k);
   w->setEnabled(k.isEnabled());
   if (okno) {
     surowe_[w] = okno;
@@ -986,6 +1090,7 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
       // The page keeps the set exclusive; Qt's own grouping would fight it.
       auto* r1 = new QRadioButton(r);
       r1->setAutoExclusive(false);
+      UdostepnijPrzelacznik(r1);
       w = r1;
     } else {
       w = new QCheckBox(r);
@@ -1068,6 +1173,8 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
     auto* tb = new QTabBar(w);
     tb->setObjectName(QStringLiteral("zakladki"));
     tb->setFocusPolicy(Qt::NoFocus);
+    // Its tabs' Alt letters (eventFilter).
+    tb->installEventFilter(this);
     return w;
   }
   if (dynamic_cast<PasekPrzewijaniaSkalowalny*>(&k)) return new QScrollBar(Qt::Vertical, r);
@@ -1411,6 +1518,18 @@ void WidokQt::odswiezPodpowiedz(Kontrolka& k) {
   }
 }
 
+void WidokQt::nazwij(Kontrolka& k) {
+  QWidget* in = wejscie(k);
+  if (!in || dynamic_cast<Okno*>(&k)) return;
+  // A button's own text names it.
+  if (auto* b = qobject_cast<QAbstractButton*>(in); b && !b->text().isEmpty()) return;
+  const QString n = Q(nazwaDostepnosci(k));
+  if (n.isEmpty() || in->accessibleName() == n) return;
+  in->setAccessibleName(n);
+  // A drop-down that takes typing: its box and its line alike.
+  if (QWidget* w = qt(k); w && w != in && qobject_cast<QComboBox*>(w)) w->setAccessibleName(n);
+}
+
 void WidokQt::odswiezElementy(Kontrolka& k) {
   QWidget* w = qt(k);
   if (!w) return;
@@ -1552,6 +1671,14 @@ void WidokQt::pokazStopke(PrzegladarkaBazowa& p) {
     }
   wp->rozloz();
   wp->stopka->ustaw(std::move(sumy));
+  // Totals read after the window fitted its list may widen a column: the
+  // window follows, unless the user has sized it since.
+  Okno* o = wp->isVisible() && wp->nadmiar() > 0 ? p.okno() : nullptr;
+  if (auto* dw = o ? dane(*o) : nullptr; dw && dw->w && dw->szerokoscDopasowana && dw->w->width() == dw->szerokoscPoDopasowaniu) {
+    dw->szerokoscDopasowana = false;
+    dw->poszerzNaMiejscu = true;
+    zaplanujDopasowanie(*o);
+  }
 }
 
 namespace {
@@ -1603,10 +1730,13 @@ void WidokQt::odswiezWiersze(PrzegladarkaBazowa& p, bool pelne) {
     szerokosciKolumn(*wp, p);
     wp->poszerzDoTresci();
     odswiezStopke(p);
+    // A list given its columns after its window showed: the window widens to them.
+    if (Okno* o = p.okno()) zaplanujDopasowanie(*o);
   } else {
     bool kolumny = wp->model->kolumnyZmienione();
     wp->model->odswiez();
     if (kolumny) szerokosciKolumn(*wp, p);
+    if (Okno* o = kolumny ? p.okno() : nullptr) zaplanujDopasowanie(*o);
     wp->poszerzDoTresci();
     if (wp->model->rowCount() == p.ileWierszy()) odswiezStopke(p);
   }
@@ -1639,12 +1769,15 @@ void WidokQt::zniszczono(Kontrolka& k) {
     }
   }
   if (d->przegladarka) d->przegladarka->model->odlacz();
+  QPointer<QWidget> otwierajace = d->otwierajace;
   k.daneWidoku.reset();
   if (w) {
     mapa_.erase(w.data());
     surowe_.erase(w.data());
+    const bool oddac = zabieraFokus(w, otwierajace);
     w->hide();
     w->deleteLater();
+    if (oddac) oddajFokus(otwierajace);
   }
   // A cell editor gone: its browser shows what was written into the row.
   if (auto* p = dynamic_cast<PrzegladarkaBazowa*>(k.rodzic()); p && p->status() == 1) odswiezWiersze(*p, false);
@@ -1657,13 +1790,28 @@ void WidokQt::zmienionoStan(Kontrolka& k, Atrybut a) {
   switch (a) {
     case Atrybut::Wlaczenie:
       w->setEnabled(k.isEnabled());
+      // The field with the focus disabled (a correction's partner, once read):
+      // the focus goes to the window's first field the user can reach, not
+      // to whatever Qt meets next (a button, where Enter would act at once).
+      if (Okno* o = k.okno(); !k.isEnabled() && o && o != &k) {
+        bool wNim = false;
+        for (Kontrolka* x = o->fokus(); x && !wNim; x = x->rodzic()) wNim = x == &k;
+        if (wNim)
+          QTimer::singleShot(0, this, [this, slaby = o->weak_from_this()] {
+            auto x = slaby.lock();
+            auto* okno = dynamic_cast<Okno*>(x.get());
+            if (okno && okno->status() == 1 && qt(*okno) && qt(*okno)->isActiveWindow()) okno->setInputFocus();
+          });
+      }
       break;
-    case Atrybut::Widocznosc:
+    case Atrybut::Widocznosc: {
+      const bool zamykaneAktywne = dynamic_cast<Okno*>(&k) && !k.isVisible() && dane(k) && zabieraFokus(w, dane(k)->otwierajace);
       if (auto* o = dynamic_cast<Okno*>(&k); o && k.isVisible()) pokazOkno(*o, w);
       else w->setVisible(k.isVisible());
       if (auto* g = dynamic_cast<GrupaZakladek*>(k.rodzic())) odswiezElementy(*g);
       // A window hidden and kept (closed after its save) ends its loop.
       if (auto* d = dane(k); d && d->petla && !k.isVisible()) d->petla->quit();
+      if (auto* d = dane(k); d && zamykaneAktywne) oddajFokus(d->otwierajace);
       // Such a window is never reported destroyed: its Qt window goes once
       // the model has let it go (status no longer 1).
       if (dynamic_cast<Okno*>(&k) && !k.isVisible()) {
@@ -1682,6 +1830,7 @@ void WidokQt::zmienionoStan(Kontrolka& k, Atrybut a) {
         });
       }
       break;
+    }
     case Atrybut::Napis:
     case Atrybut::Tytul:
       odswiezNapis(k);
@@ -1794,7 +1943,11 @@ bool WidokQt::uruchomPetle(Okno& o) {
 
 void WidokQt::pokazOkno(Okno& o, QWidget* w) {
   auto* m = dynamic_cast<OknoModalne*>(&o);
-  const bool modalne = (m && m->wPetli()) || w->windowModality() == Qt::ApplicationModal;
+  // A window opened while a dialog waits for its answer (a row of the main
+  // menu chosen from it) is modal over it: behind it, it would be out of reach.
+  QWidget* czeka = QApplication::activeModalWidget();
+  const bool nadModalnym = czeka && czeka != w && !w->isAncestorOf(czeka);
+  const bool modalne = (m && m->wPetli()) || w->windowModality() == Qt::ApplicationModal || nadModalnym;
   // Made modal once shown, a window would have to be hidden and shown again
   // at once, which a window manager may leave unmapped while the loop waits
   // for it: a dialog about to run its loop is modal from its first showing.
@@ -1807,30 +1960,25 @@ void WidokQt::pokazOkno(Okno& o, QWidget* w) {
     w->setProperty("pokazane", true);
     if (!zapamietanePolozenie(o).isValid()) wysrodkuj(w);
     naEkran(w);
-    // A list opens wide enough for its columns (up to the screen), unless
-    // the user has given it a size of its own.
-    if (auto* p = dynamic_cast<Plan*>(&o); p && !(zapamietywane(o) && ustawienia_->contains(Q(kluczMiejsca(o)) + QStringLiteral("/rozmiar")))) {
-      int brak = 0;
-      DlaKazdej(o, [&](Kontrolka& k) {
-        auto* d = dynamic_cast<PrzegladarkaBazowa*>(&k) && k.isVisible() ? dane(k) : nullptr;
-        if (d && d->przegladarka) brak = std::max(brak, d->przegladarka->brakSzerokosci(k.currentSize().szer));
-      });
-      if (brak > 0) {
-        ObiektPtr trzymaj = o.weak_from_this().lock();
-        p->poszerz(o.currentSize().szer + brak);
-        if (o.status() != 1 || !qt(o)) return;
-        if (!zapamietanePolozenie(o).isValid()) wysrodkuj(w);
-        naEkran(w);
-      }
-    }
-    // Typing starts in the first field, unless the window has put the focus elsewhere.
-    if (!o.fokus())
+    if (!dopasujSzerokosc(o, w, false)) return;
+    zaplanujDopasowanie(o);
+    // Typing starts in the first field, unless the window has put the focus
+    // elsewhere, on a field the user can reach (one disabled after, as a
+    // correction's partner, would leave it to the first button).
+    auto osiagalna = [](Kontrolka* k) {
+      for (Kontrolka* x = k; x; x = x->rodzic())
+        if (!x->isEnabled() || !x->isVisible()) return false;
+      return k != nullptr;
+    };
+    if (!osiagalna(o.fokus()))
       if (Kontrolka* p = o.pierwszePole()) {
         ObiektPtr trzymaj = o.weak_from_this().lock();
         p->setInputFocus();
         if (o.status() != 1 || !qt(o)) return;
       }
   }
+  // Captions and hints a form sets after making its fields are there now.
+  DlaKazdej(o, [this](Kontrolka& k) { nazwij(k); });
   w->show();
   if (!modalne) return;
   w->raise();
@@ -1995,8 +2143,13 @@ bool WidokQt::klawiszDoModelu(Kontrolka* k, QWidget* oknoQt, int kod) {
     // A refused text keeps the focus where it is: no key moves it on. Esc
     // leaves it behind instead (the window asks about what else was changed).
     if (!zatwierdzEdycje(*k, klawisz::jestEsc(kod))) return true;
+    // Its last part the user can reach (a booking date's year may be locked).
     if (calaData && (kod == klawisz::Tab || klawisz::jestEnter(kod)) && o->status() == 1 && data->status() == 1 && k->maFokus())
-      data->pole(PoleDaty::Rok).setInputFocus();
+      for (int i = PoleDaty::Rok; i >= PoleDaty::Dzien; --i)
+        if (Pole& czesc = data->pole(i); czesc.isEnabled() && czesc.isVisible()) {
+          if (&czesc != k) czesc.setInputFocus();
+          break;
+        }
   }
   if (o->status() != 1) return true;
   if (kod == klawisz::Tab) o->nastepnePole();
@@ -2006,6 +2159,11 @@ bool WidokQt::klawiszDoModelu(Kontrolka* k, QWidget* oknoQt, int kod) {
 }
 
 bool WidokQt::eventFilter(QObject* obj, QEvent* e) {
+  if (e->type() == QEvent::Shortcut && obj->objectName() == QStringLiteral("zakladki")) {
+    bool wynik = false;
+    WykonajZdarzenie("zakładka", [&] { wynik = literaZakladki(obj, static_cast<QShortcutEvent*>(e)); });
+    return wynik;
+  }
   if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove || e->type() == QEvent::Drop) {
     auto* de = static_cast<QDropEvent*>(e);
     Kontrolka* k = kontrolka(obj);
@@ -2107,6 +2265,16 @@ bool WidokQt::filtruj(QObject* obj, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(obj);
   QWidget* okno = w ? w->window() : nullptr;
   if (k && dynamic_cast<Okno*>(k)) k = nullptr;
+  // A character no value of the field can hold (a letter in a number or a
+  // date) is refused as it is typed, and the user told: dropped without a
+  // word, the figures typed after it would make a value the user never meant.
+  if (auto* p = dynamic_cast<Pole*>(k); p && qobject_cast<QLineEdit*>(obj) && !(m & (Qt::ControlModifier | Qt::AltModifier)) &&
+                                          !ke->text().isEmpty() && ke->text().at(0).isPrint()) {
+    if (const std::string powod = p->odmowaZnaku(S(ke->text())); !powod.empty()) {
+      Niepowodzenie(powod);
+      return true;
+    }
+  }
   // Ctrl+Tab and Ctrl+PgDn turn the pages of a tab group, Ctrl+Shift+Tab and Ctrl+PgUp back.
   if ((m & Qt::ControlModifier) && !(m & Qt::AltModifier) &&
       (q == Qt::Key_Tab || q == Qt::Key_Backtab || q == Qt::Key_PageDown || q == Qt::Key_PageUp)) {
@@ -2157,6 +2325,15 @@ bool WidokQt::filtruj(QObject* obj, QEvent* e) {
   return klawiszDoModelu(k, okno, kod);
 }
 
+namespace {
+// The letter after a single '&' of a caption, lower case; none: a null QChar.
+QChar mnemonik(const QString& t) {
+  for (qsizetype i = t.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < t.size(); i = t.indexOf(QLatin1Char('&'), i + 2))
+    if (t[i + 1] != QLatin1Char('&')) return t[i + 1].toLower();
+  return {};
+}
+}  // namespace
+
 bool WidokQt::przelaczZakladke(Kontrolka* k, QWidget* oknoQt, int krok) {
   Okno* o = k ? k->okno() : dynamic_cast<Okno*>(kontrolka(oknoQt));
   if (!o || o->status() != 1) return false;
@@ -2183,6 +2360,28 @@ bool WidokQt::przelaczZakladke(Kontrolka* k, QWidget* oknoQt, int krok) {
   return true;
 }
 
+// A tab's Alt letter: Qt's own shortcut shows the tab, but does nothing
+// when it shows already, and leaves the focus where it was (a drop-down
+// off the page would take what is typed next). The page's first field takes
+// the focus either way, what was typed before going in first.
+bool WidokQt::literaZakladki(QObject* pasek, QShortcutEvent* e) {
+  auto* tb = qobject_cast<QTabBar*>(pasek);
+  auto* g = dynamic_cast<GrupaZakladek*>(kontrolka(pasek));
+  if (!tb || !g || e->isAmbiguous() || e->key().isEmpty()) return false;
+  const int klawisz = e->key()[0].key();
+  if (klawisz < Qt::Key_A || klawisz > Qt::Key_Z) return false;
+  const QChar litera(static_cast<char16_t>(u'a' + (klawisz - Qt::Key_A)));
+  for (int i = 0; i < tb->count(); ++i) {
+    if (mnemonik(tb->tabText(i)) != litera || !tb->isTabVisible(i) || !tb->isTabEnabled(i)) continue;
+    ObiektPtr trzymaj = g->weak_from_this().lock();
+    Okno* o = g->okno();
+    if (Kontrolka* f = o ? o->fokus() : nullptr; f && !zatwierdzEdycje(*f)) return true;
+    if (g->status() == 1) wybierzZakladke(*g, i + 1);
+    return true;
+  }
+  return false;
+}
+
 void WidokQt::wybierzZakladke(GrupaZakladek& g, int n) {
   ObiektPtr trzymaj = g.weak_from_this().lock();
   Okno* o = g.okno();
@@ -2198,16 +2397,13 @@ void WidokQt::wybierzZakladke(GrupaZakladek& g, int n) {
         x->setInputFocus();
         return;
       }
+  // A page with nothing to type into yet: the field the focus stays in gives
+  // up its selection, so that the next key does not replace its text.
+  QWidget* f = QApplication::focusWidget();
+  auto* e = qobject_cast<QLineEdit*>(f);
+  if (auto* c = qobject_cast<QComboBox*>(f); c && !e) e = c->lineEdit();
+  if (e && qt(*o) && e->window() == qt(*o)->window()) e->deselect();
 }
-
-namespace {
-// The letter after a single '&' of a caption, lower case; none: a null QChar.
-QChar mnemonik(const QString& t) {
-  for (qsizetype i = t.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < t.size(); i = t.indexOf(QLatin1Char('&'), i + 2))
-    if (t[i + 1] != QLatin1Char('&')) return t[i + 1].toLower();
-  return {};
-}
-}  // namespace
 
 QStringList WidokQt::napisyZakladek(GrupaZakladek& g) {
   QWidget* w = qt(g);
@@ -2256,6 +2452,90 @@ QStringList WidokQt::napisyZakladek(GrupaZakladek& g) {
     }
   }
   return wynik;
+}
+
+// Whether a window closing has the keys to give back: it is the active one,
+// or a modal one (the window under it is not active while it shows), or
+// nothing else is; not when the user has gone to another window meanwhile.
+bool WidokQt::zabieraFokus(QWidget* w, QWidget* otwierajace) {
+  QWidget* a = QApplication::activeWindow();
+  return w->isVisible() && (!a || a == w || a == otwierajace || w->windowModality() != Qt::NonModal);
+}
+
+// A window closed gives the focus back to the window it was opened from (a
+// list, not the main window behind it); that one gone, to the newest window
+// still open, else to the main window.
+void WidokQt::oddajFokus(QWidget* otwierajace) {
+  QWidget* cel = otwierajace && otwierajace->isVisible() ? otwierajace : oknoNaWierzchu();
+  if (!cel) cel = glowne_.data();
+  if (!cel || !cel->isVisible()) return;
+  cel->raise();
+  cel->activateWindow();
+  // A modal window's going is reported by the platform after this: asked
+  // again then, unless another window has come forward meanwhile.
+  QTimer::singleShot(0, this, [z = QPointer<QWidget>(cel)] {
+    if (z && z->isVisible() && !QApplication::activeWindow()) {
+      z->raise();
+      z->activateWindow();
+    }
+  });
+}
+
+// A list opens wide enough for its columns (up to the screen), unless the
+// user has given it a size of its own: as it first shows, and again once the
+// window is built (a list whose columns come after the window showed), then
+// no more. False when the window went meanwhile.
+bool WidokQt::dopasujSzerokosc(Okno& o, QWidget* w, bool ostatecznie) {
+  auto* p = dynamic_cast<Plan*>(&o);
+  auto* dw = dane(o);
+  if (!p || !dw || dw->szerokoscDopasowana) return true;
+  if (zapamietywane(o) && ustawienia_->contains(Q(kluczMiejsca(o)) + QStringLiteral("/rozmiar"))) return true;
+  int brak = 0;
+  bool lista = false;
+  DlaKazdej(o, [&](Kontrolka& k) {
+    auto* d = dynamic_cast<PrzegladarkaBazowa*>(&k) && k.isVisible() ? dane(k) : nullptr;
+    if (!d || !d->przegladarka || d->przegladarka->szerokosci.empty()) return;
+    lista = true;
+    brak = std::max(brak, d->przegladarka->brakSzerokosci(k.currentSize().szer));
+  });
+  if (ostatecznie && lista) dw->szerokoscDopasowana = true;
+  const bool naMiejscu = std::exchange(dw->poszerzNaMiejscu, false);
+  if (ostatecznie) dw->szerokoscPoDopasowaniu = w->width();
+  if (brak <= 0) return true;
+  ObiektPtr trzymaj = o.weak_from_this().lock();
+  const bool widoczne = w->isVisible();
+  int szer = o.currentSize().szer + brak;
+  // Up to the screen, its frame on it too.
+  if (QScreen* e = w->screen()) szer = std::min(szer, e->availableGeometry().width() - (w->frameGeometry().width() - w->width()));
+  const int przed = o.currentSize().szer;
+  if (szer <= przed) return true;
+  p->poszerz(szer);
+  if (o.status() != 1 || !qt(o)) return false;
+  // As wide as a window gets already: it stays where it stands.
+  if (o.currentSize().szer == przed) return true;
+  if (ostatecznie) dw->szerokoscPoDopasowaniu = w->width();
+  // Not placed by the user: centred again for its new width.
+  if (!naMiejscu && !zapamietanePolozenie(o).isValid()) {
+    if (!widoczne) wysrodkuj(w);
+    else if (QWidget* r = w->parentWidget(); r && r->isVisible())
+      w->move(r->frameGeometry().center().x() - w->frameGeometry().width() / 2, w->frameGeometry().top());
+  }
+  naEkran(w);
+  return true;
+}
+
+void WidokQt::zaplanujDopasowanie(Okno& o) {
+  auto* d = dane(o);
+  if (!d || d->szerokoscDopasowana || d->dopasowanieZaplanowane || !dynamic_cast<Plan*>(&o)) return;
+  d->dopasowanieZaplanowane = true;
+  QTimer::singleShot(0, this, [this, slaby = o.weak_from_this()] {
+    auto s = slaby.lock();
+    auto* x = dynamic_cast<Okno*>(s.get());
+    auto* dx = x && x->status() == 1 ? dane(*x) : nullptr;
+    if (!dx || !dx->w) return;
+    dx->dopasowanieZaplanowane = false;
+    WykonajZdarzenie("szerokość listy", [&] { dopasujSzerokosc(*x, dx->w, true); });
+  });
 }
 
 // ---- remembered places
@@ -2324,7 +2604,19 @@ void WidokQt::naEkran(QWidget* w) {
   QRect r = w->frameGeometry();
   // A window not shown yet has no frame: its title bar is reckoned as the
   // highest one in use (the 30 pixels the screen's height leaves it).
-  if (r == w->geometry()) r.adjust(0, 0, 0, 30);
+  // Its sides' frame as another window shown has it.
+  if (r == w->geometry()) {
+    QMargins ramka(0, 30, 0, 0);
+    for (QWidget* x : QApplication::topLevelWidgets())
+      if (x != w && x->isVisible() && x->frameGeometry() != x->geometry()) {
+        const QRect f = x->frameGeometry(), g = x->geometry();
+        ramka.setLeft(std::max(ramka.left(), g.left() - f.left()));
+        ramka.setRight(std::max(ramka.right(), f.right() - g.right()));
+        ramka.setBottom(std::max(ramka.bottom(), f.bottom() - g.bottom()));
+        break;
+      }
+    r = QRect(r.topLeft(), QSize(r.width() + ramka.left() + ramka.right(), r.height() + ramka.top() + ramka.bottom()));
+  }
   QPoint g = r.topLeft();
   g.setX(std::clamp(g.x(), e.left(), std::max(e.left(), e.right() + 1 - r.width())));
   g.setY(std::clamp(g.y(), e.top(), std::max(e.top(), e.bottom() + 1 - r.height())));

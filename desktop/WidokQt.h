@@ -23,6 +23,7 @@
 #include "platform/rdzen/Przegladarka.h"
 
 class QSettings;
+class QShortcutEvent;
 
 class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
  public:
@@ -92,6 +93,8 @@ class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
   void odswiezNapis(Kontrolka& k);
   void odswiezKolory(Kontrolka& k);
   void odswiezPodpowiedz(Kontrolka& k);
+  // The widget's accessible name, from its caption, text or hint.
+  void nazwij(Kontrolka& k);
   void odswiezElementy(Kontrolka& k);
   void odswiezWartosc(Kontrolka& k);
   void odswiezWiersze(PrzegladarkaBazowa& p, bool pelne);
@@ -111,8 +114,10 @@ class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
   // Ctrl+Tab, Ctrl+PgDn (krok 1) and back (-1): the next page of the tab
   // group the focus is in, else of the window's first; false when none.
   bool przelaczZakladke(Kontrolka* k, QWidget* okno, int krok);
-  // The page the user chose; the focus goes onto it when its field was hidden.
+  // The page the user chose; the focus goes onto its first field.
   void wybierzZakladke(GrupaZakladek& g, int n);
+  // A tab's Alt letter reached the tab bar; false when it is no tab's.
+  bool literaZakladki(QObject* pasek, QShortcutEvent* e);
   // The tabs' captions, each with its Alt letter, none taken twice in the window.
   QStringList napisyZakladek(GrupaZakladek& g);
   // Shows a window's Qt window over its owner; a window the model runs its
@@ -126,6 +131,10 @@ class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
   void zapamietajPolozenie(Okno& o);
   void przywrocPolozenie(Okno& o);
   void wysrodkuj(QWidget* w);
+  bool zabieraFokus(QWidget* w, QWidget* otwierajace);
+  void oddajFokus(QWidget* otwierajace);
+  bool dopasujSzerokosc(Okno& o, QWidget* w, bool ostatecznie);
+  void zaplanujDopasowanie(Okno& o);
   void naEkran(QWidget* w);
 
   QPointer<QWidget> glowne_;

@@ -53,7 +53,6 @@ Kontrolka& PoleNumeruDowoduWewnetrznego::create(const Wartosc&) {
   oRok->UstawDana(Wartosc(std::to_string(nRok)));
   oPrzyciskNumeracji = Nowy<PrzyciskZIkona>(this, Punkt{110, 0}, Rozmiar{20, 20}, "…", Wartosc(ikony::Wybierz));
   oPrzyciskNumeracji->nazwa = "Numeracja";
-  oPrzyciskNumeracji->tabStop = false;
   oPrzyciskNumeracji->helpLink = Wartosc(kPomocNumeracja);
   oPrzyciskNumeracji->ustawSlot("activate", akcja([this] { menu(); }));
   oPrzyciskNumeracji->create();

@@ -134,8 +134,7 @@ bool EdycjaWpisu::dodajMozliwoscOdksiegowania() {
                       auto* obszar = dynamic_cast<ZrodloObszaru*>(WorkSpace.get());
                       if (PlanDziennika::odKsieguj(obszar ? obszar->obszar() : 0)) destroy();
                     }),
-                    Wartosc(PomocOdksiegowania))
-      ->tabStop = false;
+                    Wartosc(PomocOdksiegowania));
   return true;
 }
 
@@ -161,6 +160,7 @@ void EdycjaWpisu::TworzPola() {
   tworzRozrachunki();
   tworzPrawaKolumne();
   tworzZakladki();
+  tworzPoOdliczeniach();
 
   // Closing steps.
   if (!wVat) ustawieniaVat()->hide();
@@ -172,16 +172,13 @@ void EdycjaWpisu::TworzPola() {
     Pole(PoOdliczeniach)->hide();
   }
   poprawnoscDaty();
-  dodajMalyPrzycisk("OCR", akcja([this] { ocr(); }),
-                    Wartosc("Naciśnij jeśli chcesz odczytać dokument przy użyciu systemu OCR"))
-      ->tabStop = false;
+  dodajMalyPrzycisk("OCR", akcja([this] { ocr(); }), Wartosc("Naciśnij jeśli chcesz odczytać dokument przy użyciu systemu OCR"));
   if (Ewidencje::EwidencjeAktywne())
     dodajMalyPrzycisk("Ewidencja", akcja([this] {
                         ostatniNumerEwidencji = numerEwidencji;
                         if (auto n = Ewidencje::wybierz(numerEwidencji)) numerEwidencji = *n;
                       }),
-                      Wartosc(PomocEwidencji))
-        ->tabStop = false;
+                      Wartosc(PomocEwidencji));
   if (lMozliwoscOdksiegowania.value_or(false)) dodajMozliwoscOdksiegowania();
   dodajZalaczniki(this, Wartosc(), "Dokument ksiegowy", true, wartoscBloku([this] { return Wartosc(identyfikatorDokumentu()); }));
 
@@ -237,40 +234,42 @@ void EdycjaWpisu::tworzLewaKolumne() {
   uloz(KontoKsiegowe, konto, "Konto księgowe", Wartosc(PomocKontaKsiegowego))->wymagane();
   konto->ustawSlot("itemSelected", akcja([this] { ZmianaKonta(); }));
 
-  etykieta(a, {10, 460}, "Numer Wefo");
-  int potrzeba = jakBardzoPotrzebujemyWefo();
-  if (potrzeba >= 1) {
-    auto typ = Nowy<PoleTypuDokumentuWefo>(a, Punkt{105, 460}, Rozmiar{82, 20});
-    uloz(TypWefo, typ, "Typ Wefo");
-    if (potrzeba >= 2) typ->wymagane();
-    typ->ustawSlot("itemSelected", akcja([this] { zmianaTypuDokumentuWefo(); }));
-  }
-  // Beside the type's box, with its arrow, not under it.
-  auto wefo = uloz(NumerWefo, Nowy<PoleTekstowe>(a, Punkt{192, 460}, Rozmiar{178, 20}, XDLLENGTH("WPISY", "WEFO_REF")), "Numer Wefo");
-  if (RokKsiegowy() < 2026) wefo->disable();
-  wefo->ustawSlot("bZmiana", akcja([this] { cWefoRef = numerWefo(); }));
-
-  etykieta(a, {10, 430}, "Numer dokumentu");
-  uloz(NumerDokumentu, Nowy<PoleTekstowe>(a, Punkt{140, 430}, Rozmiar{230, 20}, XDLLENGTH("WPISY", "NUMER_DOK")), "Numer dokumentu", Wartosc(PomocNumeruDokumentu))->wymagane();
-  etykieta(a, {10, 400}, "Data dokumentu");
-  auto dataDok = uloz(DataDokumentu, Nowy<PoleDaty>(a, Punkt{140, 400}), "Data dokumentu", Wartosc(PomocDaty));
+  // The document's own number and dates right after the account, as they
+  // are typed from the paper; its e-invoice number after them, not between
+  // the account and the number, where the number would be typed into it.
+  etykieta(a, {10, 460}, "Numer dokumentu");
+  uloz(NumerDokumentu, Nowy<PoleTekstowe>(a, Punkt{140, 460}, Rozmiar{230, 20}, XDLLENGTH("WPISY", "NUMER_DOK")), "Numer dokumentu", Wartosc(PomocNumeruDokumentu))->wymagane();
+  etykieta(a, {10, 430}, "Data dokumentu");
+  auto dataDok = uloz(DataDokumentu, Nowy<PoleDaty>(a, Punkt{140, 430}), "Data dokumentu", Wartosc(PomocDaty));
   dataDok->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyDokumentu(); }));
-  uloz(DokumentKorygujacy, Nowy<PoleZaznaczenia>(a, Punkt{255, 400}, "Dok. korygujący"), "Dok. korygujący", Wartosc(PomocKorekty))->tabStop = false;
+  uloz(DokumentKorygujacy, Nowy<PoleZaznaczenia>(a, Punkt{255, 430}, "Dok. korygujący"), "Dok. korygujący", Wartosc(PomocKorekty));
 
-  etykieta(a, {10, 370}, "Data zdarzenia gosp.");
-  auto zdarzenie = uloz(DataZdarzeniaGospodarczego, Nowy<PoleDaty>(a, Punkt{140, 370}), "Data zdarzenia gosp.", Wartosc(PomocDatyZdarzenia));
+  etykieta(a, {10, 400}, "Data zdarzenia gosp.");
+  auto zdarzenie = uloz(DataZdarzeniaGospodarczego, Nowy<PoleDaty>(a, Punkt{140, 400}), "Data zdarzenia gosp.", Wartosc(PomocDatyZdarzenia));
   zdarzenie->UstawDana(dzisWOkresie());
   zdarzenie->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyZdarzeniaGospodarczego(); }));
   if (firma.kasowyPIT) {
-    auto kasowy = uloz(KasowyPit, Nowy<PoleZaznaczenia>(a, Punkt{255, 370}, "Kasowy PIT"), "Kasowy PIT");
+    auto kasowy = uloz(KasowyPit, Nowy<PoleZaznaczenia>(a, Punkt{255, 400}, "Kasowy PIT"), "Kasowy PIT");
     kasowy->UstawDana(Wartosc(true));
-    kasowy->tabStop = false;
     kasowy->ustawSlot("selected", akcja([this] { ZmianaKasowyPIT(); }));
     auto uwaga = Nowy<Napis>(a, LayoutManager::flowPos(*kasowy), "!");
     uwaga->create();
     uwaga->hide();
     ustawPole(UwagaKasowegoPit, uwaga);
   }
+
+  etykieta(a, {10, 370}, "Numer Wefo");
+  int potrzeba = jakBardzoPotrzebujemyWefo();
+  if (potrzeba >= 1) {
+    auto typ = Nowy<PoleTypuDokumentuWefo>(a, Punkt{105, 370}, Rozmiar{82, 20});
+    uloz(TypWefo, typ, "Typ Wefo");
+    if (potrzeba >= 2) typ->wymagane();
+    typ->ustawSlot("itemSelected", akcja([this] { zmianaTypuDokumentuWefo(); }));
+  }
+  // Beside the type's box, with its arrow, not under it.
+  auto wefo = uloz(NumerWefo, Nowy<PoleTekstowe>(a, Punkt{192, 370}, Rozmiar{178, 20}, XDLLENGTH("WPISY", "WEFO_REF")), "Numer Wefo");
+  if (RokKsiegowy() < 2026) wefo->disable();
+  wefo->ustawSlot("bZmiana", akcja([this] { cWefoRef = numerWefo(); }));
 
   lRyczalt = UstawieniaFirmyRoku::ryczaltWRoku();
   if (powrot) lRyczalt = false;
@@ -288,7 +287,7 @@ void EdycjaWpisu::tworzLewaKolumne() {
   ksiegowanie->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyKsiegowania(); }));
   // A picture button says by its sign and hint what it does.
   oZmianaBlokadyRokuKsiegowego = Nowy<PrzyciskGraficzny>(a, Punkt{255, 310}, Rozmiar{20, 20}, Wartosc(ikony::Zamknij));
-  oZmianaBlokadyRokuKsiegowego->tabStop = false;
+  // In the Tab order after the date: the only way to the tax-cost share ("KUP") by keyboard.
   oZmianaBlokadyRokuKsiegowego->ustawNapis("✎");
   oZmianaBlokadyRokuKsiegowego->helpLink = Wartosc("Odblokuj albo zablokuj zmianę roku w dacie księgowania");
   oZmianaBlokadyRokuKsiegowego->create();
@@ -356,7 +355,6 @@ void EdycjaWpisu::tworzRozrachunki() {
   oWaluta->ustawSlot("itemSelected", akcja([this] { zmianaWaluty(true); }));
   oWaluta->ustawSlot("killInputFocus", akcja([this] { zmianaWaluty(false); }));
   auto przelicz = Nowy<PrzyciskGraficzny>(a, Punkt{358, 110}, Rozmiar{20, 20}, Wartosc(ikony::Faktura));
-  przelicz->tabStop = false;
   przelicz->ustawNapis("zł");
   przelicz->helpLink = Wartosc("Przelicz kwotę do zapłaty według kursu waluty");
   przelicz->create();
@@ -391,7 +389,6 @@ void EdycjaWpisu::tworzRozrachunki() {
     if (auto* k = Rejestr::instancja().klasa("PrzyciskZaplat")) {
       std::vector<Wartosc> a = {Wartosc(drawingArea()->shared_from_this()), Wartosc2(140, 50), Wartosc2(20, 20)};
       oZaplaty = std::dynamic_pointer_cast<Kontrolka>(k->nowy(a));
-      if (oZaplaty) oZaplaty->tabStop = false;
     }
     x = 160;
   }
@@ -439,7 +436,6 @@ void EdycjaWpisu::tworzPrawaKolumne() {
   ozn->disable();
   ustawPole(OznaczenieDokumentu, ozn);
   auto specjalne = Nowy<PrzyciskOznaczenSpecjalnychVAT>(a, Punkt{625, 520}, Rozmiar{155, 20});
-  specjalne->tabStop = false;
   specjalne->disable();
   specjalne->ustawSlot("bZmiana", akcja([this] {
                          ustawieniaVat()->ustawWidocznosc();
@@ -457,9 +453,13 @@ void EdycjaWpisu::tworzPrawaKolumne() {
   ustawPole(UstawieniaVat, ustawienia);
   typ->oNazwaUsl = ustawienia->oNazwaUslugi.get();
 
-  // In the bottom row's free left end (the buttons stand at the right).
+}
+
+// In the bottom row's free left end (the buttons stand at the right), made
+// after the pages and "Razem" so that Tab reaches it where the eye does.
+void EdycjaWpisu::tworzPoOdliczeniach() {
+  Kontrolka* a = drawingArea();
   auto odliczenia = Nowy<PoleZaznaczenia>(a, Punkt{10, 10}, "po odliczeniach");
-  odliczenia->tabStop = false;
   bool bezPrzelacznika = !lMozliwoscOdksiegowania.value_or(false) && podglad();
   if (bezPrzelacznika) odliczenia->hide();
   odliczenia->create();
@@ -521,15 +521,12 @@ void EdycjaWpisu::tworzZakladki() {
                            "Nie podlega zdrowotnemu",
                            Wartosc("Zaznacz jeżeli chcesz aby dokument księgowy nie wpływał na obliczanie podstawy ubezpieczenia "
                                    "zdrowotnego przy wyliczaniu w deklaracji DRA"));
-  nieZdrowotne->tabStop = false;
   nieZdrowotne->ustawSlot("selected", akcja([this] { ZmianaZdrowotne(); }));
   auto wlasna = uloz(WlasnaKwota, Nowy<PoleZaznaczenia>(zdrowotne.get(), Punkt{10, wysokosc - 105}, "Własna kwota"), "Własna kwota");
-  wlasna->tabStop = false;
   wlasna->ustawSlot("selected", akcja([this] { ZmianaZdrowotne(); }));
   auto kwota = Nowy<PoleZlotowki>(zdrowotne.get(), LayoutManager::flowPos(*wlasna), Rozmiar{100, 20});
   kwota->Ustaw(10, 2, true);
   uloz(KwotaZdrowotnego, kwota, "Kwota zdrowotnego");
-  kwota->tabStop = false;
   kwota->disable();
 
   Dodatek[5] = etykieta(a, {395, 50}, "Razem");

@@ -454,6 +454,7 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   void tworzRozrachunki();
   void tworzPrawaKolumne();
   void tworzZakladki();
+  void tworzPoOdliczeniach();
   void wypelnijIstniejacy(bool zalacznik);
   // The window's side of the entry's field table: whether it holds a slot
   // now, filling a slot from the current record, the slot's value as saved

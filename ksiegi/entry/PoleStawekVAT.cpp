@@ -125,7 +125,6 @@ void PoleStawekVAT::UtworzStawkiVAT() {
   Rozmiar r = currentSize();
   if (przejsciowy && !oPrzycisk) {
     oPrzycisk = Nowy<ProstyPrzycisk>(this, Punkt{r.szer - 25, r.wys - 55}, Rozmiar{25, 25});
-    oPrzycisk->tabStop = false;
     oPrzycisk->ustawSlot("activate", UtworzBlok([this](Argumenty) {
                            ustawOkresPrzejsciowy(!lOkresPrzejsciowy_);
                            return Wartosc();

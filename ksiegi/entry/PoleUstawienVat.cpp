@@ -77,7 +77,6 @@ Kontrolka& PoleUstawienVat::create(const Wartosc& pomoc) {
       Nowy<Napis>(this, Punkt{0, -30}, "Odliczenie VAT związane z czynnościami zwolnionymi " + dwaMiejsca(Liczba(0)) + " %");
   Punkt obok = LayoutManager::flowPos(*oOdliczenieVAT);
   oNieZaliczajDoKup = Nowy<PoleZaznaczenia>(this, obok, "Nie zaliczaj do KUP nieodliczonego VAT");
-  oNieZaliczajDoKup->tabStop = false;
   oNieZaliczajDoKup->create(
       "Zaznacz jeżeli nieodliczony VAT, wynikający z zastosowanego odliczenia, ma nie był zaliczony do Kosztów Uzyskania "
       "Przychodów.");
@@ -89,7 +88,6 @@ Kontrolka& PoleUstawienVat::create(const Wartosc& pomoc) {
   if (sprzedazZwolniona()) {
     oUwzgledniajWSprzedazyOgolem =
         Nowy<PoleZaznaczenia>(this, Punkt{0, -30}, "Uwzględniaj w sprzedaży opodatkowanej i ogółem");
-    oUwzgledniajWSprzedazyOgolem->tabStop = false;
     oUwzgledniajWSprzedazyOgolem->create(
         "Zaznacz jeżeli chcesz uwzględniać zapis księgowy w sprzedaży opodatkowanej oraz sprzedaży ogólem w celu wyliczenia "
         "proporcji VAT.");

@@ -241,6 +241,8 @@ void PlanDziennika::edytujZaksiegowany() { edytuj("DZIENNIK"); }
 
 void PlanDziennika::destroy() {
   if (auto o = std::exchange(oknoDokumentu, nullptr); o && o->status() == 1) o->destroy();
+  // A summary belongs to the journal it was counted from: it goes with it.
+  if (auto o = std::exchange(oknoZestawienia, nullptr); o && o->status() == 1) o->destroy();
   PlanDokumentu::destroy();
 }
 
@@ -700,7 +702,7 @@ void PlanDziennika::zestawienie() {
   auto ok = Nowy<PrzyciskZIkona>(d, Punkt{130, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   ok->ustawSlot("activate", zdarzenie("Zestawienie: OK", [this, slabe] {
                   if (auto w = slabe.lock()) w->destroy();
-                  oknoZestawienia.reset();
+                  if (oknoZestawienia == slabe.lock()) oknoZestawienia.reset();
                 }));
   ok->skrotKlawiszowy = 27;
   ok->create(Wartosc(kPomocZestawienieOk));
@@ -750,7 +752,7 @@ void PlanDziennika::zestawienieWgKontKsiegowych() {
   auto ok = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   ok->ustawSlot("activate", zdarzenie("Zestawienie według kont: OK", [this, slabe] {
                   if (auto x = slabe.lock()) x->destroy();
-                  oknoZestawienia.reset();
+                  if (oknoZestawienia == slabe.lock()) oknoZestawienia.reset();
                 }));
   ok->create();
   auto druk = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(ikony::Drukuj));

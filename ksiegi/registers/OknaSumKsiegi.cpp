@@ -158,15 +158,6 @@ bool PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe::init(const Wartosc& x, c
   setTitle(tytulSum(nNumerEwidencji));
   create();
   Kontrolka* obszar = drawingArea();
-  auto panel = Nowy<PanelSkalowalny>(obszar, nullptr, Punkt{10, 10}, Rozmiar{300, 35});
-  panel->create();
-  oPoszczegolnychMiesiecy = Nowy<PoleZaznaczenia>(panel.get(), Punkt{10, 10}, "Poszczególnych miesięcy");
-  oPoszczegolnychMiesiecy->create();
-  oNarastajaco = Nowy<PoleZaznaczenia>(panel.get(), Punkt{200, 10}, "Narastająco");
-  oNarastajaco->create();
-  oPoszczegolnychMiesiecy->UstawDana(Wartosc(true));
-  for (auto* pole : {oPoszczegolnychMiesiecy.get(), oNarastajaco.get()})
-    pole->ustawSlot("selected", akcja([this, pole] { WykonajZdarzenie("pole " + pole->PobierzZawartosc(), [&] { zmiana(pole); }); }));
 
   const Miesiac& pierwszy = *aSumy.front();
   const Rozmiar r = drawingAreaCurrentSize();
@@ -192,6 +183,17 @@ bool PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe::init(const Wartosc& x, c
                13, "Inwentaryzacja\rkońcowa", "Z");
   auto d = p->addColumn(UtworzBlok([this](Argumenty) { return dochod(); }), 13, "Dochód", "Z");
   d->kolumnaSumowana = true;
+  // Below the list, and after it in the Tab order as the eye reads them; made
+  // before the list reads its rows, which the choice shapes.
+  auto panel = Nowy<PanelSkalowalny>(obszar, nullptr, Punkt{10, 10}, Rozmiar{300, 35});
+  panel->create();
+  oPoszczegolnychMiesiecy = Nowy<PoleZaznaczenia>(panel.get(), Punkt{10, 10}, "Poszczególnych miesięcy");
+  oPoszczegolnychMiesiecy->create();
+  oNarastajaco = Nowy<PoleZaznaczenia>(panel.get(), Punkt{200, 10}, "Narastająco");
+  oNarastajaco->create();
+  oPoszczegolnychMiesiecy->UstawDana(Wartosc(true));
+  for (auto* pole : {oPoszczegolnychMiesiecy.get(), oNarastajaco.get()})
+    pole->ustawSlot("selected", akcja([this, pole] { WykonajZdarzenie("pole " + pole->PobierzZawartosc(), [&] { zmiana(pole); }); }));
   p->create();
   p->toggleFooter();
   p->setLeftFrozen(1);

@@ -213,6 +213,7 @@ bool FakturySprzedazyOkno::otworz() {
   Ramka_->dodaj("Popraw", {}, {}, akcja([this] { popraw(); }));
   Ramka_->skrotKlawiszowyOstatniego(klawisz::F(2));
   Ramka_->dodaj("Korekta", {}, {}, akcja([this] { koryguj(); }));
+  Ramka_->skrotKlawiszowyOstatniego(klawisz::F(6));
   Ramka_->dodaj("Podgląd", {}, {}, akcja([this] { podglad(); }));
   Ramka_->skrotKlawiszowyOstatniego(klawisz::F(3));
   Ramka_->dodaj("Wizualizacja", {}, {}, akcja([this] { wizualizacja(); }));

@@ -231,6 +231,11 @@ std::vector<Kontrolka*> OknoEdycji::kolejnoscTab() {
   std::stable_partition(t.begin(), t.end(), [this](Kontrolka* k) {
     return std::none_of(Przyciski.begin(), Przyciski.end(), [k](const auto& p) { return p.get() == k; });
   });
+  // The small buttons of the top row come first, left to right, as the eye
+  // reads them (they are made right to left, after the form).
+  auto maly = [this](Kontrolka* k) { return std::any_of(male_.begin(), male_.end(), [k](const auto& p) { return p.get() == k; }); };
+  auto koniec = std::stable_partition(t.begin(), t.end(), maly);
+  std::stable_sort(t.begin(), koniec, [](Kontrolka* a, Kontrolka* b) { return a->pozycja().x < b->pozycja().x; });
   return t;
 }
 

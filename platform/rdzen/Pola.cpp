@@ -1,6 +1,8 @@
 #include "Pola.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "../funkcje/Dialogi.h"
 #include "../funkcje/dane/Katalog.h"
@@ -124,7 +126,7 @@ PoleLiczby& PoleLiczby::Ustaw(int cyfry, int miejsca, bool flaga) {
   cyfry_ = std::max(1, cyfry);
   miejsca_ = std::max(0, miejsca);
   flaga_ = flaga;
-  wartosc_ = Wartosc(Zaokraglij(wartosc_.liczbaLub(0), miejsca_).zeSkala(miejsca_));
+  ustawWewn(Wartosc(Zaokraglij(wartosc_.liczbaLub(0), miejsca_).zeSkala(miejsca_)));
   return *this;
 }
 
@@ -158,6 +160,22 @@ std::string PoleLiczby::powodOdmowy(const std::string& t) const {
          (cyfry_ == 1 ? " cyfrę" : cyfry_ < 5 ? " cyfry" : " cyfr") + " przed przecinkiem.";
 }
 
+namespace {
+// Where a refused character was typed: " w polu „Ilość”", or nothing for a field without a caption.
+std::string wPoluOdmowy(const std::string& etykieta) { return etykieta.empty() ? std::string() : " w polu „" + etykieta + "”"; }
+bool znakDozwolony(const std::string& znak, std::string_view dozwolone) {
+  return znak.size() == 1 && (std::isdigit(static_cast<unsigned char>(znak[0])) || dozwolone.find(znak[0]) != std::string_view::npos);
+}
+}  // namespace
+
+// A figure's digits, its decimal comma (or point), a sign and the spaces of
+// its thousands; nothing else is ever part of a number.
+std::string PoleLiczby::odmowaZnaku(const std::string& znak) const {
+  if (znak.empty() || znakDozwolony(znak, ",.-+ ")) return {};
+  return "„" + znak + "” nie może być częścią liczby" + wPoluOdmowy(etykieta) +
+         (miejsca_ > 0 ? ". Wpisz cyfry, a część dziesiętną po przecinku." : ". Wpisz same cyfry.");
+}
+
 std::string PoleLiczby::PobierzZawartosc() const {
   Liczba x = wartosc_.liczbaLub(0);
   if (ukryjZero && x.zero()) return "";
@@ -177,7 +195,8 @@ PoleObrotowe::PoleObrotowe(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleLic
 PoleObrotowe& PoleObrotowe::UstawZakres(const Liczba& od, const Liczba& d) {
   od_ = od;
   do_ = std::max(od, d);
-  if (auto n = normalizuj(wartosc_)) wartosc_ = *n;
+  // Through ustawWewn: a value the range moves (0 to 1) is shown as it is.
+  if (auto n = normalizuj(wartosc_); n && !(*n == wartosc_)) ustawWewn(*n);
   return *this;
 }
 
@@ -256,6 +275,11 @@ class PodpoleDaty : public PoleLiczby {
     return w;
   }
   std::string powodOdmowy(const std::string& t) const override { return data_->powodOdmowy(t); }
+  // A part takes its figures, or a whole date typed at once with its separators.
+  std::string odmowaZnaku(const std::string& znak) const override {
+    if (znak.empty() || znakDozwolony(znak, "./-")) return {};
+    return "„" + znak + "” nie może być częścią daty" + wPoluOdmowy(data_->etykieta) + ". Wpisz datę w postaci DD.MM.RRRR.";
+  }
   void uzytkownikOpuszcza() override {
     PoleLiczby::uzytkownikOpuszcza();
     // Moving between the parts of one date is not leaving the date.
@@ -432,6 +456,11 @@ std::optional<Wartosc> PoleMiesiaca::parsuj(const std::string& t0) const {
 
 std::string PoleMiesiaca::powodOdmowy(const std::string& tekst) const {
   return "„" + AllTrim(tekst) + "” nie jest prawidłowym miesiącem. Wpisz miesiąc w postaci MM.RRRR.";
+}
+
+std::string PoleMiesiaca::odmowaZnaku(const std::string& znak) const {
+  if (znak.empty() || znakDozwolony(znak, "./- ")) return {};
+  return "„" + znak + "” nie może być częścią miesiąca" + wPoluOdmowy(etykieta) + ". Wpisz miesiąc w postaci MM.RRRR.";
 }
 
 std::string PoleMiesiaca::PobierzZawartosc() const {

@@ -57,6 +57,11 @@ class Pole : public Kontrolka {
   std::string zaDlugi(std::string_view tekst) const;
 
  public:
+  // A character typed (one, UTF-8) that no value of the field can hold, a
+  // letter in a number or a date: why, as the user is told at once, before
+  // the rest of what is typed makes a value of what is left; "" when it may
+  // be typed.
+  virtual std::string odmowaZnaku(const std::string& /*znak*/) const { return {}; }
   // Typed into since the focus came and not left yet: a change to come.
   bool zmienionaWartosc() const { return !(wartosc_ == wartoscWejscia_); }
   void uzytkownikWchodzi() override;
@@ -112,6 +117,7 @@ class PoleLiczby : public Pole {
   PoleLiczby& Ustaw(int cyfry, int miejsca, bool flaga = false);
   int miejsca() const { return miejsca_; }
   std::string PobierzZawartosc() const override;
+  std::string odmowaZnaku(const std::string& znak) const override;
 
  protected:
   std::optional<Wartosc> normalizuj(const Wartosc& v) const override;
@@ -181,6 +187,7 @@ class PoleMiesiaca : public Pole {
   PoleMiesiaca(Kontrolka* rodzic, Punkt poz, Rozmiar rozm = {70, 20});
   std::string PobierzZawartosc() const override;
   std::string powodOdmowy(const std::string& tekst) const override;
+  std::string odmowaZnaku(const std::string& znak) const override;
 
  protected:
   std::optional<Wartosc> normalizuj(const Wartosc& v) const override;

@@ -36,7 +36,6 @@ Kontrolka& PoleKst::create(const Wartosc& pomoc) {
   Pole::create(pomoc);
   oInner->create();
   oPrzycisk = Nowy<PrzyciskGraficzny>(this, Punkt{currentSize().szer - 20, 0}, Rozmiar{20, 20}, Wartosc(ikony::Inne));
-  oPrzycisk->tabStop = false;
   oPrzycisk->helpLink = Wartosc("Wybierz symbol klasyfikacji środków trwałych z listy");
   oPrzycisk->nazwa = "Wybierz KŚT";
   oPrzycisk->create();

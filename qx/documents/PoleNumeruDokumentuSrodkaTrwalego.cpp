@@ -104,7 +104,6 @@ Kontrolka& PoleNumeruDokumentuSrodkaTrwalego::create(const Wartosc& pomoc) {
   rok(RokKsiegowy());
   oPrzyciskNumeracji = Nowy<Przycisk>(this, Punkt{x, 0}, Rozmiar{20, 20}, "...");
   oPrzyciskNumeracji->nazwa = "Numeracja";
-  oPrzyciskNumeracji->tabStop = false;
   oPrzyciskNumeracji->helpLink = Wartosc(kPomocNumeracji);
   oPrzyciskNumeracji->ustawSlot("activate", zdarzenie("numeracja dokumentu", [this] { menu(); }));
   oPrzyciskNumeracji->create();

@@ -215,7 +215,7 @@ TEST_F(KlawiszeIOkna, WyborKontaNaEkranieNadOknemDokumentu) {
   lista->anuluj();
 }
 
-// "12abc" in an amount and "31.04.2026" in a date are refused with one box
+// "12,3,4" in an amount and "31.04.2026" in a date are refused with one box
 // each, whose exact text says why; the text stays for correcting.
 TEST_F(KlawiszeIOkna, NiepoprawnaWartoscJedenKomunikat) {
   dialogiQt();
@@ -235,7 +235,7 @@ TEST_F(KlawiszeIOkna, NiepoprawnaWartoscJedenKomunikat) {
     QString tekst, komunikat;
   };
   const Przypadek przypadki[] = {
-      {kwota.get(), "12abc", "„12abc” nie jest liczbą. Popraw wpisaną wartość."},
+      {kwota.get(), "12,3,4", "„12,3,4” nie jest liczbą. Popraw wpisaną wartość."},
       {&data->pole(PoleDaty::Dzien), "31.04.2026", "„31.04.2026” nie jest prawidłową datą. Wpisz datę w postaci DD.MM.RRRR."},
   };
   for (const auto& p : przypadki) {

@@ -3,17 +3,22 @@
 #include "Pulpit.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,10 +30,12 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "platform/rdzen/Kontrolki.h"
 #include "platform/rdzen/Pola.h"
 #include "platform/rdzen/Plan.h"
+#include "platform/rdzen/PoleWyboru.h"
 #include "platform/rdzen/Przegladarka.h"
 
 namespace {
@@ -460,29 +467,60 @@ std::vector<std::string> BledyZakladek(WidokQt& widok, Okno& okno) {
       }
     }
     if (okno.status() != 1) return bledy;
-    // Alt and a tab's letter shows that tab.
-    for (int i = n - 1; i >= 0 && g->status() == 1; --i) {
+    // Alt and a tab's letter shows that tab, whether it shows already or
+    // not, and puts the focus on its first field, from a field off the
+    // pages (its text selected, as Tab leaves it): typing goes on on the page.
+    auto naGrupie = [g](Kontrolka* x) {
+      for (; x; x = x->rodzic())
+        if (x == g) return true;
+      return false;
+    };
+    for (int i = 0; i < n && g->status() == 1 && okno.status() == 1; ++i) {
+      if (!tb->isTabVisible(i)) continue;
       const QChar c = litera(tb->tabText(i));
       if (c.isNull() || c < QLatin1Char('a') || c > QLatin1Char('z')) continue;
-      klawisz(static_cast<Qt::Key>(Qt::Key_A + (c.unicode() - 'a')), Qt::AltModifier);
-      if (okno.status() != 1) return bledy;
-      if (g->aktywna() != i + 1) {
-        bledy.push_back(nazwaOkna + "Alt+" + S(QString(c).toUpper()) + " nie pokazuje zakładki „" + S(tb->tabText(i)) + "”");
-        continue;
-      }
-      // Typing goes on on the page shown, not where the focus was before it.
+      const std::string nazwaKl = "Alt+" + S(QString(c).toUpper());
       Kontrolka* strona = g->zakladki()[static_cast<size_t>(i)].get();
       auto naStronie = [strona](Kontrolka* x) {
         for (; x; x = x->rodzic())
           if (x == strona) return true;
         return false;
       };
-      const auto t = okno.kolejnoscTab();
-      if (std::none_of(t.begin(), t.end(), naStronie)) continue;
-      Kontrolka* f = widok.kontrolka(QApplication::focusWidget());
-      if (!naStronie(f))
-        bledy.push_back(nazwaOkna + "Alt+" + S(QString(c).toUpper()) + " zostawia fokus na " + (f ? OpisKontrolki(*f) : std::string("niczym")) +
-                        ", poza zakładką „" + S(tb->tabText(i)) + "”");
+      // From the current page (the letter of the page showing) and from a field off the group.
+      for (int skad = 0; skad < 2 && g->status() == 1 && okno.status() == 1; ++skad) {
+        Kontrolka* poza = nullptr;
+        if (skad == 1) {
+          for (Kontrolka* x : okno.kolejnoscTab())
+            if (!naGrupie(x) && dynamic_cast<Pole*>(x)) {
+              poza = x;
+              break;
+            }
+          if (!poza) continue;
+          poza->setInputFocus();
+          QApplication::processEvents();
+        } else if (g->aktywna() != i + 1) {
+          continue;
+        }
+        klawisz(static_cast<Qt::Key>(Qt::Key_A + (c.unicode() - 'a')), Qt::AltModifier);
+        if (okno.status() != 1) return bledy;
+        const std::string zKad = skad == 0 ? " (zakładka już pokazana)" : " (z pola " + OpisKontrolki(*poza) + ")";
+        if (g->aktywna() != i + 1) {
+          bledy.push_back(nazwaOkna + nazwaKl + " nie pokazuje zakładki „" + S(tb->tabText(i)) + "”" + zKad);
+          continue;
+        }
+        Kontrolka* pierwsze = nullptr;
+        for (Kontrolka* x : okno.kolejnoscTab())
+          if (naStronie(x)) {
+            pierwsze = x;
+            break;
+          }
+        Kontrolka* f = widok.kontrolka(QApplication::focusWidget());
+        if (pierwsze && miejsceWOknie(f) != miejsceWOknie(pierwsze))
+          bledy.push_back(nazwaOkna + nazwaKl + " zostawia fokus na " + (f ? OpisKontrolki(*f) : std::string("niczym")) + ", nie na pierwszym polu zakładki „" +
+                          S(tb->tabText(i)) + "” (" + OpisKontrolki(*pierwsze) + ")" + zKad);
+        if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget()); e && e->hasSelectedText() && !naStronie(f))
+          bledy.push_back(nazwaOkna + nazwaKl + " zostawia zaznaczony tekst pola " + (f ? OpisKontrolki(*f) : std::string("?")) + zKad);
+      }
     }
     if (g->status() == 1 && g->aktywna() != start) g->wybierz(start);
   }
@@ -624,4 +662,232 @@ std::vector<std::string> BledyFokusuPoDialogu(WidokQt& widok, Okno& okno) {
     return {nazwaOkna + "po zamknięciu pomocy fokus jest na " + nazwaFokusu(widok) + " zamiast na " +
             (widok.kontrolka(przed) ? OpisKontrolki(*widok.kontrolka(przed)) : std::string(przed->metaObject()->className()))};
   return {};
+}
+
+namespace {
+// Enabled, and so is everything it lies in.
+bool wlaczona(const Kontrolka& k) {
+  for (const Kontrolka* p = &k; p; p = p->rodzic())
+    if (!p->isEnabled()) return false;
+  return true;
+}
+
+// The widgets the window shows that the user works with: fields, buttons,
+// lists (a grid's cell editors come and go with their cell: not these).
+template <class F>
+void dlaKontrolek(WidokQt& widok, Okno& okno, F f) {
+  DlaKazdej(okno, [&](Kontrolka& k) {
+    if (&k == &okno || &k == okno.drawingArea() || dynamic_cast<MenuPodreczne*>(&k) || wPrzegladarce(k)) return;
+    if (!dynamic_cast<Pole*>(&k) && !dynamic_cast<Przycisk*>(&k) && !dynamic_cast<PrzegladarkaBazowa*>(&k)) return;
+    if (pokazana(widok, k)) f(k);
+  });
+}
+
+std::string nazwaRoli(QAccessible::Role r) {
+  switch (r) {
+    case QAccessible::EditableText: return "pole tekstowe";
+    case QAccessible::CheckBox: return "pole wyboru";
+    case QAccessible::RadioButton: return "przycisk opcji";
+    case QAccessible::ComboBox: return "lista rozwijana";
+    case QAccessible::Button: return "przycisk";
+    case QAccessible::Table: return "tabela";
+    case QAccessible::StaticText: return "napis";
+    case QAccessible::Client: return "obszar";
+    default: return "rola " + std::to_string(static_cast<int>(r));
+  }
+}
+
+// The text a field holds as the user sees it.
+QString tekstWidgetu(QWidget* w) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  if (auto* e = qobject_cast<QPlainTextEdit*>(w)) return e->toPlainText();
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+  return {};
+}
+}  // namespace
+
+std::vector<std::string> BledyZasieguTab(WidokQt& widok, Okno& okno) {
+  std::vector<std::string> bledy;
+  if (!widok.qt(okno) || okno.status() != 1) return bledy;
+  const std::string nazwaOkna = "„" + okno.title() + "”: ";
+  auto t = okno.kolejnoscTab();
+  const std::set<Kontrolka*> wKolejnosci(t.begin(), t.end());
+  dlaKontrolek(widok, okno, [&](Kontrolka& k) {
+    if (!k.przyjmujeFokus() || !wlaczona(k) || k.rodzajKlasy() == "PoleZlozone") return;
+    if (!wKolejnosci.count(&k)) bledy.push_back(nazwaOkna + OpisKontrolki(k) + " poza kolejnością Tab (Tab ani Shift+Tab do niej nie dochodzi)");
+    if (dynamic_cast<PoleWybiorcze*>(&k))
+      if (auto* e = qobject_cast<QLineEdit*>(widok.wejscie(k)); e && !e->placeholderText().contains(QStringLiteral("F4")))
+        bledy.push_back(nazwaOkna + OpisKontrolki(k) + ": przycisk wyboru poza kolejnością Tab, a pole nie mówi, że F4 go zastępuje");
+  });
+  return bledy;
+}
+
+std::vector<std::string> BledyDostepnosciKontrolek(WidokQt& widok, Okno& okno) {
+  std::vector<std::string> bledy;
+  if (!widok.qt(okno) || okno.status() != 1) return bledy;
+  const std::string nazwaOkna = "„" + okno.title() + "”: ";
+  dlaKontrolek(widok, okno, [&](Kontrolka& k) {
+    QWidget* w = widok.wejscie(k);
+    if (!w || dynamic_cast<PoleDaty*>(&k) || k.rodzajKlasy() == "PoleZlozone") return;
+    QAccessible::Role rola = QAccessible::EditableText;
+    if (dynamic_cast<PrzegladarkaBazowa*>(&k)) rola = QAccessible::Table;
+    else if (dynamic_cast<PoleWyboru*>(&k)) rola = QAccessible::RadioButton;
+    else if (dynamic_cast<PoleZaznaczenia*>(&k)) rola = QAccessible::CheckBox;
+    else if (dynamic_cast<PoleZwijane*>(&k)) w = widok.qt(k), rola = QAccessible::ComboBox;
+    else if (dynamic_cast<Przycisk*>(&k)) rola = QAccessible::Button;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    if (!a) {
+      bledy.push_back(nazwaOkna + OpisKontrolki(k) + ": brak interfejsu dostępności");
+      return;
+    }
+    if (a->text(QAccessible::Name).trimmed().isEmpty()) bledy.push_back(nazwaOkna + OpisKontrolki(k) + " bez nazwy dostępności");
+    if (a->role() != rola)
+      bledy.push_back(nazwaOkna + OpisKontrolki(k) + " zgłasza się jako " + nazwaRoli(a->role()) + ", a jest: " + nazwaRoli(rola));
+  });
+  return bledy;
+}
+
+std::vector<std::string> BledyLiterAlt(WidokQt& widok, Okno& okno, QMenuBar* menu) {
+  std::vector<std::string> bledy;
+  QWidget* q = widok.qt(okno);
+  if (!q || okno.status() != 1 || !menu) return bledy;
+  const std::string nazwaOkna = "„" + okno.title() + "”: ";
+  ObiektPtr trzymaj = okno.weak_from_this().lock();
+  // The window's own letters, each once.
+  std::map<QChar, QString> wlasne;
+  auto zajmij = [&](const QString& t) {
+    const QChar c = literaAlt(t);
+    if (c.isNull()) return;
+    if (wlasne.count(c))
+      bledy.push_back(nazwaOkna + "Alt+" + S(QString(c).toUpper()) + " dwa razy: „" + S(QString(wlasne[c]).remove(QLatin1Char('&'))) +
+                      "” i „" + S(QString(t).remove(QLatin1Char('&'))) + "”");
+    else wlasne[c] = t;
+  };
+  for (auto* b : q->findChildren<QAbstractButton*>())
+    if (b->isVisibleTo(q)) zajmij(b->text());
+  for (auto* g : q->findChildren<QGroupBox*>())
+    if (g->isVisibleTo(q)) zajmij(g->title());
+  for (auto* tb : q->findChildren<QTabBar*>())
+    if (tb->isVisibleTo(q))
+      for (int i = 0; i < tb->count(); ++i)
+        if (tb->isTabVisible(i)) zajmij(tb->tabText(i));
+  // The menus of the main window by their letters.
+  std::map<QChar, QAction*> menuLiter;
+  for (QAction* a : menu->actions())
+    if (a->menu() && a->isVisible() && a->isEnabled() && !literaAlt(a->text()).isNull()) menuLiter.emplace(literaAlt(a->text()), a);
+  Aktywuj(widok, okno);
+  for (char16_t z = u'a'; z <= u'z' && okno.status() == 1; ++z) {
+    const QChar c(z);
+    if (wlasne.count(c)) continue;
+    QWidget* f = QApplication::focusWidget();
+    if (!f || f->window() != q) f = q;
+    const QString przed = tekstWidgetu(f);
+    const std::string klawisz = "Alt+" + S(QString(c).toUpper());
+    QTest::keyClick(f, static_cast<Qt::Key>(Qt::Key_A + (z - u'a')), Qt::AltModifier);
+    przetworz();
+    if (okno.status() != 1) {
+      bledy.push_back(nazwaOkna + klawisz + " zamknął okno");
+      break;
+    }
+    auto* otwarte = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    auto m = menuLiter.find(c);
+    if (m != menuLiter.end() && otwarte != m->second->menu())
+      bledy.push_back(nazwaOkna + klawisz + " nie otwiera menu „" + S(m->second->text().remove(QLatin1Char('&'))) + "”");
+    if (QApplication::activePopupWidget()) {
+      QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+      przetworz();
+      if (auto* p = QApplication::activePopupWidget()) p->close();
+    }
+    if (QApplication::focusWidget() == f && tekstWidgetu(f) != przed) {
+      Kontrolka* k = widok.kontrolka(f);
+      bledy.push_back(nazwaOkna + klawisz + " wpisuje „" + S(tekstWidgetu(f)) + "” do " + (k ? OpisKontrolki(*k) : S(f->metaObject()->className())));
+      if (auto* e = qobject_cast<QLineEdit*>(f)) e->setText(przed);
+    }
+  }
+  return bledy;
+}
+
+std::vector<std::string> BledyZnakowPol(WidokQt& widok, Okno& okno, const std::vector<std::string>& komunikaty) {
+  std::vector<std::string> bledy;
+  if (!widok.qt(okno) || okno.status() != 1) return bledy;
+  const std::string nazwaOkna = "„" + okno.title() + "”: ";
+  ObiektPtr trzymaj = okno.weak_from_this().lock();
+  std::vector<std::weak_ptr<Obiekt>> pola;
+  for (Kontrolka* k : okno.kolejnoscTab())
+    if ((dynamic_cast<PoleLiczby*>(k) || dynamic_cast<PoleMiesiaca*>(k)) && !wPrzegladarce(*k) && pokazana(widok, *k))
+      pola.push_back(k->weak_from_this());
+  for (auto& slabe : pola) {
+    auto x = slabe.lock();
+    auto* k = dynamic_cast<Kontrolka*>(x.get());
+    if (!k || k->status() != 1 || okno.status() != 1) continue;
+    k->setInputFocus();
+    przetworz();
+    auto* e = qobject_cast<QLineEdit*>(widok.wejscie(*k));
+    if (!e || QApplication::focusWidget() != e) continue;
+    const QString przed = e->text();
+    const size_t n = komunikaty.size();
+    QTest::keyClick(e, Qt::Key_X);
+    przetworz();
+    if (okno.status() != 1) return bledy;
+    if (komunikaty.size() == n) bledy.push_back(nazwaOkna + OpisKontrolki(*k) + ": litera „x” przyjęta bez słowa");
+    if (e->text() != przed) bledy.push_back(nazwaOkna + OpisKontrolki(*k) + ": litera „x” wpisana („" + S(e->text()) + "”)");
+    if (QApplication::focusWidget() != e) bledy.push_back(nazwaOkna + OpisKontrolki(*k) + ": po odmowie fokus jest na " + nazwaFokusu(widok));
+    e->setText(przed);
+  }
+  return bledy;
+}
+
+std::vector<std::string> BledySzerokosciListy(WidokQt& widok, Okno& okno) {
+  std::vector<std::string> bledy;
+  QWidget* q = widok.qt(okno);
+  if (!q || okno.status() != 1 || !dynamic_cast<Plan*>(&okno)) return bledy;
+  const std::string nazwaOkna = "„" + okno.title() + "”: ";
+  const QRect ekran = q->screen()->availableGeometry(), r = q->frameGeometry();
+  if (!ekran.contains(r)) bledy.push_back(nazwaOkna + "okno " + napisRect(r) + " wychodzi poza ekran " + napisRect(ekran));
+  dlaKontrolek(widok, okno, [&](Kontrolka& k) {
+    auto* t = dynamic_cast<PrzegladarkaBazowa*>(&k) ? qobject_cast<QTableView*>(widok.wejscie(k)) : nullptr;
+    if (!t) return;
+    // As wide as the screen, but for a window frame's few pixels either side.
+    constexpr int kRamki = 16;
+    const int brak = t->horizontalScrollBar()->maximum();
+    if (brak > 0 && r.width() < ekran.width() - kRamki)
+      bledy.push_back(nazwaOkna + OpisKontrolki(k) + " przewija się w bok o " + std::to_string(brak) + " px, a okno ma " +
+                      std::to_string(r.width()) + " px przy ekranie " + std::to_string(ekran.width()) + " px");
+  });
+  return bledy;
+}
+
+std::vector<std::string> BledyNaglowkowList(WidokQt& widok, Okno& okno) {
+  std::vector<std::string> bledy;
+  if (!widok.qt(okno) || okno.status() != 1) return bledy;
+  const std::string nazwaOkna = "„" + okno.title() + "”: ";
+  dlaKontrolek(widok, okno, [&](Kontrolka& k) {
+    auto* t = dynamic_cast<PrzegladarkaBazowa*>(&k) ? qobject_cast<QTableView*>(widok.wejscie(k)) : nullptr;
+    if (!t || !t->model()) return;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(t);
+    QHeaderView* h = t->horizontalHeader();
+    const std::string lista = nazwaOkna + OpisKontrolki(k) + ": ";
+    const int przed = t->horizontalScrollBar()->value();
+    t->horizontalScrollBar()->setValue(t->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    for (int c = 0; c < t->model()->columnCount(); ++c) {
+      if (t->isColumnHidden(c)) continue;
+      const QString tytul = t->model()->headerData(c, Qt::Horizontal).toString().simplified();
+      QAccessibleInterface* n = a ? a->child(c + 1) : nullptr;
+      if (!n || n->role() != QAccessible::ColumnHeader) {
+        bledy.push_back(lista + "nagłówek kolumny " + std::to_string(c + 1) + " niedostępny");
+        continue;
+      }
+      if (n->text(QAccessible::Name) != tytul)
+        bledy.push_back(lista + "nagłówek „" + S(tytul) + "” w dostępności: „" + S(n->text(QAccessible::Name)) + "”");
+      const QRect sekcja = QRect(h->sectionViewportPosition(c), 0, h->sectionSize(c), h->height()) & h->viewport()->rect();
+      const QRect ekran = sekcja.isEmpty() ? QRect() : QRect(h->viewport()->mapToGlobal(sekcja.topLeft()), sekcja.size());
+      if (n->rect() != ekran)
+        bledy.push_back(lista + "nagłówek „" + S(tytul) + "” po przewinięciu w " + napisRect(n->rect()) + ", a widać go w " + napisRect(ekran));
+      if (ekran.isEmpty() && !n->state().invisible && !n->state().offscreen)
+        bledy.push_back(lista + "nagłówek „" + S(tytul) + "” przewinięty poza widok zgłasza się jako widoczny");
+    }
+    t->horizontalScrollBar()->setValue(przed);
+  });
+  return bledy;
 }

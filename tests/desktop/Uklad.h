@@ -50,3 +50,32 @@ std::vector<std::string> BledyFokusuPoDialogu(WidokQt& widok, Okno& okno);
 
 // A widget named for a message: its class and caption or label.
 std::string OpisKontrolki(const Kontrolka& k);
+
+// The keyboard contract, each part on one window as the view shows it.
+
+// Every enabled input and button the window shows is a stop of its Tab
+// order (a field's choice button, out of it, has its key said in the field).
+std::vector<std::string> BledyZasieguTab(WidokQt& widok, Okno& okno);
+
+// Every input, button and list the window shows has an accessible name and
+// reports its true role (a radio button as one, not as a check box).
+std::vector<std::string> BledyDostepnosciKontrolek(WidokQt& widok, Okno& okno);
+
+// Every Alt letter of the window (its buttons', frames' and tabs') is taken
+// once; every other letter opens the main menu that has it (Esc closes it)
+// or does nothing, and none types into the field the focus is in.
+std::vector<std::string> BledyLiterAlt(WidokQt& widok, Okno& okno, QMenuBar* menu);
+
+// A letter typed into a number or a date the window shows is refused at
+// once with a message (one more in `komunikaty`), the field keeping its
+// text and the focus.
+std::vector<std::string> BledyZnakowPol(WidokQt& widok, Okno& okno, const std::vector<std::string>& komunikaty);
+
+// A list window stands inside the screen, and scrolls its list sideways
+// only when it is as wide as the screen.
+std::vector<std::string> BledySzerokosciListy(WidokQt& widok, Okno& okno);
+
+// Each list's headings, as a screen reader is told them: named by their
+// text (an empty list too), where the view shows them when the list is
+// scrolled sideways to its end, a heading scrolled out of sight not showing.
+std::vector<std::string> BledyNaglowkowList(WidokQt& widok, Okno& okno);

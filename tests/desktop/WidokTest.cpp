@@ -160,14 +160,19 @@ TEST_F(Widok, EdycjaUzytkownikaUruchamiaZdarzeniaJakSterownik) {
   ASSERT_FALSE(o->zdarzenia.empty());
   EXPECT_EQ(o->zdarzenia.back(), "zapisz activate NIL");
 
-  // Text the field refuses: said why, the text stays there for correcting
-  // and the field keeps its value meanwhile.
-  Wpisz(widok.wejscie(*o->kwota), "abc");
+  // Text the field refuses, made of characters a number has: said why, the
+  // text stays there for correcting and the field keeps its value meanwhile.
+  Wpisz(widok.wejscie(*o->kwota), "12,3,4");
   QTest::keyClick(widok.wejscie(*o->kwota), Qt::Key_Tab);
-  EXPECT_EQ(dialogi.ostatni(), "„abc” nie jest liczbą. Popraw wpisaną wartość.");
+  EXPECT_EQ(dialogi.ostatni(), "„12,3,4” nie jest liczbą. Popraw wpisaną wartość.");
   EXPECT_EQ(o->kwota->PobierzDana().liczbaLub(Liczba()), Liczba::z("12.35"));
-  EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*o->kwota))->text(), QStringLiteral("abc"));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*o->kwota))->text(), QStringLiteral("12,3,4"));
   EXPECT_EQ(o->fokus(), o->kwota.get());
+  // A letter is refused as it is typed: nothing of it goes into the field.
+  dialogi.wyczysc();
+  Wpisz(widok.wejscie(*o->kwota), "a");
+  EXPECT_EQ(dialogi.teksty(), (std::vector<std::string>{"„a” nie może być częścią liczby. Wpisz cyfry, a część dziesiętną po przecinku."}));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*o->kwota))->text(), QStringLiteral("12,3,4"));
 }
 
 TEST_F(Widok, KlawiszeSkrotowIEscIdaDoModelu) {

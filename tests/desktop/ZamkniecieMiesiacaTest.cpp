@@ -134,8 +134,8 @@ TEST_F(ZamkniecieMiesiaca, NiemozliwaDataOdrzuconaZKomunikatem) {
   lista->anuluj();
 }
 
-// "12abc" in an amount is refused with a word; the text stays for correcting
-// and the focus with it.
+// "12,3,4" in an amount (a number's characters, but no number) is refused
+// with a word; the text stays for correcting and the focus with it.
 TEST_F(ZamkniecieMiesiaca, BlednaLiczbaZostajeDoPoprawienia) {
   firma();
   PlanWpisow* lista = nullptr;
@@ -145,11 +145,11 @@ TEST_F(ZamkniecieMiesiaca, BlednaLiczbaZostajeDoPoprawienia) {
   auto* razem = qobject_cast<QLineEdit*>(widok.wejscie(*e->Pole(EdycjaWpisu::Razem)));
   ASSERT_TRUE(razem);
   ASSERT_TRUE(razem->isEnabled());
-  Wpisz(razem, "12abc");
+  Wpisz(razem, "12,3,4");
   QTest::keyClick(razem, Qt::Key_Tab);
   QApplication::processEvents();
-  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"„12abc” nie jest liczbą. Popraw wpisaną wartość."});
-  EXPECT_EQ(razem->text(), QStringLiteral("12abc"));
+  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"„12,3,4” nie jest liczbą. Popraw wpisaną wartość."});
+  EXPECT_EQ(razem->text(), QStringLiteral("12,3,4"));
   EXPECT_TRUE(razem->hasFocus());
   EXPECT_EQ(e->fokus(), e->Pole(EdycjaWpisu::Razem));
   EXPECT_TRUE(e->razem().zero());
