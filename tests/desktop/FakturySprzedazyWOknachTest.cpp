@@ -16,6 +16,7 @@
 #include "ksiegi/import/PlanImportowania.h"
 #include "platform/Funkcje.h"
 #include "platform/kartoteki/Kartoteki.h"
+#include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/magazyn/PlanFaktur.h"
 #include "platform/magazyn/PolaMagazynu.h"
 
