@@ -1317,7 +1317,9 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
     // Not while a handler runs (the window comes forward as its question
     // closes): the rows it walks stay where they are.
     w->przyAktywacji = [this, zywa] {
-      if (WTrakcieZdarzenia()) return;
+      // Nor while work runs under a progress window (a list building its
+      // rows): the list it would refresh is the one being built.
+      if (WTrakcieZdarzenia() || pracaWToku_ > 0) return;
       WykonajZdarzenie("powrót do okna", [&] {
         if (auto* x = dynamic_cast<Okno*>(zywa()); x && x->status() == 1) {
           auto trzymaj = x->weak_from_this().lock();
@@ -2018,7 +2020,9 @@ void WidokQt::przetworzZdarzenia(Okno& o) {
   if (!d || !d->w) return;
   TylkoOkno filtr(d->w);
   qApp->installEventFilter(&filtr);
+  ++pracaWToku_;
   QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  --pracaWToku_;
   qApp->removeEventFilter(&filtr);
 }
 

@@ -67,6 +67,7 @@ class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
   void pokazPodpowiedz(Kontrolka& k, const std::string& tekst) override;
   void pokazPlik(const std::string& sciezka) override;
   void pokazPodgladPdf(const std::string& sciezka, const std::string& tytul) override;
+  bool uzytkownikWidziOkna() const override { return true; }
 
   // UslugiSystemu
   void otworzAdres(const std::string& adres) override;
@@ -138,6 +139,8 @@ class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
   void naEkran(QWidget* w);
 
   QPointer<QWidget> glowne_;
+  // Inside przetworzZdarzenia: work runs on this thread under a progress window.
+  int pracaWToku_ = 0;
   QSettings* ustawienia_ = nullptr;
   std::unordered_map<const QObject*, std::weak_ptr<Obiekt>> mapa_;
   std::unordered_map<const QObject*, Okno*> surowe_;  // windows by their Qt window

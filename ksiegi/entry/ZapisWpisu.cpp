@@ -195,7 +195,7 @@ bool EdycjaWpisu::PolaWypelnione() {
     return false;
   }
   // Where windows are shown, the window that keeps the partner is offered.
-  if (kontrahent().empty() && !celKontrahenta.empty() && BiezacyWidokOkien() &&
+  if (kontrahent().empty() && !celKontrahenta.empty() && OknaPrzedUzytkownikiem() &&
       Pytanie("Pole nazwy skróconej kontrahenta nie zostało wypełnione.\r\n\r\nKontrahenta dla celu „" + celKontrahenta +
               "” wskazuje się w oknie Kartoteki → Kontrahenci specjalni. Czy chcesz je teraz otworzyć?")) {
     wskazKontrahentaSpecjalnego();
@@ -208,7 +208,7 @@ bool EdycjaWpisu::PolaWypelnione() {
   // A posting for a special purpose names a partner of the card file: one typed
   // that has no card is added with the user's yes, else refused.
   if (!celKontrahenta.empty() && !KartotekaKlientow::znajdz(kontrahent())) {
-    if (!BiezacyWidokOkien() || !Pytanie("Kontrahenta „" + kontrahent() + "” nie ma w kartotece kontrahentów. Czy dodać go do kartoteki?")) {
+    if (!OknaPrzedUzytkownikiem() || !Pytanie("Kontrahenta „" + kontrahent() + "” nie ma w kartotece kontrahentów. Czy dodać go do kartoteki?")) {
       NieprawidlowePole("Kontrahenta „" + kontrahent() + "” nie ma w kartotece kontrahentów. Wybierz kontrahenta z kartoteki (F4) albo "
                         "wskaż go dla celu „" + celKontrahenta + "” w oknie Kartoteki → Kontrahenci specjalni.",
                         4);

@@ -219,6 +219,7 @@ bool FakturySprzedazyOkno::otworz() {
   Ramka_->dodaj("Wizualizacja", {}, {}, akcja([this] { wizualizacja(); }));
   Ramka_->skrotKlawiszowyOstatniego(klawisz::F(4));
   Ramka_->dodaj("Do księgi", {}, {}, akcja([this] { doKsiegi(); }));
+  Ramka_->skrotKlawiszowyOstatniego(klawisz::F(7));
   Ramka_->rozmiesc();
   p.refreshAll();
   p.skoczNaKoniec();

@@ -18,6 +18,7 @@ WidokOkien* g_widok = nullptr;
 
 void UstawWidokOkien(WidokOkien* w) { g_widok = w; }
 WidokOkien* BiezacyWidokOkien() { return g_widok; }
+bool OknaPrzedUzytkownikiem() { return g_widok && g_widok->uzytkownikWidziOkna(); }
 
 bool klawisz::jestEnter(int k) { return k == Enter || k == VK(0x0D); }
 

@@ -93,9 +93,14 @@ class WidokOkien {
   virtual void pokazPlik(const std::string& /*sciezka*/) {}
   // Shows a rendered PDF page over the window in front, once its loop runs.
   virtual void pokazPodgladPdf(const std::string& /*sciezka*/, const std::string& /*tytul*/) {}
+  // The user sees the windows and can work in one offered to them; a command
+  // driving a window for its own ends does not.
+  virtual bool uzytkownikWidziOkna() const { return false; }
 };
 void UstawWidokOkien(WidokOkien* w);
 WidokOkien* BiezacyWidokOkien();
+// Windows are on a screen before the user (not driven by a command).
+bool OknaPrzedUzytkownikiem();
 
 class Kontrolka : public Obiekt {
  public:

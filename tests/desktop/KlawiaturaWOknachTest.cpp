@@ -325,7 +325,7 @@ TEST_F(KlawiaturaWOknach, FakturySprzedazyMajaKlawiszeWPomocy) {
   EXPECT_TRUE(bez.empty()) << bez.size() << " " << (bez.empty() ? "" : bez.front());
   const std::string pomoc = OknoGlowne::tekstPomocy(l);
   EXPECT_EQ(pomoc.find("Szukaj"), std::string::npos) << pomoc;
-  for (const char* p : {"Dodaj (Insert)", "Popraw (F2)", "Korekta (F6)", "Podgląd (F3)", "Wizualizacja (F4)"})
+  for (const char* p : {"Dodaj (Insert)", "Popraw (F2)", "Korekta (F6)", "Podgląd (F3)", "Wizualizacja (F4)", "Do księgi (F7)"})
     EXPECT_NE(pomoc.find(p), std::string::npos) << p << "\n" << pomoc;
 }
 

@@ -669,6 +669,8 @@ TEST_F(Pulpit, KazdeOknoMenuSieOtwiera) {
     utworzFirme("Firma Testowa", "2025", opodatkowanie, vat, folder);
     // Sending switched on, so the sending list opens as the other windows do.
     ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO", Wartosc(true)));
+    // The book company keeps a rural women's circle's book too, so that its statement is offered.
+    if (std::string_view(folder) == "ksiega") ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("KGW", Wartosc(true)));
     for (const auto& klasa : OknoGlowne::klasyMenu()) {
       SCOPED_TRACE(klasa);
       if (!Rejestr::instancja().klasa(klasa)) continue;  // a library not built yet

@@ -277,7 +277,7 @@ TEST_P(ListaWysylania, ListaZWierszaPolecen) {
     std::string blad;
   };
   const std::vector<Przypadek> p = {
-      {{"Numer=1"}, "Nieznane kryterium \"Numer\". Kryteria: Symbol dokumentu, Numer faktury, Kontrahent, Od, Do, Wartość faktury, Typ, "
+      {{"Numer=1"}, "Nieznane kryterium \"Numer\". Najbliższe: „Numer faktury”. Kryteria: Symbol dokumentu, Numer faktury, Kontrahent, Od, Do, Wartość faktury, Typ, "
                     "Przedstawiciel hand., Stan wysyłki.\n"},
       {{"Stan wysyłki"}, "Kryterium podaj jako \"Kryterium=wartość\", podano: \"Stan wysyłki\".\n"},
       {{"Stan wysyłki=tak"}, "Kryterium \"Stan wysyłki\" przyjmuje wartość \"wysłane\" albo \"nie wysłane\", podano: \"tak\".\n"},

@@ -269,7 +269,7 @@ TEST_P(CzytnikiXml, DataOtrzymaniaZakupuNieWczesniejNizWystawienie) {
   for (const auto& c : przypadki) {
     XQLDELETE("FROM IMPORT WHERE ROK={1}", {Wartosc(2024)});
     DbCommit();
-    ASSERT_EQ(importuj(plik(c.nazwa, xml)), 1) << c.nazwa;
+    ASSERT_EQ(importuj(plik(c.nazwa, xml)), 1) << c.nazwa << " " << dialogi_.ostatni();
     EXPECT_EQ(pole("DATA_OTRZ", "FV 7/03/2024"), Wartosc(c.otrzymanie)) << c.nazwa;
     EXPECT_EQ(pole("DATA_DOST", "FV 7/03/2024"), Wartosc(Data(2024, 2, 27))) << c.nazwa;
   }

@@ -879,7 +879,7 @@ TEST_P(Dziennik, PolecenieDziennik) {
                               "UWAGI, FORMA_P, OD, DO, TYP_FAKT, NUMER_DOK, ZLY_DLUG, ROZL_TYP, OZN_VAT, NIP, N_ZDROW, WST_UZYTK, "
                               "ZMI_UZYTK, OZNACZENIA, KRAJ, BEZ_OZN_VAT, ROK_VAT, WALUTA.\n"},
       {{"dziennik", "FORMAT_KONTA=4x"}, "Format konta księgowego podaj jako najwyżej trzy cyfry lub znaki „?”, np. 4?1; podano: „4x”.\n"},
-      {{"dziennik", "OD=jutro"}, "OD wymaga daty DD.MM.RRRR albo DD.MM.RRRR, podano: \"jutro\".\n"},
+      {{"dziennik", "OD=jutro"}, "OD wymaga daty DD.MM.RRRR albo RRRR-MM-DD, podano: \"jutro\".\n"},
       {{"dziennik", "DO=31.04.2024"}, "DO: „31.04.2024” nie jest prawidłową datą – taki dzień nie istnieje.\n"},
       {{"dziennik", "zly-dlug", "FZ 7/03", "--termin", "2024-02-30"}, "--termin: „2024-02-30” nie jest prawidłową datą – taki dzień nie istnieje.\n"},
       {{"dziennik", "storno", "FZ 9/09"}, "Nie ma zaksięgowanego dokumentu FZ 9/09 w roku 2024.\n"},

@@ -258,7 +258,7 @@ TEST_P(EwidencjaWyposazenia, PolecenieHosta) {
            {{"wyposazenie", "przenies"},
             "Użyj: wyposazenie lista|dodaj|edytuj|likwiduj|usun --katalog FOLDER [LP] [\"POLE=WARTOŚĆ\" …] (LP: pozycja na liście "
             "wyposażenia).\n"},
-           {{"wyposazenie", "dodaj", "Nazwa wyposażenia=Lampa"}, "Nie zapisano wyposażenia. Pole numeru dokumentu wyposażenia nie zostało wypełnione\n"},
+           {{"wyposazenie", "dodaj", "Nazwa wyposażenia=Lampa"}, "Nie zapisano wyposażenia. Pole numeru dokumentu wyposażenia nie zostało wypełnione (pole „Numer dokumentu”).\n"},
            {{"wyposazenie", "dodaj", "Kolor=zielony"}, "Okno „Wprowadzanie nowego wyposażenia” nie ma pola „Kolor”.\n"},
            {{"wyposazenie", "likwiduj", "1", "Data likwidacji lub zbycia=" + Data(2024, 3, 21).dtoc()}, "Wybrane wyposażenie zostało już zlikwidowane\n"},
            {{"wyposazenie", "usun", "2"}, "Nie ma pozycji \"2\" na liście wyposażenia (pozycji: 1).\n"}}) {

@@ -76,7 +76,7 @@ TEST_F(Polecenia, NieznaneUstawieniaIWartosciOdrzucone) {
       {{"OpcjeWpisu", "Bzdura=1"}, "Strona OpcjeWpisu nie ma ustawienia Bzdura. Ustawienia strony: ksiegowosc ustawienia pokaz OpcjeWpisu."},
       {{"OpcjeWpisu", "KosztDomyslnyRejestr=abc"}, "Ustawienie KosztDomyslnyRejestr wymaga liczby całkowitej, podano: \"abc\"."},
       {{"OpcjeWpisu", "KsięgujWiele=nie", "ImportujVAT=może"}, "Ustawienie ImportujVAT przyjmuje wartość tak albo nie, podano: \"może\"."},
-      {{"OpcjeNumeracji", "Bzdura=1"}, "W oknie nie ma kontrolki \"Bzdura\"."},
+      {{"OpcjeNumeracji", "Bzdura=1"}, "Strona opcji nie ma pola „Bzdura”."},
   };
   for (const auto& p : bledne) {
     std::vector<std::string> a = {"ustawienia", "zmien"};

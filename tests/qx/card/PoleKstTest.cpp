@@ -150,7 +150,8 @@ TEST_F(PoleKstWOknie, UkladCzesciPoZmianieRozmiaru) {
   EXPECT_EQ(kst->inner().currentSize(), (Rozmiar{148, 20}));
   EXPECT_EQ(kst->przycisk()->pozycja(), (Punkt{150, 0}));
   EXPECT_EQ(kst->przycisk()->helpLink, Wartosc("Wybierz symbol klasyfikacji środków trwałych z listy"));
-  EXPECT_FALSE(kst->przycisk()->tabStop);
+  // The chooser's button is reached by Tab as well, as every button of a form.
+  EXPECT_TRUE(kst->przycisk()->tabStop);
   kst->ustawRozmiar(Rozmiar{200, 24});
   EXPECT_EQ(kst->inner().currentSize(), (Rozmiar{178, 24}));
   EXPECT_EQ(kst->przycisk()->pozycja(), (Punkt{180, 0}));

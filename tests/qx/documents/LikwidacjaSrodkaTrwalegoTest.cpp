@@ -438,7 +438,7 @@ TEST_P(Likwidacja, PolecenieSrodkiDokumenty) {
     std::string wynik;
     int kod;
   } przypadki[] = {
-      {{"modernizuj", "C/1"}, "Nie zapisano dokumentu MT środka trwałego C/1. Pole wartości modernizacji środka trwałego nie zostało wypełnione\n", 1},
+      {{"modernizuj", "C/1"}, "Nie zapisano dokumentu MT środka trwałego C/1. Pole wartości modernizacji środka trwałego nie zostało wypełnione (pole „Wartość modernizacji”).\n", 1},
       {{"modernizuj", "C/9", "Wartość modernizacji=1"}, "Nie ma środka trwałego o numerze inwentarzowym C/9 w roku 2025.\n", 1},
       {{"modernizuj", "Wartość modernizacji=1"}, "Podaj numer inwentarzowy: srodki modernizuj --katalog FOLDER NUMER \"POLE=WARTOŚĆ\" ….\n", 1},
       {{"koryguj", "C/1", "Zła nazwa=1"}, "Dokument PK nie ma pola „Zła nazwa”.\n", 1},
@@ -447,14 +447,14 @@ TEST_P(Likwidacja, PolecenieSrodkiDokumenty) {
        "Nie zapisano dokumentu MT środka trwałego C/1. Wydatki roku 2025 na ulepszenie środka trwałego C/1 wynoszą 5 000,00 zł i nie "
        "przekraczają 10 000,00 zł, więc nie zwiększają jego wartości początkowej: są kosztem uzyskania przychodu miesiąca, w którym je "
        "poniesiono, i księguje się je w księdze (art. 22g ust. 17 ustawy o PIT). Dokument MT wprowadza się, gdy wydatki roku na "
-       "ulepszenie tego środka razem przekroczą 10 000,00 zł.\n",
+       "ulepszenie tego środka razem przekroczą 10 000,00 zł (pole „Wartość modernizacji”).\n",
        1},
       {{"modernizuj", "C/1", "Wartość modernizacji=12000", "Data dokumentu=15.06.2025"},
        "Zapisano dokument MT 1/2025: środek trwały C/1, wartość modernizacji 12000,00.\n", 0},
       {{"koryguj", "C/1", "Korekta amortyzacji=10"},
        "Zapisano dokument PK 1/2025: środek trwały C/1, korekta wartości inwentarzowej 0,00, umorzenia 0,00, amortyzacji 10,00.\n", 0},
       {{"przenies", "C/1", "Data zmiany=01.06.2025"},
-       "Nie zapisano dokumentu PT środka trwałego C/1. Pole podstawy przeniesienia środka trwałego nie zostało wypełnione\n", 1},
+       "Nie zapisano dokumentu PT środka trwałego C/1. Pole podstawy przeniesienia środka trwałego nie zostało wypełnione (pole „Podstawa”).\n", 1},
       {{"przenies", "C/1", "Data zmiany=01.06.2025", "Podstawa=Decyzja 1", "Nowe miejsce użytkowania=Biuro"},
        "Zapisano dokument PT 1/2025: środek trwały C/1, nowe miejsce użytkowania: Biuro od 01.06.2025.\n", 0},
       {{"ksieguj-likwidacje", "C/1"}, "Środek trwały C/1 nie ma dokumentu LT w roku 2025.\n", 1},
