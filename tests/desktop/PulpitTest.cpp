@@ -670,7 +670,9 @@ TEST_F(Pulpit, KazdeOknoMenuSieOtwiera) {
     // Sending switched on, so the sending list opens as the other windows do.
     ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO", Wartosc(true)));
     // The book company keeps a rural women's circle's book too, so that its statement is offered.
-    if (std::string_view(folder) == "ksiega") ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("KGW", Wartosc(true)));
+    if (std::string_view(folder) == "ksiega") {
+      ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("KGW", Wartosc(true)));
+    }
     for (const auto& klasa : OknoGlowne::klasyMenu()) {
       SCOPED_TRACE(klasa);
       if (!Rejestr::instancja().klasa(klasa)) continue;  // a library not built yet

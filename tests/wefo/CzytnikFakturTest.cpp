@@ -629,8 +629,9 @@ TEST_P(CzytnikFaktur, OkresKursFakturyIAdresZagraniczny) {
     const std::string numer = "5260250995-20260301-010020DAFA50-" + Wefo::sumaKontrolna("5260250995-20260301-010020DAFA50");
     auto l = czytaj(zakup("<P_15>1.00</P_15>" + adnotacje()), numer, "20260301");
     ASSERT_EQ(l.size(), 1u);
-    EXPECT_EQ(pola(l.front(), {"WEFO_DATA", "DATA_OTRZ", "UWAGI"}),
-              "WEFO_DATA=01.03.2026\nDATA_OTRZ=02.03.2026\nUWAGI=Numer Wefo " + numer +
+    // Longer than the staged remarks hold: whole in the notes, the remarks saying so.
+    EXPECT_EQ(pola(l.front(), {"WEFO_DATA", "DATA_OTRZ", "UWAGI", "NOTATKI"}),
+              "WEFO_DATA=01.03.2026\nDATA_OTRZ=02.03.2026\nUWAGI=Wszystkie uwagi w notatkach\nNOTATKI=Numer Wefo " + numer +
                   " podaje dzień przyjęcia 01.03.2026, wcześniejszy niż data wystawienia faktury 02.03.2026 – datą otrzymania jest data "
                   "wystawienia.\n");
     // A day after the issue is the receipt's, without a word.

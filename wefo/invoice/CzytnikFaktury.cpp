@@ -8,6 +8,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "platform/funkcje/dane/Katalog.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/runtime/Tekst.h"
 #include "platform/runtime/Wyrazenie.h"
@@ -25,6 +26,7 @@ namespace {
 const char kSprawdzStawke[] = "Proszę sprawdzić stawkę VAT";
 // Notes of one document stand apart, so that each can be read on its own.
 const char kSeparatorUwag[] = "; ";
+const char kUwagiWNotatkach[] = "wszystkie uwagi w notatkach";
 
 // The entry options the reader uses. Wefo does not link Ksiegi: the class
 // is reached by its name, and its defaults stand when it is not loaded.
@@ -102,7 +104,25 @@ class Czytnik {
     if (fa3_) typ_ = t;
     else dodaj("TYP_FAKT", Wartosc(t));
   }
-  void uwaga(const std::string& t) { uwagi_ += (uwagi_.empty() ? "" : kSeparatorUwag) + t; }
+  void uwaga(const std::string& t) { uwagi_.push_back(t); }
+  // The remarks as the staged field holds them: those that fit, whole; when
+  // some do not, every remark whole in the notes, before what they held.
+  void uwagiINotatki() {
+    std::string uwagi;
+    for (const auto& u : uwagi_) uwagi += (uwagi.empty() ? "" : kSeparatorUwag) + u;
+    if (!uwagi.empty() && !PrzekroczonaDlugosc("IMPORT", "UWAGI", "UWAGI", uwagi).empty()) {
+      notatki_ = uwagi + (notatki_.empty() ? "" : "\n" + notatki_);
+      uwagi.clear();
+      for (const auto& u : uwagi_) {
+        const std::string dalej = uwagi + (uwagi.empty() ? "" : kSeparatorUwag) + u;
+        if (!PrzekroczonaDlugosc("IMPORT", "UWAGI", "UWAGI", dalej + kSeparatorUwag + kUwagiWNotatkach).empty()) break;
+        uwagi = dalej;
+      }
+      uwagi = uwagi.empty() ? "Wszystkie uwagi w notatkach" : uwagi + kSeparatorUwag + kUwagiWNotatkach;
+    }
+    if (!uwagi.empty()) dodaj("UWAGI", Wartosc(uwagi));
+    if (!notatki_.empty()) dodaj("NOTATKI", Wartosc(notatki_));
+  }
 
   std::optional<std::string> wFa(std::string_view s) const { return fa_->selectValue(s); }
   std::optional<std::string> wFakturze(std::string_view s) const { return faktura_->selectValue(s); }
@@ -131,7 +151,8 @@ class Czytnik {
   Podmiot sprzedawca_, nabywca_, trzeci_;
   std::optional<Data> dataWystawienia_, dataDostawy_, dataOtrzymania_;
   std::optional<int> typ_;
-  std::string uwagi_;
+  std::vector<std::string> uwagi_;
+  std::string notatki_;
   Liczba suma_ = grosze(Liczba(0));
   std::optional<Liczba> zaplacono_;
   DokumentImportu d_;
@@ -313,7 +334,7 @@ ListaImportu Czytnik::czytaj(std::string_view numer, std::string_view dataPrzyje
     }
     const OdwolaniaKorekty o = odwolaniaKorekty(opisy);
     if (!o.uwaga.empty()) uwaga(o.uwaga);
-    if (!o.notatki.empty()) dodaj("NOTATKI", Wartosc(o.notatki));
+    notatki_ = o.notatki;
   }
   dodaj("DATA_ZDAR", korekta && dataWystawienia_ ? dataWystawienia_ : dataDostawy_);
   dodaj("DATA_SPRZ", dataDostawy_);
@@ -347,7 +368,7 @@ ListaImportu Czytnik::czytaj(std::string_view numer, std::string_view dataPrzyje
   }
   if (typ_) dodaj("TYP_FAKT", Wartosc(*typ_));
   zaplata();
-  if (!uwagi_.empty()) dodaj("UWAGI", Wartosc(uwagi_));
+  uwagiINotatki();
 
   // 9. Payment, book column and register.
   platnosc();
