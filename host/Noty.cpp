@@ -6,6 +6,7 @@
 #include "KomunikatyPolecenia.h"
 #include "Wypis.h"
 #include "ksiegi/documents/NotyKsiegowe.h"
+#include "ksiegi/documents/StronyNotyKorygujacej.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/zus/KsiegowanieZUS.h"
 #include "platform/Funkcje.h"
@@ -222,6 +223,12 @@ int korygujacaDodaj(const WywolanieHosta& w, std::ostream& out) {
   SterownikOkien s;
   jakUzytkownik([&] {
     for (const auto& [pole, wartosc] : p) {
+      // The buyer is the company issuing the note: named, it must be the company.
+      if (pole == "Nabywca") {
+        if (NabywcaJestFirma(wartosc)) continue;
+        throw BladWykonania("Nie zapisano noty korygującej. " +
+                            OdmowaStronNotyKorygujacej(StronaFirmy(), {}, {}, StronaKontrahenta(wartosc)));
+      }
       auto& k = PoleOkna(*o, pole, "Okno noty korygującej");
       if (dynamic_cast<PoleZaznaczenia*>(&k)) {
         const std::string t = Lower(AllTrim(wartosc));

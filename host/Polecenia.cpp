@@ -882,9 +882,9 @@ const std::vector<Polecenie> kPolecenia = {
      "nota-korygujaca dodaj --katalog FOLDER \"POLE=WARTOŚĆ\" … | nota-korygujaca lista --katalog FOLDER | "
      "nota-korygujaca drukuj --katalog FOLDER --pdf PLIK [NUMER]",
      "wprowadza notę korygującą tak, jak wypełnia ją użytkownik (pola nazwane jak w oknie noty: \"Odbiorca noty=ABC\", "
-     "\"Sprzedawca=ABC\", \"Nabywca=XYZ\", \"Nota do faktury=FV 12/2024\", \"Z dnia=05.03.2024\", \"Z datą dostawy=04.03.2024\", "
-     "\"Nota dotyczy faktury korygującej=tak\", \"Treść korygowana=…\", \"Treść prawidłowa=…\"; numer: ostatni + 1; z --pdf "
-     "drukuje), wypisuje noty korygujące roku albo drukuje jedną notę (bez numeru: listę not)",
+     "\"Sprzedawca=ABC\", \"Nota do faktury=FV 12/2024\", \"Z dnia=05.03.2024\", \"Z datą dostawy=04.03.2024\", "
+     "\"Nota dotyczy faktury korygującej=tak\", \"Treść korygowana=…\", \"Treść prawidłowa=…\"; numer: ostatni + 1; nabywcą faktury "
+     "i wystawcą noty jest firma, sprzedawcą kontrahent; z --pdf drukuje), wypisuje noty korygujące roku albo drukuje jedną notę (bez numeru: listę not)",
      PolecenieNotaKorygujaca, ZFirma},
     {"zus", "zus ksieguj --katalog FOLDER --miesiac M [--wspolnik NAZWISKO] [--dw] [--konto KONTO]",
      "księguje składki ZUS wspólnika za miesiąc (ubezpieczenie społeczne, Fundusz Pracy, od 2022 zdrowotne; kwoty ze składek "

@@ -1,5 +1,6 @@
 // Correction notes (NOTY): the edit window of one note and their list.
 #include "NotyKsiegowe.h"
+#include "StronyNotyKorygujacej.h"
 
 #include <algorithm>
 
@@ -8,6 +9,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "platform/firma/StronyDokumentu.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
@@ -28,6 +30,36 @@ std::string DataDostawyNoty(const Data& d, bool miesiacIRok) {
 }
 
 std::string NumerNotyKorygujacej(int numer) { return std::to_string(numer) + "/" + std::to_string(RokKsiegowy()); }
+
+namespace {
+// The company as a list names it: its name, else its full name.
+std::string nazwaFirmy() {
+  auto f = BiezacaFirma();
+  if (!f) return "";
+  const std::string n = AllTrim(f->pole("NAZWA").tekstLub(""));
+  return n.empty() ? AllTrim(f->pole("NAZWAPELNA").tekstLub("")) : n;
+}
+
+// The buyer's name, address and NIP: the company's own for an empty `NABYWCA`.
+StronaDokumentu stronaNabywcy(const std::string& nabywca) {
+  return AllTrim(nabywca).empty() ? StronaFirmy() : StronaKontrahenta(nabywca);
+}
+
+// The parties' refusal for what is on the form or in a record.
+std::string odmowaStron(const std::string& odbiorca, const std::string& sprzedawca, const std::string& nabywca) {
+  return OdmowaStronNotyKorygujacej(StronaFirmy(), StronaKontrahenta(odbiorca), StronaKontrahenta(sprzedawca), stronaNabywcy(nabywca));
+}
+}  // namespace
+
+std::string NabywcaNotyKorygujacej(const std::string& nabywca) { return AllTrim(nabywca).empty() ? nazwaFirmy() : AllTrim(nabywca); }
+
+bool NabywcaJestFirma(const std::string& nazwa) {
+  const std::string n = AllTrim(nazwa);
+  if (n.empty()) return false;
+  const StronaDokumentu firma = StronaFirmy();
+  if (Upper(n) == Upper(nazwaFirmy()) || Upper(n) == Upper(firma.nazwa)) return true;
+  return KartotekaKlientow::znajdz(n) && TaSamaStrona(firma, StronaKontrahenta(n));
+}
 
 Data DataNowejNoty() {
   const Data od = PIERWSZYDZIENMIESIACA(RokKsiegowy(), MiesiacKsiegowy()), doDnia = OSTATNIDZIENMIESIACA(RokKsiegowy(), MiesiacKsiegowy());
@@ -87,7 +119,14 @@ void EdycjaNotyKorygujacej::TworzPola() {
                          if (T(pSprzedawca->PobierzDana()).empty()) pSprzedawca->UstawDana(pOdbiorca->PobierzDana());
                        }));
   pSprzedawca = klient({130, 330}, "Sprzedawca", kPomocSprzedawca, Sprzedawca);
-  pNabywca = klient({130, 300}, "Nabywca", kPomocNabywca, Nabywca);
+  // The note is the buyer's (art. 106k ust. 1 ustawy o VAT): the company that issues it.
+  napis({10, 300}, "Nabywca");
+  pNabywca = Nowy<PoleTekstowe>(d, Punkt{130, 300}, Rozmiar{250, 20});
+  nazwij(*pNabywca, "Nabywca");
+  pNabywca->create(Wartosc(kPomocNabywca));
+  pNabywca->UstawDana(Wartosc(nazwaFirmy()));
+  pNabywca->disable();
+  ustawPole(Nabywca, pNabywca);
 
   pKorekta = Nowy<PoleZaznaczenia>(d, Punkt{10, 270}, "Nota dotyczy faktury korygującej");
   pKorekta->nazwa = pKorekta->etykieta = "Nota dotyczy faktury korygującej";
@@ -151,9 +190,10 @@ void EdycjaNotyKorygujacej::WypelnijPola() {
 bool EdycjaNotyKorygujacej::wstawDane() {
   const std::string sprzedawca = T(FieldGet("NAZWA_SKR"));
   pSprzedawca->UstawDana(Wartosc(sprzedawca));
-  const std::string odbiorca = T(FieldGet("ODBIORCA")), nabywca = T(FieldGet("NABYWCA"));
+  const std::string odbiorca = T(FieldGet("ODBIORCA"));
   pOdbiorca->UstawDana(Wartosc(odbiorca.empty() ? sprzedawca : odbiorca));
-  pNabywca->UstawDana(Wartosc(nabywca.empty() ? sprzedawca : nabywca));
+  // An earlier note that named a partner as its buyer is put right when saved.
+  pNabywca->UstawDana(Wartosc(nazwaFirmy()));
   pKorekta->UstawDana(Wartosc(B(FieldGet("KOREKTA"))));
   pFaktura->UstawDana(Wartosc(T(FieldGet("FAKTURA"))));
   pDataFaktury->UstawDana(Wartosc(D(FieldGet("DATA_F"))));
@@ -191,7 +231,8 @@ bool EdycjaNotyKorygujacej::kolejnyWolny() {
 
 void EdycjaNotyKorygujacej::utworzNaPodstawieDokumentuMagazynowego(const std::string& kontrahent, bool korekta, const std::string& faktura,
                                                                   const Data& dataFaktury, const Data& dataDostawy) {
-  for (auto* p : {pOdbiorca.get(), pNabywca.get(), pSprzedawca.get()}) p->UstawDana(Wartosc(AllTrim(kontrahent)));
+  // A purchase from the partner: the partner sold and receives the note, the company bought.
+  for (auto* p : {pOdbiorca.get(), pSprzedawca.get()}) p->UstawDana(Wartosc(AllTrim(kontrahent)));
   pKorekta->UstawDana(Wartosc(korekta));
   pFaktura->UstawDana(Wartosc(AllTrim(faktura)));
   pDataFaktury->UstawDana(Wartosc(dataFaktury));
@@ -204,8 +245,9 @@ bool EdycjaNotyKorygujacej::SaZmiany() {
   WorkSpace->wybierz();
   if (pNumer->PobierzDana().calkowitaLub(0) != FieldGet("NUMER").calkowitaLub(0)) return true;
   if (pData->PobierzDana().dataLub() != D(FieldGet("DATA"))) return true;
-  for (auto [pole, p] : {std::pair{"ODBIORCA", pOdbiorca.get()}, {"NAZWA_SKR", pSprzedawca.get()}, {"NABYWCA", pNabywca.get()}})
+  for (auto [pole, p] : {std::pair{"ODBIORCA", pOdbiorca.get()}, {"NAZWA_SKR", pSprzedawca.get()}})
     if (T(p->PobierzDana()) != T(FieldGet(pole))) return true;
+  if (!T(FieldGet("NABYWCA")).empty()) return true;
   if (B(pKorekta->PobierzDana()) != B(FieldGet("KOREKTA"))) return true;
   if (T(pFaktura->PobierzDana()) != T(FieldGet("FAKTURA"))) return true;
   if (pDataFaktury->PobierzDana().dataLub() != D(FieldGet("DATA_F"))) return true;
@@ -226,6 +268,13 @@ bool EdycjaNotyKorygujacej::PolaWypelnione() {
       NieprawidlowePole(komunikat, p);
       return false;
     }
+  // The buyer on the form is always the company; the two partners must not be it.
+  const std::string odbiorca = T(pOdbiorca->PobierzDana()), sprzedawca = T(pSprzedawca->PobierzDana());
+  if (const std::string o = odmowaStron(odbiorca, sprzedawca, ""); !o.empty()) {
+    const bool naSprzedawcy = TaSamaStrona(StronaFirmy(), StronaKontrahenta(sprzedawca));
+    NieprawidlowePole(o, naSprzedawcy ? static_cast<Kontrolka*>(pSprzedawca.get()) : pOdbiorca.get());
+    return false;
+  }
   return true;
 }
 
@@ -247,7 +296,7 @@ bool EdycjaNotyKorygujacej::ZapiszZmiany() {
   FieldPut("DATA", Wartosc(pData->PobierzDana().dataLub()));
   FieldPut("ODBIORCA", Wartosc(T(pOdbiorca->PobierzDana())));
   FieldPut("NAZWA_SKR", Wartosc(T(pSprzedawca->PobierzDana())));
-  FieldPut("NABYWCA", Wartosc(T(pNabywca->PobierzDana())));
+  FieldPut("NABYWCA", Wartosc(""));
   FieldPut("KOREKTA", Wartosc(B(pKorekta->PobierzDana())));
   FieldPut("FAKTURA", Wartosc(T(pFaktura->PobierzDana())));
   FieldPut("DATA_F", Wartosc(pDataFaktury->PobierzDana().dataLub()));
@@ -263,20 +312,24 @@ bool EdycjaNotyKorygujacej::ZapiszZmiany() {
 
 namespace {
 // The parties as the printout names them (art. 106k ust. 3 ustawy o VAT: the
-// names, addresses and NIPs of the note's issuer and of the invoice's parties).
-Wartosc stronyNoty(const std::string& odbiorca, const std::string& sprzedawca, const std::string& nabywca) {
+// names, addresses and NIPs of the note's issuer and of the invoice's parties);
+// a note whose parties contradict the issuer's role is not printed.
+Wartosc stronyNoty(const std::string& numer, const std::string& odbiorca, const std::string& sprzedawca, const std::string& nabywca) {
+  if (const std::string o = odmowaStron(odbiorca, sprzedawca, nabywca); !o.empty())
+    throw BladWykonania("Nie można wydrukować noty korygującej " + numer + ". " + o + " Popraw notę (Edytuj) i zapisz ją.");
   return Wartosc::tablica({Wartosc(StronaFirmy().opis()), Wartosc(StronaKontrahenta(odbiorca).opis()), Wartosc(StronaKontrahenta(sprzedawca).opis()),
-                           Wartosc(StronaKontrahenta(nabywca).opis())});
+                           Wartosc(stronaNabywcy(nabywca).opis())});
 }
 }  // namespace
 
 Wartosc EdycjaNotyKorygujacej::naglowekWydruku() const {
-  const std::string odbiorca = T(pOdbiorca->PobierzDana()), sprzedawca = T(pSprzedawca->PobierzDana()), nabywca = T(pNabywca->PobierzDana());
-  return Wartosc::tablica({Wartosc(NumerNotyKorygujacej(pNumer->PobierzDana().calkowitaLub(0))), Wartosc(pData->PobierzDana().dataLub()),
-                           Wartosc(odbiorca), Wartosc(sprzedawca), Wartosc(nabywca), Wartosc(B(pKorekta->PobierzDana())),
+  const std::string odbiorca = T(pOdbiorca->PobierzDana()), sprzedawca = T(pSprzedawca->PobierzDana());
+  const std::string numer = NumerNotyKorygujacej(pNumer->PobierzDana().calkowitaLub(0));
+  return Wartosc::tablica({Wartosc(numer), Wartosc(pData->PobierzDana().dataLub()),
+                           Wartosc(odbiorca), Wartosc(sprzedawca), Wartosc(nazwaFirmy()), Wartosc(B(pKorekta->PobierzDana())),
                            Wartosc(T(pFaktura->PobierzDana())), Wartosc(pDataFaktury->PobierzDana().dataLub()),
                            Wartosc(DataDostawyNoty(pDataDostawy->PobierzDana().dataLub(), B(pMiesiac->PobierzDana()))),
-                           Wartosc(Tr(pTrescKor->PobierzDana())), Wartosc(Tr(pTrescPr->PobierzDana())), stronyNoty(odbiorca, sprzedawca, nabywca)});
+                           Wartosc(Tr(pTrescKor->PobierzDana())), Wartosc(Tr(pTrescPr->PobierzDana())), stronyNoty(numer, odbiorca, sprzedawca, "")});
 }
 
 void EdycjaNotyKorygujacej::drukuj() { DRUKUJNOTEKORYGUJACA(Wartosc(self())); }
@@ -284,14 +337,18 @@ void EdycjaNotyKorygujacej::drukuj() { DRUKUJNOTEKORYGUJACA(Wartosc(self())); }
 // ---------------------------------------------------------------- list
 
 namespace {
-// One note of the current record, as the printout shows it.
-Wartosc notaRekordu() {
-  const std::string sprzedawca = T(FieldGet("NAZWA_SKR")), o = T(FieldGet("ODBIORCA")), n = T(FieldGet("NABYWCA"));
-  const std::string odbiorca = o.empty() ? sprzedawca : o, nabywca = n.empty() ? sprzedawca : n;
-  return Wartosc::tablica({Wartosc(NumerNotyKorygujacej(FieldGet("NUMER").calkowitaLub(0))), Wartosc(D(FieldGet("DATA"))), Wartosc(odbiorca),
-                           Wartosc(sprzedawca), Wartosc(nabywca), Wartosc(B(FieldGet("KOREKTA"))), Wartosc(T(FieldGet("FAKTURA"))),
-                           Wartosc(D(FieldGet("DATA_F"))), Wartosc(DataDostawyNoty(D(FieldGet("DATA_SP")), B(FieldGet("MIESIAC")))),
-                           Wartosc(Tr(FieldGet("TRESC_KOR"))), Wartosc(Tr(FieldGet("TRESC_PR"))), stronyNoty(odbiorca, sprzedawca, nabywca)});
+// One note of the current record, as the printout shows it; `strony`: with
+// the parties' addresses and NIPs (the note itself), or their names alone
+// (a line of the list of notes, which lists what is stored).
+Wartosc notaRekordu(bool strony) {
+  const std::string sprzedawca = T(FieldGet("NAZWA_SKR")), o = T(FieldGet("ODBIORCA")), nabywca = T(FieldGet("NABYWCA"));
+  const std::string odbiorca = o.empty() ? sprzedawca : o, numer = NumerNotyKorygujacej(FieldGet("NUMER").calkowitaLub(0));
+  Wartosc n = Wartosc::tablica({Wartosc(numer), Wartosc(D(FieldGet("DATA"))), Wartosc(odbiorca), Wartosc(sprzedawca),
+                                Wartosc(NabywcaNotyKorygujacej(nabywca)), Wartosc(B(FieldGet("KOREKTA"))), Wartosc(T(FieldGet("FAKTURA"))),
+                                Wartosc(D(FieldGet("DATA_F"))), Wartosc(DataDostawyNoty(D(FieldGet("DATA_SP")), B(FieldGet("MIESIAC")))),
+                                Wartosc(Tr(FieldGet("TRESC_KOR"))), Wartosc(Tr(FieldGet("TRESC_PR")))});
+  if (strony) n.tablica().push_back(stronyNoty(numer, odbiorca, sprzedawca, nabywca));
+  return n;
 }
 }  // namespace
 
@@ -309,7 +366,7 @@ bool PlanNotKorygujacych::init() {
               }),
               25, "Odbiorca\rnoty", "C");
   p.addColumn(blok([] { return Wartosc(T(FieldGet("NAZWA_SKR"))); }), 25, "Sprzedawca", "C");
-  p.addColumn(blok([] { return Wartosc(T(FieldGet("NABYWCA"))); }), 25, "Nabywca", "C");
+  p.addColumn(blok([] { return Wartosc(NabywcaNotyKorygujacej(T(FieldGet("NABYWCA")))); }), 25, "Nabywca", "C");
   p.addColumn(blok([] { return Wartosc(T(FieldGet("FAKTURA"))); }), 40, "Numer\rfaktury", "C");
   p.addColumn(blok([] { return Wartosc(D(FieldGet("DATA_F"))); }), 10, "Data\rfaktury", "D");
   p.addColumn(blok([] { return Wartosc(DataDostawyNoty(D(FieldGet("DATA_SP")), B(FieldGet("MIESIAC")))); }), 10, "Z datą\rdostawy", "C");
@@ -417,10 +474,10 @@ Wartosc notyListy(PlanNotKorygujacych& l, bool wszystkie) {
   KontekstZbioru k;
   l.WorkSpace->wybierz();
   if (l.WorkSpace->eof()) return Wartosc();
-  if (!wszystkie) return notaRekordu();
+  if (!wszystkie) return notaRekordu(true);
   const long biezacy = l.WorkSpace->recNo();
   Wartosc w = Wartosc::nowaTablica();
-  for (DbGoTop(); !Eof(); DbSkip()) w.tablica().push_back(notaRekordu());
+  for (DbGoTop(); !Eof(); DbSkip()) w.tablica().push_back(notaRekordu(false));
   l.WorkSpace->idzDoRekordu(biezacy);
   return w;
 }

@@ -207,9 +207,10 @@ class EdycjaNotyKorygujacej : public OknoEdycji {
 
   std::shared_ptr<PoleObrotowe> pNumer;
   std::shared_ptr<PoleDaty> pData, pDataFaktury, pDataDostawy;
-  std::shared_ptr<PoleKlienta> pOdbiorca, pSprzedawca, pNabywca;
+  std::shared_ptr<PoleKlienta> pOdbiorca, pSprzedawca;
   std::shared_ptr<PoleZaznaczenia> pKorekta, pMiesiac;
-  std::shared_ptr<PoleTekstowe> pFaktura;
+  // The buyer is the company that issues the note: shown, never chosen.
+  std::shared_ptr<PoleTekstowe> pFaktura, pNabywca;
   std::shared_ptr<PoleOpisu> pTrescKor, pTrescPr;
 };
 
@@ -246,6 +247,12 @@ class PlanNotKorygujacych : public Plan {
 std::string DataDostawyNoty(const Data& d, bool miesiacIRok);
 // A correction note's number as it is printed and listed: with its year, "3/2026".
 std::string NumerNotyKorygujacej(int numer);
+// The buyer a correction note names, as the window and the list show it: the
+// company (an empty `NABYWCA`), or the partner an earlier note was given.
+std::string NabywcaNotyKorygujacej(const std::string& nabywca);
+// Whether `nazwa`, as typed where a partner's short name goes, is the company
+// issuing the note: its name, its full name, or a partner card with its NIP.
+bool NabywcaJestFirma(const std::string& nazwa);
 // The issuer (the company) and the partner of an accounting note as its printout
 // names them: {name, address and NIP of each}.
 Wartosc StronyNotyKsiegowej(const std::string& kontrahent);

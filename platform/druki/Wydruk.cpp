@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -120,8 +121,9 @@ class Pismo {
  public:
   struct Linia {
     size_t od, dokad;  // characters [od, dokad)
-    double szer;       // with the ellipsis
+    double szer;       // with the ellipsis, as condensed
     bool wielokropek;
+    double skala = 1;  // a word a little wider than the cell, condensed to it
   };
   struct Znak {
     const Glif* glif;
@@ -194,6 +196,10 @@ class Pismo {
         wyj.push_back({start, k, s + wielokropek_->szer, true});
         return true;
       }
+      // After a hyphen, but not before a digit: "FV-12", "2026-03" stay whole.
+      auto poMyslniku = [&](size_t k) {
+        return z_[k].kod == '-' && k > start && k + 1 < n && z_[k + 1].kod != ' ' && !(z_[k + 1].kod >= '0' && z_[k + 1].kod <= '9');
+      };
       double s = 0, sPrzerwy = 0;
       size_t j = start, koniecPrzerwy = 0, dalejPrzerwy = 0;
       bool przerwa = false;
@@ -202,8 +208,7 @@ class Pismo {
         if (s + a > w && j > start && z_[j].kod != ' ') break;
         if (z_[j].kod == ' ') {
           przerwa = true, koniecPrzerwy = j, sPrzerwy = s, dalejPrzerwy = j + 1;
-        } else if (z_[j].kod == '-' && j > start && j + 1 < n && z_[j + 1].kod != ' ' && !(z_[j + 1].kod >= '0' && z_[j + 1].kod <= '9')) {
-          // After a hyphen, but not before a digit: "FV-12", "2026-03" stay whole.
+        } else if (poMyslniku(j)) {
           przerwa = true, koniecPrzerwy = j + 1, sPrzerwy = s + a, dalejPrzerwy = j + 1;
         }
         s += a;
@@ -219,8 +224,24 @@ class Pismo {
         wyj.push_back({start, k, sPrzerwy, false});
         i = dalejPrzerwy;
       } else {
-        wyj.push_back({start, j, s, false});
-        i = j;
+        // The line's first word is wider than the cell: one a little wider
+        // ("Przedsiębiorstwo" in the book's partner column) is condensed to
+        // the cell and stays whole; a longer one is divided where it must be,
+        // and what follows a division goes on as any text does.
+        const bool caleSlowo = start == 0 || z_[start - 1].kod == ' ' || z_[start - 1].kod == '-';
+        size_t k = start;
+        double sw = 0;
+        while (k < n && z_[k].kod != ' ') {
+          sw += z_[k].szer;
+          if (poMyslniku(k++)) break;
+        }
+        if (caleSlowo && sw > 0 && w / sw >= kNajwezej) {
+          wyj.push_back({start, k, w, false, w / sw});
+          i = k;
+        } else {
+          wyj.push_back({start, j, s, false});
+          i = j;
+        }
       }
       while (i < n && z_[i].kod == ' ') ++i;
     }
@@ -246,8 +267,8 @@ class Pismo {
       double xl = a == Wyrownanie::Prawo ? x + w - l.szer : a == Wyrownanie::Srodek ? x + (w - l.szer) / 2 : x;
       for (size_t k = l.od; k < l.dokad; ++k) {
         const Znak& z = o.znaki[k];
-        b.dodaj(czcionka_, rozmiar_, z.glif->indeks, xl, yl, o.tekst + z.bajt, z.bajtow);
-        xl += z.szer;
+        b.dodaj(czcionka_, rozmiar_, z.glif->indeks, xl, yl, o.tekst + z.bajt, z.bajtow, l.skala);
+        xl += z.szer * l.skala;
       }
       if (l.wielokropek) b.dodaj(czcionka_, rozmiar_, wielokropek_->indeks, xl, yl, "\u2026", 3);
       yl += wysokosc_;
@@ -349,6 +370,8 @@ class Pismo {
   int czcionka_ = -1;  // in the PDF
   double rozmiar_ = 0, wysokosc_ = 0, linia_ = 0;
   const Glif* wielokropek_ = nullptr;
+  // How far a word is condensed to stay whole in its cell before it is divided.
+  static constexpr double kNajwezej = 0.75;
   std::unordered_map<char32_t, Glif> znane_;  // a node's address stays while others are added
   static constexpr char32_t kBliskie = 0x250;
   std::array<const Glif*, kBliskie> bliskie_{};
@@ -592,32 +615,31 @@ class Uklad {
     pango_layout_iter_free(it);
   }
 
-  // A table cell's text wraps onto a few lines rather than lose its end (a
-  // date, an e-invoice number).
-  static constexpr int kLiniiKomorki = 3;
+  // A table cell's text wraps at spaces onto as many lines as it needs and
+  // the row grows to hold them: a long name, a date or an e-invoice number is
+  // never cut short. A word wider than the cell alone is divided.
+  static constexpr int kLiniiKomorki = std::numeric_limits<int>::max();
   // The cell's lines stay in `o` for its drawing.
   double wysokoscKomorki(const std::string& t, double w, Pismo::Zlamany& o) {
     o.gotowy = false;
     if (t.empty()) return wiersz_;
     if (komorka_->zlam(t, w, kLiniiKomorki, o))
       return std::max(wiersz_, static_cast<double>(o.linie.size()) * komorka_->wysokoscLinii() + 3);
-    ustaw(t, tabela_, w, Wyrownanie::Lewo, true, kLiniiKomorki);
+    ustaw(t, tabela_, w, Wyrownanie::Lewo, false, kLiniiKomorki);
     int pw = 0, ph = 0;
     pango_layout_get_size(lay_, &pw, &ph);
     return std::max(wiersz_, static_cast<double>(ph) / PANGO_SCALE + 3);
   }
 
-  // A cell's text, on one line or wrapped onto `linii`; `o`: its lines as
-  // measured, which serve a wrapped row, and a row of one line where they
-  // are one line that fits (else the line is cut short with an ellipsis).
-  void komorka(double x, double y, double w, const std::string& t, Wyrownanie a, int linii, Pismo::Zlamany& o) {
+  // A cell's text as measured: `o` holds its lines (or, for a text the font
+  // cannot set, pango wraps it the same way).
+  void komorka(double x, double y, double w, const std::string& t, Wyrownanie a, Pismo::Zlamany& o) {
     if (t.empty()) return;
-    const bool zmierzona = o.gotowy && (linii == kLiniiKomorki || (o.linie.size() == 1 && !o.linie[0].wielokropek && o.linie[0].szer <= w));
-    if (zmierzona || komorka_->zlam(t, w, linii, o)) {
+    if (o.gotowy || komorka_->zlam(t, w, kLiniiKomorki, o)) {
       komorka_->dodaj(x, y, w, a, o);
       return;
     }
-    napisz(x, y, w, t, tabela_, a, true, linii, false);
+    napisz(x, y, w, t, tabela_, a, false, kLiniiKomorki, false);
   }
 
   // An amount is never cut short: right-aligned, and one wider than its
@@ -689,9 +711,10 @@ class Uklad {
   void naglowekStrony() {
     double w = szer_ - 2 * kMargines;
     y_ = kMargines;
+    // The company's full name wraps as a cell's text does, never cut short.
     if (!f_.nazwa.empty()) {
-      napisz(kMargines, y_, w, f_.nazwa, tekstB_, Wyrownanie::Lewo);
-      y_ += wysokosc(f_.nazwa, tekstB_, w, true);
+      napisz(kMargines, y_, w, f_.nazwa, tekstB_, Wyrownanie::Lewo, false);
+      y_ += wysokosc(f_.nazwa, tekstB_, w, false);
     }
     if (!f_.nip.empty()) {
       std::string n = "NIP: " + f_.nip;
@@ -808,7 +831,7 @@ class Uklad {
       if (!k[i].grupa.empty() && t.grupy) {
         size_t j = i;
         while (j < n && k[j].grupa == k[i].grupa) ++j;
-        napisz(t.x[i] + 1.5, y0 + 1.5, t.x[j] - t.x[i] - 3, k[i].grupa, tabelaB_, Wyrownanie::Srodek);
+        napisz(t.x[i] + 1.5, y0 + 1.5, t.x[j] - t.x[i] - 3, k[i].grupa, tabelaB_, Wyrownanie::Srodek, false);
         kreska(t.x[i], yk, t.x[j], yk);
         for (size_t m = i; m < j; ++m) napisz(t.x[m] + 1.5, yk + 1.5, t.x[m + 1] - t.x[m] - 3, t.naglowki[m], tabelaB_, Wyrownanie::Srodek, false);
         for (size_t m = i + 1; m < j; ++m) kreska(t.x[m], yk, t.x[m], yk + t.hNaglowka);
@@ -877,7 +900,13 @@ class Uklad {
       if (!k[i].numer.empty()) t.numery = true;
     }
     if (t.grupy) {
-      for (const auto& c : k) t.hGrupy = std::max(t.hGrupy, wysokosc(c.grupa, tabelaB_, 1000, true) + 3);
+      // A group's caption over its columns wraps as a cell's text does.
+      for (size_t i = 0; i < k.size();) {
+        size_t j = i + 1;
+        while (j < k.size() && !k[i].grupa.empty() && k[j].grupa == k[i].grupa) ++j;
+        if (!k[i].grupa.empty()) t.hGrupy = std::max(t.hGrupy, wysokosc(k[i].grupa, tabelaB_, t.x[j] - t.x[i] - 3, false) + 3);
+        i = j;
+      }
     }
     for (size_t i = 0; i < k.size(); ++i) {
       t.naglowki.push_back(podzielone(k[i].naglowek, t.x[i + 1] - t.x[i] - 3, *komorkaB_));
@@ -916,7 +945,7 @@ class Uklad {
           } else if (k[i].liczbowa) {
             liczba(cx, y_ + 1.5, cw, std::get<std::string>(r[i]), tabela_, k[i].wyrownanie);
           } else {
-            komorka(cx, y_ + 1.5, cw, std::get<std::string>(r[i]), k[i].wyrownanie, h > wiersz_ ? kLiniiKomorki : 1, komorki_[i]);
+            komorka(cx, y_ + 1.5, cw, std::get<std::string>(r[i]), k[i].wyrownanie, komorki_[i]);
           }
         }
         for (size_t i = 0; i < t.sumowane.size(); ++i) {

@@ -361,10 +361,11 @@ TEST_F(ZakresFirmy_, PrzelewyWspolnikowPytajaORachunekIRozrozniajaPlatnikow) {
   l->anuluj();
 }
 
-// A new correction note starts at the next number of the year, never at 0.
+// A new correction note starts at the next number of the year, never at 0;
+// its buyer is the company issuing it, shown and out of the user's reach.
 TEST_F(ZakresFirmy_, NowaNotaKorygujacaMaKolejnyNumer) {
   ASSERT_NO_FATAL_FAILURE(firma("ksiega", {{"dodaj-kontrahenta", "--nazwa", "ABC"},
-                                           {"nota-korygujaca", "dodaj", "Odbiorca noty=ABC", "Nabywca=ABC", "Nota do faktury=FV 1/05/2025",
+                                           {"nota-korygujaca", "dodaj", "Odbiorca noty=ABC", "Nota do faktury=FV 1/05/2025",
                                             "Treść korygowana=Cena 100", "Treść prawidłowa=Cena 90"}}));
   auto* l = zMenu<PlanNotKorygujacych>("Noty korygujące");
   ASSERT_TRUE(l);
@@ -374,7 +375,12 @@ TEST_F(ZakresFirmy_, NowaNotaKorygujacaMaKolejnyNumer) {
   Aktywuj(widok, *n);
   EXPECT_EQ(n->pNumer->PobierzDana().calkowitaLub(0), 2);
   EXPECT_EQ(linia(*n->pNumer)->text(), QStringLiteral("2"));
+  QLineEdit* nabywca = linia(*n->pNabywca);
+  ASSERT_TRUE(nabywca);
+  EXPECT_EQ(nabywca->text(), QStringLiteral("Sklep Nowak"));
+  EXPECT_FALSE(nabywca->isEnabled());
   EXPECT_EQ(l->Przegladarka_->komorka(1, 1).tekstLub(""), "1/2025");
+  EXPECT_EQ(l->Przegladarka_->komorka(1, 5).tekstLub(""), "Sklep Nowak");
   zamknijOkna();
 }
 

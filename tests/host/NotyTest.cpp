@@ -96,7 +96,7 @@ TEST_F(NotyPolecenie, Bledy) {
       {polecenie("nota", {"ksieguj", "9/2024"}),
        "Nie ma noty księgowej 9/2024 w roku 2024 (numer podaj tak, jak pokazuje go lista, np. 1/2024).\n"},
       {polecenie("nota", {"usun"}), "Użyj: nota dodaj|lista|ksieguj|drukuj --katalog FOLDER …\n"},
-      {polecenie("nota-korygujaca", {"dodaj", "Odbiorca noty=ABC"}), "Nie zapisano noty korygującej. Pole nabywcy nie zostało wypełnione (pole „Nabywca”).\n"},
+      {polecenie("nota-korygujaca", {"dodaj", "Odbiorca noty=ABC"}), "Nie zapisano noty korygującej. Pole treści korygowanej nie zostało wypełnione (pole „Treść korygowana”).\n"},
       {polecenie("zus", {"ksieguj"}), "Podaj miesiąc księgowania składek: --miesiac M.\n"},
       {polecenie("zus", {"ksieguj", "--miesiac", "3"}),
        "Nie ma podanych żadnych wspólników. Wprowadź wspólników w Kartoteki → Wspólnicy. Jako wspólnika możesz wprowadzić siebie ze 100% udziałem.\n"},
@@ -109,7 +109,26 @@ TEST_F(NotyPolecenie, Bledy) {
 }
 
 TEST_F(NotyPolecenie, NotaKorygujaca) {
-  Wynik w = uruchom(polecenie("nota-korygujaca", {"dodaj", "Odbiorca noty=ABC", "Nabywca=ABC", "Nota do faktury=FV 12/03/2024", "Z dnia=05.03.2024",
+  // The company issues the note and bought on the invoice (art. 106k ust. 1
+  // ustawy o VAT): a partner given as the buyer, or the company as the
+  // seller, is refused; the company named as the buyer is what it is anyway.
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k_, "--nazwa", "TEST", "--pelna", "Test", "--nip", "526-025-09-95"}).kod, 0);
+  const std::pair<std::vector<std::string>, std::string> odmowy[] = {
+      {{"Odbiorca noty=ABC", "Nabywca=ABC"},
+       "Nie zapisano noty korygującej. Nabywcą na nocie korygującej jest firma, która ją wystawia (art. 106k ust. 1 ustawy o VAT), a nie "
+       "„ABC sp. z o.o.”. Kontrahenta, który wystawił fakturę, wskaż jako sprzedawcę.\n"},
+      {{"Odbiorca noty=ABC", "Sprzedawca=TEST"},
+       "Nie zapisano noty korygującej. Sprzedawcą na nocie korygującej nie może być firma: notę wystawia nabywca faktury (art. 106k ust. 1 "
+       "ustawy o VAT). Własną fakturę sprzedaży popraw fakturą korygującą (pole „Sprzedawca”).\n"}};
+  for (const auto& [pola, blad] : odmowy) {
+    std::vector<std::string> a = {"dodaj"};
+    a.insert(a.end(), pola.begin(), pola.end());
+    a.insert(a.end(), {"Treść korygowana=Cena 100", "Treść prawidłowa=Cena 90"});
+    Wynik w = uruchom(polecenie("nota-korygujaca", a));
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, blad);
+  }
+  Wynik w = uruchom(polecenie("nota-korygujaca", {"dodaj", "Odbiorca noty=ABC", "Nabywca=Test", "Nota do faktury=FV 12/03/2024", "Z dnia=05.03.2024",
                                                   "Z datą dostawy=04.03.2024", "Miesiąc i rok jako data zakończenia dostawy/usługi=tak",
                                                   "Treść korygowana=Cena netto 100,00 zł", "Treść prawidłowa=Cena netto 90,00 zł"}));
   ASSERT_EQ(w.kod, 0) << w.err;
@@ -118,11 +137,11 @@ TEST_F(NotyPolecenie, NotaKorygujaca) {
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out,
             "Numer    Data        Odbiorca noty     Sprzedawca        Nabywca           Faktura             Z dnia      Z datą dostawy\n"
-            "1/2024   14.03.2024  ABC               ABC               ABC               FV 12/03/2024       05.03.2024  marzec 2024\n"
+            "1/2024   14.03.2024  ABC               ABC               Test              FV 12/03/2024       05.03.2024  marzec 2024\n"
             "Not korygujących: 1.\n");
   // Printed with its year and both parties' names, addresses and NIPs (art.
-  // 106k ust. 3 ustawy o VAT), the issuer being the company; found by the
-  // number as listed or without its year.
+  // 106k ust. 3 ustawy o VAT), the issuer and buyer being the company; found
+  // by the number as listed or without its year.
   for (const char* numer : {"1", "1/2024"}) {
     SCOPED_TRACE(numer);
     const auto pdf = f_ / (std::string("korygujaca-") + (numer[1] ? "2" : "1") + ".pdf");
@@ -132,7 +151,7 @@ TEST_F(NotyPolecenie, NotaKorygujaca) {
     for (const char* x : {"Nota korygująca nr 1/2024", "Wystawca noty: Test, ul. Polna 3, 00-001 Warszawa, NIP 5260250995",
                           "Odbiorca noty: ABC sp. z o.o., ul. Długa 5, 00-238 Kraków, NIP 7010001453",
                           "Sprzedawca: ABC sp. z o.o., ul. Długa 5, 00-238 Kraków, NIP 7010001453",
-                          "Nabywca: ABC sp. z o.o., ul. Długa 5, 00-238 Kraków, NIP 7010001453"})
+                          "Nabywca: Test, ul. Polna 3, 00-001 Warszawa, NIP 5260250995"})
       EXPECT_NE(t.find(x), std::string::npos) << x << "\n" << t;
   }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ksiegi/documents/NotyKsiegowe.h"
+#include "ksiegi/documents/StronyNotyKorygujacej.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/Druki.h"
 #include "platform/Kartoteki.h"
@@ -380,8 +381,9 @@ class NotyKorygujace : public NotyKsiegowe {
 
 // A correction note to a partner's invoice: the number proposed is the last
 // note's plus one, passed over when taken; the required fields are checked in
-// their order; choosing the recipient fills an empty seller; the saved note
-// offers its printout.
+// their order; choosing the recipient fills an empty seller; the buyer is the
+// company issuing the note, shown and not chosen; the saved note offers its
+// printout.
 TEST_P(NotyKorygujace, NotaDoFakturyKontrahenta) {
   auto o = nowaK();
   EXPECT_EQ(o->pNumer->PobierzDana(), Wartosc(1));
@@ -395,9 +397,10 @@ TEST_P(NotyKorygujace, NotaDoFakturyKontrahenta) {
     const char* wartosc;
     const char* komunikat;
   };
-  const Przypadek przypadki[] = {{"Odbiorca noty", "XYZ", "Pole nabywcy nie zostało wypełnione"},
-                                 {"Nabywca", "ABC", "Pole treści korygowanej nie zostało wypełnione"},
+  const Przypadek przypadki[] = {{"Odbiorca noty", "XYZ", "Pole treści korygowanej nie zostało wypełnione"},
                                  {"Treść korygowana", "Cena netto 100,00 zł", "Pole treści prawidłowej nie zostało wypełnione"}};
+  EXPECT_EQ(o->pNabywca->PobierzDana(), Wartosc("Firma testowa"));
+  EXPECT_FALSE(o->pNabywca->isEnabled());
   dialogi_.wyczysc();
   EXPECT_FALSE(o->Ok());
   EXPECT_EQ(dialogi_.ostatni(), "Pole odbiorcy noty nie zostało wypełnione");
@@ -419,17 +422,25 @@ TEST_P(NotyKorygujace, NotaDoFakturyKontrahenta) {
   ASSERT_EQ(druki_->zadania.size(), 1u);
   EXPECT_EQ(druki_->zadania[0].formularz, "DRUKUJNOTEKORYGUJACA");
   EXPECT_EQ(druki_->zadania[0].dane[0][9], Wartosc("marzec 2024"));
-  EXPECT_EQ(ile("FROM NOTY WHERE NUMER={1} AND FAKTURA={2}", {Wartosc(4), Wartosc("FV 12/03/2024")}), 1);
+  // Issuer and buyer: the company; seller and recipient: the partner.
+  const Wartosc strony = druki_->zadania[0].dane[0][12];
+  EXPECT_EQ(druki_->zadania[0].dane[0][5], Wartosc("Firma testowa"));
+  EXPECT_EQ(strony[4], strony[1]);
+  EXPECT_EQ(strony[3], Wartosc("XYZ sp. z o.o."));
+  EXPECT_EQ(strony[2], Wartosc("XYZ sp. z o.o."));
+  EXPECT_EQ(ile("FROM NOTY WHERE NUMER={1} AND FAKTURA={2} AND NAZWA_SKR={3}", {Wartosc(4), Wartosc("FV 12/03/2024"), Wartosc("XYZ")}), 1);
 
-  // Made from a warehouse document: the three parties are the partner.
+  // Made from a warehouse document (a purchase): the partner sold and receives the note.
   auto m = nowaK();
   m->utworzNaPodstawieDokumentuMagazynowego("XYZ", true, "FK 2/2024", Data(2024, 3, 7), Data(2024, 3, 6));
-  EXPECT_EQ(AllTrim(m->pNabywca->PobierzDana().tekstLub("")), "XYZ");
+  EXPECT_EQ(AllTrim(m->pSprzedawca->PobierzDana().tekstLub("")), "XYZ");
+  EXPECT_EQ(AllTrim(m->pOdbiorca->PobierzDana().tekstLub("")), "XYZ");
+  EXPECT_EQ(m->pNabywca->PobierzDana(), Wartosc("Firma testowa"));
   EXPECT_EQ(m->pKorekta->PobierzDana(), Wartosc(true));
   EXPECT_EQ(m->pNumer->PobierzDana(), Wartosc(5));
 }
 
-// The list: an empty recipient shows the seller, an empty buyer stays empty,
+// The list: an empty recipient shows the seller, an empty buyer is the company,
 // the delivery date as month and year when ticked; deleting asks with the
 // number; the list prints; a refused lock keeps the window open.
 TEST_P(NotyKorygujace, ListaIOdmowaBlokady) {
@@ -439,7 +450,7 @@ TEST_P(NotyKorygujace, ListaIOdmowaBlokady) {
   auto& p = *l->Przegladarka_;
   ASSERT_EQ(p.ileWierszy(), 2);
   EXPECT_EQ(p.komorka(1, 3), Wartosc("ABC"));
-  EXPECT_EQ(p.komorka(1, 5), Wartosc(""));
+  EXPECT_EQ(p.komorka(1, 5), Wartosc("Firma testowa"));
   EXPECT_EQ(p.komorka(1, 8), Wartosc("marzec 2024"));
   EXPECT_EQ(p.komorka(2, 8), Wartosc("05.03.2024"));
   l->drukujListe();
@@ -470,6 +481,100 @@ TEST_P(NotyKorygujace, ListaIOdmowaBlokady) {
   l->usun();
   EXPECT_EQ(dialogi_.teksty().back(), "Czy jesteś pewien, że chcesz usunąć notę korygującą o numerze 12?");
   EXPECT_EQ(ile("FROM NOTY"), 1);
+}
+
+// The company issues the note and is the invoice's buyer; the seller and the
+// recipient are partners (art. 106k ust. 1 ustawy o VAT). A party is the
+// company by its NIP (digits alone), or by its name where either has no NIP.
+TEST(StronyNotyKorygujacej, FirmaWystawiaIKupuje) {
+  const StronaDokumentu firma{"Hurtownia Zbyt sp. z o.o.", "ul. Polna 3, 00-001 Warszawa", "526-025-09-95"};
+  const StronaDokumentu eurosup{"EUROSUP sp. z o.o.", "ul. Długa 5, 00-238 Kraków", "PL7010001453"};
+  const StronaDokumentu odbiorca{"Odbiorca Sp. z o.o.", "ul. Krótka 1, 00-001 Warszawa", "5261040828"};
+  const StronaDokumentu kartaFirmy{"Zbyt", "", "PL5260250995"};
+  const StronaDokumentu bezNipu{"hurtownia zbyt sp. z o.o.", "", ""};
+  const StronaDokumentu innyBezNipu{"Sklep Ala", "", ""};
+  const std::string nabywca =
+      "Nabywcą na nocie korygującej jest firma, która ją wystawia (art. 106k ust. 1 ustawy o VAT), a nie „Odbiorca Sp. z o.o.”. "
+      "Kontrahenta, który wystawił fakturę, wskaż jako sprzedawcę.";
+  const std::string sprzedawca =
+      "Sprzedawcą na nocie korygującej nie może być firma: notę wystawia nabywca faktury (art. 106k ust. 1 ustawy o VAT). "
+      "Własną fakturę sprzedaży popraw fakturą korygującą.";
+  const std::string odbiorcaFirma = "Odbiorcą noty korygującej nie może być firma, która ją wystawia: notę otrzymuje sprzedawca, który wystawił fakturę.";
+  struct Przypadek {
+    const char* opis;
+    StronaDokumentu odbiorca, sprzedawca, nabywca;
+    std::string odmowa;
+  };
+  const Przypadek przypadki[] = {
+      {"nota do faktury dostawcy", eurosup, eurosup, firma, ""},
+      {"nabywcą karta z NIP-em firmy", eurosup, eurosup, kartaFirmy, ""},
+      {"partnerzy bez NIP-u", innyBezNipu, innyBezNipu, firma, ""},
+      {"nabywcą inny kontrahent", eurosup, eurosup, odbiorca, nabywca},
+      {"sprzedawcą firma", eurosup, kartaFirmy, firma, sprzedawca},
+      {"sprzedawcą firma po nazwie", eurosup, bezNipu, firma, sprzedawca},
+      {"odbiorcą firma", kartaFirmy, eurosup, firma, odbiorcaFirma},
+  };
+  for (const auto& p : przypadki) EXPECT_EQ(OdmowaStronNotyKorygujacej(firma, p.odbiorca, p.sprzedawca, p.nabywca), p.odmowa) << p.opis;
+}
+
+// The company chosen as the seller or the recipient is refused on that field;
+// a note stored with a partner as its buyer lists it, is not printed until
+// put right, and is put right by saving it again.
+TEST_P(NotyKorygujace, FirmaNieJestKontrahentemNoty) {
+  Kontrahent wlasna;
+  wlasna.nazwaSkr = "WLASNA";
+  wlasna.nazwaPel = StronaFirmy().nazwa;
+  wlasna.nip = StronaFirmy().nip;
+  KartotekaKlientow::zapisz(wlasna);
+  auto o = nowaK();
+  s_.wpisz(s_.znajdz(*o, "Odbiorca noty"), "ABC");
+  s_.wpisz(s_.znajdz(*o, "Sprzedawca"), "WLASNA");
+  s_.wpisz(s_.znajdz(*o, "Treść korygowana"), "Cena 100");
+  s_.wpisz(s_.znajdz(*o, "Treść prawidłowa"), "Cena 90");
+  const std::pair<const char*, const char*> przypadki[] = {
+      {"Sprzedawca", "Sprzedawcą na nocie korygującej nie może być firma: notę wystawia nabywca faktury (art. 106k ust. 1 ustawy o VAT). "
+                     "Własną fakturę sprzedaży popraw fakturą korygującą."},
+      {"Odbiorca noty", "Odbiorcą noty korygującej nie może być firma, która ją wystawia: notę otrzymuje sprzedawca, który wystawił fakturę."}};
+  for (const auto& [pole, komunikat] : przypadki) {
+    if (std::string(pole) == "Odbiorca noty") {
+      s_.wpisz(s_.znajdz(*o, "Sprzedawca"), "ABC");
+      s_.wpisz(s_.znajdz(*o, "Odbiorca noty"), "WLASNA");
+    }
+    dialogi_.wyczysc();
+    EXPECT_FALSE(o->Ok());
+    EXPECT_EQ(dialogi_.ostatni(), komunikat);
+    EXPECT_EQ(o->fokus(), &s_.znajdz(*o, pole)) << pole;
+  }
+  EXPECT_EQ(ile("FROM NOTY"), 0);
+  o->destroy();
+
+  korygujaca(7, "ABC", "ABC", "XYZ");
+  auto l = listaK();
+  EXPECT_EQ(l->Przegladarka_->komorka(1, 5), Wartosc("XYZ"));
+  s_.wiersz(*l->Przegladarka_, 1);
+  try {
+    l->drukujn();
+    ADD_FAILURE() << "wydrukowano notę z kontrahentem jako nabywcą";
+  } catch (const BladWykonania& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Nie można wydrukować noty korygującej 7/2024. Nabywcą na nocie korygującej jest firma, która ją wystawia (art. 106k ust. 1 "
+              "ustawy o VAT), a nie „XYZ sp. z o.o.”. Kontrahenta, który wystawił fakturę, wskaż jako sprzedawcę. Popraw notę (Edytuj) i zapisz ją.");
+  }
+  EXPECT_TRUE(druki_->zadania.empty());
+  l->edytuj();
+  auto e = std::dynamic_pointer_cast<EdycjaNotyKorygujacej>(l->okno);
+  okna_.push_back(e);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->pNabywca->PobierzDana(), Wartosc("Firma testowa"));
+  EXPECT_TRUE(e->SaZmiany());
+  dialogi_.odpowiedz(false);
+  ASSERT_TRUE(e->Ok()) << dialogi_.ostatni();
+  l = listaK();
+  EXPECT_EQ(l->Przegladarka_->komorka(1, 5), Wartosc("Firma testowa"));
+  s_.wiersz(*l->Przegladarka_, 1);
+  l->drukujn();
+  ASSERT_EQ(druki_->zadania.size(), 1u);
+  EXPECT_EQ(druki_->zadania[0].dane[0][12][4], Wartosc(StronaFirmy().opis()));
 }
 
 NA_TRZECH_MAGAZYNACH(NotyKsiegowe);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <regex>
+#include <sstream>
 
 #include "platform/Druki.h"
 #include "support/DialogiSkryptowe.h"
@@ -239,6 +240,76 @@ TEST_F(Wydruk_, KsiegaLiczyStronyZWierszamiWieloliniowymi) {
   const std::string ostatnia = tekstPdf(p, UkladPdf::JakNaStronie, stron);
   EXPECT_NE(ostatnia.find("Korekta do"), std::string::npos);
   EXPECT_EQ(kwotyPo(ostatnia, "Razem okres"), std::vector<std::string>{"12 000,00; 0,00; 12 000,00; 0,00; 0,00; 0,00; 0,00; 0,00; 0,00; 0,00"});
+}
+
+// A partner's name of 77 characters, kept whole on the card, wraps in the
+// book's narrow partner column at its spaces, onto as many lines as it needs,
+// the row growing to hold them: no word is divided that fits the column
+// alone, nothing is cut short. The same for a table of any printout.
+TEST_F(Wydruk_, DlugaNazwaZawijanaMiedzySlowami) {
+  const std::string nazwa = "Przedsiębiorstwo Handlowo-Usługowe Zbigniew Wiśniewski i Synowie Spółka Jawna";
+  ASSERT_EQ(Len(nazwa), 77u);
+  // The name's lines, each ended where the text file's line ends.
+  auto linieNazwy = [&](const std::string& t, const std::string& poczatek) {
+    std::vector<std::string> w;
+    std::istringstream in(t);
+    std::string l;
+    bool w_nazwie = false;
+    while (std::getline(in, l)) {
+      if (!w_nazwie && l.find(poczatek) != std::string::npos) w_nazwie = true, l = l.substr(l.find(poczatek));
+      if (!w_nazwie) continue;
+      w.push_back(l);
+    }
+    return w;
+  };
+  ZadanieDruku z;
+  z.formularz = "DRUKUJKPIR";
+  z.dane = {Wartosc("marzec 2026")};
+  z.wiersze = {{{"NR", Wartosc(1)},
+                {"DATA_ZDARZENIA_GOSP", Wartosc(Data(2026, 3, 2))},
+                {"NUMER_DOK", Wartosc("FZ 7")},
+                {"NAZWA_PEL", Wartosc(nazwa)},
+                {"OPIS", Wartosc("Towar")},
+                {"KOLUMNA_10", Wartosc(Liczba::z("100.00"))}},
+               {{"NR", Wartosc(2)},
+                {"DATA_ZDARZENIA_GOSP", Wartosc(Data(2026, 3, 3))},
+                {"NUMER_DOK", Wartosc("FZ 8")},
+                {"NAZWA_SKR", Wartosc("Dostawca")},
+                {"OPIS", Wartosc("Towar")},
+                {"KOLUMNA_10", Wartosc(Liczba::z("50.00"))}}};
+  OpisWydruku lista;
+  lista.tytul = "Kontrahenci";
+  SekcjaWydruku s;
+  s.kolumny = {{"Nazwa skrócona", 1}, {"Nazwa pełna", 1}, {"NIP", 1}, {"Miasto", 1}, {"Konto", 1}, {"Uwagi", 3}};
+  s.podpisSumy.clear();
+  s.wiersze = [&](const std::function<void(const WierszWydruku&)>& f) {
+    f({std::string("PHU"), nazwa, std::string("5261040828"), std::string("Kraków"), std::string(""), std::string("")});
+    f({std::string("Dostawca"), std::string("Dostawca"), std::string(""), std::string(""), std::string(""), std::string("")});
+  };
+  lista.sekcje.push_back(s);
+  for (int wydruk : {1, 2}) {
+    SCOPED_TRACE(wydruk);
+    auto p = f_ / ("dluga-nazwa-" + std::to_string(wydruk) + ".pdf");
+    EXPECT_EQ(Wydruk::doPdf(wydruk == 1 ? OpisKsiegi(z, 2026) : lista, p, firma_), 1);
+    doObejrzenia(p, "dluga-nazwa-" + std::to_string(wydruk));
+    const std::string t = tekstPdf(p, UkladPdf::JakWPliku);
+    EXPECT_EQ(t.find("…"), std::string::npos) << t;
+    // Read line by line from its first word, the name is whole, broken only
+    // at its spaces (or after the hyphen of "Handlowo-Usługowe").
+    const auto linie = linieNazwy(t, "Przedsiębiorstwo");
+    std::string zlozona;
+    size_t n = 0;
+    for (; n < linie.size() && zlozona.size() < nazwa.size(); ++n) {
+      std::string l = linie[n];
+      // Only the first line is shared with the row's other cells.
+      if (n == 0) l = l.substr(0, l.find(" Towar") == std::string::npos ? l.find(" 5261040828") : l.find(" Towar"));
+      zlozona += (zlozona.empty() || zlozona.back() == '-' ? "" : " ") + l;
+    }
+    EXPECT_EQ(zlozona, nazwa) << t;
+    EXPECT_GE(n, 3u) << t;
+    // The next row follows the grown one.
+    EXPECT_NE(t.find("Dostawca", t.find("Jawna")), std::string::npos) << t;
+  }
 }
 
 // A viewer's search and copy read the text in the order the file keeps it
