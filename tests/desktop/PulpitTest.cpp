@@ -671,7 +671,17 @@ TEST_F(Pulpit, KazdeOknoMenuSieOtwiera) {
     ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO", Wartosc(true)));
     // The book company keeps a rural women's circle's book too, so that its statement is offered.
     if (std::string_view(folder) == "ksiega") {
-      ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("KGW", Wartosc(true)));
+      KontekstZbioru k;
+      OTWORZZBIOR("FIRMA");
+      UstawFiltrSQL("ROK={1}", {Wartosc(2025)});
+      DbGoTop();
+      ASSERT_FALSE(Eof());
+      ASSERT_TRUE(RECLOCK());
+      FieldPut("KGW", Wartosc(true));
+      RECUNLOCK();
+      DbCommit();
+      ZamknijZbior();
+      if (auto f = BiezacaFirma()) f->odswiez();
     }
     for (const auto& klasa : OknoGlowne::klasyMenu()) {
       SCOPED_TRACE(klasa);

@@ -675,13 +675,15 @@ TEST_P(CzytnikFaktur, OkresKursFakturyIAdresZagraniczny) {
 // is neither its seller nor its buyer, which is told so.
 TEST_P(CzytnikFaktur, PrzykladMinisterstwaWEuro) {
   const auto plik = std::filesystem::path(KS_DANE_TESTOW) / "wefo" / "FA_3_Przyklad_21.xml";
-  const std::vector<std::string> p = {"NAZWA_PEL", "NIP", "NUMER_DOK", "WALUTA", "KURS", "NETTO22", "VAT22", "KWOTA", "UWAGI", "REJESTR"};
+  const std::vector<std::string> p = {"NAZWA_PEL", "NIP", "NUMER_DOK", "WALUTA", "KURS", "NETTO22", "VAT22", "KWOTA", "UWAGI", "NOTATKI", "REJESTR"};
   std::string k;
   auto l = FA_VAT::importujPlik(plik, &k);
   ASSERT_TRUE(l && l->size() == 1u) << k;
+  // Both remarks are more than the staged remarks hold: the first stays, both go whole into the notes.
   EXPECT_EQ(pola(l->front(), p), "NAZWA_PEL=ABC AGD sp. z o. o.\nNIP=9999999999\nNUMER_DOK=FV2026/02/150\nWALUTA=EUR\nKURS=4.4146\n"
                                  "NETTO22=13560.00\nVAT22=3118.80\nKWOTA=16678.80\n"
-                                 "UWAGI=Firma nie jest ani sprzedawcą, ani nabywcą na tej fakturze; Kwoty VAT w złotych na fakturze nie "
+                                 "UWAGI=Firma nie jest ani sprzedawcą, ani nabywcą na tej fakturze; wszystkie uwagi w notatkach\n"
+                                 "NOTATKI=Firma nie jest ani sprzedawcą, ani nabywcą na tej fakturze; Kwoty VAT w złotych na fakturze nie "
                                  "wynikają z jednego kursu – proszę sprawdzić kurs\nREJESTR=5\n");
   rokFirmy(2024, {{"NIP", Wartosc("1111111111")}});
   OtworzObiektyFirmy();

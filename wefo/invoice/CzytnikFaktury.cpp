@@ -110,7 +110,8 @@ class Czytnik {
   void uwagiINotatki() {
     std::string uwagi;
     for (const auto& u : uwagi_) uwagi += (uwagi.empty() ? "" : kSeparatorUwag) + u;
-    if (!uwagi.empty() && !PrzekroczonaDlugosc("IMPORT", "UWAGI", "UWAGI", uwagi).empty()) {
+    const bool zaDlugie = !uwagi.empty() && !PrzekroczonaDlugosc("IMPORT", "UWAGI", "UWAGI", uwagi).empty();
+    if (zaDlugie) {
       notatki_ = uwagi + (notatki_.empty() ? "" : "\n" + notatki_);
       uwagi.clear();
       for (const auto& u : uwagi_) {
@@ -121,7 +122,7 @@ class Czytnik {
       uwagi = uwagi.empty() ? "Wszystkie uwagi w notatkach" : uwagi + kSeparatorUwag + kUwagiWNotatkach;
     }
     if (!uwagi.empty()) dodaj("UWAGI", Wartosc(uwagi));
-    if (!notatki_.empty()) dodaj("NOTATKI", Wartosc(notatki_));
+    if (zaDlugie) dodaj("NOTATKI", Wartosc(notatki_));  // in place of the corrections' alone
   }
 
   std::optional<std::string> wFa(std::string_view s) const { return fa_->selectValue(s); }
@@ -335,6 +336,7 @@ ListaImportu Czytnik::czytaj(std::string_view numer, std::string_view dataPrzyje
     const OdwolaniaKorekty o = odwolaniaKorekty(opisy);
     if (!o.uwaga.empty()) uwaga(o.uwaga);
     notatki_ = o.notatki;
+    if (!notatki_.empty()) dodaj("NOTATKI", Wartosc(notatki_));
   }
   dodaj("DATA_ZDAR", korekta && dataWystawienia_ ? dataWystawienia_ : dataDostawy_);
   dodaj("DATA_SPRZ", dataDostawy_);
