@@ -12,6 +12,7 @@
 #include "platform/Vuvaroza.h"
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
+#include "support/FirmaZWzoru.h"
 #include "support/FolderTymczasowy.h"
 #include "support/InneStanowisko.h"
 #include "support/SerwerPostgreSQL.h"
@@ -26,7 +27,7 @@ class FirmaTestowa : public ::testing::TestWithParam<RodzajDanych> {
     Host().ustawKatalogProgramu(f_.sciezka());
     Host().ustawKatalogKorzenia(f_ / "firma");
     Host().ustawOkres(2024, 3);
-    UtworzDaneFirmy(f_ / "firma", GetParam(), 2024, PolaczenieTestowe(GetParam(), pg_));
+    UtworzDaneFirmyZWzoru(f_ / "firma", GetParam(), 2024, PolaczenieTestowe(GetParam(), pg_));
     rokFirmy(2024);
     OtworzObiektyFirmy();
   }

@@ -8,6 +8,7 @@
 #include "platform/Rdzen.h"
 #include "platform/Vuvaroza.h"
 #include "support/DialogiSkryptowe.h"
+#include "support/FirmaZWzoru.h"
 #include "support/FolderTymczasowy.h"
 #include "support/Skroty.h"
 
@@ -19,7 +20,7 @@ class TestPaneli : public ::testing::Test {
   void SetUp() override {
     Host().ustawKatalogKorzenia(f_ / "firma");
     Host().ustawOkres(2024, 3);
-    UtworzDaneFirmy(f_ / "firma", RodzajDanych::SQL, 2024);
+    UtworzDaneFirmyZWzoru(f_ / "firma", RodzajDanych::SQL, 2024);
     OTWORZZBIOR("WPISYT");
     RECAPPEND();
     okno_ = std::make_shared<Okno>(nullptr, Punkt{0, 0}, Rozmiar{800, 600}, "Test");

@@ -7,6 +7,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "support/DialogiSkryptowe.h"
+#include "support/FirmaZWzoru.h"
 #include "support/FolderTymczasowy.h"
 #include "support/InneStanowisko.h"
 #include "support/ZegarTestowy.h"
@@ -30,7 +31,7 @@ class FirmaTestowa : public ::testing::Test {
     UstawZegar(Data(2025, 5, 15));
     Host().ustawKatalogKorzenia(f_ / "firma");
     Host().ustawOkres(2024, 3);
-    UtworzDaneFirmy(f_ / "firma", RodzajDanych::SQL, 2024);
+    UtworzDaneFirmyZWzoru(f_ / "firma", RodzajDanych::SQL, 2024);
     otoczenie_.lata = {2023, 2024, 2025};
     UstawOtoczenie(&otoczenie_);
   }

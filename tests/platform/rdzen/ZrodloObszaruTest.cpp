@@ -4,6 +4,7 @@
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
 #include "platform/funkcje/dane/Dane.h"
+#include "support/FirmaZWzoru.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/FolderTymczasowy.h"
@@ -49,7 +50,7 @@ class ObszarDanych : public ::testing::TestWithParam<RodzajDanych> {
   void SetUp() override {
     Host().ustawKatalogKorzenia(f_ / "firma");
     Host().ustawOkres(2024, 3);
-    UtworzDaneFirmy(f_ / "firma", GetParam(), 2024, PolaczenieTestowe(GetParam(), pg_));
+    UtworzDaneFirmyZWzoru(f_ / "firma", GetParam(), 2024, PolaczenieTestowe(GetParam(), pg_));
   }
   void TearDown() override { ZamknijWszystkieDane(); }
   std::optional<BazaTestowaPostgreSQL> pg_;

@@ -24,6 +24,7 @@
 #include "platform/funkcje/dane/ZachowaneOdczyty.h"
 #include "platform/funkcje/dbf/PlikDBF.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "support/FirmaZWzoru.h"
 #include "support/FolderTymczasowy.h"
 #include "support/InneStanowisko.h"
 #include "support/SerwerPostgreSQL.h"
@@ -77,7 +78,7 @@ class Dane : public ::testing::TestWithParam<RodzajDanych> {
     Host().ustawKatalogProgramu(f_.sciezka());
     Host().ustawKatalogKorzenia(f_ / "firma");
     Host().ustawOkres(2024, 3);
-    UtworzDaneFirmy(f_ / "firma", GetParam(), 2024, PolaczenieTestowe(GetParam(), pg_));
+    UtworzDaneFirmyZWzoru(f_ / "firma", GetParam(), 2024, PolaczenieTestowe(GetParam(), pg_));
   }
   void TearDown() override {
     Host().ustawZmienna("Opcje", Wartosc());
