@@ -804,7 +804,7 @@ bool OknoGlowne::importujKursy(const std::filesystem::path& plik) {
 // would hide them for as long as a dialog stays open.
 bool OknoGlowne::event(QEvent* e) {
   if (e->type() == QEvent::StatusTip) return true;
-  if (e->type() == QEvent::WindowActivate && !WTrakcieZdarzenia())
+  if (e->type() == QEvent::WindowActivate && !WTrakcieZdarzenia() && !widok_.pracaWToku())
     WykonajZdarzenie("powrót do okna głównego", [this] { odswiezTytul(); });
   return QMainWindow::event(e);
 }

@@ -68,6 +68,8 @@ class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
   void pokazPlik(const std::string& sciezka) override;
   void pokazPodgladPdf(const std::string& sciezka, const std::string& tytul) override;
   bool uzytkownikWidziOkna() const override { return true; }
+  // Work runs on this thread under a progress window (its events are let through meanwhile).
+  bool pracaWToku() const { return pracaWToku_ > 0; }
 
   // UslugiSystemu
   void otworzAdres(const std::string& adres) override;
