@@ -42,7 +42,7 @@ DrukPulpitu::DrukPulpitu(QWidget* rodzic) : rodzic_(rodzic) {
       Niepowodzenie("Nie udało się otworzyć wydruku w przeglądarce plików PDF. Plik jest zapisany w " + p.string() + ".");
   };
   drukarka = [this](const std::filesystem::path& p) {
-    if (SilnikPulpitu().drukuj(p, DialogiQt::oknoPytajace(rodzic_)) == SilnikDrukuPulpitu::Wynik::Blad)
+    if (SilnikPulpitu().drukuj(p, DialogiQt::oknoPytajace(rodzic_), &DialogiQt::wykonaj) == SilnikDrukuPulpitu::Wynik::Blad)
       Niepowodzenie("Nie udało się wydrukować pliku " + p.string() + ". Sprawdź drukarkę i spróbuj ponownie.");
   };
 }

@@ -4,15 +4,19 @@
 // (libPulpitDruk.so), loaded at the first print or preview: the program's
 // first window comes up without those libraries and what they bring.
 #include <filesystem>
+#include <functional>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
 class SilnikDrukuPulpitu {
  public:
   enum class Wynik { Anulowany, Wydrukowany, Blad };
-  // The print dialog over `nad`, then the PDF's pages on the printer chosen.
-  virtual Wynik drukuj(const std::filesystem::path& pdf, QWidget* nad) = 0;
+  // The print dialog over `nad`, run by the program's `wykonaj` (which gives
+  // the keys back to the window that asked), then the PDF's pages on the
+  // printer chosen.
+  virtual Wynik drukuj(const std::filesystem::path& pdf, QWidget* nad, const std::function<int(QDialog&)>& wykonaj) = 0;
   // Draws every page of a PDF on the printer; false when the file cannot be read.
   virtual bool naDrukarke(const std::filesystem::path& pdf, QPrinter& drukarka) = 0;
   // The PDF's pages, fitted to the width, as a child of `rodzic`; `stron` gets their number.

@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfView>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -61,18 +60,11 @@ bool Rysuj(const std::filesystem::path& pdf, QPrinter& drukarka) {
 
 class Silnik final : public SilnikDrukuPulpitu {
  public:
-  Wynik drukuj(const std::filesystem::path& pdf, QWidget* nad) override {
+  Wynik drukuj(const std::filesystem::path& pdf, QWidget* nad, const std::function<int(QDialog&)>& wykonaj) override {
     QPrinter d(QPrinter::HighResolution);
     d.setDocName(QString::fromStdString(pdf.stem().string()));
     QPrintDialog dialog(&d, nad);
-    const QPointer<QWidget> okno = nad ? nad->window() : nullptr;
-    const int wynik = dialog.exec();
-    // The keys go back to the window that asked (a window manager may leave none active).
-    if (okno && okno->isVisible()) {
-      okno->raise();
-      okno->activateWindow();
-    }
-    if (wynik != QDialog::Accepted) return Wynik::Anulowany;
+    if (wykonaj(dialog) != QDialog::Accepted) return Wynik::Anulowany;
     return Rysuj(pdf, d) ? Wynik::Wydrukowany : Wynik::Blad;
   }
   bool naDrukarke(const std::filesystem::path& pdf, QPrinter& drukarka) override { return Rysuj(pdf, drukarka); }

@@ -72,6 +72,16 @@ struct WpisRoku {
 const char* kZajete = " – księgowanie trwa na innym stanowisku. Spróbuj ponownie za chwilę.";
 }  // namespace
 
+bool KsiegowanieWpisow::wTabeli(int rok, const std::string& tabela, const std::string& uid) {
+  KontekstZbioru k;
+  const int o = OTWORZZBIOR((Host().katalogRoku(rok) / tabela).string());
+  UstawFiltrSQL("ROK={1} AND UID={2}", {Wartosc(rok), Wartosc(uid)});
+  DbGoTop();
+  const bool jest = !Eof();
+  ZamknijZbior(o);
+  return jest;
+}
+
 std::string KsiegowanieWpisow::nieMa(const std::string& numer) {
   return "Nie ma wprowadzonego dokumentu " + numer + " – mógł zostać zaksięgowany lub usunięty na innym stanowisku.";
 }

@@ -30,6 +30,10 @@ class KsiegowanieWpisow {
   // The entered documents of the accounting year with that number.
   static std::vector<Wpis> wprowadzone(const std::string& numer);
 
+  // The document with that UID stands in `tabela` (WPISY or DZIENNIK) of the
+  // year: where a document gone from one table under an open window went.
+  static bool wTabeli(int rok, const std::string& tabela, const std::string& uid);
+
   // What the user is told of a document no longer among the entered ones
   // when its turn comes.
   static std::string nieMa(const std::string& numer);

@@ -900,15 +900,7 @@ std::string EdycjaWpisu::komunikatZmianyNaInnymStanowisku(StanRekordu s) {
   const std::string tabela = tabelaWpisu() == "DZIENNIK" ? "WPISY" : "DZIENNIK";
   const int rok = zapamietanePole("ROK").calkowitaLub(rokKsiegowy() > 0 ? rokKsiegowy() : RokKsiegowy());
   const std::string uid = AllTrim(zapamietanePole("UID").tekstLub(cUID));
-  bool przeniesiony = false;
-  if (!uid.empty()) {
-    KontekstZbioru k;
-    const int o = OTWORZZBIOR((Host().katalogRoku(rok) / tabela).string());
-    UstawFiltrSQL("ROK={1} AND UID={2}", {Wartosc(rok), Wartosc(uid)});
-    DbGoTop();
-    przeniesiony = !Eof();
-    ZamknijZbior(o);
-  }
+  const bool przeniesiony = !uid.empty() && KsiegowanieWpisow::wTabeli(rok, tabela, uid);
   if (przeniesiony && tabela == "DZIENNIK")
     return dokument + "został zaksięgowany na innym stanowisku, więc zmian z tego okna nie zapisano. Zaksięgowany dokument jest w "
                       "ewidencji dokumentów zaksięgowanych.";

@@ -1,6 +1,7 @@
 #include "PlanDokumentuZaksiegowanego.h"
 
 #include "PolaListy.h"
+#include "ksiegi/entry/KsiegowanieWpisow.h"
 #include "ksiegi/entry/Okres.h"
 #include "ksiegi/registers/WartoscKsiegowa.h"
 #include "platform/Funkcje.h"
@@ -207,15 +208,7 @@ void PlanDokumentuZaksiegowanego::naBrakWiersza() {
 void PlanDokumentuZaksiegowanego::dokumentZniknal(int rok, const std::string& uid, const std::string& numer, const std::string& tabela) {
   // Posting and un-posting move a document between the two tables by its UID.
   const std::string inna = tabela == "WPISY" ? "DZIENNIK" : "WPISY";
-  bool przeniesiony = false;
-  {
-    KontekstZbioru k;
-    const int o = OTWORZZBIOR((Host().katalogRoku(rok) / inna).string());
-    UstawFiltrSQL("ROK={1} AND UID={2}", {Wartosc(rok), Wartosc(uid)});
-    DbGoTop();
-    przeniesiony = !Eof();
-    ZamknijZbior(o);
-  }
+  const bool przeniesiony = KsiegowanieWpisow::wTabeli(rok, inna, uid);
   const std::string dokument = "Dokument " + (numer.empty() ? std::string() : numer + " ");
   Niepowodzenie(dokument + (!przeniesiony      ? "został usunięty na innym stanowisku."
                             : inna == "DZIENNIK" ? "został zaksięgowany na innym stanowisku."

@@ -108,21 +108,22 @@ class Czytnik {
   // The remarks as the staged field holds them: those that fit, whole; when
   // some do not, every remark whole in the notes, before what they held.
   void uwagiINotatki() {
+    auto miesci = [](const std::string& t) { return PrzekroczonaDlugosc("IMPORT", "UWAGI", "UWAGI", t).empty(); };
+    auto polacz = [](const std::string& a, const std::string& b) { return a.empty() ? b : a + kSeparatorUwag + b; };
     std::string uwagi;
-    for (const auto& u : uwagi_) uwagi += (uwagi.empty() ? "" : kSeparatorUwag) + u;
-    const bool zaDlugie = !uwagi.empty() && !PrzekroczonaDlugosc("IMPORT", "UWAGI", "UWAGI", uwagi).empty();
-    if (zaDlugie) {
-      notatki_ = uwagi + (notatki_.empty() ? "" : "\n" + notatki_);
-      uwagi.clear();
-      for (const auto& u : uwagi_) {
-        const std::string dalej = uwagi + (uwagi.empty() ? "" : kSeparatorUwag) + u;
-        if (!PrzekroczonaDlugosc("IMPORT", "UWAGI", "UWAGI", dalej + kSeparatorUwag + kUwagiWNotatkach).empty()) break;
-        uwagi = dalej;
-      }
-      uwagi = uwagi.empty() ? "Wszystkie uwagi w notatkach" : uwagi + kSeparatorUwag + kUwagiWNotatkach;
+    for (const auto& u : uwagi_) uwagi = polacz(uwagi, u);
+    if (miesci(uwagi)) {
+      if (!uwagi.empty()) dodaj("UWAGI", Wartosc(uwagi));
+      return;
     }
-    if (!uwagi.empty()) dodaj("UWAGI", Wartosc(uwagi));
-    if (zaDlugie) dodaj("NOTATKI", Wartosc(notatki_));  // in place of the corrections' alone
+    notatki_ = uwagi + (notatki_.empty() ? "" : "\n" + notatki_);
+    uwagi.clear();
+    for (const auto& u : uwagi_) {
+      if (!miesci(polacz(polacz(uwagi, u), kUwagiWNotatkach))) break;
+      uwagi = polacz(uwagi, u);
+    }
+    dodaj("UWAGI", Wartosc(uwagi.empty() ? std::string("Wszystkie uwagi w notatkach") : polacz(uwagi, kUwagiWNotatkach)));
+    dodaj("NOTATKI", Wartosc(notatki_));  // in place of the corrections' alone
   }
 
   std::optional<std::string> wFa(std::string_view s) const { return fa_->selectValue(s); }
