@@ -3,13 +3,17 @@
 // Each file is opened once per process and shared by the work areas, so
 // that their locks are the process's locks.
 //
-// Transactions keep an undo journal: one file per transaction in the company
-// folder, held under an open file description lock for the transaction's
-// life. Each entry says how to undo one change and is on disk before the
-// change is made, so a torn last entry belongs to a change never made. Commit
-// flushes the tables and removes the file; rollback applies the entries in
-// reverse. A journal whose lock can be taken was left by a dead process and
-// is rolled back when the company is opened or a transaction begins.
+// Transactions keep an undo journal: one file per process in the company
+// folder, held under an open file description lock while the company is open
+// and used again by each of its transactions, so that only the first waits
+// for the folder. Each entry says how to undo one change and is on disk
+// before the change is made, so a torn last entry belongs to a change never
+// made. Commit flushes the tables and empties the file, and waits for that;
+// rollback applies the entries in reverse and empties it the same way. The
+// file holds no more than the open transaction's entries, in the form every
+// earlier version of the program reads. A journal whose lock can be taken
+// was left by a dead process and is rolled back when the company is opened or
+// a transaction begins.
 //
 // Appends are journaled once per file, not per record: the transaction
 // holds the file's append lock from its first append to its end and
@@ -25,9 +29,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <optional>
 #include <set>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -630,6 +637,12 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
       wycofaj();
     } catch (...) {
     }
+    // Emptied, it undoes nothing: left by a power cut before the folder
+    // reaches the disk, it is removed by whoever opens the company next.
+    if (dz_ >= 0) {
+      if (!dzBrudny_) (void)PlikiDBF().usun(dzSciezka_);
+      PlikiDBF().zamknij(dz_);
+    }
     // A table kept open past its company no longer rolls back through it.
     for (auto& [n, f] : pliki_)
       if (f) f->ustawOdzyskiwanie(nullptr);
@@ -638,8 +651,16 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
 
   void poczatekTransakcji() override {
     if (ro_) throw BladUzytkownika(OdmowaZapisuFirmy(katalog_));
-    if (dz_ >= 0) return;
+    if (trwa_) return;
     odzyskaj();
+    if (dz_ < 0) zalozDziennik();
+    dzDlugosc_ = 0;
+    trwa_ = true;
+    czuwa_ = true;
+    for (auto& [n, f] : pliki_) f->ustawStraznika(this);
+  }
+
+  void zalozDziennik() {
     static uint32_t licznik = 0;
     for (int proba = 0; proba < 100; ++proba) {
       uint64_t id = idDziennika(uint32_t(getpid()), ++licznik);
@@ -655,43 +676,43 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
       dz_ = fd;
       dzId_ = id;
       dzSciezka_ = p;
-      dzDlugosc_ = 0;
-      czuwa_ = true;
-      for (auto& [n, f] : pliki_) f->ustawStraznika(this);
+      dzNowy_ = true;
+      dzBrudny_ = false;
       return;
     }
     throw BladWykonania("Nie można założyć dziennika transakcji w folderze " + katalog_.string() + ".");
   }
 
   void zatwierdz() override {
-    if (dz_ < 0) return;
+    if (!trwa_) return;
     zdejmijStraznika();
     // A journal with nothing to undo makes the change final, so the tables go to disk first.
-    for (auto& [n, z] : zmienione_) z.plik->synchronizuj();
+    synchronizujRazem();
     oproznijDziennik();
-    // Left by a power cut before its removal reaches the disk, the journal
-    // undoes nothing: the folder is not waited for.
-    if (PlikiDBF().usun(dzSciezka_) != 0)
-      throw BladWykonania("Nie można usunąć dziennika transakcji " + dzSciezka_.string() + ": " + OpisBleduSystemu(errno) + ".");
-    // The marks go only now: while the journal is there, they say its records are to be cut off.
-    zamknijDziennik(true);
+    // The marks go only now: while the journal undoes the transaction, they say its records are to be cut off.
+    zakonczTransakcje(true);
   }
 
   void wycofaj() override {
-    if (dz_ < 0) return;
+    if (!trwa_) return;
     zdejmijStraznika();
     try {
       cofnij(dz_, dzSciezka_);
+      oproznijDziennik();
     } catch (...) {
-      // The journal stays, and the marks with it; it is rolled back again
-      // when the company is next opened or someone appends to its tables.
-      zamknijDziennik(false);
+      // The journal stays, and the marks with it; it is let go, to be rolled
+      // back again when the company is next opened or someone appends to its
+      // tables, and the next transaction begins one of its own.
+      zakonczTransakcje(false);
+      PlikiDBF().zamknij(dz_);
+      dz_ = -1;
+      dzSciezka_.clear();
       throw;
     }
-    zamknijDziennik(true);
+    zakonczTransakcje(true);
   }
 
-  bool wTransakcji() const override { return dz_ >= 0; }
+  bool wTransakcji() const override { return trwa_; }
 
   fs::path plik(const DefinicjaTabeli& d, int rok) const {
     return (d.zakres == ZakresTabeli::Rok ? katalog_ / std::to_string(rok) : katalog_) / (d.nazwa + ".dbf");
@@ -702,9 +723,9 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
     if (!w) {
       w = std::shared_ptr<PlikDBF>(PlikDBF::otworz(p, ro_));
       if (czuwa_) w->ustawStraznika(this);
-      w->ustawOdzyskiwanie([this](uint64_t id) {
+      w->ustawOdzyskiwanie([this, p](uint64_t id) {
         odzyskaj();
-        return fs::exists(katalog_ / nazwaDziennika(id));
+        return dopisujeDoPliku(id, p);
       });
     }
     return w;
@@ -847,7 +868,12 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
 
   void dopiszWpis(const WpisWycofania& w) {
     std::string b = zakoduj(w);
-    if (dzDlugosc_ == 0) synchronizujKatalog(katalog_);
+    // The journal's name reaches the disk once, before its first change does.
+    if (dzNowy_) {
+      synchronizujKatalog(katalog_);
+      dzNowy_ = false;
+    }
+    dzBrudny_ = true;
     size_t n = 0;
     while (n < b.size()) {
       ssize_t k = PlikiDBF().pisz(dz_, b.data() + n, b.size() - n, off_t(dzDlugosc_ + n));
@@ -860,23 +886,38 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
     dzDlugosc_ += b.size();
   }
 
-  // Spoils the journal's first entry in place and waits for the disk: the
-  // reading stops there, so nothing is undone. One flush of a block already
-  // on disk, where removing the file first would wait for the folder's too.
-  // Given up halfway, the entry is put back, for the rollback to undo it all.
+  // Cuts the journal to nothing and waits for the disk: a file's new length
+  // reaches it whole, so the journal undoes all of the transaction or none,
+  // and the next transaction's entries follow no older ones. Given up
+  // halfway, the entries are put back, for the rollback to undo it all.
   void oproznijDziennik() {
-    if (dzDlugosc_ == 0) return;
-    char pierwszy = 0;
-    const char zepsuty = 0;
+    if (!dzBrudny_) return;
     auto blad = [&] {
       return BladWykonania("Nie można zapisać dziennika transakcji " + dzSciezka_.string() + ": " + OpisBleduSystemu(errno) + ".");
     };
-    if (PlikiDBF().czytaj(dz_, &pierwszy, 1, 0) != 1 || PlikiDBF().pisz(dz_, &zepsuty, 1, 0) != 1) throw blad();
+    // What is there, a torn entry after the last whole one too.
+    std::string wpisy;
+    char buf[65536];
+    for (off_t poz = 0;;) {
+      ssize_t k = PlikiDBF().czytaj(dz_, buf, sizeof buf, poz);
+      if (k < 0 && errno == EINTR) continue;
+      if (k < 0) throw blad();
+      if (k == 0) break;
+      wpisy.append(buf, size_t(k));
+      poz += k;
+    }
+    if (PlikiDBF().skroc(dz_, 0) != 0) throw blad();
     if (PlikiDBF().synchronizuj(dz_) != 0) {
       BladWykonania b = blad();
-      (void)PlikiDBF().pisz(dz_, &pierwszy, 1, 0);
+      for (size_t n = 0; n < wpisy.size();) {
+        ssize_t k = PlikiDBF().pisz(dz_, wpisy.data() + n, wpisy.size() - n, off_t(n));
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) break;
+        n += size_t(k);
+      }
       throw b;
     }
+    dzBrudny_ = false;
   }
 
   void zdejmijStraznika() {
@@ -884,22 +925,73 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
     for (auto& [n, f] : pliki_) f->ustawStraznika(nullptr);
     for (auto& [n, z] : zmienione_) z.plik->ustawStraznika(nullptr);
   }
-  // The append locks go with the journal; `zdejmij`: the journal is gone, and the marks with it.
-  void zamknijDziennik(bool zdejmij) {
+  // The changed tables go to disk all at once: each waits for the disk, and
+  // their order does not matter, only that all are there before the commit.
+  void synchronizujRazem() {
+    std::vector<PlikDBF*> pliki;
+    for (auto& [n, z] : zmienione_) pliki.push_back(z.plik.get());
+    std::vector<std::exception_ptr> bledy(pliki.size());
+    auto jeden = [&](size_t i) {
+      try {
+        pliki[i]->synchronizuj();
+      } catch (...) {
+        bledy[i] = std::current_exception();
+      }
+    };
+    std::vector<std::thread> watki;
+    size_t i = 1;
+    if (PlikiDBF().wspolbiezny())
+      for (; i < pliki.size(); ++i) {
+        try {
+          watki.emplace_back(jeden, i);
+        } catch (const std::system_error&) {
+          break;  // no thread to be had: the rest one after another
+        }
+      }
+    for (; i < pliki.size(); ++i) jeden(i);
+    if (!pliki.empty()) jeden(0);
+    for (auto& w : watki) w.join();
+    for (auto& b : bledy)
+      if (b) std::rethrow_exception(b);
+  }
+
+  // The append locks go with the transaction; `zdejmij`: the journal undoes nothing now, and the marks go.
+  void zakonczTransakcje(bool zdejmij) {
     for (auto& [n, z] : zmienione_)
       if (z.dopisuje) try {
           z.plik->zwolnijDopisywanie(dzId_, zdejmij);
         } catch (...) {
           // A mark left behind is taken off by the next appender.
         }
-    PlikiDBF().zamknij(dz_);
-    dz_ = -1;
-    dzSciezka_.clear();
     zmienione_.clear();
+    dzDlugosc_ = 0;
+    trwa_ = false;
   }
 
-  // Applies a journal in reverse, flushes the tables and removes it. Running
-  // it again after a crash part-way gives the same tables.
+  // The mark of journal `id` found on the file `p` by whoever took its
+  // append lock still stands for appends to undo: the journal is there,
+  // rolled back meanwhile by another process, or its transaction has them
+  // journaled. A journal kept for a live process's next transactions does
+  // not hold up appends after a mark it failed to take off.
+  bool dopisujeDoPliku(uint64_t id, const fs::path& p) {
+    if (id == dzId_ && dz_ >= 0) return false;
+    const fs::path s = katalog_ / nazwaDziennika(id);
+    int fd = PlikiDBF().otworz(s, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fs::exists(s);
+    bool jest = false;
+    try {
+      const std::string w = p.lexically_relative(katalog_).generic_string(), b = bajtyId(id);
+      for (const auto& e : odczytajWpisy(fd)) jest = jest || (e.typ == 'N' && e.plik == w && e.dane == b);
+    } catch (const BladWykonania&) {
+      jest = true;
+    }
+    PlikiDBF().zamknij(fd);
+    return jest;
+  }
+
+  // Applies a journal in reverse and flushes the tables; a dead process's
+  // journal is then removed. Running it again after a crash part-way gives
+  // the same tables.
   void cofnij(int fd, const fs::path& sciezka) {
     std::vector<WpisWycofania> wpisy = odczytajWpisy(fd);
     std::map<std::string, std::shared_ptr<PlikDBF>> uzyte;
@@ -915,15 +1007,15 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
       uzyte[p.string()] = f;
     }
     for (auto& [n, f] : uzyte) f->synchronizuj();
+    if (fd == dz_) return;
     if (PlikiDBF().usun(sciezka) != 0 && errno != ENOENT)
       throw BladWykonania("Nie można usunąć dziennika transakcji " + sciezka.string() + ": " + OpisBleduSystemu(errno) + ".");
     synchronizujKatalog(katalog_);
     // A dead transaction's marks go once its journal is gone (a live one's go as its locks are let go).
-    if (fd != dz_)
-      for (const auto& w : wpisy)
-        if (w.typ == 'N' && w.dane.size() == 8)
-          if (auto it = uzyte.find((katalog_ / w.plik).string()); it != uzyte.end())
-            it->second->zdejmijZnacznik(idZBajtow(w.dane));
+    for (const auto& w : wpisy)
+      if (w.typ == 'N' && w.dane.size() == 8)
+        if (auto it = uzyte.find((katalog_ / w.plik).string()); it != uzyte.end())
+          it->second->zdejmijZnacznik(idZBajtow(w.dane));
   }
 
   // Rolls back the journals of dead processes; a live one holds its lock.
@@ -939,6 +1031,7 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
       ::closedir(k);
     }
     for (const fs::path& p : dzienniki) {
+      if (dz_ >= 0 && p == dzSciezka_) continue;  // this process's own
       int fd = PlikiDBF().otworz(p, O_RDWR | O_CLOEXEC);
       if (fd < 0) continue;
       try {
@@ -959,10 +1052,13 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
     std::vector<int> mapa;
   };
   std::map<std::string, MapaPol> mapy_;  // by the file's path and the table's name
-  int dz_ = -1;  // the open transaction's journal
+  int dz_ = -1;  // this process's journal, kept open for its transactions
   uint64_t dzId_ = 0;
   fs::path dzSciezka_;
-  uint64_t dzDlugosc_ = 0;
+  bool dzNowy_ = false;  // its name has not been flushed with the folder yet
+  uint64_t dzDlugosc_ = 0;  // the transaction's entries
+  bool dzBrudny_ = false;   // something was written to it since it was last emptied
+  bool trwa_ = false;   // a transaction is open
   bool czuwa_ = false;  // changes are being journaled
   std::map<std::string, Zmieniony> zmienione_;
 };

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <typeinfo>
 
 namespace {
 // Never destroyed: tables closed by other static objects at exit still use it.
@@ -29,6 +30,7 @@ int DostepDoPlikow::synchronizuj(int fd) {
 }
 int DostepDoPlikow::zmienNazwe(const std::filesystem::path& z, const std::filesystem::path& na) { return ::rename(z.c_str(), na.c_str()); }
 int DostepDoPlikow::usun(const std::filesystem::path& p) { return ::unlink(p.c_str()); }
+bool DostepDoPlikow::wspolbiezny() const { return typeid(*this) == typeid(DostepDoPlikow); }
 
 DostepDoPlikow& PlikiDBF() { return *biezacy(); }
 void UstawPlikiDBF(std::shared_ptr<DostepDoPlikow> d) { biezacy() = d ? std::move(d) : std::make_shared<DostepDoPlikow>(); }

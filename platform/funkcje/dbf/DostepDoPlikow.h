@@ -20,6 +20,9 @@ class DostepDoPlikow {
   virtual int synchronizuj(int fd);
   virtual int zmienNazwe(const std::filesystem::path& z, const std::filesystem::path& na);
   virtual int usun(const std::filesystem::path& p);
+  // Its calls may come from several threads at once (the plain ones may; a
+  // test's access keeps a record of its own and takes them one at a time).
+  virtual bool wspolbiezny() const;
 };
 
 // The access in use: the plain system calls unless a test has set another.

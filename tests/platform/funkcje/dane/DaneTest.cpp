@@ -45,11 +45,14 @@ int ileDokumentow(const char* tabela, const char* numer) {
   return n;
 }
 
+// The journals left in the folder by other processes: this one keeps its
+// own while the company is open, for its next transactions.
 int dziennikiTransakcji(const fs::path& k) {
   int n = 0;
+  const std::string wlasny = "transakcja-" + std::to_string(getpid()) + "-";
   for (auto& e : fs::directory_iterator(k)) {
     std::string nazwa = e.path().filename().string();
-    n += nazwa.starts_with("transakcja-") && nazwa.ends_with(".jnl");
+    n += nazwa.starts_with("transakcja-") && nazwa.ends_with(".jnl") && !nazwa.starts_with(wlasny);
   }
   return n;
 }
@@ -2330,6 +2333,47 @@ TEST_F(PlikiDBF, DziennikZywejTransakcjiNieruszanyAMartwejWycofany) {
   }
   EXPECT_EQ(dziennikiTransakcji(k), 0);
   EXPECT_EQ(PlikDBF::otworz(k / "2024" / "WPISY.dbf")->liczbaRekordow(), 0u);
+}
+
+// A process killed in a transaction shorter than its committed one before
+// leaves that one's entries further on in the journal, in the same places:
+// only its own are undone, the committed changes stay.
+TEST_F(PlikiDBF, ZabityWKrotszejTransakcjiNieCofaPoprzedniej) {
+  fs::path k = f_ / "firma";
+  long a = dopiszWpis("FV/A", "1.00");
+  long b = dopiszWpis("FV/B", "2.00");
+  long c = dopiszWpis("FV/C", "3.00");
+  ZamknijWszystkieDane();
+  auto zmien = [](long r, const char* kwota) {
+    KontekstZbioru kz;
+    OTWORZZBIOR("WPISY");
+    DbGoto(r);
+    EXPECT_TRUE(RECLOCK());
+    FieldPut("BRUTTO", Liczba::z(kwota));
+    RECUNLOCK();
+    ZamknijZbior();
+  };
+  StanowiskoWProcesie inne(
+      [&](const StanowiskoWProcesie::Zatrzymaj& zatrzymaj) {
+        {
+          TransakcjaDanych t;
+          for (long r : {a, b, c}) zmien(r, "7.00");
+          t.zatwierdz();
+        }
+        TransakcjaDanych t;
+        zmien(a, "8.00");
+        zatrzymaj('x');
+      },
+      true);
+  ASSERT_EQ(inne.znak(), 'x');
+  inne.zakoncz();
+  OtworzDaneFirmy(k);
+  EXPECT_EQ(dziennikiTransakcji(k), 0);
+  OTWORZZBIOR("WPISY");
+  std::vector<std::string> w;
+  for (DbGoTop(); !Eof(); DbSkip()) w.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()) + " " + FieldGet("BRUTTO").liczba().tekst());
+  ZamknijZbior();
+  EXPECT_EQ(w, (std::vector<std::string>{"FV/A 7.00", "FV/B 7.00", "FV/C 7.00"}));
 }
 
 TEST_F(PlikiDBF, PonowneWycofanieTegoSamegoDziennikaNieSzkodzi) {

@@ -2,6 +2,7 @@
 // workstation working on the same files at a chosen moment.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -649,6 +650,101 @@ TEST_P(StanowiskaNaDBF, ZanikZasilaniaWTrakcieKsiegowaniaNieDzieliDokumentu) {
     EXPECT_EQ(ileDokumentu("WPISY", "FV 1") + ileDokumentu("DZIENNIK", "FV 1"), 1);
     EXPECT_EQ(ileDokumentu("WPISY", "FV 2"), 1);
     EXPECT_EQ(ile("FROM DZIENNIK"), ileDokumentu("DZIENNIK", "FV 1"));
+    ZamknijWszystkieDane();
+    fs::remove_all(k);
+  }
+}
+
+// One journal serves a process's transactions one after another, the folder
+// flushed for it once, empty between them (a program of an earlier version,
+// reading it after a crash, finds no entry but the open transaction's), and
+// goes when the company is closed.
+TEST_P(StanowiskaNaDBF, JedenDziennikNaKolejneTransakcjeIZamkniecieGoUsuwa) {
+  const fs::path k = f_ / "firma";
+  auto dzienniki = [&] {
+    std::vector<std::string> w;
+    for (auto& e : fs::directory_iterator(k))
+      if (e.path().extension() == ".jnl") w.push_back(e.path().filename().string());
+    return w;
+  };
+  struct FlushFolderu : DostepDoPlikow {
+    int razy = 0;
+    int synchronizuj(int fd) override {
+      struct stat st {};
+      razy += ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+      return DostepDoPlikow::synchronizuj(fd);
+    }
+  };
+  ZamknijWszystkieDane();
+  OtworzDaneFirmy(k);
+  auto folder = std::make_shared<FlushFolderu>();
+  UstawPlikiDBF(folder);
+  auto wTransakcji = [&](const char* numer) {
+    TransakcjaDanych t;
+    dokument("WPISY", numer);
+    t.zatwierdz();
+  };
+  wTransakcji("FV 1");
+  const auto po1 = dzienniki();
+  ASSERT_EQ(po1.size(), 1u);
+  EXPECT_EQ(fs::file_size(k / po1[0]), 0u);
+  wTransakcji("FV 2");
+  {
+    TransakcjaDanych t;
+    dokument("WPISY", "FV 3");
+  }
+  UstawPlikiDBF(nullptr);
+  EXPECT_EQ(folder->razy, 1);
+  EXPECT_EQ(dzienniki(), po1);
+  EXPECT_EQ(fs::file_size(k / po1[0]), 0u);
+  EXPECT_EQ(ileDokumentu("WPISY", "FV 2"), 1);
+  EXPECT_EQ(ileDokumentu("WPISY", "FV 3"), 0);
+  ZamknijWszystkieDane();
+  EXPECT_TRUE(dzienniki().empty());
+  OtworzDaneFirmy(k);
+  EXPECT_EQ(ileDokumentu("WPISY", "FV 1") + ileDokumentu("WPISY", "FV 2"), 2);
+}
+
+// The second posting of a session writes its journal over the first one's:
+// a power cut at any moment of it leaves the first posted and the second in
+// exactly one of the two tables.
+TEST_P(StanowiskaNaDBF, ZanikZasilaniaWDrugimKsiegowaniuNieRuszaPierwszego) {
+  dokument("WPISY", "FV 1");
+  dokument("WPISY", "FV 2");
+  ZamknijWszystkieDane();
+  auto dysk = std::make_shared<DyskPrzyZanikuZasilania>(f_ / "firma");
+  UstawPlikiDBF(dysk);
+  bool przeniesione = false;
+  {
+    DialogiSkryptowe d;
+    stanNa("WPISY", "FV 1");
+    przeniesione = FunkcjeKsiegowe::moveRecord("WPISY", "DZIENNIK");
+    ZamknijZbior();
+    dysk->zapomnijObrazy();
+    stanNa("WPISY", "FV 2");
+    przeniesione = FunkcjeKsiegowe::moveRecord("WPISY", "DZIENNIK") && przeniesione;
+    ZamknijWszystkieDane();
+    UstawPlikiDBF(nullptr);
+    ASSERT_TRUE(przeniesione);
+  }
+  dysk->chwila();
+  ASSERT_GT(dysk->obrazy().size(), 10u);
+  int i = 0;
+  for (const auto& obraz : dysk->obrazy()) {
+    const fs::path k = f_ / ("po-awarii-" + std::to_string(++i));
+    std::string pliki;
+    for (const auto& [p, b] : obraz) {
+      fs::create_directories((k / p).parent_path());
+      std::ofstream(k / p, std::ios::binary) << b;
+      pliki += " " + p.string() + ":" + std::to_string(b.size());
+    }
+    SCOPED_TRACE(pliki);
+    Host().ustawKatalogKorzenia(k);
+    OtworzDaneFirmy(k);
+    EXPECT_EQ(ileDokumentu("DZIENNIK", "FV 1"), 1);
+    EXPECT_EQ(ileDokumentu("WPISY", "FV 1"), 0);
+    EXPECT_EQ(ileDokumentu("WPISY", "FV 2") + ileDokumentu("DZIENNIK", "FV 2"), 1);
+    EXPECT_EQ(ile("FROM DZIENNIK"), 1 + ileDokumentu("DZIENNIK", "FV 2"));
     ZamknijWszystkieDane();
     fs::remove_all(k);
   }
