@@ -244,6 +244,8 @@ bool FunkcjeKsiegowe::moveRecord(std::string_view zrodlo, std::string_view cel) 
   TransakcjaDanych t;
   DbGoto(id);
   if (!tenSam()) return zmieniony();
+  // The delete below is journaled with the copy: one wait for the disk.
+  ZapowiedzZmianeRekordu();
   // Taken again meanwhile: nothing is copied, and the transaction undoes nothing else.
   if (!COPYRECORD(zr.n, doCelu.n)) return celZajety();
   slad("FunkcjeKsiegowe:moveRecord skopiowano " + numer + " do " + tCel);

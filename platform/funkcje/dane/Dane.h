@@ -121,6 +121,9 @@ bool DbSeek(const Wartosc& klucz, bool miekko = false);
 bool RECAPPEND(const Wartosc& = {});
 // The current record is still in its table: not deleted, here or by another process.
 bool RekordIstnieje();
+// The current record will be changed later in the open transaction, after
+// other changes (a storage may then wait for its disk once for all).
+void ZapowiedzZmianeRekordu();
 // The record `rekord` of the selected area's table as the table holds it now,
 // another workstation's last write included and this area's pending changes
 // not: false when it is gone (deleted here or elsewhere, or moved to another

@@ -138,6 +138,10 @@ class TabelaFizyczna {
   virtual int64_t idWiersza(int64_t nr) const { return nr; }
   // The record is live now (another process may have deleted it since it was listed).
   virtual bool istnieje(int64_t nr) = 0;
+  // Record nr is to be changed in the open transaction, after other changes:
+  // a storage that journals each change before making it may journal this
+  // one with the next, and wait for the disk once for both.
+  virtual void zapowiedzZmiane(int64_t nr) { (void)nr; }
   // The records a walk will read next (from lista[od] on): a table may read them ahead.
   virtual void czytajNaprzod(const std::vector<int64_t>& lista, size_t od) {
     (void)lista;

@@ -502,6 +502,9 @@ class TabelaDBF : public TabelaFizyczna {
   }
 
   void usun(int64_t nr) override { plik_->oznaczUsuniety(numer(nr), true); }
+  void zapowiedzZmiane(int64_t nr) override {
+    if (nr >= 1 && nr <= plik_->liczbaRekordow()) plik_->zapowiedzZmiane(numer(nr));
+  }
   // Within a transaction the journal undoes the append; outside one the
   // record is cut off while it is still the last.
   void wycofajDopisanie(int64_t nr) override {
@@ -678,6 +681,7 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
       dzSciezka_ = p;
       dzNowy_ = true;
       dzBrudny_ = false;
+      dzCzeka_ = false;
       return;
     }
     throw BladWykonania("Nie można założyć dziennika transakcji w folderze " + katalog_.string() + ".");
@@ -837,8 +841,17 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
     auto& z = zmieniony(f);
     // The first image of a record is the one to go back to; a record this
     // transaction appended goes with the cut.
-    if (z.rekordy.count(nr) || (z.dopisuje && nr > z.liczba)) return;
+    if (z.rekordy.count(nr) || (z.dopisuje && nr > z.liczba)) return synchronizujDziennik();
     dopiszWpis({'R', wzgledna(f), nr, f.rekordSurowy(nr)});
+    z.rekordy.insert(nr);
+  }
+  // The image goes into the journal now and reaches the disk with the next
+  // entry's wait (or before the record's change, whichever comes first).
+  void zapowiedzianaZmiana(PlikDBF& f, uint32_t nr) override {
+    if (!czuwa_) return;
+    auto& z = zmieniony(f);
+    if (z.rekordy.count(nr) || (z.dopisuje && nr > z.liczba)) return;
+    dopiszWpis({'R', wzgledna(f), nr, f.rekordSurowy(nr)}, false);
     z.rekordy.insert(nr);
   }
   // The first append to a file takes its append lock until the transaction
@@ -846,7 +859,7 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
   // file however many records follow.
   void przedDopisaniem(PlikDBF& f) override {
     auto& z = zmieniony(f);
-    if (z.dopisuje) return;
+    if (z.dopisuje) return synchronizujDziennik();
     z.liczba = f.zajmijDopisywanie();
     z.dopisuje = true;
     dopiszWpis({'N', wzgledna(f), z.liczba, bajtyId(dzId_)});
@@ -866,7 +879,8 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
   }
   std::string wzgledna(const PlikDBF& f) const { return f.sciezka().lexically_relative(katalog_).generic_string(); }
 
-  void dopiszWpis(const WpisWycofania& w) {
+  // `czekaj`: the entry is on disk when this returns (with any written before it).
+  void dopiszWpis(const WpisWycofania& w, bool czekaj = true) {
     std::string b = zakoduj(w);
     // The journal's name reaches the disk once, before its first change does.
     if (dzNowy_) {
@@ -881,9 +895,16 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
       if (k <= 0) throw BladWykonania("Nie można zapisać dziennika transakcji " + dzSciezka_.string() + ": " + OpisBleduSystemu(errno) + ".");
       n += size_t(k);
     }
+    dzDlugosc_ += b.size();
+    dzCzeka_ = true;
+    if (czekaj) synchronizujDziennik();
+  }
+  // What the journal was told reaches the disk before a change it undoes is made.
+  void synchronizujDziennik() {
+    if (!dzCzeka_) return;
     if (PlikiDBF().synchronizuj(dz_) != 0)
       throw BladWykonania("Nie można zapisać dziennika transakcji " + dzSciezka_.string() + ": " + OpisBleduSystemu(errno) + ".");
-    dzDlugosc_ += b.size();
+    dzCzeka_ = false;
   }
 
   // Cuts the journal to nothing and waits for the disk: a file's new length
@@ -918,6 +939,7 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
       throw b;
     }
     dzBrudny_ = false;
+    dzCzeka_ = false;
   }
 
   void zdejmijStraznika() {
@@ -1058,6 +1080,7 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
   bool dzNowy_ = false;  // its name has not been flushed with the folder yet
   uint64_t dzDlugosc_ = 0;  // the transaction's entries
   bool dzBrudny_ = false;   // something was written to it since it was last emptied
+  bool dzCzeka_ = false;    // entries written and not waited for yet
   bool trwa_ = false;   // a transaction is open
   bool czuwa_ = false;  // changes are being journaled
   std::map<std::string, Zmieniony> zmienione_;

@@ -1598,6 +1598,11 @@ bool RekordIstnieje() {
   return o.t->istnieje(o.rec);
 }
 
+void ZapowiedzZmianeRekordu() {
+  Obszar& o = biezacy();
+  if (!o.eof_ && o.rec > 0 && !o.usunietyBiezacy && !o.kursor) o.t->zapowiedzZmiane(o.rec);
+}
+
 bool RekordWTabeli(long rekord, std::vector<Wartosc>& w) {
   Obszar& o = biezacySurowy();
   w.clear();

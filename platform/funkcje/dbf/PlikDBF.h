@@ -36,6 +36,8 @@ class StraznikZmianDBF {
   // Before each append, the append lock not taken yet: a transaction takes
   // it for its whole life at the first (zajmijDopisywanie).
   virtual void przedDopisaniem(PlikDBF& f) = 0;
+  // Record nr will be changed later in the transaction (see zapowiedzZmiane).
+  virtual void zapowiedzianaZmiana(PlikDBF& f, uint32_t nr) { (void)f, (void)nr; }
 };
 
 class PlikDBF {
@@ -128,6 +130,10 @@ class PlikDBF {
   static constexpr uint64_t BajtPlikuBlokady = 999'999'990;
   bool usuniety(uint32_t nr);
   void oznaczUsuniety(uint32_t nr, bool usuniety);
+  // Tells the guard that record nr will be changed later in the transaction.
+  void zapowiedzZmiane(uint32_t nr) {
+    if (straznik_) straznik_->zapowiedzianaZmiana(*this, nr);
+  }
   // Removes all records (and all memo texts).
   void zap();
   // Adds the fields whose names are missing, keeping the data: the new file

@@ -705,6 +705,34 @@ TEST_P(StanowiskaNaDBF, JedenDziennikNaKolejneTransakcjeIZamkniecieGoUsuwa) {
   EXPECT_EQ(ileDokumentu("WPISY", "FV 1") + ileDokumentu("WPISY", "FV 2"), 2);
 }
 
+// A posting waits for its journal twice: once before the copy, with the
+// image of the record it then deletes, and once when the journal is emptied.
+TEST_P(StanowiskaNaDBF, KsiegowanieCzekaNaDziennikDwaRazy) {
+  dokument("WPISY", "FV 1");
+  dokument("WPISY", "FV 2");
+  struct FlushDziennika : DostepDoPlikow {
+    int razy = 0;
+    int synchronizuj(int fd) override {
+      char b[4096];
+      ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), b, sizeof b - 1);
+      razy += n > 4 && std::string_view(b, size_t(n)).ends_with(".jnl");
+      return DostepDoPlikow::synchronizuj(fd);
+    }
+  };
+  auto dysk = std::make_shared<FlushDziennika>();
+  DialogiSkryptowe d;
+  stanNa("WPISY", "FV 1");
+  UstawPlikiDBF(dysk);
+  const bool przeniesiony = FunkcjeKsiegowe::moveRecord("WPISY", "DZIENNIK");
+  UstawPlikiDBF(nullptr);
+  ZamknijZbior();
+  ASSERT_TRUE(przeniesiony);
+  EXPECT_EQ(dysk->razy, 2);
+  EXPECT_EQ(ileDokumentu("WPISY", "FV 1"), 0);
+  EXPECT_EQ(ileDokumentu("DZIENNIK", "FV 1"), 1);
+  EXPECT_EQ(ileDokumentu("WPISY", "FV 2"), 1);
+}
+
 // The second posting of a session writes its journal over the first one's:
 // a power cut at any moment of it leaves the first posted and the second in
 // exactly one of the two tables.
