@@ -27,7 +27,7 @@ class FirmaTestowa : public ::testing::TestWithParam<RodzajDanych> {
     Host().ustawKatalogProgramu(f_.sciezka());
     Host().ustawKatalogKorzenia(f_ / "firma");
     Host().ustawOkres(2024, 3);
-    UtworzDaneFirmyZWzoru(f_ / "firma", GetParam(), 2024, PolaczenieTestowe(GetParam(), pg_));
+    UtworzDaneFirmyZWzoru(f_ / "firma", GetParam(), 2024, pg_);
     rokFirmy(2024);
     OtworzObiektyFirmy();
   }

@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <utility>
 
+#include "platform/funkcje/IniFile.h"
 #include "platform/runtime/PrawaPlikow.h"
 
 namespace fs = std::filesystem;
@@ -21,8 +23,12 @@ class Wzory {
     std::error_code ec;
     fs::remove_all(folder_, ec);
   }
-  // The folder of the company of that kind, made on first use.
-  fs::path wzor(RodzajDanych rodzaj, int rok) {
+  struct Wzor {
+    fs::path folder;
+    std::string baza;  // on PostgreSQL: the database the folder names, which no session uses once it is made
+  };
+  // The company of that kind, made on first use.
+  Wzor wzor(RodzajDanych rodzaj, int rok) {
     std::lock_guard<std::mutex> l(m_);
     const auto klucz = std::make_pair(static_cast<int>(rodzaj), rok);
     if (auto it = foldery_.find(klucz); it != foldery_.end()) return it->second;
@@ -33,25 +39,31 @@ class Wzory {
       wlasciciel_ = ::getpid();
     }
     const fs::path k = folder_ / (std::to_string(klucz.first) + "-" + std::to_string(rok));
+    std::string polaczenie, baza;
+    if (rodzaj == RodzajDanych::PostgreSQL) {
+      const auto& b = bazy_.emplace_back(std::make_unique<BazaTestowaPostgreSQL>("template0"));
+      polaczenie = b->polaczenie();
+      baza = b->nazwa();
+    }
     // The data layer keeps its storages per thread: made on a thread of its own and closed
     // there, the company is whole on disk and nothing of the case's thread is touched.
     std::exception_ptr blad;
     std::thread([&] {
       try {
-        UtworzDaneFirmy(k, rodzaj, rok);
+        UtworzDaneFirmy(k, rodzaj, rok, polaczenie);
         ZamknijWszystkieDane();
       } catch (...) {
         blad = std::current_exception();
       }
     }).join();
     if (blad) std::rethrow_exception(blad);
-    foldery_.emplace(klucz, k);
-    return k;
+    return foldery_.emplace(klucz, Wzor{k, baza}).first->second;
   }
 
  private:
   std::mutex m_;
-  std::map<std::pair<int, int>, fs::path> foldery_;
+  std::map<std::pair<int, int>, Wzor> foldery_;
+  std::vector<std::unique_ptr<BazaTestowaPostgreSQL>> bazy_;
   fs::path folder_;
   pid_t wlasciciel_ = 0;
 };
@@ -60,16 +72,37 @@ Wzory& wzory() {
   static Wzory w;
   return w;
 }
-}  // namespace
 
-void UtworzDaneFirmyZWzoru(const fs::path& katalog, RodzajDanych rodzaj, int rok, const std::string& polaczenie) {
-  std::error_code ec;
-  const bool nowy = !fs::exists(katalog, ec) || fs::is_empty(katalog, ec);
-  if (rodzaj == RodzajDanych::PostgreSQL || !nowy || FirmaWspolnaGrupy(katalog)) return UtworzDaneFirmy(katalog, rodzaj, rok, polaczenie);
-  const fs::path wzor = wzory().wzor(rodzaj, rok);
+// The copy of the kind's folder, as the company's own making leaves it.
+Wzory::Wzor skopiujWzor(const fs::path& katalog, RodzajDanych rodzaj, int rok) {
+  const Wzory::Wzor wzor = wzory().wzor(rodzaj, rok);
   // As the company's own making: what the program makes in it from now on is its owner's.
   UstawPrawaTworzonychPlikow(katalog);
   fs::create_directories(katalog);
-  fs::copy(wzor, katalog, fs::copy_options::recursive);
+  fs::copy(wzor.folder, katalog, fs::copy_options::recursive);
   fs::permissions(katalog, fs::perms::owner_all, fs::perm_options::replace);
+  return wzor;
+}
+
+bool nowyFolder(const fs::path& katalog) {
+  std::error_code ec;
+  return (!fs::exists(katalog, ec) || fs::is_empty(katalog, ec)) && !FirmaWspolnaGrupy(katalog);
+}
+}  // namespace
+
+void UtworzDaneFirmyZWzoru(const fs::path& katalog, RodzajDanych rodzaj, int rok) {
+  if (rodzaj == RodzajDanych::PostgreSQL) throw std::invalid_argument("Firma na PostgreSQL potrzebuje bazy przypadku.");
+  if (!nowyFolder(katalog)) return UtworzDaneFirmy(katalog, rodzaj, rok);
+  skopiujWzor(katalog, rodzaj, rok);
+}
+
+void UtworzDaneFirmyZWzoru(const fs::path& katalog, RodzajDanych rodzaj, int rok, std::optional<BazaTestowaPostgreSQL>& baza) {
+  if (rodzaj != RodzajDanych::PostgreSQL) return UtworzDaneFirmyZWzoru(katalog, rodzaj, rok);
+  if (!nowyFolder(katalog)) return UtworzDaneFirmy(katalog, rodzaj, rok, PolaczenieTestowe(rodzaj, baza));
+  baza.emplace(skopiujWzor(katalog, rodzaj, rok).baza);
+  // The copy names the case's database where the made company's folder names its own.
+  IniFile ini(katalog / "postgresql.ini");
+  if (!ini.load()) throw std::runtime_error("Brak postgresql.ini w kopii firmy " + katalog.string());
+  ini.update("PostgreSQL", "Polaczenie", baza->polaczenie());
+  ini.save();
 }

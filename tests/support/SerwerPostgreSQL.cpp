@@ -21,11 +21,12 @@ std::unique_ptr<PolaczenieSQL> administrator() { return OtworzPostgreSQL(serwer(
 // connection costs the server more than these statements. A child of fork() makes its
 // own (the parent's socket is not its to use) and leaves the parent's open: closing it
 // would end the parent's session too.
+// Never destroyed: the process's made companies drop their databases through it when it ends.
 void wykonajWBazieTestow(const std::string& baza, const std::string& sql) {
-  static std::mutex m;
+  static auto* m = new std::mutex;
   static PolaczenieSQL* polaczenie = nullptr;
   static pid_t wlasciciel = 0;
-  std::lock_guard<std::mutex> l(m);
+  std::lock_guard<std::mutex> l(*m);
   if (!polaczenie || wlasciciel != ::getpid()) {
     polaczenie = OtworzPostgreSQL(baza).release();
     wlasciciel = ::getpid();
@@ -90,13 +91,10 @@ std::string SerwerTestowyPostgreSQL() {
 
 std::string BrakSerweraPostgreSQL() { return powodBrakuSerwera(); }
 
-// A schema of its own in one database of the server: made in a few
-// milliseconds where a database takes half a second. The data layer keys its
-// locks on the server by schema, so the cases running at once do not meet.
-BazaTestowaPostgreSQL::BazaTestowaPostgreSQL() {
-  static std::atomic<int> numer{0};
-  nazwa_ = "t_" + std::to_string(::getpid()) + "_" + std::to_string(++numer);
-  static const std::string baza = [] {
+namespace {
+// The tests' database, made on first use (never destroyed, as above).
+const std::string& bazaTestow() {
+  static const std::string* baza = [] {
     const std::string serwer = SerwerTestowyPostgreSQL();
     auto a = administrator();
     if (a->skalar("SELECT 1 FROM pg_database WHERE datname = 'testy'").nil()) {
@@ -106,18 +104,52 @@ BazaTestowaPostgreSQL::BazaTestowaPostgreSQL() {
         // Another test process made it first.
       }
     }
-    return serwer + " dbname=testy";
+    return new std::string(serwer + " dbname=testy");
   }();
+  return *baza;
+}
+
+int wersjaSerwera() {
+  static const int w = std::stoi(administrator()->skalar("SELECT current_setting('server_version_num')").tekstLub("0"));
+  return w;
+}
+}  // namespace
+
+// A schema of its own in one database of the server: made in a few
+// milliseconds, where an empty database is the whole catalog copied. The data
+// layer keys its locks on the server by schema, so the cases running at once do not meet.
+BazaTestowaPostgreSQL::BazaTestowaPostgreSQL() : wlasciciel_(::getpid()) {
+  static std::atomic<int> numer{0};
+  nazwa_ = "t_" + std::to_string(::getpid()) + "_" + std::to_string(++numer);
+  baza_ = bazaTestow();
   // A process of an earlier run with the same number may have left it.
-  wykonajWBazieTestow(baza, "DROP SCHEMA IF EXISTS " + nazwa_ + " CASCADE");
-  wykonajWBazieTestow(baza, "CREATE SCHEMA " + nazwa_);
-  polaczenie_ = baza + " options='-csearch_path=" + nazwa_ + "'";
-  baza_ = baza;
+  wykonajWBazieTestow(baza_, "DROP SCHEMA IF EXISTS " + nazwa_ + " CASCADE");
+  wykonajWBazieTestow(baza_, "CREATE SCHEMA " + nazwa_);
+  polaczenie_ = baza_ + " options='-csearch_path=" + nazwa_ + "'";
+}
+
+// Copied file by file: a company's tables come in about a tenth of the
+// server's time its making takes, and without the write-ahead log of the
+// default strategy (the whole catalog of the database, about 8 MB).
+BazaTestowaPostgreSQL::BazaTestowaPostgreSQL(const std::string& wzor) : osobna_(true), wlasciciel_(::getpid()) {
+  static std::atomic<int> numer{0};
+  nazwa_ = "b_" + std::to_string(::getpid()) + "_" + std::to_string(++numer);
+  baza_ = bazaTestow();
+  wykonajWBazieTestow(baza_, "DROP DATABASE IF EXISTS " + nazwa_);
+  wykonajWBazieTestow(baza_, "CREATE DATABASE " + nazwa_ + " TEMPLATE " + wzor +
+                                 " ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'" + (wersjaSerwera() >= 150000 ? " STRATEGY FILE_COPY" : ""));
+  polaczenie_ = SerwerTestowyPostgreSQL() + " dbname=" + nazwa_;
 }
 
 BazaTestowaPostgreSQL::~BazaTestowaPostgreSQL() {
+  if (wlasciciel_ != ::getpid()) return;
   try {
-    wykonajWBazieTestow(baza_, "DROP SCHEMA IF EXISTS " + nazwa_ + " CASCADE");
+    if (!osobna_) {
+      wykonajWBazieTestow(baza_, "DROP SCHEMA IF EXISTS " + nazwa_ + " CASCADE");
+    } else {
+      // A connection the case left open (another workstation's) must not keep it.
+      wykonajWBazieTestow(baza_, "DROP DATABASE IF EXISTS " + nazwa_ + (wersjaSerwera() >= 130000 ? " WITH (FORCE)" : ""));
+    }
   } catch (...) {
   }
 }

@@ -9,10 +9,14 @@
 #include "platform/funkcje/dane/Dane.h"
 
 // A new empty database on the tests' server (a schema of the tests'
-// database, which the connection sees alone), dropped when the object goes.
+// database, which the connection sees alone), dropped when the object goes
+// (by the process that made it, not by a forked child).
 class BazaTestowaPostgreSQL {
  public:
   BazaTestowaPostgreSQL();
+  // A database of its own on the server, a copy of the database `wzor` (one no
+  // session is connected to); "template0" gives an empty one.
+  explicit BazaTestowaPostgreSQL(const std::string& wzor);
   ~BazaTestowaPostgreSQL();
   BazaTestowaPostgreSQL(const BazaTestowaPostgreSQL&) = delete;
   BazaTestowaPostgreSQL& operator=(const BazaTestowaPostgreSQL&) = delete;
@@ -22,6 +26,8 @@ class BazaTestowaPostgreSQL {
 
  private:
   std::string nazwa_, polaczenie_, baza_;
+  bool osobna_ = false;
+  int wlasciciel_ = 0;
 };
 
 // The server's connection text without a database (started when it is not running).

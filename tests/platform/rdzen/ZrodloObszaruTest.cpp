@@ -50,7 +50,7 @@ class ObszarDanych : public ::testing::TestWithParam<RodzajDanych> {
   void SetUp() override {
     Host().ustawKatalogKorzenia(f_ / "firma");
     Host().ustawOkres(2024, 3);
-    UtworzDaneFirmyZWzoru(f_ / "firma", GetParam(), 2024, PolaczenieTestowe(GetParam(), pg_));
+    UtworzDaneFirmyZWzoru(f_ / "firma", GetParam(), 2024, pg_);
   }
   void TearDown() override { ZamknijWszystkieDane(); }
   std::optional<BazaTestowaPostgreSQL> pg_;
