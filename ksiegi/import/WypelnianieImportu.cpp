@@ -520,7 +520,9 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& c
       }
       return Wartosc();
     });
-    const long wierszListy = Przegladarka_ ? Przegladarka_->biezacy() : 0;
+    // Asked only for one document: in a run the place is not used, and
+    // finding it walks the list from its top again after every row entered.
+    const long wierszListy = !lSeria && Przegladarka_ ? Przegladarka_->biezacy() : 0;
     e->bNaKoniec = UtworzBlok([ja, slaby, lSeria, wierszListy](Argumenty) {
       auto p = ja.lock();
       auto ed = slaby.lock();

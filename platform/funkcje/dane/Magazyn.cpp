@@ -158,12 +158,83 @@ std::atomic<uint64_t> ostatniStanTabeli{0};
 
 void TabelaPamieci::zmieniona() { stan_ = ++ostatniStanTabeli; }
 
+namespace {
+// At most this much of rows' storage is kept for the tables built next.
+constexpr size_t kZapasBajtow = size_t{16} << 20;
+// Set when the thread's store is gone: a table closed after it (at the
+// program's end) keeps nothing.
+thread_local bool bezZapasu = false;
+}  // namespace
+
+// The rows of work tables closed or emptied, without their values, and the
+// list of rows of the largest table closed. A register's table is built
+// afresh at every opening, a row of it in two small blocks of the heap, and
+// its list grown row by row into fresh memory whose pages were faulted in
+// anew: both cost more than copying the rows' values.
+struct TabelaPamieci::Zapas {
+  std::vector<Wiersz> wiersze;
+  std::vector<Wiersz> lista;  // empty, its room kept
+  size_t bajtow = 0;
+  Zapas() = default;
+  Zapas(const Zapas&) = delete;
+  Zapas& operator=(const Zapas&) = delete;
+  ~Zapas() { bezZapasu = true; }
+  static size_t rozmiar(const Wiersz& r) { return r.pola.capacity() * sizeof(Wartosc) + r.gdzie.capacity() * sizeof(uint16_t); }
+};
+
+TabelaPamieci::Zapas* TabelaPamieci::zapas() {
+  if (bezZapasu) return nullptr;
+  static thread_local Zapas z;
+  return &z;
+}
+
 TabelaPamieci::TabelaPamieci(DefinicjaTabeli d, int rok, bool tylkoDoOdczytu)
     : TabelaFizyczna(std::move(d), rok), ro_(tylkoDoOdczytu), id_(def_.indeksPola("ID")), stan_(++ostatniStanTabeli) {
   if (ro_) return;
   if (def_.pola.size() > 0xFFFF) throw BladWykonania("Tabela " + def_.nazwa + " ma zbyt wiele pól.");
   puste_.reserve(def_.pola.size());
   for (const auto& p : def_.pola) puste_.push_back(PustaWartosc(p));
+  if (Zapas* z = zapas()) {
+    z->bajtow -= z->lista.capacity() * sizeof(Wiersz);
+    std::swap(z->lista, w_);
+  }
+}
+
+TabelaPamieci::~TabelaPamieci() {
+  oddajWiersze();
+  Zapas* z = ro_ ? nullptr : zapas();
+  const size_t wiecej = z && w_.capacity() > z->lista.capacity() ? (w_.capacity() - z->lista.capacity()) * sizeof(Wiersz) : 0;
+  if (wiecej > 0 && z->bajtow + wiecej <= kZapasBajtow) {
+    z->bajtow += wiecej;
+    std::swap(z->lista, w_);
+  }
+}
+
+TabelaPamieci::Wiersz TabelaPamieci::nowyWiersz(int64_t id) const {
+  Wiersz r;
+  if (Zapas* z = zapas(); z && !z->wiersze.empty()) {
+    r = std::move(z->wiersze.back());
+    z->wiersze.pop_back();
+    z->bajtow -= Zapas::rozmiar(r);
+  }
+  r.id = id;
+  return r;
+}
+
+// A query result's rows (every field of a row) are not kept.
+void TabelaPamieci::oddajWiersze() {
+  Zapas* z = ro_ ? nullptr : zapas();
+  for (size_t i = 0; z && i < w_.size(); ++i) {
+    Wiersz& r = w_[i];
+    r.pola.clear();
+    r.gdzie.clear();
+    const size_t b = Zapas::rozmiar(r);
+    if (z->bajtow + b > kZapasBajtow) break;
+    r.usuniety = false;
+    z->bajtow += b;
+    z->wiersze.push_back(std::move(r));
+  }
+  w_.clear();
 }
 
 TabelaPamieci::Wiersz& TabelaPamieci::wiersz(int64_t nr) {
@@ -192,12 +263,13 @@ namespace {
 }  // namespace
 
 TabelaPamieci::Wiersz TabelaPamieci::zwin(std::vector<Wartosc>& w, int64_t id) const {
-  Wiersz r;
-  r.id = id;
   if (ro_) {
+    Wiersz r;
+    r.id = id;
     r.pola = std::move(w);
     return r;
   }
+  Wiersz r = nowyWiersz(id);
   const size_t n = std::min(w.size(), def_.pola.size());
   // One pass finds the fields kept, their places gathered in storage used
   // again from row to row; the row then takes exactly its own room.
@@ -418,8 +490,7 @@ int64_t TabelaPamieci::dopiszZ(std::vector<Wartosc>& w, const std::vector<int>& 
     for (size_t l = k; l > 0 && gdzie[l - 1] > gdzie[l]; --l) std::swap(gdzie[l - 1], gdzie[l]);
   gdzie.erase(std::unique(gdzie.begin(), gdzie.end()), gdzie.end());
   gdzie.erase(std::remove_if(gdzie.begin(), gdzie.end(), [&](uint16_t i) { return pusta(i, w[i]); }), gdzie.end());
-  Wiersz r;
-  r.id = nr;
+  Wiersz r = nowyWiersz(nr);
   r.gdzie.assign(gdzie.begin(), gdzie.end());
   r.pola.reserve(gdzie.size());
   for (uint16_t i : gdzie) r.pola.push_back(std::move(w[i]));
@@ -445,7 +516,7 @@ void TabelaPamieci::usun(int64_t nr) {
 
 void TabelaPamieci::zap() {
   if (ro_) throw BladWykonania("Wynik zapytania o tabelę " + def_.nazwa + " służy tylko do odczytu.");
-  w_.clear();
+  oddajWiersze();
   zmieniona();
 }
 

@@ -179,6 +179,9 @@ class TabelaPamieci : public TabelaFizyczna {
  public:
   // A query result holds its values as read already (texts padded).
   TabelaPamieci(DefinicjaTabeli d, int rok, bool tylkoDoOdczytu = false);
+  ~TabelaPamieci() override;
+  TabelaPamieci(const TabelaPamieci&) = delete;
+  TabelaPamieci& operator=(const TabelaPamieci&) = delete;
   bool tylkoDoOdczytu() const override { return ro_; }
   std::vector<int64_t> rekordy(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&) override;
   std::vector<Wartosc> czytaj(int64_t nr) override;
@@ -227,6 +230,12 @@ class TabelaPamieci : public TabelaFizyczna {
     bool usuniety = false;
   };
   Wiersz& wiersz(int64_t nr);
+  // A work table's new row, in the storage of a row of a table closed or
+  // emptied before when there is one.
+  Wiersz nowyWiersz(int64_t id) const;
+  void oddajWiersze();
+  struct Zapas;
+  static Zapas* zapas();
   const Wartosc& trzymane(const Wiersz& r, size_t k) const;
   bool pusta(size_t i, const Wartosc& v) const;
   Wiersz zwin(std::vector<Wartosc>& w, int64_t id) const;

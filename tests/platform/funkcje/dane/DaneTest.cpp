@@ -1007,6 +1007,44 @@ TEST_P(Dane, KopiowanieWieluWierszyDoTabeliRoboczej) {
                                          "FV 4/03|Kowalska|10.01||F|0.00|20240302|wiersz 4"}));
 }
 
+// Work tables' rows are built in the storage of rows of work tables closed
+// or emptied before: a table built after a fuller one, and a table emptied
+// and filled again, hold only the values written to them, whichever way
+// their rows came (a copy or an append).
+TEST_P(Dane, TabelaRoboczaPoZamknieciuIWyczyszczeniuInnej) {
+  kilkaWpisow();
+  const int wpisy = OTWORZZBIOR("WPISY");
+  auto zbuduj = [&](const std::vector<std::string>& pola) {
+    const int ep = OTWORZZBIOR("WPISYT");
+    WybierzObszar(wpisy);
+    for (DbGoTop(); !Eof(); DbSkip()) EXPECT_TRUE(COPYRECORDFAST(ep, pola));
+    WybierzObszar(ep);
+    return ep;
+  };
+  auto wiersze = [] {
+    std::vector<std::string> w;
+    for (DbGoTop(); !Eof(); DbSkip())
+      w.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()) + "|" + AllTrim(FieldGet("NAZWA_SKR").tekst()) + "|" + FieldGet("BRUTTO").liczba().tekst() +
+                  "|" + (FieldGet("DATA").data().pusta() ? "-" : FieldGet("DATA").data().dtos()) + "|" + (FieldGet("KUP").logiczna() ? "T" : "F"));
+    return w;
+  };
+  ZamknijZbior(zbuduj({"NUMER_DOK", "NAZWA_SKR", "BRUTTO", "DATA", "KUP", "UWAGI", "MIES_KS", "DZIEN"}));
+  const int ep = zbuduj({"NUMER_DOK"});
+  EXPECT_EQ(wiersze(), (std::vector<std::string>{"FV 1/03||0.00|-|F", "FV 2/03||0.00|-|F", "FV 3/02||0.00|-|F", "FV 4/03||0.00|-|F"}));
+  Zap();
+  EXPECT_EQ(RecCount(), 0);
+  ASSERT_TRUE(RECAPPEND());
+  FieldPut("NAZWA_SKR", "Nowak");
+  FieldPut("KUP", true);
+  RECUNLOCK();
+  WybierzObszar(wpisy);
+  DbGoTop();
+  ASSERT_TRUE(COPYRECORDFAST(ep, {"BRUTTO"}));
+  WybierzObszar(ep);
+  EXPECT_EQ(wiersze(), (std::vector<std::string>{"|Nowak|0.00|-|T", "||100.00|-|F"}));
+  ZamknijZbior(ep);
+}
+
 // A builder may fill the list it copies by anew between rows, in the same
 // object: each row takes the fields the list names at that row, even a name
 // of the same length held in the same storage.
