@@ -101,6 +101,12 @@ class Wezel {
   virtual void przypisz(const Ramka&, const Wartosc&) const { blad("Nie można przypisać wartości."); }
   // The node is a compiled filter (Filtr): a filter's evaluation calls it directly.
   bool skompilowany = false;
+  // See Wyrazenie::porownaniaLiczb: the node's comparisons appended, false where it is something else.
+  virtual bool porownaniaLiczb(std::vector<PorownanieLiczby>&) const { return false; }
+  // A number constant (a literal, or a literal after a minus): its value.
+  virtual std::optional<Liczba> stalaLiczba() const { return std::nullopt; }
+  // A field read by name (FIELD->NAME or a plain name): the name.
+  virtual const std::string* nazwaPola() const { return nullptr; }
 };
 using W = std::unique_ptr<Wezel>;
 
@@ -114,6 +120,10 @@ class Stala : public Wezel {
   Wartosc oblicz(const Ramka&) const override { return w_; }
   const Wartosc& wartosc(const Ramka&, Wartosc&) const override { return w_; }
   bool lisc() const override { return true; }
+  std::optional<Liczba> stalaLiczba() const override {
+    if (!w_.jestLiczba()) return std::nullopt;
+    return w_.liczba();
+  }
 
  private:
   Wartosc w_;
@@ -166,6 +176,7 @@ class PoleRekordu : public Wezel {
     return tmp;
   }
   bool lisc() const override { return true; }
+  const std::string* nazwaPola() const override { return &nazwa_; }
   bool przypisywalny() const override { return true; }
   void przypisz(const Ramka& r, const Wartosc& w) const override {
     ZrodloPol* z = zrodloRamki(r);
@@ -374,6 +385,34 @@ class Dwuargumentowy : public Wezel {
     return relacja(op_, ta, b_->wartosc(r, tb));
   }
   bool warunkowy() const override { return relacyjny(op_); }
+  bool porownaniaLiczb(std::vector<PorownanieLiczby>& w) const override {
+    using P = PorownanieLiczby::Op;
+    P op;
+    switch (op_) {
+      case Op::Rowne:
+      case Op::RowneScisle: op = P::Rowne; break;
+      case Op::Rozne: op = P::Rozne; break;
+      case Op::Mniej: op = P::Mniej; break;
+      case Op::MniejRowne: op = P::MniejRowne; break;
+      case Op::Wiecej: op = P::Wiecej; break;
+      case Op::WiecejRowne: op = P::WiecejRowne; break;
+      default: return false;
+    }
+    const std::string* pole = a_->nazwaPola();
+    std::optional<Liczba> c = b_->stalaLiczba();
+    if (!pole || !c) {
+      // The constant on the left: the comparison turned round.
+      pole = b_->nazwaPola();
+      c = a_->stalaLiczba();
+      if (!pole || !c) return false;
+      if (op == P::Mniej) op = P::Wiecej;
+      else if (op == P::MniejRowne) op = P::WiecejRowne;
+      else if (op == P::Wiecej) op = P::Mniej;
+      else if (op == P::WiecejRowne) op = P::MniejRowne;
+    }
+    w.push_back({*pole, op, *c});
+    return true;
+  }
 
  private:
   Op op_;
@@ -393,6 +432,7 @@ class Logiczny : public Wezel {
     return b_->logiczna(r, gdzie);
   }
   bool warunkowy() const override { return true; }
+  bool porownaniaLiczb(std::vector<PorownanieLiczby>& w) const override { return !lub_ && a_->porownaniaLiczb(w) && b_->porownaniaLiczb(w); }
 
  private:
   bool lub_;
@@ -878,6 +918,7 @@ class Filtr final : public Wezel {
   }
   bool warunkowy() const override { return true; }
   int filtr(ZrodloPol* z) const override { return odpowiedz(z); }
+  bool porownaniaLiczb(std::vector<PorownanieLiczby>& w) const override { return drzewo_->porownaniaLiczb(w); }
   [[gnu::always_inline]] int odpowiedz(ZrodloPol* z) const {
     if (!plan_.gotowy(z)) [[unlikely]] {
       z = plan_.przygotuj(z);
@@ -906,6 +947,11 @@ class Minus : public Wezel {
     Wartosc a = a_->oblicz(r);
     if (!a.jestLiczba()) blad(std::string("Minus przed wartością typu: ") + nazwaTypu(a) + ".");
     return -a.liczba();
+  }
+  std::optional<Liczba> stalaLiczba() const override {
+    std::optional<Liczba> c = a_->stalaLiczba();
+    if (c) c = -*c;
+    return c;
   }
 
  private:
@@ -1540,6 +1586,17 @@ namespace {
   e.kontekst("Podczas obliczania wyrażenia \"" + tekst + "\":");
 }
 }  // namespace
+
+bool Wyrazenie::porownaniaLiczb(std::vector<PorownanieLiczby>& w) const {
+  w.clear();
+  try {
+    if (korzen_ && korzen_->porownaniaLiczb(w)) return true;
+  } catch (const std::exception&) {
+    // A constant that cannot be negated: not such a filter.
+  }
+  w.clear();
+  return false;
+}
 
 bool Wyrazenie::warunek(ZrodloPol* zrodlo) const {
   if (korzen_) [[likely]] {

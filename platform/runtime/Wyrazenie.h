@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Wartosc.h"
 
@@ -58,6 +59,15 @@ class ZrodloPol {
 std::function<ZrodloPol*()> UstawDomyslneZrodloPol(std::function<ZrodloPol*()> f);
 ZrodloPol* DomyslneZrodloPol();
 
+// A field compared with a number constant, as `pole op liczba` (a constant
+// on the left is turned round).
+struct PorownanieLiczby {
+  enum class Op : uint8_t { Rowne, Rozne, Mniej, MniejRowne, Wiecej, WiecejRowne };
+  std::string pole;  // the name as written
+  Op op = Op::Rowne;
+  Liczba liczba;
+};
+
 namespace wyrazenia {
 class Wezel;
 }
@@ -73,6 +83,11 @@ class Wyrazenie {
   bool warunek(ZrodloPol* zrodlo = nullptr) const;
   const std::string& tekst() const { return tekst_; }
   bool puste() const { return !korzen_; }
+  // The expression's comparisons when it is nothing but comparisons of
+  // names with number constants joined by .AND. (so that, over number
+  // fields, it holds exactly where they all hold, runs no code and fails on
+  // nothing); false otherwise.
+  bool porownaniaLiczb(std::vector<PorownanieLiczby>& w) const;
 
  private:
   std::string tekst_;

@@ -56,7 +56,7 @@ class KursorTabeliSQL : public TabelaFizyczna {
   bool stronicuje(const std::vector<std::string>&) const override { return stronicuje_; }
 
   std::vector<int64_t> strona(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&, const std::vector<Wartosc>* od,
-                              bool wlacznie, bool wstecz, size_t ile, std::vector<std::vector<Wartosc>>& klucze) override {
+                              bool wlacznie, bool wstecz, size_t ile, KluczeOkna& klucze) override {
     std::vector<Wartosc> par = par_;
     naprzod_.wyczysc();
     // The key before the query's condition, so that SQLite seeks the page's
@@ -67,15 +67,12 @@ class KursorTabeliSQL : public TabelaFizyczna {
     const size_t spodziewane = std::min<size_t>(ile, 1000);
     naprzod_.zarezerwuj(spodziewane);
     w.reserve(spodziewane);
-    klucze.reserve(klucze.size() + spodziewane);
     auto r = db_.zapytanie(q, par);
     while (r->nastepny()) {
       naprzod_.przechowaj(*r);
-      std::vector<Wartosc> k;
-      k.reserve(klucz_.size());
-      for (int i : klucz_) k.push_back(naprzod_.ostatni(i));
-      klucze.push_back(std::move(k));
-      w.push_back(naprzod_.ostatni(id_).liczba().calkowita());
+      Wartosc* k = klucze.nowy(klucz_.size());
+      for (int i : klucz_) *k++ = naprzod_.ostatni(i);
+      w.push_back(naprzod_.ostatniId());
     }
     return w;
   }

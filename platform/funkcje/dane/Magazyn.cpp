@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <stdexcept>
 
 #include "../../runtime/Blad.h"
 #include "../../runtime/Tekst.h"
@@ -129,6 +130,62 @@ int PorownajWartosci(const Wartosc& a, const Wartosc& b) {
   if (a.jestLogiczna() && b.jestLiczba()) return PorownajWartosci(Wartosc(a.logiczna() ? 1 : 0), b);
   if (a.jestLiczba() && b.jestLogiczna()) return -PorownajWartosci(b, a);
   throw BladWykonania("Nie można porównać wartości " + a.opis() + " i " + b.opis() + ".");
+}
+
+Wartosc* KluczeOkna::nowy(size_t szerokosc) {
+  if (n_ == 0) {
+    w_.clear();
+    od_ = 0;
+    szer_ = szerokosc;
+  } else if (szerokosc != szer_) {
+    throw std::logic_error("Klucze okna różnej długości.");
+  }
+  ++n_;
+  w_.resize(w_.size() + szer_);
+  return w_.data() + w_.size() - szer_;
+}
+
+void KluczeOkna::usunPoczatek(size_t n) {
+  n = std::min(n, n_);
+  od_ += n * szer_;
+  n_ -= n;
+  if (od_ > w_.size() / 2) {
+    w_.erase(w_.begin(), w_.begin() + static_cast<std::ptrdiff_t>(od_));
+    od_ = 0;
+  }
+}
+
+void KluczeOkna::usun(size_t i) {
+  if (i >= n_) return;
+  auto k = w_.begin() + static_cast<std::ptrdiff_t>(od_ + i * szer_);
+  w_.erase(k, k + static_cast<std::ptrdiff_t>(szer_));
+  --n_;
+}
+
+void KluczeOkna::skroc(size_t n) {
+  if (n >= n_) return;
+  w_.resize(od_ + n * szer_);
+  n_ = n;
+}
+
+void KluczeOkna::odwroc() {
+  for (size_t a = 0, b = n_; a + 1 < b; ++a, --b) {
+    Wartosc* x = w_.data() + od_ + a * szer_;
+    std::swap_ranges(x, x + szer_, w_.data() + od_ + (b - 1) * szer_);
+  }
+}
+
+void KluczeOkna::wstawNaPoczatek(KluczeOkna&& k) {
+  if (k.empty()) return;
+  if (empty()) {
+    *this = std::move(k);
+    return;
+  }
+  if (k.szer_ != szer_) throw std::logic_error("Klucze okna różnej długości.");
+  auto kb = k.w_.begin() + static_cast<std::ptrdiff_t>(k.od_);
+  w_.insert(w_.begin() + static_cast<std::ptrdiff_t>(od_), std::make_move_iterator(kb), std::make_move_iterator(k.w_.end()));
+  n_ += k.n_;
+  k.clear();
 }
 
 bool TabelaFizyczna::moznaDopisac() { return true; }

@@ -18,6 +18,62 @@
 #include "Katalog.h"
 
 struct PoleSurowe;
+struct PorownanieLiczby;
+
+// The keys of a window's records in the order, one after another in one
+// vector, each of the same number of values (the order's key): a walk keeps
+// a key for every record of its window, and a vector of its own for each was
+// made and freed record by record. Keys taken off the front only move the
+// start (the vector is compacted once half of it lies before the start), and
+// a work area hands the vector of its window closed to the next one opened
+// (przejmij, oddaj), so that a walk does not grow one afresh and fault its
+// pages in again.
+class KluczeOkna {
+ public:
+  KluczeOkna() = default;
+  KluczeOkna(KluczeOkna&& k) noexcept : w_(std::move(k.w_)), od_(k.od_), n_(k.n_), szer_(k.szer_) { k.clear(); }
+  KluczeOkna& operator=(KluczeOkna&& k) noexcept {
+    std::swap(w_, k.w_);
+    od_ = k.od_, n_ = k.n_, szer_ = k.szer_;
+    k.clear();
+    return *this;
+  }
+  // The storage of another window closed, taken for this empty one; this
+  // one's given back when it is the larger.
+  void przejmij(std::vector<Wartosc>& wolne) {
+    if (empty() && wolne.capacity() > w_.capacity()) w_.swap(wolne), w_.clear();
+  }
+  void oddaj(std::vector<Wartosc>& wolne) {
+    if (w_.capacity() <= wolne.capacity()) return;
+    clear();
+    w_.swap(wolne);
+  }
+  size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  void clear() {
+    w_.clear();
+    od_ = n_ = szer_ = 0;
+  }
+  // Room for the next key, of `szerokosc` values (every key has the first one's).
+  Wartosc* nowy(size_t szerokosc);
+  void push_back(const std::vector<Wartosc>& k) { std::copy(k.begin(), k.end(), nowy(k.size())); }
+  std::vector<Wartosc> klucz(size_t i) const {
+    const Wartosc* k = w_.data() + od_ + i * szer_;
+    return std::vector<Wartosc>(k, k + szer_);
+  }
+  const Wartosc& pole(size_t i, size_t j) const { return w_[od_ + i * szer_ + j]; }
+  // The first `n` keys taken out, or the key at `i`, or all from `n` on.
+  void usunPoczatek(size_t n);
+  void usun(size_t i);
+  void skroc(size_t n);
+  void odwroc();
+  // Another window's keys before these.
+  void wstawNaPoczatek(KluczeOkna&& k);
+
+ private:
+  std::vector<Wartosc> w_;
+  size_t od_ = 0, n_ = 0, szer_ = 0;  // od_: where the first key starts
+};
 
 // One opened table: a DBF file of one year, the rows of an SQL table of one
 // year (or of the whole company), or a table in memory. Records are named by
@@ -59,9 +115,19 @@ class TabelaFizyczna {
   // storage `od` may hold the leading fields of the key only, as stored (a seek).
   virtual std::vector<int64_t> strona(const std::vector<std::string>& porzadek, const std::string& warunekSql,
                                       const std::vector<Wartosc>& parametry, const std::vector<Wartosc>* od, bool wlacznie,
-                                      bool wstecz, size_t ile, std::vector<std::vector<Wartosc>>& klucze) {
+                                      bool wstecz, size_t ile, KluczeOkna& klucze) {
     (void)porzadek, (void)warunekSql, (void)parametry, (void)od, (void)wlacznie, (void)wstecz, (void)ile, (void)klucze;
     return {};
+  }
+  // A filter's comparisons of fields with number constants (`pola`: each
+  // one's field, a position in def().pola) as a condition of strona()'s SQL,
+  // appended to `war` with its values to `parametry`: one that holds wherever
+  // they all hold on the fields as read, and leaves out only rows they reject.
+  // False where the table cannot say so (the filter then reads every row).
+  virtual bool warunekPorownan(const std::vector<int>& pola, const std::vector<PorownanieLiczby>& porownania, std::string& war,
+                               std::vector<Wartosc>& parametry) const {
+    (void)pola, (void)porownania, (void)war, (void)parametry;
+    return false;
   }
   // How many live records pass the condition, counted by the storage (one
   // query or one read of the file); -1 where it cannot count so.

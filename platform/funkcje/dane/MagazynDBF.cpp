@@ -316,7 +316,7 @@ class TabelaDBF : public TabelaFizyczna {
   }
   std::vector<int64_t> strona(const std::vector<std::string>& porzadek, const std::string&, const std::vector<Wartosc>&,
                               const std::vector<Wartosc>* od, bool wlacznie, bool wstecz, size_t ile,
-                              std::vector<std::vector<Wartosc>>& klucze) override {
+                              KluczeOkna& klucze) override {
     if (!naturalny(porzadek)) return stronaIndeksu(porzadek, od, wlacznie, wstecz, ile, klucze);
     int64_t n = plik_->liczbaRekordow();
     int64_t krok = wstecz ? -1 : 1;
@@ -330,7 +330,7 @@ class TabelaDBF : public TabelaFizyczna {
           [&](uint32_t i, std::string_view r) {
             if (r[0] == '*') return true;
             w.push_back(i);
-            klucze.push_back({Wartosc(static_cast<long long>(i))});
+            *klucze.nowy(1) = Wartosc(static_cast<long long>(i));
             return w.size() < ile;
           },
           static_cast<uint32_t>(std::min<size_t>(ile, UINT32_MAX)));
@@ -347,7 +347,7 @@ class TabelaDBF : public TabelaFizyczna {
       }
       if (usuniety) continue;
       w.push_back(i);
-      klucze.push_back({Wartosc(static_cast<long long>(i))});
+      *klucze.nowy(1) = Wartosc(static_cast<long long>(i));
     }
     return w;
   }
@@ -593,7 +593,7 @@ class TabelaDBF : public TabelaFizyczna {
     return plik_->indeks(pola, wlasny);
   }
   std::vector<int64_t> stronaIndeksu(const std::vector<std::string>& porzadek, const std::vector<Wartosc>* od, bool wlacznie, bool wstecz,
-                                     size_t ile, std::vector<std::vector<Wartosc>>& klucze) {
+                                     size_t ile, KluczeOkna& klucze) {
     std::vector<int> pola;
     if (!polaKlucza(porzadek, pola)) throw BladWykonania("Tabela " + def_.nazwa + " nie ma pól porządku.");
     IndeksDBF& x = indeks(porzadek, pola);
@@ -601,7 +601,7 @@ class TabelaDBF : public TabelaFizyczna {
     std::vector<int64_t> w;
     auto dodaj = [&](size_t i) {
       w.push_back(x.rekord(i));
-      klucze.push_back({Wartosc(std::string(x.klucz(i)))});
+      *klucze.nowy(1) = Wartosc(std::string(x.klucz(i)));
     };
     const std::string k = od && !od->empty() ? (*od)[0].tekstLub("") : std::string();
     if (!wstecz) {

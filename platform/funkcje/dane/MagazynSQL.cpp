@@ -452,7 +452,7 @@ class TabelaSQL : public TabelaFizyczna {
 
   std::vector<int64_t> strona(const std::vector<std::string>& porzadek, const std::string& war, const std::vector<Wartosc>& parametry,
                               const std::vector<Wartosc>* od, bool wlacznie, bool wstecz, size_t ile,
-                              std::vector<std::vector<Wartosc>>& klucze) override {
+                              KluczeOkna& klucze) override {
     std::vector<std::string> kol = kolumnyKlucza(porzadek);
     std::vector<int> ki;
     for (const auto& k : kol) ki.push_back(def_.indeksPola(k));
@@ -489,17 +489,57 @@ class TabelaSQL : public TabelaFizyczna {
     const size_t spodziewane = std::min<size_t>(ile, 1000);
     naprzod_.zarezerwuj(spodziewane);
     w.reserve(spodziewane);
-    klucze.reserve(klucze.size() + spodziewane);
     auto r = db_.zapytanie(q, par);
     while (r->nastepny()) {
       naprzod_.przechowaj(*r);
-      std::vector<Wartosc> k;
-      k.reserve(ki.size());
-      for (int i : ki) k.push_back(naprzod_.ostatni(i));
-      klucze.push_back(std::move(k));
-      w.push_back(naprzod_.ostatni(id_).liczba().calkowita());
+      Wartosc* k = klucze.nowy(ki.size());
+      for (int i : ki) *k++ = naprzod_.ostatni(i);
+      w.push_back(naprzod_.ostatniId());
     }
     return w;
+  }
+
+  // Only on SQLite, where a number field is its mantissa at the field's
+  // places: a row whose column holds an integer reads as that mantissa, so
+  // the comparison is the integers'; one holding anything else (NULL, a
+  // fraction, a text: each read as some other number) is left to the filter.
+  // A constant not exact at the field's places is left to it too. (A
+  // server's column holds the number itself, at the places of the column as
+  // it was made: not compared here.)
+  bool warunekPorownan(const std::vector<int>& pola, const std::vector<PorownanieLiczby>& porownania, std::string& war,
+                       std::vector<Wartosc>& par) const override {
+    if (db_.liczbyDziesietne() || db_.silnik() != "SQLite" || pola.size() != porownania.size()) return false;
+    std::string w;
+    std::vector<Wartosc> p = par;
+    for (size_t k = 0; k < pola.size(); ++k) {
+      if (pola[k] < 0 || static_cast<size_t>(pola[k]) >= def_.pola.size()) return false;
+      const PoleTabeli& f = def_.pola[static_cast<size_t>(pola[k])];
+      if (f.typ != 'N' || f.miejsca < 0 || f.miejsca > Liczba::MaxSkala) return false;
+      const Liczba& c = porownania[k].liczba;
+      Liczba m;
+      try {
+        m = c.zeSkala(f.miejsca);
+      } catch (const std::exception&) {
+        return false;
+      }
+      if (!(m == c)) return false;
+      const char* op = "=";
+      switch (porownania[k].op) {
+        case PorownanieLiczby::Op::Rowne: op = "="; break;
+        case PorownanieLiczby::Op::Rozne: op = "<>"; break;
+        case PorownanieLiczby::Op::Mniej: op = "<"; break;
+        case PorownanieLiczby::Op::MniejRowne: op = "<="; break;
+        case PorownanieLiczby::Op::Wiecej: op = ">"; break;
+        case PorownanieLiczby::Op::WiecejRowne: op = ">="; break;
+      }
+      p.push_back(Wartosc(static_cast<long long>(m.mantysa())));
+      const std::string kol = KolumnaSQL(f.nazwa);
+      w += (w.empty() ? "(typeof(" : " AND (typeof(") + kol + ") <> 'integer' OR " + kol + " " + op + " ?" + std::to_string(p.size()) + ")";
+    }
+    if (w.empty()) return false;
+    war = war.empty() ? w : "(" + war + ") AND " + w;
+    par = std::move(p);
+    return true;
   }
 
   int64_t policz(const std::string& war, const std::vector<Wartosc>& par) override {

@@ -151,6 +151,8 @@ uint64_t nowaWersjaStruktury() {
 
 class Obszar : public ZrodloPol {
  public:
+  Obszar();
+  ~Obszar() override;
   int numer = 0;
   std::string alias;
   std::shared_ptr<TabelaFizyczna> t;
@@ -170,7 +172,7 @@ class Obszar : public ZrodloPol {
   bool listaNieaktualna = false;
   std::unordered_map<int64_t, long> pozycje;
   bool okno = false;
-  std::vector<std::vector<Wartosc>> klucze;
+  KluczeOkna klucze;
   bool oknoOdPoczatku = false, oknoDoKonca = false;
   // The key of the last record deletes took out of the window: a window they
   // emptied goes on from its place, either way.
@@ -516,7 +518,34 @@ class Obszar : public ZrodloPol {
   }
   void warunekSql(std::string& war, std::vector<Wartosc>& par) {
     if (t->sql() && !warunek.puste()) war = warunek.sql(def(), par, t->liczbyDziesietne());
+    if (filtrWSql(war, par)) zapiszInneTejTabeli();
   }
+  // A filter that only compares number fields with constants goes into the
+  // window's SQL as well, where the table can put it so exactly: the rows it
+  // rejects are then left out by the storage rather than read and rejected
+  // here. Each row read is still put to the filter (przechodzi).
+  bool filtrWSql(std::string& war, std::vector<Wartosc>& par) {
+    if (filtr.puste() || !t->sql()) return false;
+    std::vector<PorownanieLiczby> p;
+    if (!filtr.porownaniaLiczb(p)) return false;
+    std::vector<int> pola;
+    for (const auto& x : p) {
+      // As the filter finds the name: a field of this area's table, or it is no field.
+      const int i = indeks(x.pole);
+      if (i < 0) return false;
+      pola.push_back(i);
+    }
+    return t->warunekPorownan(pola, p, war, par);
+  }
+  bool filtrWSql() {
+    std::string war;
+    std::vector<Wartosc> par;
+    return filtrWSql(war, par);
+  }
+  // Another area's changes to this table not written yet are written before
+  // a window's rows are picked by the filter's fields, as a read of a row
+  // writes them (wczytaj) before the filter looks at it.
+  void zapiszInneTejTabeli();
   // A new window: from the start, from the end (wstecz), or from a key on.
   void noweOkno(const std::vector<Wartosc>* od, bool wstecz) {
     std::vector<Wartosc> par;
@@ -531,7 +560,7 @@ class Obszar : public ZrodloPol {
     bool pelna = lista.size() == ileStrony;
     if (wstecz) {
       std::reverse(lista.begin(), lista.end());
-      std::reverse(klucze.begin(), klucze.end());
+      klucze.odwroc();
       oknoDoKonca = true;
       oknoOdPoczatku = !pelna;
     } else {
@@ -547,7 +576,7 @@ class Obszar : public ZrodloPol {
   void oknoWokol(int64_t r) {
     std::vector<Wartosc> k = r ? t->kluczRekordu(r, klucz) : std::vector<Wartosc>{};
     if (k.empty() && r && poz >= 0 && poz < static_cast<long>(lista.size()) && lista[static_cast<size_t>(poz)] == r && okno)
-      k = klucze[static_cast<size_t>(poz)];
+      k = klucze.klucz(static_cast<size_t>(poz));
     if (k.empty()) {
       noweOkno(nullptr, false);
       poz = -1;
@@ -573,7 +602,7 @@ class Obszar : public ZrodloPol {
   // record of the table is in the order (no condition the window's query
   // applies, not a query's result); false leaves the area as it was.
   bool oknoZRekordu(int64_t r) {
-    if (kursor || (t->sql() && !warunek.puste())) return false;
+    if (kursor || (t->sql() && !warunek.puste()) || filtrWSql()) return false;
     std::vector<Wartosc> k = t->kluczRekordu(r, klucz);
     if (k.empty()) {
       naKoniec();
@@ -606,8 +635,17 @@ class Obszar : public ZrodloPol {
       std::string war;
       warunekSql(war, par);
       ileStrony = std::min(ileStrony * 4, kNajwiekszaStrona);
-      std::vector<std::vector<Wartosc>> k;
-      std::vector<int64_t> n = t->strona(klucz, war, par, lista.empty() ? &kluczUsunietego : &klucze.back(), false, false, ileStrony, k);
+      // The page's keys go straight after the window's.
+      const std::vector<Wartosc> od = lista.empty() ? kluczUsunietego : klucze.klucz(klucze.size() - 1);
+      if (lista.empty()) klucze.clear();
+      const size_t bylo = klucze.size();
+      std::vector<int64_t> n;
+      try {
+        n = t->strona(klucz, war, par, &od, false, false, ileStrony, klucze);
+      } catch (...) {
+        klucze.skroc(bylo);
+        throw;
+      }
       odczytano(n.size());
       oknoDoKonca = n.size() < ileStrony;
       // What lies behind both the position and p goes, so that a walk holds a window, not the table.
@@ -615,14 +653,13 @@ class Obszar : public ZrodloPol {
         long zostaw = std::min(p, poz >= 0 ? poz : 0);
         if (zostaw > 0) {
           lista.erase(lista.begin(), lista.begin() + zostaw);
-          klucze.erase(klucze.begin(), klucze.begin() + zostaw);
+          klucze.usunPoczatek(static_cast<size_t>(zostaw));
           p -= zostaw;
           poz -= zostaw;
           oknoOdPoczatku = false;
         }
       }
       lista.insert(lista.end(), n.begin(), n.end());
-      for (auto& x : k) klucze.push_back(std::move(x));
       pozycje.clear();
     }
     while (p < 0 && !oknoOdPoczatku) {
@@ -634,22 +671,23 @@ class Obszar : public ZrodloPol {
       std::string war;
       warunekSql(war, par);
       ileStrony = std::min(ileStrony * 4, kNajwiekszaStrona);
-      std::vector<std::vector<Wartosc>> k;
-      std::vector<int64_t> n = t->strona(klucz, war, par, lista.empty() ? &kluczUsunietego : &klucze.front(), false, true, ileStrony, k);
+      KluczeOkna k;
+      const std::vector<Wartosc> od = lista.empty() ? kluczUsunietego : klucze.klucz(0);
+      std::vector<int64_t> n = t->strona(klucz, war, par, &od, false, true, ileStrony, k);
       odczytano(n.size());
       oknoOdPoczatku = n.size() < ileStrony;
       std::reverse(n.begin(), n.end());
-      std::reverse(k.begin(), k.end());
+      k.odwroc();
       long dodane = static_cast<long>(n.size());
       lista.insert(lista.begin(), n.begin(), n.end());
-      klucze.insert(klucze.begin(), std::make_move_iterator(k.begin()), std::make_move_iterator(k.end()));
+      klucze.wstawNaPoczatek(std::move(k));
       p += dodane;
       poz += dodane;
       if (lista.size() > kNajwiekszeOkno) {
         long koniec = std::max(p, poz) + 1;
         if (koniec < static_cast<long>(lista.size())) {
           lista.resize(static_cast<size_t>(koniec));
-          klucze.resize(static_cast<size_t>(koniec));
+          klucze.skroc(static_cast<size_t>(koniec));
           oknoDoKonca = false;
         }
       }
@@ -867,6 +905,9 @@ struct Kursor {
 };
 
 struct StanDanych {
+  // The storage of the keys of the last window closed, for the next one
+  // (KluczeOkna). First, so that it outlives every area.
+  std::vector<Wartosc> wolneKlucze;
   int64_t ostatnioZapisany = 0;
   OdczytyObszarow odczyty;
   // The stamps of the lists (StanListyObszaru): the last one given, each
@@ -898,6 +939,9 @@ StanDanych& S() {
   return s;
 }
 
+Obszar::Obszar() { klucze.przejmij(S().wolneKlucze); }
+Obszar::~Obszar() { klucze.oddaj(S().wolneKlucze); }
+
 void ostatnioZapisany(int64_t id) { S().ostatnioZapisany = id; }
 
 OdczytyObszarow& odczyty() { return S().odczyty; }
@@ -921,6 +965,11 @@ void zmianaWszystkich() {
 void zapiszWszystkie(Obszar* oprocz = nullptr) {
   for (auto& [n, o] : S().obszary)
     if (o.get() != oprocz && !o->zmienione.empty()) o->zapiszZmiany();
+}
+
+void Obszar::zapiszInneTejTabeli() {
+  for (auto& [n, o] : S().obszary)
+    if (o.get() != this && !o->zmienione.empty() && o->def().nazwa == def().nazwa) o->zapiszZmiany();
 }
 
 void Obszar::wczytaj() {
@@ -1468,7 +1517,7 @@ static int szukajWIndeksie(Obszar& o, const std::vector<Wartosc>& szukane, bool 
     const std::vector<Wartosc> od{Wartosc(p)};
     o.noweOkno(&od, false);
     if (o.stanNa(0, 1)) {
-      if (o.klucze[static_cast<size_t>(o.poz)][0].tekst().starts_with(p)) return 1;
+      if (o.klucze.pole(static_cast<size_t>(o.poz), 0).tekst().starts_with(p)) return 1;
       if (miekko) return 0;
     }
   }
@@ -1643,8 +1692,8 @@ void USUNREKORD() {
   if (p >= 0) {
     o.lista.erase(o.lista.begin() + p);
     if (o.okno) {
-      if (o.lista.empty()) o.kluczUsunietego = std::move(o.klucze[static_cast<size_t>(p)]);
-      o.klucze.erase(o.klucze.begin() + p);
+      if (o.lista.empty()) o.kluczUsunietego = o.klucze.klucz(static_cast<size_t>(p));
+      o.klucze.usun(static_cast<size_t>(p));
     }
     o.pozycje.clear();
     o.poz = p - 1;

@@ -45,6 +45,8 @@ class WierszeNaprzod {
   void przechowaj(const WynikSQL& r);
   // Field i (one the list read) of the row przechowaj() stored last.
   Wartosc ostatni(int i) const { return wartosc(wiersze_.back().od + static_cast<size_t>(pozycje_[static_cast<size_t>(i)])); }
+  // The ID of the row przechowaj() stored last.
+  int64_t ostatniId() const { return wiersze_.back().id; }
   bool ma(int64_t id) const { return znajdz(id) != kBrak; }
   // Takes a stored row out: false when there is none. `w` gets the size of a
   // record's fields (its values are left as they were), `brak` 1 for each:

@@ -575,6 +575,81 @@ TEST_P(Dane, FiltrCzytaPolaJakZapisaneZTymSamymWynikiem) {
   ZamknijZbior();
 }
 
+// A filter that only compares number fields with constants goes into the
+// window's query where that is exact (SQLite): on every storage, in the
+// natural order and in an order of fields, it passes the records the
+// expression itself, evaluated record by record, says pass, for amounts at the
+// edges (zero, a grosz either side of it, negatives, a constant with more
+// places than the field, a constant on the left, a field named in lower case
+// or through FIELD->), and on SQLite for columns holding what the layer never
+// writes (a fraction, a text), which the query leaves to the filter.
+TEST_P(Dane, FiltrLiczbowyWZapytaniuJakWyrazenie) {
+  kilkaWpisow();
+  wpis("WPISY", "Zero", "FV 5/03", Data(2024, 3, 1), 3, 1, "0");
+  wpis("WPISY", "Minus", "FV 6/03", Data(2024, 3, 1), 3, 1, "-0.01");
+  wpis("WPISY", "Grosz", "FV 7/01", Data(2024, 1, 9), 1, 9, "0.01");
+  wpis("WPISY", "Ujemna", "FV 8/12", Data(2024, 12, 28), 12, 28, "-250.50");
+  wpis("WPISY", "Ułamek", "FV 9/12", Data(2024, 12, 28), 12, 28, "7.00");
+  wpis("WPISY", "Tekst", "FV 10/12", Data(2024, 12, 28), 12, 28, "8.00");
+  if (GetParam() == RodzajDanych::SQL) {
+    auto db = OtworzSQLite(f_ / "firma" / "firma.db");
+    db->wykonaj("UPDATE WPISY SET BRUTTO=12.5, MIES_KS=2.5 WHERE NUMER_DOK='FV 9/12'");
+    db->wykonaj("UPDATE WPISY SET BRUTTO='abc', DZIEN='x' WHERE NUMER_DOK='FV 10/12'");
+  }
+  const char* filtry[] = {
+      "BRUTTO == 0", "BRUTTO = 0", "BRUTTO != 0", "BRUTTO <> 100", "BRUTTO # 0.01", "BRUTTO < 0", "BRUTTO <= -0.01", "BRUTTO > -0.01",
+      "BRUTTO >= 0.01", "BRUTTO >= 99.99 .AND. BRUTTO <= 100", "0 < BRUTTO", "-250.5 == BRUTTO", "-0.01 >= BRUTTO", "BRUTTO == 100.000",
+      "BRUTTO == 99.995", "BRUTTO < 99.995", "BRUTTO > 99.985", "BRUTTO == 12.5", "BRUTTO == 0.125", "brutto > 50", "FIELD->BRUTTO > 50",
+      "MIES_KS == 3 .AND. DZIEN >= 2", "MIES_KS == 3 .AND. DZIEN == 1 .AND. BRUTTO < 0", "MIES_KS > 2", "MIES_KS == 2.5", "MIES_KS < 3",
+      "DZIEN == 0", "DZIEN > 0", "ID > 2", "ID <= 3 .AND. ID # 2", "KURS == 0", "KURS > 0.0001", "K_13 == 0",
+  };
+  OTWORZZBIOR("WPISY");
+  for (int porzadek : {0, 10}) {
+    SCOPED_TRACE(porzadek);
+    OrdSetFocus(porzadek);
+    filtrJakWyrazenie(filtry);
+  }
+  // The table above holds real answers, not the same fault on both sides.
+  OrdSetFocus(0);
+  const bool sqlite = GetParam() == RodzajDanych::SQL;
+  using Numery = std::vector<std::string>;
+  UstawFiltr("BRUTTO > -0.01 .AND. BRUTTO < 10.01 .AND. MIES_KS >= 3");
+  EXPECT_EQ(kolumna("NUMER_DOK"), (sqlite ? Numery{"FV 5/03", "FV 10/12"} : Numery{"FV 5/03", "FV 9/12", "FV 10/12"}));
+  UstawFiltr("BRUTTO == 12.5");
+  EXPECT_EQ(kolumna("NUMER_DOK"), (sqlite ? Numery{"FV 9/12"} : Numery{}));
+  // On SQLite the rows the filter rejects are not read, but for the two
+  // whose amounts are a fraction and a text, left to the filter.
+  UstawFiltr("BRUTTO <= -0.01");
+  const OdczytyObszarow przed = OdczytyDanych();
+  EXPECT_EQ(kolumna("NUMER_DOK"), (Numery{"FV 6/03", "FV 8/12"}));
+  if (sqlite) {
+    EXPECT_EQ(OdczytyDanych().wiersze - przed.wiersze, 4u);
+  }
+  UstawFiltr("");
+  ZamknijZbior();
+}
+
+// Another area's change to a record not written yet counts for a filter in
+// the window's query as it does for one read record by record: the change is
+// written before the window picks its records.
+TEST_P(Dane, FiltrWZapytaniuWidziZmianyInnegoObszaru) {
+  kilkaWpisow();
+  const long r = wpis("WPISY", "Nowak", "FV 5/03", Data(2024, 3, 1), 3, 1, "1.00");
+  OTWORZZBIOR("WPISY");
+  const int lista = WybranyObszar();
+  OrdSetFocus(10);
+  UstawFiltr("BRUTTO == 5");
+  OTWORZZBIOR("WPISY");
+  DbGoto(r);
+  ASSERT_TRUE(RECLOCK());
+  FieldPut("BRUTTO", L("5"));
+  WybierzObszar(lista);
+  DbGoTop();
+  EXPECT_EQ(RecNo(), r);
+  EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV 5/03"}));
+  ZamknijZbior();
+}
+
 // A work table hands a filter the numbers, dates and logicals of its rows
 // where it holds them, and its texts as they read padded: the filter passes
 // the rows the expression itself, evaluated row by row, says pass.
