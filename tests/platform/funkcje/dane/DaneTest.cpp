@@ -57,6 +57,15 @@ int dziennikiTransakcji(const fs::path& k) {
   return n;
 }
 
+// The entries' numbers and gross amounts, in the table's order.
+std::vector<std::string> numeryIKwoty() {
+  OTWORZZBIOR("WPISY");
+  std::vector<std::string> w;
+  for (DbGoTop(); !Eof(); DbSkip()) w.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()) + " " + FieldGet("BRUTTO").liczba().tekst());
+  ZamknijZbior();
+  return w;
+}
+
 // Another workstation that runs `f` in a transaction (committed or not) and
 // stops there until it is killed; returns once `f` has run.
 template <class F>
@@ -2482,11 +2491,7 @@ TEST_F(PlikiDBF, ZabityWKrotszejTransakcjiNieCofaPoprzedniej) {
   inne.zakoncz();
   OtworzDaneFirmy(k);
   EXPECT_EQ(dziennikiTransakcji(k), 0);
-  OTWORZZBIOR("WPISY");
-  std::vector<std::string> w;
-  for (DbGoTop(); !Eof(); DbSkip()) w.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()) + " " + FieldGet("BRUTTO").liczba().tekst());
-  ZamknijZbior();
-  EXPECT_EQ(w, (std::vector<std::string>{"FV/A 7.00", "FV/B 7.00", "FV/C 7.00"}));
+  EXPECT_EQ(numeryIKwoty(), (std::vector<std::string>{"FV/A 7.00", "FV/B 7.00", "FV/C 7.00"}));
 }
 
 TEST_F(PlikiDBF, PonowneWycofanieTegoSamegoDziennikaNieSzkodzi) {
@@ -2515,11 +2520,7 @@ TEST_F(PlikiDBF, PonowneWycofanieTegoSamegoDziennikaNieSzkodzi) {
     ZamknijWszystkieDane();
     OtworzDaneFirmy(k);
     EXPECT_EQ(dziennikiTransakcji(k), 0);
-    OTWORZZBIOR("WPISY");
-    std::vector<std::string> w;
-    for (DbGoTop(); !Eof(); DbSkip()) w.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()) + " " + FieldGet("BRUTTO").liczba().tekst());
-    ZamknijZbior();
-    EXPECT_EQ(w, (std::vector<std::string>{"FV/A 1.00", "FV/B 2.00", "FV/C 3.00"}));
+    EXPECT_EQ(numeryIKwoty(), (std::vector<std::string>{"FV/A 1.00", "FV/B 2.00", "FV/C 3.00"}));
     EXPECT_EQ(PlikDBF::otworz(k / "2024" / "WPISY.dbf")->liczbaRekordow(), 3u);
   };
   sprawdz();

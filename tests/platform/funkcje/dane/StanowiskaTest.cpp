@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -617,6 +618,29 @@ class DyskPrzyZanikuZasilania : public DostepDoPlikow {
   std::set<Obraz> obrazy_;
 };
 
+// The company opened in a folder of its own as each moment of the disk
+// `dysk` recorded leaves it (its last moment taken now), and checked.
+void poKazdymZaniku(const fs::path& f, DyskPrzyZanikuZasilania& dysk, const std::function<void()>& sprawdz) {
+  dysk.chwila();
+  ASSERT_GT(dysk.obrazy().size(), 10u);
+  int i = 0;
+  for (const auto& obraz : dysk.obrazy()) {
+    const fs::path k = f / ("po-awarii-" + std::to_string(++i));
+    std::string pliki;
+    for (const auto& [p, b] : obraz) {
+      fs::create_directories((k / p).parent_path());
+      std::ofstream(k / p, std::ios::binary) << b;
+      pliki += " " + p.string() + ":" + std::to_string(b.size());
+    }
+    SCOPED_TRACE(pliki);
+    Host().ustawKatalogKorzenia(k);
+    OtworzDaneFirmy(k);
+    sprawdz();
+    ZamknijWszystkieDane();
+    fs::remove_all(k);
+  }
+}
+
 // A power cut at any moment of a posting leaves the document, once the
 // company is opened again, in exactly one of the two tables.
 TEST_P(StanowiskaNaDBF, ZanikZasilaniaWTrakcieKsiegowaniaNieDzieliDokumentu) {
@@ -633,26 +657,11 @@ TEST_P(StanowiskaNaDBF, ZanikZasilaniaWTrakcieKsiegowaniaNieDzieliDokumentu) {
     UstawPlikiDBF(nullptr);
     ASSERT_TRUE(przeniesiony);
   }
-  dysk->chwila();
-  ASSERT_GT(dysk->obrazy().size(), 10u);
-  int i = 0;
-  for (const auto& obraz : dysk->obrazy()) {
-    const fs::path k = f_ / ("po-awarii-" + std::to_string(++i));
-    std::string pliki;
-    for (const auto& [p, b] : obraz) {
-      fs::create_directories((k / p).parent_path());
-      std::ofstream(k / p, std::ios::binary) << b;
-      pliki += " " + p.string() + ":" + std::to_string(b.size());
-    }
-    SCOPED_TRACE(pliki);
-    Host().ustawKatalogKorzenia(k);
-    OtworzDaneFirmy(k);
+  poKazdymZaniku(f_.sciezka(), *dysk, [&] {
     EXPECT_EQ(ileDokumentu("WPISY", "FV 1") + ileDokumentu("DZIENNIK", "FV 1"), 1);
     EXPECT_EQ(ileDokumentu("WPISY", "FV 2"), 1);
     EXPECT_EQ(ile("FROM DZIENNIK"), ileDokumentu("DZIENNIK", "FV 1"));
-    ZamknijWszystkieDane();
-    fs::remove_all(k);
-  }
+  });
 }
 
 // One journal serves a process's transactions one after another, the folder
@@ -755,27 +764,12 @@ TEST_P(StanowiskaNaDBF, ZanikZasilaniaWDrugimKsiegowaniuNieRuszaPierwszego) {
     UstawPlikiDBF(nullptr);
     ASSERT_TRUE(przeniesione);
   }
-  dysk->chwila();
-  ASSERT_GT(dysk->obrazy().size(), 10u);
-  int i = 0;
-  for (const auto& obraz : dysk->obrazy()) {
-    const fs::path k = f_ / ("po-awarii-" + std::to_string(++i));
-    std::string pliki;
-    for (const auto& [p, b] : obraz) {
-      fs::create_directories((k / p).parent_path());
-      std::ofstream(k / p, std::ios::binary) << b;
-      pliki += " " + p.string() + ":" + std::to_string(b.size());
-    }
-    SCOPED_TRACE(pliki);
-    Host().ustawKatalogKorzenia(k);
-    OtworzDaneFirmy(k);
+  poKazdymZaniku(f_.sciezka(), *dysk, [&] {
     EXPECT_EQ(ileDokumentu("DZIENNIK", "FV 1"), 1);
     EXPECT_EQ(ileDokumentu("WPISY", "FV 1"), 0);
     EXPECT_EQ(ileDokumentu("WPISY", "FV 2") + ileDokumentu("DZIENNIK", "FV 2"), 1);
     EXPECT_EQ(ile("FROM DZIENNIK"), 1 + ileDokumentu("DZIENNIK", "FV 2"));
-    ZamknijWszystkieDane();
-    fs::remove_all(k);
-  }
+  });
 }
 
 // A reader whose record count is older than another process's undone append
