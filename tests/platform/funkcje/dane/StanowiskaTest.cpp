@@ -618,11 +618,9 @@ class DyskPrzyZanikuZasilania : public DostepDoPlikow {
   std::set<Obraz> obrazy_;
 };
 
-// The company opened in a folder of its own as each moment of the disk
-// `dysk` recorded leaves it (its last moment taken now), and checked.
-void poKazdymZaniku(const fs::path& f, DyskPrzyZanikuZasilania& dysk, const std::function<void()>& sprawdz) {
-  dysk.chwila();
-  ASSERT_GT(dysk.obrazy().size(), 10u);
+// The company opened in a folder of its own as each image the disk `dysk`
+// kept leaves it, and checked.
+void poKazdymZaniku(const fs::path& f, const DyskPrzyZanikuZasilania& dysk, const std::function<void()>& sprawdz) {
   int i = 0;
   for (const auto& obraz : dysk.obrazy()) {
     const fs::path k = f / ("po-awarii-" + std::to_string(++i));
@@ -657,6 +655,8 @@ TEST_P(StanowiskaNaDBF, ZanikZasilaniaWTrakcieKsiegowaniaNieDzieliDokumentu) {
     UstawPlikiDBF(nullptr);
     ASSERT_TRUE(przeniesiony);
   }
+  dysk->chwila();
+  ASSERT_GT(dysk->obrazy().size(), 10u);
   poKazdymZaniku(f_.sciezka(), *dysk, [&] {
     EXPECT_EQ(ileDokumentu("WPISY", "FV 1") + ileDokumentu("DZIENNIK", "FV 1"), 1);
     EXPECT_EQ(ileDokumentu("WPISY", "FV 2"), 1);
@@ -764,6 +764,8 @@ TEST_P(StanowiskaNaDBF, ZanikZasilaniaWDrugimKsiegowaniuNieRuszaPierwszego) {
     UstawPlikiDBF(nullptr);
     ASSERT_TRUE(przeniesione);
   }
+  dysk->chwila();
+  ASSERT_GT(dysk->obrazy().size(), 10u);
   poKazdymZaniku(f_.sciezka(), *dysk, [&] {
     EXPECT_EQ(ileDokumentu("DZIENNIK", "FV 1"), 1);
     EXPECT_EQ(ileDokumentu("WPISY", "FV 1"), 0);
@@ -846,23 +848,10 @@ TEST_P(StanowiskaNaDBF, ZanikZasilaniaPoKsiegowaniuZostawiaDokumentZaksiegowany)
     UstawPlikiDBF(nullptr);
     ASSERT_TRUE(przeniesiony);
   }
-  int i = 0;
-  for (const auto& obraz : dysk->obrazy()) {
-    const fs::path k = f_ / ("po-awarii-" + std::to_string(++i));
-    std::string pliki;
-    for (const auto& [p, b] : obraz) {
-      fs::create_directories((k / p).parent_path());
-      std::ofstream(k / p, std::ios::binary) << b;
-      pliki += " " + p.string() + ":" + std::to_string(b.size());
-    }
-    SCOPED_TRACE(pliki);
-    Host().ustawKatalogKorzenia(k);
-    OtworzDaneFirmy(k);
+  poKazdymZaniku(f_.sciezka(), *dysk, [&] {
     EXPECT_EQ(ileDokumentu("DZIENNIK", "FV 1"), 1);
     EXPECT_EQ(ileDokumentu("WPISY", "FV 1"), 0);
     EXPECT_EQ(ileDokumentu("WPISY", "FV 2"), 1);
-    ZamknijWszystkieDane();
-    fs::remove_all(k);
-  }
+  });
 }
 }  // namespace
