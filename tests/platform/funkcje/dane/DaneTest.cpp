@@ -2457,9 +2457,9 @@ TEST_F(PlikiDBF, DziennikZywejTransakcjiNieruszanyAMartwejWycofany) {
   EXPECT_EQ(PlikDBF::otworz(k / "2024" / "WPISY.dbf")->liczbaRekordow(), 0u);
 }
 
-// A process killed in a transaction shorter than its committed one before
-// leaves that one's entries further on in the journal, in the same places:
-// only its own are undone, the committed changes stay.
+// A process killed in a transaction shorter than the one it committed
+// before, in the same journal: only the open transaction is undone, the
+// committed changes stay.
 TEST_F(PlikiDBF, ZabityWKrotszejTransakcjiNieCofaPoprzedniej) {
   fs::path k = f_ / "firma";
   long a = dopiszWpis("FV/A", "1.00");

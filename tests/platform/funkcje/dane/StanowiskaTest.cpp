@@ -742,7 +742,7 @@ TEST_P(StanowiskaNaDBF, KsiegowanieCzekaNaDziennikDwaRazy) {
   EXPECT_EQ(ileDokumentu("WPISY", "FV 2"), 1);
 }
 
-// The second posting of a session writes its journal over the first one's:
+// The second posting of a session uses the journal the first one emptied:
 // a power cut at any moment of it leaves the first posted and the second in
 // exactly one of the two tables.
 TEST_P(StanowiskaNaDBF, ZanikZasilaniaWDrugimKsiegowaniuNieRuszaPierwszego) {
