@@ -31,5 +31,4 @@ class DrukPulpitu : public SerwisDrukowania {
 
  private:
   QWidget* rodzic_;
-  int numer_ = 0;
 };

@@ -1283,7 +1283,7 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
     connect(t, &QTableView::doubleClicked, this, wybor);
     connect(d.przegladarka->zamrozona, &QTableView::doubleClicked, this, wybor);
     // A click on a column's title (the list sorts by it, where it can).
-    auto naglowek = [this, zywa, m = d.przegladarka->model](int c) {
+    auto naglowek = [zywa, m = d.przegladarka->model](int c) {
       auto* p = dynamic_cast<PrzegladarkaBazowa*>(zywa());
       if (!p) return;
       auto trzymaj = p->weak_from_this().lock();

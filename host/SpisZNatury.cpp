@@ -188,7 +188,7 @@ void wypelnijIZatwierdz(OknoEdycji& okno, const std::vector<std::pair<std::strin
   SterownikOkien s;
   for (const auto& [nazwa, wartosc] : p) {
     Kontrolka* pole = nullptr;
-    DlaKazdej(okno, [&](Kontrolka& x) {
+    DlaKazdej(okno, [&, &nazwa = nazwa](Kontrolka& x) {
       if (auto* f = dynamic_cast<Pole*>(&x); !pole && f && f->etykieta == nazwa) pole = f;
     });
     if (!pole) throw BladWykonania(BrakPola("Okno „" + okno.title() + "”", nazwa, okno));

@@ -87,7 +87,7 @@ void PlanImportowania::drukujZalacznikiIteracja(std::vector<std::string>& a) {
     for (const auto& [rozsz, sciezka] : pliki) {
       if (rozsz != r) continue;
       // The same file reached through two marked rows is listed once.
-      const bool jest = std::any_of(a.begin(), a.end(), [&](const std::string& x) { return Lower(x) == Lower(sciezka); });
+      const bool jest = std::any_of(a.begin(), a.end(), [&sciezka = sciezka](const std::string& x) { return Lower(x) == Lower(sciezka); });
       if (!jest) a.push_back(sciezka);
     }
 }

@@ -656,7 +656,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
         // The deduction reads more of the entry than a row keeps: it comes with this copy.
         kopiuj(
             numer, true,
-            [&] {
+            [&, idx = idx] {
               wpisz("DATA_UP", przychod);
               if (najemPryw) oznaczJakoNajemPrywatny();
               zapiszWspolnika(idx);

@@ -27,7 +27,16 @@ NaglowekFirmy NaglowekFirmy::biezacy() {
   return n;
 }
 
+// GCC says it builds with AddressSanitizer by a macro, clang by a feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define KS_SPRAWDZA_ADRESY 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KS_SPRAWDZA_ADRESY 1
+#endif
+#endif
+
+#if defined(KS_SPRAWDZA_ADRESY)
 // fontconfig, loaded by pango to lay printouts out, keeps its configuration
 // and caches for the life of the process: not leaks of ours. Here, not in the
 // rendering library: the leak check reads it from what the program loaded at start.

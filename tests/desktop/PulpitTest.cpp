@@ -1432,7 +1432,7 @@ TEST_F(Pulpit, StronyOpcjiZMenuUstawien) {
   });
   glowne().akcja("Udział sprzedaży opodatkowanej…")->trigger();
   for (auto [strona, wiersz] : {std::pair{"OpcjeWefo", "Wefo…"}, std::pair{"OpcjeWefoCertyfikatyBiura", "Certyfikaty Wefo biura…"}}) {
-    Gdy([] { return Otwarte<OknoOpcji>() != nullptr; }, [&, strona] {
+    Gdy([] { return Otwarte<OknoOpcji>() != nullptr; }, [&, strona = strona] {
       auto* o = Otwarte<OknoOpcji>();
       QWidget* q = Aktywuj(widok, *o);
       Zrzut(q, std::string("opcje-") + strona);

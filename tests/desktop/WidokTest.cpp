@@ -283,7 +283,7 @@ TEST_F(Widok, KolumnaBitmapIKolorZPalety) {
   auto k = p->addColumn(UtworzBlok([pp](Argumenty) { return Wartosc(pp->wiersz().logicznaLub(false) ? BitmapaTak : BitmapaNie); }),
                         8, "Sprawdzony", "L");
   k->bitmapa = true;
-  p->colorBlock = UtworzBlok([pp](Argumenty a) {
+  p->colorBlock = UtworzBlok([](Argumenty a) {
     return arg(a, 0).calkowitaLub(0) == 1 ? Wartosc::tablica({Wartosc(8), Wartosc()}) : Wartosc();
   });
   p->create();

@@ -566,7 +566,8 @@ void PlikDBF::zwolnijMape() const {
 bool PlikDBF::zMapy(void* buf, size_t n, uint64_t poz) const {
   if (dlRekordu_ == 0 || poz < dlNaglowka_ || n == 0) return false;
   // Reads through another file access than the plain one go through it.
-  if (typeid(PlikiDBF()) != typeid(DostepDoPlikow)) return false;
+  const DostepDoPlikow& dostep = PlikiDBF();
+  if (typeid(dostep) != typeid(DostepDoPlikow)) return false;
   const uint64_t koniec = poz + n;
   if (!mapa_ || koniec > rozmiarPliku_) {
     if (!naDyskuLokalnym() || !strazGotowa()) return false;

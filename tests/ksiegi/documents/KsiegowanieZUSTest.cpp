@@ -209,7 +209,7 @@ TEST_P(KsiegowanieZUSTest, SkladkiWspolnikaPoNazwie) {
       {"KsiegowanieZUS():KsiegujZUS(3, 1, 2, .F., .T., 'WPISY')",
        "Metoda KsiegowanieZUS:KsiegujZUS, argument 6: oczekiwano typu numer obszaru lub źródło wierszy, otrzymano tekst."},
   };
-  for (const auto& [wyrazenie, blad] : bledy) EXPECT_EQ(KomunikatBledu([&] { ObliczTekst(wyrazenie); }), blad) << wyrazenie;
+  for (const auto& [wyrazenie, blad] : bledy) EXPECT_EQ(KomunikatBledu([&wyrazenie = wyrazenie] { ObliczTekst(wyrazenie); }), blad) << wyrazenie;
 }
 NA_TRZECH_MAGAZYNACH(KsiegowanieZUSTest);
 }  // namespace

@@ -534,7 +534,7 @@ TEST(NaglowekFaktury, PolaZFakturyKontrahentaISum) {
     f.klucz.symbol = p.symbol;
     const auto pola = FakturySprzedazy::polaNaglowka(f, k, s);
     for (const auto& [nazwa, wartosc] : p.pola) {
-      auto it = std::find_if(pola.begin(), pola.end(), [&](const auto& x) { return x.first == nazwa; });
+      auto it = std::find_if(pola.begin(), pola.end(), [&nazwa = nazwa](const auto& x) { return x.first == nazwa; });
       ASSERT_NE(it, pola.end()) << nazwa;
       EXPECT_EQ(it->second, wartosc) << nazwa << ": " << it->second.opis();
     }

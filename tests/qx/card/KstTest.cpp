@@ -247,7 +247,7 @@ TEST_F(Klasyfikacja, WyborStartujeNaWierszuSymboluIZwracaWybrany) {
   };
   for (auto& [symbol, start] : std::vector<Przypadek>{{"103", 4}, {"999", 1}, {"", 1}}) {
     SterownikOkien s;
-    s.wPetli([&](Okno& o) {
+    s.wPetli([&, &symbol = symbol, &start = start](Okno& o) {
       EXPECT_EQ(o.title(), "Wybierz symbol klasyfikacji środków trwałych");
       auto& p = lista(s, o);
       EXPECT_EQ(p.nPos, start) << symbol;
@@ -317,7 +317,7 @@ TEST_F(Klasyfikacja, DoprecyzowanieZInneIAnulowaniem) {
                                                        {3, Wartosc(Liczba::z("2.5"))},
                                                        {0, Wartosc()}}) {
     SterownikOkien s;
-    s.wPetli([&](Okno& o) {
+    s.wPetli([&, &wiersz = wiersz](Okno& o) {
       EXPECT_EQ(o.title(), "Doprecyzuj klasyfikacje środka trwałego w celu określenia stawki amortyzacyjnej");
       auto& p = lista(s, o);
       EXPECT_EQ(wiersze(p), (std::vector<std::string>{"Kioski towarowe o kubaturze poniżej 500 m3", "Wiaty bez ścian", "Inne"}));

@@ -94,8 +94,10 @@ TEST_F(Dbf, NaglowekIRekordBajtPoBajcie) {
 
 // GCC 12 at -O2 takes the strings of a brace-built table of cases for
 // possibly uninitialised in its cleanup path; they never are.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 // Each value goes through write, the bytes on disk and read back.
 TEST_F(Dbf, WartosciKazdegoTypu) {
   struct Przypadek {
@@ -159,7 +161,9 @@ TEST_F(Dbf, OdczytBajtowInnychProgramow) {
     }
   }
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 TEST_F(Dbf, WartoscNiePasujacaToBladINicNieZapisano) {
   auto t = nowa(wzor);
