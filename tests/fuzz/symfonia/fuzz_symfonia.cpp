@@ -17,7 +17,8 @@ int glebokosc(const SymfoniaObject* o) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
   SymfoniaDocument d;
   d.load("", std::string(fuzz::tekst(dane, rozmiar)));
-  if (glebokosc(d.getRootElement()) > SymfoniaDocument::kNajwiekszaGlebokosc) __builtin_trap();
+  // Blocks nest at most kNajwiekszaGlebokosc deep; a value in the deepest one is a level below it.
+  if (glebokosc(d.getRootElement()) > SymfoniaDocument::kNajwiekszaGlebokosc + 1) __builtin_trap();
   for (const SymfoniaObject* dok : d.select("/Dokument")) {
     dok->selectValue("/FK nazwa");
     dok->selectValue("/Dane nabywcy/kraj/symbol");
