@@ -5,9 +5,11 @@
 // index and reads only the columns it needs. Each case runs in alternating
 // pairs (layer, direct; then direct, layer) and the medians are compared.
 // Usage: bench_dane [entries in the year, default 100000] [pairs, default 5]
+#include <fcntl.h>
 #include <malloc.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -550,6 +552,16 @@ int main(int argc, char** argv) {
     sqlite3_exec(baza, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     return mierz(f) / kDok;
   };
+  // As the checkpoint above does for SQLite: what entering the documents wrote to the DBF files reaches the
+  // disk before the postings are timed, so that their flushes do not also carry the filling's pages.
+  auto poZapisieDbf = [](const fs::path& k, auto f) {
+    for (const auto& e : fs::recursive_directory_iterator(k)) {
+      if (!e.is_regular_file()) continue;
+      const int fd = ::open(e.path().c_str(), O_RDONLY);
+      if (fd >= 0) ::fsync(fd), ::close(fd);
+    }
+    return mierz(f) / kDok;
+  };
   std::vector<double> ka, kb, km, kbm;
   long nastepny = n;
   for (int p = 0; p < pary; ++p) {
@@ -592,7 +604,7 @@ int main(int argc, char** argv) {
     nastepny += kDok;
     auto naDbfK = [&] {
       otwarta(kDbf);
-      kda.push_back(mierz([&] { ksiegujWarstwa(ud); }) / kDok);
+      kda.push_back(poZapisieDbf(kDbf, [&] { ksiegujWarstwa(ud); }));
     };
     auto naSqlK = [&] {
       otwarta(kSql);
