@@ -443,7 +443,7 @@ class PozycjaZrodla {
 }  // namespace
 
 void ProstaPrzegladarka::kazdyWiersz(const std::function<bool(long)>& f) {
-  if (!zrodlo_) return;
+  if (!zrodlo_ || !zrodlo_->otwarte()) return;
   // As a cell's reading: the area and record selected by the work around it are given back.
   KontekstZbioru wczesniejszy;
   const PozycjaZrodla przywroc(*zrodlo_, zrodlo_->pozycja());
@@ -456,7 +456,8 @@ void ProstaPrzegladarka::kazdyWiersz(const std::function<bool(long)>& f) {
 }
 
 Wartosc ProstaPrzegladarka::obliczWWierszu(long n, const std::function<Wartosc()>& f) {
-  if (!zrodlo_) return Wartosc();
+  // A closed source's blocks would read whatever area the work around selected.
+  if (!zrodlo_ || !zrodlo_->otwarte()) return Wartosc();
   // A cell is read whenever the view paints, in the middle of any other
   // window's work (a register built under a progress window): the area
   // selected then, and its record, are that work's and are given back.

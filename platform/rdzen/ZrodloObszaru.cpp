@@ -39,8 +39,10 @@ constexpr long kKosztSkoku = 64;
 constexpr size_t kKotwic = 4;
 }  // namespace
 
+// A list's area can be closed under it: its register rebuilt under a progress window, whose
+// events still paint the list and total it. Read so, the list is empty; a write still fails.
 uint64_t ZrodloObszaru::stan() {
-  if (obszar_ == 0) return 0;
+  if (!ObszarOtwarty(obszar_)) return 0;
   const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
   return StanListyObszaru();
 }
@@ -60,6 +62,7 @@ void ZrodloObszaru::zapamietaj(long n) {
 }
 
 long ZrodloObszaru::ileWierszy() {
+  if (!ObszarOtwarty(obszar_)) return 0;
   const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
   sprawdz();
   if (znane_.ile >= 0) return znane_.ile;
@@ -83,6 +86,7 @@ long ZrodloObszaru::ileWierszy() {
 }
 
 long ZrodloObszaru::pozycja() {
+  if (!ObszarOtwarty(obszar_)) return 0;
   const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
   if (Eof()) return 0;
   sprawdz();
@@ -103,6 +107,7 @@ long ZrodloObszaru::pozycja() {
 }
 
 bool ZrodloObszaru::idzDoPozycji(long n) {
+  if (!ObszarOtwarty(obszar_)) return false;
   const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
   if (n < 1 || (sprawdz(), znane_.ile >= 0 && n > znane_.ile)) {
     DbGoBottom();
@@ -145,6 +150,7 @@ bool ZrodloObszaru::idzDoPozycji(long n) {
 }
 
 bool ZrodloObszaru::idzDoRekordu(long rec) {
+  if (!ObszarOtwarty(obszar_)) return false;
   const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
   DbGoto(rec);
   return !Eof();
@@ -165,14 +171,20 @@ void ZrodloObszaru::poZapisie() {
   RECUNLOCK();
 }
 
-void ZrodloObszaru::wybierz() { WybierzObszar(obszar_); }
+void ZrodloObszaru::wybierz() {
+  if (ObszarOtwarty(obszar_)) WybierzObszar(obszar_);
+}
+
+bool ZrodloObszaru::otwarte() { return ObszarOtwarty(obszar_); }
 
 bool ZrodloObszaru::rekordWTabeli(long rec, std::vector<Wartosc>& w) {
+  if (!ObszarOtwarty(obszar_)) return false;
   const KontekstZbioru wybor(KontekstZbioru::SamObszar, obszar_);
   return RekordWTabeli(rec, w);
 }
 
 int ZrodloObszaru::indeksPola(std::string_view n) {
+  if (!ObszarOtwarty(obszar_)) return -1;
   const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
   auto p = PolaObszaru();
   for (size_t i = 0; i < p.size(); ++i)
@@ -181,6 +193,7 @@ int ZrodloObszaru::indeksPola(std::string_view n) {
 }
 
 Wartosc ZrodloObszaru::pole(int i) {
+  if (!ObszarOtwarty(obszar_)) return Wartosc();
   const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
   auto p = PolaObszaru();
   if (i < 0 || i >= static_cast<int>(p.size()) || Eof()) return Wartosc();
@@ -195,11 +208,13 @@ void ZrodloObszaru::ustawPole(int i, const Wartosc& v) {
 }
 
 bool ZrodloObszaru::eof() {
+  if (!ObszarOtwarty(obszar_)) return true;
   const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
   return Eof();
 }
 
 long ZrodloObszaru::recNo() {
+  if (!ObszarOtwarty(obszar_)) return 0;
   const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
   return RecNo();
 }

@@ -31,6 +31,7 @@ class ZrodloObszaru : public ZrodloWierszy {
   // Closes the area when this source opened it.
   void zamknij() override;
   void wybierz() override;
+  bool otwarte() override;
   bool rekordWTabeli(long rec, std::vector<Wartosc>& w) override;
   // Forgets the count and the positions: the rows may have changed elsewhere.
   void odswiez() override { znane_ = {}; }

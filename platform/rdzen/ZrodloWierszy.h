@@ -22,6 +22,8 @@ class ZrodloWierszy : public ZrodloPol {
   virtual long dopisz() = 0;
   // Selects the area, so that blocks reading plain field names read it.
   virtual void wybierz() {}
+  // False once the rows are gone from under their list (its area closed meanwhile).
+  virtual bool otwarte() { return true; }
   virtual void odswiez() {}
   // A stamp that moves with every change of the rows (what a list keeps of
   // them, its totals, holds while it stays); 0: none kept, read them afresh.

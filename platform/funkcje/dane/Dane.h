@@ -56,6 +56,8 @@ void ZamknijZbior();
 void ZamknijZbior(int obszar);
 void WybierzObszar(int obszar);
 int WybranyObszar();
+// Whether a table is open in the area (one closed meanwhile is not).
+bool ObszarOtwarty(int obszar);
 std::string AliasObszaru(int obszar = 0);
 
 long RecNo();

@@ -1388,6 +1388,8 @@ void WybierzObszar(int n) {
   S().wybrany = n;
 }
 int WybranyObszar() { return S().wybrany; }
+bool ObszarOtwarty(int n) { return n != 0 && S().obszary.count(n) > 0; }
+
 std::string AliasObszaru(int n) { return n == 0 ? biezacySurowy().alias : obszarSurowy(n).alias; }
 
 long RecNo() { return biezacy().recNo(); }

@@ -107,6 +107,44 @@ TEST_P(ObszarDanych, ListaIOknoEdycjiNadObszaremRoboczym) {
   lista->destroy();
 }
 
+// A register rebuilt under a progress window closes its list's area; the window's events still
+// paint the list and total its footer meanwhile. Read so, the list is empty, without an error.
+TEST_P(ObszarDanych, ListaObszaruZamknietegoPodNiaJestPusta) {
+  SterownikOkien s;
+  const int obszar = OTWORZZBIOR("WPISY");
+  for (const char* kwota : {"100.00", "250.50"}) {
+    RECAPPEND();
+    FieldPut("BRUTTO", Liczba::z(kwota));
+    RECUNLOCK();
+  }
+  DbCommit();
+  auto zr = ZrodloObszaru::przejmij(obszar);
+  auto lista = std::make_shared<ListaWpisow>();
+  ASSERT_TRUE(lista->Init({500, 200}, "Dokumenty", zr));
+  auto& p = *lista->Przegladarka_;
+  auto brutto = p.addColumn(KompilujBlok("{|| FIELD->BRUTTO}"), 12, "Brutto", "N");
+  brutto->kolumnaSumowana = true;
+  ASSERT_EQ(p.ileWierszy(), 2);
+  EXPECT_EQ(p.sumaKolumny(brutto), Liczba::z("350.50"));
+
+  const int inny = OTWORZZBIOR("DZIENNIK");
+  ZamknijZbior(obszar);
+  EXPECT_EQ(WybranyObszar(), inny);
+  p.refreshAll();
+  EXPECT_EQ(p.ileWierszy(), 0);
+  EXPECT_EQ(p.sumaKolumny(brutto), Liczba(0));
+  long wierszy = 0;
+  p.kazdyWiersz([&](long) { return ++wierszy, true; });
+  EXPECT_EQ(wierszy, 0);
+  EXPECT_TRUE(zr->eof());
+  EXPECT_EQ(zr->wartoscPola("BRUTTO"), Wartosc());
+  // What the work around the list had selected stays selected.
+  EXPECT_EQ(WybranyObszar(), inny);
+  // A write has nowhere to go: it fails rather than vanish.
+  EXPECT_THROW(zr->dopisz(), BladWykonania);
+  lista->destroy();
+}
+
 TEST_P(ObszarDanych, ZbiorWewnetrznyOtwieranyIZamykanyZOknem) {
   SterownikOkien s;
   int wybrany = WybranyObszar();
