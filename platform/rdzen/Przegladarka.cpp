@@ -427,7 +427,8 @@ class PozycjaZrodla {
  public:
   PozycjaZrodla(ZrodloWierszy& z, long byl) : z_(z), byl_(byl) {}
   ~PozycjaZrodla() {
-    // A source closed meanwhile (its register rebuilt under a progress window) has no row to go back to.
+    // A destructor throws nothing: a storage error going back leaves the row where the walk left it.
+    // (A source closed meanwhile has no row to go back to, and says so without an error.)
     try {
       z_.idzDoPozycji(byl_ > 0 ? byl_ : 0);
     } catch (const BladWykonania&) {
