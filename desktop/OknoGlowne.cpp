@@ -279,7 +279,8 @@ void OknoGlowne::zbudujMenu() {
         otworzOkno(klasa);
         odswiezTytul();
       }));
-      jest = Rejestr::instancja().klasa(klasa) != nullptr;
+      // Defined at first opening, not here: defining every window's class costs the start.
+      jest = Rejestr::instancja().znana(klasa);
     } else if (p.rodzaj == Rodzaj::Strona) {
       std::string klasa = p.klasa;
       QString tytul = bezAmpersandu(QString::fromUtf8(p.napis)).remove(QChar(0x2026));

@@ -48,16 +48,30 @@ std::vector<PoleTabeli> polaVat(bool sme) {
 // Book order 2 by booking date and within a day by the event's date, as the
 // book is kept in the order of events (its column 2); 3 by the document's
 // date; then the walk's order (NR as given while copying).
-RejestracjaTabeli pkpir({"PKPIR", Z::Robocza, polaRejestru({Kwota("K_17")}),
-                         {{1, {"NR", "ID"}}, {2, {"ROK_KS", "MIES_KS", "DZIEN", "DATA_ZDAR", "NR", "ID"}}, {3, {"DATA", "NR", "ID"}}}});
-RejestracjaTabeli ep({"EP", Z::Robocza, polaRejestru(polaEP()), {{1, {"NR", "WSP_IDX", "ID"}}, {2, {"DATA", "NR", "WSP_IDX", "ID"}}}});
-RejestracjaTabeli efdprmk({"EFDPRMK", Z::Robocza, polaRejestru({D("DATA_UN")}), {{1, {"NR", "ID"}}, {2, {"DATA", "NR", "ID"}}}});
-RejestracjaTabeli ewidvat({"EWIDVAT", Z::Robocza, polaRejestru(polaVat(false)),
-                           {{1, {"NR", "ID"}}, {2, {"DATA", "NR", "ID"}}, {3, {"NR", "ID"}}}});
-RejestracjaTabeli ewidsme({"EWIDSME", Z::Robocza, polaRejestru(polaVat(true)),
-                           {{1, {"NR", "ID"}}, {2, {"DATA", "NR", "ID"}}, {3, {"NR", "ID"}}}});
-RejestracjaTabeli ewidenc({"EWIDENC", Z::Robocza, polaRejestru({Kwota("NARAST")}, false), {{1, {"MIES_KS", "DZIEN", "ID"}}}});
-RejestracjaTabeli duplikdok({"DUPLIKDOK", Z::Robocza,
-                             polaRejestru({N("DUPL_ID", 7), N("DUPL_ROK", 4), C("DUPL_TAB", 10), N("DUPL_REK", 10)}, false),
-                             {{1, {"DUPL_ID", "ID"}}}});
+RejestracjaTabeli pkpir("PKPIR", [] {
+  return DefinicjaTabeli{"PKPIR", Z::Robocza, polaRejestru({Kwota("K_17")}),
+                         {{1, {"NR", "ID"}}, {2, {"ROK_KS", "MIES_KS", "DZIEN", "DATA_ZDAR", "NR", "ID"}}, {3, {"DATA", "NR", "ID"}}}};
+});
+RejestracjaTabeli ep("EP", [] {
+  return DefinicjaTabeli{"EP", Z::Robocza, polaRejestru(polaEP()), {{1, {"NR", "WSP_IDX", "ID"}}, {2, {"DATA", "NR", "WSP_IDX", "ID"}}}};
+});
+RejestracjaTabeli efdprmk("EFDPRMK", [] {
+  return DefinicjaTabeli{"EFDPRMK", Z::Robocza, polaRejestru({D("DATA_UN")}), {{1, {"NR", "ID"}}, {2, {"DATA", "NR", "ID"}}}};
+});
+RejestracjaTabeli ewidvat("EWIDVAT", [] {
+  return DefinicjaTabeli{"EWIDVAT", Z::Robocza, polaRejestru(polaVat(false)),
+                         {{1, {"NR", "ID"}}, {2, {"DATA", "NR", "ID"}}, {3, {"NR", "ID"}}}};
+});
+RejestracjaTabeli ewidsme("EWIDSME", [] {
+  return DefinicjaTabeli{"EWIDSME", Z::Robocza, polaRejestru(polaVat(true)),
+                         {{1, {"NR", "ID"}}, {2, {"DATA", "NR", "ID"}}, {3, {"NR", "ID"}}}};
+});
+RejestracjaTabeli ewidenc("EWIDENC", [] {
+  return DefinicjaTabeli{"EWIDENC", Z::Robocza, polaRejestru({Kwota("NARAST")}, false), {{1, {"MIES_KS", "DZIEN", "ID"}}}};
+});
+RejestracjaTabeli duplikdok("DUPLIKDOK", [] {
+  return DefinicjaTabeli{"DUPLIKDOK", Z::Robocza,
+                         polaRejestru({N("DUPL_ID", 7), N("DUPL_ROK", 4), C("DUPL_TAB", 10), N("DUPL_REK", 10)}, false),
+                         {{1, {"DUPL_ID", "ID"}}}};
+});
 }  // namespace

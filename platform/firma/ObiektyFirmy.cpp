@@ -59,7 +59,7 @@ DefinicjaTabeli ustaw() {
   p.insert(p.end(), reszta.begin(), reszta.end());
   return {"USTAW", ZakresTabeli::Firma, zKluczem(p, false), {}};
 }
-RejestracjaTabeli tUstaw(ustaw());
+RejestracjaTabeli tUstaw("USTAW", ustaw);
 
 bool maPole(std::string_view tabela, std::string_view pole) {
   return KatalogTabel::instancja().definicja(tabela).indeksPola(pole) >= 0;

@@ -1,7 +1,8 @@
-// ZIP archives on libzip. An archive comes from outside (a portal, a mail),
-// so each entry is judged before anything is written: its name must stay in
-// the target folder and its declared size within the limits; then each is
-// unpacked counting the bytes really produced, since a declared size can lie.
+// ZIP archives on libzip: the archives' library (libPlatformaArchiwa.so).
+// An archive comes from outside (a portal, a mail), so each entry is judged
+// before anything is written: its name must stay in the target folder and
+// its declared size within the limits; then each is unpacked counting the
+// bytes really produced, since a declared size can lie.
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
@@ -16,7 +17,7 @@
 #include <vector>
 
 #include "Pliki.h"
-#include "platform/funkcje/Diagnostyka.h"
+#include "SilnikArchiwow.h"
 #include "platform/runtime/PlikiBazy.h"
 
 namespace fs = std::filesystem;
@@ -81,6 +82,8 @@ std::vector<std::string> krokiNazwy(const std::string& nazwa, const std::string&
 }
 
 }  // namespace
+
+namespace archiwa::silnik {
 
 size_t Rozpakuj(const fs::path& archiwum, const fs::path& folder, const LimityArchiwum& limity) {
   std::string nazwaArch = archiwum.filename().string();
@@ -201,15 +204,6 @@ size_t Rozpakuj(const fs::path& archiwum, const fs::path& folder, const LimityAr
   return plikow;
 }
 
-size_t UNZIP(const fs::path& archiwum, const fs::path& folder) {
-  try {
-    return Rozpakuj(SAFEPATH(archiwum.string()), SAFEPATH(folder.string()));
-  } catch (const BladWykonania& e) {
-    Diagnostyka::raportujBlad(e);
-    return 0;
-  }
-}
-
 size_t ZIP(const fs::path& archiwum, std::string_view wzorzec) {
   std::string w = SAFEPATH(wzorzec);
   fs::path folder = fs::path(w).parent_path();
@@ -242,4 +236,22 @@ size_t ZIP(const fs::path& archiwum, std::string_view wzorzec) {
   }
   za.release();
   return fs::exists(cel, e) ? pliki.size() : 0;
+}
+
+}  // namespace archiwa::silnik
+
+// The entry of the archives' library.
+namespace {
+class Silnik final : public archiwa::SilnikArchiwow {
+ public:
+  size_t rozpakuj(const fs::path& archiwum, const fs::path& folder, const LimityArchiwum& limity) override {
+    return archiwa::silnik::Rozpakuj(archiwum, folder, limity);
+  }
+  size_t spakuj(const fs::path& archiwum, std::string_view wzorzec) override { return archiwa::silnik::ZIP(archiwum, wzorzec); }
+};
+}  // namespace
+
+extern "C" archiwa::SilnikArchiwow* ks_silnik_archiwow() {
+  static Silnik s;
+  return &s;
 }

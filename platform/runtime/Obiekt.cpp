@@ -133,6 +133,8 @@ Klasa* Rejestr::klasa(std::string_view nazwa) {
   return w.klasa.get();
 }
 
+bool Rejestr::znana(std::string_view nazwa) const { return klasy_.contains(WielkieAscii(nazwa)); }
+
 Klasa* Rejestr::klasaTypu(std::type_index typ) {
   auto it = typy_.find(typ);
   return it == typy_.end() ? nullptr : klasa(it->second);

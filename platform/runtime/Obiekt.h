@@ -79,6 +79,8 @@ class Rejestr {
 
   // The class object, created on first use; nullptr when unknown.
   Klasa* klasa(std::string_view nazwa);
+  // Whether a class of that name is registered, without defining it.
+  bool znana(std::string_view nazwa) const;
   Klasa* klasaTypu(std::type_index typ);
   // A public function: a plain one or a class function (which returns the class object).
   const PublicznaFunkcja* funkcja(std::string_view nazwa);

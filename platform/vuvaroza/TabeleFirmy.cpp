@@ -60,7 +60,7 @@ DefinicjaTabeli zaplatk() {
   return {"ZAPLATK", ZakresTabeli::Rok, zKluczem(p), {{1, {"ROK", "NAZWA_SKR", "NUMER_DOK", "DATA_DOK"}}, {2, {"DATA", "ID"}}}};
 }
 
-RejestracjaTabeli tFirma(firma());
-RejestracjaTabeli tKonta(konta());
-RejestracjaTabeli tZaplatk(zaplatk());
+RejestracjaTabeli tFirma("FIRMA", firma);
+RejestracjaTabeli tKonta("KONTA", konta);
+RejestracjaTabeli tZaplatk("ZAPLATK", zaplatk);
 }  // namespace

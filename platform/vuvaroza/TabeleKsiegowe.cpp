@@ -96,8 +96,8 @@ DefinicjaTabeli tabelaWpisow(const std::string& nazwa) {
   return d;
 }
 
-RejestracjaTabeli tWpisy(tabelaWpisow("WPISY"));
-RejestracjaTabeli tDziennik(tabelaWpisow("DZIENNIK"));
-RejestracjaTabeli tImport(tabelaImportu());
-RejestracjaTabeli tWpisyT({"WPISYT", ZakresTabeli::Robocza, PolaWpisu(), porzadkiWpisu()});
+RejestracjaTabeli tWpisy("WPISY", [] { return tabelaWpisow("WPISY"); });
+RejestracjaTabeli tDziennik("DZIENNIK", [] { return tabelaWpisow("DZIENNIK"); });
+RejestracjaTabeli tImport("IMPORT", tabelaImportu);
+RejestracjaTabeli tWpisyT("WPISYT", [] { return DefinicjaTabeli{"WPISYT", ZakresTabeli::Robocza, PolaWpisu(), porzadkiWpisu()}; });
 }  // namespace

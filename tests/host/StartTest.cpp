@@ -1,7 +1,7 @@
 // The host starts without the libraries that read scans and render printouts
 // (poppler, tesseract, pango and what they bring) or talk to servers (libpq,
-// libcurl, xmlsec): they are loaded the first time a command needs them.
-// OpenSSL, libxml2 and libzip are linked as any library is.
+// libcurl, xmlsec), nor SQLite and libzip: they are loaded the first time a
+// command needs them. libxml2 and OpenSSL are linked as any library is.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -88,14 +88,15 @@ TEST(StartHosta, ListaBezKlientowSerwerow) {
   for (const char* b : kBibliotekiSerwerow) EXPECT_EQ(w.err.find(b), std::string::npos) << b << " wczytana przez listę";
 }
 
-// OpenSSL, libxml2 and libzip come with the program: the loader maps them, with
-// the versions they were built against, before main, and one missing stops the
-// start as the loader says rather than a command half-way.
-TEST(StartHosta, KryptografiaXmlIZipPrzyStarcie) {
+// SQLite and libzip come with their plug-ins, at the first company file opened
+// and the first archive; libxml2 and OpenSSL with the program, before main.
+TEST(StartHosta, SQLiteIZipPrzyPierwszymUzyciu) {
   const std::string program = fs::read_symlink("/proc/self/exe").string();
   auto w = wsparcie::wykonaj({"env", "LD_TRACE_LOADED_OBJECTS=1", program});
   ASSERT_EQ(w.kod, 0) << w.err;
-  for (const char* b : {"libcrypto.so", "libxml2.so", "libzip.so"}) EXPECT_NE(w.out.find(b), std::string::npos) << b << "\n" << w.out;
+  for (const char* b : {"libcrypto.so", "libxml2.so"}) EXPECT_NE(w.out.find(b), std::string::npos) << b << "\n" << w.out;
+  for (const char* b : {"libsqlite3.so", "libzip.so", "libPlatformaSQLite.so", "libPlatformaArchiwa.so"})
+    EXPECT_EQ(w.out.find(b), std::string::npos) << b << " wczytana przy starcie";
   EXPECT_EQ(krypto::Hex(krypto::Sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   XmlDocument d;
   d.loadText("<a><b>zażółć</b></a>");
@@ -104,6 +105,11 @@ TEST(StartHosta, KryptografiaXmlIZipPrzyStarcie) {
   std::ofstream(f / "a.xml") << "<a/>";
   ASSERT_EQ(ZIP(f / "a.zip", (f / "*.xml").string()), 1u);
   EXPECT_EQ(Rozpakuj(f / "a.zip", f / "cel"), 1u);
+  EXPECT_NE(zaladowane().find("libPlatformaArchiwa.so"), std::string::npos);
+  auto baza = OtworzSQLite(f / "proba.db");
+  baza->wykonaj("CREATE TABLE t(x)", {});
+  EXPECT_EQ(baza->skalar("SELECT count(*) FROM t").calkowitaLub(-1), 0);
+  EXPECT_NE(zaladowane().find("libPlatformaSQLite.so"), std::string::npos);
 }
 
 TEST(StartHosta, KlientSerweraWczytanyPrzyPierwszymUzyciu) {

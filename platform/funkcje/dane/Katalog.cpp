@@ -64,9 +64,34 @@ KatalogTabel& KatalogTabel::instancja() {
   return k;
 }
 
+namespace {
+// A step out of order, or naming a field the table does not have, would
+// upgrade companies differently from the definition.
+void sprawdzKroki(const DefinicjaTabeli& d) {
+  int poprzednia = 1;
+  for (const auto& k : d.kroki) {
+    if (k.wersja < poprzednia || k.wersja > d.wersja || d.indeksPola(k.pole) < 0)
+      throw BladProgramu("Krok " + std::to_string(k.wersja) + " tabeli " + d.nazwa + " nie pasuje do jej definicji (pole " + k.pole + ").");
+    poprzednia = k.wersja;
+  }
+}
+}  // namespace
+
+const DefinicjaTabeli& KatalogTabel::zbudowana(const std::string& klucz, Wpis& w) const {
+  if (!w.d) {
+    DefinicjaTabeli d = w.budowa();
+    d.nazwa = WielkieAscii(d.nazwa);
+    if (d.nazwa != klucz) throw BladProgramu("Definicja tabeli " + klucz + " nazywa ją " + d.nazwa + ".");
+    sprawdzKroki(d);
+    w.d = std::move(d);
+  }
+  return *w.d;
+}
+
 const DefinicjaTabeli* KatalogTabel::znajdz(std::string_view nazwa) const {
+  std::lock_guard<std::mutex> l(m_);
   auto it = t_.find(WielkieAscii(AllTrim(nazwa)));
-  return it == t_.end() ? nullptr : &it->second;
+  return it == t_.end() ? nullptr : &zbudowana(it->first, it->second);
 }
 
 const DefinicjaTabeli& KatalogTabel::definicja(std::string_view nazwa) const {
@@ -76,28 +101,35 @@ const DefinicjaTabeli& KatalogTabel::definicja(std::string_view nazwa) const {
 
 void KatalogTabel::dodaj(DefinicjaTabeli d) {
   d.nazwa = WielkieAscii(d.nazwa);
-  // A step out of order, or naming a field the table does not have, would
-  // upgrade companies differently from the definition.
-  int poprzednia = 1;
-  for (const auto& k : d.kroki) {
-    if (k.wersja < poprzednia || k.wersja > d.wersja || d.indeksPola(k.pole) < 0)
-      throw BladProgramu("Krok " + std::to_string(k.wersja) + " tabeli " + d.nazwa + " nie pasuje do jej definicji (pole " + k.pole + ").");
-    poprzednia = k.wersja;
-  }
-  std::string k = d.nazwa;
-  t_[k] = std::move(d);
+  sprawdzKroki(d);
+  std::lock_guard<std::mutex> l(m_);
+  Wpis& w = t_[d.nazwa];
+  w.budowa = nullptr;
+  w.d = std::move(d);
+}
+
+void KatalogTabel::dodaj(std::string nazwa, DefinicjaTabeli (*definicja)()) {
+  std::lock_guard<std::mutex> l(m_);
+  Wpis& w = t_[WielkieAscii(nazwa)];
+  w.budowa = definicja;
+  w.d.reset();
 }
 
 void KatalogTabel::usun(std::string_view nazwa) {
+  std::lock_guard<std::mutex> l(m_);
   auto it = t_.find(WielkieAscii(nazwa));
   if (it != t_.end()) t_.erase(it);
 }
 
 std::vector<const DefinicjaTabeli*> KatalogTabel::tabele() const {
+  std::lock_guard<std::mutex> l(m_);
   std::vector<const DefinicjaTabeli*> w;
-  for (auto& [k, d] : t_) w.push_back(&d);
+  for (auto& [k, d] : t_) w.push_back(&zbudowana(k, d));
   return w;
 }
 
 RejestracjaTabeli::RejestracjaTabeli(DefinicjaTabeli d) : nazwa_(WielkieAscii(d.nazwa)) { KatalogTabel::instancja().dodaj(std::move(d)); }
+RejestracjaTabeli::RejestracjaTabeli(std::string nazwa, DefinicjaTabeli (*definicja)()) : nazwa_(WielkieAscii(nazwa)) {
+  KatalogTabel::instancja().dodaj(std::move(nazwa), definicja);
+}
 RejestracjaTabeli::~RejestracjaTabeli() { KatalogTabel::instancja().usun(nazwa_); }

@@ -4,6 +4,8 @@
 // and missing fields from it. Other libraries add their own tables with
 // RejestracjaTabeli.
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,12 +77,22 @@ class KatalogTabel {
   // Throws "Nie ma tabeli …" naming the table.
   const DefinicjaTabeli& definicja(std::string_view nazwa) const;
   void dodaj(DefinicjaTabeli d);
+  // A table whose definition is made when it is first looked up: building the
+  // large ones' fields at load would cost every program's start.
+  void dodaj(std::string nazwa, DefinicjaTabeli (*definicja)());
   void usun(std::string_view nazwa);
   std::vector<const DefinicjaTabeli*> tabele() const;
 
  private:
   KatalogTabel();
-  std::map<std::string, DefinicjaTabeli, std::less<>> t_;  // key: upper case
+  struct Wpis {
+    DefinicjaTabeli (*budowa)() = nullptr;
+    std::optional<DefinicjaTabeli> d;
+  };
+  // Makes a lazy entry's definition (once; entries never move in the map).
+  const DefinicjaTabeli& zbudowana(const std::string& klucz, Wpis& w) const;
+  mutable std::mutex m_;
+  mutable std::map<std::string, Wpis, std::less<>> t_;  // key: upper case
 };
 
 // A text longer than its field is refused before anything is written, never
@@ -94,6 +106,8 @@ std::string PrzekroczonaDlugosc(std::string_view tabela, std::string_view pole, 
 class RejestracjaTabeli {
  public:
   explicit RejestracjaTabeli(DefinicjaTabeli d);
+  // Defined at first use (KatalogTabel::dodaj with a function).
+  RejestracjaTabeli(std::string nazwa, DefinicjaTabeli (*definicja)());
   ~RejestracjaTabeli();
   RejestracjaTabeli(const RejestracjaTabeli&) = delete;
   RejestracjaTabeli& operator=(const RejestracjaTabeli&) = delete;

@@ -1,3 +1,4 @@
+// SQLite's library (libPlatformaSQLite.so): the connections to company files.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "../../runtime/PlikiBazy.h"
 #include "../../runtime/Tekst.h"
 #include "PolaczenieSQL.h"
+#include "SilnikSQLite.h"
 #include "WierszSurowy.h"
 #include "../dane/Magazyn.h"
 
@@ -194,7 +196,7 @@ class PolaczenieSQLite : public PolaczenieSQL {
  public:
   // No mutex on every column read: a connection is used by the thread that
   // opened it only (the data layer keeps its storages per thread).
-  enum class Tryb { Zapis, Odczyt, Wglad };
+  using Tryb = sqlite::Tryb;
   PolaczenieSQLite(const std::filesystem::path& plik, Tryb tryb) {
     // Read-only: nothing may be written, not even the journal beside the
     // file, so the database is read as it stands (immutable). For a look
@@ -370,36 +372,17 @@ class PolaczenieSQLite : public PolaczenieSQL {
 };
 }  // namespace
 
-Wartosc PolaczenieSQL::skalar(std::string_view sql, const std::vector<Wartosc>& p) {
-  auto r = zapytanie(sql, p);
-  if (!r->nastepny() || r->liczbaKolumn() == 0) return Wartosc();
-  return r->kolumna(0);
-}
-
-std::unique_ptr<PolaczenieSQL> OtworzSQLite(const std::filesystem::path& plik) {
-  return std::make_unique<PolaczenieSQLite>(plik, PolaczenieSQLite::Tryb::Zapis);
-}
-std::unique_ptr<PolaczenieSQL> OtworzSQLiteDoOdczytu(const std::filesystem::path& plik) {
-  return std::make_unique<PolaczenieSQLite>(plik, PolaczenieSQLite::Tryb::Odczyt);
-}
-std::unique_ptr<PolaczenieSQL> OtworzSQLiteDoWgladu(const std::filesystem::path& plik) {
-  return std::make_unique<PolaczenieSQLite>(plik, PolaczenieSQLite::Tryb::Wglad);
-}
-
-Transakcja::Transakcja(PolaczenieSQL& p) : p_(p), wlasna_(!p.wTransakcji()) {
-  if (wlasna_) p_.poczatekTransakcji();
-}
-
-Transakcja::~Transakcja() {
-  if (wlasna_ && !zakonczona_) {
-    try {
-      p_.wycofaj();
-    } catch (...) {
-    }
+// The entry of SQLite's library.
+namespace {
+class Silnik final : public sqlite::SilnikSQLite {
+ public:
+  std::unique_ptr<PolaczenieSQL> otworz(const std::filesystem::path& plik, sqlite::Tryb tryb) override {
+    return std::make_unique<PolaczenieSQLite>(plik, tryb);
   }
-}
+};
+}  // namespace
 
-void Transakcja::zatwierdz() {
-  if (wlasna_ && !zakonczona_) p_.zatwierdz();
-  zakonczona_ = true;
+extern "C" sqlite::SilnikSQLite* ks_silnik_sqlite() {
+  static Silnik s;
+  return &s;
 }

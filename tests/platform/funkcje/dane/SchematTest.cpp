@@ -181,6 +181,44 @@ TEST(SchematDefinicji, KrokNiePasujacyDoDefinicjiJestOdrzucany) {
   EXPECT_THROW(KatalogTabel::instancja().dodaj(d), BladProgramu);
   EXPECT_EQ(KatalogTabel::instancja().znajdz("PROBA"), nullptr);
 }
+// A table registered with a function is defined at its first look-up, once,
+// and checked then as one registered whole.
+int gBudowyLeniwej = 0;
+TEST(SchematDefinicji, TabelaZFunkcjaJestDefiniowanaPrzyPierwszymUzyciu) {
+  gBudowyLeniwej = 0;
+  {
+    RejestracjaTabeli leniwa("LENIWA", [] {
+      ++gBudowyLeniwej;
+      return DefinicjaTabeli{"leniwa", ZakresTabeli::Robocza, zKluczem({C("NAZWA", 10)}), {}};
+    });
+    EXPECT_EQ(gBudowyLeniwej, 0);
+    const DefinicjaTabeli* d = KatalogTabel::instancja().znajdz("Leniwa");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->nazwa, "LENIWA");
+    EXPECT_EQ(d->pole("NAZWA").dlugosc, 10);
+    EXPECT_EQ(KatalogTabel::instancja().znajdz("LENIWA"), d);
+    bool wszystkie = false;
+    for (const DefinicjaTabeli* t : KatalogTabel::instancja().tabele()) wszystkie = wszystkie || t == d;
+    EXPECT_TRUE(wszystkie);
+    EXPECT_EQ(gBudowyLeniwej, 1);
+  }
+  EXPECT_EQ(KatalogTabel::instancja().znajdz("LENIWA"), nullptr);
+
+  RejestracjaTabeli inna("INNA", [] { return DefinicjaTabeli{"PROBA", ZakresTabeli::Robocza, zKluczem({C("NAZWA", 10)}), {}}; });
+  try {
+    KatalogTabel::instancja().znajdz("INNA");
+    ADD_FAILURE() << "definicja innej tabeli przyjęta";
+  } catch (const BladProgramu& e) {
+    EXPECT_STREQ(e.what(), "Definicja tabeli INNA nazywa ją PROBA.");
+  }
+  RejestracjaTabeli zlyKrok("ZLYKROK", [] {
+    DefinicjaTabeli d{"ZLYKROK", ZakresTabeli::Robocza, zKluczem({C("NAZWA", 10)}), {}};
+    d.wersja = 2;
+    d.kroki = {{2, KrokSchematu::Dodaj, "BRAK"}};
+    return d;
+  });
+  EXPECT_THROW(KatalogTabel::instancja().znajdz("ZLYKROK"), BladProgramu);
+}
 // Two workstations open a company of the earlier version at once: the one
 // that read the table's fields first finds the table brought up to date by
 // the other when it holds it open to do so, and leaves it (the renamed field
