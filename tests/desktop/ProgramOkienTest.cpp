@@ -34,8 +34,8 @@ TEST(ProgramOkien, HelpWypisujeUzycieINieOtwieraOkna) {
 // view, poppler and cairo: the printing library brings them at the first
 // print or preview. Nor does it load what the other plug-ins bring (the
 // OCR, printouts, PostgreSQL, the e-invoice client's requests and
-// signatures) before their first use. The program itself says what it has
-// loaded once its window is painted.
+// signatures, OpenSSL) before their first use. The program itself says what
+// it has loaded once its window is painted.
 TEST(ProgramOkien, OknoGlowneBezBibliotekDrukuIPodgladu) {
   auto w = wsparcie::wykonaj({"env", "QT_QPA_PLATFORM=offscreen", KS_PROGRAM_OKIEN, "--biblioteki"});
   ASSERT_EQ(w.kod, 0) << w.err;
@@ -43,7 +43,8 @@ TEST(ProgramOkien, OknoGlowneBezBibliotekDrukuIPodgladu) {
   ASSERT_NE(w.out.find("/libPlatforma.so"), std::string::npos) << w.out;
   for (const char* b : {"/libQt6PrintSupport.so", "/libQt6Pdf", "/libpoppler", "/libcairo", "/libPulpitDruk.so", "/libPlatformaDrukiPdf.so",
                         "/libPlatformaOcrSilnik.so", "/libtesseract", "/libzbar", "/libheif", "/libpango", "/libqrencode",
-                        "/libPlatformaPostgreSQL.so", "/libpq.so", "/libWefo2ApiSilnik.so", "/libcurl", "/libxmlsec"})
+                        "/libPlatformaPostgreSQL.so", "/libpq.so", "/libWefo2ApiSilnik.so", "/libcurl", "/libxmlsec",
+                        "/libPlatformaKrypto.so"})
     EXPECT_EQ(w.out.find(b), std::string::npos) << b << " wczytana przy starcie\n" << w.out;
 }
 

@@ -1,7 +1,7 @@
 // The host starts without the libraries that read scans and render printouts
-// (poppler, tesseract, pango and what they bring) or talk to servers (libpq,
-// libcurl, xmlsec): they are loaded the first time a command needs them.
-// OpenSSL, libxml2 and libzip are linked as any library is.
+// (poppler, tesseract, pango and what they bring), talk to servers (libpq,
+// libcurl, xmlsec) or call OpenSSL: they are loaded the first time a command
+// needs them. libxml2 and libzip are linked as any library is.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,7 +40,7 @@ TEST(StartHosta, BezBibliotekOcrIWydrukow) {
   ASSERT_EQ(w.kod, 0) << w.err;
   ASSERT_NE(w.out.find("libKsiegi.so"), std::string::npos) << w.out;
   for (const char* b : {"libpoppler", "libtesseract", "liblept", "libzbar", "libheif", "libpango", "libcairo", "libharfbuzz",
-                        "libqrencode", "libhyphen", "libPlatformaOcrSilnik", "libPlatformaDrukiPdf"})
+                        "libqrencode", "libhyphen", "libPlatformaOcrSilnik", "libPlatformaDrukiPdf", "libPlatformaKrypto"})
     EXPECT_EQ(w.out.find(b), std::string::npos) << b << " wczytana przy starcie";
 }
 
@@ -88,15 +88,14 @@ TEST(StartHosta, ListaBezKlientowSerwerow) {
   for (const char* b : kBibliotekiSerwerow) EXPECT_EQ(w.err.find(b), std::string::npos) << b << " wczytana przez listę";
 }
 
-// OpenSSL, libxml2 and libzip come with the program: the loader maps them, with
-// the versions they were built against, before main, and one missing stops the
+// libxml2 and libzip come with the program: the loader maps them, with the
+// versions they were built against, before main, and one missing stops the
 // start as the loader says rather than a command half-way.
-TEST(StartHosta, KryptografiaXmlIZipPrzyStarcie) {
+TEST(StartHosta, XmlIZipPrzyStarcie) {
   const std::string program = fs::read_symlink("/proc/self/exe").string();
   auto w = wsparcie::wykonaj({"env", "LD_TRACE_LOADED_OBJECTS=1", program});
   ASSERT_EQ(w.kod, 0) << w.err;
-  for (const char* b : {"libcrypto.so", "libxml2.so", "libzip.so"}) EXPECT_NE(w.out.find(b), std::string::npos) << b << "\n" << w.out;
-  EXPECT_EQ(krypto::Hex(krypto::Sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  for (const char* b : {"libxml2.so", "libzip.so"}) EXPECT_NE(w.out.find(b), std::string::npos) << b << "\n" << w.out;
   XmlDocument d;
   d.loadText("<a><b>zażółć</b></a>");
   EXPECT_NE(d.save().find("<a><b>zażółć</b></a>"), std::string::npos) << d.save();
@@ -104,6 +103,12 @@ TEST(StartHosta, KryptografiaXmlIZipPrzyStarcie) {
   std::ofstream(f / "a.xml") << "<a/>";
   ASSERT_EQ(ZIP(f / "a.zip", (f / "*.xml").string()), 1u);
   EXPECT_EQ(Rozpakuj(f / "a.zip", f / "cel"), 1u);
+}
+
+// A digest is the OpenSSL library's: loaded by the first one, the answer OpenSSL's.
+TEST(StartHosta, KryptografiaWczytanaPrzyPierwszymUzyciu) {
+  EXPECT_EQ(krypto::Hex(krypto::Sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_NE(zaladowane().find("libPlatformaKrypto.so"), std::string::npos);
 }
 
 TEST(StartHosta, KlientSerweraWczytanyPrzyPierwszymUzyciu) {
