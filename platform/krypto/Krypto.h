@@ -2,7 +2,8 @@
 // Digests, encodings and ciphers on OpenSSL, behind our own names. Binary
 // data travels as std::string (bytes). Keys for what we store are derived
 // from a secret of the user's, kept outside the data folder: no key is built
-// into the program.
+// into the program. OpenSSL is loaded by the first call that needs it
+// (SilnikKrypto.h); hex, Base64 and the PEM armour are plain code here.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -68,5 +69,20 @@ std::optional<OpisCertyfikatu> CzytajCertyfikat(const std::filesystem::path& pli
 // true when the text holds a PEM block with this label ("CERTIFICATE",
 // "PRIVATE KEY"; an encrypted private key counts as a private key).
 bool ZawieraBlokPem(std::string_view tekst, std::string_view etykieta);
+
+// A certificate with its private key, as far as a signature with them needs.
+struct OpisKluczaCertyfikatu {
+  std::string numerSeryjny;  // the certificate's serial number, its bytes as the certificate holds them
+  std::string rodzaj;        // "RSA", "EC", or empty for a key of another kind
+  int bity = 0;              // the key's size
+};
+// The certificate as PEM or DER, the key as PEM, sealed with the password or
+// not. Throws BladKrypto when there is no certificate, the key cannot be
+// read or it is not the certificate's.
+OpisKluczaCertyfikatu SprawdzKluczCertyfikatu(std::string_view certyfikat, std::string_view kluczPem, std::string_view haslo);
+// The data signed with SHA-256 by the private key (PEM, sealed with the
+// password or not): RSASSA-PSS (MGF1 with SHA-256, a 32-byte salt) for an
+// RSA key; ECDSA for an EC key, as r and s of the key's length one after the other.
+std::string PodpiszSha256(std::string_view kluczPem, std::string_view haslo, std::string_view dane);
 
 }  // namespace krypto

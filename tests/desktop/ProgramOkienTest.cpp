@@ -33,9 +33,9 @@ TEST(ProgramOkien, HelpWypisujeUzycieINieOtwieraOkna) {
 // The program's main window comes up without Qt's print support and PDF
 // view, poppler and cairo: the printing library brings them at the first
 // print or preview. Nor does it load what the other plug-ins bring (the
-// OCR, printouts, SQLite, PostgreSQL, ZIP archives, the e-invoice client's
-// requests and signatures) before their first use. The program itself says what it has
-// loaded once its window is painted.
+// OCR, printouts, SQLite, PostgreSQL, ZIP archives, OpenSSL, the e-invoice
+// client's requests and signatures) before their first use. The program
+// itself says what it has loaded once its window is painted.
 TEST(ProgramOkien, OknoGlowneBezBibliotekDrukuIPodgladu) {
   auto w = wsparcie::wykonaj({"env", "QT_QPA_PLATFORM=offscreen", KS_PROGRAM_OKIEN, "--biblioteki"});
   ASSERT_EQ(w.kod, 0) << w.err;
@@ -44,7 +44,7 @@ TEST(ProgramOkien, OknoGlowneBezBibliotekDrukuIPodgladu) {
   for (const char* b : {"/libQt6PrintSupport.so", "/libQt6Pdf", "/libpoppler", "/libcairo", "/libPulpitDruk.so", "/libPlatformaDrukiPdf.so",
                         "/libPlatformaOcrSilnik.so", "/libtesseract", "/libzbar", "/libheif", "/libpango", "/libqrencode",
                         "/libPlatformaPostgreSQL.so", "/libpq.so", "/libWefo2ApiSilnik.so", "/libcurl", "/libxmlsec",
-                        "/libPlatformaSQLite.so", "/libsqlite3", "/libPlatformaArchiwa.so", "/libzip"})
+                        "/libPlatformaSQLite.so", "/libsqlite3", "/libPlatformaArchiwa.so", "/libzip", "/libPlatformaKrypto.so", "/libcrypto"})
     EXPECT_EQ(w.out.find(b), std::string::npos) << b << " wczytana przy starcie\n" << w.out;
 }
 

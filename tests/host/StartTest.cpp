@@ -1,7 +1,7 @@
 // The host starts without the libraries that read scans and render printouts
-// (poppler, tesseract, pango and what they bring) or talk to servers (libpq,
-// libcurl, xmlsec), nor SQLite and libzip: they are loaded the first time a
-// command needs them. libxml2 and OpenSSL are linked as any library is.
+// (poppler, tesseract, pango and what they bring), talk to servers (libpq,
+// libcurl, xmlsec), call OpenSSL or open SQLite and ZIP files: they are loaded
+// the first time a command needs them. libxml2 is linked as any library is.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,7 +40,7 @@ TEST(StartHosta, BezBibliotekOcrIWydrukow) {
   ASSERT_EQ(w.kod, 0) << w.err;
   ASSERT_NE(w.out.find("libKsiegi.so"), std::string::npos) << w.out;
   for (const char* b : {"libpoppler", "libtesseract", "liblept", "libzbar", "libheif", "libpango", "libcairo", "libharfbuzz",
-                        "libqrencode", "libhyphen", "libPlatformaOcrSilnik", "libPlatformaDrukiPdf"})
+                        "libqrencode", "libhyphen", "libPlatformaOcrSilnik", "libPlatformaDrukiPdf", "libPlatformaKrypto"})
     EXPECT_EQ(w.out.find(b), std::string::npos) << b << " wczytana przy starcie";
 }
 
@@ -88,16 +88,16 @@ TEST(StartHosta, ListaBezKlientowSerwerow) {
   for (const char* b : kBibliotekiSerwerow) EXPECT_EQ(w.err.find(b), std::string::npos) << b << " wczytana przez listę";
 }
 
-// SQLite and libzip come with their plug-ins, at the first company file opened
-// and the first archive; libxml2 and OpenSSL with the program, before main.
+// SQLite and libzip (and through it OpenSSL) come with their plug-ins, at the
+// first company file opened and the first archive; libxml2 with the program,
+// before main.
 TEST(StartHosta, SQLiteIZipPrzyPierwszymUzyciu) {
   const std::string program = fs::read_symlink("/proc/self/exe").string();
   auto w = wsparcie::wykonaj({"env", "LD_TRACE_LOADED_OBJECTS=1", program});
   ASSERT_EQ(w.kod, 0) << w.err;
-  for (const char* b : {"libcrypto.so", "libxml2.so"}) EXPECT_NE(w.out.find(b), std::string::npos) << b << "\n" << w.out;
-  for (const char* b : {"libsqlite3.so", "libzip.so", "libPlatformaSQLite.so", "libPlatformaArchiwa.so"})
+  EXPECT_NE(w.out.find("libxml2.so"), std::string::npos) << w.out;
+  for (const char* b : {"libsqlite3.so", "libzip.so", "libcrypto.so", "libPlatformaSQLite.so", "libPlatformaArchiwa.so"})
     EXPECT_EQ(w.out.find(b), std::string::npos) << b << " wczytana przy starcie";
-  EXPECT_EQ(krypto::Hex(krypto::Sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   XmlDocument d;
   d.loadText("<a><b>zażółć</b></a>");
   EXPECT_NE(d.save().find("<a><b>zażółć</b></a>"), std::string::npos) << d.save();
@@ -110,6 +110,12 @@ TEST(StartHosta, SQLiteIZipPrzyPierwszymUzyciu) {
   baza->wykonaj("CREATE TABLE t(x)", {});
   EXPECT_EQ(baza->skalar("SELECT count(*) FROM t").calkowitaLub(-1), 0);
   EXPECT_NE(zaladowane().find("libPlatformaSQLite.so"), std::string::npos);
+}
+
+// A digest is the OpenSSL library's: loaded by the first one, the answer OpenSSL's.
+TEST(StartHosta, KryptografiaWczytanaPrzyPierwszymUzyciu) {
+  EXPECT_EQ(krypto::Hex(krypto::Sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_NE(zaladowane().find("libPlatformaKrypto.so"), std::string::npos);
 }
 
 TEST(StartHosta, KlientSerweraWczytanyPrzyPierwszymUzyciu) {

@@ -60,7 +60,14 @@ TEST(Base64, KodowanieIOdmowaNiepoprawnegoTekstu) {
   // The invoice hash: 44 characters of the 32-byte digest.
   EXPECT_EQ(Base64(Sha256("abc")), "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");
   EXPECT_EQ(ZBase64("Zm8="), "fo");
-  for (std::string zly : {"Zm8", "Zm=8", "Z!8=", "Zm8=\n", "====", "Zg==Zg=="}) EXPECT_FALSE(ZBase64(zly)) << zly;
+  for (std::string zly : {"Zm8", "Zm=8", "Z!8=", "Zm8=\n", "====", "Zg==Zg==", "Z===", "Zm9v-_8="}) EXPECT_FALSE(ZBase64(zly)) << zly;
+  // Every byte value at each of a group's three places (768 bytes), with each length of padding, comes back.
+  for (size_t n : {1, 2, 3, 4, 5, 768, 769, 770}) {
+    std::string b;
+    for (size_t i = 0; i < n; ++i) b += static_cast<char>(i % 256);
+    EXPECT_EQ(Base64(b).size(), (n + 2) / 3 * 4) << n;
+    EXPECT_EQ(ZBase64(Base64(b)), b) << n;
+  }
   EXPECT_FALSE(ZHex("abc"));
   EXPECT_FALSE(ZHex("zz"));
 }
@@ -151,6 +158,39 @@ TEST(Certyfikat, OpisIBlokiPem) {
   EXPECT_TRUE(ZawieraBlokPem(plik("klucz_haslo.pem"), "PRIVATE KEY"));
   EXPECT_FALSE(ZawieraBlokPem(plik("certyfikat.pem"), "PRIVATE KEY"));
   EXPECT_FALSE(ZawieraBlokPem("-----BEGIN CERTIFICATE-----\nbez końca", "CERTIFICATE"));
+}
+
+// A certificate with its key, as PEM or DER, and the signatures of its key;
+// a pair that cannot sign says why.
+TEST(Certyfikat, KluczCertyfikatuIPodpis) {
+  const std::string pem = plik("certyfikat.pem"), klucz = plik("klucz_haslo.pem");
+  std::string wnetrze;
+  for (auto& l : Podziel(pem, "\n"))
+    if (!l.empty() && l[0] != '-') wnetrze += l;
+  const std::string der = ZBase64(wnetrze).value();
+  for (const std::string& c : {pem, der}) {
+    auto o = SprawdzKluczCertyfikatu(c, klucz, "tajne123");
+    EXPECT_EQ(Hex(o.numerSeryjny), "01");
+    EXPECT_EQ(o.rodzaj, "RSA");
+    EXPECT_EQ(o.bity, 2048);
+  }
+  struct {
+    std::string certyfikat, klucz, haslo, komunikat;
+  } zle[] = {
+      {plik("klucz.pem"), plik("klucz.pem"), "", "Plik certyfikatu nie zawiera certyfikatu X.509."},
+      {pem, klucz, "zle", "Nie można odczytać klucza prywatnego: błędne hasło albo plik nie zawiera klucza."},
+      {pem, pem, "", "Nie można odczytać klucza prywatnego: błędne hasło albo plik nie zawiera klucza."},
+      {pem, plik("klucz_ec.pem"), "", "Klucz prywatny nie pasuje do certyfikatu."},
+  };
+  for (auto& z : zle) EXPECT_EQ(KomunikatBledu([&] { SprawdzKluczCertyfikatu(z.certyfikat, z.klucz, z.haslo); }), z.komunikat) << z.komunikat;
+
+  // RSASSA-PSS takes a fresh salt each time; ECDSA on P-256 gives r and s of 32 bytes each, not DER.
+  const std::string rsa = PodpiszSha256(klucz, "tajne123", "dane");
+  EXPECT_EQ(rsa.size(), 256u);
+  EXPECT_NE(PodpiszSha256(klucz, "tajne123", "dane"), rsa);
+  EXPECT_EQ(PodpiszSha256(plik("klucz_ec.pem"), "", "dane").size(), 64u);
+  EXPECT_EQ(KomunikatBledu([&] { PodpiszSha256(klucz, "", "dane"); }),
+            "Nie można odczytać klucza prywatnego: błędne hasło albo plik nie zawiera klucza.");
 }
 
 TEST_F(KluczUzytkownika, PlikPowstajeRazZUprawnieniamiWlasciciela) {
