@@ -197,9 +197,8 @@ class OpenSSL final : public SilnikKrypto {
   }
 
   std::string rsaOaepDeszyfruj(std::string_view kluczPrywatnyPem, std::string_view szyfr, std::string_view haslo) override {
-    Bio b = bioZ(kluczPrywatnyPem);
-    std::string h(haslo);
-    Klucz k(PEM_read_bio_PrivateKey(b.get(), nullptr, nullptr, h.empty() ? nullptr : h.data()));
+    // A sealed key without a password is refused, not asked for on the terminal (a desktop would hang on it).
+    Klucz k(PEM_read_bio_PrivateKey(bioZ(kluczPrywatnyPem).get(), nullptr, podajHaslo, &haslo));
     if (!k) blad("Nie można odczytać klucza prywatnego: plik jest uszkodzony albo hasło jest błędne.");
     KluczCtx c(EVP_PKEY_CTX_new(k.get(), nullptr));
     size_t n = 0;

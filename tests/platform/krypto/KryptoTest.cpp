@@ -140,6 +140,8 @@ TEST(RsaOaep, ZgodnyZOpensslIZKluczemPodHaslem) {
   EXPECT_EQ(KomunikatBledu([&] { RsaOaepDeszyfruj(klucz, zmieniony); }), "Nie udało się odszyfrować danych kluczem prywatnym.");
   EXPECT_EQ(KomunikatBledu([&] { RsaOaepDeszyfruj(kluczHaslo, a, "zle"); }),
             "Nie można odczytać klucza prywatnego: plik jest uszkodzony albo hasło jest błędne.");
+  EXPECT_EQ(KomunikatBledu([&] { RsaOaepDeszyfruj(kluczHaslo, a); }),
+            "Nie można odczytać klucza prywatnego: plik jest uszkodzony albo hasło jest błędne.");
   EXPECT_EQ(KomunikatBledu([&] { RsaOaepSzyfruj("-----BEGIN PUBLIC KEY-----\nxx\n-----END PUBLIC KEY-----\n", "x"); }),
             "Klucz publiczny nie jest kluczem RSA lub jest uszkodzony.");
   EXPECT_EQ(KomunikatBledu([&] { RsaOaepSzyfruj(certyfikat, std::string(300, 'x')); }),
