@@ -4,11 +4,7 @@
 #include "platform/Host.h"
 #include "platform/runtime/Wtyczka.h"
 
-druk::SilnikDruku& druk::Silnik() {
-  static SilnikDruku* s = reinterpret_cast<SilnikDruku* (*)()>(
-      FunkcjaWtyczki("libPlatformaDrukiPdf.so", "ks_silnik_druku", reinterpret_cast<const void*>(&druk::Silnik)))();
-  return *s;
-}
+druk::SilnikDruku& druk::Silnik() { return SilnikWtyczki<SilnikDruku>("libPlatformaDrukiPdf.so", "ks_silnik_druku"); }
 
 int Wydruk::doPdf(const OpisWydruku& opis, const std::filesystem::path& plik, const NaglowekFirmy& firma) {
   return druk::Silnik().doPdf(opis, plik, firma);

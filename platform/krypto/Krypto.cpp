@@ -20,11 +20,7 @@
 namespace krypto {
 namespace {
 
-SilnikKrypto& silnik() {
-  static SilnikKrypto* s = reinterpret_cast<SilnikKrypto* (*)()>(
-      FunkcjaWtyczki("libPlatformaKrypto.so", "ks_silnik_krypto", reinterpret_cast<const void*>(&silnik)))();
-  return *s;
-}
+SilnikKrypto& silnik() { return SilnikWtyczki<SilnikKrypto>("libPlatformaKrypto.so", "ks_silnik_krypto"); }
 
 [[noreturn]] void blad(const std::string& co) { throw BladKrypto(co); }
 

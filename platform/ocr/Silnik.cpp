@@ -7,11 +7,7 @@
 
 namespace ocr {
 namespace {
-SilnikOcr& silnikOcr() {
-  static SilnikOcr* s = reinterpret_cast<SilnikOcr* (*)()>(
-      FunkcjaWtyczki("libPlatformaOcrSilnik.so", "ks_silnik_ocr", reinterpret_cast<const void*>(&silnikOcr)))();
-  return *s;
-}
+SilnikOcr& silnikOcr() { return SilnikWtyczki<SilnikOcr>("libPlatformaOcrSilnik.so", "ks_silnik_ocr"); }
 }  // namespace
 
 // The engine opens the files itself: an open database's file is refused here.

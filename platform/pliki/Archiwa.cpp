@@ -8,9 +8,7 @@ namespace fs = std::filesystem;
 
 namespace {
 archiwa::SilnikArchiwow& silnikArchiwow() {
-  static archiwa::SilnikArchiwow* s = reinterpret_cast<archiwa::SilnikArchiwow* (*)()>(
-      FunkcjaWtyczki("libPlatformaArchiwa.so", "ks_silnik_archiwow", reinterpret_cast<const void*>(&silnikArchiwow)))();
-  return *s;
+  return SilnikWtyczki<archiwa::SilnikArchiwow>("libPlatformaArchiwa.so", "ks_silnik_archiwow");
 }
 }  // namespace
 

@@ -7,11 +7,7 @@
 namespace wefo2 {
 
 namespace {
-SilnikWefo2& silnikWefo2() {
-  static SilnikWefo2* s = reinterpret_cast<SilnikWefo2* (*)()>(
-      FunkcjaWtyczki("libWefo2ApiSilnik.so", "ks_silnik_wefo2", reinterpret_cast<const void*>(&silnikWefo2)))();
-  return *s;
-}
+SilnikWefo2& silnikWefo2() { return SilnikWtyczki<SilnikWefo2>("libWefo2ApiSilnik.so", "ks_silnik_wefo2"); }
 }  // namespace
 
 std::string OdpowiedzHttp::naglowek(const std::string& nazwa) const {

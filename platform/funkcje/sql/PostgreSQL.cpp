@@ -6,9 +6,7 @@
 
 namespace {
 postgresql::SilnikPostgreSQL& klientPostgreSQL() {
-  static postgresql::SilnikPostgreSQL* s = reinterpret_cast<postgresql::SilnikPostgreSQL* (*)()>(
-      FunkcjaWtyczki("libPlatformaPostgreSQL.so", "ks_silnik_postgresql", reinterpret_cast<const void*>(&klientPostgreSQL)))();
-  return *s;
+  return SilnikWtyczki<postgresql::SilnikPostgreSQL>("libPlatformaPostgreSQL.so", "ks_silnik_postgresql");
 }
 }  // namespace
 

@@ -4,11 +4,7 @@
 #include "SilnikSQLite.h"
 
 namespace {
-sqlite::SilnikSQLite& silnikSQLite() {
-  static sqlite::SilnikSQLite* s = reinterpret_cast<sqlite::SilnikSQLite* (*)()>(
-      FunkcjaWtyczki("libPlatformaSQLite.so", "ks_silnik_sqlite", reinterpret_cast<const void*>(&silnikSQLite)))();
-  return *s;
-}
+sqlite::SilnikSQLite& silnikSQLite() { return SilnikWtyczki<sqlite::SilnikSQLite>("libPlatformaSQLite.so", "ks_silnik_sqlite"); }
 }  // namespace
 
 std::unique_ptr<PolaczenieSQL> OtworzSQLite(const std::filesystem::path& plik) {
