@@ -68,9 +68,10 @@ int podajHaslo(char* buf, int rozmiar, int, void* haslo) {
   return n;
 }
 
-Klucz kluczPrywatny(std::string_view pem, std::string_view haslo) {
+Klucz kluczPrywatny(std::string_view pem, std::string_view haslo,
+                    const char* gdyNie = "Nie można odczytać klucza prywatnego: błędne hasło albo plik nie zawiera klucza.") {
   Klucz k(PEM_read_bio_PrivateKey(bioZ(pem).get(), nullptr, podajHaslo, &haslo));
-  if (!k) blad("Nie można odczytać klucza prywatnego: błędne hasło albo plik nie zawiera klucza.");
+  if (!k) blad(gdyNie);
   return k;
 }
 
@@ -86,6 +87,19 @@ Data data(const ASN1_TIME* t) {
   struct tm tm{};
   if (!t || ASN1_TIME_to_tm(t, &tm) != 1) return Data();
   return Data::utworz(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday).value_or(Data());
+}
+
+// AES-256-CBC with PKCS#7 padding, one way or the other (szyfruj: 1 enciphers, 0 deciphers).
+std::string aesCbc(std::string_view klucz, std::string_view iv, std::string_view dane, int szyfruj, const char* gdyNie) {
+  sprawdzKlucz(klucz, iv, 16);
+  Ctx c(EVP_CIPHER_CTX_new());
+  std::string w(dane.size() + 16, '\0');
+  int n1 = 0, n2 = 0;
+  if (!c || !EVP_CipherInit_ex(c.get(), EVP_aes_256_cbc(), nullptr, u(klucz), u(iv), szyfruj) ||
+      !EVP_CipherUpdate(c.get(), u(w), &n1, u(dane), static_cast<int>(dane.size())) || !EVP_CipherFinal_ex(c.get(), u(w) + n1, &n2))
+    blad(gdyNie);
+  w.resize(static_cast<size_t>(n1 + n2));
+  return w;
 }
 
 // Whoever holds the cipher text must not learn from the message why it failed.
@@ -107,29 +121,11 @@ class OpenSSL final : public SilnikKrypto {
   }
 
   std::string aesCbcSzyfruj(std::string_view klucz, std::string_view iv, std::string_view jawny) override {
-    sprawdzKlucz(klucz, iv, 16);
-    Ctx c(EVP_CIPHER_CTX_new());
-    std::string w(jawny.size() + 16, '\0');
-    int n1 = 0, n2 = 0;
-    if (!c || !EVP_EncryptInit_ex(c.get(), EVP_aes_256_cbc(), nullptr, u(klucz), u(iv)) ||
-        !EVP_EncryptUpdate(c.get(), u(w), &n1, u(jawny), static_cast<int>(jawny.size())) ||
-        !EVP_EncryptFinal_ex(c.get(), u(w) + n1, &n2))
-      blad("Nie udało się zaszyfrować danych (AES-256-CBC).");
-    w.resize(static_cast<size_t>(n1 + n2));
-    return w;
+    return aesCbc(klucz, iv, jawny, 1, "Nie udało się zaszyfrować danych (AES-256-CBC).");
   }
 
   std::string aesCbcDeszyfruj(std::string_view klucz, std::string_view iv, std::string_view szyfr) override {
-    sprawdzKlucz(klucz, iv, 16);
-    Ctx c(EVP_CIPHER_CTX_new());
-    std::string w(szyfr.size() + 16, '\0');
-    int n1 = 0, n2 = 0;
-    if (!c || !EVP_DecryptInit_ex(c.get(), EVP_aes_256_cbc(), nullptr, u(klucz), u(iv)) ||
-        !EVP_DecryptUpdate(c.get(), u(w), &n1, u(szyfr), static_cast<int>(szyfr.size())) ||
-        !EVP_DecryptFinal_ex(c.get(), u(w) + n1, &n2))
-      blad("Nie udało się odszyfrować danych (AES-256-CBC): zły klucz lub uszkodzone dane.");
-    w.resize(static_cast<size_t>(n1 + n2));
-    return w;
+    return aesCbc(klucz, iv, szyfr, 0, "Nie udało się odszyfrować danych (AES-256-CBC): zły klucz lub uszkodzone dane.");
   }
 
   std::string aesGcmSzyfruj(std::string_view klucz, std::string_view jawny, std::string_view aad) override {
@@ -168,20 +164,12 @@ class OpenSSL final : public SilnikKrypto {
   }
 
   std::string rsaOaepSzyfruj(std::string_view kluczPubliczny, std::string_view jawny) override {
+    // A PEM public key, or the key of a certificate (PEM or DER).
     Klucz k;
-    if (kluczPubliczny.find("-----BEGIN") != std::string_view::npos) {
-      Bio b = bioZ(kluczPubliczny);
-      if (kluczPubliczny.find("CERTIFICATE-----") != std::string_view::npos) {
-        Cert c(PEM_read_bio_X509(b.get(), nullptr, nullptr, nullptr));
-        if (c) k.reset(X509_get_pubkey(c.get()));
-      } else {
-        k.reset(PEM_read_bio_PUBKEY(b.get(), nullptr, nullptr, nullptr));
-      }
-    } else {
-      const unsigned char* p = u(kluczPubliczny);
-      Cert c(d2i_X509(nullptr, &p, static_cast<long>(kluczPubliczny.size())));
-      if (c) k.reset(X509_get_pubkey(c.get()));
-    }
+    if (kluczPubliczny.find("-----BEGIN") != std::string_view::npos && kluczPubliczny.find("CERTIFICATE-----") == std::string_view::npos)
+      k.reset(PEM_read_bio_PUBKEY(bioZ(kluczPubliczny).get(), nullptr, nullptr, nullptr));
+    else if (Cert c = certyfikat(kluczPubliczny))
+      k.reset(X509_get_pubkey(c.get()));
     if (!k || EVP_PKEY_get_base_id(k.get()) != EVP_PKEY_RSA) blad("Klucz publiczny nie jest kluczem RSA lub jest uszkodzony.");
     KluczCtx c(EVP_PKEY_CTX_new(k.get(), nullptr));
     size_t n = 0;
@@ -197,9 +185,7 @@ class OpenSSL final : public SilnikKrypto {
   }
 
   std::string rsaOaepDeszyfruj(std::string_view kluczPrywatnyPem, std::string_view szyfr, std::string_view haslo) override {
-    // A sealed key without a password is refused, not asked for on the terminal (a desktop would hang on it).
-    Klucz k(PEM_read_bio_PrivateKey(bioZ(kluczPrywatnyPem).get(), nullptr, podajHaslo, &haslo));
-    if (!k) blad("Nie można odczytać klucza prywatnego: plik jest uszkodzony albo hasło jest błędne.");
+    Klucz k = kluczPrywatny(kluczPrywatnyPem, haslo, "Nie można odczytać klucza prywatnego: plik jest uszkodzony albo hasło jest błędne.");
     KluczCtx c(EVP_PKEY_CTX_new(k.get(), nullptr));
     size_t n = 0;
     if (!c || EVP_PKEY_decrypt_init(c.get()) <= 0 || EVP_PKEY_CTX_set_rsa_padding(c.get(), RSA_PKCS1_OAEP_PADDING) <= 0 ||
