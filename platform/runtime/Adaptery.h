@@ -517,21 +517,17 @@ class Definicja : public DefinicjaKlasy<T> {
 // Registers a class defined with Definicja: the same as RejestracjaKlasy,
 // whose hand-written definitions keep working.
 template <class T>
-class Rejestracja {
+class Rejestracja : RejestracjaKlasyBazowa {
  public:
-  Rejestracja(std::string nazwa, std::string nadklasa, std::string modul, std::function<void(Definicja<T>&)> definiuj)
-      : nazwa_(nazwa) {
-    Rejestr::instancja().zarejestrujKlase(std::move(nazwa), std::move(nadklasa), typeid(T),
-                                          [definiuj = std::move(definiuj)](Klasa& k) {
-                                            Definicja<T> d(k);
-                                            definiuj(d);
-                                          },
-                                          std::move(modul));
-  }
-  ~Rejestracja() { Rejestr::instancja().wyrejestrujKlase(nazwa_); }
-  Rejestracja(const Rejestracja&) = delete;
-  Rejestracja& operator=(const Rejestracja&) = delete;
+  Rejestracja(std::string_view nazwa, std::string_view nadklasa, std::string_view modul,
+              std::function<void(Definicja<T>&)> definiuj)
+      : RejestracjaKlasyBazowa(nazwa, nadklasa, modul, typeid(T),
+                               [this](Klasa& k) {
+                                 Definicja<T> d(k);
+                                 definiuj_(d);
+                               }),
+        definiuj_(std::move(definiuj)) {}
 
  private:
-  std::string nazwa_;
+  std::function<void(Definicja<T>&)> definiuj_;
 };

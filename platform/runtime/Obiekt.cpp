@@ -79,23 +79,38 @@ void Rejestr::zarejestrujKlase(std::string nazwa, std::string nadklasa, std::typ
   // One C++ type under two names: objects of it would answer to whichever
   // name came last, so their methods would depend on link order too.
   if (auto t = typy_.find(typ); t != typy_.end()) {
-    const Wpis& inny = klasy_.at(t->second);
+    const Wpis& inny = *t->second;
     throw BladProgramu("Klasa " + nazwa + " (" + modul + ") ma ten sam typ C++ co klasa " + inny.nazwa + " (" + inny.modul +
                        "): jeden typ nie może mieć dwóch nazw.");
   }
-  Wpis& w = klasy_[klucz];
-  w.nazwa = nazwa;
+  Wpis& w = klasy_[std::move(klucz)];
+  w.nazwa = std::move(nazwa);
   w.nadklasa = std::move(nadklasa);
   w.modul = std::move(modul);
   w.typ = typ;
   w.definiuj = std::move(definiuj);
   w.klasa.reset();
-  typy_.emplace(typ, klucz);
-  w.funkcjaKlasy = [this, klucz](Argumenty) -> Wartosc {
-    Klasa* k = klasa(klucz);
+  typy_.emplace(typ, &w);
+  // An entry stays where it is in the map until it is removed, and the function goes with it.
+  w.funkcjaKlasy = [this, wpis = &w](Argumenty) -> Wartosc {
+    Klasa* k = klasa(*wpis);
     return k ? Wartosc(k->self()) : Wartosc();
   };
 }
+
+RejestracjaKlasyBazowa::RejestracjaKlasyBazowa(std::string_view nazwa, std::string_view nadklasa, std::string_view modul,
+                                               const std::type_info& typ, std::function<void(Klasa&)> definiuj)
+    : nazwa_(nazwa) {
+  Rejestr::instancja().zarejestrujKlase(nazwa_, std::string(nadklasa), typ, std::move(definiuj), std::string(modul));
+}
+
+RejestracjaKlasyBazowa::~RejestracjaKlasyBazowa() { Rejestr::instancja().wyrejestrujKlase(nazwa_); }
+
+RejestracjaFunkcji::RejestracjaFunkcji(std::string_view nazwa, std::string_view modul, PublicznaFunkcja f) : nazwa_(nazwa) {
+  Rejestr::instancja().zarejestrujFunkcje(nazwa_, std::move(f), std::string(modul));
+}
+
+RejestracjaFunkcji::~RejestracjaFunkcji() { Rejestr::instancja().wyrejestrujFunkcje(nazwa_); }
 
 void Rejestr::wyrejestrujKlase(std::string_view nazwa) {
   auto it = klasy_.find(WielkieAscii(nazwa));
@@ -117,8 +132,10 @@ void Rejestr::wyrejestrujFunkcje(std::string_view nazwa) {
 
 Klasa* Rejestr::klasa(std::string_view nazwa) {
   auto it = klasy_.find(WielkieAscii(nazwa));
-  if (it == klasy_.end()) return nullptr;
-  Wpis& w = it->second;
+  return it == klasy_.end() ? nullptr : klasa(it->second);
+}
+
+Klasa* Rejestr::klasa(Wpis& w) {
   if (!w.klasa) {
     // The superclass comes into being first, as the runtime does.
     Klasa* nad = nullptr;
@@ -137,7 +154,7 @@ bool Rejestr::znana(std::string_view nazwa) const { return klasy_.contains(Wielk
 
 Klasa* Rejestr::klasaTypu(std::type_index typ) {
   auto it = typy_.find(typ);
-  return it == typy_.end() ? nullptr : klasa(it->second);
+  return it == typy_.end() ? nullptr : klasa(*it->second);
 }
 
 const PublicznaFunkcja* Rejestr::funkcja(std::string_view nazwa) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "Wartosc.h"
@@ -99,8 +101,10 @@ class Rejestr {
     std::shared_ptr<Klasa> klasa;
     PublicznaFunkcja funkcjaKlasy;
   };
+  Klasa* klasa(Wpis& w);
   std::map<std::string, Wpis, std::less<>> klasy_;  // key: upper case
-  std::map<std::type_index, std::string> typy_;
+  // Hashed: a search of a tree would compare the names of other types, read from all over the libraries at start.
+  std::unordered_map<std::type_index, Wpis*> typy_;
   std::map<std::string, std::pair<PublicznaFunkcja, std::string>, std::less<>> funkcje_;
 };
 
@@ -142,33 +146,42 @@ class DefinicjaKlasy {
   Klasa& k_;
 };
 
-template <class T>
-class RejestracjaKlasy {
- public:
-  RejestracjaKlasy(std::string nazwa, std::string nadklasa, std::string modul,
-                   std::function<void(DefinicjaKlasy<T>&)> definiuj)
-      : nazwa_(nazwa) {
-    Rejestr::instancja().zarejestrujKlase(std::move(nazwa), std::move(nadklasa), typeid(T),
-                                          [definiuj = std::move(definiuj)](Klasa& k) {
-                                            DefinicjaKlasy<T> d(k);
-                                            definiuj(d);
-                                          },
-                                          std::move(modul));
-  }
-  ~RejestracjaKlasy() { Rejestr::instancja().wyrejestrujKlase(nazwa_); }
-  RejestracjaKlasy(const RejestracjaKlasy&) = delete;
-  RejestracjaKlasy& operator=(const RejestracjaKlasy&) = delete;
+// What every registration of a class does, built once here: each source file's
+// registration is then a call, not its own copy of this code and of the
+// strings it makes, which the start would have to read from all over the library.
+class RejestracjaKlasyBazowa {
+ protected:
+  RejestracjaKlasyBazowa(std::string_view nazwa, std::string_view nadklasa, std::string_view modul, const std::type_info& typ,
+                         std::function<void(Klasa&)> definiuj);
+  ~RejestracjaKlasyBazowa();
+  RejestracjaKlasyBazowa(const RejestracjaKlasyBazowa&) = delete;
+  RejestracjaKlasyBazowa& operator=(const RejestracjaKlasyBazowa&) = delete;
 
  private:
   std::string nazwa_;
 };
 
+template <class T>
+class RejestracjaKlasy : RejestracjaKlasyBazowa {
+ public:
+  // The definition stays here, with the registration, until the class is first used.
+  RejestracjaKlasy(std::string_view nazwa, std::string_view nadklasa, std::string_view modul,
+                   std::function<void(DefinicjaKlasy<T>&)> definiuj)
+      : RejestracjaKlasyBazowa(nazwa, nadklasa, modul, typeid(T),
+                               [this](Klasa& k) {
+                                 DefinicjaKlasy<T> d(k);
+                                 definiuj_(d);
+                               }),
+        definiuj_(std::move(definiuj)) {}
+
+ private:
+  std::function<void(DefinicjaKlasy<T>&)> definiuj_;
+};
+
 class RejestracjaFunkcji {
  public:
-  RejestracjaFunkcji(std::string nazwa, std::string modul, PublicznaFunkcja f) : nazwa_(nazwa) {
-    Rejestr::instancja().zarejestrujFunkcje(std::move(nazwa), std::move(f), std::move(modul));
-  }
-  ~RejestracjaFunkcji() { Rejestr::instancja().wyrejestrujFunkcje(nazwa_); }
+  RejestracjaFunkcji(std::string_view nazwa, std::string_view modul, PublicznaFunkcja f);
+  ~RejestracjaFunkcji();
   RejestracjaFunkcji(const RejestracjaFunkcji&) = delete;
   RejestracjaFunkcji& operator=(const RejestracjaFunkcji&) = delete;
 
