@@ -2,6 +2,7 @@
 // What every benchmark measures with: the time of one run, the median of
 // several, the heap in use, and a fresh folder for the company it builds.
 #include <malloc.h>
+#include <sched.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <time.h>
@@ -35,6 +36,19 @@ inline double mierzProcesor(const std::function<void()>& f) {
   const double t0 = teraz();
   f();
   return teraz() - t0;
+}
+
+// Keeps this process, and the programs it starts, on the core it runs on; the
+// number of that core, or -1 when it cannot. The cores of a shared machine run
+// at different speeds (a third apart here), and a pair whose two runs landed on
+// different cores would compare the cores, not the programs.
+inline int jedenRdzen() {
+  const int r = sched_getcpu();
+  if (r < 0) return -1;
+  cpu_set_t z;
+  CPU_ZERO(&z);
+  CPU_SET(r, &z);
+  return sched_setaffinity(0, sizeof z, &z) == 0 ? r : -1;
 }
 
 inline double mediana(std::vector<double> v) {

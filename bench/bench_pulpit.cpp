@@ -1,8 +1,10 @@
 // The desktop program's start against a plain Qt Widgets program (a main
-// window with a menu bar, okno_minimalne): the wall clock from the fork to
-// the main window's first paint (each program prints what it has loaded
-// there, and the first byte of that ends the run), and the processor time of
-// the whole process, in alternating pairs, medians, on Qt's offscreen platform.
+// window with a menu bar, maximised as the program's is, okno_minimalne; and
+// the same at 800×600, for comparison with earlier figures): the wall clock
+// from the fork to the main window's first paint (each program prints what it
+// has loaded there, and the first byte of that ends the run), and the
+// processor time of the whole process, in alternating runs on one core,
+// medians, on Qt's offscreen platform.
 // Printing and the PDF view (Qt's print support and PDF modules, poppler,
 // cairo) are loaded at the first print or preview, so they are not among the
 // libraries loaded.
@@ -83,19 +85,22 @@ int main(int argc, char* argv[]) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("XDG_CONFIG_HOME", (*folder / "konfiguracja").c_str(), 1);
   setenv("XDG_DATA_HOME", (*folder / "dane").c_str(), 1);
+  const int rdzen = jedenRdzen();
   // One of each first, not counted: the files they read are then in the cache for both.
   uruchom(program, {"--biblioteki"});
   uruchom(wzorzec, {});
-  std::vector<double> okno, okno0, proc, proc0, stosunek;
+  uruchom(wzorzec, {"--800x600"});
+  std::vector<double> okno, okno0, okno800, proc, proc0, stosunek;
   int bib = 0, bib0 = 0;
   for (int i = 0; i < par; ++i) {
-    Start a = uruchom(program, {"--biblioteki"}), b = uruchom(wzorzec, {});
-    if (a.kod != 0 || b.kod != 0 || a.doOkna <= 0 || b.doOkna <= 0) {
-      std::fprintf(stderr, "Program skończył się kodem %d, wzorzec kodem %d.\n", a.kod, b.kod);
+    Start a = uruchom(program, {"--biblioteki"}), b = uruchom(wzorzec, {}), c = uruchom(wzorzec, {"--800x600"});
+    if (a.kod != 0 || b.kod != 0 || c.kod != 0 || a.doOkna <= 0 || b.doOkna <= 0 || c.doOkna <= 0) {
+      std::fprintf(stderr, "Program skończył się kodem %d, wzorzec kodem %d i %d.\n", a.kod, b.kod, c.kod);
       return 1;
     }
     okno.push_back(a.doOkna);
     okno0.push_back(b.doOkna);
+    okno800.push_back(c.doOkna);
     proc.push_back(a.procesor);
     proc0.push_back(b.procesor);
     stosunek.push_back(a.doOkna / b.doOkna);
@@ -104,9 +109,12 @@ int main(int argc, char* argv[]) {
   }
   std::error_code ec;
   fs::remove_all(*folder, ec);
-  std::printf("Start programu okienkowego do pierwszego namalowania okna głównego (%d par na przemian, mediany):\n", par);
+  std::printf("Start programu okienkowego do pierwszego namalowania okna głównego (%d serii na przemian na rdzeniu %d, mediany):\n", par,
+              rdzen);
   std::printf("  do okna (zegar):      ksiegowosc-okna %7.1f ms   okno_minimalne %7.1f ms   %.2fx (mediana stosunków par %.2fx)\n",
               mediana(okno), mediana(okno0), mediana(okno) / mediana(okno0), mediana(stosunek));
+  std::printf("  wzorzec w oknie 800×600, mniejszym niż okno programu:  okno_minimalne %7.1f ms   %.2fx\n", mediana(okno800),
+              mediana(okno) / mediana(okno800));
   std::printf("  cały proces (procesor): ksiegowosc-okna %7.1f ms   okno_minimalne %7.1f ms   %.2fx\n", mediana(proc), mediana(proc0),
               mediana(proc) / mediana(proc0));
   std::printf("  bibliotek wczytanych:  ksiegowosc-okna %d   okno_minimalne %d\n", bib, bib0);

@@ -141,9 +141,11 @@ int main(int argc, char** argv) {
   const std::string python = programNaSciezce("python3");
   std::vector<std::vector<std::string>> programy = {{"/bin/true"}, {host, "--help"}, {host, "kontrahenci", "--katalog", firma}};
   if (!python.empty()) programy.push_back({python, "-c", "pass"});
+  const int rdzen = jedenRdzen();
   const auto w = mediany(programy, przebiegi);
   const Wynik nic = w[0], pomoc = w[1], lista = w[2], py = python.empty() ? Wynik{0, 0} : w[3];
-  std::printf("Start programu ksiegowosc, mediana %d przebiegów (czas procesora: użytkownika + systemu)\n", przebiegi);
+  std::printf("Start programu ksiegowosc, mediana %d przebiegów na rdzeniu %d (czas procesora: użytkownika + systemu)\n", przebiegi,
+              rdzen);
   std::printf("  /bin/true                   %8.1f ms  %7.1f MB\n", nic.ms, nic.szczytKb / 1024.0);
   if (python.empty())
     std::printf("  python3 -c pass             pominięty: nie ma python3\n");
