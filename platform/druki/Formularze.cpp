@@ -24,8 +24,9 @@ const Formularz* Formularze::znajdz(const std::string& nazwa) {
   return it == formularze().end() ? nullptr : &it->second;
 }
 
-RejestracjaFormularza::RejestracjaFormularza(const std::string& nazwa, std::function<OpisWydruku(const ZadanieDruku&)> opis) {
-  Formularze::dodaj(nazwa, [opis = std::move(opis)](const ZadanieDruku& z, const std::filesystem::path& p) { return Wydruk::doPdf(opis(z), p); });
+RejestracjaFormularza::RejestracjaFormularza(std::string_view nazwa, Formularz f) { Formularze::dodaj(std::string(nazwa), std::move(f)); }
+RejestracjaFormularza::RejestracjaFormularza(std::string_view nazwa, std::function<OpisWydruku(const ZadanieDruku&)> opis) {
+  Formularze::dodaj(std::string(nazwa), [opis = std::move(opis)](const ZadanieDruku& z, const std::filesystem::path& p) { return Wydruk::doPdf(opis(z), p); });
 }
 
 namespace druk {

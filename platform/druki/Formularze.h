@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "Druki.h"
 #include "Wydruk.h"
@@ -16,10 +17,12 @@ class Formularze {
   static const Formularz* znajdz(const std::string& nazwa);
 };
 
+// Out of line and taking a view, as the classes' registrations: a form's
+// registration is a call, not a string built by each source file at load.
 struct RejestracjaFormularza {
-  RejestracjaFormularza(const std::string& nazwa, Formularz f) { Formularze::dodaj(nazwa, std::move(f)); }
+  RejestracjaFormularza(std::string_view nazwa, Formularz f);
   // A form described as data, rendered by Wydruk.
-  RejestracjaFormularza(const std::string& nazwa, std::function<OpisWydruku(const ZadanieDruku&)> opis);
+  RejestracjaFormularza(std::string_view nazwa, std::function<OpisWydruku(const ZadanieDruku&)> opis);
 };
 
 // Helpers the forms share.

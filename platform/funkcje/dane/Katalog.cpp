@@ -129,7 +129,7 @@ std::vector<const DefinicjaTabeli*> KatalogTabel::tabele() const {
 }
 
 RejestracjaTabeli::RejestracjaTabeli(DefinicjaTabeli d) : nazwa_(WielkieAscii(d.nazwa)) { KatalogTabel::instancja().dodaj(std::move(d)); }
-RejestracjaTabeli::RejestracjaTabeli(std::string nazwa, DefinicjaTabeli (*definicja)()) : nazwa_(WielkieAscii(nazwa)) {
-  KatalogTabel::instancja().dodaj(std::move(nazwa), definicja);
+RejestracjaTabeli::RejestracjaTabeli(std::string_view nazwa, DefinicjaTabeli (*definicja)()) : nazwa_(WielkieAscii(nazwa)) {
+  KatalogTabel::instancja().dodaj(nazwa_, definicja);
 }
 RejestracjaTabeli::~RejestracjaTabeli() { KatalogTabel::instancja().usun(nazwa_); }

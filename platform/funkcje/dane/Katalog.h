@@ -107,7 +107,7 @@ class RejestracjaTabeli {
  public:
   explicit RejestracjaTabeli(DefinicjaTabeli d);
   // Defined at first use (KatalogTabel::dodaj with a function).
-  RejestracjaTabeli(std::string nazwa, DefinicjaTabeli (*definicja)());
+  RejestracjaTabeli(std::string_view nazwa, DefinicjaTabeli (*definicja)());
   ~RejestracjaTabeli();
   RejestracjaTabeli(const RejestracjaTabeli&) = delete;
   RejestracjaTabeli& operator=(const RejestracjaTabeli&) = delete;
