@@ -577,7 +577,12 @@ struct WidokPrzegladarki : QWidget {
   void dopasujZamrozone() {
     int szer = zamrozona->verticalHeader()->sizeHint().width() + 2 * zamrozona->frameWidth();
     for (int c = 0; c < zamrozonych && c < model->columnCount(); ++c) szer += zamrozona->columnWidth(c);
-    if (zamrozona->minimumWidth() != szer || zamrozona->maximumWidth() != szer) zamrozona->setFixedWidth(szer);
+    if (zamrozona->minimumWidth() == szer && zamrozona->maximumWidth() == szer) return;
+    zamrozona->setFixedWidth(szer);
+    // Called from inside the view's own geometry update, which ignores the
+    // resize made there: its heading would keep the narrower width and cut
+    // "Lp". The view lays its headings out again once this update is over.
+    QMetaObject::invokeMethod(zamrozona, "updateGeometries", Qt::QueuedConnection);
   }
   // Spare width is shared by the main table's columns in proportion to their
   // own, so that no one column takes half the window while the others cut

@@ -309,9 +309,9 @@ TEST_F(OknaKsiag, UdzialWspolnikaPrzechodziNaKolejneMiesiace) {
   lista->anuluj();
 }
 // A long book shows one set of rows in all its parts: the frozen Lp beside
-// the grid, the current row the same in the grid and in the book's work area
-// (which the detail reads), and under them the totals of every row, after
-// each key that moves far.
+// the grid, its heading whole as the row numbers widen, the current row the
+// same in the grid and in the book's work area (which the detail reads), and
+// under them the totals of every row, after each key that moves far.
 TEST_F(OknaKsiag, DlugaKsiegaPokazujeTeSameWierszeWeWszystkichCzesciach) {
   firma("ksiega");
   constexpr int kWierszy = 300;
@@ -380,6 +380,10 @@ TEST_F(OknaKsiag, DlugaKsiegaPokazujeTeSameWierszeWeWszystkichCzesciach) {
       EXPECT_TRUE(sumyKolumn.contains(l->text())) << gdzie << ": " << l->text().toStdString() << " / " << sumyKolumn.join('|').toStdString();
     }
     EXPECT_GT(sum, 0) << gdzie;
+    // The frozen part's heading as wide as its column, whatever width its row numbers take ("Lp" whole, not cut).
+    QHeaderView* naglowek = zamrozona->horizontalHeader();
+    EXPECT_EQ(naglowek->width(), zamrozona->viewport()->width()) << gdzie;
+    EXPECT_LE(naglowek->sectionViewportPosition(0) + naglowek->sectionSize(0), naglowek->width()) << gdzie;
   };
   sprawdz("po otwarciu");
   tabela->setFocus();
