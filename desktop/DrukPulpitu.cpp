@@ -18,6 +18,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/runtime/BledySystemu.h"
+#include "platform/runtime/ZapisPliku.h"
 
 DrukPulpitu::DrukPulpitu(QWidget* rodzic) : rodzic_(rodzic) {
   wybor = [this](const std::filesystem::path& p, int stron) {
@@ -42,8 +43,29 @@ DrukPulpitu::DrukPulpitu(QWidget* rodzic) : rodzic_(rodzic) {
       Niepowodzenie("Nie udało się otworzyć wydruku w przeglądarce plików PDF. Plik jest zapisany w " + p.string() + ".");
   };
   drukarka = [this](const std::filesystem::path& p) {
-    if (SilnikPulpitu().drukuj(p, DialogiQt::oknoPytajace(rodzic_), &DialogiQt::wykonaj) == SilnikDrukuPulpitu::Wynik::Blad)
-      Niepowodzenie("Nie udało się wydrukować pliku " + p.string() + ". Sprawdź drukarkę i spróbuj ponownie.");
+    SilnikDrukuPulpitu::DoPliku plik;
+    // The dialog's "print to file" is a file the program writes as any other: never over a company's data.
+    plik.wolno = [](const std::filesystem::path& cel) {
+      std::error_code ec;
+      const std::string o = cel.empty()                           ? "Podaj nazwę pliku, do którego ma trafić wydruk."
+                            : std::filesystem::is_directory(cel, ec) ? "„" + cel.string() + "” jest folderem, a nie plikiem. Podaj nazwę pliku."
+                                                                     : OdmowaZastapieniaPliku(cel);
+      if (o.empty()) return true;
+      Niepowodzenie(o);
+      return false;
+    };
+    plik.zapisz = [](const std::filesystem::path& cel, const std::function<bool(const std::filesystem::path&)>& rysuj) {
+      ZapisPliku z(cel, 0600);
+      if (!rysuj(z.tymczasowy())) return false;
+      z.zatwierdz();
+      return true;
+    };
+    try {
+      if (SilnikPulpitu().drukuj(p, DialogiQt::oknoPytajace(rodzic_), &DialogiQt::wykonaj, plik) == SilnikDrukuPulpitu::Wynik::Blad)
+        Niepowodzenie("Nie udało się wydrukować pliku " + p.string() + ". Sprawdź drukarkę i spróbuj ponownie.");
+    } catch (const BladWykonania& e) {
+      Niepowodzenie(e.what());
+    }
   };
 }
 

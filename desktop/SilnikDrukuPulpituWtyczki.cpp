@@ -7,7 +7,10 @@
 
 #include <algorithm>
 
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfView>
@@ -58,13 +61,58 @@ bool Rysuj(const std::filesystem::path& pdf, QPrinter& drukarka) {
   return true;
 }
 
+// Qt's print dialog, which asks the program about a file to print into.
+// Qt's own check of the file, run by the dialog's button before it accepts,
+// opens the file to try it: a process loses its locks on an open database
+// when any descriptor of its file closes, and a company's data would be
+// offered for replacing. So the button asks the program instead (which
+// refuses a company's data and asks about another file there) and then
+// accepts.
+class DialogDruku final : public QPrintDialog {
+ public:
+  DialogDruku(QPrinter* d, QWidget* nad, const std::function<bool(const std::filesystem::path&)>& wolno)
+      : QPrintDialog(d, nad), wolno_(wolno) {
+    for (auto* przyciski : findChildren<QDialogButtonBox*>())
+      if (przyciski->button(QDialogButtonBox::Ok)) {
+        QObject::disconnect(przyciski, &QDialogButtonBox::accepted, nullptr, nullptr);
+        QObject::connect(przyciski, &QDialogButtonBox::accepted, this, [this] { potwierdz(); });
+      }
+  }
+
+ private:
+  void potwierdz() {
+    // The file's field of the dialog, enabled while a file is the printer;
+    // a name without a folder is one in the home folder, as Qt takes it.
+    auto* plik = findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (plik && plik->isEnabled()) {
+      QString nazwa = plik->text();
+      if (!nazwa.isEmpty() && QDir::isRelativePath(nazwa)) nazwa = QDir::homePath() + QDir::separator() + nazwa;
+      if (wolno_ && !wolno_(nazwa.toStdString())) return;
+    }
+    accept();
+  }
+  std::function<bool(const std::filesystem::path&)> wolno_;
+};
+
 class Silnik final : public SilnikDrukuPulpitu {
  public:
-  Wynik drukuj(const std::filesystem::path& pdf, QWidget* nad, const std::function<int(QDialog&)>& wykonaj) override {
+  Wynik drukuj(const std::filesystem::path& pdf, QWidget* nad, const std::function<int(QDialog&)>& wykonaj, const DoPliku& plik) override {
     QPrinter d(QPrinter::HighResolution);
     d.setDocName(QString::fromStdString(pdf.stem().string()));
-    QPrintDialog dialog(&d, nad);
+    DialogDruku dialog(&d, nad, plik.wolno);
     if (wykonaj(dialog) != QDialog::Accepted) return Wynik::Anulowany;
+    // Into a file: Qt would write over whatever the name holds, so the
+    // program's writer makes the file and puts it in place.
+    if (!d.outputFileName().isEmpty()) {
+      const std::filesystem::path cel = d.outputFileName().toStdString();
+      if (!plik.zapisz) return Wynik::Blad;
+      return plik.zapisz(cel, [&](const std::filesystem::path& nowy) {
+               d.setOutputFileName(QString::fromStdString(nowy.string()));
+               return Rysuj(pdf, d);
+             })
+                 ? Wynik::Wydrukowany
+                 : Wynik::Blad;
+    }
     return Rysuj(pdf, d) ? Wynik::Wydrukowany : Wynik::Blad;
   }
   bool naDrukarke(const std::filesystem::path& pdf, QPrinter& drukarka) override { return Rysuj(pdf, drukarka); }

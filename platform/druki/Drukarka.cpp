@@ -9,6 +9,7 @@
 #include "Formularze.h"
 #include "SilnikDruku.h"
 #include "platform/Funkcje.h"
+#include "platform/runtime/ZapisPliku.h"
 
 std::string KwotaDoDruku(const Liczba& kwota, int miejsca) {
   const Liczba k = kwota.zaokraglij(miejsca).zeSkala(miejsca);
@@ -112,17 +113,15 @@ int zlozPliki(const ZadanieDruku& z, const std::filesystem::path& wynik) {
     for (const auto& p : z.dane[0].tablica())
       if (p.jestTekst()) pliki.push_back(p.tekst());
   std::vector<std::string> pominiete;
-  const int stron = druk::Silnik().zlozPliki(pliki, druk::argument(z, 1), wynik, pominiete);
+  ZapisPliku zapis(wynik, 0600);
+  const int stron = druk::Silnik().zlozPliki(pliki, druk::argument(z, 1), zapis.tymczasowy(), pominiete);
   if (!pominiete.empty()) {
     std::string lista;
     for (const auto& p : pominiete) lista += (lista.empty() ? "" : ", ") + p;
     Powiadomienie("Nie można wydrukować plików: " + lista + ". Drukowane są pliki PDF, PNG i tekstowe.");
   }
-  if (stron == 0) {
-    std::error_code ec;
-    std::filesystem::remove(wynik, ec);
-    throw BladWykonania("żaden z plików nie nadaje się do wydruku");
-  }
+  if (stron == 0) throw BladWykonania("żaden z plików nie nadaje się do wydruku");
+  zapis.zatwierdz();
   return stron;
 }
 RejestracjaFormularza rPliki("DRUKUJPLIKI", zlozPliki);

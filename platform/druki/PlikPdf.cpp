@@ -13,9 +13,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "platform/Runtime.h"
+#include "platform/runtime/ZapisPliku.h"
 
 namespace {
 // Numbers as a PDF reads them: at most `miejsc` decimals, no trailing zeros.
@@ -110,7 +112,8 @@ struct PlikPdf::Stan {
     bool narysowany = false;
   };
 
-  std::filesystem::path plik, tymczasowy;
+  std::filesystem::path plik;
+  std::unique_ptr<ZapisPliku> zapis;
   FILE* f = nullptr;
   long long pozycja = 0;
   double szer, wys;
@@ -219,27 +222,18 @@ PlikPdf::PlikPdf(const std::filesystem::path& plik, double szer, double wys) : s
   s.plik = plik;
   s.szer = szer;
   s.wys = wys;
-  // Written beside the target and renamed when whole: no half-written file under its name.
-  const auto katalog = plik.has_parent_path() ? plik.parent_path() : std::filesystem::path(".");
-  int fd = -1;
-  for (int i = 0; i < 100 && fd < 0; ++i) {
-    std::string nazwa = ".";
-    nazwa += plik.filename().string();
-    nazwa += '.';
-    nazwa += std::to_string(::getpid());
-    nazwa += '.';
-    nazwa += std::to_string(i);
-    nazwa += ".tmp";
-    s.tymczasowy = katalog / nazwa;
-    // A printout holds the company's data: its owner's alone, as it takes the target's place.
-    fd = ::open(s.tymczasowy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) break;
+  // Written beside the target and renamed when whole: no half-written file
+  // under its name, and never over a company's data. A printout holds the
+  // company's data: its owner's alone, as it takes the target's place.
+  SprawdzCelZapisu(plik);
+  try {
+    s.zapis = std::make_unique<ZapisPliku>(plik, 0600);
+  } catch (const BladWykonania&) {
+    throw BladWykonania(s.blad());
   }
-  if (fd < 0 || !(s.f = ::fdopen(fd, "wb"))) {
-    if (fd >= 0) {
-      ::close(fd);
-      ::unlink(s.tymczasowy.c_str());
-    }
+  const int fd = s.zapis->oddajDeskryptor();
+  if (!(s.f = ::fdopen(fd, "wb"))) {
+    ::close(fd);
     throw BladWykonania(s.blad());
   }
   std::setvbuf(s.f, nullptr, _IOFBF, 1 << 20);
@@ -252,10 +246,7 @@ PlikPdf::PlikPdf(const std::filesystem::path& plik, double szer, double wys) : s
 
 PlikPdf::~PlikPdf() {
   auto& s = *s_;
-  if (s.f) {
-    std::fclose(s.f);
-    ::unlink(s.tymczasowy.c_str());
-  }
+  if (s.f) std::fclose(s.f);
   if (s.zInit) deflateEnd(&s.z);
   for (auto& t : s.twarze) {
     hb_font_destroy(t.font);
@@ -653,14 +644,11 @@ void PlikPdf::zakoncz(const std::string& tytul) {
   FILE* f = s.f;
   s.f = nullptr;
   const bool dobrze = std::fflush(f) == 0 && !std::ferror(f);
-  if (std::fclose(f) != 0 || !dobrze) {
-    ::unlink(s.tymczasowy.c_str());
-    throw BladWykonania(s.blad());
-  }
-  std::error_code ec;
-  std::filesystem::rename(s.tymczasowy, s.plik, ec);
-  if (ec) {
-    ::unlink(s.tymczasowy.c_str());
+  if (std::fclose(f) != 0 || !dobrze) throw BladWykonania(s.blad());
+  SprawdzCelZapisu(s.plik);
+  try {
+    s.zapis->zatwierdz();
+  } catch (const BladWykonania&) {
     throw BladWykonania(s.blad());
   }
 }

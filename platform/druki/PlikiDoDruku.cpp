@@ -32,17 +32,9 @@ constexpr double kSzer = 595.276, kWys = 841.89, kMarg = 28;
 struct Powierzchnia {
   cairo_surface_t* s;
   cairo_t* cr;
-  explicit Powierzchnia(const std::filesystem::path& p) : s(cairo_pdf_surface_create(tylkoWlasciciela(p), kSzer, kWys)), cr(cairo_create(s)) {}
-  // The printout is its owner's alone whatever the creation mask (cairo
-  // writes into the file as it finds it).
-  static const char* tylkoWlasciciela(const std::filesystem::path& p) {
-    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      ::fchmod(fd, 0600);
-      ::close(fd);
-    }
-    return p.c_str();
-  }
+  // The file is the guarded writer's new file (ZapisPliku), made its owner's
+  // alone: cairo writes into it as it finds it.
+  explicit Powierzchnia(const std::filesystem::path& p) : s(cairo_pdf_surface_create(p.c_str(), kSzer, kWys)), cr(cairo_create(s)) {}
   ~Powierzchnia() {
     cairo_destroy(cr);
     cairo_surface_destroy(s);

@@ -4,6 +4,7 @@
 #include "platform/runtime/Adaptery.h"
 #include "platform/runtime/PlikiBazy.h"
 #include "platform/runtime/Wtyczka.h"
+#include "platform/runtime/ZapisPliku.h"
 
 namespace ocr {
 namespace {
@@ -21,8 +22,10 @@ std::vector<std::string> TekstPdf(const std::filesystem::path& plik) {
 }
 void ZapiszStronyPdf(const std::filesystem::path& z, const std::vector<size_t>& strony, const std::filesystem::path& cel) {
   SprawdzPlikPozaBaza(z);
-  SprawdzPlikPozaBaza(cel);
-  silnikOcr().zapiszStronyPdf(z, strony, cel);
+  // The engine draws into the writer's new file, which takes the target's place when whole.
+  ZapisPliku zapis(cel);
+  silnikOcr().zapiszStronyPdf(z, strony, zapis.tymczasowy());
+  zapis.zatwierdz();
 }
 bool OdczytObrazowGotowy() { return silnikOcr().odczytObrazowGotowy(); }
 ObrazSzary CzytajHeic(const std::filesystem::path& plik) {

@@ -272,8 +272,7 @@ void ZapiszStronyPdf(const std::filesystem::path& z, const std::vector<size_t>& 
   const bool ok = cairo_surface_status(o) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(o);
   if (!ok) {
-    std::error_code ec;
-    std::filesystem::remove(cel, ec);
+    // The writer's new file (ZapisPliku): its owner removes it.
     throw BladWykonania("Nie można zapisać pliku " + cel.string() + ".");
   }
 }

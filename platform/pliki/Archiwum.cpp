@@ -13,12 +13,14 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "Pliki.h"
 #include "SilnikArchiwow.h"
 #include "platform/runtime/PlikiBazy.h"
+#include "platform/runtime/ZapisPliku.h"
 
 namespace fs = std::filesystem;
 
@@ -168,7 +170,9 @@ size_t Rozpakuj(const fs::path& archiwum, const fs::path& folder, const LimityAr
       utworzFolder(cel);
       continue;
     }
-    // O_EXCL and O_NOFOLLOW: nothing already there, not even a planted link, is written through.
+    // Never into a company's data (a DBF company's year folder); O_EXCL and
+    // O_NOFOLLOW: nothing already there, not even a planted link, is written through.
+    if (JestPlikiemDanychFirmy(cel)) throw BladWykonania(KomunikatPlikuDanychFirmy(cel));
     int fd = ::open(cel.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) throw blad("nie można utworzyć pliku „" + cel.string() + "” (już istnieje albo brak dostępu).");
     sprzatanie.dodaj(cel);
@@ -216,11 +220,17 @@ size_t ZIP(const fs::path& archiwum, std::string_view wzorzec) {
   if (e) return 0;
   std::sort(pliki.begin(), pliki.end());
   fs::path cel = SAFEPATH(archiwum.string());
-  if (JestPlikiemOtwartejBazy(cel)) return 0;
   for (const fs::path& p : pliki)
     if (JestPlikiemOtwartejBazy(p)) return 0;
+  // Packed into the writer's new file, which takes the archive's place when whole.
+  std::optional<ZapisPliku> zapis;
+  try {
+    zapis.emplace(cel);
+  } catch (const BladWykonania&) {
+    return 0;
+  }
   int kod = 0;
-  Archiwum za(zip_open(cel.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &kod));
+  Archiwum za(zip_open(zapis->tymczasowy().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &kod));
   if (!za) return 0;
   for (const fs::path& p : pliki) {
     zip_source_t* z = zip_source_file(za.get(), p.c_str(), 0, -1);
@@ -230,12 +240,14 @@ size_t ZIP(const fs::path& archiwum, std::string_view wzorzec) {
       return 0;
     }
   }
-  if (zip_close(za.get()) != 0) {
-    fs::remove(cel, e);
+  if (zip_close(za.get()) != 0) return 0;
+  za.release();
+  try {
+    zapis->zatwierdz();
+  } catch (const BladWykonania&) {
     return 0;
   }
-  za.release();
-  return fs::exists(cel, e) ? pliki.size() : 0;
+  return pliki.size();
 }
 
 }  // namespace archiwa::silnik

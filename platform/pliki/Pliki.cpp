@@ -13,6 +13,7 @@
 #include "platform/krypto/Krypto.h"
 #include "platform/runtime/PlikiBazy.h"
 #include "platform/runtime/Tekst.h"
+#include "platform/runtime/ZapisPliku.h"
 
 namespace fs = std::filesystem;
 
@@ -97,15 +98,14 @@ bool COPYFILE(const fs::path& zrodlo, const fs::path& cel) {
   std::error_code e;
   if (!fs::is_regular_file(z, e)) return false;
   if (fs::equivalent(z, c, e)) return true;
-  fs::path tmp = c;
-  tmp += ".kopia" + std::to_string(::getpid());
-  if (!fs::copy_file(z, tmp, fs::copy_options::overwrite_existing, e)) {
-    fs::remove(tmp, e);
-    return false;
-  }
-  fs::rename(tmp, c, e);
-  if (e) {
-    fs::remove(tmp, e);
+  try {
+    ZapisPliku zapis(c);
+    std::ifstream we(z, std::ios::binary);
+    char bufor[1 << 16];
+    while (we.read(bufor, sizeof bufor) || we.gcount() > 0) zapis.pisz(std::string_view(bufor, static_cast<size_t>(we.gcount())));
+    if (we.bad()) return false;
+    zapis.zatwierdz();
+  } catch (const BladWykonania&) {
     return false;
   }
   return true;
@@ -204,26 +204,9 @@ std::string WczytajPlikBinarnie(const fs::path& plik, uintmax_t maks) {
 }
 
 void ZapiszPlikAtomowo(const fs::path& plik, std::string_view tresc) {
-  // Whoever writes, a company's data is never replaced.
-  if (JestPlikiemDanychFirmy(plik)) throw BladWykonania(KomunikatPlikuDanychFirmy(plik));
-  fs::path tmp = plik;
-  tmp += ".zapis" + std::to_string(::getpid());
-  std::error_code e;
-  bool ok;
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(tresc.data(), static_cast<std::streamsize>(tresc.size()));
-    out.flush();
-    ok = static_cast<bool>(out);
-  }
-  if (ok) {
-    fs::rename(tmp, plik, e);
-    ok = !e;
-  }
-  if (!ok) {
-    fs::remove(tmp, e);
-    throw BladWykonania("Nie można zapisać pliku „" + plik.string() + "”.");
-  }
+  ZapisPliku z(plik);
+  z.pisz(tresc);
+  z.zatwierdz();
 }
 
 std::optional<std::string> Plik::wczytaj(const fs::path& p) {

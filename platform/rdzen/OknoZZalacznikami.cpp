@@ -6,6 +6,7 @@
 #include "../host/KontekstHosta.h"
 #include "../runtime/Tekst.h"
 #include "../funkcje/Diagnostyka.h"
+#include "../pliki/Pliki.h"
 #include "Pomocnicze.h"
 
 namespace fs = std::filesystem;
@@ -126,8 +127,9 @@ bool OknoZZalacznikami::dodajZalacznik(const fs::path& plik) {
   std::string bezpieczna;
   for (char c : nazwa) bezpieczna += (c == '/' || c == '\\' || c == ':' || c == '\0') ? '_' : c;
   if (bezpieczna.empty() || bezpieczna == "." || bezpieczna == "..") return false;
-  fs::copy_file(plik, k / bezpieczna, fs::copy_options::overwrite_existing, ec);
-  return !ec;
+  // Through the guarded copy: the source is never a file of an open
+  // database (reading it would cost that database its locks).
+  return COPYFILE(plik, k / bezpieczna);
 }
 
 bool OknoZZalacznikami::importujZalaczniki(const std::vector<fs::path>& p) {

@@ -108,6 +108,34 @@ bool bazaSQLite(const fs::path& p) {
   char naglowek[16] = {};
   return f.read(naglowek, sizeof naglowek) && std::memcmp(naglowek, "SQLite format 3", 16) == 0;
 }
+
+// A dBASE table by its header, whatever its name: the version byte, the date
+// of its last change, the header's and a record's length, and the field
+// descriptors' terminator where the header says it ends.
+bool tabelaDBF(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  unsigned char h[32] = {};
+  if (!f.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+  static const unsigned char kWersje[] = {0x02, 0x03, 0x04, 0x05, 0x30, 0x31, 0x32, 0x43, 0x63, 0x83, 0x8B, 0x8E, 0xCB, 0xF5, 0xFB};
+  if (std::find(std::begin(kWersje), std::end(kWersje), h[0]) == std::end(kWersje)) return false;
+  if (h[2] < 1 || h[2] > 12 || h[3] < 1 || h[3] > 31) return false;
+  const unsigned naglowek = h[8] | (h[9] << 8), rekord = h[10] | (h[11] << 8);
+  if (naglowek < 65 || rekord < 1) return false;
+  // The descriptors end with 0x0D (Visual FoxPro keeps 263 bytes more after it).
+  for (unsigned koniec : {naglowek - 1, naglowek - 264}) {
+    if (koniec < 64 || koniec > naglowek || (koniec - 32) % 32 != 0) continue;
+    char z = 0;
+    if (f.seekg(koniec) && f.get(z) && z == 0x0D) return true;
+    f.clear();
+  }
+  return false;
+}
+
+// The folder holds a DBF company: its settings' table.
+bool folderFirmyDBF(const fs::path& folder) {
+  std::error_code ec;
+  return fs::exists(folder / "FIRMA.dbf", ec) || fs::exists(folder / "firma.dbf", ec);
+}
 }  // namespace
 
 void ZarejestrujPlikBazy(const fs::path& baza, RodzajPlikuBazy rodzaj) {
@@ -139,18 +167,24 @@ bool JestPlikiemOtwartejBazy(const fs::path& p) {
 bool JestPlikiemDanychFirmy(const fs::path& p) {
   if (p.empty()) return false;
   if (JestPlikiemOtwartejBazy(p)) return true;
-  const std::string e = rozszerzenieMalymi(p);
-  if (e == ".dbf" || e == ".dbt" || e == ".fpt") return true;
   const fs::path k = sciezkaPlikuBazy(p);
+  // A table or memo file by its name, as given or as a link resolves it.
+  for (const fs::path& n : {p, k}) {
+    const std::string e = rozszerzenieMalymi(n);
+    if (e == ".dbf" || e == ".dbt" || e == ".fpt") return true;
+  }
   std::error_code ec;
-  // A DBF company's year folder: "NNNN" beside the company's FIRMA.dbf.
+  // A DBF company's year folder: "NNNN" beside the company's FIRMA.dbf; the
+  // company's own files beside it (its journal, key changes, locks).
   const fs::path folder = k.parent_path();
-  if (rokFolderu(folder.filename().string()) &&
-      (fs::exists(folder.parent_path() / "FIRMA.dbf", ec) || fs::exists(folder.parent_path() / "firma.dbf", ec)))
-    return true;
+  if (rokFolderu(folder.filename().string()) && folderFirmyDBF(folder.parent_path())) return true;
+  if (plikMagazynuDBF(k.filename()) && folderFirmyDBF(folder)) return true;
+  // An SQLite company's record locks, beside its database.
+  if (folder.extension() == ".blokady" && fs::is_regular_file(folder.parent_path() / folder.stem(), ec)) return true;
   // No connection of this process has it (asked above), so reading its
-  // first bytes costs no lock of ours.
-  if (fs::is_regular_file(k, ec) && bazaSQLite(k)) return true;
+  // first bytes costs no lock of ours; a table is known by its header
+  // whatever it is called.
+  if (fs::is_regular_file(k, ec) && (bazaSQLite(k) || tabelaDBF(k))) return true;
   const std::string n = k.string();
   for (const char* przyrostek : {"-wal", "-shm", "-journal"}) {
     const size_t d = std::strlen(przyrostek);

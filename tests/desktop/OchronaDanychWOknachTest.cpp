@@ -2,14 +2,26 @@
 // the password of a company's server, a file a printout or an export would replace.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QTimer>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "Pulpit.h"
 #include "TestPulpitu.h"
+#include "desktop/DrukPulpitu.h"
 #include "desktop/OknaPulpitu.h"
 #include "host/Firma.h"
+#include "ksiegi/lists/PlanWpisow.h"
+#include "platform/Druki.h"
+#include "platform/runtime/PlikiBazy.h"
 #include "platform/funkcje/dane/Magazyn.h"
 #include "platform/funkcje/sql/PolaczenieSQL.h"
 #include "support/SerwerPostgreSQL.h"
@@ -131,4 +143,112 @@ TEST_F(OchronaDanychWOknach, ZastapieniePlikuPoPytaniu) {
   w.proponowana = plik.string();
   EXPECT_EQ(OknoWyboruPliku(w), plik.string());
   UstawDialogi(&dialogi);
+}
+
+// The print dialog's "Drukuj do pliku (PDF)" aimed at a company's data: the
+// open company's database, another company's database and a DBF company's
+// table and memo file, a link to one of them, a table renamed. Each is
+// refused when the user confirms the dialog, before Qt's own check opens the
+// file, and the dialog stays open for another name; nothing of them changes,
+// and both other companies still open. A new name then gets the printout,
+// its owner's alone. Three companies made: about 3 s.
+TEST_F(OchronaDanychWOknach, DrukDoPlikuNieZastepujeDanychFirmy) {
+  const fs::path a = f_ / "A", b = f_ / "B", d = f_ / "D";
+  for (const auto& [k, opcje] : std::vector<std::pair<fs::path, std::vector<std::string>>>{
+           {a, {}}, {b, {}}, {d, {"--dbf"}}}) {
+    std::vector<std::string> p = {"nowa-firma", "--nazwa", "Test", "--rok", "2025", "--miesiac", "5"};
+    p.insert(p.end(), opcje.begin(), opcje.end());
+    polecenieHosta(k, p);
+    ASSERT_FALSE(HasFailure());
+  }
+  fs::create_symlink(b / "firma.db", f_ / "dowiazanie.pdf");
+  fs::copy_file(d / "KLIENT.dbf", f_ / "klienci.bak");
+  ASSERT_TRUE(glowne().otworzFirme(a));
+  const fs::path nowy = f_ / "wydruk.pdf";
+  auto danychFirmy = [](const fs::path& p) { return KomunikatPlikuDanychFirmy(p); };
+  const std::vector<std::pair<fs::path, std::string>> odrzucone = {
+      {a / "firma.db", KomunikatPlikuBazy(a / "firma.db")},
+      {b / "firma.db", danychFirmy(b / "firma.db")},
+      {d / "KLIENT.dbf", danychFirmy(d / "KLIENT.dbf")},
+      {d / "2025" / "DZIENNIK.dbt", danychFirmy(d / "2025" / "DZIENNIK.dbt")},
+      {f_ / "dowiazanie.pdf", danychFirmy(f_ / "dowiazanie.pdf")},
+      {f_ / "klienci.bak", danychFirmy(f_ / "klienci.bak")},
+  };
+  // Told by what the system keeps of each file, not by reading it: a
+  // descriptor of the open database closed would cost it its locks.
+  auto stan = [](const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec);
+  };
+  std::map<fs::path, std::string> przed;
+  for (const auto& [p, k] : odrzucone) przed[p] = stan(p);
+  auto druk = std::make_shared<DrukPulpitu>(&glowne());
+  Druki::ustawSerwis(druk);
+  auto* lista = zMenu<PlanWpisow>("Wprowadzanie dokumentów księgowych");
+  ASSERT_TRUE(lista);
+  QWidget* ql = Aktywuj(widok, *lista);
+  std::vector<std::string> komunikaty;
+  std::vector<bool> otwarty;
+  QString pdf;
+  QStringList przyciski, pytaniaQt;
+  OdpowiedzKlawiszem(Qt::Key_D, Qt::NoModifier, przyciski);
+  // Qt's own question about a file there is answered "Tak", as the user
+  // would; the program's guard is to come before it, so it is never asked.
+  QTimer tak;
+  tak.setInterval(5);
+  QObject::connect(&tak, &QTimer::timeout, [&] {
+    auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!m || !qobject_cast<QPrintDialog*>(m->parentWidget())) return;
+    pytaniaQt << m->text();
+    if (auto* b = m->button(QMessageBox::Yes)) b->click();
+    else m->accept();
+  });
+  tak.start();
+  Gdy([] { return qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()) != nullptr; }, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    auto* drukarki = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* plik = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    auto* przyciskiDialogu = dialog->findChild<QDialogButtonBox*>();
+    if (!drukarki || !plik || !przyciskiDialogu) {
+      ADD_FAILURE() << "okno drukowania bez pola drukarki, pliku albo przycisków";
+      dialog->reject();
+      return;
+    }
+    for (int i = 0; i < drukarki->count(); ++i)
+      if (drukarki->itemText(i).contains(QStringLiteral("PDF"))) {
+        pdf = drukarki->itemText(i);
+        drukarki->setCurrentIndex(i);
+      }
+    for (const auto& [p, k] : odrzucone) {
+      dialogi.wyczysc();
+      plik->setText(QString::fromStdString(p.string()));
+      przyciskiDialogu->button(QDialogButtonBox::Ok)->click();
+      komunikaty.push_back(dialogi.ostatni());
+      otwarty.push_back(dialog->isVisible());
+    }
+    plik->setText(QString::fromStdString(nowy.string()));
+    przyciskiDialogu->button(QDialogButtonBox::Ok)->click();
+  });
+  QTest::mouseClick(Przycisk_(ql, "Drukuj"), Qt::LeftButton);
+  tak.stop();
+  EXPECT_EQ(pdf, QStringLiteral("Drukuj do pliku (PDF)"));
+  EXPECT_EQ(pytaniaQt, QStringList());
+  ASSERT_EQ(komunikaty.size(), odrzucone.size());
+  for (size_t i = 0; i < odrzucone.size(); ++i) {
+    SCOPED_TRACE(odrzucone[i].first.string());
+    EXPECT_EQ(komunikaty[i], odrzucone[i].second);
+    EXPECT_TRUE(otwarty[i]);
+    EXPECT_EQ(stan(odrzucone[i].first), przed[odrzucone[i].first]);
+  }
+  EXPECT_EQ(tresc(nowy).rfind("%PDF-", 0), 0u);
+  struct stat st {};
+  ASSERT_EQ(::stat(nowy.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  Druki::ustawSerwis(nullptr);
+  lista->anuluj();
+  // The other companies open as before.
+  for (const fs::path& k : {b, d}) polecenieHosta(k, {"kontrahenci"});
 }

@@ -6,6 +6,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Rdzen.h"
 #include "platform/rdzen/Pomocnicze.h"
+#include "platform/pliki/Pliki.h"
 #include "platform/runtime/PlikiBazy.h"
 #include "wefo/KlientWefo.h"
 #include "wefo/Wefo.h"
@@ -104,17 +105,12 @@ std::optional<std::string> podpisPoza(const std::string& wniosek) {
   zapis.proponowana = "AuthTokenRequest.xml";
   auto plik = OknoWyboruPliku(zapis);
   if (!plik) return std::nullopt;
-  if (JestPlikiemOtwartejBazy(*plik)) {
-    Niepowodzenie(KomunikatPlikuBazy(*plik));
+  try {
+    ZapiszPlikAtomowo(*plik, wniosek);
+  } catch (const BladWykonania& e) {
+    // A company's data is refused with the guard's own words.
+    Niepowodzenie(JestPlikiemDanychFirmy(*plik) ? e.what() : "Nie można zapisać pliku \"" + *plik + "\". Wybierz inny folder.");
     return std::nullopt;
-  }
-  {
-    std::ofstream f(*plik, std::ios::binary | std::ios::trunc);
-    f << wniosek;
-    if (!f.flush()) {
-      Niepowodzenie("Nie można zapisać pliku \"" + *plik + "\". Wybierz inny folder.");
-      return std::nullopt;
-    }
   }
   Powiadomienie("Zapisano wniosek \"" + *plik + "\"." + kPustaLinia +
                 "Podpisz go podpisem kwalifikowanym (XAdES) w programie do podpisu, a następnie wskaż podpisany plik." + kPustaLinia +
