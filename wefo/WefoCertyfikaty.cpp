@@ -12,6 +12,7 @@
 #include "platform/krypto/Krypto.h"
 #include "platform/pliki/Pliki.h"
 #include "platform/runtime/PrawaPlikow.h"
+#include "platform/runtime/ZapisPliku.h"
 
 namespace fs = std::filesystem;
 
@@ -44,6 +45,16 @@ std::string uzytkownikZalogowany() {
   return k ? AllTrim(k->wyslij("cUzytkownik").tekstLub("")) : "";
 }
 
+// The private key (PEM, not sealed with a password) is the certificate's.
+bool pasuje(std::string_view certyfikat, std::string_view klucz) {
+  try {
+    krypto::SprawdzKluczCertyfikatu(certyfikat, klucz, "");
+    return true;
+  } catch (const BladKrypto&) {
+    return false;
+  }
+}
+
 bool istnieje(const fs::path& p) {
   std::error_code e;
   return fs::is_regular_file(p, e);
@@ -58,6 +69,7 @@ bool usunPlik(const fs::path& p) {
 // to disk and renames it over the target: the old file goes only as the new
 // one takes its place.
 void zapiszAtomowo(const fs::path& cel, std::string_view tresc) {
+  SprawdzCelZapisu(cel);
   DostepDoPlikow& f = *pliki();
   fs::path kopia = GETTEMPFILENAME(cel.parent_path().string(), "." + cel.filename().string() + ".");
   int fd = f.otworz(kopia, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -123,21 +135,50 @@ bool WefoCertyfikaty::zapisz(const std::string& cel, const std::string& rodzaj, 
     Niepowodzenie(ex.what());
     return false;
   }
+  std::string r = rodzaj;
+  if (!r.empty() && r[0] == '.') r.erase(0, 1);
+  r = Lower(r);
+  // Read as what it is to be before anything is saved: a certificate, or a
+  // private key that belongs to the certificate stored for the same purpose.
+  std::string uwaga;
+  if (r == "crt") {
+    if (!krypto::OpisCertyfikatuZ(dane)) {
+      Niepowodzenie("Plik „" + zrodlo + "” nie zawiera certyfikatu X.509 (PEM ani DER), więc go nie zapisano.");
+      return false;
+    }
+    const fs::path klucz = sciezkaCertyfikatu(cel, "key", uzytkownik, biuro);
+    if (istnieje(klucz))
+      if (auto k = tresc(klucz); k && !(krypto::CzytajKluczPrywatny(*k).value_or(krypto::PlikKlucza{true, {}}).zaszyfrowany) && !pasuje(dane, *k))
+        uwaga = "Zapisany klucz prywatny nie pasuje do tego certyfikatu: zapisz też klucz tego certyfikatu.";
+  } else if (r == "key") {
+    auto k = krypto::CzytajKluczPrywatny(dane);
+    if (!k) {
+      Niepowodzenie("Plik „" + zrodlo + "” nie zawiera klucza prywatnego (PEM ani DER), więc go nie zapisano.");
+      return false;
+    }
+    const fs::path crt = sciezkaCertyfikatu(cel, "crt", uzytkownik, biuro);
+    if (!k->zaszyfrowany && istnieje(crt))
+      if (auto c = tresc(crt); c && !pasuje(*c, k->pem)) {
+        Niepowodzenie("Klucz prywatny z pliku „" + zrodlo + "” nie pasuje do zapisanego certyfikatu " + crt.string() +
+                      ", więc go nie zapisano. Zapisz najpierw certyfikat tego klucza.");
+        return false;
+      }
+    dane = k->pem;
+  }
   std::error_code e;
   if (!fs::is_directory(folder, e) && !UtworzFolderPrywatny(folder)) {
     Niepowodzenie("Nie można utworzyć folderu: " + folder.string());
     return false;
   }
   try {
-    std::string r = rodzaj;
-    if (!r.empty() && r[0] == '.') r.erase(0, 1);
-    if (Lower(r) == "key") dane = zapieczetuj(dane, cel);
+    if (r == "key") dane = zapieczetuj(dane, cel);
     zapiszAtomowo(docelowy, dane);
   } catch (const std::exception& ex) {
     Diagnostyka::raportujBlad(ex);
     Niepowodzenie("Nie udało się skopiować certyfikatu do " + docelowy.string());
     return false;
   }
+  if (!uwaga.empty()) Powiadomienie(uwaga);
   return true;
 }
 

@@ -193,6 +193,9 @@ std::optional<OpisCertyfikatu> CzytajCertyfikat(const std::filesystem::path& pli
   return silnik().opisCertyfikatu(t);
 }
 
+std::optional<PlikKlucza> CzytajKluczPrywatny(std::string_view tresc) { return silnik().plikKlucza(tresc); }
+std::optional<OpisCertyfikatu> OpisCertyfikatuZ(std::string_view tresc) { return silnik().opisCertyfikatu(tresc); }
+
 bool ZawieraBlokPem(std::string_view tekst, std::string_view etykieta) {
   auto jest = [&](std::string_view e) {
     std::string pocz = "-----BEGIN " + std::string(e) + "-----", kon = "-----END " + std::string(e) + "-----";

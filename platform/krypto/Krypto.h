@@ -70,6 +70,17 @@ std::optional<OpisCertyfikatu> CzytajCertyfikat(const std::filesystem::path& pli
 // "PRIVATE KEY"; an encrypted private key counts as a private key).
 bool ZawieraBlokPem(std::string_view tekst, std::string_view etykieta);
 
+// A private key file as read: PEM or DER, sealed with a password or not;
+// `pem` is the key as PEM (a DER key converted, a PEM one as it came).
+struct PlikKlucza {
+  bool zaszyfrowany = false;
+  std::string pem;
+};
+// nullopt when the bytes hold no private key.
+std::optional<PlikKlucza> CzytajKluczPrywatny(std::string_view tresc);
+// The certificate's description when the bytes hold one (PEM or DER).
+std::optional<OpisCertyfikatu> OpisCertyfikatuZ(std::string_view tresc);
+
 // A certificate with its private key, as far as a signature with them needs.
 struct OpisKluczaCertyfikatu {
   std::string numerSeryjny;  // the certificate's serial number, its bytes as the certificate holds them

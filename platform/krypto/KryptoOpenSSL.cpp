@@ -217,6 +217,44 @@ class OpenSSL final : public SilnikKrypto {
                            data(X509_get0_notBefore(c.get())), data(X509_get0_notAfter(c.get()))};
   }
 
+  std::optional<PlikKlucza> plikKlucza(std::string_view tresc) override {
+    std::optional<PlikKlucza> w;
+    auto pem = [](auto zapisz) {
+      Bio b(BIO_new(BIO_s_mem()));
+      if (!b || zapisz(b.get()) != 1) blad("Brak pamięci na klucz.");
+      char* d = nullptr;
+      const long n = BIO_get_mem_data(b.get(), &d);
+      return std::string(d, static_cast<size_t>(n));
+    };
+    if (tresc.find("-----BEGIN ") != std::string_view::npos) {
+      // Sealed: its structure read, its content not (that takes the password).
+      if (X509_SIG* s = PEM_read_bio_PKCS8(bioZ(tresc).get(), nullptr, nullptr, nullptr)) {
+        X509_SIG_free(s);
+        w = PlikKlucza{true, std::string(tresc)};
+      } else {
+        std::string_view bezHasla;
+        Klucz k(PEM_read_bio_PrivateKey(bioZ(tresc).get(), nullptr, podajHaslo, &bezHasla));
+        if (k) w = PlikKlucza{false, std::string(tresc)};
+        // The older sealing of an RSA or EC key, in its own block.
+        else if (tresc.find("Proc-Type: 4,ENCRYPTED") != std::string_view::npos && tresc.find("PRIVATE KEY-----") != std::string_view::npos)
+          w = PlikKlucza{true, std::string(tresc)};
+      }
+    } else {
+      const unsigned char* p = u(tresc);
+      if (Klucz k{d2i_AutoPrivateKey(nullptr, &p, static_cast<long>(tresc.size()))}) {
+        w = PlikKlucza{false, pem([&](BIO* b) { return PEM_write_bio_PrivateKey(b, k.get(), nullptr, nullptr, 0, nullptr, nullptr); })};
+      } else {
+        p = u(tresc);
+        if (X509_SIG* s = d2i_X509_SIG(nullptr, &p, static_cast<long>(tresc.size()))) {
+          w = PlikKlucza{true, pem([&](BIO* b) { return PEM_write_bio_PKCS8(b, s); })};
+          X509_SIG_free(s);
+        }
+      }
+    }
+    ERR_clear_error();
+    return w;
+  }
+
   OpisKluczaCertyfikatu sprawdzKluczCertyfikatu(std::string_view certyfikat_, std::string_view kluczPem, std::string_view haslo) override {
     Cert x = certyfikat(certyfikat_);
     if (!x) blad("Plik certyfikatu nie zawiera certyfikatu X.509.");

@@ -9,6 +9,7 @@
 #include "KlientWefo.h"
 #include "ksiegi/entry/OpcjeStron.h"
 #include "platform/Rdzen.h"
+#include "platform/pliki/Pliki.h"
 #include "wefo/KlientWefo.h"
 #include "wefo/OpcjeWefo.h"
 #include "wefo/Wefo.h"
@@ -48,8 +49,12 @@ class StronaWefo : public FirmaWefo {
   }
   std::vector<std::string>& wywolania() { return StanKlienta::biezacy().wywolania; }
   std::string pole(OpcjeWefo& s, int i) { return s.Pole[static_cast<size_t>(i)]->PobierzDana().tekstLub(""); }
+  // A certificate (.crt) or its key (.key) as a user's files hold them, else a file of its name.
   std::string plik(const std::string& nazwa) {
-    std::ofstream(f_ / nazwa) << nazwa;
+    const std::string rozsz = std::filesystem::path(nazwa).extension().string();
+    std::ofstream(f_ / nazwa) << (rozsz == ".crt"   ? WczytajPlikBinarnie(std::string(KS_DANE_TESTOW) + "/krypto/certyfikat.pem")
+                                  : rozsz == ".key" ? WczytajPlikBinarnie(std::string(KS_DANE_TESTOW) + "/krypto/klucz.pem")
+                                                    : nazwa);
     return (f_ / nazwa).string();
   }
   std::shared_ptr<OknoOpcji> okno_;
@@ -202,7 +207,7 @@ TEST_P(StronaWefo, ZmianaCertyfikatuUwierzytelnieniaKonczySesje) {
     SCOPED_TRACE(c.slot);
     auto s = otworz();
     wywolania().clear();
-    st_.wpisz(*s->Pole[static_cast<size_t>(c.slot)], c.slot == 12 ? kTokenOpcji : plik("plik" + std::to_string(c.slot)));
+    st_.wpisz(*s->Pole[static_cast<size_t>(c.slot)], c.slot == 12 ? kTokenOpcji : plik("plik" + std::to_string(c.slot) + (c.slot % 2 ? ".key" : ".crt")));
     st_.zatwierdz(*okno_);
     EXPECT_NE(okno_->status(), 1);
     EXPECT_EQ(std::count(wywolania().begin(), wywolania().end(), "TerminateAuthSession"), c.konczy ? 1 : 0);

@@ -15,7 +15,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-const std::string kKlucz = "-----BEGIN PRIVATE KEY-----\nMIIEvQIBADANBgkqhkiG9w0BAQEFAASC\n-----END PRIVATE KEY-----\n";
+// Two certificates and a key, as a user's files hold them.
+std::string daneTestowe(const char* nazwa) { return WczytajPlikBinarnie(std::string(KS_DANE_TESTOW) + "/krypto/" + nazwa); }
+const std::string kStary = daneTestowe("certyfikat.pem"), kNowy = daneTestowe("certyfikat_ec.pem"), kKlucz = daneTestowe("klucz.pem");
 
 class Certyfikaty : public FirmaWefo {
  protected:
@@ -57,16 +59,16 @@ TEST_P(Certyfikaty, SciezkiPlikow) {
 }
 
 TEST_P(Certyfikaty, ZapisZamianaIUsuniecie) {
-  std::string stary = plik("stary.crt", "STARY"), nowy = plik("nowy.crt", "NOWY");
+  std::string stary = plik("stary.crt", kStary), nowy = plik("nowy.crt", kNowy);
   ASSERT_TRUE(WefoCertyfikaty::zapisz("Uwierzytelnienie", "crt", "", false, stary));
   std::string zapisany = WefoCertyfikaty::wczytaj("Uwierzytelnienie", "crt");
   EXPECT_EQ(zapisany, (firmy() / "Uwierzytelnienie.crt").string());
-  EXPECT_EQ(czytaj(zapisany), "STARY");
+  EXPECT_EQ(czytaj(zapisany), kStary);
   // The stored file saved onto itself stays as it is.
   EXPECT_TRUE(WefoCertyfikaty::zapisz("Uwierzytelnienie", "crt", "", false, zapisany));
-  EXPECT_EQ(czytaj(zapisany), "STARY");
+  EXPECT_EQ(czytaj(zapisany), kStary);
   ASSERT_TRUE(WefoCertyfikaty::zapisz("Uwierzytelnienie", "crt", "", false, nowy));
-  EXPECT_EQ(czytaj(zapisany), "NOWY");
+  EXPECT_EQ(czytaj(zapisany), kNowy);
   // Only the stored file is in the folder: no copy is left behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(firmy()), fs::directory_iterator()), 1);
   EXPECT_TRUE(WefoCertyfikaty::zapisz("Uwierzytelnienie", "crt", "", false, ""));
@@ -76,7 +78,7 @@ TEST_P(Certyfikaty, ZapisZamianaIUsuniecie) {
 }
 
 TEST_P(Certyfikaty, PrzerwanaZamianaZostawiaStaryCertyfikat) {
-  ASSERT_TRUE(WefoCertyfikaty::zapisz("Uwierzytelnienie", "crt", "", false, plik("stary.crt", "STARY")));
+  ASSERT_TRUE(WefoCertyfikaty::zapisz("Uwierzytelnienie", "crt", "", false, plik("stary.crt", kStary)));
   // The new copy is written whole, then the disk refuses the rename.
   struct PelnyDysk : DostepDoPlikow {
     fs::path kopia;
@@ -91,12 +93,12 @@ TEST_P(Certyfikaty, PrzerwanaZamianaZostawiaStaryCertyfikat) {
   auto dysk = std::make_shared<PelnyDysk>();
   WefoCertyfikaty::ustawPliki(dysk);
   const fs::path& kopia = dysk->kopia;
-  EXPECT_FALSE(WefoCertyfikaty::zapisz("Uwierzytelnienie", "crt", "", false, plik("nowy.crt", "NOWY")));
+  EXPECT_FALSE(WefoCertyfikaty::zapisz("Uwierzytelnienie", "crt", "", false, plik("nowy.crt", kNowy)));
   fs::path cel = firmy() / "Uwierzytelnienie.crt";
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Nie udało się skopiować certyfikatu do " + cel.string()});
   EXPECT_EQ(WefoCertyfikaty::wczytaj("Uwierzytelnienie", "crt"), cel.string());
-  EXPECT_EQ(czytaj(cel), "STARY");
-  EXPECT_EQ(dysk->tresc, "NOWY");
+  EXPECT_EQ(czytaj(cel), kStary);
+  EXPECT_EQ(dysk->tresc, kNowy);
   EXPECT_FALSE(kopia.empty());
   EXPECT_FALSE(fs::exists(kopia));
 }
@@ -109,7 +111,7 @@ TEST_P(Certyfikaty, KluczPrywatnyZapieczetowanyZPrawami0600) {
   ASSERT_EQ(stat(p.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   std::string zapisany = czytaj(p);
-  EXPECT_EQ(zapisany.find("MIIEvQIBADANBgkqhkiG9w0BAQEFAASC"), std::string::npos);
+  EXPECT_EQ(zapisany.find(kKlucz.substr(28, 64)), std::string::npos);
   EXPECT_EQ(WefoCertyfikaty::tresc(p), kKlucz);
   // Another user's key does not open it.
   ustawUzytkownika("inny");
@@ -121,7 +123,7 @@ TEST_P(Certyfikaty, BledyZapisu) {
   EXPECT_FALSE(WefoCertyfikaty::zapisz("Uwierzytelnienie", "crt", "", false, brak.string()));
   // A file where the folder should be: the folder cannot be made.
   Host().ustawZmienna("KatalogBiura", Wartosc(plik("biuro-plik", "x")));
-  EXPECT_FALSE(WefoCertyfikaty::zapisz("Uwierzytelnienie", "crt", "", true, plik("a.crt", "A")));
+  EXPECT_FALSE(WefoCertyfikaty::zapisz("Uwierzytelnienie", "crt", "", true, plik("a.crt", kStary)));
   EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{
                                    "Nie można zapisać certyfikatu - plik źródłowy nie istnieje: " + brak.string(),
                                    "Nie można utworzyć folderu: " + (f_ / "biuro-plik" / "Certyfikaty").string(),
@@ -130,19 +132,19 @@ TEST_P(Certyfikaty, BledyZapisu) {
 
 TEST_P(Certyfikaty, KolejnoscWyszukiwania) {
   EXPECT_EQ(WefoCertyfikaty::pobierz("Uwierzytelnienie", "crt"), "");
-  ASSERT_TRUE(WefoCertyfikaty::zapisz("Uwierzytelnienie", "crt", "", true, plik("b.crt", "BIURO")));
+  ASSERT_TRUE(WefoCertyfikaty::zapisz("Uwierzytelnienie", "crt", "", true, plik("b.crt", kStary)));
   // Office files only for a company kept by the office.
   EXPECT_EQ(WefoCertyfikaty::pobierz("Uwierzytelnienie", "crt"), "");
   Host().ustawZmienna("gFirmaZrodlo", Wartosc("BIURO"));
   EXPECT_EQ(WefoCertyfikaty::pobierz("Uwierzytelnienie", "crt"), WefoCertyfikaty::wczytaj("Uwierzytelnienie", "crt", "", true));
-  ASSERT_TRUE(WefoCertyfikaty::zapisz("Uwierzytelnienie", "crt", "", false, plik("f.crt", "FIRMA")));
+  ASSERT_TRUE(WefoCertyfikaty::zapisz("Uwierzytelnienie", "crt", "", false, plik("f.crt", kNowy)));
   EXPECT_EQ(WefoCertyfikaty::pobierz("Uwierzytelnienie", "crt"), WefoCertyfikaty::wczytaj("Uwierzytelnienie", "crt"));
 }
 // By name the purpose and the kind default to the sign-in certificate; an
 // argument of another type is refused with the method named.
 TEST_P(Certyfikaty, PoNazwieZDomyslnymiIKontrolaTypow) {
   Klasa& k = KlasaONazwie("WefoCertyfikaty");
-  const std::string stary = plik("stary.crt", "STARY");
+  const std::string stary = plik("stary.crt", kStary);
   EXPECT_EQ(k.wyslij("zapisz", std::vector<Wartosc>{Wartosc(), Wartosc(), Wartosc(), Wartosc(), Wartosc(stary)}), Wartosc(true));
   EXPECT_EQ(k.wyslij("wczytaj"), Wartosc((firmy() / "Uwierzytelnienie.crt").string()));
   EXPECT_EQ(k.wyslij("pobierz"), Wartosc((firmy() / "Uwierzytelnienie.crt").string()));
