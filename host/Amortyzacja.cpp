@@ -65,7 +65,7 @@ int nalicz(const WywolanieHosta& w, std::ostream& out) {
   Liczba suma;
   out << "Naliczono amortyzację za " << miesiacSlownie(m) << ".\n";
   for (const auto& r : wiersze) {
-    out << PadR(r.nrInwen, 20) << " " << PadR(r.nazwa, 40) << " " << PadL(Wypis::kwota(r.odpis), 14) << "\n";
+    out << Wypis::kolumna(r.nrInwen, 20) << " " << Wypis::kolumna(r.nazwa, 40) << " " << Wypis::kolumna(Wypis::kwota(r.odpis), 14, true) << "\n";
     suma += r.odpis;
   }
   out << "Odpisów: " << wiersze.size() << ", razem " << Wypis::kwota(suma) << " zł.\n";

@@ -487,6 +487,10 @@ int ksieguj(const WywolanieHosta& w, std::ostream& out) {
   return wypiszKsiegowanie(wynik, wszystkie, out);
 }
 
+// The columns the entered documents and the journal are listed in: date,
+// number, partner, gross amount, description.
+Wypis::Tabela tabelaDokumentow() { return Wypis::Tabela({{11}, {26}, {29}, {14, true}, {0, false, "  "}}); }
+
 // The entered documents as the list window shows them (the register shown,
 // its columns and totals), narrowed to a booking month and to a text.
 int lista(const WywolanieHosta& w, std::ostream& out) {
@@ -507,6 +511,7 @@ int lista(const WywolanieHosta& w, std::ostream& out) {
   Liczba razem;
   int ile = 0;
   Tablica wydruk;
+  Wypis::Tabela tabela = tabelaDokumentow();
   for (long n = 1; n <= p.ileWierszy(); ++n) {
     const Wartosc data = p.komorka(n, kData);
     if (miesiac && data.dataLub().miesiac() != miesiac) continue;
@@ -514,12 +519,12 @@ int lista(const WywolanieHosta& w, std::ostream& out) {
                       opis = StrTrim(p.komorka(n, kOpis));
     if (!filtr.empty() && Lower(numer + "\n" + kontrahent + "\n" + opis).find(filtr) == std::string::npos) continue;
     const Liczba brutto = p.komorka(n, kBrutto).liczbaLub(0);
-    out << PadR(Wypis::data(data.dataLub()), 11) << PadR(numer, 26) << PadR(kontrahent, 29) << PadL(kwota(brutto), 14) << "  " << opis
-        << "\n";
+    tabela.wiersz({Wypis::data(data.dataLub()), numer, kontrahent, kwota(brutto), opis});
     razem += brutto;
     ++ile;
     if (DrukowacWydruki(w)) wydruk.push_back(Wartosc::tablica({data, Wartosc(numer), Wartosc(kontrahent), Wartosc(brutto), Wartosc(opis)}));
   }
+  tabela.wypisz(out);
   out << "Dokumentów: " << ile << ", razem brutto " << kwota(razem) << ".\n";
   // The printout shows the documents listed, narrowed as the listing is.
   if (DrukowacWydruki(w))
@@ -689,14 +694,16 @@ int dziennikLista(const WywolanieHosta& w, std::ostream& out) {
   out << l.title() << "\n";
   for (const auto& k : l.kryterium()) out << "  " << k << "\n";
   Liczba razem;
+  Wypis::Tabela tabela = tabelaDokumentow();
   // One walk over the rows: a cell read on its own goes back to the current row.
   p.kazdyWiersz([&](long n) {
     const Liczba brutto = p.komorka(n, kBrutto).liczbaLub(0);
-    out << PadR(Wypis::data(p.komorka(n, kData).dataLub()), 11) << PadR(StrTrim(p.komorka(n, kNumer)), 26)
-        << PadR(StrTrim(p.komorka(n, kKontrahent)), 29) << PadL(kwota(brutto), 14) << "  " << StrTrim(p.komorka(n, kOpis)) << "\n";
+    tabela.wiersz({Wypis::data(p.komorka(n, kData).dataLub()), StrTrim(p.komorka(n, kNumer)), StrTrim(p.komorka(n, kKontrahent)),
+                   kwota(brutto), StrTrim(p.komorka(n, kOpis))});
     razem += brutto;
     return true;
   });
+  tabela.wypisz(out);
   out << "Dokumentów: " << p.ileWierszy() << ", razem brutto " << kwota(razem) << ".\n";
   if (DrukowacWydruki(w)) l.drukuj(w.ma("wg-kont"));
   return 0;
@@ -852,12 +859,14 @@ int dziennikZestawienie(const WywolanieHosta& w, std::ostream& out) {
   if (w.ma("wg-kont")) {
     const auto konta = l.policzWgKont();
     if (konta.empty()) throw BladWykonania("Brak danych");
-    out << PadR("Konto", 9) << PadR("Nazwa", 31) << PadL("Netto", 14) << PadL("VAT", 14) << PadL("Brutto", 14) << "\n";
+    Wypis::Tabela tabela({{9}, {31}, {14, true}, {14, true}, {14, true}});
+    tabela.wiersz({"Konto", "Nazwa", "Netto", "VAT", "Brutto"});
     Tablica wiersze;
     for (const auto& k : konta) {
-      out << PadR(k.konto, 9) << PadR(k.nazwa, 31) << kwota(k.netto) << kwota(k.vat) << kwota(k.brutto) << "\n";
+      tabela.wiersz({k.konto, k.nazwa, Wypis::kwota(k.netto), Wypis::kwota(k.vat), Wypis::kwota(k.brutto)});
       wiersze.push_back(Wartosc::tablica({Wartosc(k.konto), Wartosc(k.nazwa), Wartosc(k.netto), Wartosc(k.vat), Wartosc(k.brutto)}));
     }
+    tabela.wypisz(out);
     if (DrukowacWydruki(w))
       DrukujTabele("Zestawienie według kont księgowych", {"Konto księgowe", "Nazwa", "Netto", "VAT", "Brutto"}, "CCzzz", wiersze);
     return 0;
@@ -891,15 +900,17 @@ int dziennikDuplikaty(const WywolanieHosta& w, std::ostream& out) {
   out << l->title() << (w.ma("niesprawdzone") ? " – do sprawdzenia" : "") << "\n";
   auto& p = *l->Przegladarka_;
   long ile = 0;
+  Wypis::Tabela tabela({{4, true}, {11, false, "  "}, {26}, {21}, {14}, {}});
   for (long n = 1; n <= p.ileWierszy(); ++n) {
     p.ustawBiezacy(n);
     auto& o = *l->WorkSpace;
     auto t = [&o](const char* pole) { return AllTrim(o.wartoscPola(pole).tekstLub("")); };
-    out << PadL(StrTrim(o.wartoscPola("DUPL_ID")), 4) << "  " << PadR(Wypis::data(o.wartoscPola("DATA").dataLub()), 11) << PadR(t("NUMER_DOK"), 26)
-        << PadR(t("NAZWA_SKR"), 21) << PadR(t("DUPL_TAB") == "DZIENNIK" ? "zaksięgowany" : "wprowadzony", 14)
-        << (o.wartoscPola("ZDUPLDOK").logicznaLub(false) ? "sprawdzony" : "do sprawdzenia") << "\n";
+    tabela.wiersz({StrTrim(o.wartoscPola("DUPL_ID")), Wypis::data(o.wartoscPola("DATA").dataLub()), t("NUMER_DOK"), t("NAZWA_SKR"),
+                   t("DUPL_TAB") == "DZIENNIK" ? "zaksięgowany" : "wprowadzony",
+                   o.wartoscPola("ZDUPLDOK").logicznaLub(false) ? "sprawdzony" : "do sprawdzenia"});
     ++ile;
   }
+  tabela.wypisz(out);
   out << "Dokumentów w grupach duplikatów: " << ile << ".\n";
   return 0;
 }

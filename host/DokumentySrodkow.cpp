@@ -24,7 +24,7 @@ struct KolumnaTabeli {
 
 // Rows of a window's browser as a table of the columns chosen.
 void wypisz(ProstaPrzegladarka& p, const std::vector<KolumnaTabeli>& kolumny, std::ostream& out) {
-  auto kom = [](const std::string& t, const KolumnaTabeli& c) { return c.rodzaj == 'Z' ? PadL(t, c.szer) : PadR(t, c.szer); };
+  auto kom = [](const std::string& t, const KolumnaTabeli& c) { return Wypis::kolumna(t, c.szer, c.rodzaj == 'Z'); };
   std::string l = PadL("Lp", 4) + " ";
   for (const auto& c : kolumny) l += kom(c.naglowek, c) + " ";
   out << RTrim(l) << "\n";

@@ -213,20 +213,21 @@ int lista(const WywolanieHosta&, std::ostream& out) {
     return 0;
   }
   auto t = [](const Wartosc& v) { return v.jestTekst() ? AllTrim(v.tekst()) : v.jestLiczba() ? kwota(v.liczbaLub(Liczba(0))) : v.jestData() ? Wypis::data(v.dataLub()) : std::string(); };
-  out << PadR("Numer", 14) << PadR("Data", 12) << PadL("Wartość", 12) << "  " << PadR("Zaksięgowany", 14) << "Uwagi\n";
+  Wypis::Tabela tabela({{14}, {12}, {12, true}, {14, false, "  "}, {}});
+  tabela.wiersz({"Numer", "Data", "Wartość", "Zaksięgowany", "Uwagi"});
   Liczba suma(0);
   for (long n = 1; n <= p.ileWierszy(); ++n) {
-    out << PadR(t(p.komorka(n, 1)), 14) << PadR(t(p.komorka(n, 2)), 12) << PadL(t(p.komorka(n, 3)), 12) << "  " << PadR(t(p.komorka(n, 5)), 14)
-        << t(p.komorka(n, 4)) << "\n";
+    tabela.wiersz({t(p.komorka(n, 1)), t(p.komorka(n, 2)), t(p.komorka(n, 3)), t(p.komorka(n, 5)), t(p.komorka(n, 4))});
     suma = suma + p.komorka(n, 3).liczbaLub(Liczba(0));
     p.przejdzDo(n);
     auto& d = *l->oPozycje;
     for (long i = 1; i <= d.ileWierszy(); ++i) {
       if (AllTrim(d.komorka(i, 2).tekstLub("")).empty()) continue;
-      out << "    " << t(d.komorka(i, 2)) << ": " << t(d.komorka(i, 3)) << " " << t(d.komorka(i, 4)) << " × " << t(d.komorka(i, 5)) << " = "
-          << t(d.komorka(i, 6)) << (d.colCount() >= 7 ? " (" + t(d.komorka(i, 7)) + " zł)" : std::string()) << "\n";
+      tabela.linia("    " + t(d.komorka(i, 2)) + ": " + t(d.komorka(i, 3)) + " " + t(d.komorka(i, 4)) + " × " + t(d.komorka(i, 5)) + " = " +
+                   t(d.komorka(i, 6)) + (d.colCount() >= 7 ? " (" + t(d.komorka(i, 7)) + " zł)" : std::string()));
     }
   }
+  tabela.wypisz(out);
   out << "Razem: " << kwota(suma) << " zł, dowodów: " << p.ileWierszy() << ".\n";
   return 0;
 }

@@ -152,16 +152,17 @@ int notaLista(const WywolanieHosta&, std::ostream& out) {
     out << "Brak not księgowych w roku " << RokKsiegowy() << ".\n";
     return 0;
   }
-  out << PadR("Numer", 12) << PadR("Data", 12) << PadR("Kontrahent", 20) << PadL("Uznaniowa", 12) << PadL("Obciążeniowa", 14) << "  "
-      << PadR("Waluta", 8) << "Zaksięgowana\n";
+  Wypis::Tabela tabela({{12}, {12}, {20}, {12, true}, {14, true}, {8, false, "  "}, {}});
+  tabela.wiersz({"Numer", "Data", "Kontrahent", "Uznaniowa", "Obciążeniowa", "Waluta", "Zaksięgowana"});
   for (long n = 1; n <= p.ileWierszy(); ++n) {
-    out << PadR(T(p.komorka(n, 1)), 12) << PadR(T(p.komorka(n, 2)), 12) << PadR(T(p.komorka(n, 3)), 20) << PadL(T(p.komorka(n, 4)), 12)
-        << PadL(T(p.komorka(n, 5)), 14) << "  " << PadR(T(p.komorka(n, 6)), 8) << T(p.komorka(n, 7)) << "\n";
+    tabela.wiersz({T(p.komorka(n, 1)), T(p.komorka(n, 2)), T(p.komorka(n, 3)), T(p.komorka(n, 4)), T(p.komorka(n, 5)), T(p.komorka(n, 6)),
+                   T(p.komorka(n, 7))});
     p.przejdzDo(n);
     auto& d = *lista.l->oPozycje;
     for (long i = 1; i <= d.ileWierszy(); ++i)
-      if (!T(d.komorka(i, 2)).empty()) out << "    " << T(d.komorka(i, 2)) << ": " << T(d.komorka(i, 3)) << "\n";
+      if (!T(d.komorka(i, 2)).empty()) tabela.linia("    " + T(d.komorka(i, 2)) + ": " + T(d.komorka(i, 3)));
   }
+  tabela.wypisz(out);
   Liczba u(0), o(0);
   for (long n = 1; n <= p.ileWierszy(); ++n) {
     u += p.komorka(n, 4).liczbaLub(Liczba(0));
@@ -251,12 +252,12 @@ int korygujacaLista(const WywolanieHosta&, std::ostream& out) {
     out << "Brak not korygujących w roku " << RokKsiegowy() << ".\n";
     return 0;
   }
-  out << PadR("Numer", 9) << PadR("Data", 12) << PadR("Odbiorca noty", 18) << PadR("Sprzedawca", 18) << PadR("Nabywca", 18) << PadR("Faktura", 20)
-      << PadR("Z dnia", 12) << "Z datą dostawy\n";
+  Wypis::Tabela tabela({{9}, {12}, {18}, {18}, {18}, {20}, {12}, {}});
+  tabela.wiersz({"Numer", "Data", "Odbiorca noty", "Sprzedawca", "Nabywca", "Faktura", "Z dnia", "Z datą dostawy"});
   for (long n = 1; n <= p.ileWierszy(); ++n)
-    out << PadR(T(p.komorka(n, 1)), 9) << PadR(T(p.komorka(n, 2)), 12)
-        << PadR(T(p.komorka(n, 3)), 18) << PadR(T(p.komorka(n, 4)), 18) << PadR(T(p.komorka(n, 5)), 18) << PadR(T(p.komorka(n, 6)), 20)
-        << PadR(T(p.komorka(n, 7)), 12) << T(p.komorka(n, 8)) << "\n";
+    tabela.wiersz({T(p.komorka(n, 1)), T(p.komorka(n, 2)), T(p.komorka(n, 3)), T(p.komorka(n, 4)), T(p.komorka(n, 5)), T(p.komorka(n, 6)),
+                   T(p.komorka(n, 7)), T(p.komorka(n, 8))});
+  tabela.wypisz(out);
   out << "Not korygujących: " << p.ileWierszy() << ".\n";
   return 0;
 }

@@ -97,6 +97,8 @@ int lista(const WywolanieHosta& w, std::ostream& out) {
   OrdSetFocus(1);
   int n = 0;
   Tablica wydruk;
+  Wypis::Tabela tabela({{5, true}, {10, false, "  "}, {30, false, "  "}, {20, false, "  "}, {10, true, "  "}, {3, false, " "},
+                        {12, true, "  "}, {0, false, " zł  "}});
   for (DbGoTop(); !Eof(); DbSkip()) {
     ++n;
     const Wartosc d = FieldGet("DATA_ROZ");
@@ -105,12 +107,11 @@ int lista(const WywolanieHosta& w, std::ostream& out) {
                                          Wartosc(FieldGet("DIETA").liczbaLub(Liczba(0))), Wartosc(T(FieldGet("WALUTA"))),
                                          Wartosc(FieldGet("RAZEM").liczbaLub(Liczba(0))),
                                          Wartosc(FieldGet("STAN").calkowitaLub(0) == 1 ? "zaksięgowana" : "niezaksięgowana")}));
-    out << PadL(std::to_string(FieldGet("NUMER").calkowitaLub(0)), 5) << "  " << PadR(Wypis::data(d.dataLub()), 10)
-        << "  " << PadR(T(FieldGet("NAZWISKO")) + " " + T(FieldGet("IMIE")), 30) << "  " << PadR(T(FieldGet("KRAJ")), 20) << "  "
-        << PadL(kwota(FieldGet("DIETA").liczbaLub(Liczba(0))), 10) << " " << PadR(T(FieldGet("WALUTA")), 3) << "  "
-        << PadL(kwota(FieldGet("RAZEM").liczbaLub(Liczba(0))), 12) << " zł  "
-        << (FieldGet("STAN").calkowitaLub(0) == 1 ? "zaksięgowana" : "niezaksięgowana") << "\n";
+    tabela.wiersz({std::to_string(FieldGet("NUMER").calkowitaLub(0)), Wypis::data(d.dataLub()), T(FieldGet("NAZWISKO")) + " " + T(FieldGet("IMIE")),
+                   T(FieldGet("KRAJ")), kwota(FieldGet("DIETA").liczbaLub(Liczba(0))), T(FieldGet("WALUTA")),
+                   kwota(FieldGet("RAZEM").liczbaLub(Liczba(0))), FieldGet("STAN").calkowitaLub(0) == 1 ? "zaksięgowana" : "niezaksięgowana"});
   }
+  tabela.wypisz(out);
   ZamknijZbior();
   if (n == 0) out << "Brak podróży służbowych w roku " << RokKsiegowy() << ".\n";
   if (DrukowacWydruki(w))

@@ -110,9 +110,9 @@ int pojazdDodaj(const WywolanieHosta& w, std::ostream& out) {
 
 int pojazdLista(std::ostream& out) {
   auto v = Pojazdy::wszystkie();
-  for (const auto& p : v)
-    out << PadR(p.numerRej, 15) << "  " << p.rodzaj << "  " << PadR(Pojazdy::nazwaRodzaju(p.rodzaj), 62) << "  " << PadR(p.marka, 25)
-        << "  " << p.kierowca << "\n";
+  Wypis::Tabela tabela({{15}, {0, false, "  "}, {62, false, "  "}, {25, false, "  "}, {0, false, "  "}});
+  for (const auto& p : v) tabela.wiersz({p.numerRej, std::to_string(p.rodzaj), Pojazdy::nazwaRodzaju(p.rodzaj), p.marka, p.kierowca});
+  tabela.wypisz(out);
   if (v.empty()) out << "Brak pojazdów w kartotece.\n";
   return 0;
 }
@@ -221,6 +221,7 @@ int lista(const WywolanieHosta& w, std::ostream& out) {
   if (w.ma("miesiac")) od = do_ = LiczbaOpcji(w, "miesiac", MiesiacKsiegowy());
   Liczba km(0), wartosc(0);
   long n = 0;
+  Wypis::Tabela tabela({{3, true}, {0, false, "  "}, {30, false, "  "}, {20, false, "  "}, {9, true, "  "}, {0, false, " km"}});
   for (int m = od; m <= do_; ++m) {
     p.Filtruj(m);
     auto& ws = *p.WorkSpace;
@@ -229,21 +230,22 @@ int lista(const WywolanieHosta& w, std::ostream& out) {
       ++n;
       const Liczba odl = ws.wartoscPola("ODLEGLOSC").liczbaLub(Liczba(0));
       km += odl;
-      out << PadL(std::to_string(i), 3) << "  " << Wypis::data(ws.wartoscPola("DATA_PRZ").dataLub()) << "  " << PadR(T(ws.wartoscPola("TRASA")), 30)
-          << "  " << PadR(T(ws.wartoscPola("CEL")), 20) << "  " << PadL(liczba(odl), 9) << " km";
+      std::string reszta;
       if (p.nRodzaj == 1) {
-        out << "  licznik " << PadL(liczba(ws.wartoscPola("LICZNIK_K").liczbaLub(Liczba(0))), 10) << "  " << T(ws.wartoscPola("KIEROWCA"));
+        reszta = "  licznik " + PadL(liczba(ws.wartoscPola("LICZNIK_K").liczbaLub(Liczba(0))), 10) + "  " + T(ws.wartoscPola("KIEROWCA"));
       } else {
         const Liczba wart = ws.wartoscPola("WARTOSC").liczbaLub(Liczba(0));
         wartosc += wart;
-        out << "  " << PadL(liczba(ws.wartoscPola("STAWKA").liczbaLub(Liczba(0)), 4), 7) << " zł/km  " << PadL(liczba(wart), 10) << " zł";
+        reszta = "  " + PadL(liczba(ws.wartoscPola("STAWKA").liczbaLub(Liczba(0)), 4), 7) + " zł/km  " + PadL(liczba(wart), 10) + " zł";
       }
       const std::string uwagi = T(ws.wartoscPola("UWAGI"));
-      out << (uwagi.empty() ? "" : "  " + uwagi) << "\n";
+      tabela.wiersz({std::to_string(i), Wypis::data(ws.wartoscPola("DATA_PRZ").dataLub()), T(ws.wartoscPola("TRASA")), T(ws.wartoscPola("CEL")),
+                     liczba(odl), reszta + (uwagi.empty() ? "" : "  " + uwagi)});
     }
     // Printed as the list prints a month: the month asked for, else each month with trips.
     if (DrukowacWydruki(w) && (od == do_ || ws.ileWierszy() > 0)) p.Drukuj();
   }
+  tabela.wypisz(out);
   if (n == 0) out << "Brak przejazdów.\n";
   else out << "Razem: " << liczba(km) << " km" << (p.nRodzaj == 1 ? std::string() : ", wartość " + liczba(wartosc) + " zł") << "\n";
   return 0;

@@ -189,24 +189,27 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
   std::vector<WierszSumyVat> wiersze;
   long wierszy = 0;
   WybierzObszar(obszar);
+  // The number, the partner and the NIP as wide as the longest of them; the amounts after them.
+  Wypis::Tabela tabela({{5, true}, {0, false, "  "}, {20, false, "  "}, {16, false, " "}, {13, false, " "}, {}});
   for (DbGoTop(); !Eof(); DbSkip()) {
     ++wierszy;
     wiersze.push_back(WierszSumyVat::biezacy());
     const SumaStawekVat wiersz = SumaStawekVat::wiersza(wiersze.back().kwoty);
     const Liczba netto = wiersz.netto, vat = wiersz.vat;
-    out << PadL(std::to_string(FieldGet("NR").calkowitaLub(0)), 5) << "  " << Wypis::data(FieldGet("DATA").dataLub()) << "  "
-        << PadR(tekst("NUMER_DOK"), 20) << " " << PadR(tekst("NAZWA_SKR"), 16) << " " << PadR(tekst("NIP_KOD") + tekst("NIP"), 13);
+    std::string kwoty;
     if (sme) {
-      out << kw(kwota("KWOTA")) << " " << PadR(tekst("WALUTA").empty() ? "PLN" : tekst("WALUTA"), 3) << "  EUR" << kw(kwota("KWOTA_EUR"))
-          << "  narastająco" << kw(kwota("NARAST"));
+      kwoty = kw(kwota("KWOTA")) + " " + PadR(tekst("WALUTA").empty() ? "PLN" : tekst("WALUTA"), 3) + "  EUR" + kw(kwota("KWOTA_EUR")) +
+              "  narastająco" + kw(kwota("NARAST"));
     } else {
-      out << " netto" << kw(netto) << "  VAT" << kw(vat);
-      if (FieldGet("JPK_SPRZ").logicznaLub(false)) out << "  JPK sprzedaż";
-      if (FieldGet("JPK_ZAK").logicznaLub(false)) out << "  JPK zakup";
-      if (FieldGet("PO_180_D").logicznaLub(false)) out << "  po 180 dniach";
+      kwoty = " netto" + kw(netto) + "  VAT" + kw(vat);
+      if (FieldGet("JPK_SPRZ").logicznaLub(false)) kwoty += "  JPK sprzedaż";
+      if (FieldGet("JPK_ZAK").logicznaLub(false)) kwoty += "  JPK zakup";
+      if (FieldGet("PO_180_D").logicznaLub(false)) kwoty += "  po 180 dniach";
     }
-    out << "\n";
+    tabela.wiersz({std::to_string(FieldGet("NR").calkowitaLub(0)), Wypis::data(FieldGet("DATA").dataLub()), tekst("NUMER_DOK"),
+                   tekst("NAZWA_SKR"), tekst("NIP_KOD") + tekst("NIP"), kwoty});
   }
+  tabela.wypisz(out);
   const SumyEwidencjiVat sumy = sumyEwidencjiVat(wiersze);
   std::optional<SumyRejestruVat> zestawienie;
   if (w.ma("sumy") && wierszy > 0) zestawienie = SumyRejestruVat::policz();

@@ -453,7 +453,7 @@ int PolecenieSrodki(const WywolanieHosta& w, std::ostream& out) {
   const Kolumna kolumny[] = {{1, "Lp", 4, false},        {5, "Numer inw.", 12, false},   {7, "Nazwa", 28, false},
                              {8, "KŚT", 6, false},       {14, "Wart. początkowa", 17, true}, {21, "Umorzenie", 14, true},
                              {20, "Wart. inwent.", 14, true}, {19, "Odpis mies.", 12, true}, {22, "Likwidacja", 10, false}};
-  auto kom = [](const std::string& t, size_t szer, bool prawo) { return prawo ? PadL(t, szer) : PadR(t, szer); };
+  auto kom = [](const std::string& t, size_t szer, bool prawo) { return Wypis::kolumna(t, szer, prawo); };
   out << naglowek << "\n";
   std::string l;
   for (auto& c : kolumny) l += kom(c.naglowek, c.szer, c.kwota) + " ";

@@ -3,7 +3,9 @@
 // reads them ("10 000,00", "4,2500", "05.03.2026"), or, with the general
 // option --maszynowo, as a script reads them back ("10000.00", "4.2500",
 // "2026-03-05"). Every command's output goes through these.
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/Runtime.h"
 
@@ -28,4 +30,35 @@ std::string data(const Data& d);
 std::string wartosc(const Wartosc& v);
 // A list window as text: its title, then each row's visible cells between " | ".
 std::string lista(Plan& p);
+
+// A cell of a fixed width: padded, or cut with "…" as its last character, so
+// that a cut value is never read as whole.
+std::string kolumna(const std::string& t, size_t szer, bool doPrawej = false);
+
+// Rows printed in columns: each column as wide as its longest value with a
+// blank beside it (never narrower than the width given), so that a long
+// number never runs into the partner beside it; the last column is not
+// padded. Rows are kept until wypisz(), which lays the columns out.
+class Tabela {
+ public:
+  struct Kolumna {
+    size_t szer = 0;         // the least width
+    bool doPrawej = false;   // amounts: aligned to the right
+    std::string przed = {};  // printed before the column ("  ")
+  };
+  explicit Tabela(std::vector<Kolumna> kolumny) : kolumny_(std::move(kolumny)) {}
+  Tabela& wiersz(std::vector<std::string> komorki);
+  // A line between the rows, printed as it is (a row's details).
+  Tabela& linia(std::string tekst);
+  size_t ileWierszy() const { return wiersze_.size(); }
+  void wypisz(std::ostream& out) const;
+
+ private:
+  std::vector<Kolumna> kolumny_;
+  struct Wiersz {
+    std::vector<std::string> komorki;
+    bool linia = false;  // a line between the rows: its text alone
+  };
+  std::vector<Wiersz> wiersze_;
+};
 }  // namespace Wypis

@@ -45,7 +45,7 @@ struct Kolumna {
   std::function<Liczba(PrzegladarkaBazowa&, long)> wyliczona = {};
 };
 void wypisz(PrzegladarkaBazowa& p, const std::vector<Kolumna>& kolumny, std::ostream& out, const char* brak, bool razem = true) {
-  auto kom = [](const std::string& t, size_t szer, bool prawo) { return prawo ? PadL(t, szer) : PadR(Left(t, static_cast<long>(szer)), szer); };
+  auto kom = [](const std::string& t, size_t szer, bool prawo) { return Wypis::kolumna(t, szer, prawo); };
   std::string l;
   for (const auto& c : kolumny) l += kom(c.naglowek, c.szer, c.kwota) + " ";
   out << RTrim(l) << "\n";

@@ -518,6 +518,30 @@ TEST_F(Dokumenty, DziennikCzytaKazdyWierszOgraniczonaLiczbeRazy) {
   EXPECT_LE(po.rekordy - przed.rekordy, static_cast<uint64_t>(8 * kWierszy)) << "records loaded";
 }
 
+// The lists of documents lay their columns out as wide as the longest value:
+// a number of 45 characters and a partner's name of 30 stay apart from each
+// other and from the amount, in the entered documents and in the journal.
+TEST_F(Dokumenty, ListyDokumentowNieSklejajaKolumn) {
+  const std::string numer = "FV/2025/03/" + std::string(34, '7'), kontrahent = "PRZEDSIĘBIORSTWO HANDLOWE ABCD";
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k_, "--nazwa", kontrahent}).kod, 0);
+  ASSERT_EQ(uruchom(dodaj({"NAZWA_SKR=" + kontrahent, "NUMER_DOK=" + numer, "KONTO=401", "REJESTR=0", "BRUTTO=100", "OPIS=Cement",
+                           "DATA_KS=2025-03-10"}))
+                .kod,
+            0);
+  ASSERT_EQ(uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 1", "KONTO=401", "REJESTR=0", "BRUTTO=5", "OPIS=Klej", "DATA_KS=2025-03-11"})).kod,
+            0);
+  const std::string wiersze = "10.03.2025 " + numer + " " + kontrahent + " " + "        100,00  Cement\n" +
+                              "11.03.2025 " + PadR("FZ 1", 46) + PadR("MEBLEX", 31) + "          5,00  Klej\n";
+  Wynik w = uruchom({"dokumenty", "lista", "--katalog", k_});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find(wiersze), std::string::npos) << w.out;
+  dialogi_.odpowiedz(true);
+  ASSERT_EQ(uruchom({"dokumenty", "ksieguj", "--katalog", k_, "--wszystkie"}).kod, 0);
+  w = uruchom({"dziennik", "--katalog", k_});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find(wiersze), std::string::npos) << w.out;
+}
+
 // A document of the closed period is posted only when the user agrees; the others go on.
 TEST_F(Dokumenty, KsiegowanieWOkresieZamknietymPyta) {
   ASSERT_EQ(uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=WB 1", "KONTO=401", "REJESTR=0", "BRUTTO=10", "DATA_KS=2025-02-10"})).kod, 0);
