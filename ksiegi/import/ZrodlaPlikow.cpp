@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "PlanImportowania.h"
+#include "platform/firma/OpcjeProgramu.h"
 #include "platform/Host.h"
 #include "platform/pliki/Pliki.h"
 #include "platform/runtime/PlikiBazy.h"
@@ -25,17 +26,13 @@ std::string rozszerzenie(const std::string& plik) { return Upper(EXTENSION(plik)
 
 // The remembered import folder of the program options; off when the option says "U".
 bool zapamietujKatalog() {
-  auto o = Host().obiekt("Opcje");
-  return o && AllTrim(o->wyslij(kOpcjaZapamietuj).tekstLub("")) != "U";
+  return OpcjaTekstowa(kOpcjaZapamietuj) != "U";
 }
 std::string zapamietanyKatalog() {
-  auto o = Host().obiekt("Opcje");
-  return o ? AllTrim(o->wyslij(kOpcjaKatalog).tekstLub("")) : std::string();
+  return OpcjaTekstowa(kOpcjaKatalog);
 }
 void zapamietajKatalog(const std::string& k) {
-  if (!zapamietujKatalog()) return;
-  const Wartosc a[] = {Wartosc(k)};
-  Host().obiekt("Opcje")->wyslij(std::string("_") + kOpcjaKatalog, a);
+  if (zapamietujKatalog()) UstawOpcje(kOpcjaKatalog, Wartosc(k));
 }
 
 // Whether the file lies in the open company's folder (its years' folders

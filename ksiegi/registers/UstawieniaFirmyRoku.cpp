@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/firma/OpcjeProgramu.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
@@ -145,16 +146,13 @@ void uzupelnijZSesji(UstawieniaFirmyRoku& u) {
   u.ryczaltKwartalnie = UstawieniaFirmyRoku::kwartalyRyczaltu();
   wczytajNumeracje(u);
   u.zNiezaksiegowanymi = UstawieniaFirmyRoku::niezaksiegowaneWZestawieniach();
-  if (auto opcje = Host().obiekt("Opcje")) {
-    u.ostrzegajPrzyRoznymMiesiacuVat = opcje->wyslij("KsiegowoscWprowadzanieDokumentowOstrzegajPrzyRoznejDacieIMiesiacaVAT").logicznaLub(true);
-    u.uaktualniajDatyZaksiegowanego =
-        logiczna(opcje->wyslij("KsiegowoscWprowadzanieDokumentowEdycjaDokumentuZaksiegowanegoUaktualniajDaty"));
-    u.zmieniajKolumneKsiegi = logiczna(opcje->wyslij("KsiegowoscWprowadzanieDokumentowZmieniajPKPiR"));
-    u.dataKsiegowaniaWg = opcje->wyslij("KsiegowoscWprowadzanieDokumentowDataKsiegowaniaWg").tekstLub("");
-    u.dataZdarzeniaWg = opcje->wyslij("KsiegowoscWprowadzanieDokumentowDataZdarzeniaGospodarczegoWg").tekstLub("");
-    u.dataSprzedazyWg = opcje->wyslij("KsiegowoscWprowadzanieDokumentowDataSprzedazyWg").tekstLub("");
-    u.dataWplywuWg = opcje->wyslij("KsiegowoscWprowadzanieDokumentowDataWplywuWg").tekstLub("");
-  }
+  u.ostrzegajPrzyRoznymMiesiacuVat = OpcjaLogiczna("KsiegowoscWprowadzanieDokumentowOstrzegajPrzyRoznejDacieIMiesiacaVAT");
+  u.uaktualniajDatyZaksiegowanego = OpcjaLogiczna("KsiegowoscWprowadzanieDokumentowEdycjaDokumentuZaksiegowanegoUaktualniajDaty");
+  u.zmieniajKolumneKsiegi = OpcjaLogiczna("KsiegowoscWprowadzanieDokumentowZmieniajPKPiR");
+  u.dataKsiegowaniaWg = OpcjaTekstowa("KsiegowoscWprowadzanieDokumentowDataKsiegowaniaWg");
+  u.dataZdarzeniaWg = OpcjaTekstowa("KsiegowoscWprowadzanieDokumentowDataZdarzeniaGospodarczegoWg");
+  u.dataSprzedazyWg = OpcjaTekstowa("KsiegowoscWprowadzanieDokumentowDataSprzedazyWg");
+  u.dataWplywuWg = OpcjaTekstowa("KsiegowoscWprowadzanieDokumentowDataWplywuWg");
 }
 
 // The one owner of the open company's settings: a year's read once and kept
@@ -204,8 +202,7 @@ bool UstawieniaFirmyRoku::kasowyPITWRoku(int rok) {
 }
 
 bool UstawieniaFirmyRoku::niezaksiegowaneWZestawieniach() {
-  auto opcje = Host().obiekt("Opcje");
-  return opcje && logiczna(opcje->wyslij("uwzgledniajNiezaksiegowaneDokumenty"));
+  return OpcjaLogiczna("uwzgledniajNiezaksiegowaneDokumenty");
 }
 
 bool UstawieniaFirmyRoku::ryczaltWRoku(int rok) {

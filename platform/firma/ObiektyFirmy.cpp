@@ -391,45 +391,25 @@ Rejestracja<UstawieniaFirmy> rejUstawienia("UstawieniaFirmy", "", "Platforma", [
 
 namespace {
 const char* kSekcja = "Opcje";
-// Options that are yes/no, with their value when the file does not set them.
-const std::map<std::string, bool, std::less<>>& logiczne() {
-  static const std::map<std::string, bool, std::less<>> m = {
-      {"DARKMODE", false},
-      {"POKAZAUTORAZMIANTABELACH", false},
-      // E-invoice files are checked against the schema unless the user turns the check off.
-      {"SPRADZAJPOPRAWNOSCDOKUMENTOWXML", true},
-      {"KSIEGOWOSCDUPLIKATYDOKUMENTOWNIESPRAWDZONEDOKUMENTY", true},
-      {"KSIEGOWOSCWPROWADZANIEDOKUMENTOWEDYCJADOKUMENTUZAKSIEGOWANEGOUAKTUALNIAJDATY", false},
-      {"KSIEGOWOSCWPROWADZANIEDOKUMENTOWOSTRZEGAJPRZYROZNEJDACIEIMIESIACAVAT", true},
-      {"KSIEGOWOSCWPROWADZANIEDOKUMENTOWZMIENIAJPKPIR", true},
-      {"UWZGLEDNIAJNIEZAKSIEGOWANEDOKUMENTY", false}};
-  return m;
-}
 }  // namespace
 
 Opcje::Opcje(std::filesystem::path plik) : ini_(std::move(plik)) { ini_.load(); }
 
 Wartosc Opcje::pobierz(std::string_view nazwa) const {
-  auto it = logiczne().find(WielkieAscii(nazwa));
-  bool jest = ini_.has(kSekcja, nazwa);
-  std::string t = AllTrim(ini_.get(kSekcja, nazwa));
-  if (it != logiczne().end()) {
-    if (!jest) return Wartosc(it->second);
-    std::string u = WielkieAscii(t);
-    return Wartosc(u == "1" || u == "T" || u == "TAK" || u == "TRUE" || u == ".T.");
-  }
-  if (!jest) return {};
-  if (auto l = Liczba::parsuj(t)) return Wartosc(*l);
-  return Wartosc(t);
+  const DeklaracjaOpcji& d = DeklaracjaOpcjiLubBlad(nazwa);
+  if (!ini_.has(kSekcja, d.nazwa)) return WartoscOpcji(d, nullptr);
+  const std::string t = ini_.get(kSekcja, d.nazwa);
+  return WartoscOpcji(d, &t);
 }
 
 void Opcje::ustaw(std::string_view nazwa, const Wartosc& w) {
+  const DeklaracjaOpcji& d = DeklaracjaOpcjiLubBlad(nazwa);
   std::string t;
   if (w.jestLogiczna()) t = std::string(w.logiczna() ? "1" : "0");
   else if (w.jestLiczba()) t = w.liczba().tekst();
   else if (w.jestData()) t = w.data().dtos();
   else t = w.tekstLub("");
-  ini_.update(kSekcja, nazwa, t);
+  ini_.update(kSekcja, d.nazwa, t);
   ini_.save();
 }
 
@@ -442,13 +422,10 @@ Wartosc Opcje::wyslij(std::string_view m, Argumenty a) {
   return pobierz(m);
 }
 
-bool Opcje::rozumie(std::string_view m) const { return !m.empty(); }
-
-bool OpcjaLogiczna(std::string_view nazwa) {
-  ObiektPtr o = Host().obiekt("Opcje");
-  if (auto* opcje = dynamic_cast<Opcje*>(o.get())) return opcje->pobierz(nazwa).logicznaLub(false);
-  // Options another program put in their place answer what they understand.
-  return o && o->rozumie(nazwa) && o->wyslij(nazwa).logicznaLub(false);
+bool Opcje::rozumie(std::string_view m) const {
+  if (klasa().metoda(m)) return true;
+  if (m.size() > 1 && m[0] == '_') m.remove_prefix(1);
+  return DeklaracjaOpcjiProgramu(m) != nullptr;
 }
 
 long long CzerwienListy() { return OpcjaLogiczna("darkMode") ? (1 << 24) + 142 + 256 * 38 + 65536 * 29 : 21976025; }

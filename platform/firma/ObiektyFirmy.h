@@ -64,12 +64,13 @@ class UstawieniaFirmy : public Obiekt {
 };
 
 // Program options of this installation, kept in Opcje.ini in the program
-// folder. Every option is a member by its name; assigning one saves it.
+// folder. Every declared option (OpcjeProgramu) is a member by its name, of
+// its type; assigning one saves it; another name is refused.
 class Opcje : public Obiekt {
  public:
   explicit Opcje(std::filesystem::path plik);
   Wartosc wyslij(std::string_view metoda, Argumenty args = {}) override;
-  // Every name is an option: one the file does not set answers its default (or nothing).
+  // A declared option (or its assignment): one the file does not set answers its default.
   bool rozumie(std::string_view metoda) const override;
   Wartosc pobierz(std::string_view nazwa) const;
   void ustaw(std::string_view nazwa, const Wartosc& w);

@@ -2,6 +2,7 @@
 
 #include "BibliotekaWefo2.h"
 #include "DialogiUwierzytelnienia.h"
+#include "platform/firma/OpcjeProgramu.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
@@ -120,8 +121,7 @@ bool Wefo2Api::ensureInitialized(const std::string& srodowiskoArg, bool cichy) {
       if (auto u = BiezaceUstawieniaFirmy()) u->zapisz("WEFO_SRO", Wartosc(HostProdukcjiWefo));
     }
   }
-  auto opcje = Host().obiekt("Opcje");
-  bool proxy = opcje ? opcje->wyslij("wymusProxy").logicznaLub(false) : false;
+  const bool proxy = OpcjaLogiczna("wymusProxy");
   if (identyfikator != cIdentifier || srodowisko != cEnvironment || proxy != lForceProxy) {
     cEnvironment.clear();
     cIdentifier.clear();
@@ -373,10 +373,6 @@ void Wefo2Api::startLog() {
 
 void Wefo2Api::endLog() { oLog.reset(); }
 
-void Wefo2Api::logText(const std::string& tekst) {
-  if (oLog) oLog->zapisz(tekst);
-}
-
 void Wefo2Api::beforeCall(const std::string& nazwa, const Tablica& wartosci) {
   if (!oLog) return;
   std::string l = "Function : " + nazwa + "(";
@@ -527,5 +523,3 @@ Rejestracja<Wefo2Api> gKlasa("Wefo2Api", "", "Wefo2Api", [](Definicja<Wefo2Api>&
       .pole("lAuthenticated", [](K& k) { return k.lAuthenticated ? Wartosc(*k.lAuthenticated) : Wartosc(); });
 });
 }  // namespace
-
-Wartosc WEFO2API(Argumenty) { return Wartosc(KlasaONazwie("Wefo2Api").self()); }

@@ -104,7 +104,6 @@ class Wefo2Api : public Obiekt {
   // ---- the call frame and its log
   static void startLog();
   static void endLog();
-  static void logText(const std::string& tekst);
   static void beforeCall(const std::string& nazwa, const Tablica& wartosci);
   static Wartosc afterCall(const Wartosc& w);
   static std::string Trim(const std::string& tekst);
@@ -120,6 +119,3 @@ class Wefo2Api : public Obiekt {
 
   static std::string komunikatWyniku(int kod, Wefo2Api* klient);
 };
-
-// The class function.
-Wartosc WEFO2API(Argumenty args = {});

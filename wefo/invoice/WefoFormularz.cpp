@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "FA_VAT.h"
+#include "platform/firma/OpcjeProgramu.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
@@ -254,8 +255,7 @@ bool WefoFormularz::sprawdz(bool cichy, std::string* komunikat) {
     return zakoncz(false);
   }
   if (*wynik) {
-    auto opcje = Host().obiekt("Opcje");
-    if (opcje && !opcje->wyslij("spradzajPoprawnoscDokumentowXml").logicznaLub(false))
+    if (!OpcjaLogiczna("spradzajPoprawnoscDokumentowXml"))
       k = "Wyłączono sprawdzanie poprawności schematu ustawieniem SpradzajPoprawnoscDokumentowXml w pliku Opcje.ini w folderze "
           "programu";
     else

@@ -18,6 +18,7 @@
 #include "../../runtime/Tekst.h"
 #include "../../runtime/Wyrazenie.h"
 #include "../Diagnostyka.h"
+#include "../OpcjeProgramu.h"
 #include "Dane.h"
 #include "Magazyn.h"
 #include "OdczytBezZmian.h"
@@ -32,11 +33,9 @@ namespace fs = std::filesystem;
 // 10 s where the program has no options or the option is not a sensible number.
 std::chrono::milliseconds CzasOczekiwaniaNaBlokade() {
   const std::chrono::milliseconds domyslny(10000);
-  ObiektPtr opcje = Host().obiekt("Opcje");
-  if (!opcje) return domyslny;
-  Wartosc w = opcje->wyslij("CzasOczekiwaniaNaBlokade");
-  if (!w.jestLiczba() || w.liczba() < Liczba(0) || w.liczba() > Liczba(3600)) return domyslny;
-  return std::chrono::milliseconds((w.liczba() * Liczba(1000)).zaokraglij(0).calkowita());
+  const Liczba s = OpcjaLiczbowa("CzasOczekiwaniaNaBlokade");
+  if (s < Liczba(0) || s > Liczba(3600)) return domyslny;
+  return std::chrono::milliseconds((s * Liczba(1000)).zaokraglij(0).calkowita());
 }
 
 namespace {
@@ -2232,19 +2231,15 @@ void SekcjaSieciowa::opusc(const std::string& nazwa) { BiezaceDane().opuscSekcje
 // ---- context
 
 // A record appended and not yet written has no number: it stays where it is written.
-KontekstZbioru::KontekstZbioru()
-    : obszar_(S().wybrany), rekord_(wybrany() ? (wybrany()->nowy ? -1 : wybrany()->recNo()) : 0), bledy_(std::uncaught_exceptions()) {}
-KontekstZbioru::KontekstZbioru(Zakres zakres, int wybierz) : obszar_(S().wybrany), bledy_(std::uncaught_exceptions()) {
+KontekstZbioru::KontekstZbioru() : obszar_(S().wybrany), rekord_(wybrany() ? (wybrany()->nowy ? -1 : wybrany()->recNo()) : 0) {}
+KontekstZbioru::KontekstZbioru(Zakres zakres, int wybierz) : obszar_(S().wybrany) {
   if (zakres == ObszarIRekord) rekord_ = wybrany() ? (wybrany()->nowy ? -1 : wybrany()->recNo()) : 0;
   samObszar_ = zakres == SamObszar;
   if (wybierz) WybierzObszar(wybierz);
 }
-// Only the area alone reports an area closed meanwhile, and only when no other error is on its way.
-KontekstZbioru::~KontekstZbioru() noexcept(false) {
-  if (samObszar_ && std::uncaught_exceptions() == bledy_) {
-    przywroc();
-    return;
-  }
+// An end of scope throws nothing: an area closed meanwhile leaves the
+// selection where the scope left it (przywroc() called first reports it).
+KontekstZbioru::~KontekstZbioru() {
   try {
     przywroc();
   } catch (...) {

@@ -1,8 +1,10 @@
 // The host's company objects: oFirma per year, oUstawieniaFirmy and Opcje.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
+#include "platform/firma/OpcjeProgramu.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "support/Bledy.h"
 #include "support/FirmaTestowa.h"
@@ -70,10 +72,14 @@ TEST_P(ObiektyFirmy, RozumieJakOdpowiada) {
       {"oUstawieniaFirmy", "ZAMK_DATA", true},
       {"oUstawieniaFirmy", "_ZAMK_DATA", true},
       {"oUstawieniaFirmy", "nieMaTakiej", false},
-      // Every name is an option: one the file does not set has its default or none.
+      // Every declared option, in any letter case, and its assignment; no other name.
       {"Opcje", "darkMode", true},
+      {"Opcje", "DARKMODE", true},
+      {"Opcje", "_darkMode", true},
       {"Opcje", "KsiegowoscDuplikatyDokumentowNiesprawdzoneDokumenty", true},
-      {"Opcje", "NieUstawiona", true},
+      {"Opcje", "NieUstawiona", false},
+      {"Opcje", "ukryjWartoscZera", false},
+      {"Opcje", "_ukryjWartoscZera", false},
   };
   for (const auto& c : przypadki) {
     auto o = Host().obiekt(c.obiekt);
@@ -154,20 +160,89 @@ NA_TRZECH_MAGAZYNACH(ObiektyFirmy);
 TEST(Opcje, DomyslneZapisaneIOdczytanePonownie) {
   FolderTymczasowy f;
   {
-    std::ofstream(f / "Opcje.ini") << "[Opcje]\ndarkMode=1\nWlasna=abc\n";
+    std::ofstream(f / "Opcje.ini") << "[Opcje]\ndarkMode=1\nWlasna=abc\nCzasOczekiwaniaNaBlokade=x\n";
   }
   Opcje o(f / "Opcje.ini");
   EXPECT_TRUE(o.wyslij("darkMode").logiczna());
   EXPECT_TRUE(o.wyslij("KsiegowoscWprowadzanieDokumentowOstrzegajPrzyRoznejDacieIMiesiacaVAT").logiczna());
   EXPECT_FALSE(o.wyslij("PokazAutoraZmianTabelach").logiczna());
-  EXPECT_EQ(o.wyslij("Wlasna").tekst(), "abc");
-  EXPECT_TRUE(o.wyslij("NieUstawiona").nil());
+  // A number that does not read as one keeps the default.
+  EXPECT_EQ(o.wyslij("CzasOczekiwaniaNaBlokade").liczba(), Liczba(10));
+  // A name the program does not know is refused, whether the file sets it or not, read or written.
+  EXPECT_EQ(KomunikatBledu([&o] { o.wyslij("Wlasna"); }), "Program nie zna opcji „Wlasna” (Opcje.ini, sekcja [Opcje]).");
+  EXPECT_EQ(KomunikatBledu([&o] { o.wyslij("NieUstawiona"); }), "Program nie zna opcji „NieUstawiona” (Opcje.ini, sekcja [Opcje]).");
+  const Wartosc tak[] = {Wartosc(true)};
+  EXPECT_EQ(KomunikatBledu([&] { o.wyslij("_ukryjWartoscZera", tak); }), "Program nie zna opcji „ukryjWartoscZera” (Opcje.ini, sekcja [Opcje]).");
   const Wartosc nie[] = {Wartosc(false)};
   o.wyslij("_KsiegowoscDuplikatyDokumentowNiesprawdzoneDokumenty", nie);
   Opcje ponownie(f / "Opcje.ini");
   EXPECT_FALSE(ponownie.wyslij("KsiegowoscDuplikatyDokumentowNiesprawdzoneDokumenty").logiczna());
   EXPECT_TRUE(ponownie.wyslij("darkMode").logiczna());
 }
+// Each yes/no option as Opcje.ini sets it, in every form the file may
+// write it, and its default when the file is silent; read through the one
+// reader the windows and builders use. A mistyped name or a read of the
+// wrong kind is refused, never taken as off.
+TEST(Opcje, KazdaOpcjaLogicznaZPlikuOpcji) {
+  FolderTymczasowy f;
+  const struct {
+    const char* tekst;  // nullptr: the file does not set it
+    int wartosc;        // -1: the option's default
+  } zapisy[] = {{"1", 1}, {"T", 1}, {".T.", 1}, {"tak", 1}, {"TRUE", 1}, {"0", 0}, {"N", 0}, {"", 0}, {nullptr, -1}};
+  const struct {
+    const char* nazwa;
+    bool domyslna;
+  } opcje[] = {{"darkMode", false},
+               {"PokazAutoraZmianTabelach", false},
+               {"spradzajPoprawnoscDokumentowXml", true},
+               {"KsiegowoscDuplikatyDokumentowNiesprawdzoneDokumenty", true},
+               {"KsiegowoscWprowadzanieDokumentowEdycjaDokumentuZaksiegowanegoUaktualniajDaty", false},
+               {"KsiegowoscWprowadzanieDokumentowOstrzegajPrzyRoznejDacieIMiesiacaVAT", true},
+               {"KsiegowoscWprowadzanieDokumentowZmieniajPKPiR", true},
+               {"uwzgledniajNiezaksiegowaneDokumenty", false},
+               {"ukryjWartoscZero", false},
+               {"lEwidencjaSrodkowTrwalychZawieraNieamortyzowane", false},
+               {"wymusProxy", false}};
+  for (const auto& o : opcje) {
+    for (const auto& z : zapisy) {
+      SCOPED_TRACE(std::string(o.nazwa) + "=" + (z.tekst ? z.tekst : "(brak)"));
+      {
+        std::ofstream plik(f / "Opcje.ini");
+        plik << "[Opcje]\n";
+        if (z.tekst) plik << o.nazwa << "=" << z.tekst << "\n";
+      }
+      Host().ustawZmienna("Opcje", Wartosc(ObiektPtr(std::make_shared<Opcje>(f / "Opcje.ini"))));
+      EXPECT_EQ(OpcjaLogiczna(o.nazwa), z.wartosc < 0 ? o.domyslna : z.wartosc == 1);
+    }
+  }
+  // Without published options every one reads its default.
+  Host().ustawZmienna("Opcje", Wartosc());
+  for (const auto& o : opcje) EXPECT_EQ(OpcjaLogiczna(o.nazwa), o.domyslna) << o.nazwa;
+  EXPECT_EQ(KomunikatBledu([] { OpcjaLogiczna("ukryjWartoscZera"); }), "Program nie zna opcji „ukryjWartoscZera” (Opcje.ini, sekcja [Opcje]).");
+  EXPECT_EQ(KomunikatBledu([] { OpcjaLogiczna("CzasOczekiwaniaNaBlokade"); }),
+            "Opcja „CzasOczekiwaniaNaBlokade” jest innego rodzaju, niż odczyt zakłada.");
+  // Every declared yes/no option is in the table above.
+  for (const DeklaracjaOpcji& d : OpcjeProgramu()) {
+    if (d.typ != TypOpcji::Logiczna) continue;
+    EXPECT_TRUE(std::any_of(std::begin(opcje), std::end(opcje), [&d](const auto& o) { return d.nazwa == o.nazwa; })) << d.nazwa;
+  }
+}
+
+// The number and text options, as the file sets them and by default.
+TEST(Opcje, OpcjeLiczboweITekstoweZPlikuOpcji) {
+  FolderTymczasowy f;
+  std::ofstream(f / "Opcje.ini") << "[Opcje]\nCzasOczekiwaniaNaBlokade= 2.5\nKsiegowoscKatalogImportowaniaDokumentow= /dom/dokumenty \n";
+  Host().ustawZmienna("Opcje", Wartosc(ObiektPtr(std::make_shared<Opcje>(f / "Opcje.ini"))));
+  EXPECT_EQ(OpcjaLiczbowa("CzasOczekiwaniaNaBlokade"), Liczba::z("2.5"));
+  EXPECT_EQ(OpcjaTekstowa("KsiegowoscKatalogImportowaniaDokumentow"), "/dom/dokumenty");
+  EXPECT_EQ(OpcjaTekstowa("KsiegowoscZapamietujKatalogImportowaniaZPliku"), "");
+  EXPECT_TRUE(UstawOpcje("ksiegowosczapamietujkatalogimportowaniazpliku", Wartosc("U")));
+  EXPECT_EQ(Opcje(f / "Opcje.ini").pobierz("KsiegowoscZapamietujKatalogImportowaniaZPliku").tekst(), "U");
+  Host().ustawZmienna("Opcje", Wartosc());
+  EXPECT_EQ(OpcjaLiczbowa("CzasOczekiwaniaNaBlokade"), Liczba(10));
+  EXPECT_FALSE(UstawOpcje("darkMode", Wartosc(true)));
+}
+
 // Data files: the host's core folder when it names one, else the program's
 // dane/ when it holds the file, else the build's copy beside the programs.
 TEST(KatalogDanychProgramu, RdzenProgramIKopiaZBudowania) {
