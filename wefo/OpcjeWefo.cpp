@@ -373,6 +373,3 @@ Rejestracja<OpcjeWefo> gOpcjeWefo("OpcjeWefo", "OpcjeCustom", "Wefo", [](Definic
 Rejestracja<OpcjeWefoCertyfikatyBiura> gBiuro("OpcjeWefoCertyfikatyBiura", "OpcjeCustom", "Wefo",
                                               protokol<OpcjeWefoCertyfikatyBiura>);
 }  // namespace
-
-Wartosc OPCJEWEFO(Argumenty) { return Wartosc(KlasaONazwie("OpcjeWefo").self()); }
-Wartosc OPCJEWEFOCERTYFIKATYBIURA(Argumenty) { return Wartosc(KlasaONazwie("OpcjeWefoCertyfikatyBiura").self()); }

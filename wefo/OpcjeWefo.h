@@ -84,6 +84,3 @@ class OpcjeWefoCertyfikatyBiura : public OpcjeCustom {
 // nullptr for a name that is none of them.
 std::shared_ptr<OpcjeCustom> UtworzStroneOpcjiWefo(OknoOpcji& okno, std::string_view nazwa);
 std::vector<std::string> NazwyStronOpcjiWefo();
-
-Wartosc OPCJEWEFO(Argumenty args = {});
-Wartosc OPCJEWEFOCERTYFIKATYBIURA(Argumenty args = {});

@@ -240,5 +240,3 @@ Rejestracja<WefoCertyfikaty> gKlasa("WefoCertyfikaty", "", "Wefo", [](Definicja<
       .metodaKlasy("pobierz", &C::pobierz, domyslnie("Uwierzytelnienie", "crt"));
 });
 }  // namespace
-
-Wartosc WEFOCERTYFIKATY(Argumenty) { return Wartosc(KlasaONazwie("WefoCertyfikaty").self()); }

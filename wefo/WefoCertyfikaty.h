@@ -38,5 +38,3 @@ class WefoCertyfikaty : public Obiekt {
   // old one); nullptr puts the plain system calls back.
   static void ustawPliki(std::shared_ptr<DostepDoPlikow> d);
 };
-
-Wartosc WEFOCERTYFIKATY(Argumenty args = {});

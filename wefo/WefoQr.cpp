@@ -102,10 +102,6 @@ void WefoQr::kodCertyfikatu(const std::string& hash, const std::string& numer) {
   if (!cContent.empty() && numer.empty()) oznaczOffline(KluczDokumentu{nRok, cSymbol, nMiesiac, nNumer}, hash);
 }
 
-std::optional<std::string> WefoQr::certificateOk(Okno& okno, Pole& certyfikat, Pole& klucz, Pole& haslo) {
-  return SprawdzDialogCertyfikatu(okno, certyfikat, klucz, haslo);
-}
-
 std::optional<std::string> WefoQr::wygenerujKodQRcertyfikatuOffline(const std::string& hash) {
   auto d = DialogCertyfikatu({"Podpisywanie dokumentu w trybie offline", 200, WefoCertyfikaty::pobierz("Offline", "crt"),
                               WefoCertyfikaty::pobierz("Offline", "key"), KlientWefo::wyslij("aplikacjaPodatnika").tekstLub("")});
@@ -159,5 +155,3 @@ Rejestracja<WefoQr> gKlasa("WefoQr", "", "Wefo", [](Definicja<WefoQr>& d) {
       });
 });
 }  // namespace
-
-Wartosc WEFOQR(Argumenty) { return Wartosc(KlasaONazwie("WefoQr").self()); }

@@ -53,11 +53,6 @@ class WefoQr : public Obiekt {
   // "" without an API client or when it cannot build the link.
   static std::string generujKodWeryfikacjiFaktury(const std::filesystem::path& plik, const Data& data, const std::string& nipSprzedawcy = "");
 
-  // The OK of the signing dialog (the sign-in's own check): the password as
-  // typed, or nullopt after the message for the first empty field (which
-  // gets the focus).
-  static std::optional<std::string> certificateOk(Okno& okno, Pole& certyfikat, Pole& klucz, Pole& haslo);
-
  private:
   // The signing dialog and the link: the code, "" when the client refused,
   // nullopt when the dialog ended without a complete entry.
@@ -66,5 +61,3 @@ class WefoQr : public Obiekt {
 
   std::string cContent, cLabel;
 };
-
-Wartosc WEFOQR(Argumenty args = {});

@@ -518,8 +518,6 @@ bool WefoWizualizacja::showWefoInvoice(const std::string& xmlFile, const std::st
   return true;
 }
 
-Wartosc WEFOWIZUALIZACJA(Argumenty) { return Wartosc(KlasaONazwie("WefoWizualizacja").self()); }
-
 // ---------------------------------------------------------------- what is shown
 
 DaneWizualizacji DaneWizualizacjiFaktury(const KluczDokumentu& klucz) {

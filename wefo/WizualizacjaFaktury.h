@@ -91,5 +91,3 @@ class WefoWizualizacja : public Obiekt {
   std::string cPath;
   std::optional<std::string> cXmlFile, cNrWefo, cQrCode;
 };
-
-Wartosc WEFOWIZUALIZACJA(Argumenty args = {});

@@ -341,6 +341,3 @@ Rejestracja<ZmienMiesiac> gZmien("ZmienMiesiac", "OknoModalne", "Ksiegi", [](Def
       .metodaKlasy("INITCLASS", odpowiadaSoba);
 });
 }  // namespace
-
-Wartosc ZAMKNIJOKRES(Argumenty) { return Wartosc(KlasaONazwie("ZamknijOkres").self()); }
-Wartosc ZMIENMIESIAC(Argumenty) { return Wartosc(KlasaONazwie("ZmienMiesiac").self()); }

@@ -81,7 +81,3 @@ class ZmienMiesiac : public OknoModalne {
 // same month for the accounting year, December for an earlier year, and for
 // a later one today's month when that year is today's, else January.
 int MiesiacDlaRoku(int wybrany, int miesiac);
-
-// The class functions: the class objects.
-Wartosc ZAMKNIJOKRES(Argumenty args = {});
-Wartosc ZMIENMIESIAC(Argumenty args = {});

@@ -371,6 +371,3 @@ std::vector<std::string> NazwyStronOpcji() {
   for (auto& n : NazwyStronOpcjiWefo()) w.push_back(n);
   return w;
 }
-
-Wartosc OPCJEUDZIALUSPRZEDAZYOPODATKOWANEJ(Argumenty) { return Wartosc(KlasaONazwie("OpcjeUdzialuSprzedazyOpodatkowanej").self()); }
-Wartosc OPCJENUMERACJI(Argumenty) { return Wartosc(KlasaONazwie("OpcjeNumeracji").self()); }

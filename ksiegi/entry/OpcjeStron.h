@@ -66,6 +66,3 @@ std::vector<std::string> NazwyStronOpcji();
 // true when the user confirmed it (and it saved). Throws BladUzytkownika for a
 // name that is no page.
 bool PokazStroneOpcji(std::string_view nazwa, const std::string& tytul, Kontrolka* wlasciciel = nullptr);
-
-Wartosc OPCJEUDZIALUSPRZEDAZYOPODATKOWANEJ(Argumenty args = {});
-Wartosc OPCJENUMERACJI(Argumenty args = {});

@@ -322,6 +322,3 @@ Rejestracja<OpcjeWpisu> gWpis("OpcjeWpisu", "", "Ksiegi", [](Definicja<OpcjeWpis
       .pole("lUnikajKodPL", &T::lUnikajKodPL);
 });
 }  // namespace
-
-Wartosc OPCJEWPISU(Argumenty) { return Wartosc(KlasaONazwie("OpcjeWpisu").self()); }
-Wartosc OPCJEWPISUTYPU(Argumenty) { return Wartosc(KlasaONazwie("OpcjeWpisuTypu").self()); }

@@ -88,7 +88,3 @@ class OpcjeWpisu : public Obiekt {
   static void ZapiszPytanieTakNie(IniFile& ini, const std::string& klucz, const std::optional<bool>& w);
   static std::optional<bool> CzytajPytanieTakNie(const IniFile& ini, const std::string& klucz);
 };
-
-// The class functions: the class objects.
-Wartosc OPCJEWPISU(Argumenty args = {});
-Wartosc OPCJEWPISUTYPU(Argumenty args = {});

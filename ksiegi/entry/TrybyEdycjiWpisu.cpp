@@ -63,11 +63,3 @@ bool EdycjaWpisuDyskretnaBezKsiegowania::init(const std::string& t, ZrodloWiersz
   if (cWewnetrznyZbior.empty()) cWewnetrznyZbior = "WPISY";
   return EdycjaWpisuDyskretna::init(t, std::move(o), r, p, d);
 }
-
-Wartosc EDYCJADZIENNIKA(Argumenty) { return Wartosc(KlasaONazwie("EdycjaDziennika").self()); }
-Wartosc EDYCJADZIENNIKAZMOZLIWOSCIAODKSIEGOWANIA(Argumenty) {
-  return Wartosc(KlasaONazwie("EdycjaDziennikaZMozliwosciaOdksiegowania").self());
-}
-Wartosc EDYCJAZAKSIEGOWANEGODOKUMENTU(Argumenty) { return Wartosc(KlasaONazwie("EdycjaZaksiegowanegoDokumentu").self()); }
-Wartosc EDYCJAWPISUDYSKRETNA(Argumenty) { return Wartosc(KlasaONazwie("EdycjaWpisuDyskretna").self()); }
-Wartosc EDYCJAWPISUDYSKRETNABEZKSIEGOWANIA(Argumenty) { return Wartosc(KlasaONazwie("EdycjaWpisuDyskretnaBezKsiegowania").self()); }

@@ -49,9 +49,3 @@ class EdycjaWpisuDyskretnaBezKsiegowania : public EdycjaWpisuDyskretna {
   bool init(const std::string& tytul, ZrodloWierszyPtr obszar = nullptr, long rekord = 0,
             PrzegladarkaBazowa* przegladarka = nullptr, Data data = {}) override;
 };
-
-Wartosc EDYCJADZIENNIKA(Argumenty args = {});
-Wartosc EDYCJADZIENNIKAZMOZLIWOSCIAODKSIEGOWANIA(Argumenty args = {});
-Wartosc EDYCJAZAKSIEGOWANEGODOKUMENTU(Argumenty args = {});
-Wartosc EDYCJAWPISUDYSKRETNA(Argumenty args = {});
-Wartosc EDYCJAWPISUDYSKRETNABEZKSIEGOWANIA(Argumenty args = {});

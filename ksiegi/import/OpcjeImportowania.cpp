@@ -414,9 +414,3 @@ std::shared_ptr<OpcjeCustom> UtworzStroneOpcjiImportu(OknoOpcji& okno, std::stri
 std::vector<std::string> NazwyStronOpcjiImportu() {
   return {"OpcjeImportowania", "OpcjeImportowaniaWprowadzanieKontrahentow", "OpcjeImportowaniaFormatow"};
 }
-
-Wartosc OPCJEIMPORTOWANIA(Argumenty) { return Wartosc(KlasaONazwie("OpcjeImportowania").self()); }
-Wartosc OPCJEIMPORTOWANIATYPU(Argumenty) { return Wartosc(KlasaONazwie("OpcjeImportowaniaTypu").self()); }
-Wartosc OPCJEIMPORTOWANIAWPROWADZANIEKONTRAHENTOW(Argumenty) {
-  return Wartosc(KlasaONazwie("OpcjeImportowaniaWprowadzanieKontrahentow").self());
-}

@@ -103,7 +103,3 @@ class OpcjeImportowaniaWprowadzanieKontrahentow : public OpcjeCustom {
 // name that is none of them.
 std::shared_ptr<OpcjeCustom> UtworzStroneOpcjiImportu(OknoOpcji& okno, std::string_view nazwa);
 std::vector<std::string> NazwyStronOpcjiImportu();
-
-Wartosc OPCJEIMPORTOWANIA(Argumenty args = {});
-Wartosc OPCJEIMPORTOWANIATYPU(Argumenty args = {});
-Wartosc OPCJEIMPORTOWANIAWPROWADZANIEKONTRAHENTOW(Argumenty args = {});

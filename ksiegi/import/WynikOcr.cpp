@@ -2,16 +2,7 @@
 
 #include "PlanImportowania.h"
 #include "platform/funkcje/Narzedzia.h"
-
-namespace {
-// What the entry record takes of a recognised document.
-const char* const kCzlonyOcr[] = {"SPRZEDAZ", "NUMER_DOK", "NAZWA_SKR", "NAZWA_PEL", "NIP",       "NIP_KOD",  "ADRES",     "MIASTO",
-                                  "KOD",      "KRAJ",      "WEFO_REF",  "WEFO_TYP",  "WEFO_DATA", "DATA",     "DATA_ZDAR", "DATA_OTRZ",
-                                  "NETTO22",  "VAT22",     "NETTO12",   "VAT12",     "NETTO07",   "VAT07",    "NETTO0",    "NETTOZWOL",
-                                  "NETTO_NP", "WARTOSC_Z", "FORMA_P",   "TERMIN_P",  "OPIS",      "OZN_VAT",  "TYP_FAKT",  "UID",
-                                  "UID_SYNC", "NOTATKI",   "WALUTA",    "KURS",      "REJESTR",   "TEMPFILE", "FILENAME",  "RACHUNEK",
-                                  "KWOTA"};
-}  // namespace
+#include "platform/ocr/Ocr.h"
 
 WynikOcr WynikOcr::odczytaj(Obiekt& dokument) {
   WynikOcr w;
@@ -23,7 +14,10 @@ WynikOcr WynikOcr::odczytaj(Obiekt& dokument) {
       // A member the service does not give.
     }
   };
-  for (const char* n : kCzlonyOcr) czytaj(n);
+  // What the entry record takes of a recognised document: the service's
+  // members, the register once it is set, the markers.
+  for (const std::string& n : OcrLedgerEntry::czlony()) czytaj(n);
+  czytaj("REJESTR");
   for (const auto& n : PlanImportowania::polaOznaczen()) czytaj(n);
   return w;
 }

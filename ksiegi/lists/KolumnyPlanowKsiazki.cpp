@@ -118,10 +118,3 @@ std::vector<KolumnaPlanuKsiazki> KolumnyPlanuNajmu(bool ewidencjeAktywne) {
   k.push_back(uwagi());
   return k;
 }
-
-std::string NaglowekWJednejLinii(const std::string& naglowek) {
-  std::string t = naglowek;
-  for (char& c : t)
-    if (c == '\r') c = ' ';
-  return t;
-}

@@ -27,5 +27,3 @@ std::vector<KolumnaPlanuKsiazki> KolumnyPlanuKgw();
 // The rental register; the register number's column when registers are kept.
 std::vector<KolumnaPlanuKsiazki> KolumnyPlanuNajmu(bool ewidencjeAktywne);
 
-// The list's heading in one line, for the console and the printouts.
-std::string NaglowekWJednejLinii(const std::string& naglowek);

@@ -282,3 +282,25 @@ BlokPtr PlanDokumentuZaksiegowanego::kolumnaPola(const char* pole) {
 BlokPtr PlanDokumentuZaksiegowanego::kolumnaTekstu(const char* pole) {
   return kolumna([pole] { return Wartosc(PolaListy::tekst(pole)); });
 }
+
+std::optional<PlanDokumentuZaksiegowanego::OkresFiltru> PlanDokumentuZaksiegowanego::okresFiltru(const Wartosc& wejscie, const Wartosc& ustawiony,
+                                                                                                  const char* naglowek) {
+  OkresFiltru o{wejscie.nil() ? ustawiony : wejscie, {}, {}, std::string(naglowek) + " na "};
+  if (o.filtr.jestObiekt())
+    if (auto* b = dynamic_cast<Kontrolka*>(o.filtr.obiekt().get())) o.filtr = b->cargo;
+  if (o.filtr.jestLiczba()) {
+    const int m = o.filtr.calkowitaLub(0);
+    if (m < 1 || m > 12) return std::nullopt;
+    o.od = Data::pierwszyDzienMiesiaca(RokKsiegowy(), m);
+    o.doDnia = Data::ostatniDzienMiesiaca(RokKsiegowy(), m);
+    o.tytul += Lower(Host().zmienna("MiesiacE")[static_cast<size_t>(m)].tekstLub(""));
+  } else if (o.filtr.jestTablica() && o.filtr.tablica().size() >= 2) {
+    // The range goes to the builder as entered, even one that ends before it starts.
+    o.od = o.filtr[1].dataLub();
+    o.doDnia = o.filtr[2].dataLub();
+    o.tytul += o.od.dtoc() + " - " + o.doDnia.dtoc();
+  } else {
+    return std::nullopt;
+  }
+  return o;
+}

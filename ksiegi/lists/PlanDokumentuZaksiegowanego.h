@@ -10,6 +10,8 @@
 // goes to the last row) and refreshes the browser.
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/Rdzen.h"
 
@@ -76,4 +78,14 @@ class PlanDokumentuZaksiegowanego : public Plan {
   // year to start with): OK hands {od, do} to `filtruj`; `okno` holds the
   // window while it is open.
   void otworzZakresDat(std::shared_ptr<OknoModalne>& okno, std::function<void(const Wartosc&)> filtruj);
+  // The period a book list's filter names: a month of the accounting year (a
+  // month's button gives its number) or a range {_, od, do} as entered, even
+  // one that ends before it starts; nullopt for neither. The title reads
+  // "<naglowek> na <month | od - do>".
+  struct OkresFiltru {
+    Wartosc filtr;
+    Data od, doDnia;
+    std::string tytul;
+  };
+  static std::optional<OkresFiltru> okresFiltru(const Wartosc& wejscie, const Wartosc& ustawiony, const char* naglowek);
 };

@@ -61,24 +61,11 @@ void PlanKgw::tworzPrzegladarke() {
 }
 
 void PlanKgw::Filtruj(const Wartosc& wejscie) {
-  Wartosc filtr = wejscie.nil() ? UstawionyFiltr : wejscie;
-  if (filtr.jestObiekt())
-    if (auto* b = dynamic_cast<Kontrolka*>(filtr.obiekt().get())) filtr = b->cargo;
-  Data od, doDnia;
-  std::string tytul = std::string(kTytul) + " na ";
-  if (filtr.jestLiczba()) {
-    const int m = filtr.calkowitaLub(0);
-    if (m < 1 || m > 12) return;
-    od = Data::pierwszyDzienMiesiaca(RokKsiegowy(), m);
-    doDnia = Data::ostatniDzienMiesiaca(RokKsiegowy(), m);
-    tytul += Lower(Host().zmienna("MiesiacE")[static_cast<size_t>(m)].tekstLub(""));
-  } else if (filtr.jestTablica() && filtr.tablica().size() >= 2) {
-    od = filtr[1].dataLub();
-    doDnia = filtr[2].dataLub();
-    tytul += od.dtoc() + " - " + doDnia.dtoc();
-  } else {
-    return;
-  }
+  auto okres = okresFiltru(wejscie, UstawionyFiltr, kTytul);
+  if (!okres) return;
+  const Wartosc& filtr = okres->filtr;
+  const Data od = okres->od, doDnia = okres->doDnia;
+  std::string tytul = okres->tytul;
   Pasek.zaznacz(filtr);
   if (WorkSpace) WorkSpace->zamknij();
   ParametryKsiegi p;

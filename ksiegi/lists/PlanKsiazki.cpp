@@ -35,9 +35,6 @@ class PoleInwentaryzacjiKsiazki : public PoleZlotowki {
     return PoleZlotowki::normalizuj(v);
   }
 };
-
-std::string nazwaMiesiaca(int m) { return Host().zmienna("MiesiacE")[static_cast<size_t>(m)].tekstLub(""); }
-
 }  // namespace
 
 PlanKsiazki::PlanKsiazki(Kontrolka* wlasciciel) : PlanDokumentuZaksiegowanego(wlasciciel) {}
@@ -153,25 +150,11 @@ void PlanKsiazki::otworzOkno(const std::string& klasa, const std::string& napis,
 // ---------------------------------------------------------------- the period
 
 void PlanKsiazki::Filtruj(const Wartosc& wejscie) {
-  Wartosc filtr = wejscie.nil() ? UstawionyFiltr : wejscie;
-  if (filtr.jestObiekt())
-    if (auto* b = dynamic_cast<Kontrolka*>(filtr.obiekt().get())) filtr = b->cargo;
-  Data od, doDnia;
-  std::string tytul = std::string(kTytul) + " na ";
-  if (filtr.jestLiczba()) {
-    const int m = filtr.calkowitaLub(0);
-    if (m < 1 || m > 12) return;
-    od = Data::pierwszyDzienMiesiaca(RokKsiegowy(), m);
-    doDnia = Data::ostatniDzienMiesiaca(RokKsiegowy(), m);
-    tytul += Lower(nazwaMiesiaca(m));
-  } else if (filtr.jestTablica() && filtr.tablica().size() >= 2) {
-    // The range goes to the builder as entered, even one that ends before it starts.
-    od = filtr[1].dataLub();
-    doDnia = filtr[2].dataLub();
-    tytul += od.dtoc() + " - " + doDnia.dtoc();
-  } else {
-    return;
-  }
+  auto okres = okresFiltru(wejscie, UstawionyFiltr, kTytul);
+  if (!okres) return;
+  const Wartosc& filtr = okres->filtr;
+  const Data od = okres->od, doDnia = okres->doDnia;
+  std::string tytul = okres->tytul;
   Pasek.zaznacz(filtr);
   // The panels first: they describe the period before it is shown.
   odswiezInwentaryzacje(filtr);

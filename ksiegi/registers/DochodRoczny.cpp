@@ -1,5 +1,6 @@
 #include "DochodRoczny.h"
 
+#include "OknaSumKsiegi.h"
 #include "SumyKsiegi.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
@@ -121,17 +122,7 @@ bool DochodRoczny::init(int miesiac, const Wartosc& nNumerEwidencji, bool pokaz)
   p->create();
   p->setLeftFrozen(1);
   p->refreshAll();
-  const int x = (r.szer - 210) / 2;
-  auto ok = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{x, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
-  ok->ustawSkrotKlawiszowy(27);
-  ok->helpLink = kPomocOk;
-  ok->ustawSlot("activate", akcja([this] { destroy(); }));
-  ok->create();
-  auto druk = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{x + 110, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(ikony::Drukuj));
-  druk->ustawSkrotKlawiszowy(klawisz::F(5));
-  druk->helpLink = kPomocDrukuj;
-  druk->ustawSlot("activate", akcja([this] { WykonajZdarzenie("przycisk Drukuj", [this] { drukuj(); }); }));
-  druk->create();
+  PrzyciskiOknaSum(*this, kPomocOk, kPomocDrukuj, [this] { drukuj(); });
   if (pokaz) show();
   return true;
 }

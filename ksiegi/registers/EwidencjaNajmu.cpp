@@ -1,5 +1,6 @@
 #include "EwidencjaNajmu.h"
 
+#include "OknaSumKsiegi.h"
 #include "WartoscKsiegowa.h"
 
 #include "platform/Druki.h"
@@ -105,17 +106,7 @@ void EwidencjaNajmuSumy::init(int miesiac, int numerEwidencji, bool pokaz) {
     p->refreshAll();
     aPrzegladarka[t] = p;
   }
-  const int x = (drawingAreaCurrentSize().szer - 210) / 2;
-  auto ok = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{x, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
-  ok->ustawSkrotKlawiszowy(27);
-  ok->helpLink = kPomocOk;
-  ok->ustawSlot("activate", akcja([this] { destroy(); }));
-  ok->create();
-  auto druk = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{x + 110, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(ikony::Drukuj));
-  druk->ustawSkrotKlawiszowy(klawisz::F(5));
-  druk->helpLink = kPomocDrukuj;
-  druk->ustawSlot("activate", akcja([this] { WykonajZdarzenie("przycisk Drukuj", [this] { drukuj(); }); }));
-  druk->create();
+  PrzyciskiOknaSum(*this, kPomocOk, kPomocDrukuj, [this] { drukuj(); });
   if (pokaz) show();
 }
 

@@ -194,5 +194,3 @@ class EwidencjaPrzychodowSumy : public OknoModalne {
   std::array<bool, 4> kwartaly() const;
 };
 
-// Opens the window for the host's menus: the accounting month, the register shown.
-std::shared_ptr<EwidencjaPrzychodowSumy> OtworzSumyRyczaltu(std::optional<int> miesiac = {}, std::optional<int> numerEwidencji = {});

@@ -27,21 +27,6 @@ std::string linie(std::initializer_list<const char*> l) {
   for (const char* s : l) w += (w.empty() ? "" : "\r") + std::string(s);
   return w;
 }
-// The two buttons of a sums window, centred at the bottom.
-void przyciski(OknoModalne& o, std::function<void()> drukuj) {
-  Kontrolka* obszar = o.drawingArea();
-  const int x = (o.drawingAreaCurrentSize().szer - 210) / 2;
-  auto ok = Nowy<PrzyciskZIkona>(obszar, Punkt{x, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
-  ok->ustawSkrotKlawiszowy(27);
-  ok->helpLink = PodatkowaKsiegaPrzychodowIRozchodowSumy::kPomocOk;
-  ok->ustawSlot("activate", akcja([&o] { o.destroy(); }));
-  ok->create();
-  auto druk = Nowy<PrzyciskZIkona>(obszar, Punkt{x + 110, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(ikony::Drukuj));
-  druk->ustawSkrotKlawiszowy(klawisz::F(5));
-  druk->helpLink = PodatkowaKsiegaPrzychodowIRozchodowSumy::kPomocDrukuj;
-  druk->ustawSlot("activate", akcja([d = std::move(drukuj)] { WykonajZdarzenie("przycisk Drukuj", d); }));
-  druk->create();
-}
 Wartosc okresDomyslny(const Wartosc& x) { return x.nil() ? Wartosc(MiesiacKsiegowy()) : x; }
 Wartosc ewidencjaDomyslna(const Wartosc& n) {
   if (!n.nil()) return n;
@@ -137,7 +122,7 @@ bool PodatkowaKsiegaPrzychodowIRozchodowSumy::init(const Wartosc& x, const Warto
   }
   for (auto& p : przegladarki)
     if (p) p->refreshAll();
-  przyciski(*this, [this] { drukuj(); });
+  PrzyciskiOknaSum(*this, kPomocOk, kPomocDrukuj, [this] { drukuj(); });
   if (pokaz) show();
   return true;
 }
@@ -198,7 +183,7 @@ bool PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe::init(const Wartosc& x, c
   p->toggleFooter();
   p->setLeftFrozen(1);
   p->refreshAll();
-  przyciski(*this, [this] { drukuj(); });
+  PrzyciskiOknaSum(*this, kPomocOk, kPomocDrukuj, [this] { drukuj(); });
   if (pokaz) show();
   return true;
 }
@@ -316,3 +301,18 @@ Rejestracja<SK> gKompaktowe("PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe",
       .metoda("drukuj", &SK::drukuj, odpowiadaSoba);
 });
 }  // namespace
+
+void PrzyciskiOknaSum(OknoModalne& o, int pomocOk, int pomocDrukuj, std::function<void()> drukuj) {
+  Kontrolka* obszar = o.drawingArea();
+  const int x = (o.drawingAreaCurrentSize().szer - 210) / 2;
+  auto ok = Nowy<PrzyciskZIkona>(obszar, Punkt{x, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
+  ok->ustawSkrotKlawiszowy(27);
+  ok->helpLink = pomocOk;
+  ok->ustawSlot("activate", akcja([&o] { o.destroy(); }));
+  ok->create();
+  auto druk = Nowy<PrzyciskZIkona>(obszar, Punkt{x + 110, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(ikony::Drukuj));
+  druk->ustawSkrotKlawiszowy(klawisz::F(5));
+  druk->helpLink = pomocDrukuj;
+  druk->ustawSlot("activate", akcja([d = std::move(drukuj)] { WykonajZdarzenie("przycisk Drukuj", d); }));
+  druk->create();
+}

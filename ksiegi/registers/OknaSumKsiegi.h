@@ -4,6 +4,7 @@
 // computes once, when it is created, and keeps only the figures; printing
 // hands the same figures to the printout. A refused computation (an unknown
 // kind of book) opens no window.
+#include <functional>
 #include <memory>
 
 #include "SumyKsiegi.h"
@@ -56,3 +57,7 @@ class PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe : public OknoModalne {
 std::shared_ptr<PodatkowaKsiegaPrzychodowIRozchodowSumy> OtworzSumyKsiegi(const Wartosc& xMiesiac = {}, const Wartosc& nNumerEwidencji = {});
 std::shared_ptr<PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe> OtworzSumyKompaktoweKsiegi(const Wartosc& xMiesiac = {},
                                                                                               const Wartosc& nNumerEwidencji = {});
+
+// The two buttons of a sums window, centred at the bottom: "OK" (Esc) closes
+// it, "Drukuj" (F5) prints it.
+void PrzyciskiOknaSum(OknoModalne& o, int pomocOk, int pomocDrukuj, std::function<void()> drukuj);

@@ -588,13 +588,6 @@ Liczba EwidencjaPrzychodowSumy::zwolnieniaZPrzychodu(int kod) const {
 
 // ---------------------------------------------------------------- opening and by name
 
-std::shared_ptr<EwidencjaPrzychodowSumy> OtworzSumyRyczaltu(std::optional<int> miesiac, std::optional<int> numerEwidencji) {
-  auto o = std::make_shared<EwidencjaPrzychodowSumy>();
-  if (!numerEwidencji) numerEwidencji = Ewidencje::EwidencjeAktywne() ? Ewidencje::pokazNumerEwidencji() : Ewidencje::Wszystkie;
-  if (!o->init(miesiac, numerEwidencji, true)) return nullptr;
-  return o;
-}
-
 namespace {
 using S = EwidencjaPrzychodowSumy;
 std::optional<int> calkowita(const Wartosc& w) { return w.jestLiczba() ? std::optional<int>(w.calkowitaLub(0)) : std::nullopt; }

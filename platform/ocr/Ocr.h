@@ -24,6 +24,8 @@
 class OcrLedgerEntry : public Obiekt {
  public:
   OcrLedgerEntry();
+  // The members every recognised document has (REJESTR aside), as the import reads them.
+  static const std::vector<std::string>& czlony();
   Wartosc wyslij(std::string_view metoda, Argumenty args = {}) override;
   bool rozumie(std::string_view metoda) const override;
 

@@ -12,17 +12,6 @@
 #include "platform/runtime/Tekst.h"
 
 namespace {
-// The members every recognised document has, empty until read.
-const char* const kCzlony[] = {
-    "SPRZEDAZ", "NUMER_DOK", "NAZWA_SKR", "NAZWA_PEL", "NIP",     "NIP_KOD",  "ADRES",     "MIASTO",   "KOD",      "KRAJ",
-    "WEFO_REF", "WEFO_TYP",  "WEFO_DATA", "DATA",      "DATA_ZDAR", "DATA_OTRZ", "NETTO22", "VAT22",    "NETTO12",  "VAT12",
-    "NETTO07",  "VAT07",     "NETTO0",    "NETTOZWOL", "NETTO_NP", "WARTOSC_Z", "FORMA_P",  "TERMIN_P", "OPIS",     "OZN_VAT",
-    "TYP_FAKT", "UID",       "UID_SYNC",  "NOTATKI",   "WALUTA",   "KURS",      "TEMPFILE", "FILENAME", "ZALACZNIK", "RACHUNEK",
-    "GTU_01",   "GTU_02",    "GTU_03",    "GTU_04",    "GTU_05",   "GTU_06",    "GTU_07",   "GTU_08",   "GTU_09",   "GTU_10",
-    "GTU_11",   "GTU_12",    "GTU_13",    "WSTO_EE",   "IED",      "SW",        "EE",       "TP",       "TT_WNT",   "TT_D",
-    "MR_T",     "MR_UZ",     "I_42",      "I_63",      "B_SPV",    "B_SPV_DOST", "B_MPV_PROW", "ZLY_DLUG", "KAS_VAT",
-    "KWOTA"};
-
 std::string nipFirmy() {
   ObiektPtr f = Host().obiekt("oFirma");
   if (!f) return {};
@@ -128,8 +117,20 @@ Rejestracja<UslugaOcr> rUsluga("UslugaOCR", "", "Ocr", [](Definicja<UslugaOcr>& 
 });
 }  // namespace
 
+const std::vector<std::string>& OcrLedgerEntry::czlony() {
+  static const std::vector<std::string> c = {
+      "SPRZEDAZ", "NUMER_DOK", "NAZWA_SKR", "NAZWA_PEL", "NIP",       "NIP_KOD",   "ADRES",      "MIASTO",     "KOD",       "KRAJ",
+      "WEFO_REF", "WEFO_TYP",  "WEFO_DATA", "DATA",      "DATA_ZDAR", "DATA_OTRZ", "NETTO22",    "VAT22",      "NETTO12",   "VAT12",
+      "NETTO07",  "VAT07",     "NETTO0",    "NETTOZWOL", "NETTO_NP",  "WARTOSC_Z", "FORMA_P",    "TERMIN_P",   "OPIS",      "OZN_VAT",
+      "TYP_FAKT", "UID",       "UID_SYNC",  "NOTATKI",   "WALUTA",    "KURS",      "TEMPFILE",   "FILENAME",   "ZALACZNIK", "RACHUNEK",
+      "GTU_01",   "GTU_02",    "GTU_03",    "GTU_04",    "GTU_05",    "GTU_06",    "GTU_07",     "GTU_08",     "GTU_09",    "GTU_10",
+      "GTU_11",   "GTU_12",    "GTU_13",    "WSTO_EE",   "IED",       "SW",        "EE",         "TP",         "TT_WNT",    "TT_D",
+      "MR_T",     "MR_UZ",     "I_42",      "I_63",      "B_SPV",     "B_SPV_DOST", "B_MPV_PROW", "ZLY_DLUG",  "KAS_VAT",   "KWOTA"};
+  return c;
+}
+
 OcrLedgerEntry::OcrLedgerEntry() {
-  for (const char* c : kCzlony) pola_.emplace(c, Wartosc());
+  for (const std::string& c : czlony()) pola_.emplace(c, Wartosc());
 }
 
 bool OcrLedgerEntry::isFieldDefined(std::string_view nazwa) const { return pola_.count(Upper(AllTrim(nazwa))) > 0; }

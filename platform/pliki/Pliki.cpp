@@ -226,9 +226,3 @@ bool Plik::zapiszPlik(const fs::path& p, std::string_view tresc) {
   }
 }
 
-bool ISSAMEDIR(const std::filesystem::path& a, const std::filesystem::path& b) {
-  if (a.empty() || b.empty()) return false;
-  std::error_code e1, e2;
-  if (std::filesystem::exists(a, e1) && std::filesystem::exists(b, e2)) return std::filesystem::equivalent(a, b, e1) && !e1;
-  return std::filesystem::weakly_canonical(a, e1).lexically_normal() == std::filesystem::weakly_canonical(b, e2).lexically_normal();
-}

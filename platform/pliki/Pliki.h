@@ -23,8 +23,6 @@ std::string FILENAMEWITHOUTEXTENSION(std::string_view sciezka);
 std::string EXTENSION(std::string_view sciezka);
 // A folder path with "/" separators and no trailing separator.
 std::string NORMALIZEDIR(std::string_view katalog);
-// Both paths name the same folder (also through links or a trailing separator).
-bool ISSAMEDIR(const std::filesystem::path& a, const std::filesystem::path& b);
 // The path the file operations use: "/" separators, doubled separators and
 // "." steps removed. The same input always gives the same path.
 std::string SAFEPATH(std::string_view sciezka);

@@ -228,17 +228,7 @@ void Okno::setInputFocus() {
   k->setInputFocus();
 }
 
-void Okno::ustawPrzyciskDomyslny(Kontrolka& przycisk) {
-  Kontrolka* byl = przyciskDomyslny();
-  domyslny_ = przycisk.weak_from_this();
-  // The view marks the default button as it draws its caption.
-  if (byl) byl->ustawNapis(byl->napis());
-  przycisk.ustawNapis(przycisk.napis());
-}
-
 Kontrolka* Okno::przyciskDomyslny() {
-  auto k = dynamic_cast<Kontrolka*>(domyslny_.lock().get());
-  if (k && k->status() == 1) return k;
   if (!dynamic_cast<OknoModalne*>(this)) return nullptr;
   // A dialog confirms with its "OK", as dialogs do.
   Kontrolka* ok = nullptr;

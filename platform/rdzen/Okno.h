@@ -66,9 +66,7 @@ class Okno : public Kontrolka {
   // room); a window of fixed layout stays as it is.
   virtual void poszerz(int /*szerokosc*/) {}
   // The button Enter presses wherever the focus is (but on another button):
-  // a dialog's confirmation. None: Enter moves to the next field.
-  void ustawPrzyciskDomyslny(Kontrolka& przycisk);
-  // The one set, else in a dialog its "OK" button; null when none.
+  // a dialog's enabled "OK"; null elsewhere (Enter moves to the next field).
   Kontrolka* przyciskDomyslny();
   // true when the user confirmed, false when cancelled.
   bool rezultat() const { return rezultat_; }
@@ -95,7 +93,6 @@ class Okno : public Kontrolka {
   Kontrolka* nieWszedl_ = nullptr;
   bool zmienione_ = false;
   bool odmowa_ = false;
-  std::weak_ptr<Obiekt> domyslny_;
 };
 
 // Runs a nested event loop until the window is destroyed (or no longer

@@ -51,10 +51,6 @@ std::optional<Metoda> wyborMetody() {
   return wybor;
 }
 
-std::optional<std::string> WefoCertificateAuthOk(Okno& okno, Pole& certyfikat, Pole& klucz, Pole& haslo) {
-  return SprawdzDialogCertyfikatu(okno, certyfikat, klucz, haslo);
-}
-
 std::optional<Certyfikat> certyfikat(const std::string& plikCertyfikatu, const std::string& plikKlucza) {
   return DialogCertyfikatu({"Uwierzytelnianie za pomocą certyfikatu Wefo", 170, plikCertyfikatu, plikKlucza, aplikacja()});
 }

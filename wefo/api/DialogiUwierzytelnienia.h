@@ -19,10 +19,6 @@ std::optional<Certyfikat> certyfikat(const std::string& certyfikat, const std::s
 // stores it as the company's remembered token.
 std::optional<std::string> token(const std::string& token);
 
-// The OK of the certificate dialog: the password, or nullopt (the dialog
-// stays open with the focus on the offending field).
-std::optional<std::string> WefoCertificateAuthOk(Okno& okno, Pole& certyfikat, Pole& klucz, Pole& haslo);
-
 // The qualified signature made outside the program: saves the unsigned
 // request, asks for the signed file and reads it back.
 std::optional<std::string> podpisPoza(const std::string& wniosek);

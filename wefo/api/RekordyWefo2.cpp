@@ -67,10 +67,3 @@ Rejestracja<Wefo2Exception> gWyjatek("Wefo2Exception", "", "Wefo2Api", [](Defini
   d.odczyt("aExceptionDetailList", &T::aExceptionDetailList).metoda("toString", &T::toString);
 });
 }  // namespace
-
-Wartosc WEFO2INVOICESUMMARY(Argumenty) { return Wartosc(KlasaONazwie("Wefo2InvoiceSummary").self()); }
-Wartosc WEFO2RESPONSE(Argumenty) { return Wartosc(KlasaONazwie("Wefo2Response").self()); }
-Wartosc WEFO2SESSIONINVOICE(Argumenty) { return Wartosc(KlasaONazwie("Wefo2SessionInvoice").self()); }
-Wartosc WEFO2SESSIONSTATUSRESPONSE(Argumenty) { return Wartosc(KlasaONazwie("Wefo2SessionStatusResponse").self()); }
-Wartosc WEFO2EXCEPTION(Argumenty) { return Wartosc(KlasaONazwie("Wefo2Exception").self()); }
-Wartosc WEFO2EXCEPTIONDETAIL(Argumenty) { return Wartosc(KlasaONazwie("Wefo2ExceptionDetail").self()); }

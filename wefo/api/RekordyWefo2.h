@@ -47,10 +47,3 @@ class Wefo2Exception : public Obiekt {
   // codes too; otherwise the descriptions, each with its details.
   std::string toString() const;
 };
-
-Wartosc WEFO2INVOICESUMMARY(Argumenty args = {});
-Wartosc WEFO2RESPONSE(Argumenty args = {});
-Wartosc WEFO2SESSIONINVOICE(Argumenty args = {});
-Wartosc WEFO2SESSIONSTATUSRESPONSE(Argumenty args = {});
-Wartosc WEFO2EXCEPTION(Argumenty args = {});
-Wartosc WEFO2EXCEPTIONDETAIL(Argumenty args = {});

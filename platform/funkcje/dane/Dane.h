@@ -245,14 +245,16 @@ class SekcjaSieciowa : public Obiekt {
 // Selects the area selected when made again when the scope ends, also on an
 // error, and puts it back on its record. `SamObszar` leaves the record where
 // the scope left it (a walk of that area stays at its end), selects none
-// after when none was selected before, and reports an area closed meanwhile
-// unless an error is already on its way; `wybierz` (not 0) is selected meanwhile.
+// after when none was selected before; `wybierz` (not 0) is selected
+// meanwhile. przywroc() restores before the scope ends and, with
+// `SamObszar`, reports an area closed meanwhile; the end of the scope
+// never throws.
 class KontekstZbioru {
  public:
   enum Zakres { ObszarIRekord, SamObszar };
   KontekstZbioru();  // remembers
   explicit KontekstZbioru(Zakres zakres, int wybierz = 0);
-  ~KontekstZbioru() noexcept(false);  // restores
+  ~KontekstZbioru();  // restores, never throwing
   KontekstZbioru(const KontekstZbioru&) = delete;
   KontekstZbioru& operator=(const KontekstZbioru&) = delete;
   void przywroc();
@@ -262,7 +264,6 @@ class KontekstZbioru {
   long rekord_ = -1;
   bool samObszar_ = false;
   bool przywrocony_ = false;
-  int bledy_;
 };
 
 // ---- the record enumerator

@@ -421,7 +421,6 @@ std::filesystem::path PlikHaselPostgreSQL();
 std::unique_ptr<Magazyn> OtworzMagazynPostgreSQL(const std::filesystem::path& katalog, bool utworz, bool tylkoDoOdczytu = false,
                                                  const std::string& polaczenie = {});
 std::unique_ptr<Magazyn> OtworzMagazynDBF(const std::filesystem::path& katalog, bool utworz, bool tylkoDoOdczytu = false);
-bool DostepnyMagazynDBF();
 
 // Record locks and the lock of a whole table between workstations; the two
 // exclude each other. The work areas of one storage share them.

@@ -1090,4 +1090,3 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
 std::unique_ptr<Magazyn> OtworzMagazynDBF(const fs::path& katalog, bool utworz, bool tylkoDoOdczytu) {
   return std::make_unique<MagazynDBF>(katalog, utworz, tylkoDoOdczytu);
 }
-bool DostepnyMagazynDBF() { return true; }

@@ -22,7 +22,7 @@ TEST_F(PoNazwie, KazdaKlasaPaneluDostepnaPrzezFunkcjeKlasy) {
 }
 
 TEST_F(PoNazwie, PanelVatSterowanyKomunikatami) {
-  Wartosc klasa = POLESTAWEKVAT();
+  Wartosc klasa = ObliczTekst("POLESTAWEKVAT()");
   BlokPtr data = UtworzBlok([](Argumenty) { return Wartosc(Data(2024, 3, 1)); });
   BlokPtr waluta = UtworzBlok([](Argumenty) { return Wartosc("PLN"); });
   Wartosc p = Wartosc(dynamic_cast<Klasa&>(*klasa.obiekt())

@@ -58,7 +58,7 @@ TEST_F(Okres, OknoZamykaniaProponujeOkres) {
   // By name, with the framework's window messages inherited.
   EXPECT_EQ(o->wyslij("title"), Wartosc("Zamykanie okresu księgowego"));
   EXPECT_EQ(o->wyslij("aPole")[2], Wartosc(ObiektPtr(o->poleMiesiaca)));
-  EXPECT_EQ(ZAMKNIJOKRES().obiekt().get(), Rejestr::instancja().klasa("ZamknijOkres"));
+  EXPECT_EQ(ObliczTekst("ZAMKNIJOKRES()").obiekt().get(), Rejestr::instancja().klasa("ZamknijOkres"));
   o->anuluj();
 
   dodaj("USTAW", {{"ZAMK_DATA", Data(2023, 11, 30)}});

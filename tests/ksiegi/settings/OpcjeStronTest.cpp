@@ -293,7 +293,7 @@ TEST_F(UdzialSprzedazy, ObliczBezKsiegiIPrzezNazwe) {
   EXPECT_EQ(s->wyslij("Scope"), Wartosc("FIRMA"));
   EXPECT_EQ(s->wyslij("poprawnie"), Wartosc(true));
   EXPECT_TRUE(s->klasa().dziedziczyZ("OpcjeCustom"));
-  EXPECT_EQ(OPCJENUMERACJI().obiekt().get(), Rejestr::instancja().klasa("OpcjeNumeracji"));
+  EXPECT_EQ(ObliczTekst("OPCJENUMERACJI()").obiekt().get(), Rejestr::instancja().klasa("OpcjeNumeracji"));
 }
 
 // ---------------------------------------------------------------- numbering

@@ -261,7 +261,7 @@ TEST(OpcjeWpisu, PrzezNazweZBlokuTekstowego) {
   EXPECT_TRUE(ObliczTekst("OpcjeWpisu():new():lVatObnizony").nil());
   EXPECT_EQ(ObliczTekst("OpcjeWpisuTypu():NazwaTypu(.T.)"), Wartosc("Koszt"));
   EXPECT_EQ(ObliczTekst("OpcjeWpisu():new():CzyKoszt(, , 2)"), Wartosc(true));
-  EXPECT_EQ(OPCJEWPISUTYPU().obiekt().get(), Rejestr::instancja().klasa("OpcjeWpisuTypu"));
+  EXPECT_EQ(ObliczTekst("OPCJEWPISUTYPU()").obiekt().get(), Rejestr::instancja().klasa("OpcjeWpisuTypu"));
 
   // An IniFile object as callers pass it: read from, written into, saved by them.
   ObiektPtr ini = KlasaONazwie("IniFile").nowy();

@@ -493,22 +493,27 @@ TEST_P(Dane, KontekstZbioruPrzywracaObszarAlboTakzeRekord) {
   { const KontekstZbioru k; WybierzObszar(dziennik); }
   EXPECT_EQ(WybranyObszar(), dziennik);
 
-  // An area closed meanwhile: SamObszar reports it, unless an error is already on its way; the default stays silent.
+  // An area closed meanwhile: the end of the scope stays silent and leaves the
+  // selection where the scope left it; SamObszar's przywroc() reports it.
   const int chwilowy = OTWORZZBIOR("WPISY");
-  const std::string komunikat = "Nie ma otwartej tabeli w obszarze " + std::to_string(chwilowy) + ".";
-  std::string zgloszony;
-  try {
+  EXPECT_NO_THROW({
     const KontekstZbioru k(KontekstZbioru::SamObszar, wpisy);
     ZamknijZbior(chwilowy);
+  });
+  EXPECT_EQ(WybranyObszar(), wpisy);
+  const int drugi = OTWORZZBIOR("WPISY");
+  std::string zgloszony;
+  try {
+    KontekstZbioru k(KontekstZbioru::SamObszar, wpisy);
+    ZamknijZbior(drugi);
+    k.przywroc();
   } catch (const std::exception& e) {
     zgloszony = e.what();
   }
-  EXPECT_EQ(zgloszony, komunikat);
+  EXPECT_EQ(zgloszony, "Nie ma otwartej tabeli w obszarze " + std::to_string(drugi) + ".");
   EXPECT_EQ(WybranyObszar(), wpisy);
-  const int drugi = OTWORZZBIOR("WPISY");
   try {
     const KontekstZbioru k(KontekstZbioru::SamObszar, wpisy);
-    ZamknijZbior(drugi);
     throw BladUzytkownika("pierwszy błąd");
   } catch (const std::exception& e) {
     zgloszony = e.what();
