@@ -145,10 +145,12 @@ void WypiszListeKsiazki(std::ostream& out, const std::vector<KolumnaPlanuKsiazki
   }
   std::vector<Liczba> razem(kolumny.size());
   long ile = 0;
+  // The rows are the book's, whatever a column's reading selects.
+  ZrodloPol& rekord = RekordObszaru(WybranyObszar());
   for (DbGoTop(); !Eof(); DbSkip(), ++ile) {
     std::string l;
     for (size_t c = 0; c < kolumny.size(); ++c) {
-      const Wartosc v = kolumny[c].wartosc();
+      const Wartosc v = kolumny[c].wartosc(rekord);
       std::string t;
       if (kolumny[c].format == "Z") {
         razem[c] += v.liczbaLub(Liczba(0));
@@ -191,9 +193,10 @@ void DrukujListeKsiazki(const std::string& tytul, const std::vector<KolumnaPlanu
     rodzaje += k.format == "Z" ? (k.sumowana ? 'Z' : 'z') : k.format == "N" ? 'N' : 'C';
   }
   Tablica wiersze;
+  ZrodloPol& rekord = RekordObszaru(WybranyObszar());
   for (DbGoTop(); !Eof(); DbSkip()) {
     Tablica w;
-    for (const auto& k : kolumny) w.push_back(k.wartosc());
+    for (const auto& k : kolumny) w.push_back(k.wartosc(rekord));
     wiersze.emplace_back(std::move(w));
   }
   DrukujTabele(tytul, naglowki, rodzaje, wiersze, formularz);

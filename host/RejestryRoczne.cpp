@@ -118,8 +118,9 @@ int PolecenieUlgaNaZleDlugi(const WywolanieHosta& w, std::ostream& out) {
       << wRamce("Data", 11) << wRamce("Zwiększa", 14, true) << wRamce("Zmniejsza", 14, true) << "\n";
   Liczba plus, minus;
   long ile = 0;
+  ZrodloPol& wpis = RekordObszaru(obszar);
   for (DbGoTop(); !Eof(); DbSkip(), ++ile) {
-    const ZmianaUlgi u = ulga(WpisKsiegowy::biezacy());
+    const ZmianaUlgi u = ulga(WpisKsiegowy::zRekordu(wpis));
     const Liczba z = u.zwieksza, m = u.zmniejsza;
     plus += z;
     minus += m;
@@ -186,7 +187,9 @@ int PolecenieNajem(const WywolanieHosta& w, std::ostream& out) {
     DrukujListeKsiazki("Ewidencja najmu, podnajmu, dzierżawy " + o.opis, KolumnyPlanuNajmu(Ewidencje::EwidencjeAktywne()), "DRUKUJEWIDENCJENAJMU");
   }
   Liczba przychod, koszt;
-  for (DbGoTop(); !Eof(); DbSkip()) (FieldGet("NAJEM_TYP").calkowitaLub(0) == 2 ? koszt : przychod) += wartoscKsiegowa(WpisKsiegowy::biezacy());
+  WybierzObszar(obszar);
+  ZrodloPol& wpis = RekordObszaru(obszar);
+  for (DbGoTop(); !Eof(); DbSkip()) (FieldGet("NAJEM_TYP").calkowitaLub(0) == 2 ? koszt : przychod) += wartoscKsiegowa(WpisKsiegowy::zRekordu(wpis));
   ZamknijZbior(obszar);
   out << "Przychód: " << kwota(przychod) << "  Koszt: " << kwota(koszt) << "  Dochód: " << kwota(przychod - koszt) << "\n";
   return 0;

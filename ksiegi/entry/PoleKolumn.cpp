@@ -24,6 +24,12 @@ std::vector<DefinicjaKolumnyKsiazki> definicjeKsiazki(int rok) {
   return w;
 }
 
+// The edited entry's record: the editor's, which it selects for its panels.
+ZrodloPol& rekordEdytora() {
+  ZrodloPol* z = DomyslneZrodloPol();
+  if (!z) throw BladWykonania("Nie wybrano żadnej tabeli.");
+  return *z;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- rows
@@ -72,18 +78,18 @@ void PozycjaKolumny::UstawDana(const Liczba& x) {
   if (oWartosc && !cField_.empty()) oWartosc->UstawDana(x);
 }
 
-void PozycjaKolumny::WypelnijPola() {
+void PozycjaKolumny::WypelnijPola(const WpisKsiegowy& wpis) {
   lBezRozbicia_ = false;
   if (cField_.empty()) return;
   if (PoleIstnieje("NR")) {
-    UstawDana(wartoscKsiegowa(WpisKsiegowy::biezacy(), nKsiega_));
+    UstawDana(wartoscKsiegowa(wpis, nKsiega_));
     return;
   }
   bool rozbicie = false;
   for (const auto& p : polaRozbicia())
     if (!poleRekordu(p).zero()) rozbicie = true;
   if (!rozbicie) {
-    nWyliczona_ = wartoscKsiegowaCalkowita(WpisKsiegowy::biezacy(), nKsiega_);
+    nWyliczona_ = wartoscKsiegowaCalkowita(wpis, nKsiega_);
     UstawDana(nWyliczona_);
     lBezRozbicia_ = true;
     nWyliczona_ = PobierzDana();
@@ -204,7 +210,8 @@ void PoleKolumnBazowe::WlaczeniePol() {
 }
 
 void PoleKolumnBazowe::WypelnijPola() {
-  for (auto& w : aKolumna_) w->WypelnijPola();
+  const WpisKsiegowy wpis = WpisKsiegowy::zRekordu(rekordEdytora());
+  for (auto& w : aKolumna_) w->WypelnijPola(wpis);
 }
 
 bool PoleKolumnBazowe::Wypelnione() const {
@@ -254,10 +261,12 @@ void PoleKolumnBazowe::pokazOdliczenia(std::optional<bool> pokaz, const Wartosc&
 
 void PoleKolumnBazowe::pokazOdliczeniaWlacz() {
   lPokazOdliczenia_ = true;
+  // The editor's entry as it would be saved (a work copy the editor selects).
+  const WpisKsiegowy wpis = WpisKsiegowy::zRekordu(rekordEdytora());
   for (auto& w : aKolumna_) {
     w->Disable();
     w->cargo = w->PobierzDana();
-    w->UstawDana(wartoscKsiegowa(WpisKsiegowy::biezacy(), w->Ksiega()));
+    w->UstawDana(wartoscKsiegowa(wpis, w->Ksiega()));
   }
 }
 

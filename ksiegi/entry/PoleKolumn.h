@@ -9,6 +9,8 @@
 
 #include "platform/Rdzen.h"
 
+struct WpisKsiegowy;
+
 // One definition row of a book kind's columns.
 struct DefinicjaKolumnyKsiazki {
   std::string opis;
@@ -36,7 +38,8 @@ class PozycjaKolumny : public PanelSkalowalny {
   bool Enable();
   bool Disable(bool flaga = false);
   bool wlaczona() const { return oWartosc && oWartosc->isEnabled(); }
-  void WypelnijPola();
+  // From the edited entry, its book value worked once for every row.
+  void WypelnijPola(const WpisKsiegowy& wpis);
   bool SaZmiany() const;
   void ZapiszZmiany();
   bool Wypelnione() const { return !PobierzDana().zero(); }

@@ -7,7 +7,12 @@
 
 namespace {
 namespace K = KolumnaKsiazki;
-using FK = FunkcjeKsiegowe;
+
+// A field of the row's record; NIL where its table has none.
+Wartosc poleWiersza(ZrodloPol& z, std::string_view nazwa) {
+  const int i = z.indeksPola(nazwa);
+  return i < 0 ? Wartosc() : z.pole(i);
+}
 
 std::string linie(std::initializer_list<const char*> l) {
   std::string w;
@@ -18,18 +23,18 @@ std::string linie(std::initializer_list<const char*> l) {
 KolumnaPlanuKsiazki pole(const char* nazwa, int szer, std::string naglowek, std::string format) {
   std::string n = nazwa;
   if (format == "C")
-    return {std::move(naglowek), szer, format, false, [n] { return Wartosc(AllTrim(FieldGet(n).tekstLub(""))); }};
-  return {std::move(naglowek), szer, format, false, [n] { return FieldGet(n); }};
+    return {std::move(naglowek), szer, format, false, [n](ZrodloPol& z) { return Wartosc(AllTrim(poleWiersza(z, n).tekstLub(""))); }};
+  return {std::move(naglowek), szer, format, false, [n](ZrodloPol& z) { return poleWiersza(z, n); }};
 }
 
-KolumnaPlanuKsiazki kwota(std::string naglowek, std::function<Liczba()> f, bool suma = true) {
-  return {std::move(naglowek), 14, "Z", suma, [f = std::move(f)] { return Wartosc(f()); }};
+KolumnaPlanuKsiazki kwota(std::string naglowek, std::function<Liczba(ZrodloPol&)> f, bool suma = true) {
+  return {std::move(naglowek), 14, "Z", suma, [f = std::move(f)](ZrodloPol& z) { return Wartosc(f(z)); }};
 }
 
-std::function<Liczba()> kolumny(std::initializer_list<int> k) {
+std::function<Liczba(ZrodloPol&)> kolumny(std::initializer_list<int> k) {
   std::vector<int> v(k);
-  return [v] {
-    const WpisKsiegowy w = WpisKsiegowy::biezacy();
+  return [v](ZrodloPol& z) {
+    const WpisKsiegowy w = WpisKsiegowy::zRekordu(z);
     Liczba s;
     for (int c : v) s += wartoscKsiegowa(w, c);
     return s;
@@ -37,19 +42,23 @@ std::function<Liczba()> kolumny(std::initializer_list<int> k) {
 }
 
 // The row in a category of the circle's statement.
-std::function<Liczba()> kgw(int kolumna, std::string litery = "") {
-  return [kolumna, litery] {
-    const WpisKsiegowy w = WpisKsiegowy::biezacy();
+std::function<Liczba(ZrodloPol&)> kgw(int kolumna, std::string litery = "") {
+  return [kolumna, litery](ZrodloPol& z) {
+    const WpisKsiegowy w = WpisKsiegowy::zRekordu(z);
     return wartoscKsiegowaKgw(kolumna, litery, [&w](int n) { return wartoscKsiegowa(w, n); });
   };
 }
 
 KolumnaPlanuKsiazki dataZdarzenia(std::string naglowek) {
-  return {std::move(naglowek), 10, "D", false, [] { return Wartosc(FK::dataZdarzeniaGospodarczego()); }};
+  // The date of the economic event, else the document's.
+  return {std::move(naglowek), 10, "D", false, [](ZrodloPol& z) {
+            const Data d = poleWiersza(z, "DATA_ZDAR").dataLub();
+            return Wartosc(d.pusta() ? poleWiersza(z, "DATA").dataLub() : d);
+          }};
 }
 
 KolumnaPlanuKsiazki uwagi() {
-  return {"Uwagi", 20, "C", false, [] { return Wartosc(AllTrim(PoleIstnieje("UWAGI") ? FieldGet("UWAGI").tekstLub("") : "")); }};
+  return {"Uwagi", 20, "C", false, [](ZrodloPol& z) { return Wartosc(AllTrim(poleWiersza(z, "UWAGI").tekstLub(""))); }};
 }
 }  // namespace
 
@@ -62,7 +71,7 @@ std::vector<KolumnaPlanuKsiazki> KolumnyPlanuKsiazki(int rodzaj) {
   k.push_back(pole("NUMER_DOK", 25, linie({"Numer", "dowodu księgowego"}), "C"));
   if (rodzaj >= 4)
     k.push_back({linie({"Identyfikator", "podatkowy"}), 15, "C", false,
-                 [] { return Wartosc(AllTrim(FieldGet("NIP_KOD").tekstLub("")) + AllTrim(FieldGet("NIP").tekstLub(""))); }});
+                 [](ZrodloPol& z) { return Wartosc(AllTrim(poleWiersza(z, "NIP_KOD").tekstLub("")) + AllTrim(poleWiersza(z, "NIP").tekstLub(""))); }});
   k.push_back(pole("NAZWA_SKR", 25, "Kontrahent", "C"));
   k.push_back(pole("OPIS", 40, linie({"Opis", "zdarzenia gospodarczego"}), "C"));
   k.push_back(kwota(linie({"Wartość", "sprzedanych", "towarów", "i usług"}), kolumny({K::Sprzedaz})));
@@ -111,7 +120,7 @@ std::vector<KolumnaPlanuKsiazki> KolumnyPlanuNajmu(bool ewidencjeAktywne) {
   k.push_back(pole("NAZWA_SKR", 25, "Kontrahent", "C"));
   k.push_back(pole("OPIS", 40, linie({"Opis", "zdarzenia gospodarczego"}), "C"));
   auto rodzaju = [](int typ) {
-    return [typ] { return FieldGet("NAJEM_TYP").calkowitaLub(0) == typ ? wartoscKsiegowa(WpisKsiegowy::biezacy()) : Liczba(0); };
+    return [typ](ZrodloPol& z) { return poleWiersza(z, "NAJEM_TYP").calkowitaLub(0) == typ ? wartoscKsiegowa(WpisKsiegowy::zRekordu(z)) : Liczba(0); };
   };
   k.push_back(kwota("Przychód", rodzaju(1), false));
   k.push_back(kwota("Koszt", rodzaju(2), false));

@@ -14,8 +14,8 @@ struct KolumnaPlanuKsiazki {
   int szerokosc;         // in characters
   std::string format;    // "N" number, "D" date, "C" text, "Z" złoty amount
   bool sumowana;         // its total shows in the footer
-  // The value for the current row of the selected work area (not at its end).
-  std::function<Wartosc()> wartosc;
+  // The value of the row the list's record holds (not at its end).
+  std::function<Wartosc(ZrodloPol&)> wartosc;
 };
 
 // The book of a kind (1 to 4): kind 1 alone has representation and

@@ -22,9 +22,9 @@ BlokPtr polaWiersza(const char* nazwa, bool tekst = false) {
     return tekst ? Wartosc(AllTrim(FieldGet(nazwa).tekstLub(""))) : FieldGet(nazwa);
   });
 }
-// How the relief row moves the tax, read off the row.
-BlokPtr kwotaUlgi(ZmianaUlgi (*ulga)(const WpisKsiegowy&), Liczba ZmianaUlgi::*strona) {
-  return UtworzBlok([ulga, strona](Argumenty) { return Eof() ? Wartosc() : Wartosc(ulga(WpisKsiegowy::biezacy()).*strona); });
+// How the relief row moves the tax, read off the list's row.
+std::function<Wartosc(ZrodloPol&)> kwotaUlgi(ZmianaUlgi (*ulga)(const WpisKsiegowy&), Liczba ZmianaUlgi::*strona) {
+  return [ulga, strona](ZrodloPol& z) { return Wartosc(ulga(WpisKsiegowy::zRekordu(z)).*strona); };
 }
 std::string nazwaMiesiaca(int m) { return Host().zmienna("MiesiacE")[static_cast<size_t>(m)].tekstLub(""); }
 }  // namespace
@@ -161,10 +161,10 @@ void PlanUlgiNaZleDlugi::dodajKolumny() {
   p.addColumn(polaWiersza("NIP", true), 15, "NIP", "C");
   p.addColumn(polaWiersza("NUMER_DOK", true), 25, "Numer\rdokumentu", "C");
   p.addColumn(polaWiersza("DATA"), 10, "Data\rdokumentu", "D");
-  p.addColumn(kwotaUlgi(&ulgaWPodstawieKsiegi, &ZmianaUlgi::zwieksza), 14,
+  p.addColumn(kolumna(kwotaUlgi(&ulgaWPodstawieKsiegi, &ZmianaUlgi::zwieksza)), 14,
               "Wartość\rzobowiązań i wierzytelności\rzwiększająca podstawę\robliczenia podatku", "Z")
       ->kolumnaSumowana = true;
-  p.addColumn(kwotaUlgi(&ulgaWPodstawieKsiegi, &ZmianaUlgi::zmniejsza), 14,
+  p.addColumn(kolumna(kwotaUlgi(&ulgaWPodstawieKsiegi, &ZmianaUlgi::zmniejsza)), 14,
               "Wartość\rzobowiązań i wierzytelności\rzmniejszająca podstawę\robliczenia podatku", "Z")
       ->kolumnaSumowana = true;
   p.toggleFooter(true);
@@ -195,10 +195,10 @@ void PlanUlgiNaZleDlugiRyczalt::dodajKolumny() {
   p.addColumn(polaWiersza("NIP", true), 15, "NIP", "C");
   p.addColumn(polaWiersza("NUMER_DOK", true), 25, "Numer\rdokumentu", "C");
   p.addColumn(polaWiersza("DATA"), 10, "Data\rdokumentu", "D");
-  p.addColumn(kwotaUlgi(&ulgaWPrzychodzieRyczaltu, &ZmianaUlgi::zwieksza), 14,
+  p.addColumn(kolumna(kwotaUlgi(&ulgaWPrzychodzieRyczaltu, &ZmianaUlgi::zwieksza)), 14,
               "Wartość\rzobowiązań i\rwierzytelności\rzwiększająca przychody", "Z")
       ->kolumnaSumowana = true;
-  p.addColumn(kwotaUlgi(&ulgaWPrzychodzieRyczaltu, &ZmianaUlgi::zmniejsza), 14,
+  p.addColumn(kolumna(kwotaUlgi(&ulgaWPrzychodzieRyczaltu, &ZmianaUlgi::zmniejsza)), 14,
               "Wartość\rzobowiązań i\rwierzytelności\rzmniejszająca przychody", "Z")
       ->kolumnaSumowana = true;
   p.toggleFooter(true);

@@ -63,11 +63,12 @@ std::array<SumyNajmuMiesiecy, 2> EwidencjaNajmuSumy::przygotuj(int M, int nNumer
       postep = std::make_shared<OknoPostepu>(nullptr, static_cast<int>(RecCount()));
       postep->create();
     }
+    ZrodloPol& wpis = RekordObszaru(obszar);
     for (DbGoTop(); !Eof(); DbSkip()) {
       const int m = pole("MIES_KS").calkowitaLub(0), typ = pole("NAJEM_TYP").calkowitaLub(0);
       // Rental entries carry 1 or 2; any other kind has no column to count in.
       if (m > 0 && m <= M && (typ == 1 || typ == 2))
-        s[0][static_cast<size_t>(m - 1)][static_cast<size_t>(typ - 1)] += wartoscKsiegowa(WpisKsiegowy::biezacy());
+        s[0][static_cast<size_t>(m - 1)][static_cast<size_t>(typ - 1)] += wartoscKsiegowa(WpisKsiegowy::zRekordu(wpis));
       if (postep) postep->zrob();
     }
     ZamknijZbior(obszar);

@@ -625,7 +625,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     }
 
     // Every rate's value and the whole at once: the entry is read once, not once per rate.
-    const WpisKsiegowy wpisKsiegowy = WpisKsiegowy::biezacy();
+    const WpisKsiegowy wpisKsiegowy = WpisKsiegowy::zRekordu(RekordObszaru(e->obszarRoku()));
     const Liczba calkowita = najemPryw ? ::wartoscKsiegowa(wpisKsiegowy) : wartosciKsiegowe(wpisKsiegowy, kody_, wartosci);
     for (int p = 1; p <= ileStawek; ++p)
       kwoty[static_cast<size_t>(p - 1)] = najemPryw ? (p == pozycjaNajmu ? calkowita : Liczba(0)) : wartosci[static_cast<size_t>(p - 1)];
@@ -743,6 +743,7 @@ std::vector<EwidencjaPrzychodow::WierszEwidencjiNajmu> EwidencjaPrzychodow::wier
   PolaRekordu wiersz{"KONTO", "NR"};
   std::vector<Liczba> wartosci;
   const bool dataUP = PoleIstnieje("DATA_UP");
+  ZrodloPol& rekord = RekordObszaru(nWorkSpace);
   for (DbGoTop(); !Eof(); DbSkip()) {
     WierszEwidencjiNajmu w;
     const std::string konto(wiersz.tekst(0));
@@ -756,7 +757,7 @@ std::vector<EwidencjaPrzychodow::WierszEwidencjiNajmu> EwidencjaPrzychodow::wier
       w.najem.wspolnik = calk("WSP_IDX");
       w.najem.prywatny = najemPrywatny(konto);
       if (dataUP) w.najem.dzien = pole("DATA_UP").dataLub();
-      const WpisKsiegowy wpis = WpisKsiegowy::biezacy();
+      const WpisKsiegowy wpis = WpisKsiegowy::zRekordu(rekord);
       w.calkowita = najemPryw ? ::wartoscKsiegowa(wpis) : wartosciKsiegowe(wpis, kody_, wartosci);
       // A register of private rental holds all of an entry at the rental rate.
       if (najemPryw) {

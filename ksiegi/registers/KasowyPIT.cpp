@@ -162,10 +162,10 @@ std::vector<std::pair<int, std::array<Liczba, 2>>> udzialyStawek(const std::vect
   return udzialyStawek(SlotyVat::zRekordu(stawki), kwoty, konczy, dzien, wylaczNp);
 }
 
-KolumnyWpisu kolumnyWpisu(const std::vector<int>& kolumny) {
+KolumnyWpisu kolumnyWpisu(ZrodloPol& rekord, const std::vector<int>& kolumny) {
   KolumnyWpisu w;
   w.kolumny = kolumny;
-  const WpisKsiegowy wpis = WpisKsiegowy::biezacy();
+  const WpisKsiegowy wpis = WpisKsiegowy::zRekordu(rekord);
   w.calosc = wartosciKsiegowe(wpis, kolumny, w.wartosci);
   w.ksiega = wpis.ksiega;
   if (std::find(kolumny.begin(), kolumny.end(), w.ksiega) != kolumny.end()) w.wlasna = wartoscKsiegowaCalkowita(wpis, w.ksiega);

@@ -109,8 +109,8 @@ struct KolumnyWpisu {
   int ksiega = 0;                // the entry's own column
   Liczba wlasna;                 // the whole value as its own column counts it (wartoscKsiegowaCalkowita)
 };
-// The current record's book values of `kolumny`.
-KolumnyWpisu kolumnyWpisu(const std::vector<int>& kolumny);
+// The record's book values of `kolumny`.
+KolumnyWpisu kolumnyWpisu(ZrodloPol& rekord, const std::vector<int>& kolumny);
 
 // The part of column `i` of `wpis` that the payment at `pozycja` (from 1) of
 // `zaplaty` pays: the payment shared over the columns with no value passed

@@ -61,7 +61,7 @@ DokumentZaplaty czytajDokument(int rok, const std::vector<int>& stawki, const st
     d.rozrachunek = FunkcjeRozliczenia::wartoscRozrachunku();
     d.sloty = SlotyVat::zRekordu(stawki);
   }
-  if (d.rejestr != 0 && d.rejestr != 1) d.kolumny = KasowyPIT::kolumnyWpisu(kolumny);
+  if (d.rejestr != 0 && d.rejestr != 1) d.kolumny = KasowyPIT::kolumnyWpisu(KasowyPIT::rekord(), kolumny);
   return d;
 }
 
@@ -77,10 +77,11 @@ struct WierszZaplaty {
 };
 WierszZaplaty czytajWiersz(const std::vector<int>& kolumny) {
   WierszZaplaty w;
-  w.netto = StawkiVAT::FieldTotalNetto(rekord());
+  ZrodloPol& wiersz = rekord();
+  w.netto = StawkiVAT::FieldTotalNetto(wiersz);
   w.rozrachunek = FunkcjeRozliczenia::wartoscRozrachunku();
-  w.kolumny = KasowyPIT::kolumnyWpisu(kolumny);
-  const WpisKsiegowy wpis = WpisKsiegowy::biezacy();
+  w.kolumny = KasowyPIT::kolumnyWpisu(wiersz, kolumny);
+  const WpisKsiegowy wpis = WpisKsiegowy::zRekordu(wiersz);
   w.przychody = {wartoscKsiegowa(wpis, K::Sprzedaz), wartoscKsiegowa(wpis, K::PozostalePrzychody)};
   for (int c = K::Zakup; c <= K::RazemWydatki; ++c)
     if (PoleIstnieje(poleKolumny(c))) w.koszty.emplace_back(c, kwota(poleKolumny(c)));

@@ -116,7 +116,7 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   d.rejestr = calk("REJESTR");
   d.bezNiePodlegajacych = KasowyPIT::bezNiePodlegajacych();
   d.wartosci.resize(aStawka_.size());
-  const WpisKsiegowy wpis = WpisKsiegowy::biezacy();
+  const WpisKsiegowy wpis = WpisKsiegowy::zRekordu(KasowyPIT::rekord());
   for (size_t p = 1; p <= d.wartosci.size(); ++p) d.wartosci[p - 1] = ::wartoscKsiegowa(wpis, kodPozycji(static_cast<int>(p)));
   d.brutto = kwota("BRUTTO");
   d.netto = StawkiVAT::FieldTotalNetto(rekord());

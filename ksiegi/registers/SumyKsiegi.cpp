@@ -50,9 +50,10 @@ std::vector<WierszSumKsiegi> wierszeKsiegiRoku(const Wartosc& nNumerEwidencji, c
   const int obszar = ksiegaRoku(nNumerEwidencji);
   auto postep = std::make_shared<OknoPostepu>(nullptr, static_cast<int>(RecCount()));
   postep->create();
+  ZrodloPol& wpis = RekordObszaru(obszar);
   for (DbGoTop(); !Eof(); DbSkip()) {
     const Data d = FunkcjeKsiegowe::dataKsiegowania();
-    if (!d.pusta() && !(d < okres.od) && !(okres.doDnia < d)) w.push_back(WierszSumKsiegi::biezacy());
+    if (!d.pusta() && !(d < okres.od) && !(okres.doDnia < d)) w.push_back(WierszSumKsiegi::zRekordu(wpis, d));
     postep->zrob();
   }
   ZamknijZbior(obszar);
@@ -188,12 +189,12 @@ DochodZSum DochodZSumKsiegi(const SumyKolumnKsiegi& s) {
   return {s.razemPrzychod, koszty, s.razemPrzychod - koszty};
 }
 
-WierszSumKsiegi WierszSumKsiegi::biezacy() {
+WierszSumKsiegi WierszSumKsiegi::zRekordu(ZrodloPol& wpis, const Data& dataKsiegowania) {
   static const std::vector<int> kolumny = {K::Sprzedaz,      K::PozostalePrzychody, K::Zakup, K::KosztyUboczne,     K::Reprezentacja,
                                            K::Wynagrodzenia, K::PozostaleWydatki,   K::Inne,  K::BadawczoRozwojowe};
   WierszSumKsiegi w;
-  w.dataKsiegowania = FunkcjeKsiegowe::dataKsiegowania();
-  const WartosciKsiegowe v = wartosciKsiegowe(WpisKsiegowy::biezacy(), kolumny);
+  w.dataKsiegowania = dataKsiegowania;
+  const WartosciKsiegowe v = wartosciKsiegowe(WpisKsiegowy::zRekordu(wpis), kolumny);
   for (size_t i = 0; i < kolumny.size(); ++i) w.kolumny.kolumna(kolumny[i]) = v.wartosci[i];
   return w;
 }

@@ -17,6 +17,8 @@
 
 #include "platform/Runtime.h"
 
+class ZrodloPol;
+
 struct OkresSumKsiegi {
   Data od, doDnia;
   int miesiac = 12;  // the last month shown
@@ -112,8 +114,8 @@ DochodZSum DochodZSumKsiegi(const SumyKolumnKsiegi& s);
 struct WierszSumKsiegi {
   Data dataKsiegowania;
   SumyKolumnKsiegi kolumny;
-  // The current row of the selected book table, read once.
-  static WierszSumKsiegi biezacy();
+  // The book table's row the record holds, booked on that date, read once.
+  static WierszSumKsiegi zRekordu(ZrodloPol& wpis, const Data& dataKsiegowania);
 };
 // The rows' column sums by booking month (entry i for month i + 1), of the
 // rows booked from `od` to `doDnia` and, when `rok` is given, in that year;

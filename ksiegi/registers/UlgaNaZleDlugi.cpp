@@ -44,13 +44,13 @@ WpisUlgi wpisUlgi(PolaRekordu& p, int rok) {
 }
 
 // The lump-sum entry's value in all and at each rate, by position, of the
-// current entry read once.
+// entry read once.
 struct KwotyUlgiRyczaltu {
   Liczba calkowita;
   std::vector<Liczba> stawki;
 };
-KwotyUlgiRyczaltu kwotyUlgiRyczaltu(const std::vector<int>& kodyStawek) {
-  WartosciKsiegowe w = wartosciKsiegowe(WpisKsiegowy::biezacy(), kodyStawek);
+KwotyUlgiRyczaltu kwotyUlgiRyczaltu(ZrodloPol& wpis, const std::vector<int>& kodyStawek) {
+  WartosciKsiegowe w = wartosciKsiegowe(WpisKsiegowy::zRekordu(wpis), kodyStawek);
   return {w.calkowita, std::move(w.wartosci)};
 }
 
@@ -271,7 +271,7 @@ void UlgaNaZleDlugiRyczalt::przegladajDokumenty(std::string_view tabela) {
   while (e->Nastepny()) {
     const WpisUlgi w = wpisUlgi(pola, e->Rok);
     if (pozycjaUlgiWRyczalcie(w, zakres, kody) == 0) continue;
-    const KwotyUlgiRyczaltu k = kwotyUlgiRyczaltu(kody);
+    const KwotyUlgiRyczaltu k = kwotyUlgiRyczaltu(RekordObszaru(e->obszarRoku()), kody);
     PrzydzialUlgiRyczaltu p = przydzialUlgiRyczaltu(k.stawki, udzialyWspolnikowUlgi(aWspolnik, nWspolnik, w.dataKsiegowania.miesiac()));
     Przydzial a(ileStawek);
     a.stawki = std::move(p.stawki);

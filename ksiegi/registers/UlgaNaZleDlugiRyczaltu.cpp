@@ -11,7 +11,8 @@ std::vector<WierszUlgiRyczaltu> WierszeUlgiRyczaltu(int rok, long wspolnik) {
   const KontekstZbioru z(KontekstZbioru::SamObszar);
   const int obszar = UlgaNaZleDlugiRyczalt::otworz(Data(rok, 1, 1), Data(rok, 12, 31), std::nullopt, std::nullopt, std::nullopt, wspolnik, true);
   try {
-    for (DbGoTop(); !Eof(); DbSkip()) w.push_back({FunkcjeKsiegowe::dataKsiegowania(), WpisKsiegowy::biezacy()});
+    ZrodloPol& wpis = RekordObszaru(obszar);
+    for (DbGoTop(); !Eof(); DbSkip()) w.push_back({FunkcjeKsiegowe::dataKsiegowania(), WpisKsiegowy::zRekordu(wpis)});
   } catch (...) {
     ZamknijZbior(obszar);
     throw;

@@ -21,11 +21,39 @@ bool kolumnaKosztu(int n) { return n >= K::Zakup && n <= K::BadawczoRozwojowe; }
 
 // The fields the book value reads of every entry, found once per table by
 // position: a register's walk reads them of every row it copies.
-enum : size_t { W_KSIEGA, W_BRUTTO, W_K7, W_REJESTR = W_K7 + 10, W_VAT_BEZODL, W_BEZODL_P, W_BEZKUP_P, W_VAT_NIEODA, W_ZLY_DLUG };
+enum : size_t {
+  W_KSIEGA,
+  W_BRUTTO,
+  W_K7,
+  W_REJESTR = W_K7 + 10,
+  W_VAT_BEZODL,
+  W_BEZODL_P,
+  W_BEZKUP_P,
+  W_VAT_NIEODA,
+  W_ZLY_DLUG,
+  W_ROK_KS,
+  W_ROK,
+  W_MIES_KS,
+  W_DATA
+};
 PolaRekordu& polaWpisuKsiegowego() {
-  thread_local PolaRekordu p{"KSIEGA", "BRUTTO", "K_7", "K_8", "K_9", "K_10", "K_11", "K_12", "K_13", "K_14", "K_15", "K_16",
-                             "REJESTR", "VAT_BEZODL", "BEZODL_P", "BEZKUP_P", "VAT_NIEODA", "ZLY_DLUG"};
+  thread_local PolaRekordu p{"KSIEGA", "BRUTTO",  "K_7",        "K_8",      "K_9",      "K_10",       "K_11",     "K_12",   "K_13",
+                             "K_14",   "K_15",    "K_16",       "REJESTR",  "VAT_BEZODL", "BEZODL_P", "BEZKUP_P", "VAT_NIEODA", "ZLY_DLUG",
+                             "ROK_KS", "ROK",     "MIES_KS",    "DATA"};
   return p;
+}
+
+// The year the entry is booked in, as its booking date gives it: the
+// booking year and month, else the document's date, else the accounting year.
+int rokKsiegowania(PolaRekordu& p) {
+  const int m = p.calk(W_MIES_KS);
+  if (m >= 1 && m <= 12) {
+    int r = p.calk(W_ROK_KS);
+    if (r <= 0) r = p.calk(W_ROK);
+    return r > 0 ? r : RokKsiegowy();
+  }
+  const Data d = p.data(W_DATA);
+  return d.pusta() ? RokKsiegowy() : d.rok();
 }
 
 // One entry's values worked over its row: the basis once for every column asked.
@@ -90,17 +118,12 @@ bool WpisKsiegowy::maRozbicie() const {
   return std::any_of(rozbicie.begin(), rozbicie.end(), [](const Liczba& k) { return !k.zero(); });
 }
 
-WpisKsiegowy WpisKsiegowy::biezacy() {
+WpisKsiegowy WpisKsiegowy::zRekordu(ZrodloPol& z) {
   WpisKsiegowy w;
-  ZrodloPol* z = DomyslneZrodloPol();
-  if (!z) {
-    // No area selected holds no entry: the read fails as a field read does.
-    (void)FieldGet("KSIEGA");
-    return w;
-  }
   PolaRekordu& p = polaWpisuKsiegowego();
+  int rok = 0;
   {
-    const PolaRekordu::Razem razem(p);
+    const PolaRekordu::Razem razem(p, z);
     w.ksiega = p.calk(W_KSIEGA);
     w.rejestr = p.calk(W_REJESTR);
     w.brutto = p.liczba(W_BRUTTO);
@@ -110,14 +133,15 @@ WpisKsiegowy WpisKsiegowy::biezacy() {
     w.procentBezKosztu = p.liczba(W_BEZKUP_P);
     w.vatNieodliczonyReczny = p.liczba(W_VAT_NIEODA);
     w.zlyDlug = p.logiczna(W_ZLY_DLUG);
+    if (w.maRozbicie()) rok = rokKsiegowania(p);
   }
   // Only an entry of a VAT register books less than its gross.
   if (w.rejestr != 0) {
-    w.netto = StawkiVAT::FieldTotalNetto(*z);
-    w.vat = StawkiVAT::FieldTotalVat(*z);
+    w.netto = StawkiVAT::FieldTotalNetto(z);
+    w.vat = StawkiVAT::FieldTotalVat(z);
   }
   if (w.maRozbicie())
-    for (const Liczba& s : StawkiRyczaltu::PobierzStawki(FunkcjeKsiegowe::RokKsiegowania())) w.kodyStawek.push_back(StawkiRyczaltu::kodStawki(s));
+    for (const Liczba& s : StawkiRyczaltu::PobierzStawki(rok)) w.kodyStawek.push_back(StawkiRyczaltu::kodStawki(s));
   return w;
 }
 

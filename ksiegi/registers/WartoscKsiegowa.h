@@ -3,13 +3,16 @@
 // revenue-and-expense book, or at a rate of the lump-sum register, once the
 // VAT and the part that is no tax cost are taken off. A pure calculation
 // over the entry's typed row: the registers, the lists, the printouts and
-// the command line read the row once (WpisKsiegowy::biezacy) and pass it.
+// the command line read the row they mean once (WpisKsiegowy::zRekordu) and
+// pass it: never whatever work area happens to be selected.
 #include <array>
 #include <functional>
 #include <string_view>
 #include <vector>
 
 #include "platform/runtime/Liczba.h"
+
+class ZrodloPol;
 
 // An entry as its book value reads it.
 struct WpisKsiegowy {
@@ -30,8 +33,9 @@ struct WpisKsiegowy {
   std::vector<int> kodyStawek;
 
   bool maRozbicie() const;
-  // The current record of the selected work area, read once.
-  static WpisKsiegowy biezacy();
+  // The entry the record holds (a work area's current record,
+  // RekordObszaru), read once.
+  static WpisKsiegowy zRekordu(ZrodloPol& rekord);
 };
 
 // What of the document's amount counts in the book before the tax-cost

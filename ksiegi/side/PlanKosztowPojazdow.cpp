@@ -53,7 +53,7 @@ bool PlanKosztowPojazdow::init() {
   p.addColumn(kolumnaTekstu("NAZWA_SKR"), 25, "Kontrahent");
   p.addColumn(kolumnaTekstu("NUMER_DOK"), 20, "Numer\rdokumentu");
   p.addColumn(kolumnaPola("DATA"), 10, "Data\rdokumentu", "D");
-  p.addColumn(kolumna([] { return Wartosc(wartoscKsiegowa(WpisKsiegowy::biezacy())); }), 13, "Wartość", "Z");
+  p.addColumn(kolumna([](ZrodloPol& z) { return Wartosc(wartoscKsiegowa(WpisKsiegowy::zRekordu(z))); }), 13, "Wartość", "Z");
   p.addColumn(kolumnaTekstu("OPIS"), 25, "Opis");
   p.setLeftFrozen(1);
   p.ustawSlot("itemSelected", AkcjaListy("podgląd dokumentu", [this] { podglad(); }));

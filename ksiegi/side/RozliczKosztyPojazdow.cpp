@@ -214,11 +214,12 @@ void RozliczKosztyPojazdow::przygotujKoszty(TabelaRozliczenia& t, size_t b, size
   KontekstZbioru k;
   const int rok = RokKsiegowy();
   const int obszar = EwidencjaKosztowPojazdow::otworz(Data(rok, 1, 1), Data(rok, 12, 31), std::nullopt, std::nullopt, "", bezOkna);
+  ZrodloPol& wpis = RekordObszaru(obszar);
   for (DbGoTop(); !Eof(); DbSkip()) {
     // Surrounding blanks do not make another vehicle; the letter case does.
     if (T(FieldGet("NUMER_REJ")) != cNumerRejestracyjny) continue;
     const int m = std::clamp(FunkcjeKsiegowe::dataKsiegowania().miesiac(), 1, 12);
-    t[static_cast<size_t>(m - 1)][b] += wartoscKsiegowa(WpisKsiegowy::biezacy());
+    t[static_cast<size_t>(m - 1)][b] += wartoscKsiegowa(WpisKsiegowy::zRekordu(wpis));
   }
   ZamknijZbior(obszar);
   for (size_t m = 0; m < 12; ++m) t[m][n] = (m ? t[m - 1][n] : Liczba(0)) + t[m][b];
@@ -230,9 +231,10 @@ Liczba RozliczKosztyPojazdow::kosztyWKsiedze(int miesiac) const {
   const int obszar = EwidencjaKosztowPojazdow::otworz(Data::pierwszyDzienMiesiaca(rok, miesiac), Data::ostatniDzienMiesiaca(rok, miesiac),
                                                        std::nullopt, std::nullopt, "", true);
   Liczba w;
+  ZrodloPol& wpis = RekordObszaru(obszar);
   for (DbGoTop(); !Eof(); DbSkip())
     if (T(FieldGet("NUMER_REJ")) == cNumerRejestracyjny && FunkcjeKsiegowe::kolumnaKsiazki(FieldGet("KSIEGA").calkowitaLub(0)) != 0)
-      w += wartoscKsiegowa(WpisKsiegowy::biezacy());
+      w += wartoscKsiegowa(WpisKsiegowy::zRekordu(wpis));
   ZamknijZbior(obszar);
   return w;
 }

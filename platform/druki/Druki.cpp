@@ -39,18 +39,18 @@ Wartosc wartoscDoDruku(const Wartosc& w, int glebokosc = 0) {
   return w;
 }
 
-// A printout reads the same dozen fields of every row: each name is
-// looked up once for the selected area's structure, its position kept.
-Wartosc polePrzezNazwe(const std::string& n) {
+// A field of the printed row's record. A printout reads the same dozen
+// fields of every row: each name is looked up once for the table's
+// structure, its position kept.
+Wartosc polePrzezNazwe(ZrodloPol& rekord, const std::string& n) {
   struct Pozycje {
     ZrodloPol* zrodlo = nullptr;
     uint64_t wersja = 0;
     std::unordered_map<std::string, int> indeksy;
   };
   static thread_local Pozycje p;
-  ZrodloPol* z = DomyslneZrodloPol();
+  ZrodloPol* z = &rekord;
   Wartosc t;
-  if (!z) return PoleLubNil(n, t);
   if (z != p.zrodlo || z->wersjaStruktury() != p.wersja) {
     p.zrodlo = z;
     p.wersja = z->wersjaStruktury();
@@ -70,8 +70,13 @@ void naPierwszy() {
   while (!Bof() && !Eof()) DbSkip(-1);
 }
 
-// The job of a form: its data, and the selected area's rows read through `pola`.
-ZadanieDruku zadanie(const std::string& formularz, Argumenty dane, Druki::Wiersze zObszaru, ZadanieDruku::Pola pola = polePrzezNazwe) {
+// How a form reads a field of its row's record.
+using OdczytPola = std::function<Wartosc(ZrodloPol&, const std::string&)>;
+
+// The job of a form: its data, and the rows of the area selected when it
+// was asked, each read through `pola` from that area's record, whatever the
+// form's own code selects meanwhile.
+ZadanieDruku zadanie(const std::string& formularz, Argumenty dane, Druki::Wiersze zObszaru, OdczytPola pola = polePrzezNazwe) {
   ZadanieDruku z;
   z.formularz = formularz;
   for (const auto& w : dane) z.dane.push_back(wartoscDoDruku(w));
@@ -80,15 +85,19 @@ ZadanieDruku zadanie(const std::string& formularz, Argumenty dane, Druki::Wiersz
     bool wszystkie = zObszaru == Druki::Wiersze::Wszystkie;
     z.obszar = [n, wszystkie, pola](const std::function<void(const ZadanieDruku::Pola&)>& f) {
       KontekstZbioru k;
-      WybierzObszar(n);
+      ZrodloPol& rekord = RekordObszaru(n);
+      const ZadanieDruku::Pola wiersz = [&rekord, &pola](const std::string& nazwa) { return pola(rekord, nazwa); };
       if (!wszystkie) {
-        if (!Eof()) f(pola);
+        if (!rekord.eof()) f(wiersz);
         return;
       }
+      WybierzObszar(n);
       naPierwszy();
-      for (; !Eof(); DbSkip()) {
-        f(pola);
+      while (!rekord.eof()) {
+        f(wiersz);
+        // Only the step to the next row needs the area selected.
         WybierzObszar(n);
+        DbSkip();
       }
     };
   }
@@ -100,16 +109,20 @@ ZadanieDruku zadanie(const std::string& formularz, Argumenty dane, Druki::Wiersz
 // amount the row has in book column n, "KOLUMNY" the amounts of columns 7 to
 // 17 in order, the entry read once for all of them,
 // and "DATA_ZDARZENIA_GOSP" the date of the economic event.
-Wartosc poleKsiegi(const std::string& n) {
+Wartosc poleKsiegi(ZrodloPol& rekord, const std::string& n) {
   if (n == "KOLUMNY") {
     static const std::vector<int> kolumny = {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
     Tablica t;
-    for (auto& l : BiezaceWartosciKsiegoweWpisu()->wartosci(kolumny)) t.emplace_back(std::move(l));
+    for (auto& l : BiezaceWartosciKsiegoweWpisu()->wartosci(rekord, kolumny)) t.emplace_back(std::move(l));
     return Wartosc(std::move(t));
   }
-  if (n.rfind("KOLUMNA_", 0) == 0) return Wartosc(BiezaceWartosciKsiegoweWpisu()->wartosci({std::stoi(n.substr(8))}).front());
-  if (n == "DATA_ZDARZENIA_GOSP") return Wartosc(FunkcjeKsiegowe::dataZdarzeniaGospodarczego());
-  return polePrzezNazwe(n);
+  if (n.rfind("KOLUMNA_", 0) == 0) return Wartosc(BiezaceWartosciKsiegoweWpisu()->wartosci(rekord, {std::stoi(n.substr(8))}).front());
+  if (n == "DATA_ZDARZENIA_GOSP") {
+    // The date of the economic event, else the document's.
+    const Data d = polePrzezNazwe(rekord, "DATA_ZDAR").dataLub();
+    return Wartosc(d.pusta() ? polePrzezNazwe(rekord, "DATA").dataLub() : d);
+  }
+  return polePrzezNazwe(rekord, n);
 }
 }  // namespace
 

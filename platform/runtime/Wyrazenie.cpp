@@ -1013,6 +1013,13 @@ class Komunikat : public Wezel {
     Wartosc o = o_->oblicz(r);
     if (!o.jestObiekt() || !o.obiekt()) blad("Komunikat " + nazwa_ + " wysłany do wartości, która nie jest obiektem (" + nazwaTypu(o) + ").");
     std::vector<Wartosc> args = argumenty(a_, r);
+    // A method that reads the current record sees this evaluation's source, as a function does.
+    ZrodloPol* poprzednie = Wywolanie::biezace;
+    Wywolanie::biezace = zrodloRamki(r);
+    struct Przywroc {
+      ZrodloPol* p;
+      ~Przywroc() { Wywolanie::biezace = p; }
+    } przywroc{poprzednie};
     return o.obiekt()->wyslij(nazwa_, args);
   }
   bool przypisywalny() const override { return a_.empty(); }
@@ -1552,6 +1559,8 @@ class Parser {
 ZrodloPol* biezaceZrodlo() { return Wywolanie::biezace ? Wywolanie::biezace : DomyslneZrodloPol(); }
 
 }  // namespace wyrazenia
+
+ZrodloPol* ZrodloWyrazenia() { return wyrazenia::biezaceZrodlo(); }
 
 using namespace wyrazenia;
 

@@ -58,6 +58,10 @@ class ZrodloPol {
 // an evaluation is given none (the selected work area). Answers the one it replaces.
 std::function<ZrodloPol*()> UstawDomyslneZrodloPol(std::function<ZrodloPol*()> f);
 ZrodloPol* DomyslneZrodloPol();
+// The record the expression being evaluated reads (the source it was given),
+// for a function or a message it calls; outside an evaluation, or for an
+// evaluation given none, the selected area's (nullptr: none selected).
+ZrodloPol* ZrodloWyrazenia();
 
 // A field compared with a number constant, as `pole op liczba` (a constant
 // on the left is turned round).

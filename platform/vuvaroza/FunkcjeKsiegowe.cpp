@@ -83,10 +83,10 @@ std::shared_ptr<WartosciKsiegoweWpisu>& wartosciKsiegowe() {
 }
 }  // namespace
 
-std::vector<Liczba> WartosciKsiegoweWpisu::wartosci(const std::vector<int>&) { bezWartosciKsiegowej(); }
-Liczba WartosciKsiegoweWpisu::calkowita(int) { bezWartosciKsiegowej(); }
-Liczba WartosciKsiegoweWpisu::kgw(int, std::string_view) { bezWartosciKsiegowej(); }
-WartosciKsiegoweWpisu::Ulga WartosciKsiegoweWpisu::ulga() { bezWartosciKsiegowej(); }
+std::vector<Liczba> WartosciKsiegoweWpisu::wartosci(ZrodloPol&, const std::vector<int>&) { bezWartosciKsiegowej(); }
+Liczba WartosciKsiegoweWpisu::calkowita(ZrodloPol&, int) { bezWartosciKsiegowej(); }
+Liczba WartosciKsiegoweWpisu::kgw(ZrodloPol&, int, std::string_view) { bezWartosciKsiegowej(); }
+WartosciKsiegoweWpisu::Ulga WartosciKsiegoweWpisu::ulga(ZrodloPol&) { bezWartosciKsiegowej(); }
 
 void UstawWartosciKsiegoweWpisu(std::shared_ptr<WartosciKsiegoweWpisu> u) {
   std::lock_guard l(gMutexWartosci);

@@ -18,30 +18,31 @@ class GeneratorUID {
   virtual std::string nowy();
 };
 
-// The book value of the current entry (its value in a book column or at a
-// lump-sum rate, after the VAT and the tax-cost share) is the book's rule,
-// which the accounting library keeps (ksiegi/registers/WartoscKsiegowa.h)
-// and puts in place here when it loads: the book's printout and the
-// expression language's FunkcjeKsiegowe() ask it through this. Without it
-// each question is refused.
+// The book value of an entry (its value in a book column or at a lump-sum
+// rate, after the VAT and the tax-cost share) is the book's rule, which the
+// accounting library keeps (ksiegi/registers/WartoscKsiegowa.h) and puts in
+// place here when it loads: the book's printout and the expression
+// language's FunkcjeKsiegowe() ask it through this, each for the record it
+// means (the printout's row, the expression's record), never for whatever
+// area is selected. Without it each question is refused.
 class WartosciKsiegoweWpisu {
  public:
   virtual ~WartosciKsiegoweWpisu() = default;
-  // The current entry's value in each of `kolumny`: a book column (7 to
-  // 17), a lump-sum rate's code, or 0 for the whole value.
-  virtual std::vector<Liczba> wartosci(const std::vector<int>& kolumny);
+  // The entry's value in each of `kolumny`: a book column (7 to 17), a
+  // lump-sum rate's code, or 0 for the whole value.
+  virtual std::vector<Liczba> wartosci(ZrodloPol& wpis, const std::vector<int>& kolumny);
   // The whole value as column `kolumna` counts it when it is the entry's own
   // (0: the entry's own column), whatever the split; 0 in another column.
-  virtual Liczba calkowita(int kolumna);
+  virtual Liczba calkowita(ZrodloPol& wpis, int kolumna);
   // The entry in a category of a rural housewives' circle's statement: 7
   // its revenue under the letters asked, 10 its tax costs, 16 its other costs.
-  virtual Liczba kgw(int kolumna, std::string_view litery);
+  virtual Liczba kgw(ZrodloPol& wpis, int kolumna, std::string_view litery);
   // A bad-debt relief entry's increase and decrease, as positive amounts, of
   // the lump sum's revenue and of the book's tax base; 0 for other entries.
   struct Ulga {
     Liczba zwiekszaPrzychod, zmniejszaPrzychod, zwiekszaPodstawe, zmniejszaPodstawe;
   };
-  virtual Ulga ulga();
+  virtual Ulga ulga(ZrodloPol& wpis);
 };
 // nullptr puts the refusing one back.
 void UstawWartosciKsiegoweWpisu(std::shared_ptr<WartosciKsiegoweWpisu> u);

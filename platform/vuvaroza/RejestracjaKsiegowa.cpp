@@ -43,14 +43,21 @@ Data dataUzyskaniaPrzychodu(EnumeratorRekordow* e) { return FunkcjeKsiegowe::dat
 int kolumnaKsiazkiDoBd(int kolumna, const Wartosc&, int rok) { return FunkcjeKsiegowe::kolumnaKsiazkiDoBd(kolumna, rok); }
 // A field of the current record; NIL when the table has none of that name.
 
-// The current entry's book value, asked of the accounting library that keeps it.
-Liczba wartoscKsiegowaWpisu(int kolumna) { return BiezaceWartosciKsiegoweWpisu()->wartosci({kolumna}).front(); }
-Liczba wartoscKsiegowaCalkowitaWpisu(int kolumna) { return BiezaceWartosciKsiegoweWpisu()->calkowita(kolumna); }
-Liczba wartoscKsiegowaKgwWpisu(int kolumna, std::string_view litery) { return BiezaceWartosciKsiegoweWpisu()->kgw(kolumna, litery); }
-Liczba ulgaZwiekszaPrzychod() { return BiezaceWartosciKsiegoweWpisu()->ulga().zwiekszaPrzychod; }
-Liczba ulgaZmniejszaPrzychod() { return BiezaceWartosciKsiegoweWpisu()->ulga().zmniejszaPrzychod; }
-Liczba ulgaZwiekszaPodstawe() { return BiezaceWartosciKsiegoweWpisu()->ulga().zwiekszaPodstawe; }
-Liczba ulgaZmniejszaPodstawe() { return BiezaceWartosciKsiegoweWpisu()->ulga().zmniejszaPodstawe; }
+// The book value of the entry the expression reads, asked of the accounting library that keeps it.
+ZrodloPol& wpisWyrazenia() {
+  ZrodloPol* z = ZrodloWyrazenia();
+  if (!z) throw BladWykonania("Nie wybrano żadnej tabeli.");
+  return *z;
+}
+Liczba wartoscKsiegowaWpisu(int kolumna) { return BiezaceWartosciKsiegoweWpisu()->wartosci(wpisWyrazenia(), {kolumna}).front(); }
+Liczba wartoscKsiegowaCalkowitaWpisu(int kolumna) { return BiezaceWartosciKsiegoweWpisu()->calkowita(wpisWyrazenia(), kolumna); }
+Liczba wartoscKsiegowaKgwWpisu(int kolumna, std::string_view litery) {
+  return BiezaceWartosciKsiegoweWpisu()->kgw(wpisWyrazenia(), kolumna, litery);
+}
+Liczba ulgaZwiekszaPrzychod() { return BiezaceWartosciKsiegoweWpisu()->ulga(wpisWyrazenia()).zwiekszaPrzychod; }
+Liczba ulgaZmniejszaPrzychod() { return BiezaceWartosciKsiegoweWpisu()->ulga(wpisWyrazenia()).zmniejszaPrzychod; }
+Liczba ulgaZwiekszaPodstawe() { return BiezaceWartosciKsiegoweWpisu()->ulga(wpisWyrazenia()).zwiekszaPodstawe; }
+Liczba ulgaZmniejszaPodstawe() { return BiezaceWartosciKsiegoweWpisu()->ulga(wpisWyrazenia()).zmniejszaPodstawe; }
 
 void wykonajBlok(const Wartosc& b) {
   if (b.jestBlok() && b.blok()) b.blok()->wykonaj({});

@@ -14,6 +14,7 @@
 #include "Katalog.h"
 
 class Magazyn;
+class ZrodloPol;
 
 // SQL: an SQLite database in the company's folder; PostgreSQL: a database on
 // a server that several workstations share, named in the company's folder.
@@ -58,6 +59,10 @@ void WybierzObszar(int obszar);
 int WybranyObszar();
 // Whether a table is open in the area (one closed meanwhile is not).
 bool ObszarOtwarty(int obszar);
+// The area's current record as a source of fields, whichever area is
+// selected meanwhile: what a rule reads of the row its caller means. Valid
+// while the area is open; throws for an area with no table.
+ZrodloPol& RekordObszaru(int obszar);
 std::string AliasObszaru(int obszar = 0);
 
 long RecNo();
@@ -278,6 +283,8 @@ class EnumeratorRekordow : public Obiekt {
   void Otworz();
   bool Nastepny();
   void Zamknij();
+  // The work area of the year being read (0 before Otworz and after Zamknij).
+  int obszarRoku() const { return otwarty_ ? obszar_ : 0; }
 
  private:
   std::string tabela_;

@@ -1388,6 +1388,7 @@ void WybierzObszar(int n) {
 }
 int WybranyObszar() { return S().wybrany; }
 bool ObszarOtwarty(int n) { return n != 0 && S().obszary.count(n) > 0; }
+ZrodloPol& RekordObszaru(int n) { return obszar(n); }
 
 std::string AliasObszaru(int n) { return n == 0 ? biezacySurowy().alias : obszarSurowy(n).alias; }
 

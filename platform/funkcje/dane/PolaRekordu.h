@@ -135,16 +135,25 @@ class PolaRekordu {
   // together, with no other area selected meanwhile.
   class Razem {
    public:
-    explicit Razem(PolaRekordu& p) : p_(p), bylo_(p.ustalone_) {
+    explicit Razem(PolaRekordu& p) : p_(p), bylo_(p.ustalone_), poprzedni_(p.staly_) {
       if (!bylo_) p_.staly_ = p_.zrodlo(), p_.ustalone_ = true;
     }
-    ~Razem() { p_.ustalone_ = bylo_; }
+    // The reads take this record, whatever area is selected.
+    Razem(PolaRekordu& p, ZrodloPol& z) : p_(p), bylo_(p.ustalone_), poprzedni_(p.staly_) {
+      p_.staly_ = p_.ustal(&z);
+      p_.ustalone_ = true;
+    }
+    ~Razem() {
+      p_.ustalone_ = bylo_;
+      p_.staly_ = poprzedni_;
+    }
     Razem(const Razem&) = delete;
     Razem& operator=(const Razem&) = delete;
 
    private:
     PolaRekordu& p_;
     bool bylo_;
+    ZrodloPol* poprzedni_;
   };
 
  private:
@@ -159,9 +168,9 @@ class PolaRekordu {
   }
   const Wartosc& wartosc(size_t k) { return z_->wartoscPola(indeksy_[k], tmp_); }
 
-  ZrodloPol* zrodlo() {
-    if (ustalone_) return staly_;
-    ZrodloPol* z = DomyslneZrodloPol();
+  ZrodloPol* zrodlo() { return ustal(ustalone_ ? staly_ : DomyslneZrodloPol()); }
+  // The positions of the fields in `z`'s table, found again when it changed.
+  ZrodloPol* ustal(ZrodloPol* z) {
     if (z && (z != z_ || z->wersjaStruktury() != wersja_)) {
       z_ = z;
       wersja_ = z->wersjaStruktury();

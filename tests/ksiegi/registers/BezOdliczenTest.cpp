@@ -199,7 +199,7 @@ TEST_P(BezOdliczen, KsiegaLiczyNieodliczonyVatRazWKosztach) {
     }
     const int o = ksiegaMarca();
     ASSERT_FALSE(Eof());
-    const WpisKsiegowy wpis = WpisKsiegowy::biezacy();
+    const WpisKsiegowy wpis = WpisKsiegowy::zRekordu(RekordObszaru(o));
     EXPECT_EQ(wartoscKsiegowa(wpis, 13), L(c.k13));
     EXPECT_EQ(wartoscKsiegowa(wpis, 14), L(c.k14));
     EXPECT_EQ(FieldGet("VAT_NIEODA").liczbaLub(Liczba(0)), L(c.nieodliczonyRecznie));

@@ -673,7 +673,7 @@ TEST_P(KsiegaKasowa, ZakupZRozbiciemDodajeSieWKazdejKolumnie) {
   Liczba k10, k13;
   przegladajKsiege(Data(2025, 3, 1), Data(2025, 4, 30), [&] {
     wiersze.push_back({FieldGet("DATA_ZDAR").dataLub().iso(), t("K_10"), t("K_13"), t("NETTO22")});
-    const WpisKsiegowy wpis = WpisKsiegowy::biezacy();
+    const WpisKsiegowy wpis = WpisKsiegowy::zRekordu(RekordObszaru(WybranyObszar()));
     k10 += wartoscKsiegowa(wpis, 10);
     k13 += wartoscKsiegowa(wpis, 13);
   });

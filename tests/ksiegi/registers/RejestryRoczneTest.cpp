@@ -56,7 +56,7 @@ class RejestryRoczne : public FirmaTestowa {
     std::vector<WierszRejestru> w;
     WybierzObszar(obszar);
     for (DbGoTop(); !Eof(); DbSkip()) {
-      const WpisKsiegowy wpis = WpisKsiegowy::biezacy();
+      const WpisKsiegowy wpis = WpisKsiegowy::zRekordu(RekordObszaru(obszar));
       const ZmianaUlgi u = ryczalt ? ulgaWPrzychodzieRyczaltu(wpis) : ulgaWPodstawieKsiegi(wpis);
       w.push_back({FieldGet("NR").calkowitaLub(0), AllTrim(FieldGet("NUMER_DOK").tekstLub("")), T(u.zwieksza), T(u.zmniejsza)});
     }

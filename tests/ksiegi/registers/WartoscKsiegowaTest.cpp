@@ -7,6 +7,7 @@
 #include <map>
 
 #include "ksiegi/registers/WartoscKsiegowa.h"
+#include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
@@ -206,7 +207,7 @@ TEST_P(WartoscKsiegowaWpisu, WartoscKsiegowaPoOdliczeniach) {
   int64_t id = wpis("WPISY", {{"KSIEGA", 13}, {"REJESTR", 2}, {"BRUTTO", L("123.00")}, {"NETTO22", L("100.00")}, {"VAT22", L("23.00")},
                               {"BEZKUP_P", L("25")}});
   stanNa("WPISY", id);
-  WpisKsiegowy w = WpisKsiegowy::biezacy();
+  WpisKsiegowy w = WpisKsiegowy::zRekordu(RekordObszaru(WybranyObszar()));
   EXPECT_EQ(wartoscKsiegowa(w), L("75.00"));
   EXPECT_EQ(wartoscKsiegowa(w, 13), L("75.00"));
   EXPECT_EQ(wartoscKsiegowa(w, 10), L("0.00"));
@@ -216,7 +217,7 @@ TEST_P(WartoscKsiegowaWpisu, WartoscKsiegowaPoOdliczeniach) {
   // A split without VAT register: each column its own amount.
   id = wpis("WPISY", {{"KSIEGA", 10}, {"BRUTTO", L("300.00")}, {"K_10", L("200.00")}, {"K_11", L("100.00")}});
   stanNa("WPISY", id);
-  w = WpisKsiegowy::biezacy();
+  w = WpisKsiegowy::zRekordu(RekordObszaru(WybranyObszar()));
   EXPECT_EQ(wartoscKsiegowa(w, 10), L("200.00"));
   EXPECT_EQ(wartoscKsiegowa(w, 11), L("100.00"));
   EXPECT_EQ(wartoscKsiegowa(w), L("300.00"));
@@ -238,7 +239,7 @@ TEST_P(WartoscKsiegowaWpisu, WartoscKsiegowaPoOdliczeniach) {
     id = wpis("WPISY", {{"KSIEGA", 14}, {"REJESTR", 5}, {"BRUTTO", L("61.50")}, {"NETTO22", L("50.00")}, {"VAT22", L("11.50")},
                         {"BEZODL_P", L(c.bezOdliczenP)}, {"K_11", L("20.00")}, {"K_14", L("30.00")}});
     stanNa("WPISY", id);
-    w = WpisKsiegowy::biezacy();
+    w = WpisKsiegowy::zRekordu(RekordObszaru(WybranyObszar()));
     EXPECT_EQ(wartoscKsiegowa(w, 11), L(c.uboczne));
     EXPECT_EQ(wartoscKsiegowa(w, 14), L(c.pozostale));
     EXPECT_EQ(wartoscKsiegowa(w), L(c.razem));
@@ -251,13 +252,73 @@ TEST_P(WartoscKsiegowaWpisu, WartoscKsiegowaPoOdliczeniach) {
   int k1 = StawkiRyczaltu::kodStawki(stawki[0]), k2 = StawkiRyczaltu::kodStawki(stawki[1]);
   id = wpis("WPISY", {{"KSIEGA", k1}, {"BRUTTO", L("150.00")}, {"K_7", L("100.00")}, {"K_8", L("50.00")}});
   stanNa("WPISY", id);
-  w = WpisKsiegowy::biezacy();
+  w = WpisKsiegowy::zRekordu(RekordObszaru(WybranyObszar()));
   EXPECT_EQ(wartoscKsiegowa(w, k1), L("100.00"));
   EXPECT_EQ(wartoscKsiegowa(w, k2), L("50.00"));
   EXPECT_EQ(wartoscKsiegowa(w), L("150.00"));
   EXPECT_EQ(wartoscKsiegowaCalkowita(w, k2), L("0.00"));
   EXPECT_EQ(przezNazwe(k2), L("50.00"));
   ZamknijZbior();
+}
+
+// The value is read off the record the caller means. A list open on the same
+// table, standing on another entry and selected meanwhile (as the user's open
+// window is), changes no book value, no figure an expression asks of its
+// record and no printed row of the book.
+TEST_P(WartoscKsiegowaWpisu, InnyWybranyObszarNieZmieniaWartosci) {
+  const int64_t koszt = wpis("WPISY", {{"KSIEGA", 13}, {"REJESTR", 2}, {"BRUTTO", L("123.00")}, {"NETTO22", L("100.00")},
+                                       {"VAT22", L("23.00")}, {"BEZKUP_P", L("25")}});
+  const int64_t przychod = wpis("WPISY", {{"KSIEGA", 7}, {"BRUTTO", L("500.00")}});
+  stanNa("WPISY", koszt);
+  const int wpisy = WybranyObszar();
+  stanNa("WPISY", przychod);
+  const int lista = WybranyObszar();
+  ZrodloPol& rekord = RekordObszaru(wpisy);
+  const WpisKsiegowy w = WpisKsiegowy::zRekordu(rekord);
+  EXPECT_EQ(wartoscKsiegowa(w), L("75.00"));
+  EXPECT_EQ(wartoscKsiegowa(w, 13), L("75.00"));
+  EXPECT_EQ(wartoscKsiegowa(w, 7), L("0.00"));
+  // An expression given a record asks the book value of that record.
+  struct {
+    const char* wyrazenie;
+    int obszar;
+    const char* wartosc;
+  } wyrazenia[] = {{"FunkcjeKsiegowe():WartoscKsiegowa(13)", wpisy, "75.00"},
+                   {"FunkcjeKsiegowe():WartoscKsiegowa(0)", wpisy, "75.00"},
+                   {"FunkcjeKsiegowe():wartoscKsiegowaCalkowita(13)", wpisy, "75.00"},
+                   {"FunkcjeKsiegowe():WartoscKsiegowa(7)", lista, "500.00"},
+                   {"FunkcjeKsiegowe():WartoscKsiegowa(13)", lista, "0.00"}};
+  for (const auto& c : wyrazenia) {
+    EXPECT_EQ(Wyrazenie::kompiluj(c.wyrazenie).oblicz(&RekordObszaru(c.obszar)).liczbaLub(Liczba(-1)), L(c.wartosc))
+        << c.wyrazenie << " " << (c.obszar == wpisy ? "wpisy" : "lista");
+    EXPECT_EQ(WybranyObszar(), lista);
+  }
+  // The book's printout of the entry's area: the form's own code selecting
+  // the list between the rows' reads changes none of them.
+  struct Wiersze : SerwisDrukowania {
+    int lista = 0;
+    std::vector<Wartosc> kolumny, kolumna13;
+    void drukuj(const ZadanieDruku& z) override {
+      z.dlaWierszy([this](const ZadanieDruku::Pola& p) {
+        WybierzObszar(lista);
+        kolumny.push_back(p("KOLUMNY"));
+        kolumna13.push_back(p("KOLUMNA_13"));
+      });
+    }
+  };
+  auto druki = std::make_shared<Wiersze>();
+  druki->lista = lista;
+  Druki::ustawSerwis(druki);
+  WybierzObszar(wpisy);
+  DRUKUJKPIR(Wartosc(), Wartosc());
+  Druki::ustawSerwis(nullptr);
+  ASSERT_EQ(druki->kolumna13.size(), 1u);
+  EXPECT_EQ(druki->kolumna13[0].liczbaLub(Liczba(-1)), L("75.00"));
+  ASSERT_EQ(druki->kolumny[0].tablica().size(), 11u);
+  EXPECT_EQ(druki->kolumny[0][1].liczbaLub(Liczba(-1)), L("0.00"));   // column 7
+  EXPECT_EQ(druki->kolumny[0][7].liczbaLub(Liczba(-1)), L("75.00"));  // column 13
+  ZamknijZbior(lista);
+  ZamknijZbior(wpisy);
 }
 
 // A relief entry of the lump sum reduces revenue by its unpaid amount and
