@@ -26,7 +26,7 @@ std::shared_ptr<Napis> etykieta(Kontrolka* r, Punkt p, const std::string& t) {
 }
 
 // With no company open the form offers what a VAT payer has.
-bool podatnikVat() { return !BiezacaFirma() || UstawieniaFirmyRoku::podatnikVatWRoku(); }
+bool podatnikVat() { return !UstawieniaFirmyRoku::firmaOtwarta() || UstawieniaFirmyRoku::podatnikVatWRoku(); }
 
 // The date on `dzien` of the month of `wzor`, moved to the month's last day
 // when the month is shorter (so that no impossible date is ever built).

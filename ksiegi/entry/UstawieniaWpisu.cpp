@@ -264,7 +264,7 @@ void EdycjaWpisu::WlaczeniePol() {
     auto* ozn = pole(OznaczenieDokumentu);
     auto* spec = oznaczenia();
     bool ksiega = wartosc(KolumnaPKPiR).calkowitaLub(0) != 0;
-    if (BiezacaFirma() && !UstawieniaFirmyRoku::podatnikVatWRoku()) {
+    if (UstawieniaFirmyRoku::firmaOtwarta() && !UstawieniaFirmyRoku::podatnikVatWRoku()) {
       typ->enable();
       ozn->UstawDana(Wartosc(std::string()));
       ozn->disable(true);
@@ -361,7 +361,7 @@ void EdycjaWpisu::Sumuj() {
     if (!cSymbol.empty() && rodzajRejestru() == 0) {
       int k = wartosc(KolumnaPKPiR).calkowitaLub(0);
       bool tylkoRozliczenie = lTylkoRozliczenie || k == 0 || (lRyczalt && k == 5);
-      const bool wVat = !BiezacaFirma() || UstawieniaFirmyRoku::podatnikVatWRoku();
+      const bool wVat = !UstawieniaFirmyRoku::firmaOtwarta() || UstawieniaFirmyRoku::podatnikVatWRoku();
       r = wVat && !tylkoRozliczenie ? PoleStawekVAT_->RazemNetto() : PoleStawekVAT_->RazemBrutto();
     } else {
       r = PoleStawekVAT_->RazemBrutto();

@@ -157,11 +157,11 @@ void EdycjaWpisu::obowiazekPodatkowyKorekty() {
 bool EdycjaWpisu::PolaWypelnione() {
   if (podglad()) return false;
   poprawnoscDaty();
-  auto firma = BiezacaFirma();
+  const UstawieniaFirmyRoku firma = UstawieniaFirmyRoku::wczytaj();
   Data ksiegowanie = wartosc(DataKsiegowania).dataLub();
 
   // The book and the lump-sum register on either side of the return date are different registers.
-  if (firma && firma->powrotNaPKPiR()) {
+  if (firma.powrotNaKsiege) {
     Data r = FunkcjeKsiegowe::dataPowrotuNaPKPiR();
     if (!r.pusta() && !ksiegowanie.pusta() && !dData.pusta() && (ksiegowanie >= r) != (dData >= r)) {
       NieprawidlowePole("Edytowany dokument jest w okresie powrotu na PKPiR lub odwrotnie. Nie można zmienić daty księgowania. Wprowadź "

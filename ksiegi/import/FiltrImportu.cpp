@@ -165,8 +165,7 @@ PlanImportowania& PlanImportowania::ustawFiltr() {
   auto specjalne = Nowy<PrzyciskOznaczenSpecjalnychVAT>(d, Punkt{170, y}, Rozmiar{240, 20}, false);
   specjalne->lWszystkieOpcje = true;
   wiersz(OznaczeniaSpecjalneVat, "Ozn. dokumentu", specjalne);
-  auto f = BiezacaFirma();
-  if (f && f->powrotNaPKPiR()) {
+  if (UstawieniaFirmyRoku::wczytaj().powrotNaKsiege) {
     pudla[KolumnaKsiegi]->disable();
     pola[KolumnaKsiegi]->disable();
   }

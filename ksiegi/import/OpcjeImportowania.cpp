@@ -99,8 +99,8 @@ bool RejestryVatImportu() {
 // ---------------------------------------------------------------- one kind of document
 
 bool OpcjeImportowaniaTypu::PKPiR() {
-  auto f = BiezacaFirma();
-  return f && (f->pkpir() || f->powrotNaPKPiR());
+  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+  return u.ksiega || u.powrotNaKsiege;
 }
 
 int OpcjeImportowaniaTypu::Count() { return 8 + (RejestryVatImportu() ? 4 : 0) + (PKPiR() ? 2 : 0); }

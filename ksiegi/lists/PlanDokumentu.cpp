@@ -193,10 +193,9 @@ std::string PlanDokumentu::kolumnaKsiazki() {
   if (!WorkSpace || WorkSpace->eof()) return "";
   KontekstZbioru kontekst;
   WorkSpace->wybierz();
-  auto f = BiezacaFirma();
-  if (!f) return "";
-  const bool powrot = f->powrotNaPKPiR() && FunkcjeKsiegowe::dataKsiegowania() >= FunkcjeKsiegowe::dataPowrotuNaPKPiR();
-  if (!f->pkpir() && !powrot) return "";
+  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+  const bool powrot = u.powrotNaKsiege && FunkcjeKsiegowe::dataKsiegowania() >= FunkcjeKsiegowe::dataPowrotuNaPKPiR();
+  if (!u.ksiega && !powrot) return "";
   if (!tekst("NUMER_REJ").empty()) return "";
   const int k = liczba("KSIEGA");
   if (k == 0) return "";
@@ -209,9 +208,9 @@ std::string PlanDokumentu::stawkaRyczaltu(const std::vector<Liczba>& aStawka) {
   if (!WorkSpace || WorkSpace->eof()) return "";
   KontekstZbioru kontekst;
   WorkSpace->wybierz();
-  auto f = BiezacaFirma();
-  if (!f || !f->ryczalt()) return "";
-  if (f->powrotNaPKPiR() && FunkcjeKsiegowe::dataKsiegowania() >= FunkcjeKsiegowe::dataPowrotuNaPKPiR()) return "";
+  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+  if (!u.ryczalt) return "";
+  if (u.powrotNaKsiege && FunkcjeKsiegowe::dataKsiegowania() >= FunkcjeKsiegowe::dataPowrotuNaPKPiR()) return "";
   if (!tekst("NUMER_REJ").empty()) return "";
   const int k = liczba("KSIEGA");
   return k != 5 && k > 0 ? StawkiRyczaltu::STAWKARYCZALTUFORMATUJ(k, aStawka) : "";
@@ -238,7 +237,7 @@ Wartosc PlanDokumentu::colorBlock() {
   WorkSpace->wybierz();
   Wartosc pierwszy;
   // The base's warning red; a marked row shows its mark instead.
-  Wartosc tlo = czerwienKsiegi();
+  Wartosc tlo = czerwienKsiegi(RekordObszaru(WorkSpace->obszar()));
   if (zaznaczony()) tlo = Wartosc(kZaznaczony);
   if (tekst("OZN_VAT") == "FP" || (PoleIstnieje("N_ZDROW") && !FieldGet("N_ZDROW").pusta()) ||
       (PoleIstnieje("ZDROW") && !FieldGet("ZDROW").pusta()) || (PoleIstnieje("NSP_OGOL") && !FieldGet("NSP_OGOL").pusta()))
@@ -315,9 +314,9 @@ void PlanDokumentu::dodajKolumnyDokumentu(const UkladKolumn& u) {
   auto kol = [this](std::function<Wartosc()> f) { return kolumna(std::move(f)); };
   auto pole = [this](const char* n) { return kolumnaPola(n); };
   auto tekstPola = [this](const char* n) { return kolumnaTekstu(n); };
-  auto f = BiezacaFirma();
-  const bool pkpir = f && (f->pkpir() || f->powrotNaPKPiR());
-  const bool vat = f && f->CzyWVAT();
+  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+  const bool pkpir = u.ksiega || u.powrotNaKsiege;
+  const bool vat = u.podatnikVat;
   const std::string cr = "\r";
 
   p.addColumn(kol([] { return Wartosc(FunkcjeKsiegowe::ikona()); }), 1, "", "U");

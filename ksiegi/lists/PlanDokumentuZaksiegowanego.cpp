@@ -1,6 +1,7 @@
 #include "PlanDokumentuZaksiegowanego.h"
 
 #include "PolaListy.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "ksiegi/entry/KsiegowanieWpisow.h"
 #include "ksiegi/entry/Okres.h"
 #include "ksiegi/registers/WartoscKsiegowa.h"
@@ -123,12 +124,13 @@ void PlanDokumentuZaksiegowanego::usun(const std::string& tabela) {
   ZamknijZbior(obszar);
 }
 
-Wartosc PlanDokumentuZaksiegowanego::czerwienKsiegi() {
-  auto f = BiezacaFirma();
-  if (!PoleIstnieje("KSIEGA") || Eof() || !f || f->ryczalt() || !f->pkpir()) return Wartosc();
-  const int k = FieldGet("KSIEGA").calkowitaLub(0);
+Wartosc PlanDokumentuZaksiegowanego::czerwienKsiegi(ZrodloPol& wiersz) {
+  if (wiersz.eof()) return Wartosc();
+  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+  if (u.ryczalt || !u.ksiega) return Wartosc();
+  const WpisKsiegowy wpis = WpisKsiegowy::zRekordu(wiersz);
+  const int k = wpis.ksiega;
   if (!(k >= 10 && k <= 16) && !(k >= 7 && k <= 8)) return Wartosc();
-  const WpisKsiegowy wpis = WpisKsiegowy::biezacy();
   auto suma = [&wpis](int od, int doK) {
     Liczba s;
     for (int n = od; n <= doK; ++n) s += Zaokraglij(wartoscKsiegowa(wpis, n), 2);
@@ -142,9 +144,7 @@ Wartosc PlanDokumentuZaksiegowanego::czerwienKsiegi() {
 
 Wartosc PlanDokumentuZaksiegowanego::colorBlock() {
   if (WorkSpace && !WorkSpace->eof()) {
-    KontekstZbioru kontekst;
-    WorkSpace->wybierz();
-    Wartosc tlo = czerwienKsiegi();
+    Wartosc tlo = czerwienKsiegi(RekordObszaru(WorkSpace->obszar()));
     if (!tlo.nil()) return Wartosc::tablica({Wartosc(), tlo});
   }
   return poprzedniKolor_ ? Eval(poprzedniKolor_) : Wartosc();
@@ -272,6 +272,13 @@ BlokPtr PlanDokumentuZaksiegowanego::kolumna(std::function<Wartosc()> f) {
     KontekstZbioru k;
     WorkSpace->wybierz();
     return f();
+  });
+}
+
+BlokPtr PlanDokumentuZaksiegowanego::kolumna(std::function<Wartosc(ZrodloPol&)> f) {
+  return UtworzBlok([this, f = std::move(f)](Argumenty) {
+    if (!WorkSpace || WorkSpace->eof()) return Wartosc();
+    return f(RekordObszaru(WorkSpace->obszar()));
   });
 }
 

@@ -50,6 +50,8 @@ class PlanDokumentuZaksiegowanego : public Plan {
  protected:
   // A column's value block: it reads the list's own area, and past the last row it is empty.
   BlokPtr kolumna(std::function<Wartosc()> f);
+  // The same given the list's own record: what a book value reads.
+  BlokPtr kolumna(std::function<Wartosc(ZrodloPol&)> f);
   BlokPtr kolumnaPola(const char* pole);
   // The field as trimmed text.
   BlokPtr kolumnaTekstu(const char* pole);
@@ -62,8 +64,8 @@ class PlanDokumentuZaksiegowanego : public Plan {
   void dokumentZniknal(int rok, const std::string& uid, const std::string& numer, const std::string& tabela);
   // The row's {ROK, UID, NUMER_DOK, DATA}; false (and the user told) for a row without its document's identifier.
   bool dokumentWiersza(int& rok, std::string& uid, std::string& numer, Data& data, const std::string& tabela, bool usuwanie);
-  // The warning red for the selected area's current row, NIL when its book columns add up.
-  static Wartosc czerwienKsiegi();
+  // The warning red for the list's row the record holds, NIL when its book columns add up.
+  static Wartosc czerwienKsiegi(ZrodloPol& wiersz);
   // Installs colorBlock on the browser, keeping the block it had.
   void wlaczKolory();
   BlokPtr poprzedniKolor_;

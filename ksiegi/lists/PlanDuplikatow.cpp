@@ -48,7 +48,7 @@ bool PlanDuplikatow::init() {
   auto kol = [this](std::function<Wartosc()> f) { return kolumna(std::move(f)); };
   auto pole = [this](const char* n) { return kolumnaPola(n); };
   auto tekstPola = [this](const char* n) { return kolumnaTekstu(n); };
-  auto f = BiezacaFirma();
+  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
   const std::string cr = "\r";
   // Past the last row the empty box, as on a row not yet reviewed.
   auto sprawdzony = p.addColumn(UtworzBlok([this](Argumenty) {
@@ -61,8 +61,8 @@ bool PlanDuplikatow::init() {
   sprawdzony->bitmapa = true;
   p.addColumn(pole("DATA"), 10, "Data" + cr + "dokumentu", "D");
   p.addColumn(tekstPola("KONTO"), 8, "Konto" + cr + "księgowe", "N");
-  if (f && (f->pkpir() || f->powrotNaPKPiR())) p.addColumn(kol([this] { return Wartosc(kolumnaKsiazki()); }), 6, "Kolumna" + cr + "PKPiR", "N");
-  if (f && f->ryczalt()) {
+  if (u.ksiega || u.powrotNaKsiege) p.addColumn(kol([this] { return Wartosc(kolumnaKsiazki()); }), 6, "Kolumna" + cr + "PKPiR", "N");
+  if (u.ryczalt) {
     auto stawki = StawkiRyczaltu::PobierzStawki();
     p.addColumn(kol([this, stawki] { return Wartosc(stawkaRyczaltu(stawki)); }), 7, "Stawka" + cr + "ryczałtu", "N");
   }

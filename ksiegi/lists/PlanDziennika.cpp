@@ -102,7 +102,6 @@ bool PlanDziennika::init() {
   p.Wiersze = 3;
 
   auto tekstPola = [this](const char* n) { return kolumnaTekstu(n); };
-  auto f = BiezacaFirma();
   const std::string cr = "\r";
 
   dodajKolumnyDokumentu({"DZIENNIK", "Z", true, 25, 13, true});
@@ -501,10 +500,10 @@ void PlanDziennika::ustawFiltr() {
   wiersz(K::DataDo, "Do", do_);
   PomocniczePolaFiltrow::poleOkresuDlaOdDo(d, okres, Rozmiar{110, 20}, *pudla[K::DataOd], *od, *pudla[K::DataDo], *do_);
   wiersz(K::NumerDokumentu, "Numer dokumentu", tekstowe(260, 100));
-  auto f = BiezacaFirma();
-  const bool ryczalt = UstawieniaFirmyRoku::wczytaj().ryczalt;
+  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+  const bool ryczalt = u.ryczalt;
   wiersz(K::KolumnaKsiegi, PoleKsiegi::napis(ryczalt), Nowy<PoleKsiegi>(d, Punkt{x + 165, y - 180}, Rozmiar{260, 200}, ryczalt));
-  if (f && f->powrotNaPKPiR()) {
+  if (u.powrotNaKsiege) {
     pudla[K::KolumnaKsiegi]->disable();
     pola[K::KolumnaKsiegi]->disable();
   }
@@ -774,10 +773,10 @@ struct RodzajZlegoDlugu {
 };
 RodzajZlegoDlugu rodzajZlegoDlugu(bool poZaplacie = false) {
   RodzajZlegoDlugu w;
-  auto f = BiezacaFirma();
-  const bool pkpir = f && f->pkpir(), ryczalt = f && f->ryczalt();
+  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+  const bool pkpir = u.ksiega, ryczalt = u.ryczalt;
   const std::string poczatek =
-      std::string("Funkcja zły dług powinna być wykorzystywana jedynie do dokumentów ") + (f && f->CzyWVAT() ? "objętych VAT lub " : "");
+      std::string("Funkcja zły dług powinna być wykorzystywana jedynie do dokumentów ") + (u.podatnikVat ? "objętych VAT lub " : "");
   const int rej = liczba("REJESTR"), ksiega = liczba("KSIEGA");
   const Liczba brutto = kwota("BRUTTO");
   const Data termin = FieldGet("TERMIN_P").dataLub();
@@ -877,12 +876,12 @@ std::string wczesniejszyZlyDlug(bool ulga, const HistoriaZlegoDlugu& h) {
   const std::string numer = tekst("NUMER_DOK");
   const int rej = liczba("REJESTR");
   const bool dluznik = rej > 1 || (rej == 0 && FunkcjeKsiegowe::dokumentZakupowy());
-  auto f = BiezacaFirma();
+  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
   std::string podstawa = rej == 1 ? "art. 89a ust. 1 ustawy o VAT"
                          : rej > 1 ? "art. 89b ust. 1 ustawy o VAT"
-                         : f && !f->pkpir() && f->ryczalt() ? "ulga na złe długi w ryczałcie od przychodów ewidencjonowanych"
+                         : !u.ksiega && u.ryczalt ? "ulga na złe długi w ryczałcie od przychodów ewidencjonowanych"
                                                             : "art. 26i ust. 1 ustawy o PIT";
-  if (rej != 0 && ulga && f && f->pkpir()) podstawa += dluznik ? ", art. 26i ust. 10 ustawy o PIT" : ", art. 26i ust. 1 ustawy o PIT";
+  if (rej != 0 && ulga && u.ksiega) podstawa += dluznik ? ", art. 26i ust. 10 ustawy o PIT" : ", art. 26i ust. 1 ustawy o PIT";
   return "Korekta \"zły dług\" dokumentu " + numer + " została już ujęta " + h.minus.dtoc() + " (brutto " + h.bruttoMinus.format(2, true, ',') +
          "). " + (dluznik ? "Tego samego zobowiązania" : "Tej samej należności") + " nie można skorygować drugi raz (" + podstawa + ").";
 }
@@ -891,10 +890,10 @@ std::string wczesniejszyZlyDlug(bool ulga) { return wczesniejszyZlyDlug(ulga, hi
 // What the correction after a payment rests on, by the current document's kind.
 std::string podstawaPoZaplacie() {
   const int rej = liczba("REJESTR");
-  auto f = BiezacaFirma();
   if (rej == 1) return "art. 89a ust. 4 ustawy o VAT";
   if (rej > 1) return "art. 89b ust. 4 ustawy o VAT";
-  if (f && !f->pkpir() && f->ryczalt()) return "ulga na złe długi w ryczałcie od przychodów ewidencjonowanych";
+  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+  if (!u.ksiega && u.ryczalt) return "ulga na złe długi w ryczałcie od przychodów ewidencjonowanych";
   return FunkcjeKsiegowe::dokumentZakupowy() ? "art. 26i ustawy o PIT" : "art. 26i ust. 3 ustawy o PIT";
 }
 
@@ -1073,8 +1072,8 @@ std::string PlanDziennika::sprawdzZlyDlug(const Data& korekta, const Data& termi
   if (r.etykieta != "Termin płatności") return {};
   const int rej = liczba("REJESTR");
   const bool dluznik = rej > 1 || (rej == 0 && FunkcjeKsiegowe::dokumentZakupowy());
-  auto f = BiezacaFirma();
-  const bool ryczalt = rej == 0 && f && !f->pkpir() && f->ryczalt();
+  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+  const bool ryczalt = rej == 0 && !u.ksiega && u.ryczalt;
   const std::string podstawa = rej == 1   ? "art. 89a ust. 1a i 3 ustawy o VAT"
                                : rej > 1  ? "art. 89b ust. 1 ustawy o VAT"
                                : ryczalt  ? "ulga na złe długi w ryczałcie od przychodów ewidencjonowanych"
@@ -1233,8 +1232,8 @@ bool PlanDziennika::zlyDlugPoZaplacie(int rok, const Data& zaplata, const Data& 
 bool PlanDziennika::storno(std::optional<bool> zRejestrowVat, std::optional<bool> zKsiegi, bool zRozrachunkow) {
   if (!WorkSpace) return false;
   if (!zRejestrowVat || !zKsiegi) {
-    auto f = BiezacaFirma();
-    const bool ryczalt = UstawieniaFirmyRoku::wczytaj().ryczalt;
+    const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+    const bool ryczalt = u.ryczalt;
     auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{330, 130}, "Storno");
     o->create();
     Kontrolka* d = o->drawingArea();
@@ -1245,7 +1244,7 @@ bool PlanDziennika::storno(std::optional<bool> zRejestrowVat, std::optional<bool
       return p;
     };
     auto vat = pole(105, "Usunięcie z rejestrów VAT");
-    if (!(f && f->CzyWVAT())) vat->disable();
+    if (!u.podatnikVat) vat->disable();
     auto ksiega = pole(75, std::string("Usunięcie z ") + (ryczalt ? "ewidencji przychodów" : "Podatkowej Księgi Przychodów i Rozchodów"));
     auto rozr = pole(45, "Usunięcie z rozrachunków");
     std::weak_ptr<OknoModalne> slabe = o;
@@ -1386,7 +1385,7 @@ bool PlanDziennika::odwroc(const Odwrocenie& od) {
       ustaw("DZIEN", Wartosc(od.korekta.dzien()));
       ustaw("MIES_KS", Wartosc(od.korekta.miesiac()));
     }
-    if (auto f = BiezacaFirma(); f && f->CzyWVAT())
+    if (UstawieniaFirmyRoku::wczytaj().podatnikVat)
       for (const char* p : {"", "_D", "_O"}) {
         ustaw(std::string("ROK_VAT") + p, Wartosc(od.korekta.rok()));
         ustaw(std::string("MIES_VAT") + p, Wartosc(od.korekta.miesiac()));

@@ -44,7 +44,6 @@ bool PlanWpisow::init() {
     return Wartosc();
   }));
 
-  auto f = BiezacaFirma();
   const bool ewidencje = Ewidencje::EwidencjeAktywne();
   const std::string cr = "\r";
 

@@ -164,6 +164,10 @@ struct Wlasciciel {
   std::weak_ptr<UstawieniaFirmy> ustawienia;
   uint64_t stanFirmy = 0, stanUstawien = 0;
   std::map<int, UstawieniaFirmyRoku> lata;
+  // With the host's variables and the options as they stood when read: kept
+  // until either moves, so that a call reads neither again.
+  uint64_t zmienne = 0, opcje = 0;
+  std::map<int, UstawieniaFirmyRoku> pelne;
 };
 thread_local Wlasciciel tWlasciciel;
 
@@ -178,13 +182,31 @@ const UstawieniaFirmyRoku& firmyRoku(int rok, const std::shared_ptr<FirmaHosta>&
   if (it == w.lata.end()) it = w.lata.emplace(rok, czytajFirme(rok, firma)).first;
   return it->second;
 }
+
+const UstawieniaFirmyRoku& pelneRoku(int rok, const std::shared_ptr<FirmaHosta>& firma) {
+  const UstawieniaFirmyRoku& zFirmy = firmyRoku(rok, firma);
+  auto& w = tWlasciciel;
+  const uint64_t zmienne = ZmiennePubliczne::instancja().wersja(), opcje = StanOpcji();
+  if (w.zmienne != zmienne || w.opcje != opcje) {
+    w.pelne.clear();
+    w.zmienne = zmienne;
+    w.opcje = opcje;
+  }
+  auto it = w.pelne.find(rok);
+  if (it == w.pelne.end()) {
+    it = w.pelne.emplace(rok, zFirmy).first;
+    uzupelnijZSesji(it->second);
+  }
+  return it->second;
+}
 }  // namespace
 
 UstawieniaFirmyRoku UstawieniaFirmyRoku::wczytaj(int rok) {
   rok = rok > 0 ? rok : RokKsiegowy();
   auto firma = BiezacaFirma();
+  if (firma) return pelneRoku(rok, firma);
   // With no company open nothing is kept: every field of the company keeps its default.
-  UstawieniaFirmyRoku u = firma ? firmyRoku(rok, firma) : czytajFirme(rok, firma);
+  UstawieniaFirmyRoku u = czytajFirme(rok, firma);
   uzupelnijZSesji(u);
   return u;
 }
@@ -237,3 +259,5 @@ std::optional<UdzialyRokuVat> UstawieniaFirmyRoku::udzialyVatRoku(int rok) {
   XQLCLOSE();
   return w;
 }
+
+bool UstawieniaFirmyRoku::firmaOtwarta() { return BiezacaFirma() != nullptr; }

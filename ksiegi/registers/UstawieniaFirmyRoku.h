@@ -1,9 +1,13 @@
 #pragma once
 // The open company's settings of one accounting year, read once and typed:
-// the only reader of the company's settings. The registers and the windows take
-// them from here and never ask the host by name; a rule's pure function is given
-// the fields it needs. A setting a caller needs and this lacks is added here,
-// read in `wczytaj`, and nowhere else.
+// the only reader of the company's settings for the registers, the windows
+// and the rules, which take them from here (once per window, builder or
+// command) and never ask the host or the company object by name; a rule's
+// pure function is given the fields it needs. A setting a caller needs and
+// this lacks is added here, read in `wczytaj`, and nowhere else. The
+// company's own data windows (its card, its partners) and the platform's
+// layers and the e-invoice library below this one keep to the company
+// object.
 #include <array>
 #include <optional>
 #include <string>
@@ -124,7 +128,7 @@ struct UstawieniaFirmyRoku {
   // no company open every field keeps its default. The company's rows are
   // read once a year and kept until this program writes FIRMA or USTAW again
   // (whichever window or command), or another company is opened; the host's
-  // variables and this installation's options are read at each call.
+  // variables and this installation's options until either is set again.
   static UstawieniaFirmyRoku wczytaj(int rok = 0);
   // The quarters alone, for what asks them often (the sums windows' periods).
   static std::array<bool, 4> kwartalyVat();
@@ -152,6 +156,8 @@ struct UstawieniaFirmyRoku {
   // with no company open or no data of the year).
   static bool ryczaltWRoku(int rok = 0);
   static bool podatnikVatWRoku(int rok = 0);
+  // Whether a company is open (its settings read from its data, not the defaults).
+  static bool firmaOtwarta();
   // VAT registers kept by a company that pays no VAT: the host's own flag
   // (RejestryNVat), which no company data sets; its reader is the platform's
   // (ZakresFirmy), which the menus ask too.

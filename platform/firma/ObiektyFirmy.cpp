@@ -411,6 +411,7 @@ void Opcje::ustaw(std::string_view nazwa, const Wartosc& w) {
   else t = w.tekstLub("");
   ini_.update(kSekcja, d.nazwa, t);
   ini_.save();
+  OpcjeZapisane();
 }
 
 Wartosc Opcje::wyslij(std::string_view m, Argumenty a) {

@@ -1,5 +1,7 @@
 #include "OpcjeProgramu.h"
 
+#include <atomic>
+
 #include "../host/KontekstHosta.h"
 #include "../runtime/Blad.h"
 #include "../runtime/Obiekt.h"
@@ -101,3 +103,8 @@ bool UstawOpcje(std::string_view nazwa, const Wartosc& w) {
   return true;
 }
 
+namespace {
+std::atomic<uint64_t> gStanOpcji{0};
+}  // namespace
+uint64_t StanOpcji() { return gStanOpcji.load(); }
+void OpcjeZapisane() { ++gStanOpcji; }

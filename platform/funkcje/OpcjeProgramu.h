@@ -4,6 +4,7 @@
 // not set it, and read only through here, so that an option is never taken as
 // unset because of how its text looks, and a mistyped name is refused rather
 // than read as off.
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,3 +38,7 @@ Liczba OpcjaLiczbowa(std::string_view nazwa);
 std::string OpcjaTekstowa(std::string_view nazwa);
 // Writes the option to Opcje.ini; false while no options are published.
 bool UstawOpcje(std::string_view nazwa, const Wartosc& w);
+// A stamp that moves whenever an option is written (OpcjeZapisane, which
+// the options object calls): a reader may keep what it read under one stamp.
+uint64_t StanOpcji();
+void OpcjeZapisane();

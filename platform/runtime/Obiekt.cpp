@@ -197,8 +197,12 @@ const Wartosc& ZmiennePubliczne::pobierz(std::string_view nazwa) const {
 }
 
 bool ZmiennePubliczne::istnieje(std::string_view nazwa) const { return v_.count(WielkieAscii(nazwa)) != 0; }
-void ZmiennePubliczne::ustaw(std::string_view nazwa, Wartosc w) { v_[WielkieAscii(nazwa)] = std::move(w); }
+void ZmiennePubliczne::ustaw(std::string_view nazwa, Wartosc w) {
+  v_[WielkieAscii(nazwa)] = std::move(w);
+  ++wersja_;
+}
 void ZmiennePubliczne::usun(std::string_view nazwa) {
   auto it = v_.find(WielkieAscii(nazwa));
   if (it != v_.end()) v_.erase(it);
+  ++wersja_;
 }

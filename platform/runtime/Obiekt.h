@@ -197,7 +197,11 @@ class ZmiennePubliczne {
   bool istnieje(std::string_view nazwa) const;
   void ustaw(std::string_view nazwa, Wartosc w);
   void usun(std::string_view nazwa);
+  // Moves on every ustaw and usun: what was read of the variables under one
+  // stamp still holds while it stays.
+  uint64_t wersja() const { return wersja_; }
 
  private:
   std::map<std::string, Wartosc, std::less<>> v_;  // key: upper case
+  uint64_t wersja_ = 0;
 };

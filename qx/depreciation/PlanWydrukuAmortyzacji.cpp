@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "qx/documents/KsiegowanieSrodkowTrwalych.h"
 #include "ksiegi/lists/PasekMiesiecy.h"
@@ -45,8 +46,7 @@ bool PlanWydrukuAmortyzacji::init(bool pokaz) {
   p.addColumn(pole("WARTOSC"), 13, "Odpis" + cr + "amortyzacyjny", "Z")->kolumnaSumowana = true;
   // Under the lump sum depreciation is no tax cost (art. 8 ust. 1 ustawy o
   // zryczałtowanym podatku dochodowym taxes revenue): no column of it.
-  auto firma = BiezacaFirma();
-  if (!firma || !firma->ryczalt()) {
+  if (!UstawieniaFirmyRoku::wczytaj().ryczalt) {
     p.addColumn(UtworzBlok([this, zr](Argumenty) {
                   if (zr->eof()) return Wartosc();
                   const Liczba v = KUP(AllTrim(zr->wartoscPola("NR_INWEN").tekstLub("")), zr->wartoscPola("WARTOSC").liczbaLub(Liczba(0)),
@@ -196,7 +196,7 @@ void PlanWydrukuAmortyzacji::AktualizujFiltr(std::vector<bool> zaznaczone, std::
 
 void PlanWydrukuAmortyzacji::KsiegujMenu(Kontrolka* przycisk) {
   // Refused before the menu: a lump-sum company has no tax costs to post.
-  if (auto firma = BiezacaFirma(); firma && firma->ryczaltWMiesiacu(WybranyMiesiac, RokKsiegowy())) {
+  if (UstawieniaFirmyRoku::wczytaj().ryczaltW(WybranyMiesiac)) {
     Niepowodzenie(kRyczalt);
     return;
   }
@@ -221,8 +221,7 @@ std::string PlanWydrukuAmortyzacji::wczesniejszeKsiegowanie(const std::string& o
 
 std::shared_ptr<EdycjaWpisu> PlanWydrukuAmortyzacji::Ksieguj(int tryb) {
   KontekstZbioru k;
-  auto firma = BiezacaFirma();
-  if (firma && firma->ryczaltWMiesiacu(WybranyMiesiac, RokKsiegowy())) {
+  if (UstawieniaFirmyRoku::wczytaj().ryczaltW(WybranyMiesiac)) {
     Niepowodzenie(kRyczalt);
     return nullptr;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PoleNumeruDokumentuSrodkaTrwalego.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "KsiegowanieSrodkowTrwalych.h"
 #include "platform/Funkcje.h"
@@ -486,8 +487,7 @@ bool LikwidacjaSrodkaTrwalego::Ksieguj(bool zDw, LikwidacjaSrodkaTrwalego* okno)
     // An undepreciated value is never below zero, whatever the forecast took off.
     if (v.znak() < 0) v = Liczba(0);
   }
-  auto firma = BiezacaFirma();
-  if (firma && firma->ryczaltWMiesiacu(d.miesiac(), d.rok())) {
+  if (UstawieniaFirmyRoku::wczytaj(d.rok()).ryczaltW(d.miesiac())) {
     Niepowodzenie("Nie można zaksięgować niezamortyzowanej wartości Qx rozliczając się według ewidencji przychodów");
     return false;
   }
