@@ -1,11 +1,12 @@
 #pragma once
-// What the settings pages and the period windows need from the host and the
-// accounting basics: whether the company keeps the book, book columns of
-// accounts, the years with data, the period lock and the host's other
-// windows. By default each is asked of the host's
-// object or class by name (oFirma, oUstawieniaFirmy, GOkno, FunkcjeKsiegowe,
-// DaneRoczne) and, where the host has none, of the
-// company's tables and the window framework; tests put their own in place.
+// What the settings pages and the period windows need from the company and
+// the accounting basics: whether the company keeps the book, book columns of
+// accounts, the years with data, the period lock and the program's other
+// windows. By default the company's form of tax comes from the settings'
+// owner (UstawieniaFirmyRoku), the period lock from the settings object
+// (oUstawieniaFirmy), the book column from FunkcjeKsiegowe, the years from
+// DaneRoczne and the windows from the host's GOkno where it publishes one,
+// else from the window framework; tests put their own in place.
 #include <vector>
 
 #include "platform/Rdzen.h"
@@ -13,9 +14,9 @@
 class OtoczenieKsiegowe {
  public:
   virtual ~OtoczenieKsiegowe() = default;
-  // oFirma:pkpir: the company keeps the revenue-and-expense book.
+  // The company keeps the revenue-and-expense book in the accounting year.
   virtual bool pkpir();
-  // oFirma:pkpir or oFirma:powrotNaPKPiR.
+  // It keeps the book, or returns to it during the year.
   virtual bool prowadziKsiege();
   // FunkcjeKsiegowe():kolumnaKsiazki(KSIEGA).
   virtual int kolumnaKsiazki(const Wartosc& ksiega);
