@@ -549,7 +549,11 @@ void protokolWierszaKolumny(Definicja<R>& d) {
       .metoda("Disable", &R::Disable)
       .metoda("Oblicz", &R::Oblicz)
       .metoda("isEnabled", &R::wlaczona)
-      .metoda("WypelnijPola", &R::WypelnijPola)
+      // By name a row fills from the editor's entry, read there once.
+      .metoda("WypelnijPola", [](R& r, Argumenty) {
+        r.WypelnijPola(WpisKsiegowy::zRekordu(rekordEdytora()));
+        return Wartosc();
+      })
       .metoda("SaZmiany", &R::SaZmiany)
       .metoda("ZapiszZmiany", &R::ZapiszZmiany)
       .metoda("PolaWypelnione", [](R&, Argumenty) { return Wartosc(true); })

@@ -237,7 +237,7 @@ Wartosc PlanDokumentu::colorBlock() {
   WorkSpace->wybierz();
   Wartosc pierwszy;
   // The base's warning red; a marked row shows its mark instead.
-  Wartosc tlo = czerwienKsiegi(RekordObszaru(WorkSpace->obszar()));
+  Wartosc tlo = czerwienKsiegi(*WorkSpace);
   if (zaznaczony()) tlo = Wartosc(kZaznaczony);
   if (tekst("OZN_VAT") == "FP" || (PoleIstnieje("N_ZDROW") && !FieldGet("N_ZDROW").pusta()) ||
       (PoleIstnieje("ZDROW") && !FieldGet("ZDROW").pusta()) || (PoleIstnieje("NSP_OGOL") && !FieldGet("NSP_OGOL").pusta()))
@@ -314,9 +314,9 @@ void PlanDokumentu::dodajKolumnyDokumentu(const UkladKolumn& u) {
   auto kol = [this](std::function<Wartosc()> f) { return kolumna(std::move(f)); };
   auto pole = [this](const char* n) { return kolumnaPola(n); };
   auto tekstPola = [this](const char* n) { return kolumnaTekstu(n); };
-  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
-  const bool pkpir = u.ksiega || u.powrotNaKsiege;
-  const bool vat = u.podatnikVat;
+  const UstawieniaFirmyRoku firma = UstawieniaFirmyRoku::wczytaj();
+  const bool pkpir = firma.ksiega || firma.powrotNaKsiege;
+  const bool vat = firma.podatnikVat;
   const std::string cr = "\r";
 
   p.addColumn(kol([] { return Wartosc(FunkcjeKsiegowe::ikona()); }), 1, "", "U");
@@ -326,11 +326,11 @@ void PlanDokumentu::dodajKolumnyDokumentu(const UkladKolumn& u) {
   if (pkpir) {
     p.addColumn(kol([this] { return Wartosc(kolumnaKsiazki()); }), 6, "Kolumna" + cr + "PKPiR", "N");
     if (u.pozycjaKsiegi) {
-      if (UstawieniaFirmyRoku::wczytaj().numerWpisuJakWKsiedze && !f->powrotNaPKPiR()) p.addColumn(pole("PKPIR"), 5, "Pozycja" + cr + "PKPiR", "N");
+      if (firma.numerWpisuJakWKsiedze && !firma.powrotNaKsiege) p.addColumn(pole("PKPIR"), 5, "Pozycja" + cr + "PKPiR", "N");
     }
-    if (f->iloscWspolnikow() >= 2) p.addColumn(kol([this] { return Wartosc(wspolnik()); }), 8, "Wspólnik", "C");
+    if (UstawieniaFirmyRoku::iloscWspolnikow() >= 2) p.addColumn(kol([this] { return Wartosc(wspolnik()); }), 8, "Wspólnik", "C");
   }
-  if (f && f->ryczalt()) {
+  if (firma.ryczalt) {
     auto stawki = StawkiRyczaltu::PobierzStawki();
     p.addColumn(kol([this, stawki] { return Wartosc(stawkaRyczaltu(stawki)); }), 7, "Stawka" + cr + "ryczałtu", "N");
   }

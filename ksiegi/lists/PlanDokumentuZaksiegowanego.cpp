@@ -144,7 +144,7 @@ Wartosc PlanDokumentuZaksiegowanego::czerwienKsiegi(ZrodloPol& wiersz) {
 
 Wartosc PlanDokumentuZaksiegowanego::colorBlock() {
   if (WorkSpace && !WorkSpace->eof()) {
-    Wartosc tlo = czerwienKsiegi(RekordObszaru(WorkSpace->obszar()));
+    Wartosc tlo = czerwienKsiegi(*WorkSpace);
     if (!tlo.nil()) return Wartosc::tablica({Wartosc(), tlo});
   }
   return poprzedniKolor_ ? Eval(poprzedniKolor_) : Wartosc();
@@ -278,7 +278,7 @@ BlokPtr PlanDokumentuZaksiegowanego::kolumna(std::function<Wartosc()> f) {
 BlokPtr PlanDokumentuZaksiegowanego::kolumna(std::function<Wartosc(ZrodloPol&)> f) {
   return UtworzBlok([this, f = std::move(f)](Argumenty) {
     if (!WorkSpace || WorkSpace->eof()) return Wartosc();
-    return f(RekordObszaru(WorkSpace->obszar()));
+    return f(*WorkSpace);
   });
 }
 

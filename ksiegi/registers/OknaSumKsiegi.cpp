@@ -183,7 +183,8 @@ bool PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe::init(const Wartosc& x, c
   p->toggleFooter();
   p->setLeftFrozen(1);
   p->refreshAll();
-  PrzyciskiOknaSum(*this, kPomocOk, kPomocDrukuj, [this] { drukuj(); });
+  PrzyciskiOknaSum(*this, PodatkowaKsiegaPrzychodowIRozchodowSumy::kPomocOk, PodatkowaKsiegaPrzychodowIRozchodowSumy::kPomocDrukuj,
+                   [this] { drukuj(); });
   if (pokaz) show();
   return true;
 }

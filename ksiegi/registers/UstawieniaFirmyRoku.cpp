@@ -176,7 +176,7 @@ const UstawieniaFirmyRoku& firmyRoku(int rok, const std::shared_ptr<FirmaHosta>&
   auto ustawienia = BiezaceUstawieniaFirmy();
   const uint64_t stanFirmy = StanZapisowTabeli("FIRMA"), stanUstawien = StanZapisowTabeli("USTAW");
   if (w.firma.lock() != firma || w.ustawienia.lock() != ustawienia || w.stanFirmy != stanFirmy || w.stanUstawien != stanUstawien) {
-    w = Wlasciciel{firma, ustawienia, stanFirmy, stanUstawien, {}};
+    w = Wlasciciel{firma, ustawienia, stanFirmy, stanUstawien, {}, 0, 0, {}};
   }
   auto it = w.lata.find(rok);
   if (it == w.lata.end()) it = w.lata.emplace(rok, czytajFirme(rok, firma)).first;

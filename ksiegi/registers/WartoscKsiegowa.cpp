@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/Funkcje.h"
+#include "platform/Host.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"

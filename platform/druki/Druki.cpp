@@ -87,11 +87,12 @@ ZadanieDruku zadanie(const std::string& formularz, Argumenty dane, Druki::Wiersz
       KontekstZbioru k;
       ZrodloPol& rekord = RekordObszaru(n);
       const ZadanieDruku::Pola wiersz = [&rekord, &pola](const std::string& nazwa) { return pola(rekord, nazwa); };
+      // The area stays selected for the callback (a recording service lists its fields).
+      WybierzObszar(n);
       if (!wszystkie) {
         if (!rekord.eof()) f(wiersz);
         return;
       }
-      WybierzObszar(n);
       naPierwszy();
       while (!rekord.eof()) {
         f(wiersz);
