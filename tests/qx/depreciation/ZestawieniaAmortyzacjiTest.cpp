@@ -7,10 +7,14 @@
 // yearly limits, the opening balance of the next year and the commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/Kartoteki.h"
 #include "platform/Rdzen.h"
 #include "platform/druki/Druki.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
 #include "qx/depreciation/BilansOtwarciaSrodkowTrwalych.h"
@@ -378,6 +382,30 @@ TEST_P(Zestawienia, EwidencjaITabelaRoczna) {
   EXPECT_EQ(rej->zadania[1].formularz, "DrukujTabeleA2");
   EXPECT_EQ(rej->zadania[1].dane[0][5].tablica().size(), 5u);
   Druki::ustawSerwis(nullptr);
+}
+
+// The annual table leaves out an asset not being depreciated unless the
+// installation's Opcje.ini asks for it, in any form the file writes a yes.
+TEST_P(Zestawienia, TabelaRocznaZNieamortyzowanymiWedlugOpcji) {
+  karta("ST/6", "803", "Szafa", "3000", 1, "20", "1", "50", {{"BRAK_AMO", Wartosc(true)}});
+  const struct {
+    const char* zapis;  // the line of [Opcje], empty: none
+    bool jest;
+  } przypadki[] = {{"", false}, {"lEwidencjaSrodkowTrwalychZawieraNieamortyzowane=0", false},
+                   {"lEwidencjaSrodkowTrwalychZawieraNieamortyzowane=1", true}, {"lEwidencjaSrodkowTrwalychZawieraNieamortyzowane=T", true},
+                   {"LEWIDENCJASRODKOWTRWALYCHZAWIERANIEAMORTYZOWANE=tak", true}};
+  const auto plik = Host().KatalogProgramu() / "Opcje.ini";
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.zapis);
+    std::ofstream(plik) << "[Opcje]\n" << c.zapis << "\n";
+    Host().ustawZmienna("Opcje", Wartosc(ObiektPtr(std::make_shared<Opcje>(plik))));
+    auto t = std::make_shared<PlanTabelaAmortyzacyjna>();
+    ASSERT_TRUE(t->init(false));
+    const std::vector<std::string> numery = kolumna(*t, 5);
+    EXPECT_EQ(std::count(numery.begin(), numery.end(), "ST/6"), c.jest ? 1 : 0);
+    EXPECT_EQ(numery.size(), c.jest ? 6u : 5u);
+    t->destroy();
+  }
 }
 
 // The yearly limits: one row per year, a new one with the statutory limit,
