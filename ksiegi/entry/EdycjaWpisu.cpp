@@ -106,6 +106,12 @@ void EdycjaWpisu::wybierzObszar() const {
   if (WorkSpace) WorkSpace->wybierz();
 }
 
+ZrodloPol& EdycjaWpisu::rekordWpisu() const {
+  if (rekordKopii_) return *rekordKopii_;
+  if (!WorkSpace) throw BladProgramu("Okno dokumentu nie ma rekordu.");
+  return *WorkSpace;
+}
+
 Wartosc EdycjaWpisu::wartosc(int slot) const {
   auto* p = pole(slot);
   return p ? p->PobierzDana() : Wartosc();
@@ -118,6 +124,11 @@ bool EdycjaWpisu::zRekordem(const std::string& co, const std::function<void()>& 
   if (!PolaWypelnioneProcentowe()) return false;
   OTWORZZBIOR("WPISYT", Wartosc(0), Wartosc(), Wartosc(false));
   RECAPPEND(Wartosc(true));
+  // The panels write into the work copy, not the edited entry.
+  struct Kopia {
+    ZrodloPol*& r;
+    ~Kopia() { r = nullptr; }
+  } kopia{rekordKopii_ = &RekordObszaru(WybranyObszar())};
   auto wirtualny = std::make_shared<WirtualnyDokument>();
   zapiszRekord();
   if (auto* k = dynamic_cast<PoleKolumnPKPiR*>(PoleKolumn.get())) k->ZapiszZmiany(true);
@@ -495,6 +506,7 @@ void EdycjaWpisu::tworzZakladki() {
   PoleStawekVAT_->bTypTransakcji = wartoscBloku([this] { return Wartosc(typTransakcji()); });
   PoleStawekVAT_->bKraj = wartoscBloku([this] { return Wartosc(poleKlienta() ? poleKlienta()->kraj() : std::string()); });
   PoleStawekVAT_->skrotKlawiszowyPanelu = klawisz::CtrlQ;
+  PoleStawekVAT_->rekordWpisu.ustaw([this]() -> ZrodloPol& { return rekordWpisu(); });
   if (lRyczalt) {
     PoleKolumn = Nowy<PoleKolumnRyczaltu>(kolumny.get(), Punkt{2, 2}, Rozmiar{405, 292});
   } else {
@@ -505,6 +517,7 @@ void EdycjaWpisu::tworzZakladki() {
   PoleKolumn->bRazem = wartoscBloku([this] { return Wartosc(razemDoPKPiR()); });
   PoleKolumn->bSumuj = akcja([this](Argumenty x) { sumujPKPiR(arg(x, 0).liczbaLub(0)); });
   PoleKolumn->bPodglad = wartoscBloku([this] { return Wartosc(podglad()); });
+  PoleKolumn->rekordWpisu.ustaw([this]() -> ZrodloPol& { return rekordWpisu(); });
   ustawieniaVat()->oPoleStawekVAT = PoleStawekVAT_.get();
   ustawieniaVat()->oOdliczenieVAT->ustawSlot("bZmiana", akcja([this] {
                                                WlaczeniePol();

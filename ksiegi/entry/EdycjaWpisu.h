@@ -450,6 +450,9 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   std::string tabelaTekstow() const { return zaksiegowany() || podglad() ? "DZIENNIK" : "WPISY"; }
   // Selects the editor's work area for the field readers of the data layer.
   void wybierzObszar() const;
+  // The record the panels read and write: the edited entry's, or while a
+  // printout is made, its work copy; never whichever area is selected.
+  ZrodloPol& rekordWpisu() const;
   void tworzLewaKolumne();
   void tworzRozrachunki();
   void tworzPrawaKolumne();
@@ -477,6 +480,7 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   void zapiszDowodWewnetrzny(const Wartosc& numer);
   void zaproponujWydrukDowodu(const Wartosc& numer);
   bool dopisany_ = false;  // the record was appended by this save
+  ZrodloPol* rekordKopii_ = nullptr;  // the work copy a printout is made from, while it is made
   // A new entry's event date, as it was last given from the document date;
   // none once it no longer holds that value (it then stays as set).
   std::optional<Wartosc> dataZdarzeniaDomyslna_;

@@ -2,22 +2,31 @@
 
 #include "platform/Funkcje.h"
 #include "platform/runtime/Bledy.h"
+#include "platform/runtime/Wyrazenie.h"
 
-void PoleRekorduIstnieje(const std::string& nazwa) {
-  if (!PoleIstnieje(nazwa)) throw BladProgramu("W rekordzie dokumentu nie ma pola " + nazwa + ".");
+ZrodloPol& RekordPanelu::operator()() const {
+  if (f_) return f_();
+  ZrodloPol* z = DomyslneZrodloPol();
+  if (!z) throw BladWykonania("Nie wybrano żadnej tabeli.");
+  return *z;
 }
 
-Liczba KwotaRekordu(const std::string& nazwa) {
-  PoleRekorduIstnieje(nazwa);
-  return FieldGet(nazwa).liczbaLub(0);
-}
+bool MaPole(ZrodloPol& r, const std::string& nazwa) { return r.indeksPola(nazwa) >= 0; }
 
-void ZapiszKwoteRekordu(const std::string& nazwa, const Liczba& x) {
-  PoleRekorduIstnieje(nazwa);
-  FieldPut(nazwa, x);
+namespace {
+int indeks(ZrodloPol& r, const std::string& nazwa) {
+  const int i = r.indeksPola(nazwa);
+  if (i < 0) throw BladProgramu("W rekordzie dokumentu nie ma pola " + nazwa + ".");
+  return i;
 }
+}  // namespace
 
-std::string TekstRekordu(const std::string& nazwa) {
-  PoleRekorduIstnieje(nazwa);
-  return FieldGet(nazwa).tekstLub("");
-}
+void PoleRekorduIstnieje(ZrodloPol& r, const std::string& nazwa) { indeks(r, nazwa); }
+
+Liczba KwotaRekordu(ZrodloPol& r, const std::string& nazwa) { return r.pole(indeks(r, nazwa)).liczbaLub(0); }
+
+void ZapiszKwoteRekordu(ZrodloPol& r, const std::string& nazwa, const Liczba& x) { r.ustawPole(indeks(r, nazwa), Wartosc(x)); }
+
+std::string TekstRekordu(ZrodloPol& r, const std::string& nazwa) { return r.pole(indeks(r, nazwa)).tekstLub(""); }
+
+void ZapiszTekstRekordu(ZrodloPol& r, const std::string& nazwa, const std::string& t) { r.ustawPole(indeks(r, nazwa), Wartosc(t)); }

@@ -12,7 +12,6 @@
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 
 namespace {
-Liczba poleRekordu(const std::string& n) { return KwotaRekordu(n); }
 
 // The book kind's definitions are the card file's (PoleKsiegi::wierszeKsiazki,
 // by the company's kind of book in the year): {caption, numbered, revenue, cost}.
@@ -24,12 +23,6 @@ std::vector<DefinicjaKolumnyKsiazki> definicjeKsiazki(int rok) {
   return w;
 }
 
-// The edited entry's record: the editor's, which it selects for its panels.
-ZrodloPol& rekordEdytora() {
-  ZrodloPol* z = DomyslneZrodloPol();
-  if (!z) throw BladWykonania("Nie wybrano żadnej tabeli.");
-  return *z;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- rows
@@ -78,16 +71,16 @@ void PozycjaKolumny::UstawDana(const Liczba& x) {
   if (oWartosc && !cField_.empty()) oWartosc->UstawDana(x);
 }
 
-void PozycjaKolumny::WypelnijPola(const WpisKsiegowy& wpis) {
+void PozycjaKolumny::WypelnijPola(const WpisKsiegowy& wpis, ZrodloPol& r) {
   lBezRozbicia_ = false;
   if (cField_.empty()) return;
-  if (PoleIstnieje("NR")) {
+  if (MaPole(r, "NR")) {
     UstawDana(wartoscKsiegowa(wpis, nKsiega_));
     return;
   }
   bool rozbicie = false;
   for (const auto& p : polaRozbicia())
-    if (!poleRekordu(p).zero()) rozbicie = true;
+    if (!KwotaRekordu(r, p).zero()) rozbicie = true;
   if (!rozbicie) {
     nWyliczona_ = wartoscKsiegowaCalkowita(wpis, nKsiega_);
     UstawDana(nWyliczona_);
@@ -95,19 +88,19 @@ void PozycjaKolumny::WypelnijPola(const WpisKsiegowy& wpis) {
     nWyliczona_ = PobierzDana();
     return;
   }
-  UstawDana(poleRekordu(cField_));
+  UstawDana(KwotaRekordu(r, cField_));
 }
 
 // A row filled from an entry without a stored split compares with the value it
 // was shown: the entry's zero fields are not a difference the user made.
-bool PozycjaKolumny::SaZmiany() const {
+bool PozycjaKolumny::SaZmiany(ZrodloPol& r) const {
   if (cField_.empty()) return false;
   if (lBezRozbicia_) return PobierzDana() != nWyliczona_;
-  return poleRekordu(cField_) != PobierzDana();
+  return KwotaRekordu(r, cField_) != PobierzDana();
 }
 
-void PozycjaKolumny::ZapiszZmiany() {
-  if (!cField_.empty()) ZapiszKwoteRekordu(cField_, PobierzDana());
+void PozycjaKolumny::ZapiszZmiany(ZrodloPol& r) {
+  if (!cField_.empty()) ZapiszKwoteRekordu(r, cField_, PobierzDana());
 }
 
 void PozycjaKolumny::ustawFokus(BlokPtr b) {
@@ -210,8 +203,9 @@ void PoleKolumnBazowe::WlaczeniePol() {
 }
 
 void PoleKolumnBazowe::WypelnijPola() {
-  const WpisKsiegowy wpis = WpisKsiegowy::zRekordu(rekordEdytora());
-  for (auto& w : aKolumna_) w->WypelnijPola(wpis);
+  ZrodloPol& r = rekordWpisu();
+  const WpisKsiegowy wpis = WpisKsiegowy::zRekordu(r);
+  for (auto& w : aKolumna_) w->WypelnijPola(wpis, r);
 }
 
 bool PoleKolumnBazowe::Wypelnione() const {
@@ -261,8 +255,8 @@ void PoleKolumnBazowe::pokazOdliczenia(std::optional<bool> pokaz, const Wartosc&
 
 void PoleKolumnBazowe::pokazOdliczeniaWlacz() {
   lPokazOdliczenia_ = true;
-  // The editor's entry as it would be saved (a work copy the editor selects).
-  const WpisKsiegowy wpis = WpisKsiegowy::zRekordu(rekordEdytora());
+  // The editor's entry as it would be saved (the work copy the editor names).
+  const WpisKsiegowy wpis = WpisKsiegowy::zRekordu(rekordWpisu());
   for (auto& w : aKolumna_) {
     w->Disable();
     w->cargo = w->PobierzDana();
@@ -308,16 +302,17 @@ void PoleKolumnBazowe::zbuduj(std::vector<WpisKolumny> nowe, int pozycjaSumy) {
 }
 
 bool PoleKolumnBazowe::saZmianyKwot(const std::vector<std::string>& pola) const {
+  ZrodloPol& r = rekordWpisu();
   Liczba s(0);
   for (auto& w : aKolumna_)
     if (w->wlaczona()) s += w->PobierzDana().abs();
   if (s.zero()) {
     for (const auto& p : pola)
-      if (!poleRekordu(p).zero()) return true;
+      if (!KwotaRekordu(r, p).zero()) return true;
     return false;
   }
   for (size_t i = 0; i < aKolumna_.size(); ++i)
-    if (!suma(i) && aKolumna_[i]->SaZmiany()) return true;
+    if (!suma(i) && aKolumna_[i]->SaZmiany(r)) return true;
   return false;
 }
 
@@ -391,7 +386,7 @@ std::string PoleKolumnPKPiR::cPESEL(const std::string& pesel) {
 
 void PoleKolumnPKPiR::WypelnijPola() {
   PoleKolumnBazowe::WypelnijPola();
-  if (oWspolnik) oWspolnik->UstawDana(Wartosc(AllTrim(TekstRekordu("PESEL"))));
+  if (oWspolnik) oWspolnik->UstawDana(Wartosc(AllTrim(TekstRekordu(rekordWpisu(), "PESEL"))));
 }
 
 bool PoleKolumnPKPiR::Disable() {
@@ -402,23 +397,24 @@ bool PoleKolumnPKPiR::Disable() {
 bool PoleKolumnPKPiR::SaZmiany() const {
   std::string pesel = cPESEL();
   if (Diagnostyka::wlaczona()) Diagnostyka::trace(pesel + "|");
-  std::string zapisany = TekstRekordu("PESEL");
+  std::string zapisany = TekstRekordu(rekordWpisu(), "PESEL");
   if (AllTrim(pesel) != AllTrim(zapisany)) return true;
   return saZmianyKwot(PozycjaKolumnyPKPiR::PolaKsiazki());
 }
 
 void PoleKolumnPKPiR::ZapiszZmiany(bool wszystkie) {
   // Every field checked before the first is written, so a fault leaves the record whole.
-  for (const auto& p : PozycjaKolumnyPKPiR::PolaKsiazki()) PoleRekorduIstnieje(p);
-  PoleRekorduIstnieje("PESEL");
-  for (const auto& p : PozycjaKolumnyPKPiR::PolaKsiazki()) FieldPut(p, Liczba(0));
+  ZrodloPol& r = rekordWpisu();
+  for (const auto& p : PozycjaKolumnyPKPiR::PolaKsiazki()) PoleRekorduIstnieje(r, p);
+  PoleRekorduIstnieje(r, "PESEL");
+  for (const auto& p : PozycjaKolumnyPKPiR::PolaKsiazki()) ZapiszKwoteRekordu(r, p, Liczba(0));
   bool zapisz = lWymusZapis;
   for (size_t i = 0; i < aKolumna_.size() && !zapisz; ++i)
     if (!suma(i) && (aKolumna_[i]->wlaczona() || wszystkie) && !aKolumna_[i]->PobierzDana().zero()) zapisz = true;
   if (zapisz)
     for (size_t i = 0; i < aKolumna_.size(); ++i)
-      if (!suma(i)) aKolumna_[i]->ZapiszZmiany();
-  FieldPut("PESEL", cPESEL());
+      if (!suma(i)) aKolumna_[i]->ZapiszZmiany(r);
+  ZapiszTekstRekordu(r, "PESEL", cPESEL());
 }
 
 void PoleKolumnPKPiR::pokazOdliczeniaWlacz() {
@@ -461,8 +457,9 @@ std::shared_ptr<PozycjaKolumny> PoleKolumnRyczaltu::nowyWiersz(Punkt p, const Wp
 bool PoleKolumnRyczaltu::SaZmiany() const { return saZmianyKwot(PozycjaKolumnyRyczaltu::PolaRyczaltu()); }
 
 void PoleKolumnRyczaltu::ZapiszZmiany(bool) {
-  for (const auto& p : PozycjaKolumnyRyczaltu::PolaRyczaltu()) PoleRekorduIstnieje(p);
-  for (const auto& p : PozycjaKolumnyRyczaltu::PolaRyczaltu()) FieldPut(p, Liczba(0));
+  ZrodloPol& r = rekordWpisu();
+  for (const auto& p : PozycjaKolumnyRyczaltu::PolaRyczaltu()) PoleRekorduIstnieje(r, p);
+  for (const auto& p : PozycjaKolumnyRyczaltu::PolaRyczaltu()) ZapiszKwoteRekordu(r, p, Liczba(0));
   bool zapisz = lWymusZapis;
   for (auto& w : aKolumna_) {
     if (zapisz) break;
@@ -470,7 +467,7 @@ void PoleKolumnRyczaltu::ZapiszZmiany(bool) {
     if ((w->wlaczona() && !pusta) || (!w->wlaczona() && pusta)) zapisz = true;
   }
   if (zapisz)
-    for (auto& w : aKolumna_) w->ZapiszZmiany();
+    for (auto& w : aKolumna_) w->ZapiszZmiany(r);
 }
 
 namespace {
@@ -549,13 +546,17 @@ void protokolWierszaKolumny(Definicja<R>& d) {
       .metoda("Disable", &R::Disable)
       .metoda("Oblicz", &R::Oblicz)
       .metoda("isEnabled", &R::wlaczona)
-      // By name a row fills from the editor's entry, read there once.
+      // By name a row works on the selected area's record, as the language does.
       .metoda("WypelnijPola", [](R& r, Argumenty) {
-        r.WypelnijPola(WpisKsiegowy::zRekordu(rekordEdytora()));
+        ZrodloPol& z = RekordPanelu{}();
+        r.WypelnijPola(WpisKsiegowy::zRekordu(z), z);
         return Wartosc();
       })
-      .metoda("SaZmiany", &R::SaZmiany)
-      .metoda("ZapiszZmiany", &R::ZapiszZmiany)
+      .metoda("SaZmiany", [](R& r, Argumenty) { return Wartosc(r.SaZmiany(RekordPanelu{}())); })
+      .metoda("ZapiszZmiany", [](R& r, Argumenty) {
+        r.ZapiszZmiany(RekordPanelu{}());
+        return Wartosc();
+      })
       .metoda("PolaWypelnione", [](R&, Argumenty) { return Wartosc(true); })
       .metoda("Wypelnione", &R::Wypelnione)
       .metoda("Sumuj", [](R& w, Argumenty) { w.Oblicz(); return Wartosc(); })

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PolaRekordu.h"
 #include "platform/Rdzen.h"
 
 struct WpisKsiegowy;
@@ -38,10 +39,10 @@ class PozycjaKolumny : public PanelSkalowalny {
   bool Enable();
   bool Disable(bool flaga = false);
   bool wlaczona() const { return oWartosc && oWartosc->isEnabled(); }
-  // From the edited entry, its book value worked once for every row.
-  void WypelnijPola(const WpisKsiegowy& wpis);
-  bool SaZmiany() const;
-  void ZapiszZmiany();
+  // From the edited entry (its book value worked once for every row) and its record.
+  void WypelnijPola(const WpisKsiegowy& wpis, ZrodloPol& r);
+  bool SaZmiany(ZrodloPol& r) const;
+  void ZapiszZmiany(ZrodloPol& r);
   bool Wypelnione() const { return !PobierzDana().zero(); }
   const std::string& Opis() const { return cOpis_; }
   bool Drukuj() const { return lDrukuj_; }
@@ -104,6 +105,7 @@ class PoleKolumnBazowe : public PanelSkalowalny {
   virtual void UtworzKolumny(int rok = 0) = 0;
   int nRejestr = 0;
   bool lWymusZapis = false;
+  RekordPanelu rekordWpisu;
 
   void Sumuj();
   void ustawRazem(const Liczba& razem);

@@ -228,12 +228,14 @@ void PoleStawekVAT::Zeruj() {
 }
 
 void PoleStawekVAT::WypelnijPola() {
-  for (auto& w : aPozycjaStawkiVAT_) w->WypelnijPola();
+  ZrodloPol& r = rekordWpisu();
+  for (auto& w : aPozycjaStawkiVAT_) w->WypelnijPola(r);
 }
 
 bool PoleStawekVAT::SaZmiany() const {
+  ZrodloPol& r = rekordWpisu();
   for (auto& w : aPozycjaStawkiVAT_)
-    if (w->SaZmiany()) return true;
+    if (w->SaZmiany(r)) return true;
   return false;
 }
 
@@ -241,9 +243,10 @@ bool PoleStawekVAT::SaZmiany() const {
 // not shown now (hidden transitional rates, the rows of another kind of
 // document) must not keep an amount the user can no longer see.
 void PoleStawekVAT::ZapiszZmiany() {
+  ZrodloPol& r = rekordWpisu();
   for (const char* p : kPolaKwot)
-    if (PoleIstnieje(p)) FieldPut(p, Liczba(0));
-  for (auto& w : aPozycjaStawkiVAT_) w->ZapiszZmiany();
+    if (MaPole(r, p)) ZapiszKwoteRekordu(r, p, Liczba(0));
+  for (auto& w : aPozycjaStawkiVAT_) w->ZapiszZmiany(r);
 }
 
 bool PoleStawekVAT::Wypelnione() const {
@@ -360,7 +363,7 @@ void PoleStawekVAT::pokazOdliczeniaWlacz() {
   for (auto& w : aPozycjaStawkiVAT_) {
     w->cargo = Wartosc::tablica({Wartosc(w->wlaczona()), w->PobierzDana()});
     w->Disable(false);
-    w->WypelnijPola();
+    w->WypelnijPola(rekordWpisu());
   }
   sumy(false);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "PolaRekordu.h"
 #include "PozycjeStawkiVAT.h"
 
 // One rate entry the rows are built from (a list of 2, 3, 4 or 6 elements).
@@ -31,6 +32,7 @@ class PoleStawekVAT : public PanelSkalowalny {
   BlokPtr bSumuj, bTypTransakcji, bKraj, bPodglad;
   bool lSprzedaz = true, lZakup = true;
   int skrotKlawiszowyPanelu = 0;
+  RekordPanelu rekordWpisu;
 
   // ---- rows and totals
   void UtworzStawkiVAT();

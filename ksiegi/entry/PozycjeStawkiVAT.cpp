@@ -13,11 +13,11 @@
 namespace {
 using skroty::L;
 
-// A number of the current record of the selected area; a row without that
-// field (an empty name) reads 0 and writes nothing.
-Liczba poleRekordu(const std::string& nazwa) { return nazwa.empty() ? Liczba(0) : KwotaRekordu(nazwa); }
-void zapiszPole(const std::string& nazwa, const Liczba& x) {
-  if (!nazwa.empty()) ZapiszKwoteRekordu(nazwa, x);
+// A number of the entry record; a row without that field (an empty name)
+// reads 0 and writes nothing.
+Liczba poleRekordu(ZrodloPol& r, const std::string& nazwa) { return nazwa.empty() ? Liczba(0) : KwotaRekordu(r, nazwa); }
+void zapiszPole(ZrodloPol& r, const std::string& nazwa, const Liczba& x) {
+  if (!nazwa.empty()) ZapiszKwoteRekordu(r, nazwa, x);
 }
 
 bool trybCiemny() { return OpcjaLogiczna("darkMode"); }
@@ -118,20 +118,20 @@ void PozycjaStawkiVAT::UstawDana(const Wartosc& w) {
   }
 }
 
-void PozycjaStawkiVAT::WypelnijPola() {
-  if (lFieldNetto_) ustawNetto(poleRekordu(cFieldNetto_));
-  if (lFieldVat_) ustawVat(poleRekordu(cFieldVat_));
+void PozycjaStawkiVAT::WypelnijPola(ZrodloPol& r) {
+  if (lFieldNetto_) ustawNetto(poleRekordu(r, cFieldNetto_));
+  if (lFieldVat_) ustawVat(poleRekordu(r, cFieldVat_));
   Sumuj();
 }
 
-bool PozycjaStawkiVAT::SaZmiany() const {
-  if (lFieldNetto_ && poleRekordu(cFieldNetto_) != Netto()) return true;
-  return lFieldVat_ && poleRekordu(cFieldVat_) != Vat();
+bool PozycjaStawkiVAT::SaZmiany(ZrodloPol& r) const {
+  if (lFieldNetto_ && poleRekordu(r, cFieldNetto_) != Netto()) return true;
+  return lFieldVat_ && poleRekordu(r, cFieldVat_) != Vat();
 }
 
-void PozycjaStawkiVAT::ZapiszZmiany() {
-  if (lFieldNetto_) zapiszPole(cFieldNetto_, Netto());
-  if (lFieldVat_) zapiszPole(cFieldVat_, Vat());
+void PozycjaStawkiVAT::ZapiszZmiany(ZrodloPol& r) {
+  if (lFieldNetto_) zapiszPole(r, cFieldNetto_, Netto());
+  if (lFieldVat_) zapiszPole(r, cFieldVat_, Vat());
 }
 
 void PozycjaStawkiVAT::Enable() {
@@ -228,23 +228,23 @@ void PozycjaStawkiVATBezOdliczen::UstawDana(const Wartosc& w) {
   }
 }
 
-void PozycjaStawkiVATBezOdliczen::WypelnijPola() {
-  ustawNetto(poleRekordu("BEZODL"));
-  ustawVat(poleRekordu("VAT_BEZODL"));
+void PozycjaStawkiVATBezOdliczen::WypelnijPola(ZrodloPol& r) {
+  ustawNetto(poleRekordu(r, "BEZODL"));
+  ustawVat(poleRekordu(r, "VAT_BEZODL"));
   Sumuj();
 }
 
-bool PozycjaStawkiVATBezOdliczen::SaZmiany() const {
-  if (wylaczonaRodzajem()) return !poleRekordu("BEZODL").zero() || !poleRekordu("VAT_BEZODL").zero();
-  return poleRekordu("BEZODL") != Netto() || poleRekordu("VAT_BEZODL") != Vat();
+bool PozycjaStawkiVATBezOdliczen::SaZmiany(ZrodloPol& r) const {
+  if (wylaczonaRodzajem()) return !poleRekordu(r, "BEZODL").zero() || !poleRekordu(r, "VAT_BEZODL").zero();
+  return poleRekordu(r, "BEZODL") != Netto() || poleRekordu(r, "VAT_BEZODL") != Vat();
 }
 
 // A register that takes no amount without deduction stores none: the amount
 // stays on the row, in case the user goes back to a purchase register.
-void PozycjaStawkiVATBezOdliczen::ZapiszZmiany() {
+void PozycjaStawkiVATBezOdliczen::ZapiszZmiany(ZrodloPol& r) {
   bool zero = wylaczonaRodzajem();
-  zapiszPole("BEZODL", zero ? Liczba(0) : Netto());
-  zapiszPole("VAT_BEZODL", zero ? Liczba(0) : Vat());
+  zapiszPole(r, "BEZODL", zero ? Liczba(0) : Netto());
+  zapiszPole(r, "VAT_BEZODL", zero ? Liczba(0) : Vat());
 }
 
 void PozycjaStawkiVATBezOdliczen::Enable() {
@@ -333,11 +333,11 @@ void PozycjaStawkiVATKurs::ustawBData(BlokPtr b) {
   if (!oKurs->pobierzZDniaPoprzedzajacego()) oKurs->UstawDana(przed);
 }
 
-void PozycjaStawkiVATKurs::WypelnijPola() {
-  if (PoleIstnieje("KURS_EUR")) ustawKurs(L(FieldGet("KURS_EUR")));
+void PozycjaStawkiVATKurs::WypelnijPola(ZrodloPol& r) {
+  if (MaPole(r, "KURS_EUR")) ustawKurs(KwotaRekordu(r, "KURS_EUR"));
 }
-bool PozycjaStawkiVATKurs::SaZmiany() const { return poleRekordu("KURS_EUR") != Kurs(); }
-void PozycjaStawkiVATKurs::ZapiszZmiany() { zapiszPole("KURS_EUR", Kurs()); }
+bool PozycjaStawkiVATKurs::SaZmiany(ZrodloPol& r) const { return poleRekordu(r, "KURS_EUR") != Kurs(); }
+void PozycjaStawkiVATKurs::ZapiszZmiany(ZrodloPol& r) { zapiszPole(r, "KURS_EUR", Kurs()); }
 
 Wartosc PozycjaStawkiVATKurs::pobierz(const std::string& nazwa) const {
   return nazwa == "KURS_EUR" ? Wartosc(Kurs()) : Wartosc();
@@ -390,9 +390,16 @@ void protokolWiersza(Definicja<T>& d) {
       .metoda("Sumuj", &T::Sumuj)
       .metoda("PobierzDana", &T::PobierzDana)
       .metoda("UstawDana", &T::UstawDana)
-      .metoda("WypelnijPola", &T::WypelnijPola)
-      .metoda("SaZmiany", &T::SaZmiany)
-      .metoda("ZapiszZmiany", &T::ZapiszZmiany)
+      // By name a row works on the selected area's record, as the language does.
+      .metoda("WypelnijPola", [](T& t, Argumenty) {
+        t.WypelnijPola(RekordPanelu{}());
+        return Wartosc();
+      })
+      .metoda("SaZmiany", [](T& t, Argumenty) { return Wartosc(t.SaZmiany(RekordPanelu{}())); })
+      .metoda("ZapiszZmiany", [](T& t, Argumenty) {
+        t.ZapiszZmiany(RekordPanelu{}());
+        return Wartosc();
+      })
       .metoda("PolaWypelnione", [](T&, Argumenty) { return Wartosc(true); })
       .metoda("Wypelnione", &T::Wypelnione)
       .metoda("pobierz", &T::pobierz)

@@ -36,9 +36,10 @@ class PozycjaStawki : public PanelSkalowalny {
   virtual void Sumuj() {}
   virtual Wartosc PobierzDana() const;
   virtual void UstawDana(const Wartosc&) {}
-  virtual void WypelnijPola() {}
-  virtual bool SaZmiany() const { return false; }
-  virtual void ZapiszZmiany() {}
+  // The amounts of the entry record the panel names.
+  virtual void WypelnijPola(ZrodloPol&) {}
+  virtual bool SaZmiany(ZrodloPol&) const { return false; }
+  virtual void ZapiszZmiany(ZrodloPol&) {}
   virtual bool Wypelnione() const { return false; }
   virtual Wartosc pobierz(const std::string&) const { return Wartosc(); }
   virtual void Enable() {}
@@ -92,9 +93,9 @@ class PozycjaStawkiVAT : public PozycjaStawki {
   PozycjaStawki& Oblicz(int pole = 0, bool wymus = false) override;
   void Sumuj() override { ustawBrutto(Netto() + Vat()); }
   void UstawDana(const Wartosc& w) override;
-  void WypelnijPola() override;
-  bool SaZmiany() const override;
-  void ZapiszZmiany() override;
+  void WypelnijPola(ZrodloPol& r) override;
+  bool SaZmiany(ZrodloPol& r) const override;
+  void ZapiszZmiany(ZrodloPol& r) override;
   bool Wypelnione() const override { return !Netto().zero() || !Vat().zero(); }
   void Enable() override;
   void Disable(bool flaga = false) override;
@@ -142,9 +143,9 @@ class PozycjaStawkiVATBezOdliczen : public PozycjaStawki {
   void ustawBrutto(const Liczba& x) override { oBezOdliczen->UstawDana(x); }
   PozycjaStawki& Oblicz(int pole = 0, bool wymus = false) override;
   void UstawDana(const Wartosc& w) override;
-  void WypelnijPola() override;
-  bool SaZmiany() const override;
-  void ZapiszZmiany() override;
+  void WypelnijPola(ZrodloPol& r) override;
+  bool SaZmiany(ZrodloPol& r) const override;
+  void ZapiszZmiany(ZrodloPol& r) override;
   bool Wypelnione() const override { return !Netto().zero() || !Vat().zero(); }
   void Enable() override;
   void Disable(bool flaga = false) override;
@@ -188,9 +189,9 @@ class PozycjaStawkiVATKurs : public PozycjaStawki {
   void UstawDana(const Wartosc& w) override {
     if (w.jestLiczba()) ustawKurs(w.liczba());
   }
-  void WypelnijPola() override;
-  bool SaZmiany() const override;
-  void ZapiszZmiany() override;
+  void WypelnijPola(ZrodloPol& r) override;
+  bool SaZmiany(ZrodloPol& r) const override;
+  void ZapiszZmiany(ZrodloPol& r) override;
   bool Wypelnione() const override { return !Kurs().zero(); }
   Wartosc pobierz(const std::string& nazwa) const override;
   void Enable() override {

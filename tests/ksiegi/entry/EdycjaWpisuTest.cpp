@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/PoleKolumn.h"
@@ -13,6 +14,7 @@
 #include "ksiegi/registers/PolaWpisuKsiegowego.h"
 #include "platform/Kartoteki.h"
 #include "platform/rdzen/SterownikOkien.h"
+#include "platform/rdzen/ZrodloObszaru.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/vuvaroza/TabeleKsiegowe.h"
@@ -632,6 +634,60 @@ TEST_P(EdycjaWpisuTest, ZapisanyWpisOtwartyPonownieNieMaZmian) {
   Diagnostyka::wlacz(false);
   p->pole(EdycjaWpisu::NumerDokumentu)->UstawDana(Wartosc("FZ 9a"));
   EXPECT_TRUE(p->SaZmiany());
+}
+
+// The VAT and column panels read and write the edited entry's record: a list
+// open on the same table meanwhile, another document current and its area
+// selected, changes neither what they show nor what they compare.
+TEST_P(EdycjaWpisuTest, PaneleCzytajaWpisOknaANieWybranyObszar) {
+  KontoKsiegowe k;
+  k.konto = "403";
+  k.nazwa = "Pozostałe wydatki";
+  k.rejestr = 5;
+  k.ksiega = KolumnaKsiazki::PozostaleWydatki;
+  PlanKont::zapisz(k);
+  for (const auto& [numer, netto, vat] : {std::tuple{"FZ 1", "50", "11.50"}, std::tuple{"FZ 2", "200", "46"}}) {
+    auto e = nowy();
+    e->ustawKontrahenta(Wartosc("MEBLEX"));
+    e->ustawKonto(Wartosc("403"));
+    e->ZmianaKonta();
+    e->ustawNumerDokumentu(numer);
+    e->ustawieniaVat()->ustawDateOtrzymania(Data(2024, 3, 14));
+    e->PoleStawekVAT_->WpiszKwoty(std::vector<std::vector<Wartosc>>{{Wartosc(22), Wartosc(L(netto)), Wartosc(L(vat))}});
+    ASSERT_TRUE(e->Ok()) << dialogi_.ostatni();
+  }
+  std::map<std::string, long> rekordy;
+  {
+    KontekstZbioru kz;
+    OTWORZZBIOR("WPISY");
+    for (DbGoTop(); !Eof(); DbSkip()) rekordy[AllTrim(FieldGet("NUMER_DOK").tekstLub(""))] = RecNo();
+    ZamknijZbior();
+  }
+  auto e = nowy<EdycjaWpisu>("Edycja wprowadzanego dokumentu", rekordy.at("FZ 1"));
+  auto* kolumny = dynamic_cast<PoleKolumnPKPiR*>(e->PoleKolumn.get());
+  ASSERT_TRUE(kolumny);
+  auto kolumna = [&]() {
+    for (auto& w : kolumny->pozycjaKolumny())
+      if (w->Ksiega() == KolumnaKsiazki::PozostaleWydatki) return w->PobierzDana();
+    return L("-1");
+  };
+  ASSERT_EQ(kolumna(), L("50"));
+
+  KontekstZbioru kz;
+  auto lista = ZrodloObszaru::otworz("WPISY");
+  lista->idzDoRekordu(rekordy.at("FZ 2"));
+  lista->wybierz();
+  ASSERT_EQ(FieldGet("NETTO22").liczbaLub(0), L("200"));
+  EXPECT_FALSE(e->PoleStawekVAT_->SaZmiany());
+  EXPECT_FALSE(kolumny->SaZmiany());
+  e->PoleStawekVAT_->WypelnijPola();
+  e->PoleStawekVAT_->Sumuj();
+  kolumny->WypelnijPola();
+  EXPECT_EQ(e->PoleStawekVAT_->RazemNetto(), L("50"));
+  EXPECT_EQ(e->PoleStawekVAT_->RazemVat(), L("11.50"));
+  EXPECT_EQ(kolumna(), L("50"));
+  EXPECT_EQ(lista->recNo(), rekordy.at("FZ 2"));
+  lista->zamknij();
 }
 
 // The entry's field table drives the window's load, save and comparison and

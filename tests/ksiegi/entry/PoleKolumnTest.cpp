@@ -364,9 +364,9 @@ TEST_F(Kolumny, WierszeTekstoweNieMajaKwoty) {
   r->UstawDana(L("5"));
   EXPECT_EQ(r->PobierzDana(), L("0"));
   EXPECT_FALSE(r->Enable());
-  EXPECT_FALSE(r->SaZmiany());
+  EXPECT_FALSE(r->SaZmiany(RekordObszaru(WybranyObszar())));
   pole("K_10", L("3"));
-  r->ZapiszZmiany();
+  r->ZapiszZmiany(RekordObszaru(WybranyObszar()));
   EXPECT_EQ(rekord("K_10"), L("3"));
   auto k = Nowy<PozycjaKolumnyPKPiR>(obszar(), Punkt{0, 0}, Rozmiar{}, 10);
   EXPECT_EQ(k->Opis(), "Kolumna 10");
@@ -405,7 +405,7 @@ TEST_F(Kolumny, PoleKtoregoNieMaWRekordzieToBladANieZero) {
   EXPECT_EQ(blad([&] { p.WypelnijPola(); }), "W rekordzie dokumentu nie ma pola K_8.");
   EXPECT_EQ(blad([&] { p.ZapiszZmiany(); }), "W rekordzie dokumentu nie ma pola K_8.");
   EXPECT_EQ(blad([&] { p.SaZmiany(); }), "W rekordzie dokumentu nie ma pola PESEL.");
-  EXPECT_EQ(blad([&] { wiersz(p, 8).ZapiszZmiany(); }), "W rekordzie dokumentu nie ma pola K_8.");
+  EXPECT_EQ(blad([&] { wiersz(p, 8).ZapiszZmiany(RekordObszaru(WybranyObszar())); }), "W rekordzie dokumentu nie ma pola K_8.");
   EXPECT_EQ(rekord("K_7"), L("100"));
   ZamknijZbior();
 }

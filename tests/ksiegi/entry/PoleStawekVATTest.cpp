@@ -293,11 +293,11 @@ TEST_F(PanelVAT, WierszBrakuKrajuJestBierny) {
   w.ustawNetto(L("250"));
   w.UstawDana(Wartosc::tablica({L("1"), L("2"), L("3")}));
   EXPECT_EQ(w.Netto(), L("0"));
-  EXPECT_FALSE(w.SaZmiany());
+  EXPECT_FALSE(w.SaZmiany(RekordObszaru(WybranyObszar())));
   EXPECT_TRUE(w.Wypelnione());
   EXPECT_TRUE(panel_->Wypelnione());
   pole("NETTO0", L("5"));
-  w.ZapiszZmiany();
+  w.ZapiszZmiany(RekordObszaru(WybranyObszar()));
   EXPECT_EQ(rekord("NETTO0"), L("5"));
 }
 
@@ -356,7 +356,7 @@ TEST_F(PanelVAT, WierszKursu) {
   p.WypelnijPola();
   EXPECT_EQ(p.pobierz("KURS_EUR").liczbaLub(0), L("4.3125"));
   EXPECT_TRUE(p.pobierz("kurs_eur").nil());
-  EXPECT_FALSE(k.SaZmiany());
+  EXPECT_FALSE(k.SaZmiany(RekordObszaru(WybranyObszar())));
   k.ustawNetto(L("25"));
   EXPECT_EQ(k.Netto(), L("0"));
   k.Enable();
@@ -365,7 +365,7 @@ TEST_F(PanelVAT, WierszKursu) {
   p.WlaczeniePol(0);
   EXPECT_TRUE(k.wlaczona());  // the register kind does not switch it
   k.ustawKurs(L("4.3126"));
-  EXPECT_TRUE(k.SaZmiany());
+  EXPECT_TRUE(k.SaZmiany(RekordObszaru(WybranyObszar())));
   p.ZapiszZmiany();
   EXPECT_EQ(rekord("KURS_EUR"), L("4.3126"));
   // The rate alone makes the panel filled.
@@ -528,7 +528,7 @@ TEST_F(PanelVAT, PoleKtoregoNieMaWRekordzieToBladANieZero) {
   u.poleNetto = "NETTO99";
   auto w = Nowy<PozycjaStawkiVAT>(obszar(), Punkt{0, 0}, 22, Data(2024, 3, 1), u);
   w->create();
-  for (auto krok : {std::function<void()>([&] { w->WypelnijPola(); }), std::function<void()>([&] { w->ZapiszZmiany(); })}) {
+  for (auto krok : {std::function<void()>([&] { w->WypelnijPola(RekordObszaru(WybranyObszar())); }), std::function<void()>([&] { w->ZapiszZmiany(RekordObszaru(WybranyObszar())); })}) {
     try {
       krok();
       ADD_FAILURE();
