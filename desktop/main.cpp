@@ -36,6 +36,8 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Księgowość"));
   QApplication::setOrganizationName(QStringLiteral("Ksiegowosc"));
+  // The installed desktop entry (ksiegowosc-okna.desktop) gives the window its name and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("ksiegowosc-okna"));
   ZaladujTlumaczeniaQt();
   // The program's options (Opcje.ini) are kept beside it, whatever folder it was started from.
   Host().ustawKatalogProgramu(FolderUruchomionegoProgramu(argv[0]));

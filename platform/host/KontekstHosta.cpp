@@ -34,9 +34,12 @@ std::filesystem::path KontekstHosta::KatalogDanychProgramu(const std::filesystem
   if (!rdzen.empty()) return rdzen;
   auto prog = KatalogProgramu();
   if (!prog.empty()) {
-    std::error_code e;
-    if (plik.empty() ? std::filesystem::is_directory(prog / "dane", e) : std::filesystem::exists(prog / "dane" / plik, e))
-      return prog / "dane";
+    // Beside the program, as a build leaves them; else where an installation puts them,
+    // found from the program's own folder, so that an installed tree can be moved whole.
+    for (const auto& k : {prog / "dane", prog / KS_DANE_ZAINSTALOWANE}) {
+      std::error_code e;
+      if (plik.empty() ? std::filesystem::is_directory(k, e) : std::filesystem::exists(k / plik, e)) return k.lexically_normal();
+    }
   }
 #ifdef KS_DANE_PROGRAMU
   return KS_DANE_PROGRAMU;

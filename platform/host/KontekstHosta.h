@@ -23,7 +23,8 @@ class KontekstHosta {
   std::filesystem::path KatalogProgramu() const;
   // The folder of the program's data files (`plik` relative to it): the
   // host's KatalogRdzenia when set, else KatalogProgramu/dane when it holds
-  // the file, else the copy the build put beside the programs.
+  // the file, else the installed data folder found from KatalogProgramu
+  // (../share/ksiegowosc/dane), else the copy the build put beside the programs.
   std::filesystem::path KatalogDanychProgramu(const std::filesystem::path& plik = {}) const;
 
   // Changing the year moves KatalogDanych to that year's folder.

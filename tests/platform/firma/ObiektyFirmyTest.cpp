@@ -263,6 +263,26 @@ TEST(KatalogDanychProgramu, RdzenProgramIKopiaZBudowania) {
   Host().ustawZmienna("KatalogProgramu", programu);
   Host().ustawZmienna("KatalogRdzenia", rdzenia);
 }
+// Installed, the programs lie in PREFIX/bin and their data in PREFIX/share/ksiegowosc/dane, found from
+// the program's folder wherever the tree was put; a file the program's own dane/ holds still wins.
+TEST(KatalogDanychProgramu, ZainstalowanyObokFolderuProgramu) {
+  FolderTymczasowy f;
+  const auto bin = f / "prefiks" / "bin", dane = f / "prefiks" / "share" / "ksiegowosc" / "dane";
+  std::filesystem::create_directories(bin / "dane");
+  std::filesystem::create_directories(dane / "Jpk");
+  std::ofstream(dane / "Jpk" / "A.text") << "x";
+  std::ofstream(bin / "dane" / "B.text") << "x";
+  Wartosc programu = Host().zmienna("KatalogProgramu"), rdzenia = Host().zmienna("KatalogRdzenia");
+  Host().ustawKatalogProgramu(bin);
+  Host().ustawZmienna("KatalogRdzenia", Wartosc());
+  EXPECT_EQ(Host().KatalogDanychProgramu("Jpk/A.text"), dane);
+  EXPECT_EQ(Host().KatalogDanychProgramu("B.text"), bin / "dane");
+  EXPECT_EQ(Host().KatalogDanychProgramu(), bin / "dane");
+  std::filesystem::remove_all(bin / "dane");
+  EXPECT_EQ(Host().KatalogDanychProgramu(), dane);
+  Host().ustawZmienna("KatalogProgramu", programu);
+  Host().ustawZmienna("KatalogRdzenia", rdzenia);
+}
 
 // The program's options live in its folder: both programs set it to the
 // folder of their own file, whatever folder they start in; an empty or a
