@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -56,6 +57,42 @@ inline double mediana(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   size_t n = v.size();
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The ratio of each pair, a[i] ÷ b[i]: the two runs of a pair are taken one
+// right after the other, so each ratio meets one load of the machine.
+inline std::vector<double> stosunkiPar(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> s;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (b[i] > 0) s.push_back(a[i] / b[i]);
+  return s;
+}
+
+// "1.85× (pary 1.70–2.10×)": the median of the pairs' ratios and their range.
+inline std::string opisPar(const std::vector<double>& a, const std::vector<double>& b) {
+  const std::vector<double> s = stosunkiPar(a, b);
+  char t[96];
+  if (s.empty()) return "–";
+  const auto [mn, mx] = std::minmax_element(s.begin(), s.end());
+  std::snprintf(t, sizeof t, "%.2f× (pary %.2f–%.2f×)", mediana(s), *mn, *mx);
+  return t;
+}
+
+// Pairs of two cases taken in turn (a then b, b then a, ...), so that neither
+// always runs on what the other left in the caches; wall clock, or this
+// thread's processor time (`procesor`) for work that is computation alone.
+template <class A, class B>
+void naprzemiennie(int pary, std::vector<double>& ta, std::vector<double>& tb, A a, B b, bool procesor = false) {
+  auto m = [procesor](const std::function<void()>& f) { return procesor ? mierzProcesor(f) : mierz(f); };
+  for (int p = 0; p < pary; ++p) {
+    if (p % 2 == 0) {
+      ta.push_back(m(a));
+      tb.push_back(m(b));
+    } else {
+      tb.push_back(m(b));
+      ta.push_back(m(a));
+    }
+  }
 }
 
 // Bytes in use, small blocks and mapped ones alike.

@@ -3,7 +3,8 @@
 // record's fields: partners with NIPs and addresses, numbers, registers,
 // dates, amounts). The direct side uses prepared statements on the same
 // index and reads only the columns it needs. Each case runs in alternating
-// pairs (layer, direct; then direct, layer) and the medians are compared.
+// pairs (layer, direct; then direct, layer) on one core; each line shows both
+// medians, the median of the pairs' ratios with their range, and its goal.
 // Usage: bench_dane [entries in the year, default 100000] [pairs, default 5]
 #include <fcntl.h>
 #include <malloc.h>
@@ -321,25 +322,9 @@ struct Linia {
   std::vector<double> a, b;
 };
 
-void wypisz(const char* co, const char* na, const std::vector<double>& a, const std::vector<double>& b, const char* bNazwa = "sqlite3") {
-  double ma = mediana(a), mb = mediana(b);
-  std::printf("  %-44s %9.2f ms  %-7s %9.2f ms  %s %6.1f×\n", co, ma, bNazwa, mb, na, mb > 0 ? ma / mb : 0.0);
-}
-
-// Wall clock by default; `procesor`: this thread's processor time, for reads
-// that are computation alone (the other work on a shared machine not counted).
-template <class A, class B>
-void naprzemiennie(int pary, std::vector<double>& ta, std::vector<double>& tb, A a, B b, bool procesor = false) {
-  auto m = [procesor](const std::function<void()>& f) { return procesor ? mierzProcesor(f) : mierz(f); };
-  for (int p = 0; p < pary; ++p) {
-    if (p % 2 == 0) {
-      ta.push_back(m(a));
-      tb.push_back(m(b));
-    } else {
-      tb.push_back(m(b));
-      ta.push_back(m(a));
-    }
-  }
+// The medians of both sides, then the median of the pairs' ratios with their range, then the goal.
+void wypisz(const char* co, const char* cel, const std::vector<double>& a, const std::vector<double>& b, const char* bNazwa = "sqlite3") {
+  std::printf("  %-44s %9.2f ms  %-7s %9.2f ms  %-26s %s\n", co, mediana(a), bNazwa, mediana(b), opisPar(a, b).c_str(), cel);
 }
 
 void uwaga(const char* co, const Sumy& a, const Sumy& b) {
@@ -354,7 +339,8 @@ int main(int argc, char** argv) {
   if (!folder) return 1;
   fs::path kat = *folder;
   const fs::path kSql = kat / "sql", kDbf = kat / "dbf", kMala = kat / "mala";
-  std::printf("Rok %d: %ld zaksięgowanych wpisów, %d pary naprzemiennych pomiarów, mediany\n", kRok, n, pary);
+  const int rdzen = jedenRdzen();
+  std::printf("Rok %d: %ld zaksięgowanych wpisów, %d pary naprzemiennych pomiarów na rdzeniu %d, mediany\n", kRok, n, pary, rdzen);
 
   // The same year on both storages, and a small year for the posting's cost against the year's size.
   UtworzDaneFirmy(kSql, RodzajDanych::SQL, kRok);

@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
       if (r.mies >= 3 && r.mies <= 5 && r.netto > 10000 && r.nazwa.find("Łódź") != std::string::npos) ++trafienCpp;
   };
   std::vector<double> tw, tp, tv, tc;
+  const int rdzen = pomiary::jedenRdzen();
   for (int p = 0; p < 5; ++p) {
     if (p % 2) {
       tc.push_back(pomiary::mierzProcesor(struktura)), tv.push_back(pomiary::mierzProcesor(wartosci));
@@ -120,9 +121,10 @@ int main(int argc, char** argv) {
          sc = pomiary::mediana(tc) / 1000;
   std::printf("filtr: %s\n", tekst);
   std::printf("rekordów: %zu, spełnia: %zu (przez wartości: %zu, C++: %zu, %zu)\n", N, trafien, trafienPW, trafienW, trafienCpp);
+  std::printf("5 serii na przemian na rdzeniu %d; stosunek: wyrażenie ÷ to, mediana stosunków serii i ich zakres\n", rdzen);
   std::printf("wyrażenie:                %12.0f rek/s\n", N / sw);
-  std::printf("wyrażenie przez wartości: %12.0f rek/s  stosunek %6.2f×\n", N / sp, sw / sp);
-  std::printf("C++ na wartościach:       %12.0f rek/s  stosunek %6.2f×\n", N / sv, sw / sv);
-  std::printf("C++ na strukturze:        %12.0f rek/s  stosunek %6.2f×  (cel ≤ 5×)\n", N / sc, sw / sc);
+  std::printf("wyrażenie przez wartości: %12.0f rek/s  %s\n", N / sp, pomiary::opisPar(tw, tp).c_str());
+  std::printf("C++ na wartościach:       %12.0f rek/s  %s\n", N / sv, pomiary::opisPar(tw, tv).c_str());
+  std::printf("C++ na strukturze:        %12.0f rek/s  %s  cel ≤ 5×\n", N / sc, pomiary::opisPar(tw, tc).c_str());
   return trafien == trafienCpp && trafienPW == trafienCpp && trafienW == trafienCpp ? 0 : 1;
 }

@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
   if (!folder) return 1;
   const fs::path kat = *folder;
   Host().ustawKatalogProgramu(kat);  // its options beside its companies
-  std::printf("Księga roku %d: %ld zaksięgowanych wpisów, %d pary naprzemiennych pomiarów, mediany czasu procesora\n", kRok, n, pary);
+  std::printf("Księga roku %d: %ld zaksięgowanych wpisów, %d pary naprzemiennych pomiarów na rdzeniu %d, mediany czasu procesora\n", kRok, n, pary,
+              jedenRdzen());
   std::vector<long> rozmiary = {n / 2, n};
   std::vector<size_t> pamiec;
   for (long rozmiar : rozmiary) {
@@ -111,19 +112,10 @@ int main(int argc, char** argv) {
     sqlite3_open_v2((k / "firma.db").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     std::vector<double> ta, tb;
     long wa = 0, wb = 0;
-    for (int p = 0; p < pary; ++p) {
-      if (p % 2 == 0) {
-        ta.push_back(mierzProcesor([&] { wa = ksiega(); }));
-        tb.push_back(mierzProcesor([&] { wb = bezposrednio(db); }));
-      } else {
-        tb.push_back(mierzProcesor([&] { wb = bezposrednio(db); }));
-        ta.push_back(mierzProcesor([&] { wa = ksiega(); }));
-      }
-    }
+    naprzemiennie(pary, ta, tb, [&] { wa = ksiega(); }, [&] { wb = bezposrednio(db); }, true);
     sqlite3_close(db);
-    const double ma = mediana(ta), mb = mediana(tb);
-    std::printf("  %7ld wpisów: budowa księgi %9.1f ms, przejście SQLite %8.1f ms, %5.1f× (cel ≤ 3×)%s\n", rozmiar, ma, mb, mb > 0 ? ma / mb : 0.0,
-                wa == wb ? "" : "  UWAGA: różna liczba wierszy");
+    std::printf("  %7ld wpisów: budowa księgi %9.1f ms, przejście SQLite %8.1f ms, %s  cel ≤ 3×%s\n", rozmiar, mediana(ta), mediana(tb),
+                opisPar(ta, tb).c_str(), wa == wb ? "" : "  UWAGA: różna liczba wierszy");
     // What stays in use while the book's work table is open, per row.
     malloc_trim(0);
     const size_t przed = zajetaPamiec();
@@ -153,27 +145,19 @@ int main(int argc, char** argv) {
     Host().ustawZmienna("TypNumeracji", Wartosc(1));
     sqlite3* db = nullptr;
     sqlite3_open_v2((k / "firma.db").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    std::vector<double> tk, to, tb;
+    std::vector<double> tk, to, tb, tbo;
     // Each once beforehand: the company's opening and the first reads of its file are not the month's.
     long wk = ksiegaMiesiaca(3), wo = 0, wb = bezposrednio(db, 3);
-    auto sqlite = [&] { tb.push_back(mierzProcesor([&] { wb = bezposrednio(db, 3); })); };
     // The command and the window each in pairs of their own with the direct
     // walk: a program builds the one or opens the other, not both in turn.
-    for (int p = 0; p < pary; ++p) {
-      auto polecenie = [&] { tk.push_back(mierzProcesor([&] { wk = ksiegaMiesiaca(3); })); };
-      if (p % 2 == 0) polecenie(), sqlite();
-      else sqlite(), polecenie();
-    }
+    naprzemiennie(pary, tk, tb, [&] { wk = ksiegaMiesiaca(3); }, [&] { wb = bezposrednio(db, 3); }, true);
     wo = oknoKsiegi();
-    for (int p = 0; p < pary; ++p) {
-      auto okno = [&] { to.push_back(mierzProcesor([&] { wo = oknoKsiegi(); })); };
-      if (p % 2 == 0) okno(), sqlite();
-      else sqlite(), okno();
-    }
+    naprzemiennie(pary, to, tbo, [&] { wo = oknoKsiegi(); }, [&] { wb = bezposrednio(db, 3); }, true);
     sqlite3_close(db);
-    const double mk = mediana(tk), mo = mediana(to), mb = mediana(tb);
-    std::printf("  %8ld wpisów w roku, %6ld w marcu: polecenie %8.1f ms (%4.1f×), okno księgi %8.1f ms (%4.1f×), przejście SQLite %7.1f ms (cel ≤ 5×)%s\n",
-                rozmiar, wb, mk, mb > 0 ? mk / mb : 0.0, mo, mb > 0 ? mo / mb : 0.0, mb, wk == wb && wo == wb ? "" : "  UWAGA: różna liczba wierszy");
+    std::printf("  %8ld wpisów w roku, %6ld w marcu, przejście SQLite %7.1f ms:\n", rozmiar, wb, mediana(tb));
+    std::printf("    polecenie    %8.1f ms  %s  cel ≤ 5×\n", mediana(tk), opisPar(tk, tb).c_str());
+    std::printf("    okno księgi  %8.1f ms  %s  cel ≤ 5×%s\n", mediana(to), opisPar(to, tbo).c_str(),
+                wk == wb && wo == wb ? "" : "  UWAGA: różna liczba wierszy");
     ZamknijWszystkieDane();
     fs::remove_all(k);
   }

@@ -8,7 +8,8 @@
 // Printing and the PDF view (Qt's print support and PDF modules, poppler,
 // cairo) are loaded at the first print or preview, so they are not among the
 // libraries loaded.
-// Target: at most 1.3× the plain program.
+// Target: at most 1.3× the plain program, against both of its windows, by
+// the clock and in processor time.
 // Usage: bench_pulpit [pairs, default 41]
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -90,7 +91,7 @@ int main(int argc, char* argv[]) {
   uruchom(program, {"--biblioteki"});
   uruchom(wzorzec, {});
   uruchom(wzorzec, {"--800x600"});
-  std::vector<double> okno, okno0, okno800, proc, proc0, stosunek;
+  std::vector<double> okno, okno0, okno800, proc, proc0, proc800;
   int bib = 0, bib0 = 0;
   for (int i = 0; i < par; ++i) {
     Start a = uruchom(program, {"--biblioteki"}), b = uruchom(wzorzec, {}), c = uruchom(wzorzec, {"--800x600"});
@@ -103,20 +104,23 @@ int main(int argc, char* argv[]) {
     okno800.push_back(c.doOkna);
     proc.push_back(a.procesor);
     proc0.push_back(b.procesor);
-    stosunek.push_back(a.doOkna / b.doOkna);
+    proc800.push_back(c.procesor);
     bib = a.bibliotek;
     bib0 = b.bibliotek;
   }
   std::error_code ec;
   fs::remove_all(*folder, ec);
-  std::printf("Start programu okienkowego do pierwszego namalowania okna głównego (%d serii na przemian na rdzeniu %d, mediany):\n", par,
-              rdzen);
-  std::printf("  do okna (zegar):      ksiegowosc-okna %7.1f ms   okno_minimalne %7.1f ms   %.2fx (mediana stosunków par %.2fx)\n",
-              mediana(okno), mediana(okno0), mediana(okno) / mediana(okno0), mediana(stosunek));
-  std::printf("  wzorzec w oknie 800×600, mniejszym niż okno programu:  okno_minimalne %7.1f ms   %.2fx\n", mediana(okno800),
-              mediana(okno) / mediana(okno800));
-  std::printf("  cały proces (procesor): ksiegowosc-okna %7.1f ms   okno_minimalne %7.1f ms   %.2fx\n", mediana(proc), mediana(proc0),
-              mediana(proc) / mediana(proc0));
+  std::printf("Start programu okienkowego do pierwszego namalowania okna głównego (%d serii na przemian na rdzeniu %d, mediany;\n"
+              "stosunek: mediana stosunków serii i ich zakres; cel ≤ 1.30× w każdym wierszu):\n",
+              par, rdzen);
+  std::printf("  do okna (zegar), wzorzec zmaksymalizowany:  ksiegowosc-okna %7.1f ms  okno_minimalne %7.1f ms  %s\n", mediana(okno),
+              mediana(okno0), opisPar(okno, okno0).c_str());
+  std::printf("  do okna (zegar), wzorzec 800×600:            ksiegowosc-okna %7.1f ms  okno_minimalne %7.1f ms  %s\n", mediana(okno),
+              mediana(okno800), opisPar(okno, okno800).c_str());
+  std::printf("  cały proces (procesor), zmaksymalizowany:    ksiegowosc-okna %7.1f ms  okno_minimalne %7.1f ms  %s\n", mediana(proc),
+              mediana(proc0), opisPar(proc, proc0).c_str());
+  std::printf("  cały proces (procesor), 800×600:             ksiegowosc-okna %7.1f ms  okno_minimalne %7.1f ms  %s\n", mediana(proc),
+              mediana(proc800), opisPar(proc, proc800).c_str());
   std::printf("  bibliotek wczytanych:  ksiegowosc-okna %d   okno_minimalne %d\n", bib, bib0);
   return 0;
 }

@@ -133,7 +133,8 @@ int main(int argc, char** argv) {
   if (!folder) return 1;
   fs::path k = *folder;
   Host().ustawKatalogProgramu(k);  // its options beside its company
-  std::printf("Ewidencja VAT sprzedaży roku %d: %ld zaksięgowanych wpisów, %d pary pomiarów, mediany czasu procesora\n", kRok, n, pary);
+  std::printf("Ewidencja VAT sprzedaży roku %d: %ld zaksięgowanych wpisów, %d pary pomiarów na rdzeniu %d, mediany czasu procesora\n", kRok, n,
+              pary, jedenRdzen());
   Host().ustawKatalogKorzenia(k);
   Host().ustawOkres(kRok, 1);
   UtworzDaneFirmy(k, RodzajDanych::SQL, kRok);
@@ -156,20 +157,12 @@ int main(int argc, char** argv) {
   sqlite3_open_v2((k / "firma.db").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
   std::vector<double> ta, tb;
   Wynik a, b;
-  for (int p = 0; p < pary; ++p) {
-    if (p % 2 == 0) {
-      ta.push_back(mierzProcesor([&] { a = rejestr(); }));
-      tb.push_back(mierzProcesor([&] { b = bezposrednio(db); }));
-    } else {
-      tb.push_back(mierzProcesor([&] { b = bezposrednio(db); }));
-      ta.push_back(mierzProcesor([&] { a = rejestr(); }));
-    }
-  }
+  naprzemiennie(pary, ta, tb, [&] { a = rejestr(); }, [&] { b = bezposrednio(db); }, true);
   sqlite3_close(db);
   if (a.wierszy != b.wierszy || a.netto22 != b.netto22 || a.vat22 != b.vat22)
     std::printf("  UWAGA: różne wyniki (%ld/%ld wierszy)\n", a.wierszy, b.wierszy);
-  double ma = mediana(ta), mb = mediana(tb);
-  std::printf("  %-40s %9.1f ms  sqlite3 %9.1f ms  cel ≤ 3× %6.1f×\n", "EwidencjaVat::otworz, JPK_VAT", ma, mb, mb > 0 ? ma / mb : 0.0);
+  std::printf("  %-40s %9.1f ms  sqlite3 %9.1f ms  %s  cel ≤ 3×\n", "EwidencjaVat::otworz, JPK_VAT", mediana(ta), mediana(tb),
+              opisPar(ta, tb).c_str());
   std::printf("  wierszy ewidencji: %ld\n", a.wierszy);
   ZamknijWszystkieDane();
   fs::remove_all(k);

@@ -3,7 +3,7 @@
 // the amounts summed per rate code). The register does all of its work:
 // the enumerator over three years, the rate split per document, the copy
 // into the work table, the rental check and the merge.
-// Usage: bench_ryczalt [entries in the year, default 100000] [pairs, default 3]
+// Usage: bench_ryczalt [entries in the year, default 100000] [pairs, default 5]
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -128,7 +128,7 @@ Sumy rejestr() {
 
 int main(int argc, char** argv) {
   long n = argc > 1 ? std::atol(argv[1]) : 100000;
-  int pary = argc > 2 ? std::atoi(argv[2]) : 3;
+  int pary = argc > 2 ? std::atoi(argv[2]) : 5;
   auto folder = pomiary::nowyFolder("ks-bench-ryczalt");
   if (!folder) return 1;
   fs::path kat = *folder;
@@ -148,25 +148,18 @@ int main(int argc, char** argv) {
     ZamknijZbior();
   }
   OtworzObiektyFirmy();
+  const int rdzen = jedenRdzen();
   sqlite3* db = nullptr;
   // Without a mutex on every column read, as the storage opens its own connection.
   sqlite3_open_v2((kat / "firma.db").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
   std::vector<double> ta, tb;
   Sumy a, b;
-  // Alternating pairs: neither side always runs on what the other left in the caches.
-  for (int p = 0; p < pary; ++p) {
-    if (p % 2 == 0) {
-      tb.push_back(mierzProcesor([&] { b = bezposrednio(db); }));
-      ta.push_back(mierzProcesor([&] { a = rejestr(); }));
-    } else {
-      ta.push_back(mierzProcesor([&] { a = rejestr(); }));
-      tb.push_back(mierzProcesor([&] { b = bezposrednio(db); }));
-    }
-  }
+  naprzemiennie(pary, ta, tb, [&] { a = rejestr(); }, [&] { b = bezposrednio(db); }, true);
   sqlite3_close(db);
-  const double ma = mediana(ta), mb = mediana(tb), r = mb > 0 ? ma / mb : 0;
-  std::printf("Ewidencja przychodów roku %d, %ld wpisów (czas procesora, mediany): %.1f ms; sqlite3 bezpośrednio %.1f ms; %.1f×%s\n", kRok, n, ma, mb, r,
-              r > 3 ? "  UWAGA: więcej niż 3×" : "");
+  const double r = mediana(stosunkiPar(ta, tb));
+  std::printf("Ewidencja przychodów roku %d, %ld wpisów, %d pary na rdzeniu %d (czas procesora, mediany): %.1f ms; sqlite3 bezpośrednio "
+              "%.1f ms; %s  cel ≤ 3×%s\n",
+              kRok, n, pary, rdzen, mediana(ta), mediana(tb), opisPar(ta, tb).c_str(), r > 3 ? "  UWAGA: więcej niż 3×" : "");
   if (a != b) std::printf("  UWAGA: różne sumy według stawek\n");
   ZamknijWszystkieDane();
   fs::remove_all(kat);

@@ -5,8 +5,9 @@
 // loader brings in before main (OCR, printouts, the PostgreSQL client and the
 // e-invoice system's HTTPS and signing are loaded when first used, so they
 // are not among them).
-// Target: in the optimised build the help and the listing cost no more than
-// python3 -c pass; under 1 s in the checked one.
+// Target: in the optimised build the help and the listing each cost no more
+// than python3 -c pass (≤ 1.0×, the median of the rounds' ratios); under 1 s in
+// the checked one.
 // Usage: bench_start [runs, default 10]
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -59,17 +60,17 @@ Proces uruchom(const std::vector<std::string>& argumenty, const std::vector<std:
 }
 
 struct Wynik {
-  double ms;
+  std::vector<double> ms;  // one a round
   long szczytKb;
+  double mediana() const { return pomiary::mediana(ms); }
 };
 
-// The medians of the programs run in turn, one run of each a round: on a
-// shared machine the load changes while it measures, and taking turns lets
-// every program meet the same load, so that their ratios hold.
-std::vector<Wynik> mediany(const std::vector<std::vector<std::string>>& programy, int przebiegi) {
+// The programs run in turn, one run of each a round: on a shared machine the
+// load changes while it measures, and taking turns lets every program meet the
+// same load, so that the ratios of one round hold.
+std::vector<Wynik> rundy(const std::vector<std::vector<std::string>>& programy, int przebiegi) {
   for (const auto& a : programy) uruchom(a);  // the files in the page cache, as on every later start
-  std::vector<std::vector<double>> ms(programy.size());
-  std::vector<long> kb(programy.size(), 0);
+  std::vector<Wynik> w(programy.size(), Wynik{{}, 0});
   for (int i = 0; i < przebiegi; ++i) {
     for (size_t n = 0; n < programy.size(); ++n) {
       Proces p = uruchom(programy[n]);
@@ -77,12 +78,10 @@ std::vector<Wynik> mediany(const std::vector<std::vector<std::string>>& programy
         std::fprintf(stderr, "%s zakończył się kodem %d\n", programy[n][0].c_str(), p.kod);
         std::exit(1);
       }
-      ms[n].push_back(p.ms);
-      kb[n] = std::max(kb[n], p.szczytKb);
+      w[n].ms.push_back(p.ms);
+      w[n].szczytKb = std::max(w[n].szczytKb, p.szczytKb);
     }
   }
-  std::vector<Wynik> w;
-  for (size_t n = 0; n < programy.size(); ++n) w.push_back({pomiary::mediana(ms[n]), kb[n]});
   return w;
 }
 
@@ -142,19 +141,20 @@ int main(int argc, char** argv) {
   std::vector<std::vector<std::string>> programy = {{"/bin/true"}, {host, "--help"}, {host, "kontrahenci", "--katalog", firma}};
   if (!python.empty()) programy.push_back({python, "-c", "pass"});
   const int rdzen = jedenRdzen();
-  const auto w = mediany(programy, przebiegi);
-  const Wynik nic = w[0], pomoc = w[1], lista = w[2], py = python.empty() ? Wynik{0, 0} : w[3];
-  std::printf("Start programu ksiegowosc, mediana %d przebiegów na rdzeniu %d (czas procesora: użytkownika + systemu)\n", przebiegi,
+  const auto w = rundy(programy, przebiegi);
+  const Wynik nic = w[0], pomoc = w[1], lista = w[2], py = python.empty() ? Wynik{{}, 0} : w[3];
+  std::printf("Start programu ksiegowosc, %d rund na przemian na rdzeniu %d, mediany (czas procesora: użytkownika + systemu)\n", przebiegi,
               rdzen);
-  std::printf("  /bin/true                   %8.1f ms  %7.1f MB\n", nic.ms, nic.szczytKb / 1024.0);
+  std::printf("  /bin/true                   %8.1f ms  %7.1f MB\n", nic.mediana(), nic.szczytKb / 1024.0);
   if (python.empty())
     std::printf("  python3 -c pass             pominięty: nie ma python3\n");
   else
-    std::printf("  python3 -c pass             %8.1f ms  %7.1f MB  (%.0f× /bin/true; %s)\n", py.ms, py.szczytKb / 1024.0,
-                py.ms / std::max(nic.ms, 0.001), python.c_str());
+    std::printf("  python3 -c pass             %8.1f ms  %7.1f MB  (%.0f× /bin/true; %s)\n", py.mediana(), py.szczytKb / 1024.0,
+                py.mediana() / std::max(nic.mediana(), 0.001), python.c_str());
   auto wiersz = [&](const char* nazwa, const Wynik& w) {
-    std::printf("  %-27s %8.1f ms  %7.1f MB  (%.0f× /bin/true", nazwa, w.ms, w.szczytKb / 1024.0, w.ms / std::max(nic.ms, 0.001));
-    if (!python.empty()) std::printf(", %.2f× python3 -c pass", w.ms / std::max(py.ms, 0.001));
+    std::printf("  %-27s %8.1f ms  %7.1f MB  (%.0f× /bin/true", nazwa, w.mediana(), w.szczytKb / 1024.0,
+                w.mediana() / std::max(nic.mediana(), 0.001));
+    if (!python.empty()) std::printf("; python3 -c pass: %s", opisPar(w.ms, py.ms).c_str());
     std::printf(")\n");
   };
   wiersz("ksiegowosc --help", pomoc);
@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
 #if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
   std::printf("  cel: poniżej 1000 ms w wersji sprawdzanej\n");
 #else
-  std::printf("  cel: nie więcej niż python3 -c pass w wersji zoptymalizowanej\n");
+  std::printf("  cel: --help i lista kontrahentów ≤ 1.0× python3 -c pass w wersji zoptymalizowanej\n");
 #endif
   std::error_code ec;
   fs::remove_all(*folder, ec);

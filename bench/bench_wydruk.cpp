@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
   const int razy = argc > 2 ? std::atoi(argv[2]) : 3;
   auto folder = nowyFolder("ks-wydruk");
   if (!folder) return 1;
-  std::printf("Wydruk księgi roku %d w układzie ustawowym, mediany czasu procesora z %d pomiarów\n", RokKsiegiRok, razy);
+  std::printf("Wydruk księgi roku %d w układzie ustawowym, mediany czasu procesora z %d par (budowa, wydruk) na rdzeniu %d\n", RokKsiegiRok,
+              razy, jedenRdzen());
   for (long rozmiar : {n / 10, n}) {
     const fs::path k = *folder / std::to_string(rozmiar);
     rokKsiegi(k, rozmiar);
@@ -106,9 +107,9 @@ int main(int argc, char** argv) {
     Druki::ustawSerwis(nullptr);
     const double b = mediana(budowa), w = mediana(wydruk);
     const auto plik = serwis->pliki.empty() ? fs::path() : serwis->pliki.back();
-    std::printf("  %7ld wpisów: budowa księgi %8.0f ms, wydruk %8.0f ms, %4.2f× (cel < 3×); plik %ld kB; "
+    std::printf("  %7ld wpisów: budowa księgi %8.0f ms, wydruk %8.0f ms, wydruk ÷ budowa %s (cel < 3×); plik %ld kB; "
                 "sterta w czasie wydruku +%.1f MB, pamięć rezydentna +%.1f MB\n",
-                rozmiar, b, w, b > 0 ? w / b : 0.0, plik.empty() ? 0L : static_cast<long>(fs::file_size(plik) / 1024),
+                rozmiar, b, w, opisPar(wydruk, budowa).c_str(), plik.empty() ? 0L : static_cast<long>(fs::file_size(plik) / 1024),
                 (static_cast<double>(szczyt) - static_cast<double>(przed)) / 1048576.0,
                 rssSzczyt < 0 ? 0.0 : static_cast<double>(rssSzczyt - rssPrzed) / 1024.0);
     ZamknijWszystkieDane();
