@@ -127,13 +127,40 @@ bool PrzepisyAmortyzacji::degresywnaDozwolona(std::string_view kst) {
 
 Liczba PrzepisyAmortyzacji::najwyzszyWspolczynnikDegresywny() { return wymagana("degresywna_wspolczynnik", kDzis); }
 
-Liczba PrzepisyAmortyzacji::najwyzszyWspolczynnikLiniowy(std::string_view kst) {
+// Art. 22i ust. 2 ustawy o PIT (art. 16i ust. 2 CIT): pkt 1 buildings and
+// structures in worsened (lit. a) or bad (lit. b) conditions; pkt 2 machines,
+// devices and means of transport, marine vessels excepted, used more
+// intensively than on average or needing special technical fitness; pkt 3
+// machines and devices of groups 4-6 and 8 subject to rapid technical progress.
+std::vector<PrzepisyAmortyzacji::WspolczynnikLiniowy> PrzepisyAmortyzacji::wspolczynnikiLiniowe(std::string_view kst) {
   const int g = grupaKst(kst);
-  if ((g >= 4 && g <= 6) || g == 8) return wymagana("liniowa_wspolczynnik_postep", kDzis);
-  if (g == 3 || g == 7) return wymagana("liniowa_wspolczynnik_maszyny", kDzis);
-  if (g == 1 || g == 2) return wymagana("liniowa_wspolczynnik_budynki", kDzis);
-  return Liczba(1);
+  std::vector<WspolczynnikLiniowy> w;
+  if (g == 1 || g == 2) {
+    w.push_back({wymagana("liniowa_wspolczynnik_budynki_pogorszone", kDzis), "budynków i budowli używanych w warunkach pogorszonych",
+                 "art. 22i ust. 2 pkt 1 lit. a"});
+    w.push_back({wymagana("liniowa_wspolczynnik_budynki", kDzis), "budynków i budowli używanych w złych warunkach", "art. 22i ust. 2 pkt 1 lit. b"});
+  }
+  // Kinds 770-772: the marine transport, fishing and technical fleets.
+  const std::string c = cyfryKst(kst);
+  const bool morski = c.size() >= 3 && c.compare(0, 2, "77") == 0 && c[2] >= '0' && c[2] <= '2';
+  if (g >= 3 && g <= 8 && !morski)
+    w.push_back({wymagana("liniowa_wspolczynnik_maszyny", kDzis),
+                 "maszyn, urządzeń i środków transportu używanych bardziej intensywnie niż przeciętnie lub wymagających szczególnej sprawności "
+                 "technicznej",
+                 "art. 22i ust. 2 pkt 2"});
+  if ((g >= 4 && g <= 6) || g == 8)
+    w.push_back({wymagana("liniowa_wspolczynnik_postep", kDzis), "maszyn i urządzeń poddanych szybkiemu postępowi technicznemu",
+                 "art. 22i ust. 2 pkt 3"});
+  return w;
 }
+
+Liczba PrzepisyAmortyzacji::najwyzszyWspolczynnikLiniowy(std::string_view kst) {
+  Liczba n(1);
+  for (const auto& w : wspolczynnikiLiniowe(kst)) n = std::max(n, w.wspolczynnik);
+  return n;
+}
+
+bool PrzepisyAmortyzacji::grunt(std::string_view kst) { return grupaKst(kst) == 0; }
 
 int PrzepisyAmortyzacji::najkrotszyOkresIndywidualny(std::string_view kst, const Liczba& wp) {
   int g = grupaKst(kst);

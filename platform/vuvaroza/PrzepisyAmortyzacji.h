@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime/Data.h"
 #include "platform/runtime/Liczba.h"
@@ -60,8 +61,20 @@ class PrzepisyAmortyzacji {
   static Liczba najwyzszyWspolczynnikDegresywny();
 
   // ---- straight-line rates of the list raised (art. 22i ust. 2)
-  // The highest coefficient the group of the classification may raise the
-  // list's rate by, in the conditions the article names; 1 for none.
+  // A coefficient the article lets the list's rate be raised by, with the
+  // condition it rests on and its point of the article.
+  struct WspolczynnikLiniowy {
+    Liczba wspolczynnik;
+    std::string warunek;    // "budynków i budowli używanych w złych warunkach"
+    std::string podstawa;   // "art. 22i ust. 2 pkt 1 lit. b"
+  };
+  // The coefficients the group of the classification may raise the list's
+  // rate by, lowest first: buildings and structures (groups 1 and 2) 1.2 and
+  // 1.4, machines, devices and means of transport (groups 3-8) 1.4 except
+  // marine vessels, machines and devices of groups 4-6 and 8 2.0; none for
+  // land (group 0), livestock (group 9) and a symbol of no group.
+  static std::vector<WspolczynnikLiniowy> wspolczynnikiLiniowe(std::string_view kst);
+  // The highest of them; 1 for none.
   static Liczba najwyzszyWspolczynnikLiniowy(std::string_view kst);
 
   // ---- individual rates of used or improved assets (art. 22j ust. 1)
@@ -103,6 +116,10 @@ class PrzepisyAmortyzacji {
   // ---- a part of the asset used for the business (art. 22f ust. 4)
   // The share in percent of a write-off, to the grosz; the share is kept within 0 to 100.
   static Liczba czescWKoszty(const Liczba& odpis, const Liczba& procent);
+
+  // ---- land (art. 22c pkt 1): group 0 of the classification, where the
+  // perpetual usufruct of land is classified with the land it concerns
+  static bool grunt(std::string_view kst);
 
   // The group (first digit) of a classification symbol, -1 when it has none.
   static int grupaKst(std::string_view kst);

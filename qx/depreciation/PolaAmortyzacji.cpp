@@ -2,6 +2,7 @@
 #include "platform/firma/ObiektyFirmy.h"
 #include "qx/SrodkiTrwale.h"
 #include "qx/card/Kst.h"
+#include "StawkaAmortyzacji.h"
 
 #include <algorithm>
 #include <utility>
@@ -638,79 +639,24 @@ bool PoleWartosciSrodkaTrwalego::waliduj() {
   if (miesiecznyOdpis().zero() && m != 0 &&
       !Pytanie("Pole miesięcznego odpisu nie zostało wypełnione. Czy mimo to wprowadzić środek trwały?"))
     return false;
-  if (m == 3) return walidujJednorazowa();
-  return walidujStawke();
+  if (!walidujStawke()) return false;
+  return m != 3 || walidujJednorazowa();
 }
 
-namespace {
-std::string liczba(const Liczba& x) { return StrTran(x.znormalizowana().tekst(), ".", ","); }
-std::string procent(const Liczba& x) { return liczba(x) + "%"; }
-std::string miesiecy(int n) {
-  const int j = n % 10, d = n % 100;
-  return std::to_string(n) + (j >= 2 && j <= 4 && !(d >= 12 && d <= 14) ? " miesiące" : " miesięcy");
-}
-}  // namespace
-
-// The rate and the coefficient the act allows the method. Degressive (art.
-// 22k ust. 1): only groups 3-6 and 8 of the classification and means of
-// transport, not passenger cars, at the list's rate raised by a coefficient of at most 2.0.
-// Straight-line (the coefficient multiplies the rate): the list's rate, or
-// one lower, raised at most as art. 22i ust. 2 allows the group, or an
-// individual rate no higher than the shortest period of art. 22j ust. 1
-// allows for the group and the initial value.
+// The method and rate as the act allows them (StawkaAmortyzacji.h), weighed
+// against the list's rate of the card's symbol.
 bool PoleWartosciSrodkaTrwalego::walidujStawke() {
-  const int m = MetodaAmortyzacji();
-  if (m != 1 && m != 2) return true;
   const std::string kst = bKst ? AllTrim(bKst()) : std::string();
   if (kst.empty()) return true;
-  auto blad = [](const std::string& t, Kontrolka* f) {
-    Niepowodzenie(t);
-    f->setInputFocus();
-    return false;
-  };
-  const Liczba wykaz = Kst::najwyzszaStawka(kst), efektywna = S() * W();
-  const std::string podana =
-      "Stawka amortyzacji " + procent(S()) + (W() == Liczba(1) ? std::string() : " ze współczynnikiem " + liczba(W()) + " (" + procent(efektywna) + ")");
-  if (m == 2) {
-    if (!PrzepisyAmortyzacji::degresywnaDozwolona(kst))
-      return blad("Metody degresywnej nie stosuje się do środka trwałego o symbolu KŚT " + kst +
-                      ": dotyczy ona tylko grup 3–6 i 8 Klasyfikacji oraz środków transportu, z wyjątkiem samochodów osobowych (art. 22k ust. "
-                      "1 ustawy o PIT). "
-                      "Wybierz metodę liniową.",
-                  oMetodaAmortyzacji.get());
-    const Liczba najwyzszy = PrzepisyAmortyzacji::najwyzszyWspolczynnikDegresywny();
-    if (W() > najwyzszy)
-      return blad("Współczynnik metody degresywnej nie może być wyższy niż " + Zaokraglij(najwyzszy, 1).format(1, false, ',') +
-                      " (art. 22k ust. 1 ustawy o PIT), podano " + liczba(W()) + ".",
-                  oWspolczynnik.get());
-    if (wykaz.znak() > 0 && efektywna > wykaz * najwyzszy)
-      return blad(podana + " przekracza stawkę z Wykazu (" + procent(wykaz) + " dla symbolu KŚT " + kst + ") podwyższoną współczynnikiem " +
-                      Zaokraglij(najwyzszy, 1).format(1, false, ',') + ", czyli " + procent(wykaz * najwyzszy) +
-                      " (art. 22k ust. 1 ustawy o PIT).",
-                  oStawkaAmortyzacji.get());
-    return true;
-  }
-  const Liczba wspolczynnik = PrzepisyAmortyzacji::najwyzszyWspolczynnikLiniowy(kst);
-  if (efektywna <= wykaz * wspolczynnik) return true;
-  const int okres = PrzepisyAmortyzacji::najkrotszyOkresIndywidualny(kst, WP());
-  const Liczba indywidualna = PrzepisyAmortyzacji::najwyzszaStawkaIndywidualna(kst, WP());
-  if (okres > 0 && efektywna <= indywidualna) return true;
-  // Nothing to weigh the rate against: a symbol the list and the article do not know.
-  if (okres <= 0 && wykaz.zero()) return true;
-  const std::string zWykazu =
-      "stawkę z Wykazu (" + procent(wykaz) + ")" +
-      (wspolczynnik > Liczba(1)
-           ? " podwyższoną współczynnikiem do " + liczba(wspolczynnik) + ", czyli " + procent(wykaz * wspolczynnik) + " (art. 22i ust. 2 ustawy o PIT)"
-           : "");
-  if (okres <= 0)
-    return blad(podana + " przekracza " + zWykazu + ", a stawki indywidualnej dla środka trwałego o symbolu KŚT " + kst +
-                    " ustawa nie przewiduje (art. 22j ust. 1 ustawy o PIT).",
-                oStawkaAmortyzacji.get());
-  return blad(podana + " przekracza " + (wykaz.znak() > 0 ? zWykazu + " oraz " : std::string()) + "najwyższą stawkę indywidualną " +
-                  procent(indywidualna) + " środka trwałego o symbolu KŚT " + kst + " i wartości początkowej " +
-                  Zaokraglij(WP(), 2).format(2, true) + " zł: okres amortyzacji nie może być krótszy niż " + miesiecy(okres) +
-                  " (art. 22j ust. 1 ustawy o PIT).",
-              oStawkaAmortyzacji.get());
+  const OcenaStawki o = ocenStawkeAmortyzacji(
+      {.kst = kst, .wykaz = Kst::najwyzszaStawka(kst), .wartoscPoczatkowa = WP(), .metoda = MetodaAmortyzacji(), .stawka = S(), .wspolczynnik = W()});
+  if (o.dozwolona()) return true;
+  Niepowodzenie(o.blad);
+  Kontrolka* pole = o.pole == PoleStawki::Metoda ? static_cast<Kontrolka*>(oMetodaAmortyzacji.get())
+                    : o.pole == PoleStawki::Wspolczynnik ? static_cast<Kontrolka*>(oWspolczynnik.get())
+                                                         : static_cast<Kontrolka*>(oStawkaAmortyzacji.get());
+  pole->setInputFocus();
+  return false;
 }
 
 // The whole value written off at once needs a ground in the act: a value

@@ -162,8 +162,10 @@ std::string kosztyZZestawienia(const std::string& zestawienie, const std::string
 // and 8 (art. 22i ust. 2), or an individual rate of a used asset within the
 // shortest period of art. 22j ust. 1: a computer of 6 000 zł 24 months (50 %),
 // one of 30 000 zł 36 months (33.33 %), a car 30 months (40 %), a building
-// 10 years (10 %).
-// About 4 s: eighteen commands.
+// 10 years (10 %). Group 5 is among the machines of pkt 3 (groups 4-6 and
+// 8): KŚT 500 at 14 % × 2.0 holds 25 %, 80 000 zł × 25 % / 12 = 1 666,67 a
+// month. Land (KŚT 031) is not depreciated (art. 22c pkt 1).
+// About 5 s: twenty-two commands.
 TEST(HostAmortyzacja, MetodaIStawkaWGranicachUstawy) {
   FolderTymczasowy f;
   const std::string k = (f / "firma").string();
@@ -194,26 +196,33 @@ TEST(HostAmortyzacja, MetodaIStawkaWGranicachUstawy) {
        "2,0, czyli 60% (art. 22k ust. 1 ustawy o PIT) (pole „Stawka amortyzacji”)."},
       {"491", "Degresywna", "30", "2", "6000", "300,00"},
       {"491", "Liniowa", "70", "1", "6000",
-       "Stawka amortyzacji 70% przekracza stawkę z Wykazu (30%) podwyższoną współczynnikiem do 2, czyli 60% (art. 22i ust. 2 ustawy o PIT) "
+       "Stawka amortyzacji 70% przekracza stawkę z Wykazu (30%) podwyższoną współczynnikiem do 2 dla maszyn i urządzeń poddanych szybkiemu postępowi technicznemu, czyli 60% "
+       "(art. 22i ust. 2 pkt 3 ustawy o PIT) "
        "oraz najwyższą stawkę indywidualną 50% środka trwałego o symbolu KŚT 491 i wartości początkowej 6 000,00 zł: okres amortyzacji nie "
        "może być krótszy niż 24 miesiące (art. 22j ust. 1 ustawy o PIT) (pole „Stawka amortyzacji”)."},
       {"491", "Liniowa", "60", "1", "6000", "300,00"},
       {"491", "Liniowa", "30", "2", "6000", "300,00"},
       {"491", "Liniowa", "33.33", "2", "30000",
-       "Stawka amortyzacji 33,33% ze współczynnikiem 2 (66,66%) przekracza stawkę z Wykazu (30%) podwyższoną współczynnikiem do 2, czyli "
-       "60% (art. 22i ust. 2 ustawy o PIT) oraz najwyższą stawkę indywidualną 33,33% środka trwałego o symbolu KŚT 491 i wartości "
+       "Stawka amortyzacji 33,33% ze współczynnikiem 2 (66,66%) przekracza stawkę z Wykazu (30%) podwyższoną współczynnikiem do 2 dla maszyn "
+       "i urządzeń poddanych szybkiemu postępowi technicznemu, czyli 60% (art. 22i ust. 2 pkt 3 ustawy o PIT) oraz najwyższą stawkę indywidualną 33,33% środka trwałego o symbolu KŚT 491 i wartości "
        "początkowej 30 000,00 zł: okres amortyzacji nie może być krótszy niż 36 miesięcy (art. 22j ust. 1 ustawy o PIT) (pole „Stawka amortyzacji”)."},
       {"741", "Liniowa", "40", "1", "80000", "2 666,67"},
       {"741", "Liniowa", "45", "1", "80000",
-       "Stawka amortyzacji 45% przekracza stawkę z Wykazu (20%) podwyższoną współczynnikiem do 1,4, czyli 28% (art. 22i ust. 2 ustawy o PIT) "
+       "Stawka amortyzacji 45% przekracza stawkę z Wykazu (20%) podwyższoną współczynnikiem do 1,4 dla maszyn, urządzeń i środków transportu używanych "
+       "bardziej intensywnie niż przeciętnie lub wymagających szczególnej sprawności technicznej, czyli 28% (art. 22i ust. 2 pkt 2 ustawy o PIT) "
        "oraz najwyższą stawkę indywidualną 40% środka trwałego o symbolu KŚT 741 i wartości początkowej 80 000,00 zł: okres amortyzacji nie "
        "może być krótszy niż 30 miesięcy (art. 22j ust. 1 ustawy o PIT) (pole „Stawka amortyzacji”)."},
       {"101", "Liniowa", "2.5", "1.4", "500000", "1 458,33"},
       {"101", "Liniowa", "10", "1", "500000", "4 166,67"},
       {"101", "Liniowa", "12", "1", "500000",
-       "Stawka amortyzacji 12% przekracza stawkę z Wykazu (2,5%) podwyższoną współczynnikiem do 1,4, czyli 3,5% (art. 22i ust. 2 ustawy o PIT) "
+       "Stawka amortyzacji 12% przekracza stawkę z Wykazu (2,5%) podwyższoną współczynnikiem do 1,4 dla budynków i budowli używanych w złych warunkach, "
+       "czyli 3,5% (art. 22i ust. 2 pkt 1 lit. b ustawy o PIT) "
        "oraz najwyższą stawkę indywidualną 10% środka trwałego o symbolu KŚT 101 i wartości początkowej 500 000,00 zł: okres amortyzacji nie "
        "może być krótszy niż 120 miesięcy (art. 22j ust. 1 ustawy o PIT) (pole „Stawka amortyzacji”)."},
+      {"031", "Liniowa", "2.5", "1", "100000",
+       "Grunty i prawo wieczystego użytkowania gruntów (grupa 0 Klasyfikacji) nie podlegają amortyzacji (art. 22c pkt 1 ustawy o PIT): środka "
+       "trwałego o symbolu KŚT 031 nie amortyzuje się. Wybierz metodę amortyzacji „Brak” (pole „Metoda amortyzacji”)."},
+      {"500", "Liniowa", "25", "1", "80000", "1 666,67"},
       {"9", "Liniowa", "30", "1", "5000",
        "Stawka amortyzacji 30% przekracza stawkę z Wykazu (20%), a stawki indywidualnej dla środka trwałego o symbolu KŚT 9 ustawa nie "
        "przewiduje (art. 22j ust. 1 ustawy o PIT) (pole „Stawka amortyzacji”)."},
@@ -255,6 +264,24 @@ TEST(HostAmortyzacja, MetodaIStawkaWGranicachUstawy) {
   w = uruchom(a);
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(w.err, "Nie zapisano dokumentu BO. " + degresywna);
+  // Land is taken over with no depreciation, and refused with a rate.
+  for (const char* stawka : {"2.5", "0"}) {
+    SCOPED_TRACE(stawka);
+    std::vector<std::string> a = {"srodek", "przyjmij", "--katalog", k, std::string("Numer inwentarzowy=G/") + stawka, "Data nabycia=10.03.2025",
+                                  "Data przyjęcia do użytkowania=12.03.2025", "Symbol klasyfikacji=031", "Nazwa=Działka", "Dostawca=ABC",
+                                  "Nr dokumentu nabycia=AN 1", "Wartość początkowa=100000"};
+    if (stawka[0] == '0') a.push_back("Metoda amortyzacji=Brak");
+    else a.insert(a.end(), {"Metoda amortyzacji=Liniowa", std::string("Stawka amortyzacji=") + stawka});
+    w = uruchom(a);
+    if (stawka[0] == '0') {
+      EXPECT_EQ(w.kod, 0) << w.err;
+    } else {
+      EXPECT_EQ(w.kod, 1);
+      EXPECT_EQ(w.err, "Nie zapisano dokumentu OT. Grunty i prawo wieczystego użytkowania gruntów (grupa 0 Klasyfikacji) nie podlegają amortyzacji "
+                       "(art. 22c pkt 1 ustawy o PIT): środka trwałego o symbolu KŚT 031 nie amortyzuje się. Wybierz metodę amortyzacji „Brak” "
+                       "(pole „Metoda amortyzacji”).\n");
+    }
+  }
 }
 
 // A passenger car's card takes its limit (art. 23 ust. 1 pkt 4 ustawy o PIT):
