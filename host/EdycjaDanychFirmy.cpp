@@ -217,8 +217,6 @@ void EdycjaDanychFirmy::TworzPola() {
   wiersz({"USTAW", "FDR_TEL", "Telefon w nagłówku faktury", EFaktury, W::Znacznik});
 
   // ---- what the registers and the entry editor ask of the company
-  wiersz({"FIRMA", "EP_LIMNAJ", "Kontroluj limit przychodów z najmu", Ksiegi, W::Znacznik, 0, {}, 0, 'X', ' ', {},
-          [forma] { return forma() == Ryczalt; }, ryczalt});
   // Where the register puts a revenue entry: in its booking month (which the
   // entry editor keeps in the revenue's month), or by the revenue date itself.
   wiersz({"FIRMA", "DATA_UP", "Przychód w ewidencji", Ksiegi, W::Wybor, 0,

@@ -92,7 +92,8 @@ bool PlanRyczaltu::init(bool pokaz) {
   oInfo->create();
   Nowy<Napis>(oInfo.get(), Punkt{0, 0}, "Przekroczono limit dla przychodów z czynszu najmu")->create();
   auto info = Nowy<PrzyciskInfo>(oInfo.get(), Punkt{330, 0});
-  info->helpLink = Wartosc("Ustawienie możesz zmienić w Firma → Dane firmy… → Ustawienia ksiąg → „Kontroluj limit przychodów z najmu”");
+  info->helpLink = Wartosc("Przychód z najmu ponad 100 000 zł w roku opodatkowany jest stawką 12,5% (art. 12 ust. 1 pkt 3 lit. a ustawy o "
+                           "zryczałtowanym podatku dochodowym).");
   info->create();
   oInfo->disable();
   oInfo->hide();

@@ -529,11 +529,13 @@ void EwidencjaPrzychodow::nieodnalezionoStawki(const Liczba& stawka) {
   if (lNieodnalezionoStawki_) return;
   const std::string s = stawka.znormalizowana().tekst();
   const std::string nl = "\r\n\r\n";
-  // The company's rates are the statutory ones of the year: there is no rate to add, only the control to switch off.
+  // The company's rates are the statutory ones of the year, read from the
+  // program's data; the limit itself is no choice (art. 12 ust. 1 pkt 3 lit. a).
   Niepowodzenie("Przekroczony został limit opodatkowania stawką ryczałtu 8.5%." + nl + "Nie odnaleziono stawki ryczałtu " + s + "%" +
                 " wśród stawek ryczałtu roku " + std::to_string(RokKsiegowy()) + "." + nl +
-                "Wyłącz opcję \"Kontroluj limit przychodów z najmu\" w Firma → Dane firmy… → Ustawienia ksiąg (polecenie: firma zmien "
-                "EP_LIMNAJ=nie).");
+                "Przychód z najmu ponad limit pozostaje w stawce 8,5%, choć ustawa opodatkowuje go stawką " + StrTran(s, ".", ",") +
+                "% (art. 12 ust. 1 pkt 3 lit. a ustawy o zryczałtowanym podatku dochodowym). Uzupełnij stawki ryczałtu roku w pliku "
+                "stawki_ryczaltu.csv programu.");
   lNieodnalezionoStawki_ = true;
 }
 
@@ -704,13 +706,15 @@ void EwidencjaPrzychodow::oznaczJakoNajemPrywatny() {
 // Rental revenue is taxed at 8.5 % up to the yearly limit of each person and
 // at 12.5 % above it (ustawa o zryczałtowanym podatku dochodowym, art. 12
 // ust. 1 pkt 3 lit. a, from 2018 on; the limit of 100 000 zł, and from July
-// 2023 the partner's own limits). The rows are read once, counted in their
-// order by the rules, and only the rows the limit changes are written.
+// 2023 the partner's own limits). The act leaves no choice: the limit holds
+// in every company from 2018, whatever the old setting EP_LIMNAJ a company
+// still stores says. The rows are read once, counted in their order by the
+// rules, and only the rows the limit changes are written.
 void EwidencjaPrzychodow::przygotujNajem() {
   // Without a row of a rental account there is no limit to check and no NR -1 row to drop.
   if (!wierszeNajmu_) return;
   przygotujStawkiIWspolnikow();
-  const bool kontroluj = RokKsiegowy() >= 2018 && ustawienia().kontrolaLimituNajmu;
+  const bool kontroluj = RokKsiegowy() >= 2018;
   SumyNajmu& sumy = aSumy ? *aSumy : wlasneSumy_;
   const auto wiersze = wierszeNajmu();
   const int pozycjaNajmu = pozycjaStawki(kNajem);

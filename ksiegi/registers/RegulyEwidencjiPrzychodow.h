@@ -145,7 +145,8 @@ struct LimitWiersza {
 // business (a payment under the cash method) counts each partner's share of
 // it on its day against that partner's own (art. 8 ust. 2: a partner's
 // revenue is the share of the business's), and what lies above them moves.
-// `stawki`: the rates of the positions; without `kontroluj` nothing is above.
+// `stawki`: the rates of the positions; without `kontroluj` (a year before the
+// limit was enacted) nothing is above.
 LimitWiersza policzLimitNajmu(const WierszNajmu& w, const std::vector<Liczba>& stawki, const std::vector<WspolnikEwidencji>& wspolnicy,
                               bool kontroluj, SumyNajmu& sumy);
 

@@ -62,7 +62,6 @@ UstawieniaFirmyRoku czytajFirme(int rok, const std::shared_ptr<FirmaHosta>& firm
     u.koloGospodynWiejskich = logiczna(firma->pole("KGW", u.rok));
     u.ksiegaDzienJakWpisano = logiczna(firma->pole("KPIR_SORT", u.rok));
     // The lump-sum register.
-    u.kontrolaLimituNajmu = logiczna(firma->pole("EP_LIMNAJ", u.rok));
     u.ewidencjaNajmuPrywatnego = logiczna(firma->pole("EP_NAJEMP", u.rok));
     // The VAT registers' own.
     u.nettoNiePodlegaVat = logiczna(firma->pole("NETTO_NPV", u.rok));

@@ -63,7 +63,6 @@ struct UstawieniaFirmyRoku {
 
   // The lump-sum register's build and sums.
   int lataDokumentowWstecz = 0, lataDokumentowNaprzod = 0;  // years of documents read beyond the range's (RLW, RLP)
-  bool kontrolaLimituNajmu = false;         // rental above the limit moves to the higher rate (EP_LIMNAJ)
   bool ewidencjaNajmuPrywatnego = false;    // the register is kept for private rental (EP_NAJEMP)
   bool bezPrzenoszeniaUjemnegoPrzychodu = false;  // negative revenue is not carried to the next period (EPNPP)
 

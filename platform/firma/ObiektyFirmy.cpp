@@ -264,7 +264,6 @@ constexpr UstawienieFirmy kUstawieniaFirmy[] = {
     {"koloGospodynWiejskich", "KGW", true},
     {"dataUzyskaniaPrzychodu", "DATA_UP", false},
     {"ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego", "EP_NAJEMP", true},
-    {"ewidencjaPrzychoduKontrolujLimitNajmu", "EP_LIMNAJ", true},
     {"zaokraglajSumyRyczaltu", "EP_ZAOKR", true},
     {"MetodaKasowaTylkoDlaSprzedazy", "M_KAS_SP", true},
     {"NettoNiePodlegaVAT", "NETTO_NPV", true},

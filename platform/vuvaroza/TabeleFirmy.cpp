@@ -29,7 +29,9 @@ DefinicjaTabeli firma() {
       N("R_EWVAT", 2), C("VAT_KW", 4), C("RYCZ_KW", 4),
       // Months settled by the cash method of VAT ("X" at the month's place).
       C("M_KASR", 12), N("EUDCV_D", 1),
-      // The register settings behind oFirma's members of the same meaning.
+      // The register settings behind oFirma's members of the same meaning;
+      // EP_LIMNAJ, the old switch of the rental limit, stays for the files
+      // that hold it and is read no more: the limit always applies.
       L("BO_NAJVAT"), N("BO_NAJVATM", 2), L("NETTO_PROC"), L("KPIR_DATA"), L("KPIR_SORT"), L("KGW"), N("DATA_UP", 1),
       L("EP_NAJEMP"), L("EP_LIMNAJ"), L("EP_ZAOKR"), L("M_KAS_SP"), L("NETTO_NPV"), L("NETTO_ZWV"), L("VAT_JPK"), L("VAT_JPK0Z"),
       L("VAT_OD0EZ"), N("NUM_NK", 1),

@@ -263,7 +263,8 @@ TEST_F(PodatkiRoku, UdzialyWspolnikowPonizejCalosci) {
 // A rental revenue account marked from the command line: its revenue is
 // taxed at 8,5 % up to 100 000 zł a year and at 12,5 % above (art. 12 ust. 1
 // pkt 3 lit. a of the lump-sum act), so 120 000 zł of January's rent owes
-// 8 500 + 2 500 = 11 000 zł.
+// 8 500 + 2 500 = 11 000 zł, in a company made with no setting of it: the
+// act leaves no choice.
 TEST_F(PodatkiRoku, KontoNajmuZWierszaPolecen) {
   firma("ryczalt");
   Wynik w = polecenie({"dodaj-konto", "--konto", "750", "--nazwa", "Najem", "--ksiega", "8,5", "--najem", "dzierżawa"});
@@ -271,7 +272,6 @@ TEST_F(PodatkiRoku, KontoNajmuZWierszaPolecen) {
   EXPECT_EQ(w.err, "Opcja --najem przyjmuje wartość przychod, koszt, prywatny albo nie, podano: \"dzierżawa\".\n");
   ASSERT_EQ(polecenie({"dodaj-konto", "--konto", "750", "--nazwa", "Najem", "--ksiega", "8,5", "--najem", "przychod"}).kod, 0);
   EXPECT_TRUE(ma(polecenie({"konta"}).out, "750  Najem  stawka 8,5%  najem: przychód\n")) << polecenie({"konta"}).out;
-  ASSERT_EQ(polecenie({"firma", "zmien", "EP_LIMNAJ=tak"}).kod, 0);
   ASSERT_EQ(dokument("N 1", "2025-01-10", "750", "", "60000.00").kod, 0);
   ASSERT_EQ(dokument("N 2", "2025-01-20", "750", "", "60000.00").kod, 0);
   ASSERT_EQ(polecenie({"dokument", "ksieguj", "--wszystkie"}).kod, 0);

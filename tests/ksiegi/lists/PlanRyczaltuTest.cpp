@@ -177,7 +177,6 @@ TEST_P(ListaRyczaltu, UsuniecieDokumentuZnikaZListy) {
 }
 
 TEST_P(ListaRyczaltu, PrzekroczonyLimitNajmuPokazujeUwage) {
-  rokFirmy(2024, {{"EP_LIMNAJ", true}});
   KontoKsiegowe k;
   k.konto = "NAJEM";
   k.najemTyp = 1;

@@ -232,7 +232,7 @@ class LimitNajmu : public Ryczalt {
  protected:
   void SetUp() override {
     Ryczalt::SetUp();
-    rokFirmy(2024, {{"RYCZALT", true}, {"EP_LIMNAJ", true}});
+    rokFirmy(2024, {{"RYCZALT", true}});
     kontoNajmu();
     // A sole partner carries the whole business whatever the table's share.
     wspolnik("Kowalski", "60");
@@ -271,17 +271,18 @@ TEST_P(LimitNajmu, PrzekroczenieWPolowieMiesiaca) {
   ZamknijZbior(o);
 }
 
-TEST_P(LimitNajmu, BezKontroliLimituWszystkoPoOsiemIPol) {
+// The old switch of the limit, still stored off in a company's file, no
+// longer keeps rental above the limit at 8.5 %: the act gives no choice.
+TEST_P(LimitNajmu, LimitBezWzgleduNaDawneUstawienie) {
   rokFirmy(2024, {{"EP_LIMNAJ", false}});
   int o = otworz(Data(2024, 3, 1), Data(2024, 3, 31));
-  EXPECT_FALSE(EwidencjaPrzychodow::lPrzekroczonoLimit);
-  EXPECT_EQ(suma(o, "K_13_WSP"), L("25000"));
-  EXPECT_EQ(suma(o, "K_10_WSP"), L("0"));
-  EXPECT_EQ(wierszePrzychodow(o, {}).size(), 2u);
+  EXPECT_TRUE(EwidencjaPrzychodow::lPrzekroczonoLimit);
+  EXPECT_EQ(suma(o, "K_13_WSP"), L("10000"));
+  EXPECT_EQ(suma(o, "K_10_WSP"), L("15000"));
   ZamknijZbior(o);
 }
 
-// Without 12.5 % in the company's list the limit cannot move revenue: the
+// Without 12.5 % in the year's list the limit cannot move revenue: the
 // user is told once per build, and the rows keep their rate.
 TEST_P(LimitNajmu, BrakStawkiPonadLimitZglaszanyRaz) {
   struct Bez125 : ZrodloStawekRyczaltu {
@@ -292,8 +293,9 @@ TEST_P(LimitNajmu, BrakStawkiPonadLimitZglaszanyRaz) {
   int o = otworz(Data(2024, 3, 1), Data(2024, 3, 31));
   EXPECT_EQ(d.teksty(), std::vector<std::string>{
                             "Przekroczony został limit opodatkowania stawką ryczałtu 8.5%.\r\n\r\nNie odnaleziono stawki ryczałtu 12.5% wśród "
-                            "stawek ryczałtu roku 2024.\r\n\r\nWyłącz opcję \"Kontroluj limit przychodów z najmu\" w Firma → Dane firmy… → "
-                            "Ustawienia ksiąg (polecenie: firma zmien EP_LIMNAJ=nie)."});
+                            "stawek ryczałtu roku 2024.\r\n\r\nPrzychód z najmu ponad limit pozostaje w stawce 8,5%, choć ustawa opodatkowuje "
+                            "go stawką 12,5% (art. 12 ust. 1 pkt 3 lit. a ustawy o zryczałtowanym podatku dochodowym). Uzupełnij stawki "
+                            "ryczałtu roku w pliku stawki_ryczaltu.csv programu."});
   EXPECT_TRUE(EwidencjaPrzychodow::lPrzekroczonoLimit);
   // 8.5 % is the third position of that list: K_9.
   EXPECT_EQ(suma(o, "K_9_WSP"), L("25000"));
@@ -303,7 +305,7 @@ TEST_P(LimitNajmu, BrakStawkiPonadLimitZglaszanyRaz) {
 // Two partners of one rental document, one of whom passes the own limit:
 // the merged row carries both rates, each the total of its partners' shares.
 TEST_P(Ryczalt, ScalenieWierszyJednegoDokumentuPoLimicie) {
-  rokFirmy(2024, {{"RYCZALT", true}, {"EP_LIMNAJ", true}});
+  rokFirmy(2024, {{"RYCZALT", true}});
   kontoNajmu();
   wspolnik("Kowalski", "50", {{"LIMIT_N", L("10000")}});
   wspolnik("Nowak", "50");
@@ -329,7 +331,7 @@ TEST_P(Ryczalt, ScalenieWierszyJednegoDokumentuPoLimicie) {
 // counts: the split row and the moved row keep their share of ZDROW, and the
 // period's health-insurance revenue is those shares, not the rate columns.
 TEST_P(Ryczalt, LimitNajmuZachowujeUdzialZdrowotny) {
-  rokFirmy(2024, {{"RYCZALT", true}, {"EP_LIMNAJ", true}});
+  rokFirmy(2024, {{"RYCZALT", true}});
   kontoNajmu();
   wspolnik("Kowalski", "100", {{"LIMIT_N", L("10000")}});
   dokument("NAJ 1", Data(2024, 3, 5), k85, "30000.00", {{"KONTO", "NAJEM"}, {"ZDROW", L("300")}});
@@ -360,7 +362,7 @@ TEST_P(Ryczalt, LimitNajmuZachowujeUdzialZdrowotny) {
 //     12.5 %, its 1 000 at 15 % stays.
 // Revenue of March 35 000: 10 000 at 8.5 %, 19 000 at 12.5 %, 6 000 at 15 %.
 TEST_P(Ryczalt, LimitNajmuPrzenosiTylkoPrzychodZNajmu) {
-  rokFirmy(2024, {{"RYCZALT", true}, {"EP_LIMNAJ", true}});
+  rokFirmy(2024, {{"RYCZALT", true}});
   kontoNajmu();
   wspolnik("Kowalski", "100", {{"LIMIT_N", L("10000")}});
   dokument("NAJ 1", Data(2024, 3, 5), k85, "30000.00", {{"KONTO", "NAJEM"}, {"K_13", L("25000")}, {"K_8", L("5000")}});
@@ -401,7 +403,7 @@ TEST_P(Ryczalt, LimitNajmuPrzenosiTylkoPrzychodZNajmu) {
 TEST_P(Ryczalt, MetodaKasowaNajemCalejFirmyWedlugUdzialow) {
   DaneRoczne::utworz(2025);
   Host().ustawOkres(2025, 3);
-  rokFirmy(2025, {{"RYCZALT", true}, {"KAS_PIT", true}, {"EP_LIMNAJ", true}});
+  rokFirmy(2025, {{"RYCZALT", true}, {"KAS_PIT", true}});
   kontoNajmu();
   wspolnik("Kowalski", "50", {{"LIMIT_N", L("10000")}});
   wspolnik("Nowak", "50", {{"LIMIT_N", L("10000")}});
