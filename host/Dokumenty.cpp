@@ -26,6 +26,7 @@
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
+#include "platform/vuvaroza/TypyTransakcji.h"
 #include "Wypis.h"
 #include "ksiegi/registers/UstawieniaFirmyRoku.h"
 
@@ -63,8 +64,10 @@ Wartosc kwotaKolumny(const std::string& t, int rok) {
 }
 
 
-// "23;100.00;23.00": the rate in percent (or zw, np), the net and the VAT.
-Wartosc kwotyStawki(const std::string& t, const Data& naDzien) {
+// "23;100.00;23.00": the rate in percent (or zw, np), the net and the VAT. A
+// sale settled in the one-stop shop is taxed at the rates of the buyer's
+// state (art. 130c and 138d ustawy o VAT), which the document's slots hold.
+Wartosc kwotyStawki(const std::string& t, const Data& naDzien, const EdycjaWpisu& e) {
   auto c = Podziel(t, ";");
   if (c.size() != 3) throw BladWykonania("STAWKA podaj jako \"stawka;netto;VAT\", np. STAWKA=23;100.00;23.00, podano: \"" + t + "\".");
   std::string s = Lower(AllTrim(c[0]));
@@ -79,7 +82,19 @@ Wartosc kwotyStawki(const std::string& t, const Data& naDzien) {
     if (p.zero()) {
       kod = 0;
     } else {
-      auto k = StawkiVAT::stawkaWBazieDanych(p, naDzien);
+      const std::string kraj = e.poleKlienta() ? AllTrim(e.poleKlienta()->kraj()) : std::string();
+      const bool kraju = TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(e.typTransakcji());
+      auto k = StawkiVAT::stawkaWBazieDanych(p, naDzien, kraj, kraju);
+      if (!k && kraju && StawkiVAT::dlaKraju(kraj, naDzien).empty())
+        throw BladWykonania("Sprzedaż rozliczana w procedurze OSS ma stawki państwa nabywcy, a " +
+                            (kraj.empty() ? std::string("kontrahent nie ma kraju w kartotece") : "kraj kontrahenta „" + kraj + "” nie ma stawek VAT w programie") +
+                            ": podaj kraj kontrahenta (dodaj-kontrahenta --kraj).");
+      if (!k && kraju) {
+        std::string lista;
+        for (const Liczba& s : StawkiVAT::dlaKraju(kraj, naDzien)) lista += (lista.empty() ? "" : ", ") + Wypis::liczba(s) + "%";
+        throw BladWykonania("Stawka VAT " + AllTrim(c[0]) + "% nie obowiązuje w kraju " + kraj + " w dniu " + Wypis::data(naDzien) +
+                            ". Stawki tego kraju: " + lista + ".");
+      }
       if (!k) throw BladWykonania("Stawka VAT " + AllTrim(c[0]) + "% nie obowiązuje w dniu " + Wypis::data(naDzien) + ".");
       kod = *k;
     }
@@ -354,7 +369,7 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
     for (const auto& p : polaDokumentu())
       for (const auto& [n, v] : wartosci)
         if (p.nazwa == n && p.etap == etap) {
-          if (n == "STAWKA") stawki.tablica().push_back(kwotyStawki(v, e->dataDokumentu().pusta() ? e->dData : e->dataDokumentu()));
+          if (n == "STAWKA") stawki.tablica().push_back(kwotyStawki(v, e->dataDokumentu().pusta() ? e->dData : e->dataDokumentu(), *e));
           else if (n == "KOLUMNA") {
             if (e->lRyczalt)
               throw BladWykonania("Pole KOLUMNA dotyczy podatkowej księgi przychodów i rozchodów; w ewidencji przychodów podaj stawkę "

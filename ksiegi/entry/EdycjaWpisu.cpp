@@ -460,6 +460,8 @@ void EdycjaWpisu::tworzPrawaKolumne() {
   ustawienia->bTypTransakcji = wartoscBloku([this] { return Wartosc(typTransakcji()); });
   ustawienia->bZlyDlug = wartoscBloku([this] { return Wartosc(zlyDlug()); });
   ustawienia->bZmianaDatyObowiazkuPodatkowego = akcja([this] { zmianaWaluty(true); });
+  ustawienia->bDataDokumentu = [this] { return dataDokumentu(); };
+  ustawienia->bDataZdarzenia = [this] { return dataZdarzeniaGospodarczego(); };
   ustawienia->create();
   ustawPole(UstawieniaVat, ustawienia);
   typ->oNazwaUsl = ustawienia->oNazwaUslugi.get();

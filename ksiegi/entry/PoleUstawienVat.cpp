@@ -189,11 +189,31 @@ void PoleUstawienVat::ustawDateDoZlegoDlugu(const Data& d) {
 // invoice is received no earlier than it is issued, whatever delivery it
 // names, and its input VAT waits for it (art. 86 ust. 10b pkt 1 ustawy o VAT).
 void PoleUstawienVat::zmianaDatySprzedazy() {
-  Data d = data(*oDataSprzedazy);
   if (oDataObowiazkuPodatkowego->isEnabled()) {
-    oDataObowiazkuPodatkowego->UstawDana(d);
+    obowiazekWyliczony_ = obowiazekZDat();
+    oDataObowiazkuPodatkowego->UstawDana(obowiazekWyliczony_);
     zmianaDatyObowiazkuPodatkowego();
   }
+}
+
+Data PoleUstawienVat::obowiazekZDat() const {
+  const Data sprzedaz = data(*oDataSprzedazy);
+  if (!obowiazekWewnatrzwspolnotowy(typTransakcji(), rodzajRejestru())) return sprzedaz;
+  Data dostawa = sprzedaz;
+  if (const Data z = bDataZdarzenia ? bDataZdarzenia() : Data(); !z.pusta() && (dostawa.pusta() || z < dostawa)) dostawa = z;
+  return obowiazekPodatkowyWewnatrzwspolnotowy(dostawa, bDataDokumentu ? bDataDokumentu() : Data());
+}
+
+// A tax point still at the sale date, at its default or where this last put
+// it follows the dates; one typed otherwise stays.
+void PoleUstawienVat::przeliczObowiazek() {
+  if (!lSprzedaz || !oDataObowiazkuPodatkowego->isEnabled()) return;
+  const Data teraz = data(*oDataObowiazkuPodatkowego), nowa = obowiazekZDat();
+  if (nowa.pusta() || nowa == teraz) return;
+  if (teraz != data(*oDataSprzedazy) && teraz != obowiazekWyliczony_ && !domyslna(oDataObowiazkuPodatkowego.get())) return;
+  obowiazekWyliczony_ = nowa;
+  oDataObowiazkuPodatkowego->UstawDana(nowa);
+  zmianaDatyObowiazkuPodatkowego();
 }
 
 // A VAT month set by a date runs the month's own change, so that the rate rows

@@ -35,6 +35,9 @@ class PoleUstawienVat : public PanelSkalowalny {
   // Run after the tax-point date changed (the exchange rates follow it).
   BlokPtr bZmianaDatyObowiazkuPodatkowego;
   PoleStawekVAT* oPoleStawekVAT = nullptr;
+  // The document's issue and event dates, of which an intra-Community
+  // supply's or acquisition's tax point comes.
+  std::function<Data()> bDataDokumentu, bDataZdarzenia;
 
   bool waliduj();
   void ustawDana(const Wartosc& data);
@@ -58,6 +61,14 @@ class PoleUstawienVat : public PanelSkalowalny {
   void ustawDateDoZlegoDlugu(const Data& d);
   void ustawWidocznosc();
   void zmianaDatySprzedazy();
+  // The tax point the document's dates give it: the sale date; for an
+  // intra-Community supply or acquisition (art. 20 ust. 1 and 5 ustawy o VAT)
+  // the invoice's date, no later than the 15th of the month after the
+  // delivery, the earlier of the sale and event dates.
+  Data obowiazekZDat() const;
+  // The tax point set again from the dates, unless someone gave it: run when
+  // a date or the transaction type it comes of changed.
+  void przeliczObowiazek();
   void zmianaDatyObowiazkuPodatkowego();
   void zmianaDatyOtrzymania();
   // The first day of the month the input VAT of a document received on
@@ -101,6 +112,7 @@ class PoleUstawienVat : public PanelSkalowalny {
   std::optional<bool> lOstatniaSprzedaz_, lOstatniZakup_, lOstatniZlyDlug_;
   bool lDisabled_ = false;
   int nOdliczenieVATRodzaj_ = 0;
+  Data obowiazekWyliczony_;  // the tax point przeliczObowiazek last set
   struct Domyslna {
     Pole* pole;
     Pole* data;  // a month's date, without which the month does not follow; none for a date

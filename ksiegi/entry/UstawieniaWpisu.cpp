@@ -544,6 +544,7 @@ void EdycjaWpisu::zmianaTypuTransakcji() {
   aktualizujRozliczCalosc();
   zmianaWaluty(false);
   podswietlIstotnePola();
+  ustawieniaVat()->przeliczObowiazek();
 }
 
 // "Nie podlega zdrowotnemu" and "Własna kwota" exclude each other.

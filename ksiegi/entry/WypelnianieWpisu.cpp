@@ -595,6 +595,7 @@ void EdycjaWpisu::zmianaDatyDokumentu() {
     pole(DataZdarzeniaGospodarczego)->UstawDana(Wartosc(d), true);
     dataZdarzeniaDomyslna_ = wartosc(DataZdarzeniaGospodarczego);
   }
+  ustawieniaVat()->przeliczObowiazek();
   zmianaWaluty(true);
 }
 
@@ -623,6 +624,7 @@ void EdycjaWpisu::zmianaDatyKsiegowania() {
 
 void EdycjaWpisu::zmianaDatyZdarzeniaGospodarczego() {
   zaleznosciDat(dataZdarzeniaGospodarczego(), kDataZdarzenia);
+  ustawieniaVat()->przeliczObowiazek();
   zmianaWaluty(true);
   auto* uv = ustawieniaVat();
   Data dok = dataDokumentu();

@@ -335,8 +335,11 @@ bool EdycjaWpisu::PolaWypelnione() {
 
 // An invoice cannot come in before it was issued, and its input VAT is
 // deducted no earlier than in the period it came in (art. 86 ust. 10 and 10b
-// pkt 1 ustawy o VAT): a receipt date before the document's date is refused.
+// pkt 1 ustawy o VAT): a purchase's receipt date before the document's date
+// is refused. A sale is received by no one here: its delivery may well come
+// before its invoice (art. 106i ust. 1).
 bool EdycjaWpisu::sprawdzWplywPoWystawieniu() {
+  if (!TypyTransakcji::dotyczyPodatkuNaliczonego(rodzajRejestru())) return true;
   const Data dokument = dataDokumentu(), wplyw = dataOtrzymania();
   if (!wplywPrzedWystawieniem(dokument, wplyw)) return true;
   Niepowodzenie(tekstWplywuPrzedWystawieniem(AllTrim(numerDokumentu()), dokument, wplyw));

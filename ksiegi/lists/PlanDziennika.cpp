@@ -1080,6 +1080,29 @@ std::string PlanDziennika::sprawdzZlyDlug(const Data& korekta, const Data& termi
                                           : "art. 26i ustawy o PIT";
   const std::string numer = AllTrim(FieldGet("NUMER_DOK").tekstLub(""));
   const Data wystawienie = FieldGet("DATA").dataLub();
+  if (!dluznik) {
+    // The creditor's relief asks whom the supply was made to: a buyer
+    // without a tax number on the document or its card is a consumer.
+    const std::string nabywca = AllTrim(FieldGet("NAZWA_SKR").tekstLub(""));
+    const auto karta = KartotekaKlientow::pola(nabywca, {"VATNCZYN", "NIP"});
+    const bool nip = (PoleIstnieje("NIP") && !AllTrim(FieldGet("NIP").tekstLub("")).empty()) || (karta && !AllTrim(karta->tekst("NIP")).empty());
+    const NabywcaZlegoDlugu n{.podatnik = nip, .czynnyVat = nip && !(karta && (*karta)["VATNCZYN"].logicznaLub(false))};
+    const auto podatek = rej == 1 ? PodatekUlgiNaZleDlugi::Vat : PodatekUlgiNaZleDlugi::Dochodowy;
+    const std::string nie = "Korekty \"zły dług\" dokumentu " + numer + " nie można ująć: ";
+    switch (nabywcaUlgiNaZleDlugi(n, podatek, korekta)) {
+      case OdmowaNabywcyZlegoDlugu::NiePodatnik:
+        return nie + "nabywca " + nabywca + " nie ma NIP, " +
+               (rej == 1 ? "więc sprzedaż nie była dokonana na rzecz podatnika, a ulga dotyczy tylko dostaw towarów i świadczenia usług na rzecz "
+                           "podatnika (art. 89a ust. 2 pkt 1 ustawy o VAT)."
+                         : "więc sprzedaż nie była transakcją handlową między przedsiębiorcami, a ulga dotyczy tylko wierzytelności z takiej "
+                           "transakcji (" + (ryczalt ? podstawa : "art. 26i ust. 1 ustawy o PIT") + ").");
+      case OdmowaNabywcyZlegoDlugu::NieCzynnyVat:
+        return nie + "nabywca " + nabywca + " nie jest zarejestrowany jako podatnik VAT czynny, a do 30 września 2021 r. ulga dotyczyła tylko "
+               "dostaw na rzecz takiego podatnika (art. 89a ust. 2 pkt 1 ustawy o VAT w brzmieniu sprzed zmiany z Dz.U. 2021 poz. 1626).";
+      case OdmowaNabywcyZlegoDlugu::Brak:
+        break;
+    }
+  }
   const int lat = dluznik ? 0 : rej == 1 ? 3 : 2;
   const TerminUlgiNaZleDlugi t = terminUlgiNaZleDlugi({.termin = termin,
                                                        .rokOkresu = korekta.rok(),

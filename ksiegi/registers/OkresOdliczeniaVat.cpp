@@ -30,6 +30,17 @@ Data okresOdliczeniaVat(PodstawaOdliczenia podstawa, const Data& wplyw, const Da
   return w < o ? o : w;
 }
 
+Data obowiazekPodatkowyWewnatrzwspolnotowy(const Data& dostawa, const Data& faktura) {
+  if (dostawa.pusta()) return faktura;
+  const Data pietnasty = Data::pierwszyDzienMiesiaca(dostawa.rok(), dostawa.miesiac()).dodajMiesiace(1) + 14;
+  return faktura.pusta() || pietnasty < faktura ? pietnasty : faktura;
+}
+
+bool obowiazekWewnatrzwspolnotowy(int typ, int rejestr) {
+  return (rejestr == 1 && TypyTransakcji::wewnatrzwspolnotowaDostawaTowarow(typ)) ||
+         TypyTransakcji::WewnatrzwspolnotoweNabycieTowarow(typ, rejestr);
+}
+
 bool wplywPrzedWystawieniem(const Data& wystawienie, const Data& wplyw) {
   return !wystawienie.pusta() && !wplyw.pusta() && wplyw < wystawienie;
 }

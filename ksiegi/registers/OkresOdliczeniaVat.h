@@ -31,5 +31,15 @@ PodstawaOdliczenia podstawaOdliczenia(int typTransakcji, int rejestr);
 // and with neither the result is empty.
 Data okresOdliczeniaVat(PodstawaOdliczenia podstawa, const Data& wplyw, const Data& obowiazekPodatkowy);
 
+// The tax point of an intra-Community supply of goods (art. 20 ust. 1
+// ustawy o VAT) and of an intra-Community acquisition (art. 20 ust. 5): the
+// day the invoice is issued, no later than the 15th day of the month after
+// the month of the delivery. Without the delivery's date the invoice's day;
+// without an invoice the 15th; with neither, none.
+Data obowiazekPodatkowyWewnatrzwspolnotowy(const Data& dostawa, const Data& faktura);
+// The document's tax point follows that rule: a supply of type WDT in the
+// sales register, an acquisition of goods in a purchase register.
+bool obowiazekWewnatrzwspolnotowy(int typTransakcji, int rejestr);
+
 // A receipt date no invoice can have: before the day it was issued.
 bool wplywPrzedWystawieniem(const Data& wystawienie, const Data& wplyw);

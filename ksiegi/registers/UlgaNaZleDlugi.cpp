@@ -355,6 +355,13 @@ Rejestracja<UlgaNaZleDlugiRyczalt> gUlgaRyczalt("UlgaNaZleDlugiRyczalt", "Ewiden
 
 Data pierwszaDataUlgiNaZleDlugi(const Data& termin) { return termin.pusta() ? Data() : termin + 90; }
 
+OdmowaNabywcyZlegoDlugu nabywcaUlgiNaZleDlugi(const NabywcaZlegoDlugu& n, PodatekUlgiNaZleDlugi podatek, const Data& korekta) {
+  using O = OdmowaNabywcyZlegoDlugu;
+  if (!n.podatnik) return O::NiePodatnik;
+  if (podatek == PodatekUlgiNaZleDlugi::Vat && !n.czynnyVat && !korekta.pusta() && korekta < Data(2021, 10, 1)) return O::NieCzynnyVat;
+  return O::Brak;
+}
+
 TerminUlgiNaZleDlugi terminUlgiNaZleDlugi(const WnioskowanaUlgaNaZleDlugi& w) {
   using O = OdmowaUlgiNaZleDlugi;
   TerminUlgiNaZleDlugi t;

@@ -37,3 +37,25 @@ struct TerminUlgiNaZleDlugi {
 };
 
 TerminUlgiNaZleDlugi terminUlgiNaZleDlugi(const WnioskowanaUlgaNaZleDlugi& w);
+
+// Whom the creditor's supply was made to, as far as the relief asks.
+struct NabywcaZlegoDlugu {
+  bool podatnik = true;   // a taxpayer carrying on a business: one with a tax number; a consumer has none
+  bool czynnyVat = true;  // registered as an active VAT payer
+};
+
+enum class PodatekUlgiNaZleDlugi { Vat, Dochodowy };
+
+enum class OdmowaNabywcyZlegoDlugu {
+  Brak,
+  NiePodatnik,   // a consumer: no supply to a taxpayer, no trade transaction
+  NieCzynnyVat,  // VAT before 1 October 2021: the buyer was to be an active VAT payer
+};
+
+// The creditor's relief only for a debt of a taxpayer. VAT (art. 89a ust. 2
+// pkt 1 ustawy o VAT): a supply to a taxpayer (art. 15); in the wording
+// before 1 October 2021 (changed by Dz.U. 2021 poz. 1626) to one registered
+// as an active VAT payer. Income tax (art. 26i ust. 1 ustawy o PIT, and the
+// lump sum after it): a debt of a trade transaction, made between
+// entrepreneurs. The wording in force on the day of the correction applies.
+OdmowaNabywcyZlegoDlugu nabywcaUlgiNaZleDlugi(const NabywcaZlegoDlugu& n, PodatekUlgiNaZleDlugi podatek, const Data& korekta);

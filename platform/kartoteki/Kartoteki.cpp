@@ -13,6 +13,7 @@
 #include "platform/runtime/Bledy.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/Kursy.h"
+#include "platform/vuvaroza/KodKraju.h"
 #include "platform/vuvaroza/NIP.h"
 #include "platform/vuvaroza/OznaczeniaSpecjalne.h"
 
@@ -284,7 +285,11 @@ void KartotekaKlientow::zapisz(const Kontrahent& wej, std::string_view poprzedni
   k.nipKod = c.prefiks;
   k.nip = c.numer;
   if (std::string blad = NIP::sprawdzKrajowy(c.prefiks + c.numer); !blad.empty()) throw BladUzytkownika(blad);
-  if (k.krajKod.empty()) k.krajKod = c.prefiks.empty() && !k.nip.empty() ? "PL" : c.prefiks;
+  // The country's code: the tax number's, else the country the card names
+  // abroad (a consumer there has no tax number, yet a sale in the one-stop
+  // shop is taxed at that state's rates).
+  if (k.krajKod.empty())
+    k.krajKod = !c.prefiks.empty() ? c.prefiks : !k.nip.empty() ? "PL" : KodKraju::toPolska(k.kraj) ? "" : KodKraju::kod(k.kraj);
   sprawdzDlugosci("KLIENT", {{"NAZWA_SKR", "Skrót nazwy", k.nazwaSkr},
                              {"NAZWA_PEL", "Pełna nazwa", k.nazwaPel},
                              {"NIP", "NIP", k.nip},

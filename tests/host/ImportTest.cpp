@@ -350,6 +350,30 @@ TEST(ImportWefo, MarzaPrzykladuMinisterstwaRazWKsiedzeIRejestrze) {
   ZamknijWszystkieDane();
 }
 
+// A sales e-invoice whose delivery came before its issue, the usual case
+// (art. 106i ust. 1 ustawy o VAT), entered from the import by its seller
+// 9999999999: the Ministry's samples no. 19 (a tour delivered 27.01.2026,
+// invoiced 15.02) and no. 8 (a used car delivered 27.01, invoiced 27.02).
+// The receipt-date rule of a purchase (art. 86 ust. 10b pkt 1) is no rule
+// of a sale: each is entered, booked in the month of its delivery.
+TEST(ImportWefo, SprzedazZDostawaPrzedWystawieniem) {
+  for (const char* plik : {"Fa_3_Przyklad_19.xml", "FA_3_Przyklad_8.xml"}) {
+    SCOPED_TRACE(plik);
+    FolderTymczasowy f;
+    DialogiSkryptowe dialogi;
+    const std::string k = (f / "firma").string();
+    Wynik w = uruchom({"nowa-firma", "--katalog", k, "--nazwa", "ABC", "--nip", "9999999999", "--opodatkowanie", "ksiega", "--vat",
+                       "miesiecznie", "--rok", "2026", "--miesiac", "1"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    w = uruchom({"import", "plik", "--katalog", k, (fs::path(KS_DANE_TESTOW) / "wefo" / plik).string()});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    w = uruchom({"import", "wprowadz", "--katalog", k, "--wszystkie", "--kontrahenci", "dodaj"});
+    EXPECT_EQ(w.kod, 0) << w.err;
+    EXPECT_NE(w.out.find("Wprowadzono dokumentów: 1. Dokumentów do importu: 0."), std::string::npos) << w.out << dialogi.ostatni();
+    ZamknijWszystkieDane();
+  }
+}
+
 // An Optima purchase register record gives the day its invoice came in
 // (DATA_WPLYWU), which decides the month its input VAT is deducted in (art.
 // 86 ust. 10b pkt 1 ustawy o VAT): the purchase of 05.03.2026 received on

@@ -532,9 +532,9 @@ TEST_P(Dziennik, ZlyDlugDluznikaZawszeZUlgaWPodatkuDochodowym) {
 // typed in and proposes the 90th day after it (art. 89a ust. 1a ustawy o
 // VAT): 01.04.2024 + 90 = 30.06.2024; a settled document's due date is fixed.
 TEST_P(Dziennik, ZlyDlugTerminWpisanyWOknie) {
-  dok("FS 4/03", {{"NAZWA_SKR", "ALFA"}, {"KONTO", "700"}, {"REJESTR", 1}, {"DATA", Data(2024, 3, 5)}, {"MIES_KS", 3},
+  dok("FS 4/03", {{"NAZWA_SKR", "ALFA"}, {"KONTO", "700"}, {"NIP", "7010001453"}, {"REJESTR", 1}, {"DATA", Data(2024, 3, 5)}, {"MIES_KS", 3},
                   {"TERMIN_P", Data(2024, 3, 5)}, {"ROZL_TYP", 0}, {"FORMA_P", ""}});
-  dok("FS 5/03", {{"NAZWA_SKR", "ALFA"}, {"KONTO", "700"}, {"REJESTR", 1}, {"DATA", Data(2024, 3, 5)}, {"MIES_KS", 3},
+  dok("FS 5/03", {{"NAZWA_SKR", "ALFA"}, {"KONTO", "700"}, {"NIP", "7010001453"}, {"REJESTR", 1}, {"DATA", Data(2024, 3, 5)}, {"MIES_KS", 3},
                   {"TERMIN_P", Data(2024, 3, 20)}});
   auto p = otworz();
   s_.wiersz(*p->Przegladarka_, wiersz(*p, "FS 4/03"));
@@ -588,7 +588,7 @@ TEST_P(Dziennik, ZlyDlugPo90DniachITylkoNiezaplaconaCzesc) {
   rokFirmy(2024, {{"PKPIR", true}});
   const Data termin(2024, 1, 31);
   auto sprzedaz = [&](const char* numer, const Data& data, int rejestr = 1) {
-    dok(numer, {{"NAZWA_SKR", "MEBLEX"}, {"KONTO", "700"}, {"REJESTR", rejestr}, {"KSIEGA", 7}, {"K_7", L("100.00")}, {"K_10", L("0")},
+    dok(numer, {{"NAZWA_SKR", "MEBLEX"}, {"KONTO", "700"}, {"NIP", "7010001453"}, {"REJESTR", rejestr}, {"KSIEGA", 7}, {"K_7", L("100.00")}, {"K_10", L("0")},
                 {"DATA", data}, {"MIES_KS", 1}, {"TERMIN_P", termin}});
   };
   sprzedaz("FS 1/01", Data(2024, 1, 2));
@@ -703,7 +703,7 @@ TEST_P(Dziennik, ZlyDlugPo90DniachITylkoNiezaplaconaCzesc) {
 // 89b ust. 4) is marked as the increase of input VAT.
 TEST_P(Dziennik, ZlyDlugPoZaplacie) {
   const Data termin(2024, 1, 31);
-  dok("FS 6/01", {{"NAZWA_SKR", "MEBLEX"}, {"KONTO", "700"}, {"REJESTR", 1}, {"DATA", Data(2024, 1, 2)}, {"MIES_KS", 1}, {"TERMIN_P", termin}});
+  dok("FS 6/01", {{"NAZWA_SKR", "MEBLEX"}, {"KONTO", "700"}, {"NIP", "7010001453"}, {"REJESTR", 1}, {"DATA", Data(2024, 1, 2)}, {"MIES_KS", 1}, {"TERMIN_P", termin}});
   dok("FZ 6/01", {{"NAZWA_SKR", "MEBLEX"}, {"KONTO", "401"}, {"REJESTR", 5}, {"DATA", Data(2024, 1, 3)}, {"MIES_KS", 1}, {"TERMIN_P", termin}});
   auto p = otworz();
   auto& b = *p->Przegladarka_;
@@ -860,9 +860,9 @@ TEST_P(Dziennik, PolecenieDziennik) {
   const std::string katalog = (f_ / "firma").string();
   // The same due date on a document kept outside the settlements, whose field
   // the entry window fills with its date, and on a settled one.
-  dok("FS 2/03", {{"NAZWA_SKR", "ALFA"}, {"KONTO", "700"}, {"REJESTR", 1}, {"DATA", Data(2024, 3, 5)}, {"MIES_KS", 3},
+  dok("FS 2/03", {{"NAZWA_SKR", "ALFA"}, {"KONTO", "700"}, {"NIP", "7010001453"}, {"REJESTR", 1}, {"DATA", Data(2024, 3, 5)}, {"MIES_KS", 3},
                   {"TERMIN_P", Data(2024, 3, 20)}, {"ROZL_TYP", 0}, {"FORMA_P", ""}});
-  dok("FS 3/03", {{"NAZWA_SKR", "ALFA"}, {"KONTO", "700"}, {"REJESTR", 1}, {"DATA", Data(2024, 3, 5)}, {"MIES_KS", 3},
+  dok("FS 3/03", {{"NAZWA_SKR", "ALFA"}, {"KONTO", "700"}, {"NIP", "7010001453"}, {"REJESTR", 1}, {"DATA", Data(2024, 3, 5)}, {"MIES_KS", 3},
                   {"TERMIN_P", Data(2024, 3, 20)}, {"ROZL_TYP", 1}});
   ZamknijWszystkieDane();
   auto w = wsparcie::uruchom({"dziennik", "--katalog", katalog, "--rok", "2024", "--filtr", "NAZWA_SKR=MEBLEX", "FORMAT_KONTA=4??"});

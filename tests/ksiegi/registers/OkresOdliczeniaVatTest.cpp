@@ -79,3 +79,35 @@ TEST(OkresOdliczeniaVat, WplywPrzedWystawieniem) {
 
 }  // namespace okres_odliczenia_test
 }  // namespace
+
+// The tax point of an intra-Community supply (art. 20 ust. 1 ustawy o VAT)
+// and acquisition (art. 20 ust. 5): the invoice's day, no later than the
+// 15th of the month after the delivery's month.
+TEST(OkresOdliczeniaVat, ObowiazekPodatkowyWewnatrzwspolnotowy) {
+  struct Przypadek {
+    const char* opis;
+    Data dostawa, faktura, obowiazek;
+  };
+  const Przypadek przypadki[] = {
+      {"faktura po 15. następnego miesiąca", Data(2026, 2, 20), Data(2026, 4, 20), Data(2026, 3, 15)},
+      {"faktura przed 15. następnego miesiąca", Data(2026, 3, 20), Data(2026, 4, 10), Data(2026, 4, 10)},
+      {"faktura 15. następnego miesiąca", Data(2026, 2, 20), Data(2026, 3, 15), Data(2026, 3, 15)},
+      {"faktura 16. następnego miesiąca", Data(2026, 1, 31), Data(2026, 2, 16), Data(2026, 2, 15)},
+      {"faktura w dniu dostawy", Data(2026, 3, 20), Data(2026, 3, 20), Data(2026, 3, 20)},
+      {"faktura przed dostawą", Data(2026, 3, 20), Data(2026, 3, 10), Data(2026, 3, 10)},
+      {"przez koniec roku, bez faktury", Data(2025, 12, 15), Data(), Data(2026, 1, 15)},
+      {"bez daty dostawy", Data(), Data(2026, 3, 5), Data(2026, 3, 5)},
+      {"bez dat", Data(), Data(), Data()},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    EXPECT_EQ(obowiazekPodatkowyWewnatrzwspolnotowy(p.dostawa, p.faktura), p.obowiazek);
+  }
+  // A supply in the sales register, an acquisition of goods in a purchase register.
+  struct {
+    int typ, rejestr;
+    bool wewnatrzwspolnotowy;
+  } rodzaje[] = {{TTWdt, 1, true},  {TTWdt, 5, false}, {TTWnt, 5, true}, {TTWntPaliw, 2, true},
+                 {TTWnt, 1, false}, {TTKrajowa, 1, false}, {TTEksport, 1, false}};
+  for (const auto& r : rodzaje) EXPECT_EQ(obowiazekWewnatrzwspolnotowy(r.typ, r.rejestr), r.wewnatrzwspolnotowy) << r.typ << "/" << r.rejestr;
+}

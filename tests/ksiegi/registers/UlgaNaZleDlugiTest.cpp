@@ -100,6 +100,37 @@ TEST(TerminUlgiNaZleDlugi, DziewiecdziesiatyDzienOkresIPrzedawnienie) {
   EXPECT_EQ(pierwszaDataUlgiNaZleDlugi(Data()), Data());
 }
 
+// Whom the supply was made to. VAT (art. 89a ust. 2 pkt 1 ustawy o VAT): to
+// a taxpayer (art. 15), so a consumer's debt gives no relief; before 1
+// October 2021 the buyer had to be registered as an active VAT payer, a
+// condition the act dropped then (Dz.U. 2021 poz. 1626). Income tax (art.
+// 26i ust. 1 ustawy o PIT): a debt of a trade transaction, between
+// entrepreneurs, so again no consumer's; the VAT registration does not count.
+TEST(NabywcaUlgiNaZleDlugi, PodatnikCzynnyIKonsument) {
+  using O = OdmowaNabywcyZlegoDlugu;
+  using P = PodatekUlgiNaZleDlugi;
+  const NabywcaZlegoDlugu czynny{true, true}, zwolniony{true, false}, konsument{false, false};
+  struct Przypadek {
+    const char* opis;
+    NabywcaZlegoDlugu n;
+    P podatek;
+    Data korekta;
+    O odmowa;
+  } przypadki[] = {
+      {"VAT, czynny podatnik", czynny, P::Vat, Data(2026, 5, 4), O::Brak},
+      {"VAT, konsument", konsument, P::Vat, Data(2026, 5, 4), O::NiePodatnik},
+      {"VAT, podatnik zwolniony od 1.10.2021", zwolniony, P::Vat, Data(2021, 10, 1), O::Brak},
+      {"VAT, podatnik zwolniony do 30.09.2021", zwolniony, P::Vat, Data(2021, 9, 30), O::NieCzynnyVat},
+      {"VAT, konsument do 30.09.2021", konsument, P::Vat, Data(2021, 9, 30), O::NiePodatnik},
+      {"PIT, konsument", konsument, P::Dochodowy, Data(2026, 5, 4), O::NiePodatnik},
+      {"PIT, podatnik zwolniony z VAT", zwolniony, P::Dochodowy, Data(2021, 3, 1), O::Brak},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.opis);
+    EXPECT_EQ(nabywcaUlgiNaZleDlugi(c.n, c.podatek, c.korekta), c.odmowa);
+  }
+}
+
 // Which journal entries make rows of the relief registers. The book's
 // register holds the income-tax reliefs of revenue and costs (ustawa o PIT,
 // art. 26i), the lump sum's those of recorded revenue (ustawa o
