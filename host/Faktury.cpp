@@ -1,11 +1,17 @@
 #include "Faktury.h"
+
+#include <algorithm>
+
 #include "Dokumenty.h"
+#include "KomunikatyPolecenia.h"
 #include "Ustawienia.h"
 #include "WysylkaFaktur.h"
 #include "PoleceniaWefo.h"
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "ksiegi/import/FakturyDoWpisow.h"
+#include "platform/Kartoteki.h"
 #include "platform/magazyn/FakturySprzedazy.h"
 #include "Wypis.h"
 #include "platform/vuvaroza/StawkiVAT.h"
@@ -199,6 +205,45 @@ int plikXml(const WywolanieHosta& w, std::ostream& out) {
   if (const std::string uwagi = fa->uwagiTresci(); !uwagi.empty()) out << "Uwaga: " << uwagi << ".\n";
   return 0;
 }
+// The program's own invoices into the entered documents: one, a range of
+// one series, or the accounting month's not entered yet; each once.
+int wprowadz(const WywolanieHosta& w, std::ostream& out) {
+  std::vector<KluczDokumentu> faktury;
+  if (w.ma("niewprowadzone")) {
+    if (w.slowa.size() > 1) throw BladWykonania("Podaj numery faktur albo --niewprowadzone, nie jedno i drugie.");
+    faktury = FakturyDoWpisow::niewprowadzoneMiesiaca(RokKsiegowy(), MiesiacKsiegowy());
+    if (faktury.empty()) {
+      out << "Wszystkie faktury sprzedaży z miesiąca " << MiesiacKsiegowy() << "/" << RokKsiegowy() << " są już wprowadzone.\n";
+      return 0;
+    }
+  } else if (w.slowa.size() == 2) {
+    faktury.push_back(kluczDokumentu(w.slowa[1]));
+  } else if (w.slowa.size() == 3) {
+    const KluczDokumentu od = kluczDokumentu(w.slowa[1]), do_ = kluczDokumentu(w.slowa[2]);
+    if (SymbolDokumentu(od.symbol) != SymbolDokumentu(do_.symbol) || od.rok != do_.rok)
+      throw BladWykonania("Zakres faktur obejmuje jedną serię jednego roku: podaj numery o tym samym symbolu i roku.");
+    faktury = FakturyDoWpisow::zakres(od, do_);
+    if (faktury.empty()) throw BladWykonania("Nie ma faktur od " + od.etykieta() + " do " + do_.etykieta() + ".");
+  } else {
+    throw BladWykonania("Podaj fakturę, zakres faktur albo --niewprowadzone: faktura wprowadz --katalog FOLDER NUMER [DO_NUMERU] | "
+                        "--niewprowadzone [--konto KONTO].");
+  }
+  const std::string konto = w.opcja("konto");
+  if (!konto.empty() && !PlanKont::znajdz(konto))
+    throw BladWykonania("Konta " + konto + " nie ma w planie kont roku " + std::to_string(RokKsiegowy()) + ".");
+  std::vector<WynikFakturyDoWpisu> wyniki;
+  for (const auto& k : faktury) {
+    // The entry editor's own reason joins the refusal.
+    KomunikatyPolecenia komunikaty;
+    WynikFakturyDoWpisu r = FakturyDoWpisow::wprowadz({k}, konto).front();
+    if (r.stan == WynikFakturyDoWpisu::Odrzucona && !komunikaty.ostatni.empty()) r.komunikat += " " + komunikaty.ostatni;
+    wyniki.push_back(std::move(r));
+  }
+  out << FakturyDoWpisow::opis(wyniki, "\n") << "\n";
+  const bool wprowadzone = std::any_of(wyniki.begin(), wyniki.end(), [](const auto& r) { return r.stan == WynikFakturyDoWpisu::Wprowadzona; });
+  return wprowadzone ? 0 : 1;
+}
+
 // The invoice as the buyer sees it, from the XML as it was sent.
 int wizualizacja(const WywolanieHosta& w, std::ostream& out) {
   if (w.slowa.size() != 2) throw BladWykonania("Podaj numer faktury: faktura wizualizacja --katalog FOLDER \"FA 1/02/2026\" --pdf PLIK.");
@@ -217,5 +262,6 @@ int PolecenieFaktura(const WywolanieHosta& w, std::ostream& out) {
   if (co == "wyslij") return FakturaWyslij(w, out);
   if (co == "upo") return FakturaUpo(w, out);
   if (co == "wizualizacja") return wizualizacja(w, out);
-  throw BladWykonania("Użyj: faktura dodaj|lista|pokaz|xml|wizualizacja|wyslij|upo --katalog FOLDER …");
+  if (co == "wprowadz") return wprowadz(w, out);
+  throw BladWykonania("Użyj: faktura dodaj|lista|pokaz|xml|wizualizacja|wprowadz|wyslij|upo --katalog FOLDER …");
 }

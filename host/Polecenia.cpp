@@ -110,44 +110,6 @@ void wypiszFirme(FolderFirmy& f, std::ostream& out) {
   out << "\n";
 }
 
-// A sales document for each invoice named, typed as a bookkeeper copies it
-// from the invoice: its date, partner, number and sums by rate, the net to
-// the book's sales column.
-std::vector<std::vector<std::string>> dokumentySprzedazy(const fs::path& katalog, int rok, int miesiac,
-                                                         const std::vector<std::pair<std::string, std::string>>& opisy,
-                                                         const std::string& kolumna) {
-  std::vector<std::vector<std::string>> kroki;
-  ustawOkres(katalog, rok, miesiac);
-  {
-    auto firma = FolderFirmy::otworz(katalog);
-    using ZapisKwot::kwota;
-    for (const auto& [numer, opis] : opisy) {
-      auto klucz = FakturySprzedazy::kluczZEtykiety(numer);
-      auto f = klucz ? FakturySprzedazy::wczytaj(*klucz) : std::nullopt;
-      if (!f) throw BladWykonania("Nie ma faktury " + numer + ".");
-      const std::string data = f->dataFaktury.dtos(), zdarzenie = (f->dataDostawy.pusta() ? f->dataFaktury : f->dataDostawy).dtos();
-      auto iso = [](const std::string& d) { return d.substr(0, 4) + "-" + d.substr(4, 2) + "-" + d.substr(6, 2); };
-      std::vector<std::string> krok = {"dokument", "dodaj", "NAZWA_SKR=" + AllTrim(f->nazwaSkr), "NUMER_DOK=" + numer, "DATA=" + iso(data),
-                                       "DATA_ZDAR=" + iso(zdarzenie), "DATA_KS=" + iso(data), "KONTO=700", "KSIEGA=" + kolumna, "REJESTR=1",
-                                       "WEFO_TYP=BFK"};
-      const SumyFaktury s = FakturySprzedazy::policz(*f);
-      for (const auto& [kod, suma] : s.stawki) {
-        // A correction keeps its unchanged lines: a rate it does not change adds nothing to copy.
-        if (suma.netto.zero() && suma.vat.zero()) continue;
-        const std::string stawka = kod == StawkiVAT::Zwolnione   ? "zw"
-                                   : kod == StawkiVAT::NiePodlega ? "np"
-                                                                  : StawkiVAT::wartosc(kod, f->dataFaktury).znormalizowana().tekst();
-        krok.push_back("STAWKA=" + stawka + ";" + kwota(suma.netto) + ";" + kwota(suma.vat));
-      }
-      krok.push_back("KOLUMNA=" + kolumna + ";" + kwota(s.netto));
-      krok.push_back("OPIS=" + opis);
-      kroki.push_back(std::move(krok));
-    }
-  }
-  ZamknijWszystkieDane();
-  return kroki;
-}
-
 int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
   fs::path katalog;
   if (w.ma("katalog")) {
@@ -204,7 +166,7 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
   const std::string nastepny = nm;
   // The book's columns as the year's form numbers them, as a bookkeeper types them.
   auto kol = [rok](int k) { return std::to_string(KolumnaKsiazki::numerWzoru(k, KolumnaKsiazki::wzorRoku(rok))); };
-  const std::string sprzedaz = kol(KolumnaKsiazki::Sprzedaz), zakup = kol(KolumnaKsiazki::Zakup), wydatki = kol(KolumnaKsiazki::PozostaleWydatki);
+  const std::string zakup = kol(KolumnaKsiazki::Zakup), wydatki = kol(KolumnaKsiazki::PozostaleWydatki);
   std::vector<std::vector<std::string>> kroki = {
       // Its invoices go to the e-invoice system from the start of the year,
       // so the sending list opens on them.
@@ -222,9 +184,9 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
       {"faktura", "dodaj", "--koryguje", "FA 1" + nr, "--data", dzien + "20", "--powod", "Zwrot jednego biurka", "1;1;1250.00"},
       {"faktura", "dodaj", "--kontrahent", "MEBLEX", "--data", dzien + "27", "--zaliczka", "FZ 1" + nr, "Regał magazynowy;4;szt.;1500.00;23"},
       {"faktura", "lista"},
-      // The month's purchases and the sales by the invoices above (not sent to the
-      // e-invoice system, hence "BFK"), entered and posted, then the book and the
-      // VAT registers as they stand.
+      // The month's purchases (not sent to the e-invoice system, hence "BFK"),
+      // entered and posted with the sales below, then the book and the VAT
+      // registers as they stand.
       {"dodaj-kontrahenta", "--nazwa", "DREWPOL", "--pelna", "Drewpol Hurtownia Mebli sp. z o.o.", "--nip", "5270001236", "--adres",
        "ul. Leśna 8", "--kod", "05-500", "--miasto", "Piaseczno", "--forma", "przelew"},
       {"dodaj-kontrahenta", "--nazwa", "BIUROSTAR", "--pelna", "Biurostar Wynajem Powierzchni s.c.", "--nip", "9510004562", "--adres",
@@ -236,12 +198,10 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
       {"dokument", "dodaj", "NAZWA_SKR=DREWPOL", "NUMER_DOK=FV 118" + nr, "DATA=" + dzien + "03", "DATA_ZDAR=" + dzien + "03", "DATA_KS=" + dzien + "03", "KONTO=300", "KSIEGA=" + zakup, "REJESTR=5", "WEFO_TYP=BFK",
        "STAWKA=23;6000.00;1380.00", "KOLUMNA=" + zakup + ";6000.00", "OPIS=Zakup mebli do odsprzedaży"},
   };
-  // The sales documents are taken from the invoices issued above, their sums
-  // by rate as the invoice shows them, once those invoices are saved.
-  const std::vector<std::pair<std::string, std::string>> opisySprzedazy = {
-      {"FA 1" + nr, "Sprzedaż biurek z montażem"}, {"FA 2" + nr, "Sprzedaż krzeseł"}, {"FZ 1" + nr, "Zaliczka na regały"},
-      {"KFA 1" + nr, "Korekta sprzedaży: zwrot biurka"}, {"FA 3" + nr, "Sprzedaż regałów po zaliczce"}};
   std::vector<std::vector<std::string>> dalej = {
+      // The invoices issued above go into the entered documents as written,
+      // as a bookkeeper takes them: the month's not entered yet, to the sales account.
+      {"faktura", "wprowadz", "--niewprowadzone", "--konto", "700"},
       {"dokument", "ksieguj", "--wszystkie"},
       // The side records of the month: the opening stock-taking, an accounting
       // note charging interest, and the car's mileage.
@@ -288,8 +248,6 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
     return kod;
   };
   for (auto& krok : kroki)
-    if (int kod = wykonaj(krok); kod != 0) return kod;
-  for (auto& krok : dokumentySprzedazy(katalog, rok, miesiac, opisySprzedazy, sprzedaz))
     if (int kod = wykonaj(krok); kod != 0) return kod;
   for (auto& krok : dalej)
     if (int kod = wykonaj(krok); kod != 0) return kod;
@@ -834,6 +792,7 @@ const std::vector<Polecenie> kPolecenia = {
      "[--zwolnienie PRZEPIS [--zwolnienie-rodzaj ustawa|dyrektywa|inna]] [--zamowienie \"nazwa;ilość;j.m.;cena;stawka|…\" --data-zamowienia D] "
      "[--nr-zamowienia NR] [--marza MB|MU|MD|MK] "
      "[\"nazwa;ilość;j.m.;cena;stawka[;cena nabycia]\" | \"lp;ilość;cena\" ...] [NUMER] [--schemat \"FA (2)\"] [--plik F] | "
+     "faktura wprowadz --katalog FOLDER NUMER [DO_NUMERU] | --niewprowadzone [--konto KONTO] | "
      "faktura wyslij --katalog FOLDER NUMER|--zaznaczone [NUMER ...] [--interaktywnie] | faktura upo --katalog FOLDER --pdf F NUMER",
      "wystawia, wypisuje lub pokazuje faktury sprzedaży roku (w walucie bez --kurs: kurs NBP z ostatniego dnia roboczego przed "
      "dostawą albo wcześniejszym wystawieniem; --typ-korekty: kiedy korekta działa w VAT – 1 w dacie faktury pierwotnej, 2 w dacie "
@@ -842,7 +801,10 @@ const std::vector<Polecenie> kPolecenia = {
      "zaliczką wskazuje sam --nr-zamowienia); --nr-zamowienia: numer zamówienia nabywcy; --marza: procedura marży, cena nabycia "
      "na końcu pozycji); xml zapisuje plik e-faktury w schemacie, który środowisko Wefo firmy przyjmuje w dniu wysyłki (produkcja: "
      "FA (3) od 1.02.2026, inny przez --schemat) i wypisuje jego skrót; wizualizacja drukuje (--pdf PLIK) fakturę z pliku "
-     "e-faktury tak, jak została wysłana, z kodami weryfikującymi QR; wyslij wysyła fakturę do Wefo w sesji "
+     "e-faktury tak, jak została wysłana, z kodami weryfikującymi QR; wprowadz wprowadza fakturę, zakres faktur jednej serii albo "
+     "(--niewprowadzone) faktury miesiąca księgowego jeszcze niewprowadzone do wprowadzanych dokumentów księgowych, z ich stawkami, "
+     "datami i kontrahentem, każdą raz i bez wysyłania do Wefo (--konto: konto sprzedaży, bez niego konto z opcji importu lub karty "
+     "kontrahenta); wyslij wysyła fakturę do Wefo w sesji "
      "interaktywnej i zapisuje jej numer Wefo, z --zaznaczone wysyła podane faktury (bez numerów: wszystkie jeszcze niewysłane) jedną "
      "sesją wsadową (z --interaktywnie każdą osobno; faktura odnosząca się do innej z wysyłanych – końcowa do zaliczkowej, korekta "
      "do korygowanej – idzie po niej, z jej numerem Wefo) i wypisuje podsumowanie; upo drukuje UPO wysłanej faktury", PolecenieFaktura, ZFirma},

@@ -1,6 +1,7 @@
 // The window "Importowanie dokumentów": the list of staged documents, its
 // buttons, its two pop-up menus, and the class as the host and the other
 // lists reach it by name.
+#include "FakturyDoWpisow.h"
 #include "PlanImportowania.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/Host.h"
@@ -317,16 +318,16 @@ Rejestracja<PlanImportowania> rPlanImportowania("PlanImportowania", "Plan", "Ksi
       .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
 });
 
-// The sales invoice list (a lower library) opens this window to take its issued invoices in.
-struct ImportDlaFakturSprzedazy {
-  ImportDlaFakturSprzedazy() {
-    FakturySprzedazyOkno::ustawOknoImportu([] {
-      auto p = std::make_shared<PlanImportowania>(nullptr);
-      return p->init() ? ObiektPtr(p) : ObiektPtr();
+// The sales invoice list (a lower library) takes its issued invoices into
+// the entered documents by the function the command line uses.
+struct WprowadzanieDlaFakturSprzedazy {
+  WprowadzanieDlaFakturSprzedazy() {
+    FakturySprzedazyOkno::ustawWprowadzanieFaktur([](const std::vector<KluczDokumentu>& k) {
+      return FakturyDoWpisow::opis(FakturyDoWpisow::wprowadz(k), "\r\n");
     });
   }
-  ~ImportDlaFakturSprzedazy() { FakturySprzedazyOkno::ustawOknoImportu(nullptr); }
-  ImportDlaFakturSprzedazy(const ImportDlaFakturSprzedazy&) = delete;
-  ImportDlaFakturSprzedazy& operator=(const ImportDlaFakturSprzedazy&) = delete;
-} gImportDlaFakturSprzedazy;
+  ~WprowadzanieDlaFakturSprzedazy() { FakturySprzedazyOkno::ustawWprowadzanieFaktur(nullptr); }
+  WprowadzanieDlaFakturSprzedazy(const WprowadzanieDlaFakturSprzedazy&) = delete;
+  WprowadzanieDlaFakturSprzedazy& operator=(const WprowadzanieDlaFakturSprzedazy&) = delete;
+} gWprowadzanieDlaFakturSprzedazy;
 }  // namespace

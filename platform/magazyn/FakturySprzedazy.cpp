@@ -1,6 +1,7 @@
 #include "FakturySprzedazy.h"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -11,6 +12,7 @@
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
+#include "platform/vuvaroza/TypyTransakcji.h"
 
 namespace {
 const char* kZapytanieDokumentu = "FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}";
@@ -329,8 +331,43 @@ bool FakturySprzedazy::uproszczona(const Liczba& naleznosc, std::string_view wal
   return zl <= Liczba(450);
 }
 
+namespace {
+std::string opisStawki(int kod, const Data& d);
+}  // namespace
+
 std::vector<std::string> FakturySprzedazy::uwagi(const FakturaSprzedazy& f) {
   std::vector<std::string> w;
+  // An advance corrected after a final invoice deducted it: the final
+  // invoice deducted what was received then, and its own correction
+  // restates the deduction (art. 106f ust. 3 ustawy o VAT).
+  if (SymbolDokumentu(f.klucz.symbol) == "KFZ" && !f.korygowana.pusty())
+    if (auto r = rozliczajaca(f.korygowana))
+      w.push_back("Faktura zaliczkowa " + f.korygowana.etykieta() + " jest już rozliczona fakturą " + r->etykieta() +
+                  ", która odliczyła zaliczkę sprzed tej korekty: wystaw korektę faktury " + r->etykieta() +
+                  ", a odliczy ona zaliczkę taką, jaka jest po korekcie (art. 106f ust. 3 ustawy o VAT)");
+  // An advance on an order of several rates bears the tax of each rate in
+  // the proportion of the order's value at it (art. 106f ust. 1 pkt 3 ustawy
+  // o VAT: the tax in the amount received): one rate alone takes it wrong.
+  if (SymbolDokumentu(f.klucz.symbol) == "FZ ") {
+    std::vector<PozycjaFaktury> zamowione;
+    if (f.daneZamowienia && !f.daneZamowienia->pozycje.empty()) zamowione = f.daneZamowienia->pozycje;
+    else if (auto z = !f.zamowienie.pusty() ? ZamowieniaSprzedazy::wczytaj(f.zamowienie)
+                                            : ZamowieniaSprzedazy::znajdz(f.nazwaSkr, f.nrZamowieniaKlienta))
+      zamowione = z->pozycje;
+    std::set<int> zamowienia, zaliczki;
+    for (const auto& p : zamowione) zamowienia.insert(p.stawka);
+    for (const auto& p : f.pozycje) zaliczki.insert(p.stawka);
+    if (zamowienia.size() > 1 && zaliczki != zamowienia) {
+      auto opis = [&](const std::set<int>& s) {
+        std::string t;
+        for (auto it = s.rbegin(); it != s.rend(); ++it) t += (t.empty() ? "" : ", ") + opisStawki(*it, f.dataFaktury);
+        return t;
+      };
+      w.push_back("Zamówienie ma pozycje w stawkach " + opis(zamowienia) + ", a faktura zaliczkowa " + (zaliczki.size() > 1 ? "w stawkach " : "w stawce ") + opis(zaliczki) +
+                  ": zaliczkę dzieli się na stawki zamówienia w proporcji do jego wartości w każdej z nich (art. 106f ust. 1 pkt 3 ustawy "
+                  "o VAT) – podaj ją w pozycjach po jednej na stawkę");
+    }
+  }
   // An advance invoice documents the money received (art. 106b ust. 1 pkt 4
   // ustawy o VAT): part of it received is no part payment of the invoice.
   if (SymbolDokumentu(f.klucz.symbol) == "FZ ") {
@@ -427,6 +464,12 @@ KluczDokumentu FakturySprzedazy::zapisz(FakturaSprzedazy& f) {
   // An advance invoice states the order or contract it is paid on, with its
   // value (art. 106f ust. 1 pkt 4 ustawy o VAT): never the advance itself.
   if (f.klucz.symbol == "FZ ") {
+    // Money received before an intra-Community supply is no event of the
+    // tax (art. 20 ust. 1 ustawy o VAT), and no advance invoice documents
+    // it (art. 106b ust. 1 pkt 4).
+    if (f.typTransakcji == TTWdt)
+      throw BladWykonania("Zaliczki na wewnątrzwspólnotową dostawę towarów nie dokumentuje się fakturą zaliczkową (art. 106b ust. 1 pkt 4 "
+                          "ustawy o VAT): obowiązek podatkowy powstaje z dostawą, a dokumentuje go faktura wystawiona po niej.");
     if (f.daneZamowienia) {
       f.daneZamowienia->nazwaSkr = kontrahent->nazwaSkr;
       if (AllTrim(f.daneZamowienia->nrZamowieniaKlienta).empty()) f.daneZamowienia->nrZamowieniaKlienta = AllTrim(f.nrZamowieniaKlienta);
@@ -659,7 +702,66 @@ FakturaSprzedazy FakturySprzedazy::korekta(const KluczDokumentu& k) {
     p.gtuRz = p.gtu;
     p.ilosc = Liczba(0);
   }
+  if (kor.klucz.symbol == "KFA") odliczZaliczkiPoKorektach(kor);
   return kor;
+}
+
+namespace {
+const char kZaliczka[] = "Faktura zaliczkowa ";
+
+// The advance invoice a deduction line names ("Faktura zaliczkowa FZ
+// 1/03/2026 z dnia 05.03.2026"), found by its number.
+std::optional<KluczDokumentu> zaliczkaPozycji(const std::string& nazwa) {
+  const std::string n = AllTrim(nazwa);
+  if (!ZaczynaSieOd(n, kZaliczka)) return std::nullopt;
+  std::string nr = n.substr(std::string_view(kZaliczka).size());
+  if (const size_t z = nr.find(" z dnia "); z != std::string::npos) nr = nr.substr(0, z);
+  KontekstZbioru kz;
+  std::optional<KluczDokumentu> w;
+  for (bool b = XQL("FROM OBROTYD WHERE FAKTURA={1}", {Wartosc(AllTrim(nr))}); b && !w; b = XQLNEXT())
+    if (SymbolDokumentu(FieldGet("SYMBOL").tekstLub("")) == "FZ ")
+      w = KluczDokumentu{calk("ROK"), "FZ ", calk("MIESIAC"), calk("NUMER")};
+  XQLCLOSE();
+  return w;
+}
+}  // namespace
+
+// A correction of a final invoice states each advance it deducts as the
+// advance stands now, after all its corrections (art. 106f ust. 3 ustawy o
+// VAT: the advances actually received): an advance corrected since the
+// deduction changes the deduction by the difference, rate by rate.
+void FakturySprzedazy::odliczZaliczkiPoKorektach(FakturaSprzedazy& kor) {
+  std::vector<std::pair<KluczDokumentu, std::string>> zaliczki;  // each advance once, with its line's name
+  for (const auto& p : kor.pozycje)
+    if (auto z = zaliczkaPozycji(p.nazwaRz.empty() ? p.nazwa : p.nazwaRz))
+      if (std::none_of(zaliczki.begin(), zaliczki.end(), [&](const auto& x) { return x.first == *z; }))
+        zaliczki.emplace_back(*z, AllTrim(p.nazwaRz.empty() ? p.nazwa : p.nazwaRz));
+  for (const auto& [z, nazwa] : zaliczki) {
+    std::map<int, Liczba> naleznie;
+    for (const auto& [kod, x] : zaliczkaPoKorektach(z).stawki)
+      if (const Liczba k = kor.cenyBrutto ? x.brutto : x.netto; !k.zero()) naleznie[kod] = k;
+    for (auto& p : kor.pozycje) {
+      if (AllTrim(p.nazwaRz) != nazwa) continue;
+      const auto it = naleznie.find(p.stawkaRz);
+      if (it == naleznie.end()) {
+        p.ilosc = -p.iloscRz;  // a rate the advance no longer has: its deduction goes
+        continue;
+      }
+      p.ilosc = Liczba(1) - p.iloscRz;
+      p.cena = -it->second;
+      naleznie.erase(it);
+    }
+    // A rate the corrected advance has and the deduction had not.
+    for (const auto& [kod, k] : naleznie) {
+      PozycjaFaktury p;
+      p.nazwa = nazwa;
+      p.jm = "szt.";
+      p.ilosc = Liczba(1);
+      p.cena = -k;
+      p.stawka = kod;
+      kor.pozycje.push_back(std::move(p));
+    }
+  }
 }
 
 std::vector<KluczDokumentu> FakturySprzedazy::korekty(const KluczDokumentu& k0) {

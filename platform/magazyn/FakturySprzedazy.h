@@ -176,6 +176,9 @@ class FakturySprzedazy {
   // invoice's latest correction, if any) become the state before, and the
   // state after starts equal to it (no change yet); no term of payment yet.
   static FakturaSprzedazy korekta(const KluczDokumentu& korygowana);
+  // On a correction of a final invoice: each advance it deducts as the
+  // advance stands after all its corrections (art. 106f ust. 3 ustawy o VAT).
+  static void odliczZaliczkiPoKorektach(FakturaSprzedazy& korekta);
   // The corrections of an invoice, in the order they were issued.
   static std::vector<KluczDokumentu> korekty(const KluczDokumentu& korygowana);
   // Deducts an advance invoice on a final invoice: one line per rate of the

@@ -176,6 +176,8 @@ FakturySprzedazyOkno::FakturySprzedazyOkno() : PlanFaktur(nullptr) {}
 
 bool FakturySprzedazyOkno::otworz() {
   if (!otworzListe({795, 550}, "Faktury sprzedaży")) return false;
+  // Marked invoices go into the entered documents together ("Do księgi").
+  wlaczZaznaczanie();
   auto& p = *Przegladarka_;
   auto pole = [this](const char* n) {
     return blok([this, n] { return WorkSpace && !WorkSpace->eof() ? WorkSpace->wartoscPola(n) : Wartosc(); });
@@ -254,25 +256,37 @@ void FakturySprzedazyOkno::wizualizacja() {
 }
 
 namespace {
-std::function<ObiektPtr()>& otwieranieImportu() {
-  static std::function<ObiektPtr()> f;
+std::function<std::string(const std::vector<KluczDokumentu>&)>& wprowadzanieFaktur() {
+  static std::function<std::string(const std::vector<KluczDokumentu>&)> f;
   return f;
 }
 }  // namespace
 
-void FakturySprzedazyOkno::ustawOknoImportu(std::function<ObiektPtr()> f) { otwieranieImportu() = std::move(f); }
+void FakturySprzedazyOkno::ustawWprowadzanieFaktur(std::function<std::string(const std::vector<KluczDokumentu>&)> f) {
+  wprowadzanieFaktur() = std::move(f);
+}
 
 void FakturySprzedazyOkno::doKsiegi() {
   WykonajZdarzenie("faktury do księgi", [this] {
-    const std::string droga =
-        "Faktury wystawione w tym oknie nie trafiają same do księgi ani do rejestru VAT sprzedaży. Wprowadzisz je w oknie Dokumenty → "
-        "Import dokumentów: „Z Wefo”, zakres „faktury sprzedażowe” (faktury wysłane do Wefo), a potem „Wprowadź”.";
-    if (!otwieranieImportu()) {
-      Powiadomienie(droga);
+    if (!wprowadzanieFaktur()) {
+      Powiadomienie("Wprowadzanie faktur do dokumentów księgowych nie jest dostępne w tym programie.");
       return;
     }
-    if (!Pytanie(droga + "\r\n\r\nCzy chcesz teraz otworzyć okno importu dokumentów?")) return;
-    oknoImportu = otwieranieImportu()();
+    auto& p = *Przegladarka_;
+    std::vector<KluczDokumentu> faktury;
+    const long biezacy = p.biezacy();
+    for (long n : std::vector<long>(p.zaznaczenia().begin(), p.zaznaczenia().end())) {
+      p.ustawBiezacy(n);
+      if (KluczDokumentu k = biezacyKlucz(); !k.pusty()) faktury.push_back(k);
+    }
+    if (biezacy > 0) p.ustawBiezacy(biezacy);
+    if (faktury.empty())
+      if (KluczDokumentu k = biezacyKlucz(); !k.pusty()) faktury.push_back(k);
+    if (faktury.empty()) return;
+    const std::string wynik = wprowadzanieFaktur()(faktury);
+    for (long n : std::vector<long>(p.zaznaczenia().begin(), p.zaznaczenia().end())) p.zaznacz(n, false);
+    p.refreshAll();
+    Powiadomienie(wynik);
   });
 }
 

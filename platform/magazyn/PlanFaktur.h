@@ -74,13 +74,13 @@ class FakturySprzedazyOkno : public PlanFaktur {
   // nullptr puts the default back.
   static void ustawWizualizacje(std::shared_ptr<WizualizacjaFaktur> w);
   static std::shared_ptr<WizualizacjaFaktur> wizualizacjaFaktur();
-  // The invoices issued here do not post themselves: the user is told the
-  // way into the book and the VAT register and may open the import window.
+  // The marked invoices, else the current one, into the entered documents,
+  // each once, by the library that enters documents; what came of each is told.
   void doKsiegi();
-  // The import window, as the library that has it opens it (none: the user is only told the way).
-  static void ustawOknoImportu(std::function<ObiektPtr()> f);
+  // That library's function: it takes the invoices' keys and answers the
+  // text to show. None: the user is told the list cannot do it here.
+  static void ustawWprowadzanieFaktur(std::function<std::string(const std::vector<KluczDokumentu>&)> f);
   std::shared_ptr<EdycjaFakturySprzedazy> okno;  // the edit window opened last
-  ObiektPtr oknoImportu;                         // the import window opened from here
 
  private:
   void otworzEdycje(const std::string& tytul, std::optional<FakturaSprzedazy> f);

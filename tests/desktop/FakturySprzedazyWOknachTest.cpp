@@ -13,7 +13,6 @@
 #include "Pulpit.h"
 #include "TestPulpitu.h"
 #include "desktop/OknoGlowne.h"
-#include "ksiegi/import/PlanImportowania.h"
 #include "platform/Funkcje.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
@@ -193,21 +192,56 @@ TEST_F(FakturySprzedazyWOknach, NowaFakturaWOkresieKsiegowym) {
   e.anuluj();
 }
 
-// The issued invoices do not post themselves: the list's "Do księgi" says
-// where they go into the book and the VAT register and opens the import
-// window, where the issued invoices are taken from Wefo.
-TEST_F(FakturySprzedazyWOknach, DoKsiegiPrzezImport) {
+// The issued invoices go into the entered documents from the list itself,
+// sent to the e-invoice system or not: F7 takes the marked ones, the button
+// "Do księgi" the current one when none is marked; each once.
+TEST_F(FakturySprzedazyWOknach, DoKsiegiWprowadzaZaznaczoneRaz) {
+  for (int dzien : {5, 6, 7}) {
+    FakturaSprzedazy f;
+    f.nazwaSkr = "ABC";
+    f.dataFaktury = Data(2026, 3, dzien);
+    PozycjaFaktury p;
+    p.nazwa = "Biurko";
+    p.ilosc = Liczba(dzien - 4);
+    p.jm = "szt.";
+    p.cena = Liczba(1000);
+    p.stawka = 22;
+    f.pozycje = {p};
+    FakturySprzedazy::zapisz(f);
+  }
+  lista_->anuluj();
+  lista_ = zMenu<FakturySprzedazyOkno>("Faktury sprzedaży");
+  ASSERT_TRUE(lista_);
   QWidget* q = Aktywuj(widok, *lista_);
+  auto* t = qobject_cast<QTableView*>(widok.wejscie(*lista_->Przegladarka_));
+  ASSERT_TRUE(t);
+  // The list opens on its last invoice: FA 3 and FA 1 marked.
+  t->setFocus();
+  QTest::keyClick(t, Qt::Key_Space);
+  QTest::keyClick(t, Qt::Key_Up);
+  QTest::keyClick(t, Qt::Key_Up);
+  QTest::keyClick(t, Qt::Key_Space);
   dialogi.wyczysc();
-  dialogi.odpowiedz(true);
+  QTest::keyClick(t, Qt::Key_F7);
+  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Wprowadzono fakturę FA 1/03/2026: ABC, razem 1 230,00.\r\nWprowadzono fakturę FA "
+                                                       "3/03/2026: ABC, razem 3 690,00.\r\nWprowadzono faktur: 2 z 2."});
+  // Marks are spent; the current invoice is the one the button takes.
+  EXPECT_EQ(lista_->iloscZaznaczonych(), 0);
+  dialogi.wyczysc();
   QTest::mouseClick(Przycisk_(q, "Do księgi"), Qt::LeftButton);
-  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{
-                                  "Faktury wystawione w tym oknie nie trafiają same do księgi ani do rejestru VAT sprzedaży. Wprowadzisz je "
-                                  "w oknie Dokumenty → Import dokumentów: „Z Wefo”, zakres „faktury sprzedażowe” (faktury wysłane do Wefo), a "
-                                  "potem „Wprowadź”.\r\n\r\nCzy chcesz teraz otworzyć okno importu dokumentów?"});
-  auto* import = Otwarte<PlanImportowania>();
-  ASSERT_TRUE(import);
-  QWidget* qi = Aktywuj(widok, *import);
-  EXPECT_TRUE(Przycisk_(qi, "Z Wefo"));
-  import->anuluj();
+  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Pominięto: Faktura FA 1/03/2026 jest już wśród wprowadzonych lub zaksięgowanych "
+                                                       "dokumentów.\r\nWprowadzono faktur: 0 z 1."});
+  t->setFocus();
+  QTest::keyClick(t, Qt::Key_Down);
+  dialogi.wyczysc();
+  QTest::keyClick(t, Qt::Key_F7);
+  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Wprowadzono fakturę FA 2/03/2026: ABC, razem 2 460,00.\r\nWprowadzono faktur: 1 z 1."});
+  KontekstZbioru kz;
+  std::vector<std::string> wpisy;
+  for (bool b = XQL("FROM WPISY WHERE ROK={1}", {Wartosc(2026)}); b; b = XQLNEXT())
+    wpisy.push_back(AllTrim(FieldGet("NUMER_DOK").tekstLub("")) + " " + FieldGet("BRUTTO").liczbaLub(Liczba(0)).format(2, true) + " " +
+                    std::to_string(FieldGet("REJESTR").calkowitaLub(0)));
+  XQLCLOSE();
+  std::sort(wpisy.begin(), wpisy.end());
+  EXPECT_EQ(wpisy, (std::vector<std::string>{"FA 1/03/2026 1 230,00 1", "FA 2/03/2026 2 460,00 1", "FA 3/03/2026 3 690,00 1"}));
 }

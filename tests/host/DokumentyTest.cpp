@@ -389,6 +389,121 @@ TEST_F(Dokumenty, NabycieZPodatkiemNabywcyOdliczaneWOkresiePodatkuNaleznego) {
   EXPECT_EQ(w.out.find("WNT 1"), std::string::npos) << w.out;
 }
 
+// An intra-Community supply's tax point is its invoice's day, no later than
+// the 15th of the month after the delivery (art. 20 ust. 1 ustawy o VAT), as
+// an acquisition's (ust. 5): delivered 20.02 and invoiced 20.04, March's
+// (15.03); delivered 20.03 and invoiced 10.04, April's. The delivery is the
+// earlier of the sale and event dates. A domestic sale's stays the day of the
+// supply (art. 19a ust. 1); a tax point typed stays as typed.
+TEST_F(Dokumenty, ObowiazekPodatkowyDostawyWewnatrzwspolnotowej) {
+  firma({{"VAT", Wartosc(true)}, {"PKPIR", Wartosc(true)}});
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "702", "--nazwa", "Sprzedaż UE", "--rejestr", "1"}).kod, 0);
+  ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "4"}).kod, 0);
+  struct Przypadek {
+    const char* numer;
+    std::vector<std::string> pola;
+    Data obowiazek;
+    int miesiac;  // MIES_VAT_D
+  } przypadki[] = {
+      {"WDT 1", {"KONTO=702", "TYP_FAKT=2", "DATA=2025-04-20", "DATA_ZDAR=2025-02-20", "STAWKA=0;1000.00;0.00"}, Data(2025, 3, 15), 3},
+      {"WDT 2", {"KONTO=702", "TYP_FAKT=2", "DATA=2025-04-10", "DATA_SPRZ=2025-03-20", "STAWKA=0;1000.00;0.00"}, Data(2025, 4, 10), 4},
+      {"WDT 3", {"KONTO=702", "TYP_FAKT=2", "DATA=2025-04-10", "DATA_SPRZ=2025-03-20", "DATA_DOST=2025-03-31", "STAWKA=0;1000.00;0.00"},
+       Data(2025, 3, 31), 3},
+      {"FS 1", {"KONTO=702", "DATA=2025-04-10", "DATA_SPRZ=2025-03-20", "STAWKA=23;1000.00;230.00"}, Data(2025, 3, 20), 3},
+      {"WNT 9", {"KONTO=401", "REJESTR=5", "TYP_FAKT=3", "DATA=2025-04-20", "DATA_ZDAR=2025-02-20", "DATA_OTRZ=2025-04-22",
+                 "STAWKA=23;1000.00;230.00"},
+       Data(2025, 3, 15), 3},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    std::vector<std::string> a = {"NAZWA_SKR=MEBLEX", std::string("NUMER_DOK=") + p.numer, "DATA_KS=2025-04-22"};
+    a.insert(a.end(), p.pola.begin(), p.pola.end());
+    Wynik w = uruchom(dodaj(a));
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(wpisu(p.numer, "DATA_DOST").dataLub(), p.obowiazek);
+    EXPECT_EQ(wpisu(p.numer, "MIES_VAT_D").calkowitaLub(0), p.miesiac);
+  }
+}
+
+// The program's own sales invoices into the entered documents, as written
+// and once each: FA 1 of 05.03.2025 delivered 03.03 (2 × 1 250,00 at 23 %
+// and 180,00 at 8 %: 2 500,00 + 575,00 + 180,00 + 14,40 = 3 269,40), FA 2
+// (349,99 at 23 %: 430,49) and the correction of FA 1 by one desk (−1 250,00,
+// −287,50: −1 537,50, its own day, 20.03). None is sent to Wefo.
+TEST_F(Dokumenty, FakturyWlasneDoWprowadzonychRaz) {
+  firma({{"VAT", Wartosc(true)}, {"PKPIR", Wartosc(true)}});
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7", "--rejestr", "1"}).kod, 0);
+  for (const std::vector<std::string>& a : std::vector<std::vector<std::string>>{
+           {"--kontrahent", "MEBLEX", "--data", "05.03.2025", "--dostawa", "03.03.2025", "Biurko;2;szt.;1250.00;23", "Montaż;1;usł.;180.00;8"},
+           {"--kontrahent", "MEBLEX", "--data", "10.03.2025", "Krzesło;1;szt.;349.99;23"},
+           {"--koryguje", "FA 1/03/2025", "--data", "20.03.2025", "--powod", "Zwrot biurka", "1;1;1250.00"}}) {
+    std::vector<std::string> p = {"faktura", "dodaj", "--katalog", k_};
+    p.insert(p.end(), a.begin(), a.end());
+    Wynik w = uruchom(p);
+    ASSERT_EQ(w.kod, 0) << w.err;
+  }
+  const std::string juz = " jest już wśród wprowadzonych lub zaksięgowanych dokumentów.";
+  struct Krok {
+    std::vector<std::string> opcje;
+    int kod;
+    std::string out;
+  } kroki[] = {
+      {{"FA 1/03/2025", "--konto", "700"}, 0, "Wprowadzono fakturę FA 1/03/2025: MEBLEX, razem 3 269,40.\nWprowadzono faktur: 1 z 1.\n"},
+      {{"FA 1/03/2025"}, 1, "Pominięto: Faktura FA 1/03/2025" + juz + "\nWprowadzono faktur: 0 z 1.\n"},
+      {{"--niewprowadzone", "--konto", "700"}, 0,
+       "Wprowadzono fakturę FA 2/03/2025: MEBLEX, razem 430,49.\nWprowadzono fakturę KFA 1/03/2025: MEBLEX, razem -1 537,50.\n"
+       "Wprowadzono faktur: 2 z 2.\n"},
+      {{"FA 1/03/2025", "FA 2/03/2025"}, 1,
+       "Pominięto: Faktura FA 1/03/2025" + juz + "\nPominięto: Faktura FA 2/03/2025" + juz + "\nWprowadzono faktur: 0 z 2.\n"},
+      {{"--niewprowadzone"}, 0, "Wszystkie faktury sprzedaży z miesiąca 3/2025 są już wprowadzone.\n"},
+  };
+  for (const auto& k : kroki) {
+    std::vector<std::string> a = {"faktura", "wprowadz", "--katalog", k_};
+    a.insert(a.end(), k.opcje.begin(), k.opcje.end());
+    SCOPED_TRACE(k.opcje.front());
+    Wynik w = uruchom(a);
+    EXPECT_EQ(w.kod, k.kod) << w.err;
+    EXPECT_EQ(w.out, k.out);
+  }
+  struct Wpis {
+    const char* numer;
+    const char *netto22, *vat22, *netto07, *vat07;
+    Data sprzedaz;
+    bool korekta;
+  } wpisy[] = {{"FA 1/03/2025", "2500.00", "575.00", "180.00", "14.40", Data(2025, 3, 3), false},
+               {"FA 2/03/2025", "349.99", "80.50", "0.00", "0.00", Data(2025, 3, 10), false},
+               {"KFA 1/03/2025", "-1250.00", "-287.50", "0.00", "0.00", Data(2025, 3, 20), true}};
+  for (const auto& p : wpisy) {
+    SCOPED_TRACE(p.numer);
+    EXPECT_EQ(AllTrim(wpisu(p.numer, "NAZWA_SKR").tekstLub("")), "MEBLEX");
+    EXPECT_EQ(wpisu(p.numer, "NETTO22").liczbaLub(Liczba(0)), Liczba::z(p.netto22));
+    EXPECT_EQ(wpisu(p.numer, "VAT22").liczbaLub(Liczba(0)), Liczba::z(p.vat22));
+    EXPECT_EQ(wpisu(p.numer, "NETTO07").liczbaLub(Liczba(0)), Liczba::z(p.netto07));
+    EXPECT_EQ(wpisu(p.numer, "VAT07").liczbaLub(Liczba(0)), Liczba::z(p.vat07));
+    EXPECT_EQ(wpisu(p.numer, "DATA_SPRZ").dataLub(), p.sprzedaz);
+    EXPECT_EQ(wpisu(p.numer, "KOREKTA").logicznaLub(false), p.korekta);
+    EXPECT_EQ(wpisu(p.numer, "REJESTR").calkowitaLub(0), 1);
+    EXPECT_EQ(AllTrim(wpisu(p.numer, "KONTO").tekstLub("")), "700");
+  }
+}
+
+// A sale settled in the one-stop shop is taxed at the buyer's state's rates
+// (art. 130c and 138d ustawy o VAT): 19 % in Germany is the slot of the
+// state's first rate; 23 % is no German rate, refused naming the state's.
+TEST_F(Dokumenty, SprzedazOssPoStawkachKrajuNabywcy) {
+  firma({{"VAT", Wartosc(true)}, {"PKPIR", Wartosc(true)}});
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k_, "--nazwa", "KUNDE", "--pelna", "Max Kunde", "--kraj", "DE"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "703", "--nazwa", "Sprzedaż OSS", "--rejestr", "1"}).kod, 0);
+  Wynik w = uruchom(dodaj({"NAZWA_SKR=KUNDE", "NUMER_DOK=OSS 1", "DATA=2025-03-10", "KONTO=703", "TYP_FAKT=11", "STAWKA=23;100.00;23.00"}));
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Stawka VAT 23% nie obowiązuje w kraju DE w dniu 10.03.2025. Stawki tego kraju: 19%, 7%.\n");
+  w = uruchom(dodaj({"NAZWA_SKR=KUNDE", "NUMER_DOK=OSS 1", "DATA=2025-03-10", "KONTO=703", "TYP_FAKT=11", "STAWKA=19;100.00;19.00"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(wpisu("OSS 1", "NETTO22").liczbaLub(Liczba(0)), Liczba(100));
+  EXPECT_EQ(wpisu("OSS 1", "VAT22").liczbaLub(Liczba(0)), Liczba(19));
+  EXPECT_EQ(wpisu("OSS 1", "TYP_FAKT").calkowitaLub(0), 11);
+}
+
 // The document's date runs its handlers as typed: with the event date
 // following the document date, an event date left out is the document's.
 TEST_F(Dokumenty, DataDokumentuJakWpisanaWOknie) {
@@ -946,6 +1061,52 @@ TEST_F(Dokumenty, ZlyDlugRazDlaNaleznosci) {
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_NE(w.out.find("Razem (1) "), std::string::npos) << w.out;
   EXPECT_NE(w.out.find(" 0,00        500,00\n"), std::string::npos) << w.out;
+}
+
+// Bad-debt relief only for a debt of a taxpayer: a sale of 1 000,00 + 230,00
+// to a person with no NIP, due 20.03.2025 and unpaid, gives no correction in
+// June, of VAT (art. 89a ust. 2 pkt 1 ustawy o VAT: a supply to a taxpayer)
+// nor of income alone in a company outside VAT (art. 26i ust. 1 ustawy o PIT:
+// a trade transaction, between entrepreneurs); MEBLEX, with its NIP, gets it.
+TEST_F(Dokumenty, ZlyDlugTylkoOdPodatnika) {
+  firma({{"VAT", Wartosc(true)}, {"PKPIR", Wartosc(true)}});
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k_, "--nazwa", "KOWALSKI", "--pelna", "Jan Kowalski", "--czynny-vat", "nie"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7", "--rejestr", "1"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "701", "--nazwa", "Sprzedaż bez VAT", "--ksiega", "7"}).kod, 0);
+  struct Przypadek {
+    const char* numer;
+    const char* kontrahent;
+    const char* konto;
+    std::vector<std::string> opcje;
+    std::string blad;  // empty: made
+  } przypadki[] = {
+      {"FK 1", "KOWALSKI", "700", {},
+       "Korekty \"zły dług\" dokumentu FK 1 nie można ująć: nabywca KOWALSKI nie ma NIP, więc sprzedaż nie była dokonana na rzecz podatnika, a "
+       "ulga dotyczy tylko dostaw towarów i świadczenia usług na rzecz podatnika (art. 89a ust. 2 pkt 1 ustawy o VAT).\n"},
+      {"FK 2", "KOWALSKI", "701", {"--ulga"},
+       "Korekty \"zły dług\" dokumentu FK 2 nie można ująć: nabywca KOWALSKI nie ma NIP, więc sprzedaż nie była transakcją handlową między "
+       "przedsiębiorcami, a ulga dotyczy tylko wierzytelności z takiej transakcji (art. 26i ust. 1 ustawy o PIT).\n"},
+      {"FK 3", "MEBLEX", "700", {}, ""},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    std::vector<std::string> a = {std::string("NAZWA_SKR=") + p.kontrahent, std::string("NUMER_DOK=") + p.numer, "DATA=2025-03-05",
+                                  std::string("KONTO=") + p.konto, "ROZL_TYP=1", "TERMIN_P=2025-03-20"};
+    a.push_back(std::string(p.konto) == "700" ? "STAWKA=23;1000.00;230.00" : "BRUTTO=1230.00");
+    Wynik w = uruchom(dodaj(a));
+    ASSERT_EQ(w.kod, 0) << w.err;
+    ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, p.numer}).kod, 0);
+  }
+  // The 90 days from 20.03 end on 18.06.
+  ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "6"}).kod, 0);
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    std::vector<std::string> z = {"dziennik", "zly-dlug", "--katalog", k_, p.numer, "--data", "2025-06-30"};
+    z.insert(z.end(), p.opcje.begin(), p.opcje.end());
+    Wynik w = uruchom(z);
+    EXPECT_EQ(w.kod, p.blad.empty() ? 0 : 1) << w.err;
+    EXPECT_EQ(w.err, p.blad);
+  }
 }
 
 // The debtor's side of a bad debt is no choice: a cost of the book left

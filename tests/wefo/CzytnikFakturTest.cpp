@@ -374,6 +374,27 @@ TEST_P(CzytnikFaktur, PrzykladyMinisterstwaWProcedurzeMarzy) {
   }
 }
 
+// A final invoice (ROZ) its advance paid in full (tests/data/wefo, our own
+// file on the pattern of the Ministry's sample no. 14): its line of the order,
+// 100,00 at 23 %, is no sum of it, and its header states none by rate and
+// P_15 0 (art. 106f ust. 3 ustawy o VAT: what is left to pay): staged with
+// nothing, by its seller and by its buyer.
+TEST_P(CzytnikFaktur, RozliczenieZaplaconeZaliczkaBezKwot) {
+  const auto plik = std::filesystem::path(KS_DANE_TESTOW) / "wefo" / "faktura_fa3_rozliczenie_zaplacone.xml";
+  XmlDocument x;
+  x.load(plik);
+  EXPECT_TRUE(x.schemaValidate(FA_VAT_3().plikSchematu())) << x.opisBleduWalidacji();
+  for (const char* nip : {"9999999999", "1111111111"}) {
+    SCOPED_TRACE(nip);
+    rokFirmy(2024, {{"NIP", Wartosc(nip)}});
+    OtworzObiektyFirmy();
+    std::string k;
+    auto l = FA_VAT::importujPlik(plik, &k);
+    ASSERT_TRUE(l && l->size() == 1u) << k;
+    EXPECT_EQ(pola(l->front(), kKwoty), "NETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=0.00\n");
+  }
+}
+
 // An exempt sum is read one way whoever the company is on the invoice: an
 // FA(2) of a supplier with its exempt sum in P_13_7 and exempt lines (and
 // P_19N, the file's own contradiction) gives the exempt sum when the company

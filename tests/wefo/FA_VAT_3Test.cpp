@@ -559,7 +559,8 @@ TEST_P(FakturaFA3, KorektaZeStanemPrzedIPo) {
   XmlDocument o = zapisana(FakturySprzedazy::zapisz(obnizka));
   EXPECT_EQ(o.selectTextValue("/Faktura/Fa/PrzyczynaKorekty"), "Rabat posprzedażowy");
   EXPECT_EQ(o.selectTextValue("/Faktura/Fa/TypKorekty"), "2");
-  EXPECT_EQ(o.selectTextValue("/Faktura/Fa/Rozliczenie/DoRozliczenia"), "49.20");
+  // The invoice is not paid: lowering it leaves nothing to settle back.
+  EXPECT_FALSE(o.selectValue("/Faktura/Fa/Rozliczenie"));
   EXPECT_EQ(liscie(o, "/Faktura/Fa/Platnosc"), "2026-03-07 | 6") << "what is to be settled is open";
 }
 
@@ -625,9 +626,9 @@ TEST_P(FakturaFA3, ZaliczkaZamowienieIFakturaKoncowa) {
   auto fz1 = zaliczka("1000.00");
   XmlDocument d = zapisana(fz1);
   EXPECT_EQ(d.selectTextValue("/Faktura/Fa/RodzajFaktury"), "ZAL");
-  EXPECT_EQ(dzieci(d, "/Faktura/Fa/WarunkiTransakcji"), "Zamowienia Zamowienia");
-  EXPECT_EQ(liscie(d, "/Faktura/Fa/WarunkiTransakcji/Zamowienia", 1), "2026-02-05 | " + zk.etykieta());
-  EXPECT_EQ(liscie(d, "/Faktura/Fa/WarunkiTransakcji/Zamowienia", 2), "ZK/7/2026");
+  // The order once: the buyer's, by the buyer's number, with its day.
+  EXPECT_EQ(dzieci(d, "/Faktura/Fa/WarunkiTransakcji"), "Zamowienia");
+  EXPECT_EQ(liscie(d, "/Faktura/Fa/WarunkiTransakcji/Zamowienia", 1), "2026-02-05 | ZK/7/2026");
   EXPECT_EQ(d.selectTextValue("/Faktura/Fa/Zamowienie/WartoscZamowienia"), "4920.00");
   EXPECT_EQ(liscie(d, "/Faktura/Fa/Zamowienie/ZamowienieWiersz", 1), "1 | Szafa | szt. | 2.000 | 2000.00 | 4000.00 | 920.00 | 23 | GTU_06");
   // The annex-15 marker follows the goods card, not the GTU group.

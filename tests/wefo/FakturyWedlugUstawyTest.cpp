@@ -128,22 +128,45 @@ TEST_P(FakturyWedlugUstawy, RozliczenieZaliczekPoIchKorektach) {
   }
 }
 
-// An advance corrected after the final invoice deducted it: the final
-// invoice is not written until it deducts the advance anew; an advance
-// corrected to nothing leaves nothing to deduct.
+// An advance corrected after the final invoice deducted it (art. 106f ust.
+// 3: the advances actually received): the final invoice stays as issued,
+// deducting the 10 000,00 received by its day, and the correction of the
+// advance says so; the final invoice's correction deducts the advance as it
+// stands, 8 000,00: +2 000,00 net, +460,00 VAT, +2 460,00 (KOR_ROZ), and a
+// second correction has nothing more to restate. An advance corrected to
+// nothing leaves nothing to deduct.
 TEST_P(FakturyWedlugUstawy, ZaliczkaSkorygowanaPoOdliczeniu) {
   const KluczDokumentu fz = zaliczka("10000.00");
   const KluczDokumentu roz = koncowa({fz});
-  korektaZaliczki(fz, "8000.00");
-  EXPECT_EQ(odmowa(roz), "Faktura zaliczkowa " + fz.etykieta() +
-                             " została skorygowana po odliczeniu jej na tej fakturze: odlicz ją ponownie, tak jak stoi po wszystkich "
-                             "korektach (art. 106f ust. 3 ustawy o VAT)");
-  auto f = FakturySprzedazy::wczytaj(roz);
-  ASSERT_TRUE(f);
-  f->pozycje.resize(1);
-  FakturySprzedazy::odliczZaliczke(*f, fz);
-  FakturySprzedazy::zapisz(*f);
-  EXPECT_EQ(zapisana(roz).selectTextValue("/Faktura/Fa/P_13_1"), "42000.00");
+  FakturaSprzedazy kz = FakturySprzedazy::korekta(fz);
+  kz.dataFaktury = Data(2026, 2, 26);
+  kz.powodKorekty = "Zmiana kwoty zaliczki";
+  kz.pozycje[0].cena = Liczba::z("8000.00");
+  EXPECT_EQ(FakturySprzedazy::uwagi(kz),
+            std::vector<std::string>{"Faktura zaliczkowa " + fz.etykieta() + " jest już rozliczona fakturą " + roz.etykieta() +
+                                     ", która odliczyła zaliczkę sprzed tej korekty: wystaw korektę faktury " + roz.etykieta() +
+                                     ", a odliczy ona zaliczkę taką, jaka jest po korekcie (art. 106f ust. 3 ustawy o VAT)"});
+  FakturySprzedazy::zapisz(kz);
+  EXPECT_EQ(zapisana(roz).selectTextValue("/Faktura/Fa/P_13_1"), "40000.00");
+
+  struct Przypadek {
+    const char *p13, *p14, *p15;
+  } korekty[] = {{"2000.00", "460.00", "2460.00"}, {"0.00", "0.00", "0.00"}};
+  int dzien = 26;
+  for (const auto& c : korekty) {
+    SCOPED_TRACE(c.p13);
+    FakturaSprzedazy kr = FakturySprzedazy::korekta(roz);
+    kr.dataFaktury = Data(2026, 2, ++dzien);
+    kr.powodKorekty = "Korekta zaliczki";
+    const SumyFaktury s = FakturySprzedazy::policz(kr);
+    EXPECT_EQ(s.netto, Liczba::z(c.p13));
+    EXPECT_EQ(s.vat, Liczba::z(c.p14));
+    XmlDocument d = zapisana(FakturySprzedazy::zapisz(kr));
+    EXPECT_EQ(d.selectTextValue("/Faktura/Fa/RodzajFaktury"), "KOR_ROZ");
+    EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_13_1"), c.p13);
+    EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_14_1"), c.p14);
+    EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_15"), c.p15);
+  }
 
   const KluczDokumentu zero = zaliczka("500.00");
   korektaZaliczki(zero, "0.00");
@@ -169,7 +192,9 @@ TEST_P(FakturyWedlugUstawy, ZamowienieFakturyZaliczkowej) {
   EXPECT_EQ(d.selectTextValue("/Faktura/Fa/Zamowienie/WartoscZamowienia"), "61500.00");
   EXPECT_EQ(dzieci(d, "/Faktura/Fa/Zamowienie/ZamowienieWiersz", 1), "NrWierszaZam P_7Z P_8AZ P_8BZ P_9AZ P_11NettoZ P_11VatZ P_12Z");
   EXPECT_EQ(liscie(d, "/Faktura/Fa/Zamowienie/ZamowienieWiersz"), "1 | Meble biurowe | szt. | 1.000 | 50000.00 | 50000.00 | 11500.00 | 23");
-  EXPECT_EQ(liscie(d, "/Faktura/Fa/WarunkiTransakcji/Zamowienia", 1), "2026-02-05 | ZAM 1/02/2026");
+  // Named once, by the buyer's number and its day, not again by ours (ZAM 1/02/2026).
+  EXPECT_EQ(dzieci(d, "/Faktura/Fa/WarunkiTransakcji"), "Zamowienia");
+  EXPECT_EQ(liscie(d, "/Faktura/Fa/WarunkiTransakcji/Zamowienia", 1), "2026-02-05 | ZAM/7");
 
   // The second advance on the buyer's ZAM/7: the same record, given again or named by the buyer's number alone.
   const KluczDokumentu fz2 = zaliczka("2000.00");
@@ -177,7 +202,7 @@ TEST_P(FakturyWedlugUstawy, ZamowienieFakturyZaliczkowej) {
   EXPECT_EQ(liczbaZamowien(), 1);
   for (const auto& k : {fz2, fz3}) {
     XmlDocument z = zapisana(k);
-    EXPECT_EQ(liscie(z, "/Faktura/Fa/WarunkiTransakcji/Zamowienia", 1), "2026-02-05 | ZAM 1/02/2026");
+    EXPECT_EQ(liscie(z, "/Faktura/Fa/WarunkiTransakcji/Zamowienia", 1), "2026-02-05 | ZAM/7");
     EXPECT_EQ(z.selectTextValue("/Faktura/Fa/Zamowienie/WartoscZamowienia"), "61500.00");
   }
   // The same number with other lines is another order under a taken number: refused, nothing kept.
@@ -222,6 +247,65 @@ TEST_P(FakturyWedlugUstawy, ZamowienieFakturyZaliczkowej) {
             {Wartosc(fz2.rok), Wartosc(fz2.symbol), Wartosc(fz2.miesiac), Wartosc(fz2.numer)});
   EXPECT_EQ(odmowa(fz2), "Faktura zaliczkowa nie podaje zamówienia lub umowy, na które otrzymano zaliczkę, ani jego wartości (art. 106f ust. "
                          "1 pkt 4 ustawy o VAT): popraw ją, podając datę i pozycje zamówienia");
+}
+
+// No advance invoice for an intra-Community supply: money received before it
+// is no event of the tax (art. 20 ust. 1 ustawy o VAT) and art. 106b ust. 1
+// pkt 4 leaves it out. An advance on an order of two rates (50 000,00 at
+// 23 % and 10 000,00 at 8 %) taken at one rate bears the tax wrong: the
+// user is told to split it by the order's rates (art. 106f ust. 1 pkt 3).
+TEST_P(FakturyWedlugUstawy, ZaliczkaNaWdtIZamowienieWDwochStawkach) {
+  EXPECT_EQ(komunikat([&] { zaliczka("1000.00", [](FakturaSprzedazy& f) { f.typTransakcji = TTWdt; }); }),
+            "Zaliczki na wewnątrzwspólnotową dostawę towarów nie dokumentuje się fakturą zaliczkową (art. 106b ust. 1 pkt 4 ustawy o VAT): "
+            "obowiązek podatkowy powstaje z dostawą, a dokumentuje go faktura wystawiona po niej.");
+  struct Przypadek {
+    std::vector<PozycjaFaktury> zaliczka;
+    std::vector<std::string> uwagi;
+  };
+  const std::vector<Przypadek> p = {
+      {{pozycja("Zaliczka", 22, "1000.00")},
+       {"Zamówienie ma pozycje w stawkach 23%, 8%, a faktura zaliczkowa w stawce 23%: zaliczkę dzieli się na stawki zamówienia w proporcji "
+        "do jego wartości w każdej z nich (art. 106f ust. 1 pkt 3 ustawy o VAT) – podaj ją w pozycjach po jednej na stawkę"}},
+      {{pozycja("Zaliczka na meble", 22, "833.33"), pozycja("Zaliczka na książki", 7, "166.67")}, {}},
+  };
+  int n = 9;
+  for (const auto& c : p) {
+    const std::string nr = "ZAM/" + std::to_string(n++);
+    const KluczDokumentu k = zaliczka("0", [&](FakturaSprzedazy& f) {
+      f.pozycje = c.zaliczka;
+      f.nrZamowieniaKlienta = nr;
+      f.daneZamowienia = zamowienie(nr.c_str());
+      f.daneZamowienia->pozycje.push_back(pozycja("Książki", 7, "10000.00"));
+    });
+    EXPECT_EQ(FakturySprzedazy::uwagi(*FakturySprzedazy::wczytaj(k)), c.uwagi) << nr;
+  }
+}
+
+// A correction lowering an invoice states as to be settled back
+// (DoRozliczenia) only what the buyer paid above the invoice as corrected:
+// 1 230,00 lowered by 123,00 unpaid leaves nothing to settle and nothing to
+// pay; paid in full, 123,00; paid 1 150,00 of it, 1 150,00 − 1 107,00 = 43,00.
+TEST_P(FakturyWedlugUstawy, KorektaDoRozliczeniaTylkoNadplaty) {
+  struct Przypadek {
+    const char* zaplacono;
+    const char* doRozliczenia;  // empty: no Rozliczenie
+  } przypadki[] = {{"0", ""}, {"1230.00", "123.00"}, {"1150.00", "43.00"}};
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.zaplacono);
+    const KluczDokumentu fa = faktura({pozycja("Biurko", 22, "1000.00")}, TTKrajowa, "ODBIORCA",
+                                      [&](FakturaSprzedazy& f) { f.zaplacono = Liczba::z(c.zaplacono); });
+    FakturaSprzedazy k = FakturySprzedazy::korekta(fa);
+    k.dataFaktury = Data(2026, 2, 26);
+    k.powodKorekty = "Rabat";
+    k.pozycje[0].cena = Liczba::z("900.00");
+    XmlDocument d = zapisana(FakturySprzedazy::zapisz(k));
+    if (*c.doRozliczenia) {
+      EXPECT_EQ(dzieci(d, "/Faktura/Fa/Rozliczenie"), "DoRozliczenia");
+      EXPECT_EQ(d.selectTextValue("/Faktura/Fa/Rozliczenie/DoRozliczenia"), c.doRozliczenia);
+    } else {
+      EXPECT_FALSE(d.selectValue("/Faktura/Fa/Rozliczenie"));
+    }
+  }
 }
 
 // Art. 106b ust. 1 pkt 4: an advance invoice documents the money received;

@@ -206,7 +206,8 @@ TEST_P(TrescFaktury, PierwszaIDrugaKorekta) {
   EXPECT_EQ(wartosci(d2, "/Faktura/Fa/FaWiersz/P_8B"), "7.000 | 1.000 | 7.000 | 1.000");
   EXPECT_EQ(wartosci(d2, "/Faktura/Fa/FaWiersz/P_11"), "700.00 | 50.00 | 700.00 | 40.00");
   EXPECT_EQ(liscie(d2, "/Faktura/Fa/DaneFaKorygowanej"), "2026-02-10 | " + k.etykieta() + " | 1");
-  EXPECT_EQ(d2.selectTextValue("/Faktura/Fa/Rozliczenie/DoRozliczenia"), "12.30");
+  // The invoice is not paid: lowering it leaves nothing to settle back.
+  EXPECT_FALSE(d2.selectValue("/Faktura/Fa/Rozliczenie"));
 
   // A correction of a wrong number states the right one, and only then.
   naglowek(k1, {{"FAKTURA_K", Wartosc(std::string("FA 1/02/2026/P"))}});

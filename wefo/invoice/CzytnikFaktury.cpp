@@ -508,6 +508,15 @@ void Czytnik::kwoty(std::string_view numer) {
     Liczba niePodlega, odwrotne;
     wierszeFaktury(stawki, niePodlega, odwrotne, zwolnioneWiersze, zeroWiersze, marzaWierszy, marza);
     sumaMarzyZWierszy = true;
+    // A final invoice's lines are the whole order (art. 106f ust. 3 ustawy o
+    // VAT): its sums are the header's alone, what is left after the
+    // advances, nothing when they paid it all.
+    if (const std::string r = AllTrim(wFa("/RodzajFaktury").value_or("")); r == "ROZ" || r == "KOR_ROZ") {
+      for (auto& s : stawki) s.netto = s.vat = Liczba(0);
+      niePodlega = odwrotne = marzaWierszy = Liczba(0);
+      zwolnioneWiersze = zeroWiersze = grosze(Liczba(0));
+      sumaMarzyZWierszy = false;
+    }
     // The header's sums win over the lines'.
     for (size_t i = 0; i < stawki.size(); ++i) {
       std::string n = std::to_string(i + 1);

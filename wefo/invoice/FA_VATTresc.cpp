@@ -355,24 +355,11 @@ void FA_VAT::dodatkowyOpis(XmlElement& rodzic, std::string_view klucz, std::stri
 
 void FA_VAT::zaliczki() {
   Przebieg& p = *p_;
-  const auto dokument = p.lFakturaKoncowa ? FakturySprzedazy::wczytaj({nRok, cSymbol, nMiesiac, nNumer}) : std::nullopt;
   for (const std::string& nr : numeryZaliczek(nRok, cSymbol, nMiesiac, nNumer)) {
+    // The final invoice states the advances as it deducted them, what was
+    // received by its day; an advance corrected since is deducted anew by
+    // the final invoice's own correction (art. 106f ust. 3 ustawy o VAT).
     const auto z = zaliczkaONumerze(nr);
-    // The final invoice deducts the advances as received (art. 106f ust. 3
-    // ustawy o VAT): an advance corrected after it was deducted is deducted anew.
-    if (z && z->klucz.symbol == "FZ " && dokument && !p.lKorekta) {
-      std::map<int, Liczba> odliczone;
-      const std::string poczatek = std::string(kPrefiksZaliczki) + " " + nr + " ";
-      for (const auto& w : dokument->pozycje)
-        if (ZaczynaSieOd(AllTrim(w.nazwa) + " ", poczatek)) odliczone[w.stawka] -= FakturySprzedazy::wartoscPozycji(w, false);
-      std::map<int, Liczba> naleznie;
-      for (const auto& [kod, x] : FakturySprzedazy::zaliczkaPoKorektach(z->klucz).stawki)
-        if (Liczba k = dokument->cenyBrutto ? x.brutto : x.netto; !k.zero()) naleznie[kod] = k;
-      std::erase_if(odliczone, [](const auto& e) { return e.second.zero(); });
-      if (odliczone != naleznie)
-        zglosBladTresci("Faktura zaliczkowa " + nr + " została skorygowana po odliczeniu jej na tej fakturze: odlicz ją ponownie, tak jak "
-                        "stoi po wszystkich korektach (art. 106f ust. 3 ustawy o VAT)");
-    }
     WybierzObszar(p.nObszarDokumentu);
     const std::string ref = z ? z->wefoRef : std::string();
     auto e = p.oFa->addChild("FakturaZaliczkowa");
@@ -507,9 +494,24 @@ void FA_VAT::platnosc() {
   Przebieg& p = *p_;
   WybierzObszar(p.nObszarDokumentu);
   XmlElement& fa = *p.oFa;
-  auto r = fa.addChild("Rozliczenie");
-  if (p.nWartoscRozrachunku < Liczba(0) || (p.nWartoscRozrachunku.zero() && zeroDoRozliczenia())) r->addChild("DoRozliczenia", formatujKwote(-p.nWartoscRozrachunku));
-  else r->addChild("DoZaplaty", formatujKwote(p.nWartoscRozrachunku));
+  // What is left to settle back is what the buyer paid above the invoice as
+  // corrected: a correction lowering an invoice not paid (or paid less than
+  // it now comes to) leaves nothing to pay and nothing to settle.
+  Liczba doRozliczenia = -p.nWartoscRozrachunku;
+  if (p.lKorekta && doRozliczenia.znak() > 0)
+    if (auto kor = FakturySprzedazy::wczytaj({nRok, cSymbol, nMiesiac, nNumer}); kor && !kor->korygowana.pusty())
+      if (auto f = FakturySprzedazy::wczytaj(kor->korygowana)) {
+        const Liczba nadplata = f->zaplacono - (FakturySprzedazy::przedKorekta(*kor).brutto - doRozliczenia);
+        doRozliczenia = std::min(doRozliczenia, std::max(nadplata, Liczba(0)));
+      }
+  WybierzObszar(p.nObszarDokumentu);
+  if (p.nWartoscRozrachunku < Liczba(0)) {
+    if (doRozliczenia.znak() > 0) fa.addChild("Rozliczenie")->addChild("DoRozliczenia", formatujKwote(doRozliczenia));
+  } else if (p.nWartoscRozrachunku.zero() && zeroDoRozliczenia()) {
+    fa.addChild("Rozliczenie")->addChild("DoRozliczenia", formatujKwote(Liczba(0)));
+  } else {
+    fa.addChild("Rozliczenie")->addChild("DoZaplaty", formatujKwote(p.nWartoscRozrachunku));
+  }
 
   const Liczba nZaplacono = FunkcjeRozliczenia::zaplaconoWWalucie();
   const Liczba nPozostalo = p.nWartoscRozrachunku - nZaplacono;
@@ -634,12 +636,15 @@ void FA_VAT::warunkiTransakcji() {
     if (!p.dUmowaData.pusta()) u->addChild("DataUmowy", formatujDate(p.dUmowaData));
     u->addChild("NrUmowy", formatujTekst(p.cUmowaNr));
   }
-  if (!p.dDataZamowienia.pusta() || !p.cNumerZamowienia.empty()) {
+  // One order, named once: it is the buyer's, so by the buyer's number
+  // where the buyer gave one, else by the number it is kept under here,
+  // with the day it was placed.
+  const std::string nr = !p.cNrZamK.empty() ? p.cNrZamK : p.cNumerZamowienia;
+  if (!p.dDataZamowienia.pusta() || !nr.empty()) {
     auto z = w->addChild("Zamowienia");
     if (!p.dDataZamowienia.pusta()) z->addChild("DataZamowienia", formatujDate(p.dDataZamowienia));
-    if (!p.cNumerZamowienia.empty()) z->addChild("NrZamowienia", formatujTekst(p.cNumerZamowienia));
+    if (!nr.empty()) z->addChild("NrZamowienia", formatujTekst(nr));
   }
-  if (!p.cNrZamK.empty()) w->addChild("Zamowienia")->addChild("NrZamowienia", formatujTekst(p.cNrZamK));
   if (!p.cTransport.empty()) transport(*w, true);
 }
 

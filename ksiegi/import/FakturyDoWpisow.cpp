@@ -1,0 +1,226 @@
+#include "FakturyDoWpisow.h"
+
+#include <algorithm>
+
+#include "WyszukiwanieImportu.h"
+#include "ksiegi/entry/OpcjeWpisu.h"
+#include "ksiegi/entry/PoleUstawienVat.h"
+#include "ksiegi/entry/TrybyEdycjiWpisu.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Kartoteki.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
+#include "platform/kartoteki/UslugiSprzedazy.h"
+#include "platform/runtime/ZapisKwot.h"
+#include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/firma/ObiektyFirmy.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/KolumnyKsiazki.h"
+#include "platform/vuvaroza/Kursy.h"
+
+namespace {
+Data wczesniejsza(const Data& a, const Data& b) {
+  if (a.pusta()) return b;
+  if (b.pusta()) return a;
+  return a < b ? a : b;
+}
+
+// A correction counts in VAT where its type puts it (TypKorekty): 1 the
+// corrected invoice's delivery, 2 and 3 its own day; without a type a
+// decrease its own day (art. 29a ust. 13 ustawy o VAT), an increase the
+// corrected invoice's (art. 29a ust. 17).
+Data dataSprzedazyKorekty(const FakturaSprzedazy& k, const SumyFaktury& s) {
+  const int typ = k.typKorekty != 0 ? k.typKorekty : s.brutto.znak() < 0 ? 2 : 1;
+  if (typ != 1) return k.dataFaktury;
+  const auto f = FakturySprzedazy::wczytaj(k.korygowana);
+  if (!f) return k.dataFaktury;
+  return f->dataDostawy.pusta() ? f->dataFaktury : f->dataDostawy;
+}
+
+// The invoice's header field on file; empty for an invoice that is not.
+std::string poleFaktury(const KluczDokumentu& k, const char* pole) {
+  KontekstZbioru kz;
+  std::string w;
+  if (XQL("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+          {Wartosc(k.rok), Wartosc(SymbolDokumentu(k.symbol)), Wartosc(k.miesiac), Wartosc(k.numer)}))
+    w = AllTrim(FieldGet(pole).tekstLub(""));
+  XQLCLOSE();
+  return w;
+}
+
+bool wTabeli(const char* tabela, const std::string& numer, const std::string& nazwaSkr) {
+  KontekstZbioru kz;
+  const bool jest = XQL(std::string("FROM ") + tabela + " WHERE NUMER_DOK={1} AND NAZWA_SKR={2}",
+                        {Wartosc(numer), XDLFILL(Wartosc(nazwaSkr), tabela, "NAZWA_SKR")});
+  XQLCLOSE();
+  return jest;
+}
+
+void wpisz(Pole& p, const Wartosc& w) { p.UstawDana(w, true); }
+
+// With no account named, neither by the import's options nor by the buyer's
+// card: the chart's first account of the sales register (a VAT payer), or
+// of the book's revenue (one outside VAT); a lump-sum company's rates give
+// no single choice.
+std::string kontoSprzedazy() {
+  const auto f = BiezacaFirma();
+  if (!f) return {};
+  const bool vat = f->CzyWVAT(), pkpir = f->pkpir();
+  std::vector<KontoKsiegowe> konta = PlanKont::wszystkie();
+  std::sort(konta.begin(), konta.end(), [](const auto& a, const auto& b) { return AllTrim(a.konto) < AllTrim(b.konto); });
+  for (const auto& k : konta) {
+    if (k.pojazd) continue;
+    if (vat && k.rejestr == 1 && (!pkpir || KolumnaKsiazki::przychod(k.ksiega))) return AllTrim(k.konto);
+    if (!vat && pkpir && k.rejestr == 0 && KolumnaKsiazki::przychod(k.ksiega)) return AllTrim(k.konto);
+  }
+  return {};
+}
+}  // namespace
+
+WpisFakturySprzedazy wpisFakturySprzedazy(const FakturaSprzedazy& f, const SumyFaktury& s, const Liczba& kurs) {
+  WpisFakturySprzedazy w;
+  auto zl = [&](const Liczba& x) { return Waluta::krajowa(f.waluta) ? x : Kursy::przelicz(x, kurs, f.waluta); };
+  w.nazwaSkr = AllTrim(f.nazwaSkr);
+  w.numer = f.numerFaktury.empty() ? f.klucz.etykieta() : AllTrim(f.numerFaktury);
+  w.data = f.dataFaktury;
+  w.korekta = SymbolKorekty(f.klucz.symbol);
+  w.dataSprzedazy = w.korekta ? dataSprzedazyKorekty(f, s) : f.dataDostawy.pusta() ? f.dataFaktury : f.dataDostawy;
+  w.typTransakcji = f.typTransakcji;
+  for (const auto& [kod, x] : s.stawki) {
+    const Liczba netto = zl(x.netto), vat = zl(x.vat);
+    if (netto.zero() && vat.zero()) continue;
+    w.stawki.push_back({kod, netto, vat});
+    w.brutto += netto + vat;
+  }
+  w.termin = f.termin;
+  w.formaZaplaty = AllTrim(f.formaZaplaty);
+  w.zaplacono = zl(f.zaplacono);
+  return w;
+}
+
+bool FakturyDoWpisow::wprowadzona(const KluczDokumentu& k) {
+  const auto f = FakturySprzedazy::wczytaj(k);
+  if (!f) return false;
+  if (FunkcjeKsiegowe::istniejeUID(poleFaktury(k, "UID"))) return true;
+  const std::string wefo = poleFaktury(k, "WEFO_REF");
+  if (!wefo.empty() && (FunkcjeKsiegowe::istniejeWefo(wefo) && (wTabeli("WPISY", f->numerFaktury, f->nazwaSkr) ||
+                                                               wTabeli("DZIENNIK", f->numerFaktury, f->nazwaSkr))))
+    return true;
+  return wTabeli("WPISY", AllTrim(f->numerFaktury), f->nazwaSkr) || wTabeli("DZIENNIK", AllTrim(f->numerFaktury), f->nazwaSkr);
+}
+
+std::vector<KluczDokumentu> FakturyDoWpisow::niewprowadzoneMiesiaca(int rok, int miesiac) {
+  std::vector<KluczDokumentu> w;
+  for (const auto& f : FakturySprzedazy::lista(rok))
+    if (f.dataFaktury.miesiac() == miesiac && !wprowadzona(f.klucz)) w.push_back(f.klucz);
+  return w;
+}
+
+std::vector<KluczDokumentu> FakturyDoWpisow::zakres(const KluczDokumentu& od, const KluczDokumentu& do_) {
+  std::vector<KluczDokumentu> w;
+  const std::string symbol = SymbolDokumentu(od.symbol);
+  auto numer = [](const KluczDokumentu& k) { return k.miesiac * 1000000L + k.numer; };
+  for (const auto& f : FakturySprzedazy::lista(od.rok))
+    if (f.klucz.symbol == symbol && numer(f.klucz) >= numer(od) && numer(f.klucz) <= numer(do_)) w.push_back(f.klucz);
+  std::sort(w.begin(), w.end(), [&](const KluczDokumentu& a, const KluczDokumentu& b) { return numer(a) < numer(b); });
+  return w;
+}
+
+std::vector<WynikFakturyDoWpisu> FakturyDoWpisow::wprowadz(const std::vector<KluczDokumentu>& faktury, const std::string& konto) {
+  std::vector<WynikFakturyDoWpisu> wyniki;
+  OpcjeWpisu opcje;
+  {
+    IniFile ini;
+    ini.load(OpcjeWpisu::PlikUstawien());
+    opcje.CzytajZINI(ini);
+  }
+  for (const auto& k : faktury) {
+    WynikFakturyDoWpisu r;
+    r.klucz = k;
+    const auto f = FakturySprzedazy::wczytaj(k);
+    if (!f) {
+      r.komunikat = "Nie ma faktury " + k.etykieta() + ".";
+      wyniki.push_back(r);
+      continue;
+    }
+    if (wprowadzona(k)) {
+      r.stan = WynikFakturyDoWpisu::JuzWprowadzona;
+      r.komunikat = "Faktura " + f->numerFaktury + " jest już wśród wprowadzonych lub zaksięgowanych dokumentów.";
+      wyniki.push_back(r);
+      continue;
+    }
+    const SumyFaktury s = FakturySprzedazy::policz(*f);
+    if (s.procedurMarzy) {
+      r.komunikat = "Faktura " + f->numerFaktury + " jest w procedurze marży: wprowadź ją w oknie wprowadzania dokumentów, z marżą (art. 120 "
+                    "ust. 4 ustawy o VAT).";
+      wyniki.push_back(r);
+      continue;
+    }
+    const WpisFakturySprzedazy w = wpisFakturySprzedazy(*f, s, f->kurs);
+    r.numer = w.numer;
+    r.nazwaSkr = w.nazwaSkr;
+    r.brutto = w.brutto;
+    std::string kontoWpisu = !AllTrim(konto).empty() ? AllTrim(konto) : WyszukiwanieImportu::znajdzKonto(*opcje.oPrzychod, w.nazwaSkr, "");
+    if (kontoWpisu.empty()) kontoWpisu = kontoSprzedazy();
+    if (kontoWpisu.empty()) {
+      r.komunikat = "Nie wprowadzono faktury " + w.numer + ": nie wiadomo, na które konto – podaj konto sprzedaży albo ustaw konto "
+                    "przychodów w opcjach importu lub na karcie kontrahenta " + w.nazwaSkr + ".";
+      wyniki.push_back(r);
+      continue;
+    }
+    auto e = std::make_shared<EdycjaWpisuDyskretnaBezKsiegowania>();
+    // Revenue is booked in its month (art. 14 ust. 1c ustawy o PIT): the
+    // earlier of the delivery and the invoice; a correction on its own day.
+    const Data ksiegowanie = w.korekta ? w.data : wczesniejsza(w.data, w.dataSprzedazy);
+    e->init("Wprowadzanie dokumentu księgowego", nullptr, 0, nullptr, ksiegowanie);
+    const std::string uid = poleFaktury(k, "UID");
+    if (!uid.empty()) e->ustawUid(uid);
+    wpisz(*e->poleKlienta(), Wartosc(e->poleKlienta()->skrotNazwy(w.nazwaSkr)));
+    e->ustawNumerDokumentu(w.numer);
+    // The e-invoice number when the invoice has one; one issued outside the
+    // system (the company does not send, or need not yet) says so.
+    if (const std::string ref = poleFaktury(k, "WEFO_REF"); !ref.empty()) e->ustawWefoRef(ref);
+    else if (poleFaktury(k, "WEFO_TYP") == "OFF") e->ustawWefoTyp("OFF");
+    else if (!FunkcjeWefo::wlaczony() || !FunkcjeWefo::obowiazuje(w.data)) e->ustawWefoTyp("BFK");
+    wpisz(*e->pole(EdycjaWpisu::DataDokumentu), Wartosc(w.data));
+    e->ustawDate(w.data);
+    wpisz(*e->pole(EdycjaWpisu::DataZdarzeniaGospodarczego), Wartosc(w.korekta ? w.data : w.dataSprzedazy));
+    wpisz(*e->pole(EdycjaWpisu::DataKsiegowania), Wartosc(ksiegowanie));
+    wpisz(*e->poleKonta(), Wartosc(kontoWpisu));
+    e->ustawTypTransakcji(w.typTransakcji);
+    e->zmianaTypuTransakcji();
+    e->ustawKorekta(w.korekta);
+    wpisz(*e->ustawieniaVat()->oDataSprzedazy, Wartosc(w.dataSprzedazy));
+    Wartosc stawki = Wartosc::nowaTablica();
+    for (const auto& x : w.stawki) stawki.tablica().push_back(Wartosc::tablica({Wartosc(x.kod), Wartosc(x.netto), Wartosc(x.vat)}));
+    e->ustawKwoty(stawki, Wartosc::nowaTablica());
+    e->WlaczeniePol();
+    if (!w.formaZaplaty.empty()) e->ustawFormePlatnosci(w.formaZaplaty);
+    if (!w.termin.pusta()) e->ustawTerminZaplaty(w.termin);
+    if (w.zaplacono.znak() > 0) e->ustawZaplacono(w.zaplacono);
+    if (e->zapiszIZamknij()) {
+      r.stan = WynikFakturyDoWpisu::Wprowadzona;
+    } else {
+      r.komunikat = "Nie wprowadzono faktury " + w.numer + ".";
+    }
+    wyniki.push_back(r);
+  }
+  return wyniki;
+}
+
+std::string FakturyDoWpisow::opis(const std::vector<WynikFakturyDoWpisu>& wyniki, const std::string& nowaLinia) {
+  std::string t;
+  size_t wprowadzone = 0;
+  for (const auto& r : wyniki) {
+    if (r.stan == WynikFakturyDoWpisu::Wprowadzona) {
+      ++wprowadzone;
+      t += "Wprowadzono fakturę " + r.numer + ": " + r.nazwaSkr + ", razem " + ZapisKwot::kwotaCzytelna(r.brutto) + ".";
+    } else if (r.stan == WynikFakturyDoWpisu::JuzWprowadzona) {
+      t += "Pominięto: " + r.komunikat;
+    } else {
+      t += r.komunikat;
+    }
+    t += nowaLinia;
+  }
+  return t + "Wprowadzono faktur: " + std::to_string(wprowadzone) + " z " + std::to_string(wyniki.size()) + ".";
+}
