@@ -142,9 +142,28 @@ bool WysylkaWefo::zapisz(const KluczDokumentu& k, std::initializer_list<std::pai
     return false;
   }
   for (const auto& [n, w] : pola) FieldPut(n, w);
+  const std::string uid = AllTrim(FieldGet("UID").tekstLub(""));
   RECUNLOCK();
   DbCommit();
   ZamknijZbior();
+  // An invoice taken into the entered documents before it was sent (marked
+  // issued offline there) gets its number in the entry it made, which has
+  // its UID, entered or posted.
+  for (const auto& [n, w] : pola)
+    if (std::string_view(n) == "WEFO_REF" && !AllTrim(w.tekstLub("")).empty() && !uid.empty())
+      for (const char* tabela : {"WPISY", "DZIENNIK"}) {
+        KontekstZbioru kw;
+        OTWORZZBIOR(tabela);
+        UstawFiltrSQL("UID={1}", {Wartosc(uid)});
+        for (DbGoTop(); !Eof(); DbSkip()) {
+          if (!AllTrim(FieldGet("WEFO_REF").tekstLub("")).empty() || !FORCERECLOCK()) continue;
+          FieldPut("WEFO_REF", w);
+          FieldPut("WEFO_TYP", Wartosc(std::string()));
+          RECUNLOCK();
+        }
+        DbCommit();
+        ZamknijZbior();
+      }
   return true;
 }
 

@@ -177,11 +177,12 @@ std::vector<WynikFakturyDoWpisu> FakturyDoWpisow::wprowadz(const std::vector<Klu
     if (!uid.empty()) e->ustawUid(uid);
     wpisz(*e->poleKlienta(), Wartosc(e->poleKlienta()->skrotNazwy(w.nazwaSkr)));
     e->ustawNumerDokumentu(w.numer);
-    // The e-invoice number when the invoice has one; one issued outside the
-    // system (the company does not send, or need not yet) says so.
+    // The e-invoice number when the invoice has one. One not sent yet that
+    // the company must send is issued outside the system for now, as in the
+    // offline mode ("OFF"): sending it puts its number in this entry (the
+    // entry has the invoice's UID). One the company need not send is "BFK".
     if (const std::string ref = poleFaktury(k, "WEFO_REF"); !ref.empty()) e->ustawWefoRef(ref);
-    else if (poleFaktury(k, "WEFO_TYP") == "OFF") e->ustawWefoTyp("OFF");
-    else if (!FunkcjeWefo::wlaczony() || !FunkcjeWefo::obowiazuje(w.data)) e->ustawWefoTyp("BFK");
+    else e->ustawWefoTyp(FunkcjeWefo::wlaczony() && FunkcjeWefo::obowiazuje(w.data) ? "OFF" : "BFK");
     wpisz(*e->pole(EdycjaWpisu::DataDokumentu), Wartosc(w.data));
     e->ustawDate(w.data);
     wpisz(*e->pole(EdycjaWpisu::DataZdarzeniaGospodarczego), Wartosc(w.korekta ? w.data : w.dataSprzedazy));

@@ -484,6 +484,8 @@ TEST_F(Dokumenty, FakturyWlasneDoWprowadzonychRaz) {
     EXPECT_EQ(wpisu(p.numer, "KOREKTA").logicznaLub(false), p.korekta);
     EXPECT_EQ(wpisu(p.numer, "REJESTR").calkowitaLub(0), 1);
     EXPECT_EQ(AllTrim(wpisu(p.numer, "KONTO").tekstLub("")), "700");
+    // Issued outside the e-invoice system, which the company does not use.
+    EXPECT_EQ(AllTrim(wpisu(p.numer, "WEFO_TYP").tekstLub("")), "BFK");
   }
 }
 

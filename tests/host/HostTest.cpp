@@ -713,11 +713,11 @@ TEST(Host, ZamowienieFakturyZaliczkowejTylkoPodane) {
     return d;
   };
   XmlDocument z = xml("FZ 1/03/2026");
+  // Named once: the buyer's order by the buyer's number, with its day.
   const auto zamowienia = z.select("/Faktura/Fa/WarunkiTransakcji/Zamowienia");
-  ASSERT_EQ(zamowienia.size(), 2u);
+  ASSERT_EQ(zamowienia.size(), 1u);
   EXPECT_EQ(zamowienia[0]->selectTextValue("/DataZamowienia"), "2026-03-02");
-  EXPECT_EQ(zamowienia[0]->selectTextValue("/NrZamowienia"), "ZAM 1/03/2026");
-  EXPECT_EQ(zamowienia[1]->selectTextValue("/NrZamowienia"), "ZK/7/2026");
+  EXPECT_EQ(zamowienia[0]->selectTextValue("/NrZamowienia"), "ZK/7/2026");
   EXPECT_EQ(z.selectTextValue("/Faktura/Fa/Zamowienie/WartoscZamowienia"), "7380.00");
   // Each order line with its value and tax (art. 106f ust. 1 pkt 4).
   EXPECT_EQ(z.selectTextValue("/Faktura/Fa/Zamowienie/ZamowienieWiersz/P_11NettoZ"), "6000.00");
@@ -903,7 +903,7 @@ TEST(Host, FakturaBledneWywolania) {
     std::vector<std::string> a;
     const char* komunikat;
   } przypadki[] = {
-      {{"faktura", "--katalog", k}, "Użyj: faktura dodaj|lista|pokaz|xml|wizualizacja|wyslij|upo --katalog FOLDER …"},
+      {{"faktura", "--katalog", k}, "Użyj: faktura dodaj|lista|pokaz|xml|wizualizacja|wprowadz|wyslij|upo --katalog FOLDER …"},
       {{"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC"}, "Podaj datę wystawienia faktury: --data DD.MM.RRRR."},
       {{"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "5.03.2024"},
        "Opcja --data wymaga daty DD.MM.RRRR albo RRRR-MM-DD, podano: \"5.03.2024\"."},
