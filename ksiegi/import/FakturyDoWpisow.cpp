@@ -51,7 +51,7 @@ std::string poleFaktury(const KluczDokumentu& k, const char* pole) {
 bool wTabeli(const char* tabela, const std::string& numer, const std::string& nazwaSkr) {
   KontekstZbioru kz;
   const bool jest = XQL(std::string("FROM ") + tabela + " WHERE NUMER_DOK={1} AND NAZWA_SKR={2}",
-                        {Wartosc(numer), XDLFILL(Wartosc(nazwaSkr), tabela, "NAZWA_SKR")});
+                        {Wartosc(AllTrim(numer)), Wartosc(AllTrim(nazwaSkr))});
   XQLCLOSE();
   return jest;
 }
@@ -102,10 +102,14 @@ bool FakturyDoWpisow::wprowadzona(const KluczDokumentu& k) {
   const auto f = FakturySprzedazy::wczytaj(k);
   if (!f) return false;
   if (FunkcjeKsiegowe::istniejeUID(poleFaktury(k, "UID"))) return true;
-  const std::string wefo = poleFaktury(k, "WEFO_REF");
-  if (!wefo.empty() && (FunkcjeKsiegowe::istniejeWefo(wefo) && (wTabeli("WPISY", f->numerFaktury, f->nazwaSkr) ||
-                                                               wTabeli("DZIENNIK", f->numerFaktury, f->nazwaSkr))))
-    return true;
+  // Taken from the e-invoice system by its number (the import "Z Wefo").
+  if (const std::string wefo = poleFaktury(k, "WEFO_REF"); !wefo.empty())
+    for (const char* t : {"WPISY", "DZIENNIK"}) {
+      KontekstZbioru kz;
+      const bool jest = XQL(std::string("FROM ") + t + " WHERE WEFO_REF={1}", {Wartosc(wefo)});
+      XQLCLOSE();
+      if (jest) return true;
+    }
   return wTabeli("WPISY", AllTrim(f->numerFaktury), f->nazwaSkr) || wTabeli("DZIENNIK", AllTrim(f->numerFaktury), f->nazwaSkr);
 }
 

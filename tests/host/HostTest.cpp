@@ -724,7 +724,8 @@ TEST(Host, ZamowienieFakturyZaliczkowejTylkoPodane) {
   EXPECT_EQ(z.selectTextValue("/Faktura/Fa/Zamowienie/ZamowienieWiersz/P_11VatZ"), "1380.00");
   // The second advance names the same order record.
   XmlDocument druga = xml("FZ 2/03/2026");
-  EXPECT_EQ(druga.select("/Faktura/Fa/WarunkiTransakcji/Zamowienia")[0]->selectTextValue("/NrZamowienia"), "ZAM 1/03/2026");
+  EXPECT_EQ(druga.select("/Faktura/Fa/WarunkiTransakcji/Zamowienia")[0]->selectTextValue("/NrZamowienia"), "ZK/7/2026");
+  EXPECT_EQ(druga.select("/Faktura/Fa/WarunkiTransakcji/Zamowienia")[0]->selectTextValue("/DataZamowienia"), "2026-03-02");
   EXPECT_EQ(druga.selectTextValue("/Faktura/Fa/Zamowienie/WartoscZamowienia"), "7380.00");
   EXPECT_EQ(uruchom({"faktura", "pokaz", "--katalog", k, "FZ 2/03/2026"}).out.find("Zamówienie:       ZAM 1/03/2026 (ZK/7/2026) z dnia "
                                                                                   "02.03.2026, wartość 7 380,00 (netto 6 000,00, VAT 1 380,00)\n") !=
