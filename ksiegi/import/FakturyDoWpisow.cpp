@@ -13,7 +13,7 @@
 #include "platform/kartoteki/UslugiSprzedazy.h"
 #include "platform/runtime/ZapisKwot.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
-#include "platform/firma/ObiektyFirmy.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/vuvaroza/Kursy.h"
@@ -63,9 +63,8 @@ void wpisz(Pole& p, const Wartosc& w) { p.UstawDana(w, true); }
 // of the book's revenue (one outside VAT); a lump-sum company's rates give
 // no single choice.
 std::string kontoSprzedazy() {
-  const auto f = BiezacaFirma();
-  if (!f) return {};
-  const bool vat = f->CzyWVAT(), pkpir = f->pkpir();
+  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+  const bool vat = u.podatnikVat, pkpir = u.ksiega;
   std::vector<KontoKsiegowe> konta = PlanKont::wszystkie();
   std::sort(konta.begin(), konta.end(), [](const auto& a, const auto& b) { return AllTrim(a.konto) < AllTrim(b.konto); });
   for (const auto& k : konta) {
