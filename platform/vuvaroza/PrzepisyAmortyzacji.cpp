@@ -131,7 +131,8 @@ Liczba PrzepisyAmortyzacji::najwyzszyWspolczynnikDegresywny() { return wymagana(
 // structures in worsened (lit. a) or bad (lit. b) conditions; pkt 2 machines,
 // devices and means of transport, marine vessels excepted, used more
 // intensively than on average or needing special technical fitness; pkt 3
-// machines and devices of groups 4-6 and 8 subject to rapid technical progress.
+// machines and devices of groups 4, 6 and 8 subject to rapid technical
+// progress (group 5, the specialised machines, is not among them).
 std::vector<PrzepisyAmortyzacji::WspolczynnikLiniowy> PrzepisyAmortyzacji::wspolczynnikiLiniowe(std::string_view kst) {
   const int g = grupaKst(kst);
   std::vector<WspolczynnikLiniowy> w;
@@ -148,7 +149,7 @@ std::vector<PrzepisyAmortyzacji::WspolczynnikLiniowy> PrzepisyAmortyzacji::wspol
                  "maszyn, urządzeń i środków transportu używanych bardziej intensywnie niż przeciętnie lub wymagających szczególnej sprawności "
                  "technicznej",
                  "art. 22i ust. 2 pkt 2"});
-  if ((g >= 4 && g <= 6) || g == 8)
+  if (g == 4 || g == 6 || g == 8)
     w.push_back({wymagana("liniowa_wspolczynnik_postep", kDzis), "maszyn i urządzeń poddanych szybkiemu postępowi technicznemu",
                  "art. 22i ust. 2 pkt 3"});
   return w;

@@ -158,14 +158,14 @@ std::string kosztyZZestawienia(const std::string& zestawienie, const std::string
 // 500 000 zł) is refused, a computer (491, 30 % × 2.0 of 6 000 zł) takes
 // 3 600 zł a year, 300.00 a month, and a lorry (742, 20 % × 2.0 of
 // 120 000 zł) 48 000 zł a year, 4 000.00 a month. Straight-line: the list's rate raised by at most
-// 1.4 for buildings and means of transport, 2.0 for machines of groups 4-6
+// 1.4 for buildings and means of transport, 2.0 for machines of groups 4, 6
 // and 8 (art. 22i ust. 2), or an individual rate of a used asset within the
 // shortest period of art. 22j ust. 1: a computer of 6 000 zł 24 months (50 %),
 // one of 30 000 zł 36 months (33.33 %), a car 30 months (40 %), a building
-// 10 years (10 %). Group 5 is among the machines of pkt 3 (groups 4-6 and
-// 8): KŚT 500 at 14 % × 2.0 holds 25 %, 80 000 zł × 25 % / 12 = 1 666,67 a
-// month. Land (KŚT 031) is not depreciated (art. 22c pkt 1).
-// About 5 s: twenty-two commands.
+// 10 years (10 %). Group 5 is not among the machines of pkt 3 (groups 4, 6
+// and 8): KŚT 500 of 80 000 zł has 14 % × 1.4 = 19.6 % or individually 20 %,
+// 80 000 zł × 20 % / 12 = 1 333,33 a month, and 25 % is refused. Land (KŚT 031) is not depreciated (art. 22c pkt 1).
+// About 5 s: twenty-three commands.
 TEST(HostAmortyzacja, MetodaIStawkaWGranicachUstawy) {
   FolderTymczasowy f;
   const std::string k = (f / "firma").string();
@@ -222,7 +222,12 @@ TEST(HostAmortyzacja, MetodaIStawkaWGranicachUstawy) {
       {"031", "Liniowa", "2.5", "1", "100000",
        "Grunty i prawo wieczystego użytkowania gruntów (grupa 0 Klasyfikacji) nie podlegają amortyzacji (art. 22c pkt 1 ustawy o PIT): środka "
        "trwałego o symbolu KŚT 031 nie amortyzuje się. Wybierz metodę amortyzacji „Brak” (pole „Metoda amortyzacji”)."},
-      {"500", "Liniowa", "25", "1", "80000", "1 666,67"},
+      {"500", "Liniowa", "20", "1", "80000", "1 333,33"},
+      {"500", "Liniowa", "25", "1", "80000",
+       "Stawka amortyzacji 25% przekracza stawkę z Wykazu (14%) podwyższoną współczynnikiem do 1,4 dla maszyn, urządzeń i środków transportu używanych "
+       "bardziej intensywnie niż przeciętnie lub wymagających szczególnej sprawności technicznej, czyli 19,6% (art. 22i ust. 2 pkt 2 ustawy o PIT) "
+       "oraz najwyższą stawkę indywidualną 20% środka trwałego o symbolu KŚT 500 i wartości początkowej 80 000,00 zł: okres amortyzacji nie "
+       "może być krótszy niż 60 miesięcy (art. 22j ust. 1 ustawy o PIT) (pole „Stawka amortyzacji”)."},
       {"9", "Liniowa", "30", "1", "5000",
        "Stawka amortyzacji 30% przekracza stawkę z Wykazu (20%), a stawki indywidualnej dla środka trwałego o symbolu KŚT 9 ustawa nie "
        "przewiduje (art. 22j ust. 1 ustawy o PIT) (pole „Stawka amortyzacji”)."},

@@ -2,7 +2,7 @@
 // each case worked from ustawa o PIT: land not depreciated (art. 22c pkt 1),
 // the list's rate raised as art. 22i ust. 2 allows the group (buildings and
 // structures 1.2 or 1.4, machines, devices and means of transport 1.4 but
-// not marine vessels, machines and devices of groups 4-6 and 8 2.0), an
+// not marine vessels, machines and devices of groups 4, 6 and 8 2.0), an
 // individual rate unraised within art. 22j ust. 1 (groups 3-6 and 8: 24, 36
 // or 60 months by the value of 25 000 / 50 000 zł; means of transport 30
 // months; buildings 10 years, kiosks and kinds 103 and 109 3 years), the
@@ -87,14 +87,18 @@ TEST(StawkaAmortyzacji, KazdaGrupaKlasyfikacji) {
        "Współczynnik 2,1 przekracza najwyższy, o jaki wolno podwyższyć stawkę z Wykazu środka trwałego o symbolu KŚT 491: " + kMaszyny + "; " +
            kPostep + ".",
        PoleStawki::Wspolczynnik},
-      // Group 5 is within art. 22i ust. 2 pkt 3 ("grupy 4–6 i 8"): 14 % × 2.0 = 28 % holds 25 %; 29 % is above it and
-      // above the individual 20 % (80 000 zł: 60 months).
-      {"500", "14", "80000", 1, "25", "1", ""},
-      {"500", "14", "80000", 1, "29", "1",
-       "Stawka amortyzacji 29% przekracza stawkę z Wykazu (14%) podwyższoną współczynnikiem do 2 dla maszyn i urządzeń poddanych szybkiemu "
-       "postępowi technicznemu, czyli 28% (art. 22i ust. 2 pkt 3 ustawy o PIT) oraz najwyższą stawkę indywidualną 20% środka trwałego o "
-       "symbolu KŚT 500 i wartości początkowej 80 000,00 zł: okres amortyzacji nie może być krótszy niż 60 miesięcy (art. 22j ust. 1 ustawy o "
-       "PIT)."},
+      // Group 5 is not among the groups of art. 22i ust. 2 pkt 3 ("grupy 4, 6 i 8"): 14 % × 1.4 = 19.6 %; the individual
+      // rate of 80 000 zł (60 months) is 20 %, so 25 % is refused and 2.0 too.
+      {"500", "14", "80000", 1, "14", "1.4", ""},
+      {"500", "14", "80000", 1, "20", "1", ""},
+      {"500", "14", "80000", 1, "14", "2",
+       "Współczynnik 2 przekracza najwyższy, o jaki wolno podwyższyć stawkę z Wykazu środka trwałego o symbolu KŚT 500: " + kMaszyny + ".",
+       PoleStawki::Wspolczynnik},
+      {"500", "14", "80000", 1, "25", "1",
+       "Stawka amortyzacji 25% przekracza stawkę z Wykazu (14%) podwyższoną współczynnikiem do 1,4 dla maszyn, urządzeń i środków transportu "
+       "używanych bardziej intensywnie niż przeciętnie lub wymagających szczególnej sprawności technicznej, czyli 19,6% (art. 22i ust. 2 pkt 2 "
+       "ustawy o PIT) oraz najwyższą stawkę indywidualną 20% środka trwałego o symbolu KŚT 500 i wartości początkowej 80 000,00 zł: okres "
+       "amortyzacji nie może być krótszy niż 60 miesięcy (art. 22j ust. 1 ustawy o PIT)."},
       // Group 6: up to 25 000 zł 24 months, 50 %.
       {"6", "10", "20000", 1, "50", "1", ""},
       {"6", "10", "20000", 1, "51", "1",
