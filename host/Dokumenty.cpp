@@ -30,9 +30,12 @@
 #include "Wypis.h"
 #include "ksiegi/registers/UstawieniaFirmyRoku.h"
 
-Liczba KwotaPolecenia(const std::string& pole, const std::string& t) {
+Liczba KwotaPolecenia(const std::string& pole, const std::string& t, int miejsca) {
   auto l = Liczba::parsuj(StrTran(AllTrim(t), ",", "."));
   if (!l) throw BladWykonania(pole + " wymaga liczby, podano: \"" + t + "\".");
+  if (ZaDuzoMiejscPoPrzecinku(*l, miejsca))
+    // A record's field by its name ("Pole BRUTTO"), else as the command names it ("Cena", "Opcja --kurs").
+    throw BladWykonania(KomunikatMiejscPoPrzecinku((pole == Upper(pole) ? "Pole " : "") + pole, AllTrim(t), miejsca));
   return *l;
 }
 
@@ -60,7 +63,7 @@ Wartosc kwotaKolumny(const std::string& t, int rok) {
   // The split is kept in the amount fields K_7 to K_16; research and development takes a whole document.
   if (!KolumnaKsiazki::kosztZRozbiciem(k) && !KolumnaKsiazki::przychod(k))
     throw BladWykonania("Pole KOLUMNA: kwoty kolumny " + AllTrim(c[0]) + " nie rozdziela się na kolumny; podaj ją w polu KSIEGA.");
-  return Wartosc::tablica({Wartosc(k), Wartosc(KwotaPolecenia("KOLUMNA", c[1]))});
+  return Wartosc::tablica({Wartosc(k), Wartosc(KwotaPolecenia("KOLUMNA", c[1], 2))});
 }
 
 
@@ -99,7 +102,7 @@ Wartosc kwotyStawki(const std::string& t, const Data& naDzien, const EdycjaWpisu
       kod = *k;
     }
   }
-  return Wartosc::tablica({Wartosc(kod), Wartosc(KwotaPolecenia("Netto", c[1])), Wartosc(KwotaPolecenia("VAT", c[2]))});
+  return Wartosc::tablica({Wartosc(kod), Wartosc(KwotaPolecenia("Netto", c[1], 2)), Wartosc(KwotaPolecenia("VAT", c[2], 2))});
 }
 
 // A settlement kind the entry's account does not allow is said, not dropped.
@@ -123,7 +126,7 @@ void waluta(EdycjaWpisu& e, const std::string& v) {
   e.ustawWalute(kod);
 }
 Liczba kurs(const std::string& pole, const std::string& t) {
-  Liczba k = KwotaPolecenia(pole, t);
+  Liczba k = KwotaPolecenia(pole, t, 4);
   if (k <= Liczba(0)) throw BladWykonania("Pole " + pole + ": kurs musi być większy od zera.");
   return k;
 }
@@ -200,7 +203,7 @@ void konto(EdycjaWpisu& e, const std::string& v) {
 // The share of input VAT not deducted, as the record keeps it (BEZODL_P);
 // the window's field "Odliczenie VAT" holds the rest.
 void bezOdliczenia(EdycjaWpisu& e, const std::string& v) {
-  const Liczba p = KwotaPolecenia("BEZODL_P", v);
+  const Liczba p = KwotaPolecenia("BEZODL_P", v, 2);
   if (p < Liczba(0) || p > Liczba(100))
     throw BladWykonania("Pole BEZODL_P: procent VAT nieodliczonego podaj od 0 do 100, podano: \"" + v + "\".");
   if (e.rodzajRejestru() < 2)
@@ -261,7 +264,7 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
          e.ustawieniaVat()->podana(e.ustawieniaVat()->oDataOtrzymania.get());
        }},
       {"DATA_DOST", 0, [](E& e, S v) { wpiszDate(*e.ustawieniaVat()->oDataObowiazkuPodatkowego, data("DATA_DOST", v)); }},
-      {"BEZKUP_P", 0, [](E& e, S v) { wpisz(*e.pole(EdycjaWpisu::Kup), Wartosc(Liczba(100) - KwotaPolecenia("BEZKUP_P", v))); }},
+      {"BEZKUP_P", 0, [](E& e, S v) { wpisz(*e.pole(EdycjaWpisu::Kup), Wartosc(Liczba(100) - KwotaPolecenia("BEZKUP_P", v, 2))); }},
       {"WALUTA", 4, [](E& e, S v) { waluta(e, v); }},
       {"KURS", 4, [](E& e, S v) {
          e.ustawKurs(kurs("KURS", v));
@@ -280,9 +283,9 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
       {"STAWKA", 2, nullptr},
       // Read with the column, so that one column alone becomes the document's.
       {"KOLUMNA", 1, nullptr},
-      {"BRUTTO", 5, [](E& e, S v) { e.ustawKwote(KwotaPolecenia("BRUTTO", v)); }},
-      {"DO_ZAPLATY", 6, [](E& e, S v) { e.ustawDoZaplaty(KwotaPolecenia("DO_ZAPLATY", v)); }},
-      {"ZAPLACONO", 6, [](E& e, S v) { e.ustawZaplacono(KwotaPolecenia("ZAPLACONO", v)); }},
+      {"BRUTTO", 5, [](E& e, S v) { e.ustawKwote(KwotaPolecenia("BRUTTO", v, 2)); }},
+      {"DO_ZAPLATY", 6, [](E& e, S v) { e.ustawDoZaplaty(KwotaPolecenia("DO_ZAPLATY", v, 2)); }},
+      {"ZAPLACONO", 6, [](E& e, S v) { e.ustawZaplacono(KwotaPolecenia("ZAPLACONO", v, 2)); }},
       {"DOWOD_WEWN", 6, [](E& e, S v) {
          if (logiczna("DOWOD_WEWN", v)) e.automatycznieWprowadzDowodWewnetrzny(Wartosc::nowaTablica());
        }},
@@ -324,6 +327,8 @@ std::vector<std::pair<std::string, std::string>> pary(const WywolanieHosta& w) {
     bool zna = false;
     for (const auto& d : polaDokumentu()) zna = zna || nazwa == d.nazwa;
     if (!zna) throw BladWykonania("Nieznane pole dokumentu " + nazwa + "." + PodpowiedzNazw(nazwa, nazwyPol(), false) + " Pola: " + listaPol() + ".");
+    // Checked as the command's own words are (a file's lines come in here).
+    if (std::string o = OdmowaTekstu("Pole " + nazwa, t.substr(p + 1), StronaKodowaDanych()); !o.empty()) throw BladWykonania(o);
     wynik.emplace_back(nazwa, t.substr(p + 1));
   }
   return wynik;

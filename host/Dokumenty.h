@@ -14,5 +14,7 @@ int PolecenieDokument(const WywolanieHosta& w, std::ostream& out);
 int PolecenieDokumenty(const WywolanieHosta& w, std::ostream& out);
 // The command "dziennik": the journal listed through its filter, a posted document reversed.
 int PolecenieDziennik(const WywolanieHosta& w, std::ostream& out);
-// A number a command is given for `pole`, with a decimal point or comma.
-Liczba KwotaPolecenia(const std::string& pole, const std::string& t);
+// A number a command is given for `pole`, with a decimal point or comma;
+// with `miejsca`, one with more places after the point than that is refused
+// as every door refuses it, never rounded.
+Liczba KwotaPolecenia(const std::string& pole, const std::string& t, int miejsca = -1);

@@ -48,11 +48,11 @@ PozycjaFaktury pozycja(const std::string& t, const Data& data, bool marza = fals
   }
   PozycjaFaktury p;
   p.nazwa = AllTrim(c[0]);
-  p.ilosc = KwotaPolecenia("Ilość", c[1]);
+  p.ilosc = KwotaPolecenia("Ilość", c[1], 3);
   p.jm = AllTrim(c[2]);
-  p.cena = KwotaPolecenia("Cena", c[3]);
+  p.cena = KwotaPolecenia("Cena", c[3], 2);
   p.stawka = kodStawki(c[4], data);
-  if (c.size() == 6) p.cenaNabycia = KwotaPolecenia("Cena nabycia", c[5]);
+  if (c.size() == 6) p.cenaNabycia = KwotaPolecenia("Cena nabycia", c[5], 2);
   return p;
 }
 
@@ -72,8 +72,8 @@ void zmianaPozycji(FakturaSprzedazy& k, const std::string& t) {
   if (!lp.calkowitaWartosc() || lp.znak() <= 0 || lp.calkowita() > static_cast<long long>(k.pozycje.size()))
     throw BladWykonania("Faktura korygowana nie ma pozycji " + AllTrim(c[0]) + ".");
   auto& p = k.pozycje[static_cast<size_t>(lp.calkowita() - 1)];
-  p.ilosc = KwotaPolecenia("Ilość", c[1]) - p.iloscRz;
-  p.cena = KwotaPolecenia("Cena", c[2]);
+  p.ilosc = KwotaPolecenia("Ilość", c[1], 3) - p.iloscRz;
+  p.cena = KwotaPolecenia("Cena", c[2], 2);
 }
 
 int dodaj(const WywolanieHosta& w, std::ostream& out) {
@@ -95,7 +95,7 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
     f.dataFaktury = DataOpcji(w, "data");
     f.cenyBrutto = w.ma("brutto");
     if (w.ma("waluta")) f.waluta = w.opcja("waluta");
-    if (w.ma("kurs")) f.kurs = KwotaPolecenia("Opcja --kurs", w.opcja("kurs"));
+    if (w.ma("kurs")) f.kurs = KwotaPolecenia("Opcja --kurs", w.opcja("kurs"), 4);
     if (w.ma("typ")) f.typTransakcji = static_cast<int>(KwotaPolecenia("Opcja --typ", w.opcja("typ")).calkowita());
     if (f.dataFaktury.pusta()) throw BladWykonania("Podaj datę wystawienia faktury: --data DD.MM.RRRR.");
     if (w.ma("marza")) f.typFaktury = procedura(w.opcja("marza"));
@@ -145,7 +145,7 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   if (w.ma("termin")) f.termin = DataOpcji(w, "termin");
   if (w.ma("forma")) f.formaZaplaty = w.opcja("forma");
   if (w.ma("konto")) f.konto = w.opcja("konto");
-  if (w.ma("zaplacono")) f.zaplacono = KwotaPolecenia("Opcja --zaplacono", w.opcja("zaplacono"));
+  if (w.ma("zaplacono")) f.zaplacono = KwotaPolecenia("Opcja --zaplacono", w.opcja("zaplacono"), 2);
   auto k = FakturySprzedazy::zapisz(f);
   SumyFaktury s = FakturySprzedazy::policz(f);
   if (s.procedurMarzy)

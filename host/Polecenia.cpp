@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <set>
 
 #include "Dokumenty.h"
 #include "DowodyWewnetrzne.h"
@@ -39,6 +40,9 @@
 #include "EdycjaDanychFirmy.h"
 #include "Wypis.h"
 #include "ksiegi/entry/Otoczenie.h"
+#include "platform/funkcje/dane/Dane.h"
+#include "platform/funkcje/dane/Katalog.h"
+#include "platform/runtime/Kodowanie.h"
 #include "platform/runtime/PlikiBazy.h"
 #include "platform/runtime/ZapisKwot.h"
 #include "platform/Druki.h"
@@ -967,6 +971,31 @@ bool znaOpcje(const Polecenie& p, const std::string& o) {
   return (o == "rok" || o == "miesiac") && wymienia("katalog");
 }
 
+// The text a command is given is checked where it comes in, the same on
+// every storage: bytes that are no UTF-8 text are refused (a server would
+// refuse them with an error of its own, SQLite keep them as they are), and
+// on a DBF company so is a character its tables cannot keep, named, never
+// stored as "?". A field given as POLE=WARTOŚĆ is named by its field; a file
+// named is not stored and not checked.
+void sprawdzTeksty(const WywolanieHosta& w) {
+  static const std::set<std::string> kSciezki = {"katalog", "biuro", "pdf", "plik", "zrodlo", "postgresql", "schemat"};
+  const StronaKodowa strona = w.ma("katalog") ? StronaKodowaFolderu(w.opcja("katalog")) : StronaKodowa::UTF8;
+  for (const auto& [o, v] : w.opcje)
+    if (!kSciezki.count(o))
+      if (std::string m = OdmowaTekstu("Opcja --" + o, v, strona); !m.empty()) throw BladWykonania(m);
+  for (size_t i = 0; i < w.slowa.size(); ++i) {
+    const std::string& s = w.slowa[i];
+    const size_t r = s.find('=');
+    const std::string pole = r == std::string::npos ? std::string() : s.substr(0, r);
+    const bool nazwane = !pole.empty() && PoprawnyUtf8(pole) && pole.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") == std::string::npos;
+    std::error_code ec;
+    if (!nazwane && PoprawnyUtf8(s) && fs::exists(s, ec)) continue;
+    const std::string m = nazwane ? OdmowaTekstu("Pole " + pole, s.substr(r + 1), strona)
+                                  : OdmowaTekstu("Wartość nr " + std::to_string(i + 1) + " polecenia", s, strona);
+    if (!m.empty()) throw BladWykonania(m);
+  }
+}
+
 WywolanieHosta parsuj(int argc, const char* const argv[]) {
   WywolanieHosta w;
   for (int i = 1; i < argc; ++i) {
@@ -1051,6 +1080,7 @@ int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ost
       polecenieHelp(w, out);
       return 2;
     }
+    sprawdzTeksty(w);
     Wypis::ustawMaszynowo(w.ma("maszynowo"));
     if (w.ma("diagnostyka")) {
       Diagnostyka::wlacz(true);

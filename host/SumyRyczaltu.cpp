@@ -125,7 +125,8 @@ int PolecenieRyczaltSkladki(const WywolanieHosta& w, std::ostream& out) {
     if (!w.ma(o)) return std::nullopt;
     auto l = Liczba::parsuj(StrTran(AllTrim(w.opcja(o)), ",", "."));
     if (!l || l->znak() < 0) throw BladWykonania("Kwota --" + std::string(o) + " musi być liczbą nie mniejszą od zera (podano „" + w.opcja(o) + "”).");
-    return l->zaokraglij(2);
+    if (ZaDuzoMiejscPoPrzecinku(*l, 2)) throw BladWykonania(KomunikatMiejscPoPrzecinku("Opcja --" + std::string(o), AllTrim(w.opcja(o)), 2));
+    return *l;
   };
   const auto spoleczne = kwotaOpcji("spoleczne"), zdrowotne = kwotaOpcji("zdrowotne"), fundusz = kwotaOpcji("fundusz");
   auto f = OtworzFirmeHosta(w);

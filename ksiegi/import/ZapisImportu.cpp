@@ -248,6 +248,8 @@ void PlanImportowania::fieldPut(std::string_view cField, const Wartosc& xValue) 
     // document and never cut: a number cut would make two documents one to
     // the duplicate checks. A partner's short name is the start of its name
     // by nature: the whole name is kept as the full name when the source gives none.
+    // A character the company's storage cannot keep, or bytes of no text: the document's fault, named.
+    if (std::string o = OdmowaTekstu("Pole " + n, t, StronaKodowaDanych()); !o.empty()) return blad(o);
     if (p->typ == 'C' && Len(RTrim(t)) > static_cast<size_t>(p->dlugosc)) {
       if (n != "NAZWA_SKR") return blad(KomunikatDlugosciTekstu("Pole " + n, p->dlugosc));
       if (AllTrim(tekstZapisany("NAZWA_PEL")).empty()) fieldPut("NAZWA_PEL", Wartosc(AllTrim(t)));
@@ -256,6 +258,10 @@ void PlanImportowania::fieldPut(std::string_view cField, const Wartosc& xValue) 
     w = Wartosc(t);
   } else if (w.jestLiczba()) {
     Liczba l = w.liczba();
+    // An amount with more places than the grosz is the document's fault,
+    // said with it: rounded, it would no longer be what the file says.
+    if (p->miejsca == 2 && ZaDuzoMiejscPoPrzecinku(l, p->miejsca))
+      return blad(KomunikatMiejscPoPrzecinku("Pole " + n, l.znormalizowana().format(l.znormalizowana().skala(), false, ','), p->miejsca));
     if (p->miejsca > 0 && n != "KURS" && n != "KWOTA") {
       // Lines of one document that name the same field add up; a document
       // staged again replaces what the row held instead of adding to it.

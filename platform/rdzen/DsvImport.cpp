@@ -100,11 +100,14 @@ std::optional<Wartosc> DSVIMPORT::wartoscPola(const PoleTabeli& p, const Wartosc
     if (t.empty()) return std::nullopt;
     switch (p.typ) {
       case 'C':
-        if (Len(t) <= static_cast<size_t>(p.dlugosc)) v = Wartosc(t);
+        if (Len(t) <= static_cast<size_t>(p.dlugosc) && OdmowaTekstu("", t, StronaKodowaDanych()).empty()) v = Wartosc(t);
         break;
-      case 'M': v = Wartosc(t); break;
+      case 'M':
+        if (OdmowaTekstu("", t, StronaKodowaDanych()).empty()) v = Wartosc(t);
+        break;
       case 'N':
-        if (auto l = liczbaZTekstu(t)) v = Wartosc(*l);
+        // More places after the point than the field keeps: refused, never rounded.
+        if (auto l = liczbaZTekstu(t); l && !ZaDuzoMiejscPoPrzecinku(*l, p.miejsca)) v = Wartosc(*l);
         break;
       case 'D': {
         Data d = ParsujDate(t);
@@ -203,6 +206,12 @@ bool DSVIMPORT::import(const fs::path& plik) {
           FieldPut(p->nazwa, *w);
         } else if (v.jestTekst() && p->typ == 'C' && Len(AllTrim(v.tekst())) > static_cast<size_t>(p->dlugosc)) {
           zaDlugie.push_back(KomunikatDlugosciTekstu("Pole " + p->nazwa, p->dlugosc));
+        } else if (std::string o = v.jestTekst() && (p->typ == 'C' || p->typ == 'M') ? OdmowaTekstu("Pole " + p->nazwa, AllTrim(v.tekst()), StronaKodowaDanych()) : std::string();
+                   !o.empty()) {
+          zaDlugie.push_back(o);
+        } else if (auto l = v.jestTekst() && p->typ == 'N' ? liczbaZTekstu(AllTrim(v.tekst())) : std::nullopt;
+                   l && ZaDuzoMiejscPoPrzecinku(*l, p->miejsca)) {
+          zaDlugie.push_back(KomunikatMiejscPoPrzecinku("Pole " + p->nazwa, AllTrim(v.tekst()), p->miejsca));
         } else if (v.jestTekst() && !AllTrim(v.tekst()).empty()) {
           odrzucone.push_back(p->nazwa + ": „" + AllTrim(v.tekst()) + "”");
         }

@@ -67,8 +67,10 @@ class DSVIMPORT : public Obiekt {
   // for the caller to refuse the row rather than lose them unseen.
   long wiersz = 0;
   std::vector<std::string> odrzucone;
-  // And the texts longer than their fields, never cut: each said as "Pole
-  // NUMER_DOK może mieć najwyżej 45 znaków.".
+  // And the texts longer than their fields, never cut, and the numbers with
+  // more places after the point than their fields keep, never rounded: each
+  // said as "Pole NUMER_DOK może mieć najwyżej 45 znaków." or "Pole KWOTA
+  // przyjmuje najwyżej 2 miejsca po przecinku, podano „100,005”.".
   std::vector<std::string> zaDlugie;
 
   // A text from the file as a value of the field; nullopt when it is

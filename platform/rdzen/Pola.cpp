@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "../funkcje/Dialogi.h"
+#include "../funkcje/dane/Dane.h"
 #include "../funkcje/dane/Katalog.h"
 #include "../host/KontekstHosta.h"
 #include "../runtime/Tekst.h"
@@ -34,7 +35,7 @@ Wartosc Pole::UstawDana(const Wartosc& v, bool flaga) {
 }
 
 bool Pole::wpisz(const std::string& tekst) {
-  if (!zaDlugi(tekst).empty()) return false;
+  if (!zaDlugi(tekst).empty() || !odmowaTekstu(tekst).empty()) return false;
   auto n = parsuj(tekst);
   if (!n) return false;
   if (!(*n == wartosc_)) ustawWewn(*n);
@@ -44,8 +45,8 @@ bool Pole::wpisz(const std::string& tekst) {
 
 bool Pole::zatwierdzWpis(const std::string& tekst) {
   if (wpisz(tekst)) return true;
-  const std::string dlugi = zaDlugi(tekst);
-  Niepowodzenie(dlugi.empty() ? powodOdmowy(tekst) : dlugi);
+  const std::string dlugi = zaDlugi(tekst), znak = odmowaTekstu(tekst);
+  Niepowodzenie(!dlugi.empty() ? dlugi : !znak.empty() ? znak : powodOdmowy(tekst));
   return false;
 }
 
@@ -55,6 +56,11 @@ std::string Pole::zaDlugi(std::string_view tekst) const {
   const int n = dlugoscMaksymalna();
   if (n <= 0 || Len(RTrim(tekst)) <= static_cast<size_t>(n)) return {};
   return KomunikatDlugosciTekstu(etykieta.empty() ? "Tekst pola" : "Pole „" + etykieta + "”", n);
+}
+
+std::string Pole::odmowaTekstu(std::string_view tekst) const {
+  if (dlugoscMaksymalna() <= 0 && !wartosc_.jestTekst()) return {};
+  return OdmowaTekstu(etykieta.empty() ? "Tekst pola" : "Pole „" + etykieta + "”", tekst, StronaKodowaDanych());
 }
 
 std::string Pole::powodOdmowy(const std::string& tekst) const {
@@ -141,21 +147,33 @@ std::optional<Wartosc> PoleLiczby::normalizuj(const Wartosc& v) const {
   return Wartosc(x);
 }
 
-std::optional<Wartosc> PoleLiczby::parsuj(const std::string& t) const {
+namespace {
+// A number as typed: a decimal comma or point, blanks between its thousands.
+std::optional<Liczba> liczbaWpisana(const std::string& t) {
   std::string s;
   for (char c : AllTrim(t))
     if (c != ' ') s += (c == ',' ? '.' : c);
-  if (s.empty()) return normalizuj(Wartosc());
-  auto x = Liczba::parsuj(s);
-  if (!x) return std::nullopt;
+  return Liczba::parsuj(s);
+}
+}  // namespace
+
+std::optional<Wartosc> PoleLiczby::parsuj(const std::string& t) const {
+  if (AllTrim(t).empty()) return normalizuj(Wartosc());
+  auto x = liczbaWpisana(t);
+  // More places after the point than the field keeps: refused, not rounded without a word.
+  if (!x || ZaDuzoMiejscPoPrzecinku(*x, miejsca_)) return std::nullopt;
   return normalizuj(Wartosc(*x));
 }
 
+std::string PoleLiczby::odmowaMiejsc(const std::string& t) const {
+  auto x = liczbaWpisana(t);
+  if (!x || !ZaDuzoMiejscPoPrzecinku(*x, miejsca_)) return {};
+  return KomunikatMiejscPoPrzecinku(etykieta.empty() ? "To pole" : "Pole „" + etykieta + "”", AllTrim(t), miejsca_);
+}
+
 std::string PoleLiczby::powodOdmowy(const std::string& t) const {
-  std::string s;
-  for (char c : AllTrim(t))
-    if (c != ' ') s += (c == ',' ? '.' : c);
-  if (!Liczba::parsuj(s)) return "„" + AllTrim(t) + "” nie jest liczbą. Popraw wpisaną wartość.";
+  if (!liczbaWpisana(t)) return "„" + AllTrim(t) + "” nie jest liczbą. Popraw wpisaną wartość.";
+  if (std::string o = odmowaMiejsc(t); !o.empty()) return o;
   return "Liczba „" + AllTrim(t) + "” jest za duża: to pole mieści najwyżej " + std::to_string(cyfry_) +
          (cyfry_ == 1 ? " cyfrę" : cyfry_ < 5 ? " cyfry" : " cyfr") + " przed przecinkiem.";
 }

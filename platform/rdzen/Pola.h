@@ -52,6 +52,10 @@ class Pole : public Kontrolka {
   // Why the text the field holds cannot be kept, naming the field and how
   // much it holds; empty when it fits.
   std::string zaDlugi() const;
+  // Why a text typed cannot be kept by the company's storage (a character a
+  // DBF company's page lacks, bytes of no text), naming the field and the
+  // character; empty when it can, and for a field that holds no text.
+  std::string odmowaTekstu(std::string_view tekst) const;
 
  private:
   std::string zaDlugi(std::string_view tekst) const;
@@ -124,6 +128,9 @@ class PoleLiczby : public Pole {
   std::optional<Wartosc> parsuj(const std::string& t) const override;
  public:
   std::string powodOdmowy(const std::string& tekst) const override;
+  // What the user is told of a number typed with more places after the
+  // point than the field keeps; empty when it has no more.
+  std::string odmowaMiejsc(const std::string& tekst) const;
 
  protected:
   int cyfry_ = 10, miejsca_ = 0;

@@ -49,6 +49,10 @@ void SterownikOkien::wpisz(Kontrolka& k, const std::string& tekst, bool zostan) 
     // Too long: said with the field's length, as the window says it.
     if (const int n = p->dlugoscMaksymalna(); n > 0 && Len(RTrim(tekst)) > static_cast<size_t>(n))
       throw BladSterownika(KomunikatDlugosciTekstu(p->etykieta.empty() ? "Tekst pola" : "Pole „" + p->etykieta + "”", n));
+    if (std::string o = p->odmowaTekstu(tekst); !o.empty()) throw BladSterownika(o);
+    // A number with more places than the field keeps: said as the window says it.
+    if (auto* l = dynamic_cast<PoleLiczby*>(p))
+      if (std::string o = l->odmowaMiejsc(tekst); !o.empty()) throw BladSterownika(o);
     throw BladSterownika("Pole \"" + nazwaDoKomunikatu(k) + "\" nie przyjmuje \"" + tekst + "\".");
   }
   if (zostan) return;

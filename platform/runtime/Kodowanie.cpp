@@ -184,6 +184,23 @@ bool PoprawnyUtf8(std::string_view s) {
   return true;
 }
 
+std::string ZnakPozaStrona(std::string_view utf8, StronaKodowa strona) {
+  if (strona == StronaKodowa::UTF8) return {};
+  // The page's answer for each character met, kept: a text is mostly letters seen before.
+  thread_local std::map<std::pair<int, std::string>, bool> znane;
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t n = std::max<size_t>(1, dlugoscZnakuOd(utf8, i));
+    if (static_cast<unsigned char>(utf8[i]) >= 0x80) {
+      std::string z(utf8.substr(i, n));
+      auto [it, nowy] = znane.try_emplace({static_cast<int>(strona), z}, false);
+      if (nowy) it->second = DoUtf8(ZUtf8(z, strona), strona) == z;
+      if (!it->second) return z;
+    }
+    i += n;
+  }
+  return {};
+}
+
 std::optional<StronaKodowa> StronaKodowaONazwie(std::string_view nazwa) {
   std::string n;
   for (char c : WielkieAscii(AllTrim(nazwa)))

@@ -14,6 +14,9 @@ std::string ZUtf8(std::string_view utf8, StronaKodowa cel);
 // Bytes that are not valid in the source page become '?'.
 std::string DoUtf8(std::string_view bajty, StronaKodowa zrodlo);
 bool PoprawnyUtf8(std::string_view s);
+// The first character of the UTF-8 text for which the page has no byte (as
+// UTF-8); empty when it has one for every character.
+std::string ZnakPozaStrona(std::string_view utf8, StronaKodowa strona);
 
 // The page a name from a setting or a file gives, case aside: "Windows-1250"
 // ("CP1250", "1250"), "OEM 852" ("CP852", "852"), "ISO-8859-2", "UTF-8",

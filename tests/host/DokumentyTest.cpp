@@ -659,6 +659,42 @@ TEST_F(Dokumenty, ListyDokumentowNieSklejajaKolumn) {
   EXPECT_NE(w.out.find(wiersze), std::string::npos) << w.out;
 }
 
+// An amount with more places after the point than the grosz, a quantity
+// with more than three, is refused at every door with the same words, the
+// field named as that door names it, and nothing is stored: never rounded
+// to fit without a word (a command's field, an invoice's line, a CSV file).
+TEST_F(Dokumenty, LiczbaZaDokladnaOdrzucanaWKazdychDrzwiach) {
+  const std::string brutto = "Pole BRUTTO przyjmuje najwyżej 2 miejsca po przecinku, podano „100,005”.\n";
+  struct Przypadek {
+    std::vector<std::string> polecenie;
+    std::string err;
+  } przypadki[] = {
+      {dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 3/03", "KONTO=401", "REJESTR=0", "BRUTTO=100,005"}), brutto},
+      {dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 3/03", "KONTO=401", "REJESTR=0", "BRUTTO=100.005"}),
+       "Pole BRUTTO przyjmuje najwyżej 2 miejsca po przecinku, podano „100.005”.\n"},
+      {{"faktura", "dodaj", "--katalog", k_, "--kontrahent", "MEBLEX", "--data", "10.03.2025", "Biurko;1;szt.;100,005;23"},
+       "Cena przyjmuje najwyżej 2 miejsca po przecinku, podano „100,005”.\n"},
+      {{"faktura", "dodaj", "--katalog", k_, "--kontrahent", "MEBLEX", "--data", "10.03.2025", "Cement;1,2345;kg;100;23"},
+       "Ilość przyjmuje najwyżej 3 miejsca po przecinku, podano „1,2345”.\n"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.polecenie.back());
+    Wynik w = uruchom(p.polecenie);
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, p.err);
+  }
+  EXPECT_TRUE(wpisu("FZ 3/03", "BRUTTO").nil());
+  EXPECT_EQ(uruchom({"faktura", "lista", "--katalog", k_}).out.find("Biurko"), std::string::npos);
+  // What a file brings: the row refused whole, its amount named.
+  std::ofstream(f_ / "dokumenty.csv") << "NUMER_DOK;DATA;NAZWA_SKR;KWOTA\nFZ 4/03;2025-03-10;MEBLEX;100,005\n";
+  dialogi_.odpowiedz(true);
+  Wynik w = uruchom({"import", "plik", "--katalog", k_, (f_ / "dokumenty.csv").string()});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(dialogi_.teksty().empty() ? std::string() : dialogi_.teksty().front(),
+            "Nie zaimportowano dokumentu FZ 4/03 (wiersz 1 pliku): Pole KWOTA przyjmuje najwyżej 2 miejsca po przecinku, podano „100,005”.");
+  EXPECT_EQ(uruchom({"import", "lista", "--katalog", k_}).out.find("FZ 4/03"), std::string::npos);
+}
+
 // A document of the closed period is posted only when the user agrees; the others go on.
 TEST_F(Dokumenty, KsiegowanieWOkresieZamknietymPyta) {
   ASSERT_EQ(uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=WB 1", "KONTO=401", "REJESTR=0", "BRUTTO=10", "DATA_KS=2025-02-10"})).kod, 0);

@@ -237,6 +237,63 @@ TEST_P(OchronaDanych, PlikiFirmyTylkoDlaWlasciciela) {
   EXPECT_EQ(tryb(f / "wspolny" / "klient" / "KLIENT.dbf") & 0060, 0060u);
 }
 
+// Text is checked where it comes in, the same on every storage: bytes that
+// are no UTF-8 text are refused naming the field or option (a server would
+// fail with an error of its own, SQLite keep them, a DBF table half of them);
+// a character a DBF company's tables cannot keep is refused naming it, from a
+// command and from an imported file, never stored as "?". Nothing is stored.
+TEST_P(OchronaDanych, TekstNieDoZapisaniaOdrzuconyUWejscia) {
+  nowaFirma(k, GetParam(), pg);
+  ASSERT_EQ(polecenie({"dodaj-konto", "--konto", "401", "--nazwa", "Materiały"}).kod, 0);
+  ASSERT_EQ(polecenie({"dodaj-kontrahenta", "--nazwa", "MEBLEX"}).kod, 0);
+  const std::string zle = "Firma\xff\xfeZ";
+  auto dokument = [](std::vector<std::string> pola) {
+    std::vector<std::string> a = {"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "DATA=2024-03-05", "KONTO=401", "BRUTTO=100"};
+    a.insert(a.end(), pola.begin(), pola.end());
+    return a;
+  };
+  const std::string niePoprawny = " zawiera bajty, które nie są poprawnym tekstem (UTF-8). Popraw tę wartość.\n";
+  struct Przypadek {
+    std::vector<std::string> polecenie;
+    std::string err;
+  } przypadki[] = {
+      {dokument({"NUMER_DOK=" + zle}), "Pole NUMER_DOK" + niePoprawny},
+      {dokument({"NUMER_DOK=FZ 1/03", "OPIS=" + zle}), "Pole OPIS" + niePoprawny},
+      {{"dodaj-kontrahenta", "--nazwa", zle}, "Opcja --nazwa" + niePoprawny},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.err);
+    Wynik w = polecenie(p.polecenie);
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, p.err);
+  }
+  // A character the storage cannot keep: a DBF company's refuses it, the others keep it whole.
+  const std::string opis = "Zażółć 😀 gęślą jaźń";
+  Wynik w = polecenie(dokument({"NUMER_DOK=FZ 2/03", "OPIS=" + opis}));
+  std::ofstream(f / "dokumenty.csv") << "NUMER_DOK;DATA;NAZWA_SKR;KWOTA;OPIS\nFZ 3/03;2024-03-06;MEBLEX;10,00;Rabat ± 5%\n";
+  DialogiSkryptowe d;
+  d.odpowiedz(true);
+  Wynik csv = polecenie({"import", "plik", (f / "dokumenty.csv").string()});
+  const Wynik lista = polecenie({"dokumenty", "lista"}), importu = polecenie({"import", "lista"});
+  if (GetParam() == RodzajDanych::DBF) {
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, "Pole OPIS zawiera znak „😀”, którego baza danych tej firmy (DBF) nie może zapisać. Usuń go albo zastąp innym.\n");
+    EXPECT_EQ(csv.kod, 1);
+    EXPECT_EQ(d.teksty().empty() ? std::string() : d.teksty().front(),
+              "Nie zaimportowano dokumentu FZ 3/03 (wiersz 1 pliku): Pole OPIS zawiera znak „±”, którego baza danych tej firmy (DBF) nie "
+              "może zapisać. Usuń go albo zastąp innym.");
+    EXPECT_EQ(lista.out.find("FZ 2/03"), std::string::npos) << lista.out;
+    EXPECT_EQ(importu.out.find("FZ 3/03"), std::string::npos) << importu.out;
+  } else {
+    EXPECT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(csv.kod, 0) << csv.err;
+    EXPECT_NE(lista.out.find(opis), std::string::npos) << lista.out;
+    EXPECT_NE(importu.out.find("Rabat ± 5%"), std::string::npos) << importu.out;
+  }
+  EXPECT_EQ(lista.out.find("Firma"), std::string::npos) << lista.out;
+  EXPECT_EQ(polecenie({"kontrahenci"}).out.find("Firma"), std::string::npos);
+}
+
 // A company on the server: another workstation holds a table whole (as a
 // schema change does) or the update's lock, longer than this one waits. A
 // command waits as long as the option says, then refuses with the message

@@ -126,6 +126,12 @@ bool DbSeek(const Wartosc& klucz, bool miekko = false);
 
 // Appends an empty record, locked; stamps ROK from RokKsiegowy.
 bool RECAPPEND(const Wartosc& = {});
+// The page the current company's storage keeps its texts in, without
+// opening it: a DBF company's tables the DOS Latin 2 page, UTF-8 otherwise
+// (and with no company).
+StronaKodowa StronaKodowaDanych();
+// The same for the company in folder `k`, open or not (a command checks its words before it opens it).
+StronaKodowa StronaKodowaFolderu(const std::filesystem::path& k);
 // The current record is still in its table: not deleted, here or by another process.
 bool RekordIstnieje();
 // The current record will be changed later in the open transaction, after

@@ -20,6 +20,23 @@ std::string KomunikatDlugosciTekstu(std::string_view etykieta, int dlugosc) {
   return std::string(etykieta) + " może mieć najwyżej " + std::to_string(dlugosc) + " znaków.";
 }
 
+std::string OdmowaTekstu(std::string_view etykieta, std::string_view tekst, StronaKodowa strona) {
+  if (!PoprawnyUtf8(tekst)) return std::string(etykieta) + " zawiera bajty, które nie są poprawnym tekstem (UTF-8). Popraw tę wartość.";
+  if (std::string z = ZnakPozaStrona(tekst, strona); !z.empty())
+    return std::string(etykieta) + " zawiera znak „" + z + "”, którego baza danych tej firmy (DBF) nie może zapisać. Usuń go albo zastąp innym.";
+  return {};
+}
+
+std::string KomunikatMiejscPoPrzecinku(std::string_view etykieta, std::string_view tekst, int miejsca) {
+  if (miejsca <= 0) return std::string(etykieta) + " przyjmuje tylko liczby całkowite, podano „" + std::string(tekst) + "”.";
+  const int j = miejsca % 10, d = miejsca % 100;
+  const char* miejsc = miejsca == 1 ? "miejsce" : j >= 2 && j <= 4 && (d < 12 || d > 14) ? "miejsca" : "miejsc";
+  return std::string(etykieta) + " przyjmuje najwyżej " + std::to_string(miejsca) + " " + miejsc + " po przecinku, podano „" +
+         std::string(tekst) + "”.";
+}
+
+bool ZaDuzoMiejscPoPrzecinku(const Liczba& x, int miejsca) { return miejsca >= 0 && x.znormalizowana().skala() > miejsca; }
+
 std::string PrzekroczonaDlugosc(std::string_view tabela, std::string_view pole, std::string_view etykieta, std::string_view tekst) {
   const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(tabela);
   const int i = d.indeksPola(pole);

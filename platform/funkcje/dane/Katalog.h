@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "../../runtime/Kodowanie.h"
+#include "../../runtime/Liczba.h"
+
 struct PoleTabeli {
   std::string nazwa;
   char typ;  // 'C', 'N', 'D', 'L', 'M'
@@ -99,6 +102,24 @@ class KatalogTabel {
 // cut to fit: the message names the field as the user knows it and says how
 // much it holds ("Numer dokumentu może mieć najwyżej 45 znaków.").
 std::string KomunikatDlugosciTekstu(std::string_view etykieta, int dlugosc);
+// A text from outside (a command, a field typed, a file) that a record is to
+// keep is refused, never changed to fit: bytes that are no UTF-8 text, and a
+// character the storage cannot keep (a DBF company's tables keep the DOS
+// Latin 2 page), named. `strona` is the storage's page (UTF8 for SQL).
+// Empty when the text may be kept; else what the user is told ("Pole OPIS
+// zawiera znak „😀”, …").
+std::string OdmowaTekstu(std::string_view etykieta, std::string_view tekst, StronaKodowa strona);
+
+// A number with more decimal places than its field keeps is refused, never
+// rounded to fit without a word, at every door (a command, a typed field, an
+// imported file): the message names the field as the user knows it, says
+// how many places it keeps and what was given ("Pole BRUTTO przyjmuje
+// najwyżej 2 miejsca po przecinku, podano „100,005”.").
+std::string KomunikatMiejscPoPrzecinku(std::string_view etykieta, std::string_view tekst, int miejsca);
+// Whether the number has more places after the point than `miejsca`
+// (trailing zeros aside: "100,50" has one).
+bool ZaDuzoMiejscPoPrzecinku(const Liczba& x, int miejsca);
+
 // That message for a text (its trailing blanks aside) longer than the table's
 // text field; empty when it fits, and for a field the table does not have.
 std::string PrzekroczonaDlugosc(std::string_view tabela, std::string_view pole, std::string_view etykieta, std::string_view tekst);

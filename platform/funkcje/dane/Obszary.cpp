@@ -359,6 +359,12 @@ class Obszar : public ZrodloPol {
     const PoleTabeli& p = def().pola[static_cast<size_t>(i)];
     if (p.nazwa == "ID") throw BladWykonania("Pola ID tabeli " + def().nazwa + " nie można zmieniać.");
     if (t->tylkoDoOdczytu()) throw BladUzytkownika(t->odmowaZapisu());
+    // Bytes that are no text are refused on every storage alike, the field
+    // named (a server would refuse them with an error of its own, SQLite keep
+    // them as they are); what a DBF page lacks is refused where the text comes
+    // in (OdmowaTekstu), for the program's own texts keep their marks.
+    if (w.jestTekst() && (p.typ == 'C' || p.typ == 'M') && !PoprawnyUtf8(w.tekst()))
+      throw BladUzytkownika(OdmowaTekstu("Pole " + p.nazwa, w.tekst(), StronaKodowa::UTF8));
     Wartosc v = DopasujDoPola(def(), p, w);
     wczytaj();
     buf[static_cast<size_t>(i)] = JakOdczytana(p, v);
@@ -1289,6 +1295,15 @@ void UtworzDaneFirmy(const fs::path& k, RodzajDanych rodzaj, int rok, const std:
 
 Magazyn& OtworzDaneFirmy(const fs::path& k, int rok) { return magazynFolderu(k, rok); }
 bool DaneTylkoDoOdczytu(const fs::path& k) { return magazynFolderu(k, 0).tylkoDoOdczytu(); }
+
+StronaKodowa StronaKodowaDanych() { return StronaKodowaFolderu(Host().KatalogKorzenia()); }
+
+StronaKodowa StronaKodowaFolderu(const fs::path& k) {
+  if (k.empty()) return StronaKodowa::UTF8;
+  if (auto it = S().magazyny.find(kluczMagazynu(k)); it != S().magazyny.end()) return it->second->sql() ? StronaKodowa::UTF8 : StronaKodowa::CP852;
+  std::error_code ec;
+  return fs::exists(k / "FIRMA.dbf", ec) || fs::exists(k / "firma.dbf", ec) ? StronaKodowa::CP852 : StronaKodowa::UTF8;
+}
 
 Magazyn& BiezaceDane() {
   fs::path k = Host().KatalogKorzenia();

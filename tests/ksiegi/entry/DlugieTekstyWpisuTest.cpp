@@ -110,5 +110,20 @@ TEST_P(DlugieTekstyWpisu, ZaDlugiTekstWpisanyOdrzucony) {
   for (auto [slot, n] : szerokosci) EXPECT_EQ(e->PoleJako<::Pole>(slot)->dlugoscMaksymalna(), n) << slot;
 }
 
+// A number typed with more places after the point than its field keeps is
+// refused naming the field and what it keeps, and the field keeps what it
+// had, never rounded: the amount paid to the grosz, as the commands and the
+// imported files refuse it.
+TEST_P(DlugieTekstyWpisu, LiczbaZaDokladnaWpisanaOdrzucona) {
+  auto e = dokument("FZ 3");
+  auto* zaplacono = e->PoleJako<::Pole>(EdycjaWpisu::Zaplacono);
+  EXPECT_FALSE(zaplacono->zatwierdzWpis("100,005"));
+  EXPECT_EQ(dialogi_.ostatni(), "Pole „Zapłacono” przyjmuje najwyżej 2 miejsca po przecinku, podano „100,005”.");
+  EXPECT_EQ(zaplacono->PobierzDana(), Wartosc(L("0.00")));
+  EXPECT_TRUE(zaplacono->zatwierdzWpis("100,50"));
+  EXPECT_TRUE(zaplacono->zatwierdzWpis("100,500"));
+  EXPECT_EQ(zaplacono->PobierzDana(), Wartosc(L("100.50")));
+}
+
 NA_TRZECH_MAGAZYNACH(DlugieTekstyWpisu);
 }  // namespace
