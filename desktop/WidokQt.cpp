@@ -4,6 +4,7 @@
 #include "OknoWizualizacji.h"
 
 #include "platform/Host.h"
+#include "platform/funkcje/Diagnostyka.h"
 #include "platform/funkcje/Dialogi.h"
 #include "platform/rdzen/DragAndDrop.h"
 #include "platform/rdzen/Ikony.h"
@@ -56,6 +57,30 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+bool AplikacjaPulpitu::notify(QObject* o, QEvent* e) {
+  try {
+    return QApplication::notify(o, e);
+  } catch (...) {
+    // One message at a time, after the event: a handler that fails again
+    // and again (a row painted on every scroll) is not a storm of boxes.
+    static bool czeka = false;
+    const std::exception_ptr blad = std::current_exception();
+    if (!czeka) {
+      czeka = true;
+      QTimer::singleShot(0, [blad] {
+        czeka = false;
+        ZglosBladZdarzenia("zdarzenie okna", blad);
+      });
+    } else {
+      try {
+        Diagnostyka::raportujBlad("[zdarzenie okna] " + OpisBleduDlaUzytkownika(blad));
+      } catch (...) {
+      }
+    }
+    return false;
+  }
+}
 
 namespace {
 // The tallest window a 1366×768 screen shows whole, with its title bar and
@@ -228,6 +253,15 @@ class TabelaPrzegladarki : public QAbstractTableModel {
     return t;
   }
   QVariant data(const QModelIndex& i, int rola) const override {
+    // A row that cannot be read shows empty; the reason goes to the log.
+    try {
+      return dane(i, rola);
+    } catch (const std::exception& e) {
+      Diagnostyka::raportujBlad(e);
+      return {};
+    }
+  }
+  QVariant dane(const QModelIndex& i, int rola) const {
     if (!i.isValid()) return {};
     long n = i.row() + 1;
     if (znaczniki() && i.column() == 0) {

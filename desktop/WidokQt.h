@@ -4,6 +4,7 @@
 // user's actions go back through the same calls the headless driver makes
 // (Kontrolka::setInputFocus, Pole::wpisz, Przycisk::nacisnij, Okno::keyboard,
 // PrzegladarkaBazowa::przejdzDo …), so the model's handlers run in its order.
+#include <QApplication>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -24,6 +25,18 @@
 
 class QSettings;
 class QShortcutEvent;
+
+// The desktop program's application: no exception thrown by any event's
+// handler (a key, a click, painting a list, a timer) goes through Qt, which
+// does not support it (a dialog's event loop left that way crashes the
+// program when the dialog goes). It is recorded, and the user told once the
+// event is over, never from inside it (a message box opened while a list
+// paints would paint it again).
+class AplikacjaPulpitu : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* o, QEvent* e) override;
+};
 
 class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
  public:

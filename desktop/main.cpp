@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
       std::cout << kUzycie;
       return 0;
     }
-  QApplication app(argc, argv);
+  AplikacjaPulpitu app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Księgowość"));
   QApplication::setOrganizationName(QStringLiteral("Ksiegowosc"));
   // The installed desktop entry (ksiegowosc-okna.desktop) gives the window its name and icon.

@@ -6,9 +6,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 
 #include "Pulpit.h"
 #include "TestPulpitu.h"
+#include "desktop/DialogiQt.h"
 #include "desktop/OknoGlowne.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/PoleStawekVAT.h"
@@ -145,3 +148,49 @@ TEST_F(KomunikatyOkien, ZakupBezNumeruWefoPytaOTyp) {
   lista->anuluj();
 }
 }  // namespace
+
+namespace {
+// Throws from its event, as a handler that meets a storage's error would.
+struct ZleZdarzenie : QObject {
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::User) throw BladWykonania("Tabela WPISY nie ma rekordu o identyfikatorze 5.");
+    return QObject::event(e);
+  }
+};
+}  // namespace
+
+// An exception thrown by an event's handler while a message box waits for
+// the user (a list painting a row it cannot read) never goes through Qt:
+// the box stays until the user closes it and then goes with its own loop,
+// and the failure is told in a box of its own once the event is over (while
+// the first box is up, or after it).
+TEST(KomunikatyOkienPetla, WyjatekZeZdarzeniaNieWychodziPrzezPetleOkna) {
+  Aplikacja();
+  DialogiQt qt;
+  UstawDialogi(&qt);
+  ZleZdarzenie zle;
+  QStringList teksty;
+  bool wyslane = false;
+  // Each box is read and closed with Enter once it is in front; the first one gets the failing event first.
+  QTimer odpowiedzi;
+  odpowiedzi.setInterval(5);
+  QObject::connect(&odpowiedzi, &QTimer::timeout, [&] {
+    auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!m || !m->isVisible()) return;
+    if (!wyslane) {
+      wyslane = true;
+      QCoreApplication::postEvent(&zle, new QEvent(QEvent::User));
+      return;
+    }
+    teksty << m->text();
+    QTest::keyClick(m, Qt::Key_Return);
+  });
+  odpowiedzi.start();
+  Niepowodzenie("Nie udało się zapisać dokumentu.");
+  for (int i = 0; i < 200 && teksty.size() < 2; ++i) QTest::qWait(10);
+  odpowiedzi.stop();
+  UstawDialogi(nullptr);
+  teksty.sort();
+  EXPECT_EQ(teksty, (QStringList{"Nie udało się zapisać dokumentu.", "Tabela WPISY nie ma rekordu o identyfikatorze 5."}));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}

@@ -34,7 +34,7 @@ inline QApplication& Aplikacja() {
     std::ofstream(plik) << R"({"screens": [{"name": "ekran", "x": 0, "y": 0, "width": 1366, "height": 768}]})";
     platforma = "offscreen:configfile=" + plik.string();
     argv[2] = platforma.data();
-    auto* app = new QApplication(argc, argv);
+    auto* app = new AplikacjaPulpitu(argc, argv);
     std::filesystem::remove(plik);
     ZaladujTlumaczeniaQt();
     return app;
