@@ -899,11 +899,17 @@ std::string EdycjaWpisu::komunikatZmianyNaInnymStanowisku(StanRekordu s) {
   const std::string numer = AllTrim(zapamietanePole("NUMER_DOK").tekstLub(numerDokumentu()));
   const std::string dokument = "Dokument " + (numer.empty() ? std::string() : numer + " ");
   if (s == StanRekordu::Zmieniony) return dokument + "został zmieniony na innym stanowisku, gdy był otwarty w tym oknie.";
+  if (s == StanRekordu::Zajety) return dokument + "jest teraz używany na innym stanowisku (baza danych jest zajęta), więc zmian z tego okna jeszcze nie zapisano. Okno zostaje otwarte ze zmianami – zapisz je ponownie za chwilę.";
   // Gone from its table: posting and un-posting move a document by its UID.
   const std::string tabela = tabelaWpisu() == "DZIENNIK" ? "WPISY" : "DZIENNIK";
   const int rok = zapamietanePole("ROK").calkowitaLub(rokKsiegowy() > 0 ? rokKsiegowy() : RokKsiegowy());
   const std::string uid = AllTrim(zapamietanePole("UID").tekstLub(cUID));
-  const bool przeniesiony = !uid.empty() && KsiegowanieWpisow::wTabeli(rok, tabela, uid);
+  bool przeniesiony = false;
+  try {
+    przeniesiony = !uid.empty() && KsiegowanieWpisow::wTabeli(rok, tabela, uid);
+  } catch (const BladZajetosci&) {
+    return komunikatZmianyNaInnymStanowisku(StanRekordu::Zajety);
+  }
   if (przeniesiony && tabela == "DZIENNIK")
     return dokument + "został zaksięgowany na innym stanowisku, więc zmian z tego okna nie zapisano. Zaksięgowany dokument jest w "
                       "ewidencji dokumentów zaksięgowanych.";

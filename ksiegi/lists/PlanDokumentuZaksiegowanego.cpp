@@ -208,7 +208,15 @@ void PlanDokumentuZaksiegowanego::naBrakWiersza() {
 void PlanDokumentuZaksiegowanego::dokumentZniknal(int rok, const std::string& uid, const std::string& numer, const std::string& tabela) {
   // Posting and un-posting move a document between the two tables by its UID.
   const std::string inna = tabela == "WPISY" ? "DZIENNIK" : "WPISY";
-  const bool przeniesiony = KsiegowanieWpisow::wTabeli(rok, inna, uid);
+  bool przeniesiony = false;
+  try {
+    przeniesiony = KsiegowanieWpisow::wTabeli(rok, inna, uid);
+  } catch (const BladZajetosci& e) {
+    // Where it went cannot be read now: said so, not guessed as deleted.
+    Diagnostyka::raportujBlad(e);
+    Niepowodzenie(KomunikatZajetegoWiersza());
+    return;
+  }
   const std::string dokument = "Dokument " + (numer.empty() ? std::string() : numer + " ");
   Niepowodzenie(dokument + (!przeniesiony      ? "został usunięty na innym stanowisku."
                             : inna == "DZIENNIK" ? "został zaksięgowany na innym stanowisku."

@@ -6,6 +6,7 @@
 #include "../host/KontekstHosta.h"
 #include "../funkcje/Diagnostyka.h"
 #include "../funkcje/dane/Dane.h"
+#include "../runtime/Bledy.h"
 #include "Pomocnicze.h"
 #include "Przegladarka.h"
 #include "ZrodloObszaru.h"
@@ -73,7 +74,12 @@ void OknoEdycji::zapamietajRekord() {
 OknoEdycji::StanRekordu OknoEdycji::stanRekordu() {
   if (stanRekordu_.empty() || !WorkSpace || Rekord <= 0 || Rekord != rekordStanu_) return StanRekordu::BezZmian;
   std::vector<Wartosc> teraz;
-  if (!WorkSpace->rekordWTabeli(Rekord, teraz)) return StanRekordu::Usuniety;
+  try {
+    if (!WorkSpace->rekordWTabeli(Rekord, teraz)) return StanRekordu::Usuniety;
+  } catch (const BladZajetosci& e) {
+    Diagnostyka::raportujBlad(e);
+    return StanRekordu::Zajety;
+  }
   if (teraz.size() != stanRekordu_.size()) return StanRekordu::Zmieniony;
   for (size_t i = 0; i < teraz.size(); ++i)
     if (!(teraz[i] == stanRekordu_[i]) &&
@@ -83,14 +89,20 @@ OknoEdycji::StanRekordu OknoEdycji::stanRekordu() {
 }
 
 std::string OknoEdycji::komunikatZmianyNaInnymStanowisku(StanRekordu s) {
+  if (s == StanRekordu::Zajety) return "Zapisywane dane " + KomunikatZajetosci();
   return s == StanRekordu::Usuniety ? "Zapisywane dane zostały usunięte na innym stanowisku, więc zmian z tego okna nie zapisano."
                                     : "Zapisywane dane zostały zmienione na innym stanowisku, gdy były otwarte w tym oknie.";
+}
+
+std::string KomunikatZajetosci() {
+  return "są teraz używane na innym stanowisku (baza danych jest zajęta), więc zmian z tego okna jeszcze nie zapisano. Okno zostaje "
+         "otwarte ze zmianami – zapisz je ponownie za chwilę.";
 }
 
 bool OknoEdycji::odmowaZapisuZmienionego(StanRekordu s) {
   if (s == StanRekordu::BezZmian) return true;
   const std::string t = komunikatZmianyNaInnymStanowisku(s);
-  if (s == StanRekordu::Usuniety) {
+  if (s == StanRekordu::Usuniety || s == StanRekordu::Zajety) {
     Niepowodzenie(t);
     return false;
   }

@@ -50,13 +50,16 @@ class OknoEdycji : public Okno {
   // it is read again): a save that finds it otherwise would undo what another
   // workstation wrote meanwhile. Nothing for a new record or a copy.
   void zapamietajRekord();
-  enum class StanRekordu { BezZmian, Zmieniony, Usuniety };
+  // Zajety: another workstation holds the table longer than the wait (the
+  // storage busy): the record is neither changed nor gone as far as is known.
+  enum class StanRekordu { BezZmian, Zmieniony, Usuniety, Zajety };
   // How the record stands now against what zapamietajRekord kept (read past
   // the area's buffer). A subclass asks again under its record lock.
   StanRekordu stanRekordu();
   // Tells the user what happened to a record changed or gone elsewhere and
   // writes nothing: a changed one is offered to be read again (the form then
-  // shows it and the window stays open). False but for a record unchanged.
+  // shows it and the window stays open), a busy one keeps the form as the
+  // user left it. False but for a record unchanged.
   bool odmowaZapisuZmienionego(StanRekordu s);
   // Right after the editor's own lock of the record (the selected area's) was
   // granted: true when the record is as the form was filled from it;
@@ -133,3 +136,9 @@ class OknoEdycji : public Okno {
   long rekordStanu_ = 0;              // the record it is of: another record is not compared with it
   std::vector<int> niePorownywane_;   // positions of polaNiePorownywane
 };
+
+// The end of what the user is told of a record another workstation holds
+// longer than the wait, after its name ("Dokument FV 1 "): nothing saved
+// yet, the window kept open with its changes.
+std::string KomunikatZajetosci();
+

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "../funkcje/Diagnostyka.h"
 #include "../funkcje/Dialogi.h"
+#include "../funkcje/dane/Dane.h"
+#include "../runtime/Bledy.h"
 #include "OknoEdycji.h"
 #include "Pomocnicze.h"
 
@@ -149,9 +152,21 @@ void Plan::odswiez() {
 bool Plan::wierszIstnieje() {
   if (!WorkSpace || WorkSpace->eof()) return false;
   std::vector<Wartosc> w;
-  if (WorkSpace->rekordWTabeli(WorkSpace->recNo(), w)) return true;
+  try {
+    if (WorkSpace->rekordWTabeli(WorkSpace->recNo(), w)) return true;
+  } catch (const BladZajetosci& e) {
+    // Held elsewhere longer than the wait: the row is there, the action waits for the user's next try.
+    Diagnostyka::raportujBlad(e);
+    Niepowodzenie(KomunikatZajetegoWiersza());
+    return false;
+  }
   naBrakWiersza();
   return false;
+}
+
+std::string KomunikatZajetegoWiersza() {
+  return "Ten wiersz jest teraz używany na innym stanowisku (baza danych jest zajęta), więc nic w nim nie zmieniono. Spróbuj ponownie za "
+         "chwilę.";
 }
 
 void Plan::naBrakWiersza() {

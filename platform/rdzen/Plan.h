@@ -66,7 +66,9 @@ class Plan : public Okno {
   // Ctrl+R for something else chooses another (0: none).
   int skrotOdswiezania = klawisz::CtrlR;
   // The row the list stands on is still in its table; otherwise the user is
-  // told (naBrakWiersza) and the list read again: an action on it stops.
+  // told (naBrakWiersza) and the list read again: an action on it stops. A
+  // table another workstation holds longer than the wait stops it too, said
+  // so (KomunikatZajetegoWiersza), the list as it was.
   bool wierszIstnieje();
   // What the user is told of a row gone meanwhile; a list of documents says
   // where its document went.
@@ -127,3 +129,7 @@ class PlanPodwojny : public Plan {
   // The details follow the row an edit window leaves the list on (a record just saved).
   void poOknieEdycji() override { aktualizujPrzegladarkeDodatkowa(); }
 };
+
+// What the user is told of a row another workstation holds longer than the wait.
+std::string KomunikatZajetegoWiersza();
+

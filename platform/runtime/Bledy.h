@@ -25,6 +25,15 @@ class BladDanych : public BladWykonania {
   }
 };
 
+// Another workstation holds what was to be read or written longer than this
+// one waits for it (the option CzasOczekiwaniaNaBlokade): the storage is
+// busy and the data as it was, neither changed nor gone; the user may try
+// again in a moment, and an editor keeps its work.
+class BladZajetosci : public BladUzytkownika {
+ public:
+  using BladUzytkownika::BladUzytkownika;
+};
+
 // A fault of the program itself: a method given an argument of a wrong
 // type, a state that cannot happen. A class or message not found by name
 // (BladKlasy) is answered as one too.

@@ -20,7 +20,7 @@ using skroty::T;
 
 // Leaves the section on every way out.
 struct Sekcja {
-  bool weszla = SekcjaSieciowa::wejdz(kSekcja, true);
+  bool weszla = SekcjaSieciowa::wejdz(kSekcja, false);
   ~Sekcja() {
     if (weszla) SekcjaSieciowa::opusc(kSekcja);
   }

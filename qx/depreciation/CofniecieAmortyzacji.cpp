@@ -89,7 +89,7 @@ bool WycofywanieAmortyzacji::wycofajAmortyzacje(const Wartosc& wartosc, const st
                  "Czy mimo to wycofać amortyzację?"))
       return true;
   }
-  if (!SekcjaSieciowa::wejdz(kSekcja, true)) return true;
+  if (!SekcjaSieciowa::wejdz(kSekcja, false)) return true;
   try {
     Oczekiwanie czekaj("Trwa wycofywanie amortyzacji");
     // Leaves the section and closes every table, whatever happens.

@@ -9,7 +9,8 @@
 
 bool PlanSrodkowQx::init(Rozmiar rozmiar, const std::string& tytul, const std::string& tabela, int gora) {
   gora_ = gora;
-  if (!SekcjaSieciowa::wejdz(kSekcja, true)) {
+  // Held while the window is open elsewhere: no use waiting for it.
+  if (!SekcjaSieciowa::wejdz(kSekcja, false)) {
     // The section service says nothing itself: the user learns why no window opened.
     Niepowodzenie("Środki trwałe są teraz otwarte na innym stanowisku. Okno „" + tytul + "” można otworzyć, gdy tam zostaną zamknięte.");
     return false;

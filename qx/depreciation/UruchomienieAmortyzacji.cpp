@@ -272,7 +272,7 @@ void NaliczanieAmortyzacji::init() {
 
 bool NaliczanieAmortyzacji::WykonajAmortyzacje(int nMiesiac) {
   if (nMiesiac < 1 || nMiesiac > 12) throw BladUzytkownika("Nieprawidłowy miesiąc naliczania amortyzacji: " + std::to_string(nMiesiac) + ".");
-  if (!SekcjaSieciowa::wejdz(kSekcja, true)) return false;
+  if (!SekcjaSieciowa::wejdz(kSekcja, false)) return false;
   bool wSekcji = true;
   auto opusc = [&] {
     if (wSekcji) SekcjaSieciowa::opusc(kSekcja);

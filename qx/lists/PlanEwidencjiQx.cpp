@@ -13,7 +13,8 @@ PlanEwidencjiQx::PlanEwidencjiQx(Kontrolka* wlasciciel) : Plan(wlasciciel) {}
 
 bool PlanEwidencjiQx::init(Rozmiar rozmiar, const std::string& tytul, ZrodloWierszyPtr obszar, int odstep) {
   odstep_ = odstep;
-  if (!SekcjaSieciowa::wejdz(kSekcja, true)) {
+  // Held while the window is open elsewhere: no use waiting for it.
+  if (!SekcjaSieciowa::wejdz(kSekcja, false)) {
     if (obszar) obszar->zamknij();
     // The section service says nothing itself: the user learns why no window opened.
     Niepowodzenie("Środki trwałe są teraz otwarte na innym stanowisku. Okno „" + tytul + "” można otworzyć, gdy tam zostaną zamknięte.");

@@ -17,6 +17,7 @@
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/InneStanowisko.h"
+#include "support/Polecenie.h"
 
 namespace {
 class DwaStanowiska : public TestPulpitu {
@@ -80,6 +81,36 @@ TEST_F(DwaStanowiska, ListaIPasekStanuPoPowrocie) {
   });
   wrocDo(*lista);
   EXPECT_TRUE(glowne().tekstStatusu().contains(QStringLiteral("(zamknięty)"))) << glowne().tekstStatusu().toStdString();
+  lista->anuluj();
+}
+
+// The list stands on its last document; the command line, another process,
+// posts the one before it; Ctrl+Home goes to that row and F4 posts it: the
+// user is told the document was posted on another workstation and the list
+// is read again, with no storage error and nothing posted twice.
+TEST_F(DwaStanowiska, KsiegowanieDokumentuZaksiegowanegoWInnymProcesie) {
+  const std::string k = (f_ / "firma").string();
+  auto w = wsparcie::wykonaj({KS_PROGRAM_HOSTA, "dokument", "dodaj", "--katalog", k, "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 2/04",
+                              "DATA=2025-04-03", "KONTO=401", "BRUTTO=50"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  auto* lista = zMenu<PlanWpisow>("Wprowadzanie dokumentów księgowych");
+  ASSERT_TRUE(lista);
+  Aktywuj(widok, *lista);
+  QTableView* t = tabela(*lista);
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->model()->rowCount(), 2);
+  w = wsparcie::wykonaj({KS_PROGRAM_HOSTA, "dokument", "ksieguj", "--katalog", k, "FZ 1/04"});
+  ASSERT_EQ(w.kod, 0) << w.err << w.out;
+  t->setFocus();
+  QTest::keyClick(t, Qt::Key_Home, Qt::ControlModifier);
+  QTest::keyClick(t, Qt::Key_F4);
+  // Told at once, or once the posting window's "Wybrany dokument" (F7) is chosen.
+  if (lista->oknoKsiegowania) QTest::keyClick(widok.qt(*lista->oknoKsiegowania), Qt::Key_F7);
+  EXPECT_FALSE(lista->oknoKsiegowania);
+  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Dokument FZ 1/04 został zaksięgowany na innym stanowisku. Lista została odświeżona."});
+  EXPECT_EQ(tabela(*lista)->model()->rowCount(), 1);
+  w = wsparcie::wykonaj({KS_PROGRAM_HOSTA, "dziennik", "--katalog", k});
+  EXPECT_NE(w.out.find("Dokumentów: 1, razem brutto 100,00."), std::string::npos) << w.out;
   lista->anuluj();
 }
 

@@ -357,3 +357,43 @@ TEST(OchronaDanychPostgreSQL, CzekanieNaBlokadySerweraKonczySieWedlugOpcji) {
   EXPECT_EQ(w.kod, 0) << w.err;
   Host().ustawZmienna("Opcje", Wartosc());
 }
+
+// A document entered while another workstation holds the entered documents'
+// table whole: the command waits for it once, as long as the option says,
+// and refuses with the busy message (the wait told once in the log), never
+// waiting again for the same table on its way out; once the table is given
+// back the same command goes through.
+TEST(OchronaDanychPostgreSQL, DokumentPodTrzymanaTabelaCzekaRaz) {
+  POMIN_BEZ_SERWERA_PG();
+  FolderTymczasowy f;
+  Host().ustawKatalogProgramu(f.sciezka());
+  const std::string k = (f / "firma").string();
+  std::optional<BazaTestowaPostgreSQL> pg;
+  std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024", "--miesiac", "3", "--opodatkowanie", "ksiega", "--vat", "nie"};
+  for (auto& o : OpcjeMagazynu(RodzajDanych::PostgreSQL, pg)) nowa.push_back(o);
+  ASSERT_EQ(uruchom(nowa).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--nazwa", "Materiały"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "MEBLEX"}).kod, 0);
+  ZamknijWszystkieDane();
+  Opcje(f / "Opcje.ini").ustaw("CzasOczekiwaniaNaBlokade", Wartosc(Liczba::z("0.2")));
+  Host().ustawZmienna("Opcje", Wartosc());
+  const std::vector<std::string> dodaj = {"dokument", "dodaj", "--katalog", k, "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 1/03", "DATA=2024-03-05", "KONTO=401", "BRUTTO=100"};
+  auto inna = OtworzPostgreSQL(pg->polaczenie());
+  inna->wykonaj("BEGIN");
+  inna->wykonaj("LOCK TABLE WPISY IN ACCESS EXCLUSIVE MODE");
+  int czekania = 0;
+  Diagnostyka::ustawUjscie([&](const std::string& l) { czekania += l.find("lock timeout") != std::string::npos; });
+  Diagnostyka::wlacz(true);
+  Wynik w = uruchom(dodaj);
+  ZamknijWszystkieDane();
+  Diagnostyka::wlacz(false);
+  Diagnostyka::ustawUjscie(nullptr);
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Błąd bazy danych: baza danych jest zajęta przez inne stanowisko; spróbuj ponownie za chwilę.\n");
+  EXPECT_EQ(czekania, 1);
+  inna->wykonaj("ROLLBACK");
+  w = uruchom(dodaj);
+  ZamknijWszystkieDane();
+  EXPECT_EQ(w.kod, 0) << w.err;
+  Host().ustawZmienna("Opcje", Wartosc());
+}

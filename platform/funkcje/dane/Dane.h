@@ -141,7 +141,8 @@ void ZapowiedzZmianeRekordu();
 // another workstation's last write included and this area's pending changes
 // not: false when it is gone (deleted here or elsewhere, or moved to another
 // table). A query's result, which holds no rows of its own, answers true with
-// no values.
+// no values. Throws BladZajetosci when another workstation holds the table
+// longer than the wait: the record may well be there.
 bool RekordWTabeli(long rekord, std::vector<Wartosc>& w);
 void USUNREKORD();
 inline void UsunRekord() { USUNREKORD(); }
@@ -247,7 +248,11 @@ int64_t LicznikZmian();
 
 class SekcjaSieciowa : public Obiekt {
  public:
-  static bool wejdz(const std::string& nazwa, bool = false);
+  // False when another workstation is in it. With `czekaj` (a section held
+  // for a moment: posting, a run) its hold is waited for as the FORCE… locks
+  // wait (the option CzasOczekiwaniaNaBlokade) first; without it (a section
+  // held while a window is open elsewhere) it is refused at once.
+  static bool wejdz(const std::string& nazwa, bool czekaj = false);
   static void opusc(const std::string& nazwa);
 };
 

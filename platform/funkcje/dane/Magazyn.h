@@ -78,6 +78,13 @@ class KluczeOkna {
 // One opened table: a DBF file of one year, the rows of an SQL table of one
 // year (or of the whole company), or a table in memory. Records are named by
 // their number: the DBF record number, the SQL row's ID, or the position.
+// The table no longer has the record asked for: another workstation deleted
+// it, or moved it (a document posted) since this one listed it.
+class BladBrakuRekordu : public BladWykonania {
+ public:
+  using BladWykonania::BladWykonania;
+};
+
 class TabelaFizyczna {
  public:
   TabelaFizyczna(DefinicjaTabeli d, int rok) : def_(std::move(d)), rok_(rok) {}

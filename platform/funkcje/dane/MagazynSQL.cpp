@@ -585,7 +585,7 @@ class TabelaSQL : public TabelaFizyczna {
   std::vector<Wartosc> czytajSurowy(int64_t nr) override {
     naprzod_.zapomnij(nr);
     auto r = db_.zapytanie(teksty_->czytaj, {Wartosc(static_cast<long long>(nr))});
-    if (!r->nastepny()) throw BladWykonania("Tabela " + def_.nazwa + " nie ma rekordu o identyfikatorze " + std::to_string(nr) + ".");
+    if (!r->nastepny()) throw BladBrakuRekordu("Tabela " + def_.nazwa + " nie ma rekordu o identyfikatorze " + std::to_string(nr) + ".");
     std::vector<Wartosc> w(def_.pola.size());
     for (size_t i = 0; i < w.size(); ++i) w[i] = r->kolumna(static_cast<int>(i));
     return w;

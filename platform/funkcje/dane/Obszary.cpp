@@ -207,6 +207,47 @@ class Obszar : public ZrodloPol {
   std::set<int64_t> blokady;
   // The record this area appended, until its lock is given back.
   int64_t dopisanyWlasny = 0;
+  // What identifies a document in the records this area read last (its UID,
+  // number and year, as stored), kept for a record another workstation takes
+  // from an SQL table meanwhile: a list then still says which document went
+  // where, as a DBF record deleted elsewhere still tells it.
+  struct Widziany {
+    int64_t rec = 0;
+    std::array<Wartosc, 3> w;
+    std::array<char, 3> gotowy{};  // converted already (read later, field by field)
+  };
+  std::vector<Widziany> widziane;
+  size_t nastepnyWidziany = 0;
+  std::array<int, 3> polaTozsamosci{-2, -2, -2};  // -2: not looked up yet, -1: the table has none
+  // Looked up before the first record is read: the rows read ahead carry those fields from the first batch on.
+  void poznajTozsamosc() {
+    if (polaTozsamosci[0] != -2) return;
+    for (size_t i = 0; i < 3; ++i) {
+      polaTozsamosci[i] = t->sql() ? def().indeksPola(std::array{"UID", "NUMER_DOK", "ROK"}[i]) : -1;
+      if (polaTozsamosci[0] >= 0 && polaTozsamosci[i] >= 0) t->poleUzyte(polaTozsamosci[i]);
+    }
+  }
+  void zapamietajWidziany() {
+    if (polaTozsamosci[0] < 0) return;
+    if (widziane.empty()) widziane.resize(256);
+    Widziany& w = widziane[nastepnyWidziany++ % widziane.size()];
+    w.rec = rec;
+    for (size_t i = 0; i < 3; ++i) {
+      const int k = polaTozsamosci[i];
+      w.gotowy[i] = 0;
+      w.w[i] = Wartosc();
+      // From the row as read ahead, never with a query of its own.
+      if (k >= 0 && (!brak[static_cast<size_t>(k)] || t->czytajSurowePole(rec, k, w.w[i]))) w.w[i] = brak[static_cast<size_t>(k)] ? w.w[i] : buf[static_cast<size_t>(k)];
+    }
+  }
+  // A field of the identity read later (the row's UID asked for): kept with the rest.
+  void widzianyPozniej(int k) {
+    if (widziane.empty() || polaTozsamosci[0] < 0) return;
+    for (size_t i = 0; i < 3; ++i)
+      if (polaTozsamosci[i] == k)
+        for (Widziany& w : widziane)
+          if (w.rec == rec) w.w[i] = buf[static_cast<size_t>(k)], w.gotowy[i] = 1;
+  }
   // The blank record as read, for the year it was made for: a reader
   // appending row after row does not build it anew for each.
   std::vector<Wartosc> pustyOdczytany;
@@ -311,6 +352,7 @@ class Obszar : public ZrodloPol {
       }
       buf[k] = t->zeSurowej(i, std::move(buf[k]));
       gotowe[k] = 1;
+      if (!usunietyBiezacy) widzianyPozniej(i);
     }
     return buf[k];
   }
@@ -343,9 +385,38 @@ class Obszar : public ZrodloPol {
   }
   // The fields a record read ahead lacks, read with the whole record.
   void dociagnij() {
-    std::vector<Wartosc> caly = t->czytajSurowy(rec);
+    std::vector<Wartosc> caly;
+    try {
+      caly = t->czytajSurowy(rec);
+    } catch (const BladBrakuRekordu&) {
+      zniknal();
+      return;
+    }
     for (size_t j = 0; j < brak.size(); ++j)
       if (brak[j]) buf[j] = std::move(caly[j]), brak[j] = 0;
+  }
+  // The record went from the table after this area listed it (another
+  // workstation deleted or posted it): it reads as a record deleted there
+  // reads on every storage, the fields not read yet empty, and is not there
+  // (RekordIstnieje), never an error of the storage in the user's face.
+  void zniknal() {
+    const Widziany* w = nullptr;
+    for (const Widziany& x : widziane)
+      if (x.rec == rec) w = &x;
+    for (size_t j = 0; j < brak.size(); ++j) {
+      if (!brak[j]) continue;
+      brak[j] = 0;
+      const auto k = std::find(polaTozsamosci.begin(), polaTozsamosci.end(), static_cast<int>(j));
+      if (w && k != polaTozsamosci.end() && !w->w[static_cast<size_t>(k - polaTozsamosci.begin())].nil()) {
+        const size_t i = static_cast<size_t>(k - polaTozsamosci.begin());
+        buf[j] = w->w[i];
+        gotowe[j] = w->gotowy[i];  // as stored, converted when asked for, unless converted already
+      } else {
+        buf[j] = PustaWartosc(def().pola[j]);
+        gotowe[j] = 1;
+      }
+    }
+    usunietyBiezacy = true;
   }
   void ustawPole(int i, const Wartosc& w) override { zapiszPole(i, w); }
   bool eof() override { return eof_; }
@@ -988,8 +1059,17 @@ void Obszar::wczytaj() {
     // Another area's pending changes to the same table must be seen here.
     zapiszWszystkie(this);
     ++odczyty().rekordy;
-    t->czytajWstepnie(rec, buf, brak);
-    gotowe.assign(buf.size(), 0);
+    try {
+      poznajTozsamosc();
+      t->czytajWstepnie(rec, buf, brak);
+      gotowe.assign(buf.size(), 0);
+      zapamietajWidziany();
+    } catch (const BladBrakuRekordu&) {
+      buf.assign(def().pola.size(), Wartosc());
+      brak.assign(buf.size(), 1);
+      gotowe.assign(buf.size(), 0);
+      zniknal();
+    }
   }
   zaladowany = true;
 }
@@ -1679,6 +1759,10 @@ bool RekordWTabeli(long rekord, std::vector<Wartosc>& w) {
   try {
     if (!o.t->istnieje(rekord)) return false;
     w = o.t->czytaj(rekord);
+  } catch (const BladZajetosci&) {
+    // Held by another workstation longer than the wait: still there, the storage busy.
+    w.clear();
+    throw;
   } catch (const BladWykonania&) {
     w.clear();
     return false;
@@ -2237,10 +2321,15 @@ uint64_t StanZachowanychOdczytowPozaDopisaniem(std::string_view tabela) { return
 
 // A company opened read-only is refused with its reason, as its locks are:
 // "in use elsewhere" would send the user looking for another workstation.
-bool SekcjaSieciowa::wejdz(const std::string& nazwa, bool) {
+bool SekcjaSieciowa::wejdz(const std::string& nazwa, bool czekaj) {
   Magazyn& m = BiezaceDane();
   if (m.tylkoDoOdczytu()) throw BladUzytkownika(OdmowaZapisuFirmy(m.katalog()));
-  return m.wejdzDoSekcji(nazwa);
+  if (!czekaj) return m.wejdzDoSekcji(nazwa);
+  // Another workstation in the section (posting a document) leaves it in a
+  // moment: waited for as long as any lock is, then refused.
+  bool wynik = false;
+  zablokujCzekajac([&] { return m.wejdzDoSekcji(nazwa); }, wynik);
+  return wynik;
 }
 void SekcjaSieciowa::opusc(const std::string& nazwa) { BiezaceDane().opuscSekcje(nazwa); }
 

@@ -20,6 +20,7 @@
 
 #include "../Diagnostyka.h"
 #include "../../runtime/Blad.h"
+#include "../../runtime/Bledy.h"
 #include "../../runtime/PrawaPlikow.h"
 #include "../../runtime/Tekst.h"
 #include "PolaczenieSQL.h"
@@ -422,6 +423,10 @@ class PolaczeniePostgreSQL : public PolaczenieSQL {
     if (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK) return;
     std::string m = opisBledu(r, c_);
     if (auto b = brakWBazie(r, q)) throw *b;
+    // A lock waited for until lock_timeout, a deadlock, a serialization failure: busy, not broken.
+    const char* kod = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const std::string k = kod ? kod : "";
+    if (k == "40001" || k == "40P01" || k == "55P03") throw BladZajetosci("Błąd bazy danych: " + m + ".");
     throw BladWykonania("Błąd bazy danych: " + m + ".");
   }
 

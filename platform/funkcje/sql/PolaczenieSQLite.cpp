@@ -12,6 +12,7 @@
 
 #include "../Diagnostyka.h"
 #include "../../runtime/Blad.h"
+#include "../../runtime/Bledy.h"
 #include "../../runtime/PlikiBazy.h"
 #include "../../runtime/Tekst.h"
 #include "PolaczenieSQL.h"
@@ -49,6 +50,14 @@ std::string opisBledu(sqlite3* db, int kod) {
   }
 }
 std::string opisBledu(sqlite3* db) { return opisBledu(db, db ? sqlite3_errcode(db) : SQLITE_NOMEM); }
+
+// The error of a statement: another workstation holding the database longer
+// than the wait is the storage busy, not broken.
+[[noreturn]] void rzucBlad(const std::string& przed, sqlite3* db, int rc) {
+  const std::string m = przed + opisBledu(db, rc) + ".";
+  if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw BladZajetosci(m);
+  throw BladWykonania(m);
+}
 
 // A column or table the statement names that the database lacks, read from
 // the engine's words ("no such column: K.NIP", "table KLIENT has no column
@@ -128,7 +137,7 @@ class WynikSQLite : public WynikSQL, public OdczytSurowy {
     // A statement kept prepared is prepared again at its first step after
     // another connection changed the tables: a column gone shows there.
     if (auto b = brakWBazie(db_, rc, sqlite3_sql(st_))) throw *b;
-    throw BladWykonania("Błąd bazy danych: " + opisBledu(db_, rc) + ".");
+    rzucBlad("Błąd bazy danych: ", db_, rc);
   }
   // Takes the first step at once, so that a query that cannot run fails
   // where it is sent (as on a server), not where its rows are first read.
@@ -139,7 +148,7 @@ class WynikSQLite : public WynikSQL, public OdczytSurowy {
       return;
     }
     if (auto b = brakWBazie(db_, rc, sqlite3_sql(st_))) throw *b;
-    throw BladWykonania("Błąd bazy danych: " + opisBledu(db_, rc) + ".");
+    rzucBlad("Błąd bazy danych: ", db_, rc);
   }
   int liczbaKolumn() const override { return sqlite3_column_count(st_); }
   std::string nazwaKolumny(int i) const override { return sqlite3_column_name(st_, i); }
@@ -321,7 +330,7 @@ class PolaczenieSQLite : public PolaczenieSQL {
     if (!st) {
       if (int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, nullptr); rc != SQLITE_OK) {
         if (auto b = brakWBazie(db_, rc, sql)) throw *b;
-        throw BladWykonania("Błąd zapytania do bazy danych: " + opisBledu(db_, rc) + ".");
+        rzucBlad("Błąd zapytania do bazy danych: ", db_, rc);
       }
     }
     for (size_t i = 0; i < p.size(); ++i) {

@@ -4,7 +4,10 @@
 // every storage, the other workstation another connection or process.
 #include <gtest/gtest.h>
 
+#include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/lists/PlanWpisow.h"
+#include "platform/funkcje/sql/PolaczenieSQL.h"
+#include "platform/rdzen/Plan.h"
 #include "platform/rdzen/SterownikOkien.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
@@ -150,6 +153,92 @@ TEST_P(ListaNaDwochStanowiskach, DzialanieNaWierszuKtoregoJuzNieMa) {
     p.destroy();
     if (!c.ksiegowany) dokument("FZ 8/03");
   }
+}
+
+// The list stands on one row; another process posts the other, and the user
+// goes to it (Ctrl+Home) and posts it, edits or deletes it: each says
+// what became of the document, as read before it went, on every storage;
+// nothing is posted twice and no storage error reaches the user.
+TEST_P(ListaNaDwochStanowiskach, WierszZaksiegowanyGdyListaStalaNaInnym) {
+  struct Przypadek {
+    const char* przycisk;
+    const char* wybor;  // in the posting window
+  } przypadki[] = {{"Księguj", "Wybrany dokument"}, {"Edytuj", nullptr}, {"Usuń", nullptr}};
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.przycisk);
+    if (ile("FROM WPISY WHERE NUMER_DOK={1}", {Wartosc("FZ 7/03")}) == 0) {
+      InneStanowisko::wykonaj([] {
+        OTWORZZBIOR("DZIENNIK");
+        UstawFiltrSQL("ROK={1} AND NUMER_DOK={2}", {Wartosc(2024), Wartosc("FZ 7/03")});
+        DbGoTop();
+        TransakcjaDanych t;
+        if (Eof() || !FunkcjeKsiegowe::moveRecord("DZIENNIK", "WPISY")) throw BladWykonania("nie odksięgowano FZ 7/03");
+        t.zatwierdz();
+      });
+    }
+    dialogi_.wyczysc();
+    auto& p = otworz();
+    auto& b = *p.Przegladarka_;
+    const long zaksiegowany = wiersz("FZ 7/03");
+    s_.wiersz(b, wiersz("FZ 8/03"));
+    zaksiegujWInnymProcesie("FZ 7/03");
+    s_.wiersz(b, zaksiegowany);
+    s_.nacisnij(s_.znajdz(p, c.przycisk));
+    if (c.wybor) {
+      ASSERT_TRUE(p.oknoKsiegowania);
+      s_.nacisnij(s_.znajdz(*p.oknoKsiegowania, c.wybor));
+    }
+    EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Dokument FZ 7/03 został zaksięgowany na innym stanowisku. Lista została odświeżona."});
+    EXPECT_FALSE(p.oknoEdycji && p.oknoEdycji->status() == 1);
+    EXPECT_EQ(numery(), std::vector<std::string>{"FZ 8/03"});
+    EXPECT_EQ(ile("FROM DZIENNIK WHERE NUMER_DOK={1}", {Wartosc("FZ 7/03")}), 1);
+    p.destroy();
+  }
+}
+
+// Another connection holds the entered documents' table whole (as a schema
+// change does) longer than this workstation waits: an action on a row says
+// the storage is busy, never that the document was deleted, and an open
+// editor's save keeps the window and the user's change, which a save after
+// the table is given back writes. Only the server holds a table against reading.
+TEST_P(ListaNaDwochStanowiskach, TabelaTrzymanaGdzieIndziejToNieUsuniecie) {
+  if (GetParam() != RodzajDanych::PostgreSQL) GTEST_SKIP() << "Tylko serwer trzyma tabelę także przed odczytem.";
+  // The server's wait is set when the company's connection opens.
+  UstawOpcjeCzasuOczekiwania("0.2");
+  ZamknijWszystkieDane();
+  auto& p = otworz();
+  s_.wiersz(*p.Przegladarka_, wiersz("FZ 8/03"));
+  s_.nacisnij(s_.znajdz(p, "Edytuj"));
+  auto e = std::dynamic_pointer_cast<EdycjaWpisu>(p.oknoEdycji);
+  ASSERT_TRUE(e);
+  e->pole(EdycjaWpisu::OpisZdarzeniaGospodarczego)->UstawDana(Wartosc("Towar i transport"));
+  auto inna = OtworzPostgreSQL(pg_->polaczenie());
+  inna->wykonaj("BEGIN");
+  inna->wykonaj("LOCK TABLE WPISY IN ACCESS EXCLUSIVE MODE");
+  dialogi_.wyczysc();
+  EXPECT_FALSE(e->Ok());
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Dokument FZ 8/03 jest teraz używany na innym stanowisku (baza danych jest zajęta), "
+                                                        "więc zmian z tego okna jeszcze nie zapisano. Okno zostaje otwarte ze zmianami – "
+                                                        "zapisz je ponownie za chwilę."});
+  EXPECT_EQ(e->status(), 1);
+  EXPECT_EQ(AllTrim(e->opis()), "Towar i transport");
+  inna->wykonaj("ROLLBACK");
+  e->anuluj();
+  inna->wykonaj("BEGIN");
+  inna->wykonaj("LOCK TABLE WPISY IN ACCESS EXCLUSIVE MODE");
+  dialogi_.wyczysc();
+  s_.nacisnij(s_.znajdz(p, "Edytuj"));
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{KomunikatZajetegoWiersza()});
+  EXPECT_FALSE(p.oknoEdycji && p.oknoEdycji->status() == 1);
+  inna->wykonaj("ROLLBACK");
+  EXPECT_EQ(numery(), (std::vector<std::string>{"FZ 7/03", "FZ 8/03"}));
+  s_.nacisnij(s_.znajdz(p, "Edytuj"));
+  e = std::dynamic_pointer_cast<EdycjaWpisu>(p.oknoEdycji);
+  ASSERT_TRUE(e && e->status() == 1);
+  e->pole(EdycjaWpisu::OpisZdarzeniaGospodarczego)->UstawDana(Wartosc("Towar i transport"));
+  dialogi_.wyczysc();
+  EXPECT_TRUE(e->Ok()) << dialogi_.ostatni();
+  EXPECT_EQ(ile("FROM WPISY WHERE OPIS={1}", {Wartosc("Towar i transport")}), 1);
 }
 
 NA_TRZECH_MAGAZYNACH(ListaNaDwochStanowiskach);

@@ -249,6 +249,7 @@ TEST_P(Dziennik, StornoRejestrow) {
   EXPECT_EQ(pola("RK 2/02", "VAT22")[1].liczbaLub(0), L("0"));
 
   // Another workstation posting: nothing written, the user told.
+  UstawOpcjeCzasuOczekiwania("0.05");
   auto inny = StanowiskoWProcesie::zatrzymanePo([] { SekcjaSieciowa::wejdz("Księgowanie dokumentów", true); });
   s_.wiersz(b, wiersz(*p, "FZ 7/03"));
   EXPECT_FALSE(p->storno(true, true, true));

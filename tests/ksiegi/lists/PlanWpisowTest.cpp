@@ -384,6 +384,7 @@ TEST_P(ListaWpisow, OdksiegowanieZNowymiUstawieniamiKontaIZajetaSekcja) {
   EXPECT_EQ(pole("WPISY", "FZ 1/01", "KSIEGA").calkowitaLub(0), 10);
 
   // Another workstation posts meanwhile: nothing moves and the user is told.
+  UstawOpcjeCzasuOczekiwania("0.05");
   auto inny = StanowiskoWProcesie::zatrzymanePo([] { SekcjaSieciowa::wejdz("Księgowanie dokumentów", true); });
   dialogi_.wyczysc();
   dialogi_.odpowiedz(true).odpowiedz(false);
@@ -585,6 +586,7 @@ TEST_P(ListaWpisow, KsiegowanieZaznaczonychIOkresZamkniety) {
 TEST_P(ListaWpisow, KsiegowanieGdySekcjaZajetaLubWarunekBledny) {
   auto p = otworz();
   const std::string stempel = FunkcjeKsiegowe::dataOstatniejModyfikacji();
+  UstawOpcjeCzasuOczekiwania("0.05");
   auto inny = StanowiskoWProcesie::zatrzymanePo([] { SekcjaSieciowa::wejdz("Księgowanie dokumentów", true); });
   auto w = p->ksiegujDokumenty(".T.", true);
   inny.zakoncz();

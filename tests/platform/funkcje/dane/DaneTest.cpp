@@ -1480,8 +1480,14 @@ TEST_P(Dane, BlokadyMiedzyProcesami) {
 
 TEST_P(Dane, SekcjaSieciowaMiedzyProcesami) {
   auto inny = [] { return wDziecku([] { return SekcjaSieciowa::wejdz("Księgowanie dokumentów", true) ? 1 : 0; }); };
+  // The other workstation waits for the section as long as the option says
+  // before it gives up, as it waits for a record's lock (never less).
+  UstawOpcjeCzasuOczekiwania("0.3");
   ASSERT_TRUE(SekcjaSieciowa::wejdz("Księgowanie dokumentów", true));
+  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(inny(), 0);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+  UstawOpcjeCzasuOczekiwania("0.05");
   EXPECT_EQ(wDziecku([] { return SekcjaSieciowa::wejdz("../../inna", true) ? 1 : 0; }), 1);
   SekcjaSieciowa::opusc("Księgowanie dokumentów");
   EXPECT_EQ(inny(), 1);
