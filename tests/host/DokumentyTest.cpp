@@ -687,7 +687,6 @@ TEST_F(Dokumenty, LiczbaZaDokladnaOdrzucanaWKazdychDrzwiach) {
   EXPECT_EQ(uruchom({"faktura", "lista", "--katalog", k_}).out.find("Biurko"), std::string::npos);
   // What a file brings: the row refused whole, its amount named.
   std::ofstream(f_ / "dokumenty.csv") << "NUMER_DOK;DATA;NAZWA_SKR;KWOTA\nFZ 4/03;2025-03-10;MEBLEX;100,005\n";
-  dialogi_.odpowiedz(true);
   Wynik w = uruchom({"import", "plik", "--katalog", k_, (f_ / "dokumenty.csv").string()});
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(dialogi_.teksty().empty() ? std::string() : dialogi_.teksty().front(),

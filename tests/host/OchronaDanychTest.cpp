@@ -272,7 +272,6 @@ TEST_P(OchronaDanych, TekstNieDoZapisaniaOdrzuconyUWejscia) {
   Wynik w = polecenie(dokument({"NUMER_DOK=FZ 2/03", "OPIS=" + opis}));
   std::ofstream(f / "dokumenty.csv") << "NUMER_DOK;DATA;NAZWA_SKR;KWOTA;OPIS\nFZ 3/03;2024-03-06;MEBLEX;10,00;Rabat ± 5%\n";
   DialogiSkryptowe d;
-  d.odpowiedz(true);
   Wynik csv = polecenie({"import", "plik", (f / "dokumenty.csv").string()});
   const Wynik lista = polecenie({"dokumenty", "lista"}), importu = polecenie({"import", "lista"});
   if (GetParam() == RodzajDanych::DBF) {
