@@ -619,7 +619,9 @@ void PlikPdf::zakoncz(const std::string& tytul) {
   s.obiekt(2, d);
   s.obiekt(1, "<< /Type /Catalog /Pages 2 0 R >>");
   const int info = s.nowyObiekt();
-  d = "<<";
+  d = "<< /Creator (";
+  d += kTworcaWydrukow;
+  d += ")";
   if (!tytul.empty()) d += " /Title <FEFF" + utf16(tytul) + ">";
   d += " >>";
   s.obiekt(info, d);

@@ -15,6 +15,7 @@
 #include "platform/runtime/Blad.h"
 #include "platform/runtime/Kodowanie.h"
 #include "platform/runtime/PlikiBazy.h"
+#include "platform/runtime/ZapisPliku.h"
 #include "platform/runtime/Tekst.h"
 
 namespace {
@@ -135,6 +136,7 @@ int druk::silnik::ZlozPliki(const std::vector<std::string>& pliki, const std::st
   Powierzchnia w(wynik);
   if (cairo_surface_status(w.s) != CAIRO_STATUS_SUCCESS) throw BladWykonania("Nie można zapisać wydruku do pliku " + wynik.string() + ".");
   if (!tytul.empty()) cairo_pdf_surface_set_metadata(w.s, CAIRO_PDF_METADATA_TITLE, tytul.c_str());
+  cairo_pdf_surface_set_metadata(w.s, CAIRO_PDF_METADATA_CREATOR, kTworcaWydrukow);
   int stron = 0;
   for (const auto& p : pliki) {
     std::filesystem::path f(p);

@@ -9,6 +9,7 @@
 #include "IniFile.h"
 #include "../Runtime.h"
 #include "../runtime/PlikiBazy.h"
+#include "../runtime/ZapisPliku.h"
 
 namespace {
 Dialogi* gDialogi = nullptr;
@@ -164,13 +165,18 @@ bool plikPdf(const std::filesystem::path& p) {
 
 std::string OdmowaZastapieniaPliku(const std::filesystem::path& p) {
   if (JestPlikiemDanychFirmy(p)) return KomunikatPlikuDanychFirmy(p);
+  // A file the user names is never put among a company's data, whatever is there or not yet.
+  if (std::string o = KomunikatFolderuFirmy(p); !o.empty()) return o;
   std::error_code ec;
   const auto st = std::filesystem::status(p, ec);
-  // Nothing there, or nothing lost (a name taken for the file beforehand); a folder is the writer's to refuse.
+  // Nothing there; a folder is the writer's to refuse.
   if (!std::filesystem::exists(st) || std::filesystem::is_directory(st)) return {};
-  if (std::filesystem::is_regular_file(st) && (std::filesystem::file_size(p, ec) == 0 || plikPdf(p))) return {};
+  // An earlier printout of the program's own gives way to the next; any other file only when the user agrees.
+  if (std::filesystem::is_regular_file(st) && WydrukProgramu(p)) return {};
   Dialogi* d = BiezaceDialogi();
   if (d && d->zastapicPlik("Plik „" + p.string() + "” już istnieje. Czy zastąpić go nowym?", p.string())) return {};
+  if (std::filesystem::is_regular_file(st) && (plikPdf(p) || std::filesystem::file_size(p, ec) == 0))
+    return "Plik „" + p.string() + "” już istnieje i nie jest wydrukiem tego programu: nie zastąpiono go. Podaj inną nazwę albo usuń ten plik.";
   return "Plik „" + p.string() + "” już istnieje i nie jest plikiem PDF: nie zastąpiono go. Podaj inną nazwę albo usuń ten plik.";
 }
 

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "Blad.h"
+#include "ZapisPliku.h"
 
 namespace fs = std::filesystem;
 
@@ -136,7 +137,61 @@ bool folderFirmyDBF(const fs::path& folder) {
   std::error_code ec;
   return fs::exists(folder / "FIRMA.dbf", ec) || fs::exists(folder / "firma.dbf", ec);
 }
+
+// A company's folder by what every storage puts in it when the company is
+// made: the SQLite database, the PostgreSQL company's connection, the DBF
+// company's settings table.
+bool folderFirmy(const fs::path& folder) {
+  std::error_code ec;
+  return fs::exists(folder / "firma.db", ec) || fs::exists(folder / "postgresql.ini", ec) || folderFirmyDBF(folder);
+}
+
+// The company's own files beside its data, which the storage and the
+// program's settings keep and nothing else may replace: the connection, the
+// kept period, the posting sections' locks.
+bool plikWlasnyFirmy(const fs::path& k) {
+  const fs::path folder = k.parent_path();
+  const std::string n = k.filename().string();
+  if ((n == "postgresql.ini" || n == "okres.ini") && folderFirmy(folder)) return true;
+  return folder.filename() == ".sekcje" && folderFirmy(folder.parent_path());
+}
 }  // namespace
+
+namespace {
+// The company's folder above `s` and how many steps down `s` lies in it.
+std::pair<fs::path, int> folderFirmyNad(const fs::path& s) {
+  int krokow = 1;
+  for (fs::path f = s.parent_path(); !f.empty(); f = f.parent_path(), ++krokow) {
+    if (folderFirmy(f)) return {f, krokow};
+    if (f == f.root_path()) break;
+  }
+  return {{}, 0};
+}
+}  // namespace
+
+fs::path FolderFirmyZPlikiem(const fs::path& p) {
+  if (p.empty()) return {};
+  std::error_code ec;
+  // As given and as the links resolve it: a folder reached either way counts.
+  for (const fs::path& s : {fs::absolute(p, ec).lexically_normal(), fs::path(sciezkaPlikuBazy(p))})
+    if (auto [f, krokow] = folderFirmyNad(s); krokow > 0) return f;
+  return {};
+}
+
+std::string KomunikatFolderuFirmy(const fs::path& p) {
+  if (p.empty()) return {};
+  std::error_code ec;
+  for (const fs::path& s : {fs::absolute(p, ec).lexically_normal(), fs::path(sciezkaPlikuBazy(p))}) {
+    const auto [f, krokow] = folderFirmyNad(s);
+    if (krokow == 0) continue;
+    // Its subfolders are the program's: the years with their attachments, the locks, the certificates.
+    if (krokow > 1) return "Plik „" + p.string() + "” leży w folderze danych firmy " + f.string() + " i nie może być tu zapisany. Wybierz inny folder.";
+    // Beside the company's data a new file or an earlier printout only.
+    if (fs::exists(fs::symlink_status(s, ec)) && !(fs::is_regular_file(fs::symlink_status(s, ec)) && WydrukProgramu(s)))
+      return "Plik „" + p.string() + "” należy do danych firmy w folderze " + f.string() + " i nie może zostać zastąpiony. Wybierz inny plik.";
+  }
+  return {};
+}
 
 void ZarejestrujPlikBazy(const fs::path& baza, RodzajPlikuBazy rodzaj) {
   const std::string k = sciezkaPlikuBazy(baza);
@@ -179,6 +234,7 @@ bool JestPlikiemDanychFirmy(const fs::path& p) {
   const fs::path folder = k.parent_path();
   if (rokFolderu(folder.filename().string()) && folderFirmyDBF(folder.parent_path())) return true;
   if (plikMagazynuDBF(k.filename()) && folderFirmyDBF(folder)) return true;
+  if (plikWlasnyFirmy(k) || (p.is_absolute() && plikWlasnyFirmy(p.lexically_normal()))) return true;
   // An SQLite company's record locks, beside its database.
   if (folder.extension() == ".blokady" && fs::is_regular_file(folder.parent_path() / folder.stem(), ec)) return true;
   // No connection of this process has it (asked above), so reading its

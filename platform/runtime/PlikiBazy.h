@@ -43,8 +43,19 @@ bool JestPlikiemOtwartejBazy(const std::filesystem::path& p);
 // above), an SQLite database (by its first bytes, read only when no
 // connection of this process has it open) with its log, shared memory and
 // journal, a DBF table or memo file (by its extension), any file in a DBF
-// company's year folder.
+// company's year folder; any company's connection file, kept period and
+// posting sections' locks.
 bool JestPlikiemDanychFirmy(const std::filesystem::path& p);
+
+// The company's folder (known by its content, any storage) that holds the
+// path at any depth, as given or through links; empty when none does.
+std::filesystem::path FolderFirmyZPlikiem(const std::filesystem::path& p);
+// What the user is told when a file they named for the program to write
+// lies in a company's folder's subfolders (the years with their attachments,
+// the locks, the certificates: the program's own stores alone write there),
+// or is a file already beside the company's data that is not an earlier
+// printout of the program's; empty otherwise.
+std::string KomunikatFolderuFirmy(const std::filesystem::path& p);
 
 // What the user is told of such a file.
 std::string KomunikatPlikuBazy(const std::filesystem::path& p);

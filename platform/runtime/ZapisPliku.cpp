@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 #include <random>
 
 #include "Blad.h"
@@ -17,6 +18,20 @@ std::string KomunikatCeluZapisu(const fs::path& cel) { return JestPlikiemDanychF
 
 void SprawdzCelZapisu(const fs::path& cel) {
   if (std::string o = KomunikatCeluZapisu(cel); !o.empty()) throw BladWykonania(o);
+}
+
+bool WydrukProgramu(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  char n[5] = {};
+  if (!f.read(n, sizeof n) || std::string_view(n, sizeof n) != "%PDF-") return false;
+  // The document's information sits before the cross-reference table at the
+  // end: the last megabyte holds it for any printout of a few thousand pages.
+  f.seekg(0, std::ios::end);
+  const std::streamoff rozmiar = f.tellg();
+  const std::streamoff od = rozmiar > (1 << 20) ? rozmiar - (1 << 20) : 0;
+  std::string koniec(static_cast<size_t>(rozmiar - od), '\0');
+  if (!f.seekg(od) || !f.read(koniec.data(), static_cast<std::streamsize>(koniec.size()))) return false;
+  return koniec.find(std::string("/Creator (") + kTworcaWydrukow + ")") != std::string::npos;
 }
 
 ZapisPliku::ZapisPliku(fs::path cel, mode_t tryb) : cel_(std::move(cel)) {

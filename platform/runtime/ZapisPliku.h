@@ -50,3 +50,8 @@ class ZapisPliku {
 std::string KomunikatCeluZapisu(const std::filesystem::path& cel);
 // Throws BladWykonania with that message.
 void SprawdzCelZapisu(const std::filesystem::path& cel);
+
+// The creator every PDF the program makes names, by which a printout of its
+// own (free to be replaced by the next one) is told from a file it did not write.
+inline constexpr char kTworcaWydrukow[] = "ksiegowosc";
+bool WydrukProgramu(const std::filesystem::path& p);

@@ -147,7 +147,8 @@ TEST_F(OchronaDanychWOknach, ZastapieniePlikuPoPytaniu) {
 
 // The print dialog's "Drukuj do pliku (PDF)" aimed at a company's data: the
 // open company's database, another company's database and a DBF company's
-// table and memo file, a link to one of them, a table renamed. Each is
+// table and memo file, a link to one of them, a table renamed, a stored
+// attachment, a posting lock, a company's kept period. Each is
 // refused when the user confirms the dialog, before Qt's own check opens the
 // file, and the dialog stays open for another name; nothing of them changes,
 // and both other companies still open. A new name then gets the printout,
@@ -163,6 +164,11 @@ TEST_F(OchronaDanychWOknach, DrukDoPlikuNieZastepujeDanychFirmy) {
   }
   fs::create_symlink(b / "firma.db", f_ / "dowiazanie.pdf");
   fs::copy_file(d / "KLIENT.dbf", f_ / "klienci.bak");
+  // A stored attachment and a posting lock, as the program leaves them.
+  const fs::path skan = b / "2025" / "Zalaczniki" / "z_Dokument" / "skan.pdf", zamek = a / ".sekcje" / "ksiegowanie.lck";
+  for (const fs::path& p : {skan, zamek}) fs::create_directories(p.parent_path());
+  std::ofstream(skan) << "%PDF-1.4\nskan faktury\n";
+  std::ofstream(zamek).close();
   ASSERT_TRUE(glowne().otworzFirme(a));
   const fs::path nowy = f_ / "wydruk.pdf";
   auto danychFirmy = [](const fs::path& p) { return KomunikatPlikuDanychFirmy(p); };
@@ -173,6 +179,10 @@ TEST_F(OchronaDanychWOknach, DrukDoPlikuNieZastepujeDanychFirmy) {
       {d / "2025" / "DZIENNIK.dbt", danychFirmy(d / "2025" / "DZIENNIK.dbt")},
       {f_ / "dowiazanie.pdf", danychFirmy(f_ / "dowiazanie.pdf")},
       {f_ / "klienci.bak", danychFirmy(f_ / "klienci.bak")},
+      {skan, "Plik „" + skan.string() + "” leży w folderze danych firmy " + b.string() + " i nie może być tu zapisany. Wybierz inny folder."},
+      {zamek, danychFirmy(zamek)},
+      {a / "okres.ini", danychFirmy(a / "okres.ini")},
+      {d / "okres.ini", danychFirmy(d / "okres.ini")},
   };
   // Told by what the system keeps of each file, not by reading it: a
   // descriptor of the open database closed would cost it its locks.

@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/funkcje/Dialogi.h"
 #include "platform/funkcje/sql/PolaczenieSQL.h"
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/funkcje/dane/Magazyn.h"
@@ -126,12 +128,77 @@ TEST_P(OchronaDanych, WydrukNieZastepujeDanychFirmyAniInnegoPliku) {
   EXPECT_EQ(uruchom({"kontrahenci", "--katalog", (f / "dbf").string()}).kod, 0);
   EXPECT_EQ(uruchom({"kontrahenci", "--katalog", (f / "sqlite").string()}).kod, 0);
   ZamknijWszystkieDane();
-  for (const char* n : {"stary.pdf", "nowy.pdf"}) {
-    w = polecenie({"ksiega", "--miesiac", "3", "--pdf", (f / n).string()});
+  // A PDF the program did not write (a scan, someone's document) is kept;
+  // its own printout gives way to the next one.
+  w = polecenie({"ksiega", "--miesiac", "3", "--pdf", (f / "stary.pdf").string()});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Plik „" + (f / "stary.pdf").string() + "” już istnieje i nie jest wydrukiem tego programu: nie zastąpiono go. Podaj inną nazwę albo usuń ten plik.\n");
+  EXPECT_EQ(tresc(f / "stary.pdf"), "%PDF-1.4\nstary wydruk\n");
+  for (int i = 0; i < 2; ++i) {
+    w = polecenie({"ksiega", "--miesiac", "3", "--pdf", (f / "nowy.pdf").string()});
     ASSERT_EQ(w.kod, 0) << w.err;
-    EXPECT_EQ(tresc(f / n).rfind("%PDF-1.5", 0), 0u) << n;
-    EXPECT_EQ(tryb(f / n), 0600u) << n;
+    EXPECT_EQ(tresc(f / "nowy.pdf").rfind("%PDF-1.5", 0), 0u);
+    EXPECT_EQ(tryb(f / "nowy.pdf"), 0600u);
   }
+}
+
+// Nothing a user names for a printout or an export lands among any
+// company's data, on any storage, whichever company is open: not in a year
+// folder or its attachments, the posting locks, the certificates, not over
+// the connection or the kept period; beside the company's data a new file or
+// an earlier printout only. Each door asks the same question: the command
+// line's --pdf here, the desktop's dialogs through OdmowaZastapieniaPliku.
+// Two companies made and a dozen commands: 2 to 4 s.
+TEST_P(OchronaDanych, NicNieTrafiaMiedzyDaneFirmy) {
+  nowaFirma(k, GetParam(), pg);
+  std::optional<BazaTestowaPostgreSQL> brak;
+  const fs::path z = f / "zapisujaca";
+  nowaFirma(z, RodzajDanych::SQL, brak);
+  const fs::path skan = k / "2024" / "Zalaczniki" / "z_Dokument" / "skan.pdf", zamek = k / ".sekcje" / "ksiegowanie.lck",
+                 crt = k / "Certyfikaty" / "Uwierzytelnienie.crt";
+  for (const fs::path& p : {skan, zamek, crt}) fs::create_directories(p.parent_path());
+  std::ofstream(skan) << "%PDF-1.4\nskan faktury\n";
+  std::ofstream(zamek).close();
+  std::ofstream(crt) << "certyfikat";
+  std::ofstream(k / "notatki.txt") << "Notatki klienta";
+  auto wFolderze = [&](const fs::path& p) {
+    return "Plik „" + p.string() + "” leży w folderze danych firmy " + k.string() + " i nie może być tu zapisany. Wybierz inny folder.";
+  };
+  auto danychFirmy = [](const fs::path& p) { return KomunikatPlikuDanychFirmy(p); };
+  std::vector<std::pair<fs::path, std::string>> odrzucone = {
+      {skan, wFolderze(skan)},
+      {skan.parent_path() / "nowy.pdf", wFolderze(skan.parent_path() / "nowy.pdf")},
+      {k / "2024" / "nowy.xml", GetParam() == RodzajDanych::DBF ? danychFirmy(k / "2024" / "nowy.xml") : wFolderze(k / "2024" / "nowy.xml")},
+      {zamek, danychFirmy(zamek)},
+      {k / ".sekcje" / "nowy.lck", danychFirmy(k / ".sekcje" / "nowy.lck")},
+      {crt, wFolderze(crt)},
+      {k / "okres.ini", danychFirmy(k / "okres.ini")},
+      {k / "notatki.txt", "Plik „" + (k / "notatki.txt").string() + "” należy do danych firmy w folderze " + k.string() +
+                              " i nie może zostać zastąpiony. Wybierz inny plik."},
+  };
+  if (GetParam() == RodzajDanych::PostgreSQL) odrzucone.push_back({k / "postgresql.ini", danychFirmy(k / "postgresql.ini")});
+  std::map<fs::path, std::string> przed;
+  for (const auto& [p, o] : odrzucone)
+    if (fs::exists(p)) przed[p] = tresc(p);
+  for (const auto& [p, o] : odrzucone) {
+    SCOPED_TRACE(p.string());
+    EXPECT_EQ(OdmowaZastapieniaPliku(p), o);
+    Wynik w = uruchom({"ksiega", "--katalog", z.string(), "--miesiac", "3", "--pdf", p.string()});
+    ZamknijWszystkieDane();
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, o + "\n");
+    if (przed.count(p)) EXPECT_EQ(tresc(p), przed[p]);
+    else EXPECT_FALSE(fs::exists(p));
+  }
+  // A printout beside the company's data, and the next one over it.
+  for (int i = 0; i < 2; ++i) {
+    Wynik w = uruchom({"ksiega", "--katalog", z.string(), "--miesiac", "3", "--pdf", (k / "ksiega.pdf").string()});
+    ZamknijWszystkieDane();
+    ASSERT_EQ(w.kod, 0) << w.err;
+  }
+  // The company still opens and reads its period.
+  Wynik w = polecenie({"firma", "pokaz"});
+  EXPECT_EQ(w.kod, 0) << w.err;
 }
 
 // Where the program can ask (the desktop), a file that is there and not a
