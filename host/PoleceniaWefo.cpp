@@ -14,7 +14,7 @@
 
 namespace {
 const char kUzycie[] =
-    "Użycie: wefo token ustaw|usun --katalog FOLDER | wefo certyfikat dodaj|lista [CEL RODZAJ PLIK] --katalog FOLDER [--biuro FOLDER] | "
+    "Użycie: wefo token ustaw|usun --katalog FOLDER | wefo certyfikat dodaj|usun|lista [CEL RODZAJ [PLIK]] --katalog FOLDER [--biuro FOLDER] | "
     "wefo numer-sprawdz NUMER [--katalog FOLDER] | wefo zaloguj [--srodowisko test|demo|prod] --katalog FOLDER | "
     "wefo stan --katalog FOLDER | wefo wyslij PLIK.xml ... --katalog FOLDER | wefo upo NUMER-SESJI --katalog FOLDER | "
     "wefo pobierz --od DD.MM.RRRR --do DD.MM.RRRR [--rodzaj zakup|sprzedaz] --katalog FOLDER | wefo czytaj PLIK.xml --katalog FOLDER | "
@@ -55,7 +55,8 @@ int token(const WywolanieHosta& w, std::ostream& out) {
 
 int certyfikat(const WywolanieHosta& w, std::ostream& out) {
   bool dodaj = w.slowa.size() == 5 && w.slowa[1] == "dodaj";
-  if (!dodaj && !(w.slowa.size() == 2 && w.slowa[1] == "lista")) throw BladWykonania(kUzycie);
+  bool usun = w.slowa.size() == 4 && w.slowa[1] == "usun";
+  if (!dodaj && !usun && !(w.slowa.size() == 2 && w.slowa[1] == "lista")) throw BladWykonania(kUzycie);
   OtworzFirmeHosta(w);
   bool biuro = w.ma("biuro");
   if (biuro) Host().ustawZmienna("KatalogBiura", Wartosc(w.opcja("biuro")));
@@ -63,6 +64,13 @@ int certyfikat(const WywolanieHosta& w, std::ostream& out) {
     std::string c = cel(w.slowa[2]), r = rodzaj(w.slowa[3]);
     if (!WefoCertyfikaty::zapisz(c, r, "", biuro, w.slowa[4])) return 1;
     out << "Zapisano " << WefoCertyfikaty::sciezkaCertyfikatu(c, r, "", biuro).string() << "\n";
+    return 0;
+  }
+  // A pair is renewed by removing one half first: neither half is saved beside the other one's old partner.
+  if (usun) {
+    std::string c = cel(w.slowa[2]), r = rodzaj(w.slowa[3]);
+    if (!WefoCertyfikaty::usun(c, r, "", biuro)) return 1;
+    out << "Usunięto " << WefoCertyfikaty::sciezkaCertyfikatu(c, r, "", biuro).string() << "\n";
     return 0;
   }
   for (const char* c : {"Uwierzytelnienie", "Offline"})

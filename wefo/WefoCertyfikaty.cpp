@@ -138,26 +138,42 @@ bool WefoCertyfikaty::zapisz(const std::string& cel, const std::string& rodzaj, 
   std::string r = rodzaj;
   if (!r.empty() && r[0] == '.') r.erase(0, 1);
   r = Lower(r);
-  // Read as what it is to be before anything is saved: a certificate, or a
-  // private key that belongs to the certificate stored for the same purpose.
-  std::string uwaga;
+  // Read as what it is to be before anything is saved, and only what was
+  // read is saved: one certificate, or one private key, that belongs to
+  // what is stored for the same purpose.
   if (r == "crt") {
-    if (!krypto::OpisCertyfikatuZ(dane)) {
-      Niepowodzenie("Plik „" + zrodlo + "” nie zawiera certyfikatu X.509 (PEM ani DER), więc go nie zapisano.");
+    auto pem = krypto::CertyfikatJakoPem(dane);
+    if (!pem) {
+      Niepowodzenie(!krypto::OpisCertyfikatuZ(dane) ? "Plik „" + zrodlo + "” nie zawiera certyfikatu X.509 (PEM ani DER), więc go nie zapisano."
+                    : krypto::ZawieraBlokPem(dane, "PRIVATE KEY")
+                        ? "Plik „" + zrodlo + "” zawiera oprócz certyfikatu klucz prywatny, więc go nie zapisano. Zapisz certyfikat i klucz osobno."
+                        : "Plik „" + zrodlo + "” zawiera oprócz certyfikatu inne dane, więc go nie zapisano. Podaj plik z samym certyfikatem.");
       return false;
     }
     const fs::path klucz = sciezkaCertyfikatu(cel, "key", uzytkownik, biuro);
     if (istnieje(klucz))
-      if (auto k = tresc(klucz); k && !(krypto::CzytajKluczPrywatny(*k).value_or(krypto::PlikKlucza{true, {}}).zaszyfrowany) && !pasuje(dane, *k))
-        uwaga = "Zapisany klucz prywatny nie pasuje do tego certyfikatu: zapisz też klucz tego certyfikatu.";
+      if (auto k = tresc(klucz); k && !pasuje(*pem, *k)) {
+        Niepowodzenie("Certyfikat z pliku „" + zrodlo + "” nie pasuje do zapisanego klucza prywatnego " + klucz.string() +
+                      ", więc go nie zapisano. Usuń najpierw zapisany klucz, a potem zapisz certyfikat i jego klucz.");
+        return false;
+      }
+    dane = std::move(*pem);
   } else if (r == "key") {
     auto k = krypto::CzytajKluczPrywatny(dane);
     if (!k) {
-      Niepowodzenie("Plik „" + zrodlo + "” nie zawiera klucza prywatnego (PEM ani DER), więc go nie zapisano.");
+      Niepowodzenie(krypto::ZawieraBlokPem(dane, "PRIVATE KEY")
+                        ? "Plik „" + zrodlo + "” nie zawiera poprawnego klucza prywatnego albo zawiera oprócz niego inne dane, więc go nie zapisano."
+                        : "Plik „" + zrodlo + "” nie zawiera klucza prywatnego (PEM ani DER), więc go nie zapisano.");
+      return false;
+    }
+    // Without its password neither the key nor its pair with the certificate can be checked.
+    if (k->zaszyfrowany) {
+      Niepowodzenie("Klucz prywatny z pliku „" + zrodlo +
+                    "” jest zaszyfrowany hasłem, więc nie można go sprawdzić i go nie zapisano. Zapisz klucz bez hasła: program przechowuje go zaszyfrowany.");
       return false;
     }
     const fs::path crt = sciezkaCertyfikatu(cel, "crt", uzytkownik, biuro);
-    if (!k->zaszyfrowany && istnieje(crt))
+    if (istnieje(crt))
       if (auto c = tresc(crt); c && !pasuje(*c, k->pem)) {
         Niepowodzenie("Klucz prywatny z pliku „" + zrodlo + "” nie pasuje do zapisanego certyfikatu " + crt.string() +
                       ", więc go nie zapisano. Zapisz najpierw certyfikat tego klucza.");
@@ -178,7 +194,6 @@ bool WefoCertyfikaty::zapisz(const std::string& cel, const std::string& rodzaj, 
     Niepowodzenie("Nie udało się skopiować certyfikatu do " + docelowy.string());
     return false;
   }
-  if (!uwaga.empty()) Powiadomienie(uwaga);
   return true;
 }
 

@@ -195,6 +195,7 @@ std::optional<OpisCertyfikatu> CzytajCertyfikat(const std::filesystem::path& pli
 
 std::optional<PlikKlucza> CzytajKluczPrywatny(std::string_view tresc) { return silnik().plikKlucza(tresc); }
 std::optional<OpisCertyfikatu> OpisCertyfikatuZ(std::string_view tresc) { return silnik().opisCertyfikatu(tresc); }
+std::optional<std::string> CertyfikatJakoPem(std::string_view tresc) { return silnik().certyfikatPem(tresc); }
 
 bool ZawieraBlokPem(std::string_view tekst, std::string_view etykieta) {
   auto jest = [&](std::string_view e) {

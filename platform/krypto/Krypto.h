@@ -70,8 +70,9 @@ std::optional<OpisCertyfikatu> CzytajCertyfikat(const std::filesystem::path& pli
 // "PRIVATE KEY"; an encrypted private key counts as a private key).
 bool ZawieraBlokPem(std::string_view tekst, std::string_view etykieta);
 
-// A private key file as read: PEM or DER, sealed with a password or not;
-// `pem` is the key as PEM (a DER key converted, a PEM one as it came).
+// A private key file as read: PEM or DER, sealed with a password or not,
+// one key and nothing else; `pem` is the key as PEM, written anew from what
+// was read (an older password-sealed block as it came).
 struct PlikKlucza {
   bool zaszyfrowany = false;
   std::string pem;
@@ -80,6 +81,9 @@ struct PlikKlucza {
 std::optional<PlikKlucza> CzytajKluczPrywatny(std::string_view tresc);
 // The certificate's description when the bytes hold one (PEM or DER).
 std::optional<OpisCertyfikatu> OpisCertyfikatuZ(std::string_view tresc);
+// The certificate written anew as PEM when the bytes are exactly one
+// certificate (PEM or DER) and nothing else; nullopt otherwise.
+std::optional<std::string> CertyfikatJakoPem(std::string_view tresc);
 
 // A certificate with its private key, as far as a signature with them needs.
 struct OpisKluczaCertyfikatu {

@@ -1,4 +1,5 @@
 // The OpenSSL library's side: every call into OpenSSL the programs make.
+#include <openssl/asn1.h>
 #include <openssl/bio.h>
 #include <openssl/ec.h>
 #include <openssl/err.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <ctime>
 #include <memory>
+#include <optional>
 
 #include "SilnikKrypto.h"
 
@@ -47,6 +49,55 @@ Bio bioZ(std::string_view s) {
   Bio b(BIO_new_mem_buf(s.data(), static_cast<int>(s.size())));
   if (!b) blad("Brak pamięci na klucz.");
   return b;
+}
+
+template <class F>
+std::string doPem(F zapisz) {
+  Bio b(BIO_new(BIO_s_mem()));
+  if (!b || zapisz(b.get()) != 1) blad("Brak pamięci na klucz.");
+  char* d = nullptr;
+  const long n = BIO_get_mem_data(b.get(), &d);
+  return std::string(d, static_cast<size_t>(n));
+}
+
+bool bialy(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The one PEM block the text is, with nothing but white space around it.
+struct BlokPem {
+  std::string etykieta, naglowek, der;
+};
+std::optional<BlokPem> jedenBlokPem(std::string_view t) {
+  size_t a = 0;
+  while (a < t.size() && bialy(t[a])) ++a;
+  if (t.substr(a).rfind("-----BEGIN ", 0) != 0) return std::nullopt;
+  Bio b = bioZ(t.substr(a));
+  char* nazwa = nullptr;
+  char* naglowek = nullptr;
+  unsigned char* dane = nullptr;
+  long n = 0;
+  if (PEM_read_bio(b.get(), &nazwa, &naglowek, &dane, &n) != 1) {
+    ERR_clear_error();
+    return std::nullopt;
+  }
+  BlokPem w{nazwa, naglowek, std::string(reinterpret_cast<char*>(dane), static_cast<size_t>(n))};
+  OPENSSL_free(nazwa);
+  OPENSSL_free(naglowek);
+  OPENSSL_free(dane);
+  char r[256];
+  for (int m; (m = BIO_read(b.get(), r, sizeof r)) > 0;)
+    if (!std::all_of(r, r + m, bialy)) return std::nullopt;
+  return w;
+}
+
+// DER bytes that are one whole structure with nothing after it.
+bool jednaStruktura(std::string_view der) {
+  const unsigned char* p = u(der);
+  long dlugosc = 0;
+  int znacznik = 0, klasa = 0;
+  const int r = ASN1_get_object(&p, &dlugosc, &znacznik, &klasa, static_cast<long>(der.size()));
+  ERR_clear_error();
+  if ((r & 0x80) || (r & 0x01)) return false;  // malformed, or of no stated length
+  return static_cast<size_t>(p - u(der)) + static_cast<size_t>(dlugosc) == der.size();
 }
 
 // A certificate as PEM or, failing that, DER.
@@ -217,36 +268,53 @@ class OpenSSL final : public SilnikKrypto {
                            data(X509_get0_notBefore(c.get())), data(X509_get0_notAfter(c.get()))};
   }
 
+  std::optional<std::string> certyfikatPem(std::string_view tresc) override {
+    std::string der;
+    if (tresc.find("-----BEGIN ") != std::string_view::npos) {
+      auto b = jedenBlokPem(tresc);
+      if (!b || b->etykieta != "CERTIFICATE" || !b->naglowek.empty()) return std::nullopt;
+      der = std::move(b->der);
+    } else {
+      der = tresc;
+    }
+    if (!jednaStruktura(der)) return std::nullopt;
+    const unsigned char* p = u(std::string_view(der));
+    Cert c(d2i_X509(nullptr, &p, static_cast<long>(der.size())));
+    ERR_clear_error();
+    if (!c) return std::nullopt;
+    return doPem([&](BIO* b) { return PEM_write_bio_X509(b, c.get()); });
+  }
+
   std::optional<PlikKlucza> plikKlucza(std::string_view tresc) override {
     std::optional<PlikKlucza> w;
-    auto pem = [](auto zapisz) {
-      Bio b(BIO_new(BIO_s_mem()));
-      if (!b || zapisz(b.get()) != 1) blad("Brak pamięci na klucz.");
-      char* d = nullptr;
-      const long n = BIO_get_mem_data(b.get(), &d);
-      return std::string(d, static_cast<size_t>(n));
-    };
     if (tresc.find("-----BEGIN ") != std::string_view::npos) {
-      // Sealed: its structure read, its content not (that takes the password).
-      if (X509_SIG* s = PEM_read_bio_PKCS8(bioZ(tresc).get(), nullptr, nullptr, nullptr)) {
-        X509_SIG_free(s);
-        w = PlikKlucza{true, std::string(tresc)};
-      } else {
-        std::string_view bezHasla;
-        Klucz k(PEM_read_bio_PrivateKey(bioZ(tresc).get(), nullptr, podajHaslo, &bezHasla));
-        if (k) w = PlikKlucza{false, std::string(tresc)};
-        // The older sealing of an RSA or EC key, in its own block.
-        else if (tresc.find("Proc-Type: 4,ENCRYPTED") != std::string_view::npos && tresc.find("PRIVATE KEY-----") != std::string_view::npos)
+      auto b = jedenBlokPem(tresc);
+      if (!b || !jednaStruktura(b->der)) return std::nullopt;
+      if (b->etykieta == "ENCRYPTED PRIVATE KEY") {
+        // Sealed: its structure read, its content not (that takes the password).
+        const unsigned char* p = u(std::string_view(b->der));
+        if (X509_SIG* s = d2i_X509_SIG(nullptr, &p, static_cast<long>(b->der.size()))) {
+          w = PlikKlucza{true, doPem([&](BIO* o) { return PEM_write_bio_PKCS8(o, s); })};
+          X509_SIG_free(s);
+        }
+      } else if (b->etykieta == "PRIVATE KEY" || b->etykieta == "RSA PRIVATE KEY" || b->etykieta == "EC PRIVATE KEY") {
+        // The older sealing of an RSA or EC key, in its own block: nothing of it readable without the password.
+        if (b->naglowek.find("ENCRYPTED") != std::string::npos) {
           w = PlikKlucza{true, std::string(tresc)};
+        } else {
+          std::string_view bezHasla;
+          if (Klucz k{PEM_read_bio_PrivateKey(bioZ(tresc).get(), nullptr, podajHaslo, &bezHasla)})
+            w = PlikKlucza{false, doPem([&](BIO* o) { return PEM_write_bio_PrivateKey(o, k.get(), nullptr, nullptr, 0, nullptr, nullptr); })};
+        }
       }
-    } else {
+    } else if (jednaStruktura(tresc)) {
       const unsigned char* p = u(tresc);
       if (Klucz k{d2i_AutoPrivateKey(nullptr, &p, static_cast<long>(tresc.size()))}) {
-        w = PlikKlucza{false, pem([&](BIO* b) { return PEM_write_bio_PrivateKey(b, k.get(), nullptr, nullptr, 0, nullptr, nullptr); })};
+        w = PlikKlucza{false, doPem([&](BIO* b) { return PEM_write_bio_PrivateKey(b, k.get(), nullptr, nullptr, 0, nullptr, nullptr); })};
       } else {
         p = u(tresc);
         if (X509_SIG* s = d2i_X509_SIG(nullptr, &p, static_cast<long>(tresc.size()))) {
-          w = PlikKlucza{true, pem([&](BIO* b) { return PEM_write_bio_PKCS8(b, s); })};
+          w = PlikKlucza{true, doPem([&](BIO* b) { return PEM_write_bio_PKCS8(b, s); })};
           X509_SIG_free(s);
         }
       }

@@ -22,7 +22,9 @@ class SilnikKrypto {
   virtual std::string wyprowadzKlucz(std::string_view sekret, std::string_view sol, std::string_view cel) = 0;
   // The certificate in the bytes (PEM or DER); nullopt when there is none.
   virtual std::optional<OpisCertyfikatu> opisCertyfikatu(std::string_view tresc) = 0;
-  // The private key in the bytes (PEM or DER, sealed or not); nullopt when there is none.
+  // The certificate as PEM when the bytes are exactly one (PEM or DER) and nothing else.
+  virtual std::optional<std::string> certyfikatPem(std::string_view tresc) = 0;
+  // The private key the bytes are (PEM or DER, sealed or not, one and nothing else); nullopt otherwise.
   virtual std::optional<PlikKlucza> plikKlucza(std::string_view tresc) = 0;
   virtual OpisKluczaCertyfikatu sprawdzKluczCertyfikatu(std::string_view certyfikat, std::string_view kluczPem,
                                                         std::string_view haslo) = 0;

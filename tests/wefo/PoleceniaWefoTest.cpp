@@ -81,7 +81,7 @@ TEST_P(PoleceniaWefo, CertyfikatyDodajILista) {
 // company's database or table (also through a link), a certificate given as
 // the key and the other way round, and a key that is not the stored
 // certificate's are refused naming the file, and no folder is made; a
-// certificate as DER, its own key and a key sealed with a password are taken.
+// certificate as DER and its own key are taken.
 TEST_P(PoleceniaWefo, CertyfikatIKluczCzytaneZanimCokolwiekZapisano) {
   namespace fs = std::filesystem;
   std::optional<BazaTestowaPostgreSQL> brak;
@@ -129,19 +129,88 @@ TEST_P(PoleceniaWefo, CertyfikatIKluczCzytaneZanimCokolwiekZapisano) {
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Klucz prywatny z pliku „" + dane + "klucz_ec.pem” nie pasuje do zapisanego certyfikatu " +
                                                         crt + ", więc go nie zapisano. Zapisz najpierw certyfikat tego klucza."});
   EXPECT_FALSE(fs::exists(key));
-  for (const char* plik : {"klucz.pem", "klucz_haslo.pem"}) {
-    w = uruchom({"wefo", "certyfikat", "dodaj", "uwierzytelnienie", "key", dane + plik, "--katalog", katalog()});
-    EXPECT_EQ(w.kod, 0) << plik << w.err;
-    EXPECT_EQ(w.out, "Zapisano " + key + "\n");
-  }
+  w = uruchom({"wefo", "certyfikat", "dodaj", "uwierzytelnienie", "key", dane + "klucz.pem", "--katalog", katalog()});
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano " + key + "\n");
   EXPECT_EQ(dialogi_.teksty().size(), 1u);
-  // A certificate whose key is not the one stored is saved, and the user told so.
+  // A certificate whose key is not the one stored is refused, the stored
+  // pair kept; the key removed first, the new pair is saved.
   w = uruchom({"wefo", "certyfikat", "dodaj", "offline", "key", dane + "klucz.pem", "--katalog", katalog()});
   ASSERT_EQ(w.kod, 0) << w.err;
+  const fs::path offlineKey = certyfikaty / "Offline.key";
+  const std::string zapisany = WczytajPlikBinarnie(offlineKey);
   dialogi_.wyczysc();
   w = uruchom({"wefo", "certyfikat", "dodaj", "offline", "crt", dane + "certyfikat_ec.pem", "--katalog", katalog()});
-  EXPECT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Zapisany klucz prywatny nie pasuje do tego certyfikatu: zapisz też klucz tego certyfikatu."});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Certyfikat z pliku „" + dane + "certyfikat_ec.pem” nie pasuje do zapisanego klucza prywatnego " +
+                                                        offlineKey.string() + ", więc go nie zapisano. Usuń najpierw zapisany klucz, a potem zapisz certyfikat i jego klucz."});
+  EXPECT_FALSE(fs::exists(certyfikaty / "Offline.crt"));
+  EXPECT_EQ(WczytajPlikBinarnie(offlineKey), zapisany);
+  w = uruchom({"wefo", "certyfikat", "usun", "offline", "key", "--katalog", katalog()});
+  EXPECT_EQ(w.out, "Usunięto " + offlineKey.string() + "\n");
+  for (const char* plik : {"certyfikat_ec.pem", "klucz_ec.pem"}) {
+    w = uruchom({"wefo", "certyfikat", "dodaj", "offline", std::string(plik).rfind("klucz", 0) == 0 ? "key" : "crt", dane + plik, "--katalog", katalog()});
+    EXPECT_EQ(w.kod, 0) << plik << w.err;
+  }
+}
+
+// Only what was read as one certificate or one key is saved: a file with
+// more after it (a whole database behind a certificate), a certificate with
+// its private key, two keys, a key sealed with a password (it cannot be
+// checked without one) or one that only looks sealed are refused naming the
+// file, and nothing is saved. A certificate and a key in the same file are
+// never stored whole, so a private key never lies unsealed.
+TEST_P(PoleceniaWefo, CertyfikatIKluczTylkoTakJakJePrzeczytano) {
+  namespace fs = std::filesystem;
+  const std::string dane = std::string(KS_DANE_TESTOW) + "/krypto/";
+  const std::string pem = WczytajPlikBinarnie(dane + "certyfikat.pem"), klucz = WczytajPlikBinarnie(dane + "klucz.pem");
+  std::string b64;
+  for (char c : pem.substr(pem.find('\n'), pem.find("-----END") - pem.find('\n')))
+    if (c != '\n') b64 += c;
+  const std::string der = krypto::ZBase64(b64).value();
+  auto plik = [&](const std::string& nazwa, const std::string& tresc) {
+    std::ofstream(f_ / nazwa, std::ios::binary) << tresc;
+    return (f_ / nazwa).string();
+  };
+  const std::string baza = std::string("SQLite format 3\0", 16) + std::string(4096, 'x');
+  auto inneDane = [](const std::string& p) { return "Plik „" + p + "” zawiera oprócz certyfikatu inne dane, więc go nie zapisano. Podaj plik z samym certyfikatem."; };
+  auto zKluczem = [](const std::string& p) {
+    return "Plik „" + p + "” zawiera oprócz certyfikatu klucz prywatny, więc go nie zapisano. Zapisz certyfikat i klucz osobno.";
+  };
+  auto zlyKlucz = [](const std::string& p) {
+    return "Plik „" + p + "” nie zawiera poprawnego klucza prywatnego albo zawiera oprócz niego inne dane, więc go nie zapisano.";
+  };
+  auto zHaslem = [](const std::string& p) {
+    return "Klucz prywatny z pliku „" + p +
+           "” jest zaszyfrowany hasłem, więc nie można go sprawdzić i go nie zapisano. Zapisz klucz bez hasła: program przechowuje go zaszyfrowany.";
+  };
+  const std::string pozorny = "-----BEGIN RSA PRIVATE KEY-----\nProc-Type: 4,ENCRYPTED\nDEK-Info: AES-256-CBC,00\n\nto nie jest klucz\n-----END RSA PRIVATE KEY-----\n";
+  struct Przypadek {
+    const char* rodzaj;
+    std::string plik, komunikat;
+  };
+  std::vector<Przypadek> odrzucone;
+  for (const auto& [nazwa, tresc] : std::vector<std::pair<std::string, std::string>>{
+           {"der_i_baza.crt", der + baza}, {"pem_i_baza.crt", pem + baza}, {"dwa.crt", pem + pem}, {"przed.crt", "notatka\n" + pem}})
+    odrzucone.push_back({"crt", plik(nazwa, tresc), inneDane((f_ / nazwa).string())});
+  odrzucone.push_back({"crt", plik("razem.pem", pem + klucz), zKluczem((f_ / "razem.pem").string())});
+  for (const auto& [nazwa, tresc] : std::vector<std::pair<std::string, std::string>>{
+           {"klucz_i_baza.key", klucz + baza}, {"dwa.key", klucz + klucz}, {"pozorny.key", pozorny}})
+    odrzucone.push_back({"key", plik(nazwa, tresc), zlyKlucz((f_ / nazwa).string())});
+  odrzucone.push_back({"key", dane + "klucz_haslo.pem", zHaslem(dane + "klucz_haslo.pem")});
+  const fs::path certyfikaty = Host().KatalogKorzenia() / "Certyfikaty";
+  for (const auto& p : odrzucone) {
+    SCOPED_TRACE(p.plik);
+    dialogi_.wyczysc();
+    auto w = uruchom({"wefo", "certyfikat", "dodaj", "offline", p.rodzaj, p.plik, "--katalog", katalog()});
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{p.komunikat});
+    EXPECT_FALSE(fs::exists(certyfikaty));
+  }
+  // The certificate saved is the one read, written anew: DER comes as its PEM.
+  auto w = uruchom({"wefo", "certyfikat", "dodaj", "offline", "crt", plik("sam.der", der), "--katalog", katalog()});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(WczytajPlikBinarnie(certyfikaty / "Offline.crt"), pem);
 }
 NA_MAGAZYNIE_SQL(PoleceniaWefo);
 }  // namespace
