@@ -392,7 +392,11 @@ namespace {
 const char* kSekcja = "Opcje";
 }  // namespace
 
-Opcje::Opcje(std::filesystem::path plik) : ini_(std::move(plik)) { ini_.load(); }
+Opcje::Opcje(std::filesystem::path plik) : ini_(std::move(plik)) {
+  ini_.load();
+  // A mistyped name or a value of no meaning would otherwise read as the default without a word.
+  for (const std::string& k : ini_.keys(kSekcja)) SprawdzOpcjeZPliku(k, ini_.get(kSekcja, k));
+}
 
 Wartosc Opcje::pobierz(std::string_view nazwa) const {
   const DeklaracjaOpcji& d = DeklaracjaOpcjiLubBlad(nazwa);

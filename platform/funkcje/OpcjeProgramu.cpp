@@ -78,6 +78,25 @@ Wartosc WartoscOpcji(const DeklaracjaOpcji& d, const std::string* tekst) {
   return Wartosc(t);
 }
 
+void SprawdzOpcjeZPliku(std::string_view nazwa, const std::string& tekst) {
+  const DeklaracjaOpcji& d = DeklaracjaOpcjiLubBlad(nazwa);
+  const std::string t = AllTrim(tekst), u = WielkieAscii(t);
+  const auto blad = [&](const char* powinna) {
+    throw BladWykonania("Opcja „" + std::string(d.nazwa) + "” (Opcje.ini, sekcja [Opcje]) ma wartość „" + t + "”, a powinna mieć " + powinna + ".");
+  };
+  switch (d.typ) {
+    case TypOpcji::Logiczna:
+      for (const char* z : {"1", "T", "TAK", "TRUE", ".T.", "0", "N", "NIE", "FALSE", ".F.", ""})
+        if (u == z) return;
+      blad("1 albo 0 (także T albo N, TAK albo NIE)");
+    case TypOpcji::Liczba:
+      if (!t.empty() && !Liczba::parsuj(t)) blad("liczbę");
+      return;
+    case TypOpcji::Tekst:
+      return;
+  }
+}
+
 const DeklaracjaOpcji& DeklaracjaOpcjiLubBlad(std::string_view nazwa) {
   const DeklaracjaOpcji* d = DeklaracjaOpcjiProgramu(nazwa);
   if (!d) nieznanaOpcja(nazwa);

@@ -31,6 +31,10 @@ const DeklaracjaOpcji& DeklaracjaOpcjiLubBlad(std::string_view nazwa);
 // text, gives the default.
 Wartosc WartoscOpcji(const DeklaracjaOpcji& d, const std::string* tekst);
 
+// Refuses (BladWykonania) what the file sets that the program cannot take:
+// a name it does not know, a yes/no that is neither, a number that is none.
+void SprawdzOpcjeZPliku(std::string_view nazwa, const std::string& tekst);
+
 // The option as the published options object (Opcje) answers it, else its
 // default. An undeclared name, or one of another type, is refused (BladWykonania).
 bool OpcjaLogiczna(std::string_view nazwa);

@@ -131,6 +131,7 @@ struct BibliotekaWefo2::Impl {
       throw Koniec{Siec};
     }
     z.czas = b.u_.czasZadania;
+    z.wymusProxy = b.proxy_;
     OdpowiedzHttp o = Wyslij(z, b.u_.przerwij);
     switch (o.wynik) {
       case OdpowiedzHttp::Wynik::Czas:
@@ -1005,7 +1006,7 @@ int BibliotekaWefo2::wywolaj(std::string_view operacja, Tablica& a) {
     return Ok;
   }
   if (k == "FORCEPROXY") {
-    // Proxies come from the system's own settings (the environment), which libcurl honours.
+    // Proxies come from the system's own settings (the environment); forced, no request goes without one.
     proxy_ = logiczna(a, 0);
     return Ok;
   }

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdlib>
 #include <mutex>
 
 #include "SilnikWefo2.h"
@@ -81,6 +82,18 @@ OdpowiedzHttp Wyslij(const ZadanieHttp& z, bool (*przerwij)()) {
     o.blad = "Niedozwolony adres: " + z.url;
     return o;
   }
+  std::string proxy;
+  if (z.wymusProxy) {
+    const bool https = MaleLitery(czesc(adres.u, CURLUPART_SCHEME)) == "https";
+    for (const char* n : https ? std::initializer_list<const char*>{"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}
+                               : std::initializer_list<const char*>{"http_proxy", "all_proxy", "ALL_PROXY"})
+      if (const char* v = std::getenv(n); v && *v && proxy.empty()) proxy = v;
+    if (proxy.empty()) {
+      o.blad = std::string("Opcja wymusProxy jest włączona, a w systemie nie ustawiono serwera pośredniczącego (zmienna ") +
+               (https ? "https_proxy" : "http_proxy") + "), więc nie połączono się z systemem bezpośrednio.";
+      return o;
+    }
+  }
   CURL* c = curl_easy_init();
   if (!c) {
     o.blad = "Nie można utworzyć połączenia.";
@@ -92,8 +105,14 @@ OdpowiedzHttp Wyslij(const ZadanieHttp& z, bool (*przerwij)()) {
   lista = curl_slist_append(lista, "Expect:");
   curl_easy_setopt(c, CURLOPT_CURLU, adres.u);
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https,http");
-  // The simulator on the loopback is never reached through a proxy of the environment.
-  curl_easy_setopt(c, CURLOPT_NOPROXY, "127.0.0.1");
+  if (z.wymusProxy) {
+    // Never straight to the system, not even where no_proxy would let it.
+    curl_easy_setopt(c, CURLOPT_PROXY, proxy.c_str());
+    curl_easy_setopt(c, CURLOPT_NOPROXY, "");
+  } else {
+    // The simulator on the loopback is never reached through a proxy of the environment.
+    curl_easy_setopt(c, CURLOPT_NOPROXY, "127.0.0.1");
+  }
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);

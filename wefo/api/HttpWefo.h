@@ -33,6 +33,9 @@ struct ZadanieHttp {
   std::vector<std::string> naglowki;  // "Name: value"
   std::string tresc;
   std::chrono::milliseconds czas{30000};
+  // Only through the proxy the environment names (https_proxy, all_proxy;
+  // http_proxy for the simulator): with none named nothing is sent.
+  bool wymusProxy = false;
 };
 
 // An address we may talk to: https://, or http://127.0.0.1 for the simulator.

@@ -160,13 +160,12 @@ NA_TRZECH_MAGAZYNACH(ObiektyFirmy);
 TEST(Opcje, DomyslneZapisaneIOdczytanePonownie) {
   FolderTymczasowy f;
   {
-    std::ofstream(f / "Opcje.ini") << "[Opcje]\ndarkMode=1\nWlasna=abc\nCzasOczekiwaniaNaBlokade=x\n";
+    std::ofstream(f / "Opcje.ini") << "[Opcje]\ndarkMode=1\n";
   }
   Opcje o(f / "Opcje.ini");
   EXPECT_TRUE(o.wyslij("darkMode").logiczna());
   EXPECT_TRUE(o.wyslij("KsiegowoscWprowadzanieDokumentowOstrzegajPrzyRoznejDacieIMiesiacaVAT").logiczna());
   EXPECT_FALSE(o.wyslij("PokazAutoraZmianTabelach").logiczna());
-  // A number that does not read as one keeps the default.
   EXPECT_EQ(o.wyslij("CzasOczekiwaniaNaBlokade").liczba(), Liczba(10));
   // A name the program does not know is refused, whether the file sets it or not, read or written.
   EXPECT_EQ(KomunikatBledu([&o] { o.wyslij("Wlasna"); }), "Program nie zna opcji „Wlasna” (Opcje.ini, sekcja [Opcje]).");
@@ -226,6 +225,38 @@ TEST(Opcje, KazdaOpcjaLogicznaZPlikuOpcji) {
     if (d.typ != TypOpcji::Logiczna) continue;
     EXPECT_TRUE(std::any_of(std::begin(opcje), std::end(opcje), [&d](const auto& o) { return d.nazwa == o.nazwa; })) << d.nazwa;
   }
+}
+
+// What Opcje.ini sets that the program cannot take refuses the file, naming
+// the line's option: a name it does not know (a letter off, a digit for a
+// letter), a yes/no written another way or with a remark after it, a
+// number that is none. Never read as off or as the default without a word.
+TEST(Opcje, NieznanaNazwaAlboWartoscOdrzucona) {
+  FolderTymczasowy f;
+  auto wartosc = [](const char* nazwa, const char* t, const char* powinna) {
+    return std::string("Opcja „") + nazwa + "” (Opcje.ini, sekcja [Opcje]) ma wartość „" + t + "”, a powinna mieć " + powinna + ".";
+  };
+  const char* logiczna = "1 albo 0 (także T albo N, TAK albo NIE)";
+  const struct {
+    const char* linia;
+    std::string komunikat;
+  } przypadki[] = {
+      {"lEwidencjaSrodkowTrwalychZawieraNieamortyzowan=1", "Program nie zna opcji „lEwidencjaSrodkowTrwalychZawieraNieamortyzowan” (Opcje.ini, sekcja [Opcje])."},
+      {"ukryjWartoscZer0=1", "Program nie zna opcji „ukryjWartoscZer0” (Opcje.ini, sekcja [Opcje])."},
+      {"Wlasna=abc", "Program nie zna opcji „Wlasna” (Opcje.ini, sekcja [Opcje])."},
+      {"ukryjWartoscZero=yes", wartosc("ukryjWartoscZero", "yes", logiczna)},
+      {"wymusProxy=2", wartosc("wymusProxy", "2", logiczna)},
+      {"ukryjWartoscZero=1 ; włączone", wartosc("ukryjWartoscZero", "1 ; włączone", logiczna)},
+      {"CzasOczekiwaniaNaBlokade=x", wartosc("CzasOczekiwaniaNaBlokade", "x", "liczbę")},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.linia);
+    std::ofstream(f / "Opcje.ini") << "[Opcje]\ndarkMode=1\n" << p.linia << "\n";
+    EXPECT_EQ(KomunikatBledu([&] { Opcje o(f / "Opcje.ini"); }), p.komunikat);
+  }
+  // Other sections are not the options'.
+  std::ofstream(f / "Opcje.ini") << "[Inne]\nWlasna=abc\n[Opcje]\nukryjwartosczero=NIE\n";
+  EXPECT_FALSE(Opcje(f / "Opcje.ini").pobierz("ukryjWartoscZero").logiczna());
 }
 
 // The number and text options, as the file sets them and by default.

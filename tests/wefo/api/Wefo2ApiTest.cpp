@@ -4,10 +4,16 @@
 // warnings, and the addresses the client may talk to.
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include "KlientNaSymulatorze.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "wefo/Wefo.h"
 #include "wefo/api/HttpWefo.h"
 
@@ -284,6 +290,26 @@ TEST_P(Klient, SrodowiskoIOstrzezenia) {
   EXPECT_TRUE(dialogi_.pokazane().empty());
 }
 
+// The installation's wymusProxy reaches the connection: on, with no proxy
+// named, the sign-in sends nothing and says why; off again, it goes through.
+TEST_P(Klient, WymusProxyZOpcjiDochodziDoPolaczenia) {
+  std::map<std::string, std::string> przed;
+  for (const char* n : {"http_proxy", "all_proxy", "ALL_PROXY"}) {
+    if (const char* v = std::getenv(n)) przed[n] = v;
+    unsetenv(n);
+  }
+  const Wartosc opcje = Host().zmienna("Opcje");
+  std::ofstream(f_ / "Opcje.ini") << "[Opcje]\nwymusProxy=1\n";
+  Host().ustawZmienna("Opcje", Wartosc(ObiektPtr(std::make_shared<Opcje>(f_ / "Opcje.ini"))));
+  EXPECT_FALSE(zaloguj());
+  EXPECT_EQ(zadaniaDo("/v2/auth/challenge"), 0);
+  EXPECT_EQ(dialogi_.ostatni(), "");
+  Host().ustawZmienna("Opcje", opcje);
+  dialogi_.wyczysc();
+  EXPECT_TRUE(zaloguj()) << dialogi_.ostatni();
+  for (const auto& [n, v] : przed) setenv(n.c_str(), v.c_str(), 1);
+}
+
 TEST(AdresyApi, TylkoHttpsAlboSymulatorNaPetli) {
   const std::vector<std::pair<std::string, bool>> p = {
       {"https://api.ksef.mf.gov.pl/v2", true},
@@ -308,6 +334,44 @@ TEST(AdresyApi, TylkoHttpsAlboSymulatorNaPetli) {
   setenv("WEFO_ADRES_API", "http://example.com/v2", 1);
   EXPECT_EQ(wefo2::BibliotekaWefo2::adresApi(HostTestuWefo), "https://api-test.ksef.mf.gov.pl/v2");
   unsetenv("WEFO_ADRES_API");
+}
+
+// With wymusProxy on nothing goes to the system directly: every request
+// goes through the proxy the environment names, and with none named nothing
+// is sent and the user is told why. Off, the loopback is reached directly.
+TEST(AdresyApi, WymuszonyProxy) {
+  httplib::Server proxy;
+  std::vector<std::string> przezProxy;
+  std::mutex m;
+  proxy.Get(R"(.*)", [&](const httplib::Request& r, httplib::Response& o) {
+    std::lock_guard<std::mutex> l(m);
+    przezProxy.push_back(r.target);
+    o.set_content("przez proxy", "text/plain");
+  });
+  const int port = proxy.bind_to_any_port("127.0.0.1");
+  std::thread watek([&] { proxy.listen_after_bind(); });
+  proxy.wait_until_ready();
+  // Nothing listens on the first port: a request sent there directly fails.
+  const std::string cel = "http://127.0.0.1:1/v2/auth/challenge";
+  std::map<std::string, std::string> przed;
+  for (const char* n : {"http_proxy", "all_proxy", "ALL_PROXY"}) {
+    if (const char* v = std::getenv(n)) przed[n] = v;
+    unsetenv(n);
+  }
+  auto o = wefo2::Wyslij(wefo2::ZadanieHttp{"GET", cel, {}, {}, std::chrono::milliseconds(5000), true});
+  EXPECT_EQ(o.wynik, wefo2::OdpowiedzHttp::Wynik::Siec);
+  EXPECT_EQ(o.blad, "Opcja wymusProxy jest włączona, a w systemie nie ustawiono serwera pośredniczącego (zmienna http_proxy), więc nie połączono się z systemem bezpośrednio.");
+  setenv("http_proxy", ("http://127.0.0.1:" + std::to_string(port)).c_str(), 1);
+  o = wefo2::Wyslij(wefo2::ZadanieHttp{"GET", cel, {}, {}, std::chrono::milliseconds(5000), true});
+  EXPECT_EQ(o.wynik, wefo2::OdpowiedzHttp::Wynik::Odpowiedz) << o.blad;
+  EXPECT_EQ(o.tresc, "przez proxy");
+  o = wefo2::Wyslij(wefo2::ZadanieHttp{"GET", cel, {}, {}, std::chrono::milliseconds(5000), false});
+  EXPECT_EQ(o.wynik, wefo2::OdpowiedzHttp::Wynik::Siec);
+  unsetenv("http_proxy");
+  for (const auto& [n, v] : przed) setenv(n.c_str(), v.c_str(), 1);
+  proxy.stop();
+  watek.join();
+  EXPECT_EQ(przezProxy, std::vector<std::string>{cel});
 }
 
 NA_MAGAZYNIE_SQL(Klient);
