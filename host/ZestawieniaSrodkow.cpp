@@ -62,8 +62,8 @@ void wypisz(PrzegladarkaBazowa& p, const std::vector<Kolumna>& kolumny, std::ost
         t = kwota(x);
       } else {
         Wartosc v = p.komorka(r, c.nr);
-        t = c.kwota ? kwota(v.liczbaLub(Liczba(0)))
-                    : Wypis::wartosc(v);
+        // An amount the window blanks (a zero it is set to hide) is blank here too.
+        t = c.kwota && !v.jestTekst() ? kwota(v.liczbaLub(Liczba(0))) : c.kwota ? AllTrim(v.tekst()) : Wypis::wartosc(v);
       }
       l += kom(t, c.szer, c.kwota) + " ";
     }

@@ -34,7 +34,8 @@ OpisWydruku OpisListy(const ZadanieDruku& z) {
       WierszWydruku w;
       for (size_t i = 0; i < rodzaje.size(); ++i) {
         const Wartosc& v = r[i + 1];
-        if (rodzaje[i] == 'Z') w.push_back(kwota(v));
+        // An amount the window blanks (a zero it is set to hide) stays blank on paper.
+        if (rodzaje[i] == 'Z' && !v.jestTekst()) w.push_back(kwota(v));
         else if (rodzaje[i] == 'N' && v.jestLiczba()) w.push_back(StrTran(v.liczbaLub(Liczba(0)).tekst(), ".", ","));
         else w.push_back(tekst(v));
       }

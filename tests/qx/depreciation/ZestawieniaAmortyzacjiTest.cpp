@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/Kartoteki.h"
@@ -23,6 +24,7 @@
 #include "qx/depreciation/PlanWydrukuAmortyzacji.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/Polecenie.h"
 #include "support/UruchomienieHosta.h"
 #include "support/Skroty.h"
 
@@ -405,6 +407,47 @@ TEST_P(Zestawienia, TabelaRocznaZNieamortyzowanymiWedlugOpcji) {
     EXPECT_EQ(std::count(numery.begin(), numery.end(), "ST/6"), c.jest ? 1 : 0);
     EXPECT_EQ(numery.size(), c.jest ? 6u : 5u);
     t->destroy();
+  }
+}
+
+// A write-off of which no part is a tax cost: its zero in that column is
+// blanked when Opcje.ini asks for it, and shown otherwise, alike in the
+// window, the command's listing and the printout.
+TEST_P(Zestawienia, ZeroUkryteWKazdymWidokuZestawienia) {
+  karta("ST/6", "803", "Obraz", "6000", 1, "20", "1", "100", {{"KUP", Wartosc(true)}, {"KUP_PROC", Wartosc(L("0"))}});
+  naliczDo(3);
+  ZamknijWszystkieDane();
+  const auto plik = Host().KatalogProgramu() / "Opcje.ini";
+  const std::string pdf = (f_ / "zestawienie.pdf").string();
+  for (const bool ukryj : {false, true}) {
+    SCOPED_TRACE(ukryj);
+    std::ofstream(plik) << "[Opcje]\nukryjWartoscZero=" << (ukryj ? "1" : "0") << "\n";
+    Host().ustawZmienna("Opcje", Wartosc());
+    auto w = wsparcie::uruchom({"srodki", "zestawienie", "--katalog", (f_ / "firma").string(), "--rok", "2024", "--miesiac", "3", "--pdf", pdf});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    const size_t od = w.out.find("ST/6");
+    ASSERT_NE(od, std::string::npos) << w.out;
+    const std::string wiersz = w.out.substr(od, w.out.find('\n', od) - od);
+    // The amount before the method: the tax-cost part, or the write-off when that is blank.
+    auto przedMetoda = [](const std::string& l) {
+      std::istringstream s(l);
+      std::vector<std::string> t;
+      for (std::string x; s >> x;) t.push_back(x);
+      return t.size() < 2 ? std::string() : t[t.size() - 2];
+    };
+    EXPECT_EQ(przedMetoda(wiersz), ukryj ? "100,00" : "0,00") << wiersz;
+    const std::string wydruk = wsparcie::tekstPdf(pdf, wsparcie::UkladPdf::Zwykly);
+    const size_t p = wydruk.find("Obraz");
+    ASSERT_NE(p, std::string::npos) << wydruk;
+    const std::string linia = wydruk.substr(p, wydruk.find('\n', p) - p);
+    EXPECT_EQ(przedMetoda(linia), ukryj ? "100,00" : "0,00") << linia;
+    OtworzDaneFirmy(f_ / "firma", 2024);
+    Host().ustawZmienna("Opcje", Wartosc(ObiektPtr(std::make_shared<Opcje>(plik))));
+    auto z = zestawienie();
+    z->ustawMiesiac(3);
+    EXPECT_EQ(kolumna(*z, 8).back(), ukryj ? " " : "0.00");
+    z->destroy();
+    ZamknijWszystkieDane();
   }
 }
 
