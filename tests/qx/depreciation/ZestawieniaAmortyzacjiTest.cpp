@@ -436,7 +436,7 @@ TEST_P(Zestawienia, ZeroUkryteWKazdymWidokuZestawienia) {
       return t.size() < 2 ? std::string() : t[t.size() - 2];
     };
     EXPECT_EQ(przedMetoda(wiersz), ukryj ? "100,00" : "0,00") << wiersz;
-    const std::string wydruk = wsparcie::tekstPdf(pdf, wsparcie::UkladPdf::Zwykly);
+    const std::string wydruk = wsparcie::tekstPdf(pdf, wsparcie::UkladPdf::JakNaStronie);
     const size_t p = wydruk.find("Obraz");
     ASSERT_NE(p, std::string::npos) << wydruk;
     const std::string linia = wydruk.substr(p, wydruk.find('\n', p) - p);
@@ -445,7 +445,7 @@ TEST_P(Zestawienia, ZeroUkryteWKazdymWidokuZestawienia) {
     Host().ustawZmienna("Opcje", Wartosc(ObiektPtr(std::make_shared<Opcje>(plik))));
     auto z = zestawienie();
     z->ustawMiesiac(3);
-    EXPECT_EQ(kolumna(*z, 8).back(), ukryj ? " " : "0.00");
+    EXPECT_EQ(kolumna(*z, 8).back(), ukryj ? "" : "0.00");
     z->destroy();
     ZamknijWszystkieDane();
   }

@@ -303,7 +303,8 @@ TEST_P(Klient, WymusProxyZOpcjiDochodziDoPolaczenia) {
   Host().ustawZmienna("Opcje", Wartosc(ObiektPtr(std::make_shared<Opcje>(f_ / "Opcje.ini"))));
   EXPECT_FALSE(zaloguj());
   EXPECT_EQ(zadaniaDo("/v2/auth/challenge"), 0);
-  EXPECT_EQ(dialogi_.ostatni(), "");
+  EXPECT_EQ(dialogi_.ostatni(), kRamka + "Nieobsługiwany wyjątek sieciowy \r\nOpcja wymusProxy jest włączona, a w systemie nie ustawiono serwera "
+                                         "pośredniczącego (zmienna http_proxy), więc nie połączono się z systemem bezpośrednio.(0)");
   Host().ustawZmienna("Opcje", opcje);
   dialogi_.wyczysc();
   EXPECT_TRUE(zaloguj()) << dialogi_.ostatni();
@@ -350,7 +351,6 @@ TEST(AdresyApi, WymuszonyProxy) {
   });
   const int port = proxy.bind_to_any_port("127.0.0.1");
   std::thread watek([&] { proxy.listen_after_bind(); });
-  proxy.wait_until_ready();
   // Nothing listens on the first port: a request sent there directly fails.
   const std::string cel = "http://127.0.0.1:1/v2/auth/challenge";
   std::map<std::string, std::string> przed;
