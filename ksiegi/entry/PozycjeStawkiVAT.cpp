@@ -92,18 +92,18 @@ Liczba PozycjaStawkiVAT::stawka() const {
 }
 
 PozycjaStawki& PozycjaStawkiVAT::Oblicz(int pole, bool wymus) {
-  Liczba r = stawka();
+  // The rate as a fraction of one; the rule takes it in percent.
+  const Liczba r = stawka() * Liczba(100);
   if (pole == 0) {
-    if (Netto() != aWprowadzoneKwoty[0] || wymus) ustawVat(Zaokraglij(Netto() * r, 2));
+    if (Netto() != aWprowadzoneKwoty[0] || wymus) ustawVat(StawkiVAT::vatZNetto(Netto(), r));
   } else if (pole == 2) {
     if (Brutto() != aWprowadzoneKwoty[2] || wymus) {
-      Liczba netto = Brutto().podziel(Liczba(1) + r, 2);
-      Liczba vat = Brutto() - netto;
+      const Liczba vat = StawkiVAT::vatZBrutto(Brutto(), r);
       ustawVat(vat);
-      ustawNetto(netto);
+      ustawNetto(Brutto() - vat);
     }
   }
-  ustawOstrzezenie(Zaokraglij(Netto() * r, 2) != Vat());
+  ustawOstrzezenie(StawkiVAT::vatZNetto(Netto(), r) != Vat());
   if (bOblicz) Eval(bOblicz);
   return *this;
 }

@@ -131,14 +131,22 @@ bool StawkiVAT::okresPrzejsciowy(const Data& data) {
 
 Liczba StawkiVAT::vatOdNetto(const Liczba& netto, int kod, const Data& data) {
   if (!slotZVat(kod)) return Liczba(0).zeSkala(2);
-  return (netto * wartosc(kod, data)).podziel(Liczba(100), 2);
+  return vatZNetto(netto, wartosc(kod, data));
 }
 
 Liczba StawkiVAT::vatOdBrutto(const Liczba& brutto, int kod, const Data& data) {
   if (!slotZVat(kod)) return Liczba(0).zeSkala(2);
-  Liczba r = wartosc(kod, data);
-  if (r.zero()) return Liczba(0).zeSkala(2);
-  return (brutto * r).podziel(Liczba(100) + r, 2);
+  return vatZBrutto(brutto, wartosc(kod, data));
+}
+
+Liczba StawkiVAT::vatZNetto(const Liczba& netto, const Liczba& stawka) {
+  if (stawka.znak() <= 0) return Liczba(0).zeSkala(2);
+  return (netto * stawka).podziel(Liczba(100), 2);
+}
+
+Liczba StawkiVAT::vatZBrutto(const Liczba& brutto, const Liczba& stawka) {
+  if (stawka.znak() <= 0) return Liczba(0).zeSkala(2);
+  return (brutto * stawka).podziel(Liczba(100) + stawka, 2);
 }
 
 std::optional<int> StawkiVAT::stawkaWBazieDanych(const Liczba& stawka, const Data& data, std::string_view kraj,

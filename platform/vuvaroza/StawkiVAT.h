@@ -53,6 +53,13 @@ class StawkiVAT {
   static Liczba vatOdNetto(const Liczba& netto, int kod, const Data& data = Data());
   // VAT contained in a gross amount: gross * rate / (100 + rate), rounded once.
   static Liczba vatOdBrutto(const Liczba& brutto, int kod, const Data& data = Data());
+  // The same at a rate given in percent (another state's, one a file
+  // states): every door that works VAT from net or net from gross goes
+  // through these, so an amount is rounded once and the same everywhere.
+  static Liczba vatZNetto(const Liczba& netto, const Liczba& stawka);
+  static Liczba vatZBrutto(const Liczba& brutto, const Liczba& stawka);
+  // Gross less the VAT it contains: net and VAT add up to the gross exactly.
+  static Liczba nettoZBrutto(const Liczba& brutto, const Liczba& stawka) { return brutto - vatZBrutto(brutto, stawka); }
 
   // The slot that holds a rate in percent on a date. With `kraj` given and
   // `stawkiKraju` true (a transaction taxed at the rates of the buyer's

@@ -218,8 +218,8 @@ class KwotyEpp {
     return StawkiVAT::wartosc(s, data_);
   }
   // Net from gross and gross from net at a slot's rate, to the grosz.
-  Liczba nettoZBrutto(const Liczba& g, int s) const { return (g * Liczba(100)).podziel(Liczba(100) + stawka(s), 2); }
-  Liczba bruttoZNetto(const Liczba& n, int s) const { return (n * (Liczba(100) + stawka(s))).podziel(Liczba(100), 2); }
+  Liczba nettoZBrutto(const Liczba& g, int s) const { return StawkiVAT::nettoZBrutto(g, stawka(s)); }
+  Liczba bruttoZNetto(const Liczba& n, int s) const { return n + StawkiVAT::vatZNetto(n, stawka(s)); }
 
   Liczba netto(int s) const { return FieldGet(StawkiVAT::poleNetto(s)).liczbaLub(Liczba(0)); }
   Liczba brutto(int s) const { return netto(s) + FieldGet(StawkiVAT::poleVat(s)).liczbaLub(Liczba(0)); }

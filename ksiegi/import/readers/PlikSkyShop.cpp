@@ -147,7 +147,7 @@ void PlikSkyShop::wczytaj() {
     if (const Liczba wysylka = liczba(e->selectTextValue("/ord_ship_price")); !wysylka.zero()) {
       Stawka s;
       s.nBrutto = wysylka;
-      s.nNetto = (wysylka * Liczba(100)).podziel(Liczba(100) + s.nStawka, 2);
+      s.nNetto = StawkiVAT::nettoZBrutto(wysylka, s.nStawka);
       s.nVAT = wysylka - s.nNetto;
       d.aStawki.push_back(s);
     }

@@ -4,6 +4,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/vuvaroza/NIP.h"
+#include "platform/vuvaroza/StawkiVAT.h"
 
 using namespace czytanie;
 
@@ -13,8 +14,9 @@ PlikXml01Dokument& PlikXml01Dokument::dodajKwoty(const XmlElement& p) {
   const Liczba stawka = liczba(p.selectTextValue("/vat"));
   auto& k = kwota(kodStawki(p.selectTextValue("/vat")), lSprzedaz ? 7 : -1, -1);
   const Liczba wartosc = liczba(p.selectTextValue("/cena")) * liczba(p.selectTextValue("/ilosc"));
+  // The VAT of a rate from the rate's net total, rounded once.
   k.nNetto += wartosc;
-  k.nVAT += wartosc * stawka / Liczba(100);
+  k.nVAT = StawkiVAT::vatZNetto(k.nNetto, stawka);
   return *this;
 }
 

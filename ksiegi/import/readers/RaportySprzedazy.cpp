@@ -237,7 +237,7 @@ long PlanImportowania::importujAllegro(const std::string& cPlik, const std::stri
       } else if (KodKraju::uniaEuropejska(kraj)) {
         const auto stawki = StawkiVAT::dlaKraju(KodKraju::kod(kraj), data);
         const Liczba stawka = stawki.empty() ? StawkiVAT::wartosc(22, data) : stawki.front();
-        netto = (brutto * Liczba(100)).podziel(Liczba(100) + stawka, 2);
+        netto = StawkiVAT::nettoZBrutto(brutto, stawka);
       }
       const Liczba vat = brutto - netto;
       fieldPut("NAZWA_SKR", Wartosc(nazwa));

@@ -676,9 +676,10 @@ TEST_P(CzytnikiXml, DocumentElementSprzedazIZakup) {
   EXPECT_EQ(d.aKwoty[0].nVAT, L("5.75"));
   EXPECT_EQ(d.aKwoty[1].cStawkaVAT, "08");
   EXPECT_EQ(d.aKwoty[1].nNetto, L("30.015"));  // unrounded
-  EXPECT_EQ(d.aKwoty[1].nVAT, L("2.4012"));
+  // The rate's VAT from its net total, rounded once to the grosz: 30,015 × 8 % = 2,4012.
+  EXPECT_EQ(d.aKwoty[1].nVAT, L("2.40"));
   EXPECT_EQ(d.nKolumna, 7);
-  EXPECT_EQ(d.nKwota, L("63.1662"));
+  EXPECT_EQ(d.nKwota, L("63.165"));
   auto z = czytaj(xml01("1234563218", poz("23", "100", "1")));
   const PlikDokument& k = *z->aDokumenty[0];
   EXPECT_FALSE(k.lSprzedaz);

@@ -58,6 +58,32 @@ TEST(StawkiVAT, KazdaStawkaPrzedIPoZmianie2011) {
   EXPECT_EQ(Zaokraglij(L("123.00") / StawkiVAT::wartoscBrutto(22, k2011), 2), L("100.00"));
 }
 
+// VAT from net and net from gross at a rate in percent, as every door works
+// them: the VAT is rounded once, half a grosz up (ustawa o VAT, art. 106e
+// ust. 11), and the net is what the gross leaves, so that the two add up. At
+// 20 % a gross of 0,03 holds 0,005 of VAT: 0,01, net 0,02 (the net rounded
+// first would give 0,03 and no VAT).
+TEST(StawkiVAT, VatZNettoINettoZBrutto) {
+  const struct {
+    const char *stawka, *netto, *vatZNetto, *brutto, *vatZBrutto, *nettoZBrutto;
+  } przypadki[] = {
+      {"23", "100.00", "23.00", "123.00", "23.00", "100.00"},
+      {"23", "0.02", "0.00", "0.03", "0.01", "0.02"},
+      {"23", "-10.10", "-2.32", "-12.42", "-2.32", "-10.10"},
+      {"20", "0.025", "0.01", "0.03", "0.01", "0.02"},
+      {"8", "12.34", "0.99", "13.33", "0.99", "12.34"},
+      {"5.5", "100.00", "5.50", "105.50", "5.50", "100.00"},
+      {"0", "100.00", "0.00", "100.00", "0.00", "100.00"},
+      {"-1", "100.00", "0.00", "100.00", "0.00", "100.00"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(std::string(p.stawka) + "% " + p.netto + " / " + p.brutto);
+    EXPECT_EQ(StawkiVAT::vatZNetto(L(p.netto), L(p.stawka)).tekst(), p.vatZNetto);
+    EXPECT_EQ(StawkiVAT::vatZBrutto(L(p.brutto), L(p.stawka)).tekst(), p.vatZBrutto);
+    EXPECT_EQ(StawkiVAT::nettoZBrutto(L(p.brutto), L(p.stawka)).tekst(), p.nettoZBrutto);
+  }
+}
+
 TEST(StawkiVAT, OkresPrzejsciowyIPolaSlotow) {
   EXPECT_FALSE(StawkiVAT::okresPrzejsciowy(k2010));
   EXPECT_TRUE(StawkiVAT::okresPrzejsciowy(k2011));
