@@ -411,29 +411,27 @@ bool EdycjaWpisu::sprawdzOkresOdliczenia() {
   if (rodzaj >= 2 && rodzaj <= 7 && !proceduraVATmarza() && !wplyw.pusta()) {
     // ust. 11 counts its three periods from that one. A purchase's tax point
     // is its delivery, the event date (art. 19a ust. 1), or the tax-point date
-    // where the panel keeps one.
-    Data prawo = wplyw;
-    if (podstawa != PodstawaOdliczenia::Faktura && !okresPrawa.pusta()) prawo = okresPrawa;
-    else
-      for (const Data& ob : {dataZdarzeniaGospodarczego(), dataObowiazkuPodatkowego()})
-        if (!ob.pusta() && PIERWSZYDZIENMIESIACA(ob.rok(), ob.miesiac()) > PIERWSZYDZIENMIESIACA(prawo.rok(), prawo.miesiac())) prawo = ob;
-    int m = prawo.miesiac(), q = RozliczenieKwartalne::kwartal(m);
-    int rokOdl = rokZaliczeniaDoVAT("Z"), miesOdl = miesiacZaliczeniaDoVAT("Z");
-    const bool kwartalnie = UstawieniaFirmyRoku::wczytaj().kwartalnieVatWMiesiacu(m);
+    // where the panel keeps one: the later of them.
+    Data obowiazek;
+    for (const Data& ob : {dataZdarzeniaGospodarczego(), dataObowiazkuPodatkowego()})
+      if (!ob.pusta() && (obowiazek.pusta() || obowiazek < ob)) obowiazek = ob;
+    const Data prawo = podstawa != PodstawaOdliczenia::Faktura && !okresPrawa.pusta()
+                           ? okresPrawa
+                           : okresOdliczeniaVat(PodstawaOdliczenia::Faktura, wplyw, obowiazek);
+    const bool zObowiazku = prawo.miesiac() != wplyw.miesiac() || prawo.rok() != wplyw.rok();
+    const int rokOdl = rokZaliczeniaDoVAT("Z"), miesOdl = miesiacZaliczeniaDoVAT("Z");
+    const bool kwartalnie = UstawieniaFirmyRoku::wczytaj().kwartalnieVatWMiesiacu(prawo.miesiac());
     bool pozno = false;
     if (rokOdl > 0 && miesOdl >= 1 && miesOdl <= 12) {
-      pozno = (kwartalnie && q != RozliczenieKwartalne::kwartal(miesOdl)) ||
-              OSTATNIDZIENMIESIACA(rokOdl, miesOdl) > OSTATNIDZIENMIESIACA(prawo.rok(), m);
-      // The last period of ust. 11: the third month after that month, or the
-      // third quarter after its quarter.
-      const Data ostatni = kwartalnie ? OSTATNIDZIENMIESIACA(prawo.rok(), 3 * q).dodajMiesiace(9)
-                                      : OSTATNIDZIENMIESIACA(prawo.rok(), m).dodajMiesiace(3);
-      const Data ostatniDzien = OSTATNIDZIENMIESIACA(ostatni.rok(), ostatni.miesiac());
-      if (OSTATNIDZIENMIESIACA(rokOdl, miesOdl) > ostatniDzien) {
+      const TerminOdliczeniaVat termin = terminOdliczeniaVat(prawo, Data::pierwszyDzienMiesiaca(rokOdl, miesOdl), kwartalnie);
+      pozno = termin.pozniej;
+      if (termin.poTerminie) {
+        const Data& ostatni = termin.ostatni;
         const std::string okres = kwartalnie ? std::to_string(ostatni.kwartal()) + ". kwartał " + std::to_string(ostatni.rok())
                                              : PadL(std::to_string(ostatni.miesiac()), 2, '0') + "." + std::to_string(ostatni.rok());
-        const std::string skad = prawo == wplyw ? "otrzymanego " + wplyw.dtoc()
-                                                : "otrzymanego " + wplyw.dtoc() + ", z obowiązkiem podatkowym " + prawo.dtoc() + ",";
+        const Data dataPrawa = podstawa != PodstawaOdliczenia::Faktura || obowiazek.pusta() ? prawo : obowiazek;
+        const std::string skad = !zObowiazku ? "otrzymanego " + wplyw.dtoc()
+                                             : "otrzymanego " + wplyw.dtoc() + ", z obowiązkiem podatkowym " + dataPrawa.dtoc() + ",";
         Niepowodzenie("Podatek naliczony z dokumentu " + skad + " można odliczyć najpóźniej w rozliczeniu za " +
                       okres + " (art. 86 ust. 11 ustawy o VAT). Później odliczenie wymaga korekty deklaracji za okres, w którym "
                       "powstało prawo do odliczenia (art. 86 ust. 13).");

@@ -44,3 +44,17 @@ bool obowiazekWewnatrzwspolnotowy(int typ, int rejestr) {
 bool wplywPrzedWystawieniem(const Data& wystawienie, const Data& wplyw) {
   return !wystawienie.pusta() && !wplyw.pusta() && wplyw < wystawienie;
 }
+
+TerminOdliczeniaVat terminOdliczeniaVat(const Data& prawo, const Data& odliczenie, bool kwartalnie) {
+  TerminOdliczeniaVat t;
+  if (prawo.pusta()) return t;
+  // The right's period ends with its month or its quarter; ust. 11 adds three such periods.
+  const int koniecOkresu = kwartalnie ? 3 * prawo.kwartal() : prawo.miesiac();
+  const Data koniec = Data::ostatniDzienMiesiaca(prawo.rok(), koniecOkresu);
+  const Data ostatni = Data::pierwszyDzienMiesiaca(prawo.rok(), koniecOkresu).dodajMiesiace(kwartalnie ? 9 : 3);
+  t.ostatni = Data::ostatniDzienMiesiaca(ostatni.rok(), ostatni.miesiac());
+  if (odliczenie.pusta()) return t;
+  t.pozniej = koniec < odliczenie;
+  t.poTerminie = t.ostatni < odliczenie;
+  return t;
+}

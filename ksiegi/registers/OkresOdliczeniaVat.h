@@ -1,8 +1,9 @@
 #pragma once
 // The period in which the right to deduct a purchase's input VAT arises
 // (art. 86 ust. 10 and 10b ustawy o VAT): the rule alone, over dates, with no
-// record or window behind it. The entry editor sets a purchase's input VAT
-// month by it and refuses a deduction before it.
+// record or window behind it, and how long the deduction may wait (ust. 11).
+// The entry editor sets a purchase's input VAT month by it, asks about a
+// later one and refuses one past the deadline.
 #include "platform/runtime/Data.h"
 
 // On what the right to deduct waits, by the kind of purchase.
@@ -43,3 +44,16 @@ bool obowiazekWewnatrzwspolnotowy(int typTransakcji, int rejestr);
 
 // A receipt date no invoice can have: before the day it was issued.
 bool wplywPrzedWystawieniem(const Data& wystawienie, const Data& wplyw);
+
+// When a deduction made in the period of `odliczenie` stands against a right
+// that arose in the period of `prawo` (art. 86 ust. 11 ustawy o VAT): in that
+// period or one of the three following ones, months or, for a quarterly
+// return, quarters; later only by correcting the return of the right's
+// period (ust. 13).
+struct TerminOdliczeniaVat {
+  Data ostatni;             // the last day of the last period the deduction may be made in
+  bool pozniej = false;     // made in a period after the right's
+  bool poTerminie = false;  // made after `ostatni`
+  friend bool operator==(const TerminOdliczeniaVat&, const TerminOdliczeniaVat&) = default;
+};
+TerminOdliczeniaVat terminOdliczeniaVat(const Data& prawo, const Data& odliczenie, bool kwartalnie);

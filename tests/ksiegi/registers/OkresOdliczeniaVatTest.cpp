@@ -77,6 +77,41 @@ TEST(OkresOdliczeniaVat, WplywPrzedWystawieniem) {
   EXPECT_FALSE(wplywPrzedWystawieniem(Data(), Data(2026, 2, 25)));
 }
 
+// Art. 86 ust. 11: a right of March may be used in March's return or in one
+// of the three following months' (to June), a right of the first quarter in
+// its quarter's return or in one of the three following quarters' (to the
+// fourth); a deduction in the same quarter is no later one. The periods run
+// over the year's end.
+TEST(OkresOdliczeniaVat, TerminZArt86Ust11) {
+  struct Przypadek {
+    const char* opis;
+    Data prawo, odliczenie;
+    bool kwartalnie;
+    TerminOdliczeniaVat termin;
+  };
+  const Data czerwiec(2026, 6, 30), grudzien(2026, 12, 31);
+  const Przypadek przypadki[] = {
+      {"w miesiącu prawa", Data(2026, 3, 1), Data(2026, 3, 31), false, {czerwiec, false, false}},
+      {"miesiąc później", Data(2026, 3, 1), Data(2026, 4, 1), false, {czerwiec, true, false}},
+      {"trzeci miesiąc po", Data(2026, 3, 1), Data(2026, 6, 30), false, {czerwiec, true, false}},
+      {"czwarty miesiąc po", Data(2026, 3, 1), Data(2026, 7, 1), false, {czerwiec, true, true}},
+      {"przed miesiącem prawa", Data(2026, 3, 1), Data(2026, 2, 1), false, {czerwiec, false, false}},
+      {"przez koniec roku", Data(2026, 11, 1), Data(2027, 2, 28), false, {Data(2027, 2, 28), true, false}},
+      {"przez koniec roku, po terminie", Data(2026, 11, 1), Data(2027, 3, 1), false, {Data(2027, 2, 28), true, true}},
+      {"kwartał: w tym samym kwartale", Data(2026, 2, 1), Data(2026, 3, 31), true, {grudzien, false, false}},
+      {"kwartał: następny", Data(2026, 2, 1), Data(2026, 4, 1), true, {grudzien, true, false}},
+      {"kwartał: trzeci po", Data(2026, 2, 1), Data(2026, 12, 31), true, {grudzien, true, false}},
+      {"kwartał: czwarty po", Data(2026, 2, 1), Data(2027, 1, 1), true, {grudzien, true, true}},
+      {"kwartał przez koniec roku", Data(2026, 10, 1), Data(2027, 9, 30), true, {Data(2027, 9, 30), true, false}},
+      {"bez miesiąca odliczenia", Data(2026, 3, 1), Data(), false, {czerwiec, false, false}},
+      {"bez prawa", Data(), Data(2026, 3, 1), false, {}},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    EXPECT_EQ(terminOdliczeniaVat(p.prawo, p.odliczenie, p.kwartalnie), p.termin);
+  }
+}
+
 }  // namespace okres_odliczenia_test
 }  // namespace
 
