@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ksiegi/registers/ObliczenieRyczaltu.h"
+#include "ksiegi/zus/SkladkiZUS.h"
 #include "support/Skroty.h"
 
 // A namespace of its own: the test sources compile in batches, where
@@ -256,6 +257,32 @@ TEST(ObliczenieRyczaltu, WynikiWspolnikowSieSumuja) {
   std::vector<std::string> odliczenia;
   for (const auto& d : razem.odliczenia) odliczenia.push_back(d.opis + "=" + kwota(d.kwota));
   EXPECT_EQ(odliczenia, (std::vector<std::string>{"Strata z lat ubiegłych=300.00", "Ubezpieczenie społeczne=1500.00", "Ubezpieczenie zdrowotne=200.00"}));
+}
+
+// What a month's contributions deduct: social insurance in full (art. 11
+// ust. 1); health insurance from 2022 half of what was paid, left unrounded
+// for the period's sum to round its base once (art. 11 ust. 1a); up to 2021
+// 7,75 of its 9 % base, to the grosz (art. 11 ust. 1 in that wording).
+TEST(SkladkiRyczaltu, ZdrowotneISpoleczneDoOdliczenia) {
+  const struct {
+    int rok;
+    const char *spoleczne, *zdrowotne, *spoleczneOdliczone, *zdrowotneOdliczone;
+  } przypadki[] = {
+      {2024, "1600.32", "461.67", "1600.32", "230.835"},
+      {2022, "0", "0.01", "0", "0.005"},
+      {2022, "1000", "-50.00", "1000", "-25"},
+      {2021, "1000", "381.81", "1000", "328.78"},
+      {2021, "1000", "0.09", "1000", "0.08"},
+      {2020, "0", "0", "0", "0"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(std::to_string(p.rok) + " " + p.zdrowotne);
+    SkladkiMiesiaca s;
+    s.spoleczne = L(p.spoleczne);
+    s.zdrowotne = L(p.zdrowotne);
+    EXPECT_EQ(SkladkiZUS::spoleczneDoOdliczenia(s), L(p.spoleczneOdliczone));
+    EXPECT_EQ(SkladkiZUS::zdrowotneDoOdliczenia(p.rok, s), L(p.zdrowotneOdliczone));
+  }
 }
 }  // namespace obliczenie_ryczaltu_test
 }  // namespace
