@@ -50,10 +50,13 @@ constexpr int zNumeruWzoru(int numer, int wzor) {
     if (numerWzoru(k, wzor) == numer && numer != 0) return k;
   return 0;
 }
-// A column of the form a document is booked in (not a total, and not the
-// representation costs of the oldest form, which no split reads).
+// A column of the form a document is booked in: not a total, not the
+// representation costs of the oldest form, which no split reads, and not
+// the form's free column (Inne), which counts in neither revenue nor costs.
+// The account's and the entry's column fields offer these and no other, and
+// every door that takes a column by its number refuses the rest.
 constexpr bool ksiegowana(int k, int wzor) {
   if (numerWzoru(k, wzor) == 0) return false;
-  return k != RazemPrzychod && k != RazemWydatki && k != Reprezentacja;
+  return k != RazemPrzychod && k != RazemWydatki && k != Reprezentacja && k != Inne;
 }
 }  // namespace KolumnaKsiazki

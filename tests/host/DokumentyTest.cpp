@@ -171,7 +171,7 @@ TEST_F(Dokumenty, BledyDajaKomunikatIKod) {
       {{"dokument", "dodaj", "--katalog", k_, "STAWKA=23;100"},
        "STAWKA podaj jako \"stawka;netto;VAT\", np. STAWKA=23;100.00;23.00, podano: \"23;100\".\n"},
       {{"dokument", "dodaj", "--katalog", k_, "KOLUMNA=5;100"},
-       "Pole KOLUMNA: we wzorze księgi roku 2025 nie księguje się kwot w kolumnie 5. Kwoty księguje się w kolumnach 7, 8, 10, 11, 12, 13, 15 i 16.\n"},
+       "Pole KOLUMNA: we wzorze księgi roku 2025 nie księguje się kwot w kolumnie 5. Kwoty księguje się w kolumnach 7, 8, 10, 11, 12, 13 i 16.\n"},
       {{"dokument", "dodaj", "--katalog", k_}, "Podaj pola dokumentu: dokument dodaj --katalog FOLDER POLE=WARTOŚĆ … albo --plik PLIK.\n"},
       {{"dokument", "pokaz", "--katalog", k_, "FZ 99"}, "Nie ma wprowadzonego dokumentu FZ 99 w roku 2025.\n"},
       {{"dokument", "usun", "--katalog", k_}, "Użyj: dokument dodaj|pokaz|ksieguj --katalog FOLDER …\n"},

@@ -395,8 +395,8 @@ TEST(Host, UsuwanieKartINIPPowtorzony) {
       {{"usun-kontrahenta", "--nazwa", "ABC2"}, 0, "Usunięto kontrahenta ABC2.\n", ""},
       {{"usun-kontrahenta", "--nazwa", "ABC2"}, 1, "", "Nie ma kontrahenta ABC2 w kartotece.\n"},
       {{"dodaj-konto", "--konto", "402", "--nazwa", "Usługi", "--ksiega", "99"}, 1, "",
-       "Opcja --ksiega: we wzorze księgi roku 2025 nie księguje się kwot w kolumnie 99. Kwoty księguje się w kolumnach 7, 8, 10, 11, 12, 13, "
-       "15 i 16.\n"},
+       "Opcja --ksiega: we wzorze księgi roku 2025 nie księguje się kwot w kolumnie 99. Kwoty księguje się w kolumnach 7, 8, 10, 11, 12, 13 "
+       "i 16.\n"},
       {{"dodaj-konto", "--konto", "402", "--nazwa", "Usługi", "--ksiega", "13", "--rejestr", "9"}, 1, "",
        "Rodzaj rejestru VAT 9 nie istnieje: podaj od 0 do 7.\n"},
   };

@@ -165,11 +165,38 @@ TEST_F(PodatkiRoku, KolumnaLubStawkaSpozaRokuOdmowiona) {
   // The book refuses its totals and what the form has not.
   katalog = (f / "ksiega").string();
   firma("ksiega");
-  const std::string kolumny = "Kwoty księguje się w kolumnach 7, 8, 10, 11, 12, 13, 15 i 16.\n";
-  for (const char* k : {"9", "14", "17", "8,5"}) {
+  const std::string kolumny = "Kwoty księguje się w kolumnach 7, 8, 10, 11, 12, 13 i 16.\n";
+  for (const char* k : {"9", "14", "15", "17", "8,5"}) {
     SCOPED_TRACE(k);
     w = dokument("L 1", "2025-01-10", "401", k, "100.00");
     EXPECT_EQ(w.err, std::string("Pole KSIEGA: we wzorze księgi roku 2025 nie księguje się kwot w kolumnie ") + k + ". " + kolumny);
+  }
+}
+
+// The account's column and the document's agree: a number the year's form
+// books amounts in is taken by both doors, any other (a total, the free
+// column 15 of 2025, one past the form) by neither, and the message lists
+// exactly the numbers taken.
+TEST_F(PodatkiRoku, KolumnaKontaIDokumentuJednaRegula) {
+  firma("ksiega");
+  const std::string kolumny = "Kwoty księguje się w kolumnach 7, 8, 10, 11, 12, 13 i 16.\n";
+  const struct {
+    const char* numer;
+    bool ksiegowana;
+  } przypadki[] = {{"7", true},  {"8", true},   {"9", false},  {"10", true}, {"11", true},
+                   {"12", true}, {"13", true},  {"14", false}, {"15", false}, {"16", true}, {"17", false}};
+  int nr = 0;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    const std::string konto = std::to_string(500 + ++nr);
+    Wynik w = polecenie({"dodaj-konto", "--konto", konto, "--nazwa", "K", "--ksiega", p.numer, "--rok", "2025"});
+    if (!p.ksiegowana) {
+      EXPECT_EQ(w.err, std::string("Opcja --ksiega: we wzorze księgi roku 2025 nie księguje się kwot w kolumnie ") + p.numer + ". " + kolumny);
+      continue;
+    }
+    ASSERT_EQ(w.kod, 0) << w.err;
+    w = dokument("D " + konto, "2025-01-10", konto, "", "100.00");
+    EXPECT_EQ(w.kod, 0) << w.err;
   }
 }
 

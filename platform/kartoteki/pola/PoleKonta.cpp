@@ -113,19 +113,20 @@ void PoleKontaKsiegowego::uzytkownikOpuszcza() {
 
 namespace {
 namespace K = KolumnaKsiazki;
-struct Kolumna {
-  int nr;
-  const char* opis;
-};
-// The columns a document is booked in, stored by their logical numbers and
-// shown by the numbers of the year's form.
-const Kolumna kKolumny[] = {{K::Sprzedaz, "Sprzedaż towarów i usług"},
-                            {K::PozostalePrzychody, "Pozostałe przychody"},
-                            {K::Zakup, "Zakup towarów i materiałów"},
-                            {K::KosztyUboczne, "Koszty uboczne zakupu"},
-                            {K::Wynagrodzenia, "Wynagrodzenia"},
-                            {K::PozostaleWydatki, "Pozostałe wydatki"},
-                            {K::BadawczoRozwojowe, "Koszty działalności B+R"}};
+// The captions of the columns a document may be booked in, by logical number;
+// which of them a year's form has is KolumnaKsiazki::ksiegowana's to say.
+const char* opisKolumny(int k) {
+  switch (k) {
+    case K::Sprzedaz: return "Sprzedaż towarów i usług";
+    case K::PozostalePrzychody: return "Pozostałe przychody";
+    case K::Zakup: return "Zakup towarów i materiałów";
+    case K::KosztyUboczne: return "Koszty uboczne zakupu";
+    case K::Wynagrodzenia: return "Wynagrodzenia";
+    case K::PozostaleWydatki: return "Pozostałe wydatki";
+    case K::BadawczoRozwojowe: return "Koszty działalności B+R";
+    default: return "";
+  }
+}
 }  // namespace
 
 PoleKsiegi::PoleKsiegi(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, bool r) : PoleZwijane(rodzic, poz, rozm), ryczalt(r) {
@@ -145,8 +146,8 @@ std::vector<std::pair<std::string, int>> PoleKsiegi::pozycje(bool ryczalt) {
     }
   } else {
     const int wzor = FunkcjeKsiegowe::wzorKsiegi();
-    for (auto& k : kKolumny)
-      if (K::ksiegowana(k.nr, wzor)) w.emplace_back(std::to_string(K::numerWzoru(k.nr, wzor)) + " - " + k.opis, k.nr);
+    for (int k = K::Sprzedaz; k <= K::BadawczoRozwojowe; ++k)
+      if (K::ksiegowana(k, wzor)) w.emplace_back(std::to_string(K::numerWzoru(k, wzor)) + " - " + opisKolumny(k), k);
   }
   return w;
 }
