@@ -53,6 +53,7 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -381,11 +382,15 @@ struct PoleZPrzyciskiem : QWidget {
 // A table that says when its visible width changes (a window resized, a
 // scroll bar come or gone).
 struct TabelaZRozkladem : QTableView {
-  std::function<void()> przyZmianieSzerokosci;
+  std::function<void()> przyZmianieSzerokosci, przyZmianieWysokosci;
   using QTableView::QTableView;
   bool viewportEvent(QEvent* e) override {
     bool w = QTableView::viewportEvent(e);
-    if (e->type() == QEvent::Resize && przyZmianieSzerokosci) przyZmianieSzerokosci();
+    if (e->type() == QEvent::Resize) {
+      if (przyZmianieSzerokosci) przyZmianieSzerokosci();
+      const auto* r = static_cast<QResizeEvent*>(e);
+      if (r->oldSize().height() != r->size().height() && przyZmianieWysokosci) przyZmianieWysokosci();
+    }
     return w;
   }
 };
@@ -496,6 +501,15 @@ struct WidokPrzegladarki : QWidget {
     t0->przyZmianieSzerokosci = [this] {
       rozloz();
       if (stopka) stopka->uloz();
+    };
+    // The current row stays in view as the list's room changes (the window
+    // laid out, the pane under it, its totals shown), once the scroll range
+    // follows: the row the details show is the one marked on screen.
+    t0->przyZmianieWysokosci = [this] {
+      QTimer::singleShot(0, this, [this] {
+        const QModelIndex i = tabela->currentIndex();
+        if (i.isValid()) przewinDo(i);
+      });
     };
     tabela = t0;
     model = new TabelaPrzegladarki(p);

@@ -396,6 +396,74 @@ TEST_F(OknaKsiag, DlugaKsiegaPokazujeTeSameWierszeWeWszystkichCzesciach) {
   ksiega->anuluj();
 }
 
+// A long journal opens on its last row, in view and selected, its details
+// the same row's, whatever room the window gives the list; each total under
+// it is the documents' sum as the journal's summary counts them.
+TEST_F(OknaKsiag, DlugiDziennikPokazujeBiezacyWierszIJegoSzczegoly) {
+  firma("ksiega");
+  constexpr int kWierszy = 300;
+  {
+    KontekstZbioru k;
+    TransakcjaDanych t;
+    OTWORZZBIOR("DZIENNIK");
+    for (int i = 1; i <= kWierszy; ++i) {
+      ASSERT_TRUE(RECAPPEND());
+      const int dzien = i % 28 + 1;
+      FieldPut("UID", "DOK-" + std::to_string(i));
+      FieldPut("NUMER_DOK", "FV " + std::to_string(i));
+      FieldPut("NAZWA_SKR", "KONTRAHENT");
+      FieldPut("DATA", Data(2025, 5, dzien));
+      FieldPut("DZIEN", dzien);
+      FieldPut("MIES_KS", 5);
+      FieldPut("KSIEGA", 7);
+      FieldPut("REJESTR", 1);
+      FieldPut("NETTO22", Liczba(i));
+      FieldPut("VAT22", Liczba(1));
+      FieldPut("BRUTTO", Liczba(i + 1));
+      RECUNLOCK();
+    }
+    DbCommit();
+    t.zatwierdz();
+    ZamknijZbior();
+  }
+  auto* dziennik = zMenu<PlanDziennika>("Dziennik");
+  ASSERT_TRUE(dziennik);
+  QWidget* qd = Aktywuj(widok, *dziennik);
+  QApplication::processEvents();
+  auto& p = *dziennik->Przegladarka_;
+  ASSERT_EQ(p.ileWierszy(), kWierszy);
+  auto* tabela = qobject_cast<QTableView*>(widok.wejscie(p));
+  ASSERT_TRUE(tabela);
+  auto* numer = qobject_cast<QLineEdit*>(widok.wejscie(*dziennik->PoleZbiornika[PlanDokumentu::NumerDokumentu]));
+  ASSERT_TRUE(numer);
+  auto sprawdz = [&](const char* gdzie) {
+    QApplication::processEvents();
+    const int r = tabela->currentIndex().row();
+    EXPECT_EQ(r + 1, p.biezacy()) << gdzie;
+    EXPECT_TRUE(tabela->selectionModel()->isRowSelected(r, {})) << gdzie;
+    EXPECT_GE(r, tabela->rowAt(0)) << gdzie;
+    EXPECT_LE(r, tabela->rowAt(tabela->viewport()->height() - 1)) << gdzie;
+    EXPECT_EQ(numer->text().trimmed().toStdString(), "FV " + std::to_string(r + 1)) << gdzie;
+  };
+  sprawdz("po otwarciu");
+  EXPECT_EQ(p.biezacy(), kWierszy);
+  qd->resize(qd->width(), qd->height() - 120);
+  sprawdz("okno niższe");
+  qd->resize(qd->width(), qd->height() + 240);
+  sprawdz("okno wyższe");
+  tabela->setFocus();
+  QTest::keyClick(tabela, Qt::Key_PageUp);
+  sprawdz("PageUp");
+  // Gross: 2 + 3 + … + 301.
+  std::map<std::string, Liczba> sumy;
+  for (int k = 1; k <= p.colCount(); ++k)
+    if (p.getColumn(k)->kolumnaSumowana) sumy[p.getColumn(k)->tytul] = p.suma(k);
+  EXPECT_EQ(sumy["Brutto"], Liczba(kWierszy * (kWierszy + 1) / 2 + kWierszy));
+  EXPECT_EQ(sumy["Netto"], Liczba(kWierszy * (kWierszy + 1) / 2));
+  EXPECT_EQ(sumy["VAT"], Liczba(kWierszy));
+  dziennik->anuluj();
+}
+
 // A posted document's preview from the journal looks read-only: every
 // field greyed, "Zapisz" unavailable, and the amounts as they were entered
 // ("po odliczeniach" as it was left, unticked).
