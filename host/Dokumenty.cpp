@@ -713,18 +713,18 @@ int dziennikLista(const WywolanieHosta& w, std::ostream& out) {
   using Wypis::kwota;
   out << l.title() << "\n";
   for (const auto& k : l.kryterium()) out << "  " << k << "\n";
-  Liczba razem;
   Wypis::Tabela tabela = tabelaDokumentow();
   // One walk over the rows: a cell read on its own goes back to the current row.
   p.kazdyWiersz([&](long n) {
     const Liczba brutto = p.komorka(n, kBrutto).liczbaLub(0);
     tabela.wiersz({Wypis::data(p.komorka(n, kData).dataLub()), StrTrim(p.komorka(n, kNumer)), StrTrim(p.komorka(n, kKontrahent)),
                    kwota(brutto), StrTrim(p.komorka(n, kOpis))});
-    razem += brutto;
     return true;
   });
   tabela.wypisz(out);
-  out << "Dokumentów: " << p.ileWierszy() << ", razem brutto " << kwota(razem) << ".\n";
+  // The total the list's footer shows: the documents' sums, not the cells added up.
+  const std::optional<KwotyDokumentu> razem = l.sumyListy();
+  out << "Dokumentów: " << p.ileWierszy() << ", razem brutto " << kwota(razem ? razem->brutto : Liczba(0)) << ".\n";
   if (DrukowacWydruki(w)) l.drukuj(w.ma("wg-kont"));
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "Wypis.h"
 #include "ksiegi/lists/PlanRyczaltu.h"
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
+#include "ksiegi/registers/EwidencjaPrzychodowSumy.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -39,16 +40,17 @@ int PolecenieEwidencjaPrzychodow(const WywolanieHosta& w, std::ostream& out) {
   }
   const int obszar = EwidencjaPrzychodow::otworz(o.od, o.doDnia, std::nullopt, std::nullopt, std::nullopt, 0, true);
   const auto stawki = StawkiRyczaltu::PobierzStawki();
-  std::vector<Liczba> sumy(stawki.size());
   std::vector<std::vector<std::string>> wiersze;
   WybierzObszar(obszar);
+  // The register's sums of its rows per rate, as its list's footer shows them.
+  std::vector<Liczba> sumy = PrzychodyStawekWierszy(wierszeEwidencji(static_cast<int>(stawki.size())));
+  sumy.resize(stawki.size());
   for (DbGoTop(); !Eof(); DbSkip()) {
     std::vector<std::string> r = {std::to_string(FieldGet("NR").calkowitaLub(0)), Wypis::data(FieldGet("DATA").dataLub()),
                                   Wypis::data(FieldGet("DATA_UP").dataLub()), AllTrim(FieldGet("NUMER_DOK").tekstLub(""))};
     Liczba razem;
     for (size_t i = 0; i < stawki.size(); ++i) {
       Liczba v = FieldGet("K_" + std::to_string(7 + i) + "_WSP").liczbaLub(Liczba(0));
-      sumy[i] += v;
       razem += v;
       r.push_back(v.zero() ? "" : kwota(v));
     }
@@ -59,7 +61,7 @@ int PolecenieEwidencjaPrzychodow(const WywolanieHosta& w, std::ostream& out) {
   const bool limit = EwidencjaPrzychodow::lPrzekroczonoLimit;
   if (DrukowacWydruki(w)) {
     WybierzObszar(obszar);
-    DRUKUJRYCZALT(o.okres, Wartosc());
+    DRUKUJRYCZALT(o.okres, Wartosc(), Wartosc(Tablica(sumy.begin(), sumy.end())));
   }
   ZamknijZbior(obszar);
 

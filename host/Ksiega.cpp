@@ -114,7 +114,7 @@ int kompaktowe(const WywolanieHosta& w, const Wartosc& okres, std::ostream& out)
 
 }  // namespace
 
-void WypiszListeKsiazki(std::ostream& out, const std::vector<KolumnaPlanuKsiazki>& kolumny) {
+void WypiszListeKsiazki(std::ostream& out, const std::vector<KolumnaPlanuKsiazki>& kolumny, const std::optional<SumyKolumnKsiegi>& sumyKsiegi) {
   std::vector<std::vector<std::string>> naglowki;
   std::vector<size_t> szerokosci;
   size_t linii = 1;
@@ -170,7 +170,9 @@ void WypiszListeKsiazki(std::ostream& out, const std::vector<KolumnaPlanuKsiazki
   bool sumy = false;
   for (size_t c = 0; c < kolumny.size(); ++c) {
     sumy = sumy || kolumny[c].sumowana;
-    l += komorka(kolumny[c], kolumny[c].sumowana ? kwota(Wartosc(razem[c])) : "") + " ";
+    // A book column's total is the book's sum, not the cells added up.
+    const Liczba suma = sumyKsiegi && kolumny[c].kolumnaKsiegi ? sumyKsiegi->kolumna(kolumny[c].kolumnaKsiegi) : razem[c];
+    l += komorka(kolumny[c], kolumny[c].sumowana ? kwota(Wartosc(suma)) : "") + " ";
   }
   const std::string podpis = "Razem (" + std::to_string(ile) + ")";
   if (!sumy) {
@@ -239,12 +241,14 @@ int PolecenieKsiega(const WywolanieHosta& w, std::ostream& out) {
   out << (kgw ? PlanKgw::kTytul : PlanKsiazki::kTytul) << " na "
       << (okres.jestLiczba() ? naOkres : Wypis::data(od) + " - " + Wypis::data(doDnia)) << "\n";
   const auto kolumny = kgw ? KolumnyPlanuKgw() : KolumnyPlanuKsiazki(PlanKsiazki::rodzajKsiegi());
-  WypiszListeKsiazki(out, kolumny);
+  std::optional<SumyKolumnKsiegi> sumy;
+  if (!kgw) sumy = SumyTabeliKsiegi(PlanKsiazki::rodzajKsiegi());
+  WypiszListeKsiazki(out, kolumny, sumy);
   if (DrukowacWydruki(w)) {
     const Wartosc przed = kgw ? Wartosc() : PlanKsiazki::odPoczatkuRoku(od);
     WybierzObszar(obszar);
     if (kgw) DrukujListeKsiazki(std::string(PlanKgw::kTytul) + " na " + naOkres, kolumny, "DRUKUJKGW");
-    else DRUKUJKPIR(Wartosc(okres.jestLiczba() ? naOkres + " " + std::to_string(rok) : naOkres), przed);
+    else DRUKUJKPIR(Wartosc(okres.jestLiczba() ? naOkres + " " + std::to_string(rok) : naOkres), przed, SumyKsiegiPoKolumnach(*sumy));
   }
   ZamknijZbior(obszar);
   return 0;

@@ -181,8 +181,9 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
   }
   const int obszar = EwidencjaVat::otworz(p);
   const bool sme = typ == R::SME;
-  // Both registers together are what the list "Rejestry VAT" shows.
+  // Both registers together are what the list "Rejestry VAT" shows; one of them what its own list shows.
   if (typ.empty()) UstawFiltr(PlanRejestru::warunekPodstawowy());
+  else if (typ == R::Sprzedaz || typ == R::Zakupy) UstawFiltr(PlanEwidencjiVATSprzedazy::warunekListy(typ == R::Sprzedaz));
   out << (typ.empty() ? std::string("Rejestry VAT") : typ) << " od " << Wypis::data(p.dataOd) << " do " << Wypis::data(p.dataDo) << "\n";
   // Totals by rate: one set for a single register; sales and purchases apart
   // when both are listed, as the list of both shows them.
@@ -206,7 +207,8 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
       if (FieldGet("JPK_ZAK").logicznaLub(false)) kwoty += "  JPK zakup";
       if (FieldGet("PO_180_D").logicznaLub(false)) kwoty += "  po 180 dniach";
     }
-    tabela.wiersz({std::to_string(FieldGet("NR").calkowitaLub(0)), Wypis::data(FieldGet("DATA").dataLub()), tekst("NUMER_DOK"),
+    // Numbered by their place in the list, as the register's window and printout number them.
+    tabela.wiersz({std::to_string(wierszy), Wypis::data(FieldGet("DATA").dataLub()), tekst("NUMER_DOK"),
                    tekst("NAZWA_SKR"), tekst("NIP_KOD") + tekst("NIP"), kwoty});
   }
   tabela.wypisz(out);

@@ -3,14 +3,27 @@
 // expression language's FunkcjeKsiegowe(). Put in place when the library
 // loads, taken back when it goes.
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include <algorithm>
+
+#include "ksiegi/registers/SumyKsiegi.h"
 #include "ksiegi/registers/WartoscKsiegowa.h"
+#include "platform/vuvaroza/KolumnyKsiazki.h"
 
 namespace {
 
 class WartosciKsiegowejWpisu : public WartosciKsiegoweWpisu {
  public:
   std::vector<Liczba> wartosci(ZrodloPol& wpis, const std::vector<int>& kolumny) override {
-    return wartosciKsiegowe(WpisKsiegowy::zRekordu(wpis), kolumny).wartosci;
+    const WpisKsiegowy w = WpisKsiegowy::zRekordu(wpis);
+    std::vector<Liczba> v = wartosciKsiegowe(w, kolumny).wartosci;
+    // The totals 9 and 15 as the year's kind of book counts them, the book's sums' own rule.
+    namespace K = KolumnaKsiazki;
+    if (std::any_of(kolumny.begin(), kolumny.end(), [](int k) { return k == K::RazemPrzychod || k == K::RazemWydatki; })) {
+      const SumyKolumnKsiegi s = ZRazemKsiegi(FunkcjeKsiegowe::wzorKsiegi(0), KolumnyWpisuKsiegi(w));
+      for (size_t i = 0; i < kolumny.size(); ++i)
+        if (kolumny[i] == K::RazemPrzychod || kolumny[i] == K::RazemWydatki) v[i] = s.kolumna(kolumny[i]);
+    }
+    return v;
   }
   Liczba calkowita(ZrodloPol& wpis, int kolumna) override { return wartoscKsiegowaCalkowita(WpisKsiegowy::zRekordu(wpis), kolumna); }
   Liczba kgw(ZrodloPol& wpis, int kolumna, std::string_view litery) override {

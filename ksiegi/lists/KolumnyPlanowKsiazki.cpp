@@ -1,5 +1,6 @@
 #include "KolumnyPlanowKsiazki.h"
 
+#include "ksiegi/registers/SumyKsiegi.h"
 #include "ksiegi/registers/WartoscKsiegowa.h"
 #include "platform/Funkcje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
@@ -31,14 +32,16 @@ KolumnaPlanuKsiazki kwota(std::string naglowek, std::function<Liczba(ZrodloPol&)
   return {std::move(naglowek), 14, "Z", suma, [f = std::move(f)](ZrodloPol& z) { return Wartosc(f(z)); }};
 }
 
-std::function<Liczba(ZrodloPol&)> kolumny(std::initializer_list<int> k) {
-  std::vector<int> v(k);
-  return [v](ZrodloPol& z) {
+// A book column of the row, its totals (9 and 15) as the kind counts them;
+// the footer shows the column's sum from the book's sums.
+KolumnaPlanuKsiazki kolumnaKsiegi(std::string naglowek, int rodzaj, int kolumna) {
+  KolumnaPlanuKsiazki k = kwota(std::move(naglowek), [rodzaj, kolumna](ZrodloPol& z) {
     const WpisKsiegowy w = WpisKsiegowy::zRekordu(z);
-    Liczba s;
-    for (int c : v) s += wartoscKsiegowa(w, c);
-    return s;
-  };
+    if (kolumna != K::RazemPrzychod && kolumna != K::RazemWydatki) return wartoscKsiegowa(w, kolumna);
+    return ZRazemKsiegi(rodzaj, KolumnyWpisuKsiegi(w)).kolumna(kolumna);
+  });
+  k.kolumnaKsiegi = kolumna;
+  return k;
 }
 
 // The row in a category of the circle's statement.
@@ -74,21 +77,20 @@ std::vector<KolumnaPlanuKsiazki> KolumnyPlanuKsiazki(int rodzaj) {
                  [](ZrodloPol& z) { return Wartosc(AllTrim(poleWiersza(z, "NIP_KOD").tekstLub("")) + AllTrim(poleWiersza(z, "NIP").tekstLub(""))); }});
   k.push_back(pole("NAZWA_SKR", 25, "Kontrahent", "C"));
   k.push_back(pole("OPIS", 40, linie({"Opis", "zdarzenia gospodarczego"}), "C"));
-  k.push_back(kwota(linie({"Wartość", "sprzedanych", "towarów", "i usług"}), kolumny({K::Sprzedaz})));
-  k.push_back(kwota(linie({"Pozostałe", "przychody"}), kolumny({K::PozostalePrzychody})));
-  k.push_back(kwota(linie({"RAZEM", "PRZYCHÓD"}), kolumny({K::Sprzedaz, K::PozostalePrzychody})));
-  k.push_back(kwota(rodzaj >= 4 ? linie({"Zakup towarów", "handlowych i", "materiałów wg", "cen zakupu"})
-                                : linie({"Zakup materiałów", "(surowców) i", "towarów handlowych wg", "cen zakupu"}),
-                    kolumny({K::Zakup})));
-  k.push_back(kwota(linie({"Koszty", "uboczne", "zakupu"}), kolumny({K::KosztyUboczne})));
-  if (rodzaj <= 1) k.push_back(kwota(linie({"Koszty", "reprezentacji", "i reklamy"}), kolumny({K::Reprezentacja})));
-  k.push_back(kwota(linie({"Wynagrodzenia", "w gotówce", "i w naturze"}), kolumny({K::Wynagrodzenia})));
-  k.push_back(kwota(linie({"Pozostałe", "wydatki"}), kolumny({K::PozostaleWydatki})));
-  // Only the kind that still has representation and advertising counts it in the expenses.
-  k.push_back(kwota(linie({"RAZEM", "WYDATKI"}), rodzaj <= 1 ? kolumny({K::Reprezentacja, K::Wynagrodzenia, K::PozostaleWydatki})
-                                                               : kolumny({K::Wynagrodzenia, K::PozostaleWydatki})));
-  k.push_back(kwota("Inne", kolumny({K::Inne})));
-  if (rodzaj >= 3) k.push_back(kwota(linie({"Koszty", "działalności", "badawczo-rozwojowej"}), kolumny({K::BadawczoRozwojowe})));
+  auto kol = [&k, rodzaj](std::string naglowek, int kolumna) { k.push_back(kolumnaKsiegi(std::move(naglowek), rodzaj, kolumna)); };
+  kol(linie({"Wartość", "sprzedanych", "towarów", "i usług"}), K::Sprzedaz);
+  kol(linie({"Pozostałe", "przychody"}), K::PozostalePrzychody);
+  kol(linie({"RAZEM", "PRZYCHÓD"}), K::RazemPrzychod);
+  kol(rodzaj >= 4 ? linie({"Zakup towarów", "handlowych i", "materiałów wg", "cen zakupu"})
+                  : linie({"Zakup materiałów", "(surowców) i", "towarów handlowych wg", "cen zakupu"}),
+      K::Zakup);
+  kol(linie({"Koszty", "uboczne", "zakupu"}), K::KosztyUboczne);
+  if (rodzaj <= 1) kol(linie({"Koszty", "reprezentacji", "i reklamy"}), K::Reprezentacja);
+  kol(linie({"Wynagrodzenia", "w gotówce", "i w naturze"}), K::Wynagrodzenia);
+  kol(linie({"Pozostałe", "wydatki"}), K::PozostaleWydatki);
+  kol(linie({"RAZEM", "WYDATKI"}), K::RazemWydatki);
+  kol("Inne", K::Inne);
+  if (rodzaj >= 3) kol(linie({"Koszty", "działalności", "badawczo-rozwojowej"}), K::BadawczoRozwojowe);
   k.push_back(uwagi());
   return k;
 }

@@ -16,6 +16,9 @@ struct KolumnaPlanuKsiazki {
   bool sumowana;         // its total shows in the footer
   // The value of the row the list's record holds (not at its end).
   std::function<Wartosc(ZrodloPol&)> wartosc;
+  // The book's column (7 to 17) whose sum the footer shows: the book's sums
+  // of the rows (SumyTabeliKsiegi), not the cells added up; 0 for none.
+  int kolumnaKsiegi = 0;
 };
 
 // The book of a kind (1 to 4): kind 1 alone has representation and

@@ -1,5 +1,7 @@
 #include "PlanDokumentu.h"
 
+#include <climits>
+
 #include "PolaListy.h"
 #include "ZmianyZaznaczonych.h"
 #include "ksiegi/registers/EwidencjaVat.h"
@@ -27,11 +29,6 @@ constexpr int kSzary = 8;
 using PolaListy::kwota;
 using PolaListy::liczba;
 using PolaListy::tekst;
-// The selected area's document in złoty or its currency: outside the VAT
-// registers (a lump-sum revenue, a contribution) the amount is BRUTTO alone,
-// its rate slots empty, and it has no VAT.
-Liczba bruttoDokumentu(ZrodloPol& z) { return liczba("REJESTR") != 0 ? StawkiVAT::FieldTotalBrutto(z) : kwota("BRUTTO"); }
-Liczba nettoDokumentu(ZrodloPol& z) { return liczba("REJESTR") != 0 ? StawkiVAT::FieldTotalNetto(z) : kwota("BRUTTO"); }
 }  // namespace
 
 PlanDokumentu::PlanDokumentu(Kontrolka* wlasciciel) : PlanDokumentuZaksiegowanego(wlasciciel) {}
@@ -137,9 +134,10 @@ void PlanDokumentu::UaktualnijZbiornik() {
     if (auto* p = pole(i)) p->UstawDana(w());
   };
   ustaw(RejestrVat, [&] { return Wartosc(PoleRejestru::nazwa(rejestr)); });
-  ustaw(Netto, [&] { return koniec ? Wartosc() : Wartosc(nettoDokumentu(*WorkSpace)); });
+  const KwotyDokumentu kwoty = koniec ? KwotyDokumentu{} : KwotyDokumentu::biezacy();
+  ustaw(Netto, [&] { return koniec ? Wartosc() : Wartosc(kwoty.wRejestrze ? kwoty.netto : kwoty.brutto); });
   ustaw(Vat, [&] { return koniec ? Wartosc() : Wartosc(StawkiVAT::FieldTotalVat(*WorkSpace)); });
-  ustaw(Brutto, [&] { return koniec ? Wartosc() : Wartosc(bruttoDokumentu(*WorkSpace)); });
+  ustaw(Brutto, [&] { return koniec ? Wartosc() : Wartosc(kwoty.brutto); });
   ustaw(DataSprzedazy, [&] { return koniec ? Wartosc() : Wartosc(rejestr == 1 ? FunkcjeKsiegowe::dataSprzedazy() : FunkcjeKsiegowe::dataOtrzymania()); });
   ustaw(MiesiacVat, [&] {
     const int miesiacVat = liczba("MIES_VAT");
@@ -309,6 +307,54 @@ void PlanDokumentu::poZmianieZaznaczonych() {
   UaktualnijZbiornik();
 }
 
+std::string PlanDokumentu::kluczSum() {
+  const uint64_t stan = Przegladarka_ ? Przegladarka_->stanWierszy() : 0;
+  return stan == 0 ? std::string() : std::to_string(stan);
+}
+
+void PlanDokumentu::dlaDokumentowListy(const std::function<bool()>& f) {
+  if (!WorkSpace || !WorkSpace->otwarte()) return;
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  const long bylo = RecNo();
+  for (DbGoTop(); !Eof(); DbSkip())
+    if (!f()) break;
+  if (bylo > 0) DbGoto(bylo);
+}
+
+std::optional<KwotyDokumentu> PlanDokumentu::sumyListy() {
+  if (!sumyGotowe()) return std::nullopt;
+  const std::string klucz = kluczSum();
+  if (!klucz.empty() && klucz == kluczSum_) return sumy_;
+  // A long count shows its progress and can be stopped; stopped, no part of it is shown.
+  std::shared_ptr<OknoPostepu> postep;
+  constexpr long kWierszyZPostepem = 5000, kWierszyNaKrok = 250;
+  if (const long ile = WorkSpace ? WorkSpace->ileWierszy() : 0; ile > kWierszyZPostepem) {
+    postep = std::make_shared<OknoPostepu>(nullptr, static_cast<int>(std::min<long>(ile, INT_MAX)), "", true);
+    postep->ustawOpis("Trwa liczenie sum listy...");
+  }
+  struct Zamknij {
+    std::shared_ptr<OknoPostepu>& o;
+    ~Zamknij() {
+      if (o) o->destroy();
+    }
+  } zamknij{postep};
+  KwotyDokumentu s;
+  long n = 0;
+  bool przerwano = false;
+  dlaDokumentowListy([&] {
+    s += KwotyDokumentu::biezacy();
+    if (postep && ++n % kWierszyNaKrok == 0) {
+      postep->zrob(static_cast<int>(kWierszyNaKrok));
+      if (postep->przerwane()) return !(przerwano = true);
+    }
+    return true;
+  });
+  kluczSum_ = klucz;
+  sumy_ = przerwano ? std::nullopt : std::optional<KwotyDokumentu>(s);
+  return sumy_;
+}
+
 void PlanDokumentu::dodajKolumnyDokumentu(const UkladKolumn& u) {
   auto& p = *Przegladarka_;
   auto kol = [this](std::function<Wartosc()> f) { return kolumna(std::move(f)); };
@@ -346,14 +392,25 @@ void PlanDokumentu::dodajKolumnyDokumentu(const UkladKolumn& u) {
     p.addColumn(tekstPola("WEFO_REF"), 36, "Numer" + cr + "Wefo", "C");
   }
   p.addColumn(pole("DATA"), 10, "Data" + cr + "dokumentu", "D");
-  p.addColumn(kol([this] { return Wartosc(bruttoDokumentu(*WorkSpace)); }), 13, "Brutto", u.obrazKwot)->kolumnaSumowana = true;
+  // The footer shows the documents' amounts summed (sumyListy), counted once, not the cells added up.
+  auto suma = [this](const KolumnaPtr& c, Liczba KwotyDokumentu::*kwota) {
+    c->kolumnaSumowana = true;
+    c->suma = [this, kwota]() -> std::optional<Liczba> {
+      const std::optional<KwotyDokumentu> s = sumyListy();
+      if (!s) return std::nullopt;
+      return (*s).*kwota;
+    };
+  };
+  suma(p.addColumn(kol([] { return Wartosc(KwotyDokumentu::biezacy().brutto); }), 13, "Brutto", u.obrazKwot), &KwotyDokumentu::brutto);
   if (vat) {
-    p.addColumn(kol([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalNetto(*WorkSpace)) : Wartosc(); }), 13, "Netto",
-                u.obrazKwot)
-        ->kolumnaSumowana = true;
-    p.addColumn(kol([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalVat(*WorkSpace)) : Wartosc(); }), 13, "VAT",
-                u.obrazKwot)
-        ->kolumnaSumowana = true;
+    auto wRejestrze = [](Liczba KwotyDokumentu::*kwota) {
+      return [kwota] {
+        const KwotyDokumentu k = KwotyDokumentu::biezacy();
+        return k.wRejestrze ? Wartosc(k.*kwota) : Wartosc();
+      };
+    };
+    suma(p.addColumn(kol(wRejestrze(&KwotyDokumentu::netto)), 13, "Netto", u.obrazKwot), &KwotyDokumentu::netto);
+    suma(p.addColumn(kol(wRejestrze(&KwotyDokumentu::vat)), 13, "VAT", u.obrazKwot), &KwotyDokumentu::vat);
   }
   p.addColumn(tekstPola("WALUTA"), 3, "Waluta", "C");
   p.hideLastColumn();

@@ -8,8 +8,11 @@
 // UaktualnijZbiornik, adds a button "Inne" running inne(button), and may add
 // its own menu items in dodajDoInne after this class's.
 #include <array>
+#include <functional>
+#include <optional>
 
 #include "PlanDokumentuZaksiegowanego.h"
+#include "ksiegi/registers/ZestawienieDziennika.h"
 
 class OknoModalne;
 class MenuPodreczne;
@@ -67,6 +70,11 @@ class PlanDokumentu : public PlanDokumentuZaksiegowanego {
   };
   // The document columns from the icon and the posting date to the remarks.
   void dodajKolumnyDokumentu(const UkladKolumn& u);
+  // The amounts of the documents listed, as the footer shows them
+  // (KwotyDokumentu summed): counted once while what the list shows stays
+  // the same (kluczSum), whether the window becomes active again or not;
+  // none when the user stopped the count ("Przerwij"), until that changes.
+  std::optional<KwotyDokumentu> sumyListy();
   std::string kolumnaKsiazki();
   std::string stawkaRyczaltu(const std::vector<Liczba>& aStawka);
   std::string wspolnik();
@@ -87,8 +95,19 @@ class PlanDokumentu : public PlanDokumentuZaksiegowanego {
   void tworzPrzegladarke() override;
   // Runs f with each marked row current, in the list's order; the current row is kept.
   void dlaZaznaczonych(const std::function<void()>& f);
+  // What the list's sums stand for; while it stays they are not counted
+  // again. Empty: nothing vouches for them (counted at each asking).
+  virtual std::string kluczSum();
+  // False while the list shows no rows of its own yet (its filter not
+  // applied): no sums are counted nor shown.
+  virtual bool sumyGotowe() { return true; }
+  // Runs `f` with each document the list shows current in turn, until it
+  // answers false; the list's own row stays where it was.
+  virtual void dlaDokumentowListy(const std::function<bool()>& f);
 
  private:
   // After a bulk change: the ledger's change stamp moves, the pane shows the row anew.
   void poZmianieZaznaczonych();
+  std::string kluczSum_;
+  std::optional<KwotyDokumentu> sumy_;
 };

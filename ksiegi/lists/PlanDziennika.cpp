@@ -5,6 +5,8 @@
 
 #include "ksiegi/entry/Okres.h"
 #include "ksiegi/registers/PodatkowaKsiega.h"
+#include "ksiegi/registers/SumyKsiegi.h"
+#include "ksiegi/registers/WartoscKsiegowa.h"
 #include "ksiegi/registers/UlgaNaZleDlugi.h"
 #include "ksiegi/registers/UlgaNaZleDlugiTermin.h"
 #include "ksiegi/registers/UstawieniaFirmyRoku.h"
@@ -27,6 +29,8 @@
 #include "platform/vuvaroza/StawkiVAT.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "platform/firma/OpcjeProgramu.h"
+#include "platform/funkcje/dane/StanZapisow.h"
+#include "platform/funkcje/dane/Xql.h"
 
 namespace {
 const char* kSekcja = "Księgowanie dokumentów";
@@ -587,8 +591,9 @@ void PlanDziennika::ustawFiltr() {
 
 namespace {
 // Walks the documents of a table that pass the journal's filter; the
-// condition is storage-neutral, so the same one serves WPISY.
-void dlaDokumentow(const std::string& tabela, const PlanDziennika::Warunek& w, const std::function<void(ZrodloObszaru&)>& f) {
+// condition is storage-neutral, so the same one serves WPISY. `f` answers
+// false to stop.
+void dlaDokumentow(const std::string& tabela, const PlanDziennika::Warunek& w, const std::function<bool(ZrodloObszaru&)>& f) {
   KontekstZbioru k;
   const int obszar = OTWORZZBIOR(tabela);
   struct Zamknij {
@@ -602,9 +607,28 @@ void dlaDokumentow(const std::string& tabela, const PlanDziennika::Warunek& w, c
   } zamknij{obszar};
   UstawFiltrSQL(w.tekst, w.wartosci);
   ZrodloObszaru z(obszar);
-  for (DbGoTop(); !Eof(); DbSkip()) f(z);
+  for (DbGoTop(); !Eof(); DbSkip())
+    if (!f(z)) break;
+}
+void dlaDokumentow(const std::string& tabela, const PlanDziennika::Warunek& w, const std::function<void(ZrodloObszaru&)>& f) {
+  dlaDokumentow(tabela, w, std::function<bool(ZrodloObszaru&)>([&f](ZrodloObszaru& z) {
+                  f(z);
+                  return true;
+                }));
 }
 }  // namespace
+
+bool PlanDziennika::sumyGotowe() { return !cFiltrSql.tekst.empty(); }
+
+std::string PlanDziennika::kluczSum() {
+  std::string k = FunkcjeKsiegowe::dataOstatniejModyfikacji() + "|" + std::to_string(StanZapisowTabeli("DZIENNIK")) + "|" + cFiltrSql.tekst;
+  for (const auto& w : cFiltrSql.wartosci) k += "|" + LiteralWyrazenia(w);
+  return k;
+}
+
+void PlanDziennika::dlaDokumentowListy(const std::function<bool()>& f) {
+  dlaDokumentow("DZIENNIK", cFiltrSql, std::function<bool(ZrodloObszaru&)>([&f](ZrodloObszaru&) { return f(); }));
+}
 
 bool PlanDziennika::saWprowadzone() {
   bool sa = false;
@@ -617,31 +641,24 @@ bool PlanDziennika::saWprowadzone() {
   return sa;
 }
 
-PlanDziennika::Zestawienie PlanDziennika::policzZestawienie(bool zWprowadzonymi) {
-  Zestawienie z;
-  const bool ryczalt = UstawieniaFirmyRoku::wczytaj().ryczalt;
-  auto dodaj = [](std::array<Liczba, 3>& a, ZrodloObszaru& r) {
-    a[0] += StawkiVAT::FieldTotalBrutto(r);
-    a[1] += StawkiVAT::FieldTotalNetto(r);
-    a[2] += StawkiVAT::FieldTotalVat(r);
-  };
+ZestawienieDziennika PlanDziennika::policzZestawienie(bool zWprowadzonymi) {
+  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+  std::vector<DokumentZestawienia> dokumenty;
   std::vector<std::string> tabele = {"DZIENNIK"};
   if (zWprowadzonymi) tabele.push_back("WPISY");
   for (const auto& t : tabele)
     dlaDokumentow(t, cFiltrSql, [&](ZrodloObszaru& r) {
-      const int kod = liczba("KSIEGA");
-      if (tekst("OZN_VAT") == "FP" || kod == 0) return;
-      if (ryczalt) {
-        if (kod != 5) dodaj(z.przychody, r);
-        return;
-      }
-      const int k = FunkcjeKsiegowe::kolumnaKsiazki(kod);
-      if (k == 7 || k == 8) dodaj(z.przychody, r);
-      else if (k >= 10 && k <= 14) dodaj(z.koszty, r);
-      else if (k == 16) dodaj(z.pozaBilansowe, r);
+      DokumentZestawienia d;
+      d.ksiega = liczba("KSIEGA");
+      d.fakturaDoParagonu = tekst("OZN_VAT") == "FP";
+      if (d.fakturaDoParagonu || d.ksiega == 0) return;
+      d.brutto = StawkiVAT::FieldTotalBrutto(r);
+      d.netto = StawkiVAT::FieldTotalNetto(r);
+      d.vat = StawkiVAT::FieldTotalVat(r);
+      if (!u.ryczalt) d.kolumny = KolumnyWpisuKsiegi(WpisKsiegowy::zRekordu(r));
+      dokumenty.push_back(std::move(d));
     });
-  for (int i = 0; i < 3; ++i) z.dochod[i] = z.przychody[i] - z.koszty[i];
-  return z;
+  return zestawienieDziennika(dokumenty, u.ryczalt, u.rodzajKsiegi);
 }
 
 std::vector<PlanDziennika::KontoZestawienia> PlanDziennika::policzWgKont() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PlanDokumentu.h"
+#include "ksiegi/registers/ZestawienieDziennika.h"
 
 // The journal filter's criteria, by their index in Zaznacznik and Filtr (0
 // unused). Outside the window class, whose base list's slots share some names.
@@ -123,10 +124,7 @@ class PlanDziennika : public PlanDokumentu {
   std::shared_ptr<OknoModalne> oknoStorna;
 
   // ---- summaries of what the list shows (its filter, on either storage)
-  struct Zestawienie {
-    // gross, net, VAT
-    std::array<Liczba, 3> przychody{}, koszty{}, pozaBilansowe{}, dochod{};
-  };
+  using Zestawienie = ZestawienieDziennika;
   Zestawienie policzZestawienie(bool zWprowadzonymi);
   struct KontoZestawienia {
     std::string konto, nazwa;
@@ -181,6 +179,15 @@ class PlanDziennika : public PlanDokumentu {
   };
   // Appends the reversing copy of the current document; false when nothing was written.
   bool odwroc(const Odwrocenie& o);
+
+ protected:
+  // The journal's sums stand for the ledger's change stamp and the filter:
+  // a window becoming active again, or set to the same filter, counts nothing.
+  std::string kluczSum() override;
+  // Until its filter is applied the journal has nothing of its own to sum.
+  bool sumyGotowe() override;
+  // The filter's documents read by a query of their own, not the list's rows.
+  void dlaDokumentowListy(const std::function<bool()>& f) override;
 
  private:
   // This window's own stamp of the last refresh: a second journal window

@@ -42,6 +42,15 @@ OpcjeSumyVAT opcjeEuro(const PlanRejestru& p) {
   o.wEuro = true;
   return o;
 }
+// The euro register's totals {net, VAT, gross} as its printout counts its
+// rows (the amount without deduction within the net), from the register's sums.
+Wartosc sumyEuroDoDruku(PlanRejestru& p) {
+  OpcjeSumyVAT o;
+  o.wEuro = true;
+  o.bezOdliczenWNetto = true;
+  const SumyEwidencjiVat s = p.sumyListy(o);
+  return Wartosc::tablica({Wartosc(s.nettoEuro), Wartosc(s.vatEuro), Wartosc(s.bruttoEuro)});
+}
 std::array<Wartosc, 14> filtrPoczatkowy(int rejestr) {
   return {Wartosc(std::clamp(MiesiacKsiegowy(), 1, 12)), Wartosc(1), Wartosc(rejestr), Wartosc(false), Wartosc(1), Wartosc(1),
           Wartosc(""), Wartosc(0), Wartosc("  "), Wartosc(0), Wartosc(""), Wartosc(false), Wartosc(0), Wartosc(0)};
@@ -249,16 +258,16 @@ void PlanEwidencjiVATSprzedazy::dodajKolumnyListy() {
   kolumnyKontrahenta();
 }
 
-void PlanEwidencjiVATSprzedazy::filtruj(std::optional<int> miesiac, bool kwartal) {
-  const bool s = sprzedaz();
-  std::string f;
+std::string PlanEwidencjiVATSprzedazy::warunekListy(bool s) {
   // A purchase without deduction is in the purchase register unmarked (not in the file's purchase
   // part): the register's build has already left out what it does not hold.
-  if (UstawieniaFirmyRoku::wczytaj().vatJpk && s) f = "FIELD->JPK_SPRZ";
-  else
-    f = s ? "FIELD->REJESTR==1.AND.(FIELD->TYP_FAKT<12 .OR. FIELD->TYP_FAKT>=16)"
-          : "FIELD->REJESTR>=2.AND.FIELD->REJESTR<=13.AND.(FIELD->TYP_FAKT<12 .OR. FIELD->TYP_FAKT>=16)";
-  filtrujEwidencje(f, cTyp + " na ", miesiac, kwartal);
+  if (UstawieniaFirmyRoku::wczytaj().vatJpk && s) return "FIELD->JPK_SPRZ";
+  return s ? "FIELD->REJESTR==1.AND.(FIELD->TYP_FAKT<12 .OR. FIELD->TYP_FAKT>=16)"
+           : "FIELD->REJESTR>=2.AND.FIELD->REJESTR<=13.AND.(FIELD->TYP_FAKT<12 .OR. FIELD->TYP_FAKT>=16)";
+}
+
+void PlanEwidencjiVATSprzedazy::filtruj(std::optional<int> miesiac, bool kwartal) {
+  filtrujEwidencje(warunekListy(sprzedaz()), cTyp + " na ", miesiac, kwartal);
 }
 
 // ---------------------------------------------------------------- OSS and IOSS
@@ -320,7 +329,11 @@ void PlanEwidencjiVatOss::dodajKolumnyEuro() {
   auto suma = [&](std::function<Wartosc()> f, const std::string& tytul, Liczba SumyEwidencjiVat::*razem) {
     auto c = p.addColumn(kol(std::move(f)), 13, tytul, "Z");
     c->kolumnaSumowana = true;
-    c->suma = [this, razem] { return sumyListy(opcjeEuro(*this)).*razem; };
+    c->suma = [this, razem]() -> std::optional<Liczba> {
+      // Nothing of its own to total while the register is being built.
+      if (!WorkSpace || !WorkSpace->otwarte()) return std::nullopt;
+      return sumyListy(opcjeEuro(*this)).*razem;
+    };
   };
   suma([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalBrutto(*WorkSpace, opcjeEuro(*this))) : Wartosc(""); },
        "Brutto" + cr + "[EUR]", &SumyEwidencjiVat::bruttoEuro);
@@ -411,7 +424,7 @@ void PlanEwidencjiVatOss::Drukuj() {
   KontekstZbioru k;
   WorkSpace->wybierz();
   DRUKUJEWIDENCJEVATOSS(Wartosc(self()), Wartosc(cTyp), Wartosc(Zaznacznik[K::MiesiacVat] ? Filtr[K::MiesiacVat].calkowitaLub(0) : 0),
-                        Wartosc(Zaznacznik[K::KwartalVat] ? Filtr[K::KwartalVat].calkowitaLub(0) : 0));
+                        Wartosc(Zaznacznik[K::KwartalVat] ? Filtr[K::KwartalVat].calkowitaLub(0) : 0), sumyEuroDoDruku(*this));
 }
 
 void PlanEwidencjiVatOss::inne(Kontrolka* przycisk) {
@@ -522,7 +535,7 @@ void PlanEwidencjiVatIOSS::Drukuj() {
   using K = KryteriumRejestru;
   KontekstZbioru k;
   WorkSpace->wybierz();
-  DRUKUJEWIDENCJEVATIOSS(Wartosc(self()), Wartosc(cTyp), Wartosc(Filtr[K::MiesiacVat].calkowitaLub(0)), Wartosc(0));
+  DRUKUJEWIDENCJEVATIOSS(Wartosc(self()), Wartosc(cTyp), Wartosc(Filtr[K::MiesiacVat].calkowitaLub(0)), Wartosc(0), sumyEuroDoDruku(*this));
 }
 
 // ---------------------------------------------------------------- SME

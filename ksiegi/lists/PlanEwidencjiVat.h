@@ -59,6 +59,10 @@ class PlanEwidencjiVATSprzedazy : public PlanEwidencjiVat {
   bool init(bool pokaz = true);
   void filtruj(std::optional<int> miesiac, bool kwartal = true) override;
   using PlanRejestru::filtruj;
+  // The rows of the built register the list of sales (or purchases) shows:
+  // the window and `rejestr-vat` list, number (by their place in the list,
+  // from 1) and total the same rows.
+  static std::string warunekListy(bool sprzedaz);
 
  protected:
   virtual bool sprzedaz() const { return true; }

@@ -10,7 +10,6 @@
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
-#include "platform/druki/DrukKsiegi.h"
 #include "platform/druki/Drukarka.h"
 #include "platform/rdzen/OknoZZalacznikami.h"
 #include "platform/rdzen/Pomocnicze.h"
@@ -67,6 +66,7 @@ bool PlanKsiazki::init(bool pokaz) {
   for (auto& k : KolumnyPlanuKsiazki(rodzaj)) {
     auto c = p.addColumn(kolumna(k.wartosc), k.szerokosc, k.naglowek, k.format);
     c->kolumnaSumowana = k.sumowana;
+    if (k.sumowana && k.kolumnaKsiegi) c->suma = [this, n = k.kolumnaKsiegi] { return sumyListy().kolumna(n); };
   }
   p.toggleFooter(true);
   p.setLeftFrozen(1);
@@ -82,6 +82,17 @@ bool PlanKsiazki::init(bool pokaz) {
     Filtruj(Wartosc(std::max(MiesiacKsiegowy(), pierwszy)));
   }
   return true;
+}
+
+SumyKolumnKsiegi PlanKsiazki::sumyListy() {
+  if (!WorkSpace || !WorkSpace->otwarte()) return {};
+  const uint64_t stan = Przegladarka_ ? Przegladarka_->stanWierszy() : 0;
+  if (stan != 0 && sumy_ && sumy_->first == stan) return sumy_->second;
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  const SumyKolumnKsiegi s = SumyTabeliKsiegi(rodzaj);
+  if (stan != 0) sumy_.emplace(stan, s);
+  return s;
 }
 
 void PlanKsiazki::tworzPrzegladarke() {
@@ -272,13 +283,13 @@ Wartosc PlanKsiazki::odPoczatkuRoku(const Data& od, std::optional<int> numerEwid
   p.doDnia = nic ? poczatek : od - 1;
   p.ewidencja = numerEwidencji;
   p.cicho = true;
+  // Nothing before a period from 1 January.
+  if (nic) return SumyKsiegiPoKolumnach({});
   const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(p);
   WybierzObszar(obszar);
-  Wartosc sumy = SumyKsiegiDoDruku();
+  const SumyKolumnKsiegi sumy = SumyTabeliKsiegi(UstawieniaFirmyRoku::wczytaj().rodzajKsiegi);
   ZamknijZbior(obszar);
-  // Nothing before a period from 1 January: as many zeros as the printout sums.
-  if (nic && sumy.jestTablica()) return Wartosc(Tablica(sumy.tablica().size(), Wartosc(Liczba(0))));
-  return sumy;
+  return SumyKsiegiPoKolumnach(sumy);
 }
 
 std::string PlanKsiazki::drukuj() {
@@ -287,7 +298,7 @@ std::string PlanKsiazki::drukuj() {
   else if (UstawionyFiltr.jestTablica() && UstawionyFiltr.tablica().size() >= 2) od = UstawionyFiltr[1].dataLub();
   const Wartosc przed = odPoczatkuRoku(od, numerEwidencji);
   if (WorkSpace) WorkSpace->wybierz();
-  DRUKUJKPIR(Wartosc(ObiektPtr(self())), przed);
+  DRUKUJKPIR(Wartosc(ObiektPtr(self())), przed, SumyKsiegiPoKolumnach(sumyListy()));
   return Plan::drukuj();
 }
 
@@ -316,7 +327,8 @@ void PlanKsiazki::drukujCalosc() {
   } przywroc{*this, zachowany, obszar};
   const Wartosc przed = odPoczatkuRoku(p.od.value_or(Data()), numerEwidencji);
   WybierzObszar(obszar);
-  DRUKUJKPIR(Wartosc(ObiektPtr(self())), przed);
+  const Wartosc razem = SumyKsiegiPoKolumnach(SumyTabeliKsiegi(rodzaj));
+  DRUKUJKPIR(Wartosc(ObiektPtr(self())), przed, razem);
 }
 
 bool PlanKsiazki::drukujZalaczniki() {

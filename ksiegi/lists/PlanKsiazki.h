@@ -9,6 +9,7 @@
 
 #include "PasekMiesiecy.h"
 #include "PlanDokumentuZaksiegowanego.h"
+#include "ksiegi/registers/SumyKsiegi.h"
 
 class PlanKsiazki : public PlanDokumentuZaksiegowanego {
  public:
@@ -61,6 +62,9 @@ class PlanKsiazki : public PlanDokumentuZaksiegowanego {
   ObiektPtr oknoPodrzedne;                    // the sums, income or stock-taking window opened last
   // The kind of book the columns were built for.
   int rodzaj = 1;
+  // The book's sums of the rows listed (SumyTabeliKsiegi), which the footer
+  // and the printout show; worked once while the rows stay the same.
+  SumyKolumnKsiegi sumyListy();
 
  protected:
   void tworzPrzegladarke() override;
@@ -70,4 +74,5 @@ class PlanKsiazki : public PlanDokumentuZaksiegowanego {
   void pokazBrak(int i);
   void otworzOkno(const std::string& klasa, const std::string& napis, const Wartosc& a1, const Wartosc& a2);
   void numeracja();
+  std::optional<std::pair<uint64_t, SumyKolumnKsiegi>> sumy_;
 };

@@ -64,113 +64,7 @@ std::string wstawWartosci(const std::string& wzor, const std::array<Wartosc, 14>
   return wynik;
 }
 
-// The fixed amount columns of the sums table after the three totals: {net field, VAT field} of each slot.
-struct KolumnaSum {
-  const char* pole;
-  int kolumna;  // 1-based in the table
-};
-const KolumnaSum kKolumnySum[] = {{"NETTO22", 5}, {"VAT22", 6},      {"NETTO12", 7},    {"VAT12", 8},   {"NETTO07", 9},  {"VAT07", 10},
-                                  {"NETTO03", 11}, {"VAT03", 12},    {"NETTO0", 13},    {"NETTOZWOL", 14}, {"BEZODL", 15}, {"VAT_BEZODL", 16},
-                                  {"NETTO_NP", 17}, {"NETTO81", 18}, {"VAT81", 19},     {"NETTO82", 20}, {"VAT82", 21},  {"NETTO83", 22},
-                                  {"VAT83", 23},    {"NETTO84", 24}, {"VAT84", 25}};
-
-std::shared_ptr<DecisionMatrix> tablicaDecyzyjna(const char* plik) {
-  auto dm = std::make_shared<DecisionMatrix>();
-  const auto sciezka = Host().KatalogDanychProgramu(std::filesystem::path("Vat") / plik) / "Vat" / plik;
-  dm->defaultValue = Wartosc(Liczba(0));
-  if (!dm->load(sciezka)) throw BladUzytkownika("Nie można odczytać tablicy decyzyjnej " + std::string(plik) + " (" + dm->blad() + ").");
-  return dm;
-}
 }  // namespace
-
-// ---------------------------------------------------------------- sums
-
-std::vector<std::string> SumyRejestruVat::naglowki(const Data& d, bool przejsciowe) {
-  std::vector<std::string> n = {"Rejestr", "Brutto", "Netto", "VAT"};
-  for (int k : {22, 12, 7, 3}) {
-    n.push_back("Netto" + cr + StawkiVAT::opis(k, d));
-    n.push_back("VAT" + cr + StawkiVAT::opis(k, d));
-  }
-  for (const char* c : {"Netto\r0%", "Netto\rzwolnione", "Bez\rodliczeń", "W tym\rVAT", "Nie podlega\r(bez VAT)"}) n.push_back(c);
-  if (przejsciowe)
-    for (int k : {81, 82, 83, 84}) {
-      n.push_back("Netto" + cr + StawkiVAT::opis(k, d));
-      n.push_back("VAT" + cr + StawkiVAT::opis(k, d));
-    }
-  return n;
-}
-
-SumyRejestruVat SumyRejestruVat::policz(const std::function<void()>& poWierszu) {
-  SumyRejestruVat s;
-  const Wartosc zero(Liczba(0));
-  s.aTabela.assign(21, std::vector<Wartosc>(25, zero));
-  const char* etykiety[] = {nullptr,
-                            "- Krajowa dostawa towarów i usług",
-                            "- Wewnątrzwspólnotowa dostawa towarów",
-                            "- Eksport towarów",
-                            "- Dostawa towarów i usług poza terytorium kraju",
-                            "- W tym świadczenie usług, o których mowa w art.100 ust.1 pkt 4 ustawy",
-                            nullptr,
-                            "- Krajowe nabycie towarów i usług",
-                            "- Wewnątrzwspólnotowe nabycie towarów i usług",
-                            "- Wewnątrzwspólnotowe nabycie środków transportu",
-                            "- Wewnątrzwspólnotowe nabycie paliw silnikowych",
-                            "- Podatnikiem jest nabywca art 17 ust 1. p.5",
-                            "- Import towarów",
-                            "- Import usług",
-                            "- Import usług zgodnie z art 28b ustawy"};
-  for (int i = 0; i < 15; ++i) s.aTabela[static_cast<size_t>(i)][0] = Wartosc(etykiety[i] ? etykiety[i] : "");
-  s.aTabela[0][0] = Wartosc(PoleRejestru::opis(1));
-  s.aTabela[6][0] = Wartosc(PoleRejestru::opis(7).size() < 3 ? "2-5 - Opodatkowane nabycie" : "2-7 - Opodatkowane nabycie");
-  for (int r = 2; r <= 7; ++r) s.aTabela[static_cast<size_t>(13 + r)][0] = Wartosc(PoleRejestru::opis(r));
-  s.aVat = {{Wartosc("zaliczanych u podatnika do środków trwałych"), zero, zero, zero}, {Wartosc("pozostałych"), zero, zero, zero}};
-
-  auto sumy = tablicaDecyzyjna("VAT_SUM.text");
-  auto zwol = tablicaDecyzyjna("VAT_ZWOL.text");
-  zwol->ustawZmienna("WSP_SPVAT", Wartosc(1));
-  auto dodaj = [](Wartosc& komorka, const Liczba& x) { komorka = Wartosc(komorka.liczbaLub(Liczba(0)) + x); };
-  const UstawieniaFirmyRoku ustawienia = UstawieniaFirmyRoku::wczytaj();
-  const long bylo = RecNo();
-  ZrodloPol* z = DomyslneZrodloPol();
-  for (DbGoTop(); !Eof(); DbSkip()) {
-    std::map<std::string, Wartosc> fakty = {{"REJESTR", Wartosc(liczba("REJESTR"))}, {"TYP_FAKT", Wartosc(liczba("TYP_FAKT"))}};
-    OpcjeSumyVAT o;
-    o.bezNiePodlega = !ustawienia.nettoNiePodlegaVat;
-    o.bezZwolnionych = !ustawienia.nettoZwolnioneVat;
-    o.bezOdliczenWNetto = false;
-    const Liczba vat = z ? StawkiVAT::FieldTotalVat(*z) : Liczba(0);
-    std::vector<Liczba> kw(25);
-    kw[1] = z ? StawkiVAT::FieldTotalBrutto(*z, o) : Liczba(0);
-    kw[2] = z ? StawkiVAT::FieldTotalNetto(*z, o) : Liczba(0);
-    kw[3] = vat;
-    for (const auto& k : kKolumnySum) {
-      kw[static_cast<size_t>(k.kolumna - 1)] = kwota(k.pole);
-      if (k.kolumna >= 18 && !kw[static_cast<size_t>(k.kolumna - 1)].zero()) s.stawkiPrzejsciowe = true;
-    }
-    for (const auto& n : sumy->wymagane(fakty)) {
-      if (n.size() < 2 || n[0] != 'W') continue;
-      const int w = std::atoi(n.c_str() + 1);
-      if (w < 1 || w > 21) continue;
-      for (size_t c = 1; c < 25; ++c) dodaj(s.aTabela[static_cast<size_t>(w - 1)][c], kw[c]);
-    }
-    for (const auto& n : zwol->wymagane(fakty)) {
-      int w = 0, k = 0;
-      if (std::sscanf(n.c_str(), "W%dK%d", &w, &k) != 2 || w < 1 || w > 2 || k < 2 || k > 4) continue;
-      // The rate fields hold the deducted part; the whole input VAT adds what was not deducted.
-      const Liczba x = k == 2 ? vat : k == 3 ? vat + kwota("VAT_NIEODL") : kwota("VAT_NIEODA");
-      dodaj(s.aVat[static_cast<size_t>(w - 1)][static_cast<size_t>(k - 1)], x);
-    }
-    if (poWierszu) poWierszu();
-  }
-  if (bylo > 0) DbGoto(bylo);
-  s.nWartosc = Zaokraglij(s.aVat[0][3].liczbaLub(Liczba(0)) + s.aVat[1][3].liczbaLub(Liczba(0)), 2);
-  // Without amounts in the transitional rates their eight columns go; so do
-  // the rows of registers that have no description.
-  if (!s.stawkiPrzejsciowe)
-    for (auto& w : s.aTabela) w.resize(17);
-  std::erase_if(s.aTabela, [](const std::vector<Wartosc>& w) { return w[0].tekstLub("").size() < 2; });
-  return s;
-}
 
 // ---------------------------------------------------------------- sums by rate
 
@@ -320,7 +214,9 @@ OpcjeSumyVAT PlanRejestru::opcjeSum() const {
 }
 
 SumyEwidencjiVat PlanRejestru::sumyListy(const OpcjeSumyVAT& opcjeEuro) {
-  if (!WorkSpace) return {};
+  // While the register is built its table is closed: the area selected then
+  // is the builder's (the journal), none of this list's.
+  if (!WorkSpace || !WorkSpace->otwarte()) return {};
   // Each summed column asks for the same totals: the rows are read once while they stay the same.
   const uint64_t stan = Przegladarka_ ? Przegladarka_->stanWierszy() : 0;
   const auto klucz = std::make_tuple(stan, opcjeEuro.bezNiePodlega, opcjeEuro.bezZwolnionych, opcjeEuro.wEuro,
@@ -362,7 +258,12 @@ void PlanRejestru::UtworzStawkiVAT() {
   auto suma = [&](BlokPtr b, const std::string& tytul, std::function<Liczba(const SumyEwidencjiVat&)> razem) {
     auto c = p.addColumn(std::move(b), 13, tytul, "Z");
     c->kolumnaSumowana = jedenRejestr;
-    if (jedenRejestr) c->suma = [this, razem = std::move(razem)] { return razem(sumyListy()); };
+    if (jedenRejestr)
+      c->suma = [this, razem = std::move(razem)]() -> std::optional<Liczba> {
+        // Nothing of its own to total while the register is being built.
+        if (!WorkSpace || !WorkSpace->otwarte()) return std::nullopt;
+        return razem(sumyListy());
+      };
   };
   auto pola = [](const std::string& n) { return [n](const SumyEwidencjiVat& s) { return s.kwoty.kwota(n); }; };
   suma(kol([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalBrutto(*WorkSpace, opcjeSum())) : Wartosc(""); }), "Brutto",

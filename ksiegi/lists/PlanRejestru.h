@@ -12,20 +12,7 @@
 
 #include "PlanDokumentu.h"
 #include "ksiegi/registers/SumyEwidencjiVat.h"
-
-// The sums of the rows a register list shows: 21 rows by register and kind
-// of supply or acquisition, each {label, gross, net, VAT, per-rate net and
-// VAT ...}; the input VAT by its link to taxed and exempt sales.
-struct SumyRejestruVat {
-  std::vector<std::vector<Wartosc>> aTabela;  // labels and amounts, cut to the columns shown
-  std::vector<std::vector<Wartosc>> aVat;     // 2 rows x 4 columns
-  bool stawkiPrzejsciowe = false;             // some row has an amount in rate slots 81 to 84
-  Liczba nWartosc;                            // the VAT not deducted, to be posted
-  // Sums the visible rows of the selected work area (the register work table), keeping its position.
-  static SumyRejestruVat policz(const std::function<void()>& poWierszu = {});
-  // Column captions of aTabela, by column, lines joined by a carriage return.
-  static std::vector<std::string> naglowki(const Data& dzien, bool przejsciowe);
-};
+#include "ksiegi/registers/SumyRejestruVat.h"
 
 // The sums by rate of both registers as the list and its printout show
 // them: a row per rate {rate, sales net, output VAT, "", purchases net, input

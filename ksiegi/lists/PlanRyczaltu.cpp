@@ -1,5 +1,7 @@
 #include "PlanRyczaltu.h"
 
+#include "ksiegi/registers/EwidencjaPrzychodowSumy.h"
+
 #include "ksiegi/entry/OpcjeStron.h"
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
 #include "ksiegi/registers/UstawieniaFirmyRoku.h"
@@ -111,6 +113,19 @@ bool PlanRyczaltu::init(bool pokaz) {
   return true;
 }
 
+std::vector<Liczba> PlanRyczaltu::sumyListy() {
+  if (!WorkSpace || !WorkSpace->otwarte()) return {};
+  const uint64_t stan = Przegladarka_ ? Przegladarka_->stanWierszy() : 0;
+  if (stan != 0 && sumy_ && sumy_->first == stan) return sumy_->second;
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  const long bylo = RecNo();
+  const std::vector<Liczba> s = PrzychodyStawekWierszy(wierszeEwidencji(static_cast<int>(EwidencjaPrzychodow::kKolumnyStawek)));
+  if (bylo > 0) DbGoto(bylo);
+  if (stan != 0) sumy_.emplace(stan, s);
+  return s;
+}
+
 void PlanRyczaltu::tworzPrzegladarke() {
   Rozmiar r = drawingArea()->currentSize();
   Przegladarka_ = Nowy<ProstaPrzegladarka>(drawingArea(), Punkt{5, 36}, Rozmiar{r.szer - 10, r.wys - 36 - 75}, WorkSpace);
@@ -140,15 +155,26 @@ void PlanRyczaltu::dodajKolumny() {
                 15, "Identyfikator" + cr + "podatkowy", "C");
 
   const auto stawki = StawkiRyczaltu::PobierzStawki();
-  // Every amount column is summed under the list, as the register's form totals the period.
+  // Every amount column is summed under the list, as the register's form
+  // totals the period: the register's sums of the rows, not the cells added up.
+  auto suma = [this](const KolumnaPtr& c, std::vector<int> pozycje) {
+    c->kolumnaSumowana = true;
+    c->suma = [this, pozycje = std::move(pozycje)] {
+      const std::vector<Liczba> s = sumyListy();
+      Liczba r;
+      for (int p : pozycje)
+        if (p >= 1 && static_cast<size_t>(p) <= s.size()) r += s[static_cast<size_t>(p - 1)];
+      return r.zaokraglij(2);
+    };
+  };
   auto kolumnaStawki = [&](int d) {
-    p.addColumn(UtworzBlok([d](Argumenty) { return wartoscStawek({d}); }), 13,
-                "Przychody objęte" + cr + "ryczałtem wg" + cr + "stawki " + tekstStawki(stawki[static_cast<size_t>(d - 1)]) + " %", "Z")
-        ->kolumnaSumowana = true;
+    suma(p.addColumn(UtworzBlok([d](Argumenty) { return wartoscStawek({d}); }), 13,
+                     "Przychody objęte" + cr + "ryczałtem wg" + cr + "stawki " + tekstStawki(stawki[static_cast<size_t>(d - 1)]) + " %", "Z"),
+         {d});
   };
   auto kolumnaOgolem = [&](std::vector<int> pozycje, const std::string& numery) {
-    p.addColumn(UtworzBlok([pozycje](Argumenty) { return wartoscStawek(pozycje); }), 13, "Ogółem przychody" + cr + "(" + numery + ")", "Z")
-        ->kolumnaSumowana = true;
+    suma(p.addColumn(UtworzBlok([pozycje](Argumenty) { return wartoscStawek(pozycje); }), 13, "Ogółem przychody" + cr + "(" + numery + ")", "Z"),
+         pozycje);
   };
   auto lista = [](const std::vector<int>& numery, size_t od) {
     std::string l;
@@ -353,7 +379,9 @@ void PlanRyczaltu::OdswiezInwentaryzacje(const Wartosc& wejscie) {
 
 std::string PlanRyczaltu::drukuj() {
   if (WorkSpace) WorkSpace->wybierz();
-  DRUKUJRYCZALT(UstawionyFiltr, Wartosc(ObiektPtr(self())));
+  const std::vector<Liczba> sumy = sumyListy();
+  if (WorkSpace) WorkSpace->wybierz();
+  DRUKUJRYCZALT(UstawionyFiltr, Wartosc(ObiektPtr(self())), Wartosc(Tablica(sumy.begin(), sumy.end())));
   return Plan::drukuj();
 }
 

@@ -3,6 +3,8 @@
 // quarter the company settles quarterly, or of a range the user chooses,
 // with one amount column per lump-sum rate of the company's structure.
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "PlanDokumentuZaksiegowanego.h"
 
@@ -52,6 +54,10 @@ class PlanRyczaltu : public PlanDokumentuZaksiegowanego {
   std::array<std::shared_ptr<ProstyPrzycisk>, 12> aPrzyciskMiesiac{};
   std::shared_ptr<PanelSkalowalny> oInfo;
   std::shared_ptr<OknoModalne> oknoZakresu;  // the range dialog while it is open
+  // The register's revenue per rate position of the rows listed
+  // (PrzychodyStawekWierszy), which the footer shows; worked once while the
+  // rows stay the same.
+  std::vector<Liczba> sumyListy();
 
  protected:
   void tworzPrzegladarke() override;
@@ -61,4 +67,5 @@ class PlanRyczaltu : public PlanDokumentuZaksiegowanego {
   void dodajPasek();
   void dodajPrzyciski();
   int odleglosc_ = 0;  // grows by 30 while the rental-limit notice shows
+  std::optional<std::pair<uint64_t, std::vector<Liczba>>> sumy_;
 };

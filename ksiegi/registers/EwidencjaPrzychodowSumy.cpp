@@ -378,6 +378,15 @@ std::vector<WierszPrzychoduRyczaltu> wierszeEwidencji(int ileStawek, OknoPostepu
   return w;
 }
 
+std::vector<Liczba> PrzychodyStawekWierszy(const std::vector<WierszPrzychoduRyczaltu>& wiersze) {
+  std::vector<Liczba> s;
+  for (const auto& r : wiersze) {
+    if (s.size() < r.stawki.size()) s.resize(r.stawki.size());
+    for (size_t j = 0; j < r.stawki.size(); ++j) s[j] += r.stawki[j];
+  }
+  return s;
+}
+
 std::vector<std::vector<ParaPrzychodu>> przychodyOkresow(const std::vector<WierszPrzychoduRyczaltu>& wiersze, int rok,
                                                          const std::array<bool, 4>& kwartalnie) {
   const int P = okresPoMiesiacu(kwartalnie, 12) - 1;

@@ -71,6 +71,9 @@ struct WierszPrzychoduRyczaltu {
 // The rows of the register in the current work area, from its first; a step
 // of `postep` for each row.
 std::vector<WierszPrzychoduRyczaltu> wierszeEwidencji(int ileStawek, OknoPostepu* postep = nullptr);
+// The rows' revenue per rate position, summed whatever their dates: what
+// the register's list shows under its rate columns and its printout totals.
+std::vector<Liczba> PrzychodyStawekWierszy(const std::vector<WierszPrzychoduRyczaltu>& wiersze);
 // The revenue of each period of `rok` (the periods as `kwartalnie` makes
 // them), per rate: business and private rental apart. A row of another year
 // or without a date counts nowhere.

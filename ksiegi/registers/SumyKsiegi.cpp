@@ -189,13 +189,34 @@ DochodZSum DochodZSumKsiegi(const SumyKolumnKsiegi& s) {
   return {s.razemPrzychod, koszty, s.razemPrzychod - koszty};
 }
 
-WierszSumKsiegi WierszSumKsiegi::zRekordu(ZrodloPol& wpis, const Data& dataKsiegowania) {
+SumyKolumnKsiegi SumyTabeliKsiegi(int rodzaj) {
+  SumyKolumnKsiegi s;
+  const long bylo = RecNo();
+  ZrodloPol& wpis = RekordObszaru(WybranyObszar());
+  for (DbGoTop(); !Eof(); DbSkip()) s += KolumnyWpisuKsiegi(WpisKsiegowy::zRekordu(wpis));
+  if (bylo > 0) DbGoto(bylo);
+  return ZRazemKsiegi(rodzaj, s);
+}
+
+Wartosc SumyKsiegiPoKolumnach(const SumyKolumnKsiegi& s) {
+  Tablica t;
+  for (int k = K::Sprzedaz; k <= K::BadawczoRozwojowe; ++k) t.emplace_back(s.kolumna(k));
+  return Wartosc(std::move(t));
+}
+
+SumyKolumnKsiegi KolumnyWpisuKsiegi(const WpisKsiegowy& wpis) {
   static const std::vector<int> kolumny = {K::Sprzedaz,      K::PozostalePrzychody, K::Zakup, K::KosztyUboczne,     K::Reprezentacja,
                                            K::Wynagrodzenia, K::PozostaleWydatki,   K::Inne,  K::BadawczoRozwojowe};
+  SumyKolumnKsiegi s;
+  const WartosciKsiegowe v = wartosciKsiegowe(wpis, kolumny);
+  for (size_t i = 0; i < kolumny.size(); ++i) s.kolumna(kolumny[i]) = v.wartosci[i];
+  return s;
+}
+
+WierszSumKsiegi WierszSumKsiegi::zRekordu(ZrodloPol& wpis, const Data& dataKsiegowania) {
   WierszSumKsiegi w;
   w.dataKsiegowania = dataKsiegowania;
-  const WartosciKsiegowe v = wartosciKsiegowe(WpisKsiegowy::zRekordu(wpis), kolumny);
-  for (size_t i = 0; i < kolumny.size(); ++i) w.kolumny.kolumna(kolumny[i]) = v.wartosci[i];
+  w.kolumny = KolumnyWpisuKsiegi(WpisKsiegowy::zRekordu(wpis));
   return w;
 }
 

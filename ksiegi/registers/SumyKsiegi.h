@@ -109,8 +109,13 @@ struct DochodZSum {
 };
 DochodZSum DochodZSumKsiegi(const SumyKolumnKsiegi& s);
 
+struct WpisKsiegowy;
+// An entry's book values in columns 7 to 17 (wartoscKsiegowa; 9 and 15, the
+// totals, left 0: ZRazemKsiegi works them as the kind counts them).
+SumyKolumnKsiegi KolumnyWpisuKsiegi(const WpisKsiegowy& wpis);
+
 // A row of the book as its sums read it: its booking date and its book
-// values in columns 7 to 17 (wartoscKsiegowa; 9 and 15, the totals, left 0).
+// values in columns 7 to 17 (KolumnyWpisuKsiegi).
 struct WierszSumKsiegi {
   Data dataKsiegowania;
   SumyKolumnKsiegi kolumny;
@@ -122,6 +127,13 @@ struct WierszSumKsiegi {
 // columns after `ostatniaKolumna` (17 in the kinds without it) stay 0.
 std::vector<SumyKolumnKsiegi> SumyWierszyKsiegi(const std::vector<WierszSumKsiegi>& wiersze, const Data& od, const Data& doDnia,
                                                 int ostatniaKolumna, int rok = 0);
+
+// The sums of the rows of the selected book work table, all of them, read
+// once and totalled as the kind counts them: what a list of the table shows
+// under its columns and a printout of it prints as its total.
+SumyKolumnKsiegi SumyTabeliKsiegi(int rodzaj);
+// The sums by the book's columns 7 to 17 in order, as the book's printout takes them.
+Wartosc SumyKsiegiPoKolumnach(const SumyKolumnKsiegi& s);
 
 // Each month's sums and the sums from the year's start, to month `ostatni`:
 // `zWpisow[i]` holds the columns of the entries of month i + 1 (the totals

@@ -3,7 +3,6 @@
 #include <unordered_map>
 
 #include "DrukListy.h"
-#include "DrukKsiegi.h"
 
 #include "Formularze.h"
 #include "Wydruk.h"
@@ -209,7 +208,7 @@ void DrukujStrukture(const Wartosc& miesiac, const Wartosc& tabela, const Wartos
   const Wartosc a[] = {miesiac, tabela, wartosc};
   Druki::drukuj("DrukujStrukture", a, Druki::Wiersze::Brak);
 }
-void DRUKUJKPIR(const Wartosc& okno, const Wartosc& aOdPoczatkuRoku) {
+void DRUKUJKPIR(const Wartosc& okno, const Wartosc& aOdPoczatkuRoku, const Wartosc& aRazem) {
   // The book's list gives its period and its stock-takings by name (nil where
   // none applies); the printout takes them from it, not from its title.
   Wartosc okres = okno, poczatkowa, koncowa;
@@ -227,39 +226,18 @@ void DRUKUJKPIR(const Wartosc& okno, const Wartosc& aOdPoczatkuRoku) {
       if (!brak[2].logicznaLub(true)) koncowa = pola[2];
     }
   }
-  const Wartosc a[] = {okres, aOdPoczatkuRoku, poczatkowa, koncowa};
+  const Wartosc a[] = {okres, aOdPoczatkuRoku, poczatkowa, koncowa, aRazem};
   auto serwis = biezacy();
   serwis->drukuj(zadanie("DRUKUJKPIR", a, Druki::Wiersze::Wszystkie, poleKsiegi));
 }
-Wartosc SumyKsiegiDoDruku() {
-  // The printout's own columns, so that the carried totals add up with what it prints.
-  const ZadanieDruku z = zadanie("DRUKUJKPIR", {}, Druki::Wiersze::Wszystkie, poleKsiegi);
-  const OpisWydruku o = OpisKsiegi(z, RokKsiegowy());
-  Tablica sumy;
-  for (const auto& s : o.sekcje) {
-    if (s.kolumny.empty() || !s.wiersze) continue;
-    std::vector<Liczba> r;
-    for (const auto& k : s.kolumny)
-      if (k.sumowana) r.emplace_back(0);
-    s.wiersze([&](const WierszWydruku& w) {
-      size_t j = 0;
-      for (size_t i = 0; i < s.kolumny.size() && i < w.size(); ++i) {
-        if (!s.kolumny[i].sumowana) continue;
-        if (const auto* l = std::get_if<Liczba>(&w[i])) r[j] += *l;
-        ++j;
-      }
-    });
-    for (const auto& l : r) sumy.emplace_back(l);
-    break;
-  }
-  return Wartosc(std::move(sumy));
-}
-
 namespace {
-// {title, headings, formats, summed flags, rows}: the browser's shown columns as it shows them.
+// {title, headings, formats, summed flags, rows[, totals]}: the browser's
+// shown columns as it shows them; where the list's register gives a
+// column's total (Kolumna::suma), the footer's totals of the summed columns.
 Wartosc listaPrzegladarki(const std::string& tytul, PrzegladarkaBazowa& p) {
-  Tablica naglowki, formaty, sumy, wiersze;
+  Tablica naglowki, formaty, sumy, wiersze, razem;
   std::vector<int> widoczne;
+  bool zRejestru = false;
   for (size_t k = 0; k < p.kolumny().size(); ++k) {
     const auto& c = *p.kolumny()[k];
     if (c.ukryta) continue;
@@ -267,15 +245,20 @@ Wartosc listaPrzegladarki(const std::string& tytul, PrzegladarkaBazowa& p) {
     naglowki.emplace_back(c.tytul);
     formaty.emplace_back(c.typ);
     sumy.emplace_back(c.kolumnaSumowana);
+    zRejestru = zRejestru || (c.kolumnaSumowana && c.suma);
   }
+  if (zRejestru)
+    for (int k : widoczne)
+      if (p.kolumny()[static_cast<size_t>(k - 1)]->kolumnaSumowana) razem.emplace_back(p.suma(k));
   p.kazdyWiersz([&](long n) {
     Tablica w;
     for (int k : widoczne) w.push_back(p.komorka(n, k));
     wiersze.emplace_back(std::move(w));
     return true;
   });
-  return Wartosc::tablica({Wartosc(tytul), Wartosc(std::move(naglowki)), Wartosc(std::move(formaty)), Wartosc(std::move(sumy)),
-                          Wartosc(std::move(wiersze))});
+  Tablica t = {Wartosc(tytul), Wartosc(std::move(naglowki)), Wartosc(std::move(formaty)), Wartosc(std::move(sumy)), Wartosc(std::move(wiersze))};
+  if (zRejestru) t.emplace_back(std::move(razem));
+  return Wartosc(std::move(t));
 }
 Wartosc listaJakPokazana(const Wartosc& okno) {
   auto* plan = okno.jestObiekt() ? dynamic_cast<Plan*>(okno.obiekt().get()) : nullptr;
@@ -327,8 +310,8 @@ void DRUKUJSUMYKOMPAKTOWE(const Wartosc& aWiersze, const Wartosc& lPoszczegolnyc
   const Wartosc a[] = {aWiersze, lPoszczegolnych, lNarastajaco, nInwentaryzacjaPoczatkowa, nNumerEwidencji, lStopka};
   Druki::drukuj("DRUKUJSUMYKOMPAKTOWE", a, Druki::Wiersze::Brak);
 }
-void DRUKUJRYCZALT(const Wartosc& okres, const Wartosc& okno) {
-  const Wartosc a[] = {okres, okno};
+void DRUKUJRYCZALT(const Wartosc& okres, const Wartosc& okno, const Wartosc& aRazem) {
+  const Wartosc a[] = {okres, okno, aRazem};
   Druki::drukuj("DRUKUJRYCZALT", a, Druki::Wiersze::Wszystkie);
 }
 void DrukujDochodRoczny(const Wartosc& nMiesiac, const Wartosc& aDochodRoczny) {
@@ -358,12 +341,12 @@ void DRUKUJEWIDENCJEVAT(const Wartosc& okno, const Wartosc& cTyp, const Wartosc&
   const size_t n = !s.nil() ? 5 : cTyp.nil() && miesiac.nil() && kwartal.nil() ? 1 : 4;
   Druki::drukuj("DRUKUJEWIDENCJEVAT", Argumenty(a, n), Druki::Wiersze::Wszystkie);
 }
-void DRUKUJEWIDENCJEVATOSS(const Wartosc& okno, const Wartosc& cTyp, const Wartosc& miesiac, const Wartosc& kwartal) {
-  const Wartosc a[] = {okno, cTyp, miesiac, kwartal};
+void DRUKUJEWIDENCJEVATOSS(const Wartosc& okno, const Wartosc& cTyp, const Wartosc& miesiac, const Wartosc& kwartal, const Wartosc& aRazem) {
+  const Wartosc a[] = {okno, cTyp, miesiac, kwartal, Wartosc(), aRazem};
   Druki::drukuj("DRUKUJEWIDENCJEVATOSS", a, Druki::Wiersze::Wszystkie);
 }
-void DRUKUJEWIDENCJEVATIOSS(const Wartosc& okno, const Wartosc& cTyp, const Wartosc& miesiac, const Wartosc& kwartal) {
-  const Wartosc a[] = {okno, cTyp, miesiac, kwartal};
+void DRUKUJEWIDENCJEVATIOSS(const Wartosc& okno, const Wartosc& cTyp, const Wartosc& miesiac, const Wartosc& kwartal, const Wartosc& aRazem) {
+  const Wartosc a[] = {okno, cTyp, miesiac, kwartal, Wartosc(), aRazem};
   Druki::drukuj("DRUKUJEWIDENCJEVATIOSS", a, Druki::Wiersze::Wszystkie);
 }
 void DRUKUJEWIDENCJEUPROSZCZONA(const Wartosc& okno) {
@@ -415,7 +398,7 @@ RejestracjaFunkcji f5("DrukujStrukture", kModul, [](Argumenty a) -> Wartosc {
   return {};
 });
 RejestracjaFunkcji f7("DRUKUJKPIR", kModul, [](Argumenty a) -> Wartosc {
-  DRUKUJKPIR(arg(a, 0), arg(a, 1));
+  DRUKUJKPIR(arg(a, 0), arg(a, 1), arg(a, 2));
   return {};
 });
 RejestracjaFunkcji fKsiegalistyKgw("DRUKUJKGW", kModul, [](Argumenty a) -> Wartosc {
@@ -443,7 +426,7 @@ RejestracjaFunkcji f9("DRUKUJSUMYKOMPAKTOWE", kModul, [](Argumenty a) -> Wartosc
   return {};
 });
 RejestracjaFunkcji f10("DRUKUJRYCZALT", kModul, [](Argumenty a) -> Wartosc {
-  DRUKUJRYCZALT(arg(a, 0), arg(a, 1));
+  DRUKUJRYCZALT(arg(a, 0), arg(a, 1), arg(a, 2));
   return {};
 });
 RejestracjaFunkcji f11("DrukujDochodRoczny", kModul, [](Argumenty a) -> Wartosc {
@@ -463,11 +446,11 @@ RejestracjaFunkcji fEwidencjaVatVat("DRUKUJEWIDENCJEVAT", kModul, [](Argumenty a
   return {};
 });
 RejestracjaFunkcji fVatlistyOss("DRUKUJEWIDENCJEVATOSS", kModul, [](Argumenty a) -> Wartosc {
-  DRUKUJEWIDENCJEVATOSS(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3));
+  DRUKUJEWIDENCJEVATOSS(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4));
   return {};
 });
 RejestracjaFunkcji fVatlistyIoss("DRUKUJEWIDENCJEVATIOSS", kModul, [](Argumenty a) -> Wartosc {
-  DRUKUJEWIDENCJEVATIOSS(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3));
+  DRUKUJEWIDENCJEVATIOSS(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4));
   return {};
 });
 RejestracjaFunkcji fVatlistyUproszczona("DRUKUJEWIDENCJEUPROSZCZONA", kModul, [](Argumenty a) -> Wartosc {

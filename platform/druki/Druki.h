@@ -73,11 +73,12 @@ void DrukujDziennikZestawienie(const Wartosc& okno, const Wartosc& aPrzychody, c
                                const Wartosc& aDochod);
 void DrukujStrukture(const Wartosc& miesiac, const Wartosc& tabela, const Wartosc& wartosc);
 // The book in its statutory layout, for the window's work table "PKPiR";
-// `aOdPoczatkuRoku` (optional): the totals of columns 7 to 16 before the
-// book's first row, printed as "Razem od początku roku". A book list gives
-// the period it prints (UstawionyFiltr) and its opening and closing
-// stock-takings.
-void DRUKUJKPIR(const Wartosc& okno, const Wartosc& aOdPoczatkuRoku = {});
+// the book's sums by its columns 7 to 17 (optional), as the book's register
+// gives them: `aOdPoczatkuRoku` those before the book's first row, printed
+// as "Razem od początku roku", `aRazem` the printed rows' own, the total
+// under them. A book list gives the period it prints (UstawionyFiltr) and
+// its opening and closing stock-takings.
+void DRUKUJKPIR(const Wartosc& okno, const Wartosc& aOdPoczatkuRoku = {}, const Wartosc& aRazem = {});
 // The lists printed as they show: the circle's revenue and cost statement
 // and the rental register of the list window given, with its title, its
 // columns and its rows (a list that is not a window's prints nothing).
@@ -95,7 +96,9 @@ void DRUKUJSUMYKOMPAKTOWE(const Wartosc& aWiersze, const Wartosc& lPoszczegolnyc
                           const Wartosc& nInwentaryzacjaPoczatkowa, const Wartosc& nNumerEwidencji, const Wartosc& lStopka);
 // The lump-sum revenue register of the selected work table "EP": the period
 // (a month number or {first date, last date}) and the list window.
-void DRUKUJRYCZALT(const Wartosc& okres, const Wartosc& okno);
+// `aRazem` (optional): the register's revenue per rate position of the
+// rows, as its rules sum them, printed as the period's total.
+void DRUKUJRYCZALT(const Wartosc& okres, const Wartosc& okno, const Wartosc& aRazem = {});
 // The annual income statement of January to a month: its eleven {caption, amount} rows.
 void DrukujDochodRoczny(const Wartosc& nMiesiac, const Wartosc& aDochodRoczny);
 // The rental sums of January to a month: twelve {revenue, cost, income} rows
@@ -113,8 +116,9 @@ void DRUKUJRYCZALTSUMY(const Wartosc& aNazwyOkresow, const Wartosc& okno, const 
 void DRUKUJEWIDENCJEVAT(const Wartosc& okno, const Wartosc& cTyp = {}, const Wartosc& miesiac = {}, const Wartosc& kwartal = {},
                         const Wartosc& sumy = {});
 // The OSS and IOSS registers (amounts in euro) of the selected "EWIDVAT": the list, the kind, the month or 0, the quarter or 0.
-void DRUKUJEWIDENCJEVATOSS(const Wartosc& okno, const Wartosc& cTyp, const Wartosc& miesiac, const Wartosc& kwartal);
-void DRUKUJEWIDENCJEVATIOSS(const Wartosc& okno, const Wartosc& cTyp, const Wartosc& miesiac, const Wartosc& kwartal);
+// `aRazem` (optional): the register's totals in euro {net, VAT, gross}, as its rules sum them.
+void DRUKUJEWIDENCJEVATOSS(const Wartosc& okno, const Wartosc& cTyp, const Wartosc& miesiac, const Wartosc& kwartal, const Wartosc& aRazem = {});
+void DRUKUJEWIDENCJEVATIOSS(const Wartosc& okno, const Wartosc& cTyp, const Wartosc& miesiac, const Wartosc& kwartal, const Wartosc& aRazem = {});
 // The simplified register of exempt taxpayers of the selected "EWIDENC", as filtered.
 void DRUKUJEWIDENCJEUPROSZCZONA(const Wartosc& okno);
 // The VAT register sums: the sums by register and the input-VAT table as the window shows them, the list and its kind.

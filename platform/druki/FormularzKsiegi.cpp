@@ -10,6 +10,7 @@
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 using druk::kwota;
@@ -67,19 +68,27 @@ OpisWydruku OpisKsiegi(const ZadanieDruku& z, int rok) {
   s.przeniesienia = true;
   s.zeraPuste = true;
   s.podpisSumy = "Razem okres";
-  if (z.dane.size() > 1 && z.dane[1].jestTablica()) {
-    // Columns 7 to 16 as the caller gives them, in the order the summed columns print.
-    const auto& a = z.dane[1].tablica();
-    auto el = [&](size_t i) { return i < a.size() ? kwota(a[i]) : Liczba(0); };
-    s.odPoczatkuRoku = std::vector<Liczba>{el(0), el(1), el(2), el(3), el(4), el(5), el(6), el(7), el(8), el(9)};
-  }
+  // The totals come as the book's register gives them, by the book's columns
+  // 7 to 17 (KolumnyKsiazki.h): those before the period's first row, printed
+  // as "Razem od początku roku" with the period's, and the period's own,
+  // printed as its total. The printed summed columns take theirs.
+  namespace K = KolumnaKsiazki;
+  static constexpr int kSumowane[] = {K::Sprzedaz,      K::PozostalePrzychody, K::RazemPrzychod, K::Zakup, K::KosztyUboczne,
+                                      K::Wynagrodzenia, K::PozostaleWydatki,   K::RazemWydatki,  K::Inne,  K::BadawczoRozwojowe};
+  auto sumy = [&z](size_t i) -> std::optional<std::vector<Liczba>> {
+    if (z.dane.size() <= i || !z.dane[i].jestTablica()) return std::nullopt;
+    const auto& a = z.dane[i].tablica();
+    std::vector<Liczba> r;
+    for (int k : kSumowane) r.push_back(static_cast<size_t>(k - K::Sprzedaz) < a.size() ? kwota(a[static_cast<size_t>(k - K::Sprzedaz)]) : Liczba(0));
+    return r;
+  };
+  s.odPoczatkuRoku = sumy(1);
+  s.razem = sumy(4);
   s.wiersze = [&z, ksef](const std::function<void(const WierszWydruku&)>& dalej) {
     WierszWydruku w;
     z.dlaWierszy([&](const ZadanieDruku::Pola& p) {
       // The printed columns carry the book's logical ones (KolumnyKsiazki.h),
-      // as the book's column map gives them for the row; representation and
-      // advertising, kept only in old books, counts in the expenses' total.
-      namespace K = KolumnaKsiazki;
+      // totals 9 and 15 among them, as the book's rules give them for the row.
       // One read of the entry for all its columns where the source offers it.
       const Wartosc kolumny = p("KOLUMNY");
       const Tablica* t = kolumny.jestTablica() ? &kolumny.tablica() : nullptr;
@@ -87,7 +96,6 @@ OpisWydruku OpisKsiegi(const ZadanieDruku& z, int rok) {
         if (t) return static_cast<size_t>(k - K::Sprzedaz) < t->size() ? kwota((*t)[static_cast<size_t>(k - K::Sprzedaz)]) : Liczba(0);
         return kwota(p("KOLUMNA_" + std::to_string(k)));
       };
-      const Liczba k7 = kol(K::Sprzedaz), k8 = kol(K::PozostalePrzychody), k13 = kol(K::Wynagrodzenia), k14 = kol(K::PozostaleWydatki);
       w.clear();
       w.push_back(tekst(p("NR")));
       w.push_back(tekst(p("DATA_ZDARZENIA_GOSP")));
@@ -97,15 +105,9 @@ OpisWydruku OpisKsiegi(const ZadanieDruku& z, int rok) {
       w.push_back(kontrahent(p));
       w.push_back(adres(p));
       w.push_back(tekst(p("OPIS")));
-      w.push_back(k7);
-      w.push_back(k8);
-      w.push_back(k7 + k8);
-      w.push_back(kol(K::Zakup));
-      w.push_back(kol(K::KosztyUboczne));
-      w.push_back(k13);
-      w.push_back(k14);
-      w.push_back(kol(K::Reprezentacja) + k13 + k14);
-      w.push_back(kol(K::Inne));
+      for (int k : {K::Sprzedaz, K::PozostalePrzychody, K::RazemPrzychod, K::Zakup, K::KosztyUboczne, K::Wynagrodzenia, K::PozostaleWydatki,
+                    K::RazemWydatki, K::Inne})
+        w.push_back(kol(k));
       w.push_back(tekst(p("OPIS_KDBR")));
       w.push_back(kol(K::BadawczoRozwojowe));
       w.push_back(tekst(p("UWAGI")));

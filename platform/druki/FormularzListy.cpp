@@ -28,6 +28,12 @@ OpisWydruku OpisListy(const ZadanieDruku& z) {
   bool suma = false;
   for (const auto& x : t[4].tablica()) suma = suma || x.logicznaLub(false);
   s.podpisSumy = suma ? "Razem" : "";
+  // The totals the list's footer shows, where its register gives them.
+  if (t.tablica().size() >= 6 && t[6].jestTablica()) {
+    std::vector<Liczba> r;
+    for (const auto& x : t[6].tablica()) r.push_back(kwota(x));
+    s.razem = std::move(r);
+  }
   const Wartosc wiersze = t[5];
   s.wiersze = [wiersze, rodzaje](const std::function<void(const WierszWydruku&)>& dalej) {
     for (const auto& r : wiersze.tablica()) {

@@ -47,6 +47,18 @@ RejestracjaFormularza rRyczalt("DRUKUJRYCZALT", [](const ZadanieDruku& z) {
   s.zeraPuste = true;
   s.podpisSumy = "Razem okres";
   const size_t n = stawki.size();
+  // The period's total as the register's rules sum it, by rate, and all rates together.
+  if (z.dane.size() > 2 && z.dane[2].jestTablica()) {
+    const auto& a = z.dane[2].tablica();
+    std::vector<Liczba> r;
+    Liczba ogolem;
+    for (size_t i = 0; i < n; ++i) {
+      r.push_back(i < a.size() ? kwota(a[i]) : Liczba(0));
+      ogolem += r.back();
+    }
+    r.push_back(ogolem);
+    s.razem = std::move(r);
+  }
   s.wiersze = [&z, n](const std::function<void(const WierszWydruku&)>& dalej) {
     WierszWydruku w;
     z.dlaWierszy([&](const ZadanieDruku::Pola& p) {

@@ -249,6 +249,17 @@ OpisWydruku rejestrVat(const ZadanieDruku& z, bool wEuro) {
   s.kolumny.push_back({"Brutto" + w, 1.2, Wyrownanie::Prawo, !obaRejestry});
   s.przeniesienia = !obaRejestry;
   if (obaRejestry) s.podpisSumy.clear();
+  // One register's total is the register's own: the "Razem" row of its sums
+  // by rate (net, VAT, without deduction, gross), in euro the totals given.
+  auto liczby = [](const Wartosc& w) {
+    std::vector<Liczba> r;
+    for (const auto& x : w.tablica())
+      if (x.jestLiczba()) r.push_back(kwota(x));
+    return r;
+  };
+  if (!obaRejestry && z.dane.size() > 5 && z.dane[5].jestTablica()) s.razem = liczby(z.dane[5]);
+  else if (!obaRejestry && sumyStawek && sumy[2].jestTablica() && !sumy[2].tablica().empty() && sumy[2].tablica().back().jestTablica())
+    s.razem = liczby(sumy[2].tablica().back());
   s.wiersze = [&z, wEuro](const std::function<void(const WierszWydruku&)>& dalej) {
     long lp = 0;
     z.dlaWierszy([&](const ZadanieDruku::Pola& p) {

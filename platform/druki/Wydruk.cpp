@@ -877,7 +877,7 @@ class Uklad {
     for (size_t i = 0; i < t.sumowane.size(); ++i) {
       size_t c = t.sumowane[i];
       if (c == 0 && pierwsza == 0) continue;
-      kwota(t.x[c] + 1.5, y_ + 1.5, t.x[c + 1] - t.x[c] - 3, kwoty[i], tabelaB_);
+      kwota(t.x[c] + 1.5, y_ + 1.5, t.x[c + 1] - t.x[c] - 3, i < kwoty.size() ? kwoty[i] : Liczba(0), tabelaB_);
     }
     y_ += wiersz_;
     kreska(t.x.front(), y_, t.x.back(), y_);
@@ -966,9 +966,10 @@ class Uklad {
       });
     }
     if (s.przeniesienia) wierszSum(t, "Razem strona", t.strona);
-    if (sumy && !s.podpisSumy.empty()) wierszSum(t, s.podpisSumy, t.razem);
+    const std::vector<Liczba>& razem = s.razem ? *s.razem : t.razem;
+    if (sumy && !s.podpisSumy.empty()) wierszSum(t, s.podpisSumy, razem);
     if (s.odPoczatkuRoku) {
-      std::vector<Liczba> r = t.razem;
+      std::vector<Liczba> r = razem;
       for (size_t i = 0; i < r.size() && i < s.odPoczatkuRoku->size(); ++i) r[i] += (*s.odPoczatkuRoku)[i];
       wierszSum(t, "Razem od początku roku", r);
     }

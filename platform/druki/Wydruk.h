@@ -67,6 +67,10 @@ struct SekcjaWydruku {
   bool przeniesienia = false;
   // The caption of the table's total row; empty: no total row.
   std::string podpisSumy = "Razem";
+  // The table's totals (per summed column, in order) as the register's own
+  // rules give them: the total row and the year's row print these. Without
+  // them the rows are added up, for a list no register stands behind.
+  std::optional<std::vector<Liczba>> razem;
   // Totals before the first row (per summed column, in order): adds "Razem od początku roku".
   std::optional<std::vector<Liczba>> odPoczatkuRoku;
   // A row's zero amount leaves its cell empty, as a book's columns are kept (the totals still show 0,00).

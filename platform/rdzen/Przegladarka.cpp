@@ -163,9 +163,17 @@ Liczba PrzegladarkaBazowa::suma(int k) {
   if (auto it = sumy_.find(kol); it != sumy_.end()) return it->second;
   if (kol->suma) {
     // The list's engine gives this total; kept like the others while the rows stay.
-    const Liczba v = kol->suma();
-    if (stanWierszy() == stan && stan != 0) sumy_[kol] = v;
-    return v;
+    const std::optional<Liczba> v = kol->suma();
+    if (!v) {
+      // Stopped: no totals until the rows change; the engine keeps its own
+      // answer, so that asking again counts nothing.
+      sumy_.clear();
+      sumyPrzerwane_ = true;
+      stanSum_ = stanWierszy();
+      return 0;
+    }
+    if (stanWierszy() == stan && stan != 0) sumy_[kol] = *v;
+    return *v;
   }
   // The summed columns and this one, read together.
   std::vector<std::pair<KolumnaPtr, BlokPtr>> liczone;

@@ -20,8 +20,9 @@ class Kolumna : public Obiekt {
   std::string tytul;
   std::string typ;              // "N" number, "D" date, "L" logical, "" text
   bool kolumnaSumowana = false; // the footer shows the column's total
-  // The total as the list's engine gives it; without it the rows are added up.
-  std::function<Liczba()> suma;
+  // The total as the list's engine gives it (none: the user stopped its
+  // count, no total shows); without it the rows are added up.
+  std::function<std::optional<Liczba>()> suma;
   BlokPtr colorBlock;           // {foreground, background} for a cell, or NIL
   bool ukryta = false;
   bool bitmapa = false;         // the cell's value names a bitmap, drawn instead of text

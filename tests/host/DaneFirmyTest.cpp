@@ -152,7 +152,7 @@ TEST_F(DaneFirmyHosta, FirmaPrzestawionaNaVatMaRejestryZalozonejZVat) {
   const std::string zalozona = rejestry("z-vat", {"--vat", "miesiecznie", "--rok", "2026", "--miesiac", "3"}, [] {});
   EXPECT_EQ(zalozona,
             "Ewidencja VAT sprzedaży od 01.03.2026 do 31.03.2026\n"
-            "    2  05.03.2026  FS 1                 ALFA                           netto        200,00  VAT         46,00  JPK sprzedaż\n"
+            "    1  05.03.2026  FS 1                 ALFA                           netto        200,00  VAT         46,00  JPK sprzedaż\n"
             "Suma według stawek:\n"
             "  23%    netto        200,00  VAT         46,00\n"
             "  Razem  netto        200,00  VAT         46,00  brutto        246,00\n"

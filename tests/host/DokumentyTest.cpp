@@ -980,7 +980,7 @@ TEST_F(Dokumenty, MiesiacPodatnikaVatDoGrosza) {
   w = uruchom({"rejestr-vat", "zakup", "--katalog", k_, "--miesiac", "3", "--sumy"});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out.find("FZ 3"), std::string::npos) << w.out;
-  EXPECT_NE(w.out.find("    7  05.03.2025  FZ 2                 MEBLEX           7010001453    netto        200,00  VAT         23,00  JPK zakup\n"),
+  EXPECT_NE(w.out.find("    2  05.03.2025  FZ 2                 MEBLEX           7010001453    netto        200,00  VAT         23,00  JPK zakup\n"),
             std::string::npos)
       << w.out;
   EXPECT_NE(w.out.find("  Razem  netto        400,00  VAT         69,00  bez odliczeń         23,00  brutto        492,00\n"), std::string::npos)

@@ -200,6 +200,31 @@ TEST_F(PodatkiRoku, KolumnaKontaIDokumentuJednaRegula) {
   }
 }
 
+// One income: a sale of 2 000 + 460 and a car's running costs of 1 000 +
+// 230 of which 25 % is no tax cost (art. 23 ust. 1 pkt 46a ustawy o PIT):
+// the book's sums and the journal's summary of March both say 1 250,00.
+TEST_F(PodatkiRoku, ZestawienieDziennikaIDochodKsiegiJednakowe) {
+  Wynik w = uruchom({"nowa-firma", "--katalog", katalog, "--nazwa", "Firma", "--opodatkowanie", "ksiega", "--vat", "miesiecznie", "--rok", "2025",
+                     "--miesiac", "3"});
+  ZamknijWszystkieDane();
+  ASSERT_EQ(w.kod, 0) << w.err;
+  ASSERT_EQ(polecenie({"dodaj-kontrahenta", "--nazwa", "KLIENT"}).kod, 0);
+  w = polecenie({"dokument", "dodaj", "NAZWA_SKR=KLIENT", "NUMER_DOK=FZ 1", "DATA=2025-03-05", "KONTO=401", "REJESTR=5", "BEZKUP_P=25",
+                 "STAWKA=23;1000.00;230.00"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  w = polecenie({"dokument", "dodaj", "NAZWA_SKR=KLIENT", "NUMER_DOK=FS 1", "DATA=2025-03-10", "KONTO=700", "REJESTR=1", "STAWKA=23;2000.00;460.00"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  ASSERT_EQ(polecenie({"dokument", "ksieguj", "--wszystkie"}).kod, 0);
+  w = polecenie({"ksiega", "--miesiac", "3", "--sumy"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_TRUE(ma(w.out, "     DOCHÓD                                                                           1 250,00\n")) << w.out;
+  w = polecenie({"dziennik", "zestawienie", "MIES_KS=3"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_TRUE(ma(w.out, "Przychód             2 460,00      2 000,00        460,00\n")) << w.out;
+  EXPECT_TRUE(ma(w.out, "Koszty               1 230,00        750,00        230,00\n")) << w.out;
+  EXPECT_TRUE(ma(w.out, "Dochód               1 230,00      1 250,00        230,00\n")) << w.out;
+}
+
 // Without an event date the lump-sum register keeps the day of the sale
 // (ustawa o PIT, art. 14 ust. 1c, through art. 6 ust. 1a of the lump-sum
 // act), so a range ending on the 12th holds an invoice of the 10th.

@@ -75,14 +75,15 @@ class PolecenieRejestrVat : public ::testing::TestWithParam<RodzajDanych> {
 
 TEST_P(PolecenieRejestrVat, SprzedazIZakupyMiesiacaZSumamiWedlugStawek) {
   // March's sales: the purchase of imported services carries output VAT too;
-  // the domestic purchase and April's sale stay out (row 3 was the purchase).
+  // the domestic purchase and April's sale stay out. Rows are numbered by
+  // their place in the list, as the register's window numbers them.
   Wynik w = uruchom({"rejestr-vat", "sprzedaz", "--katalog", k_, "--miesiac", "3"});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out,
             "Ewidencja VAT sprzedaży od 01.03.2024 do 31.03.2024\n"
             "    1  05.03.2024  FS 1/03              ALFA             PL5260250995  netto      1 000,00  VAT        230,00  JPK sprzedaż\n"
             "    2  08.03.2024  FS 2/03              ALFA             PL5260250995  netto        500,00  VAT          0,00  JPK sprzedaż\n"
-            "    4  11.03.2024  IU 1/03              ALFA             PL5260250995  netto        100,00  VAT         23,00  JPK sprzedaż  JPK zakup\n"
+            "    3  11.03.2024  IU 1/03              ALFA             PL5260250995  netto        100,00  VAT         23,00  JPK sprzedaż  JPK zakup\n"
             "Suma według stawek:\n"
             "  0%     netto        500,00  VAT          0,00\n"
             "  23%    netto      1 100,00  VAT        253,00\n"
@@ -91,8 +92,8 @@ TEST_P(PolecenieRejestrVat, SprzedazIZakupyMiesiacaZSumamiWedlugStawek) {
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out,
             "Ewidencja VAT zakupów od 01.03.2024 do 30.04.2024\n"
-            "    3  09.03.2024  FZ 7/03              ALFA             PL5260250995  netto        200,00  VAT         46,00  JPK zakup\n"
-            "    4  11.03.2024  IU 1/03              ALFA             PL5260250995  netto        100,00  VAT         23,00  JPK sprzedaż  JPK zakup\n"
+            "    1  09.03.2024  FZ 7/03              ALFA             PL5260250995  netto        200,00  VAT         46,00  JPK zakup\n"
+            "    2  11.03.2024  IU 1/03              ALFA             PL5260250995  netto        100,00  VAT         23,00  JPK sprzedaż  JPK zakup\n"
             "Suma według stawek:\n"
             "  23%    netto        300,00  VAT         69,00\n"
             "  Razem  netto        300,00  VAT         69,00  brutto        369,00\n");

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
 #include <set>
 
 #include "ksiegi/lists/PlanDziennika.h"
@@ -810,6 +811,41 @@ TEST(ZlyDlug, KwotyKorektyPoZaplacie) {
     EXPECT_EQ(KorektaZlegoDluguPoZaplacie(minus, p.wczesniej, L(p.zaplacono), L(p.niezaplacono)), p.wynik) << p.opis;
 }
 
+// The footer's totals are the documents' sums of the filter, read once:
+// the window becoming active again reads no row for them; a document saved
+// meanwhile is counted at the next asking. A row outside the registers adds
+// its BRUTTO to the gross, nothing to the net and VAT.
+TEST_P(Dziennik, SumyListyLiczoneRazNaZmianeDanych) {
+  auto p = otworz();
+  std::vector<bool> z(PlanDziennika::kKryteriow + 1, false);
+  std::vector<Wartosc> f = p->Filtr;
+  z[1] = true;
+  f[1] = Wartosc(3);
+  p->aktualizujFiltr(&z, &f);
+  auto& b = *p->Przegladarka_;
+  std::map<std::string, int> k;
+  for (int i = 1; i <= b.colCount(); ++i) k[b.getColumn(i)->tytul] = i;
+  for (const char* t : {"Brutto", "Netto", "VAT"}) EXPECT_TRUE(b.getColumn(k[t])->suma) << t;
+  // March: FS 1/03, FZ 7/03, FZ 8/03.
+  EXPECT_EQ(b.suma(k["Brutto"]), L("369.00"));
+  EXPECT_EQ(b.suma(k["Netto"]), L("300.00"));
+  p->setInputFocus();
+  b.refreshAll();
+  b.refreshFooter();
+  const auto poFokusie = OdczytyDanych();
+  EXPECT_EQ(b.suma(k["Brutto"]), L("369.00"));
+  EXPECT_EQ(b.suma(k["VAT"]), L("69.00"));
+  EXPECT_EQ(OdczytyDanych().zapytania, poFokusie.zapytania);
+  EXPECT_EQ(OdczytyDanych().wiersze, poFokusie.wiersze);
+
+  dok("RK 3/03", {{"NAZWA_SKR", "KASA"}, {"KONTO", "4"}, {"REJESTR", 0}, {"BRUTTO", Wartosc(L("50.00"))}, {"DATA", Data(2024, 3, 20)}, {"MIES_KS", 3}});
+  FunkcjeKsiegowe::zmianaWDokumentachKsiegowych("DZIENNIK");
+  p->setInputFocus();
+  EXPECT_EQ(b.suma(k["Brutto"]), L("419.00"));
+  EXPECT_EQ(b.suma(k["Netto"]), L("300.00"));
+  p->destroy();
+}
+
 // Summaries of what the list shows: by book column and by account, the
 // entered documents only when asked for and answered yes; "FP" left out.
 TEST_P(Dziennik, Zestawienia) {
@@ -830,8 +866,10 @@ TEST_P(Dziennik, Zestawienia) {
   EXPECT_EQ(zest.przychody, (std::array<Liczba, 3>{L("123.00"), L("100.00"), L("23.00")}));
   EXPECT_EQ(zest.koszty, (std::array<Liczba, 3>{L("369.00"), L("300.00"), L("69.00")}));  // FS 1/03, FZ 7/03, FZ 8/03 in column 10
   EXPECT_EQ(zest.dochod, (std::array<Liczba, 3>{L("-246.00"), L("-200.00"), L("-46.00")}));
+  // The entered FZ 1/W is in no VAT register: the book counts its gross, 12,30.
   zest = p->policzZestawienie(true);
-  EXPECT_EQ(zest.koszty[1], L("310.00"));
+  EXPECT_EQ(zest.koszty[1], L("312.30"));
+  EXPECT_EQ(zest.koszty[0], L("381.30"));
 
   dialogi_.odpowiedz(false);
   s_.wybierzZMenu("~Ogólne");

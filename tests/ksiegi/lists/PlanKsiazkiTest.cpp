@@ -125,6 +125,10 @@ TEST_P(ListyKsiazki, KolumnyISumyKazdegoRodzajuKsiegi) {
     EXPECT_EQ(b.suma(kolumna(b, "Inne")), L("90.00"));
     EXPECT_TRUE(b.kolumny()[kolumna(b, "Inne") - 1]->kolumnaSumowana);
     EXPECT_FALSE(b.kolumny()[kolumna(b, "Opis\rzdarzenia gospodarczego") - 1]->kolumnaSumowana);
+    // Every total under the list is the book's sum of its rows; none adds the cells up.
+    for (const auto& k : b.kolumny())
+      if (k->kolumnaSumowana) EXPECT_TRUE(k->suma) << k->tytul;
+    EXPECT_EQ(b.suma(kolumna(b, "RAZEM\rWYDATKI")), p->sumyListy().razemWydatki);
     // The frame: ten buttons, "Numeracja" without numbered registers.
     EXPECT_NO_THROW(s_.znajdz(*p, "Numeracja"));
     p->destroy();
@@ -242,9 +246,14 @@ TEST_P(ListyKsiazki, SumyDochodJpkIWydrukiZListy) {
       for (const auto& x : w.tablica()) t.push_back(x.liczbaLub(Liczba(-1)).format(2, false, '.'));
     return t;
   };
-  std::vector<std::string> zera(10, "0.00"), styczen = zera;
+  // By the book's columns 7 to 17.
+  std::vector<std::string> zera(11, "0.00"), styczen = zera;
   styczen[0] = styczen[2] = "1000.00";
   EXPECT_EQ(kwoty(druki_->zadania[0].dane[1]), styczen);
+  // The month's total is the book's sums of its rows: representation (12)
+  // counts in no total of a book of the second kind.
+  EXPECT_EQ(kwoty(druki_->zadania[0].dane[4]), (std::vector<std::string>{"2000.00", "150.00", "2150.00", "800.00", "0.00", "120.00", "400.00",
+                                                                          "0.00", "400.00", "90.00", "0.00"}));
   // The whole year is printed; the list keeps its month.
   s_.wybierzZMenu("~Drukuj całość");
   s_.nacisnij(s_.znajdz(*p, "Inne"));
@@ -253,6 +262,8 @@ TEST_P(ListyKsiazki, SumyDochodJpkIWydrukiZListy) {
   EXPECT_EQ(druki_->zadania[1].dane[0], Wartosc(Data(2024, 1, 1).dtoc() + " - " + Data(2024, 12, 31).dtoc()));
   EXPECT_TRUE(druki_->zadania[1].dane[2].nil());
   EXPECT_EQ(kwoty(druki_->zadania[1].dane[1]), zera);
+  EXPECT_EQ(kwoty(druki_->zadania[1].dane[4]), (std::vector<std::string>{"3300.00", "150.00", "3450.00", "800.00", "0.00", "120.00", "400.00",
+                                                                          "0.00", "400.00", "90.00", "0.00"}));
   EXPECT_EQ(p->Brak, (std::array<bool, 2>{false, false}));
   EXPECT_EQ(p->UstawionyFiltr, Wartosc(3));
   EXPECT_EQ(p->Przegladarka_->ileWierszy(), 6);

@@ -75,6 +75,10 @@ TEST_P(ListaRyczaltu, MiesiacKsiegowyZDatamiWpisuIPrzychoduOrazKolumnamiStawek) 
   // The list stands on its last row.
   EXPECT_EQ(b.biezacy(), 2);
   EXPECT_EQ(p->aPrzyciskMiesiac[2]->kolorRamki, Wartosc(28801587));
+  // Every total under the list is the register's sum of its rows; none adds the cells up.
+  for (const auto& k : b.kolumny())
+    if (k->kolumnaSumowana) EXPECT_TRUE(k->suma) << k->tytul;
+  EXPECT_EQ(b.suma(kolumna(*p, "Przychody objęte\rryczałtem wg\rstawki 8,5 %")), L("1000"));
 
   // The second quarter is settled quarterly: its button stands for April to June.
   EXPECT_FALSE(p->aPrzyciskMiesiac[4]);

@@ -118,6 +118,9 @@ TEST_P(ListaWpisow, RokWierszePanelISumaBrutto) {
     if (b.getColumn(k)->tytul == "Brutto") brutto = k;
   ASSERT_GT(brutto, 0);
   EXPECT_EQ(b.sumaKolumny(b.getColumn(brutto)), L("1660.50"));
+  // Every total under the list is the documents' sum; none adds the cells up.
+  for (const auto& k : b.kolumny())
+    if (k->kolumnaSumowana) EXPECT_TRUE(k->suma) << k->tytul;
 
   // The pane follows the row: a sale shows its sale date, a purchase its date of receipt.
   s_.wiersz(b, wiersz(*p, "FS 1/03"));

@@ -171,11 +171,13 @@ TEST_F(Wydruk_, PlikPozaZasiegiemToCzytelnyBlad) {
 TEST_F(Wydruk_, KsiegaWUkladzieUstawowym) {
   ZadanieDruku z;
   z.formularz = "DRUKUJKPIR";
+  // The book's sums before the period by its columns 7 to 17, as its register gives them.
   z.dane = {Wartosc("Podatkowa Księga Przychodów i Rozchodów na marzec"),
             Wartosc::tablica({Wartosc(Liczba::z("100")), Wartosc(Liczba::z("0")), Wartosc(Liczba::z("100")), Wartosc(Liczba::z("0")),
-                              Wartosc(Liczba::z("0")), Wartosc(Liczba::z("0")), Wartosc(Liczba::z("40")), Wartosc(Liczba::z("40")),
-                              Wartosc(Liczba::z("0")), Wartosc(Liczba::z("0"))})};
-  // The book's column map answers each row's columns (KOLUMNA_n) and its event date.
+                              Wartosc(Liczba::z("0")), Wartosc(Liczba::z("0")), Wartosc(Liczba::z("0")), Wartosc(Liczba::z("40")),
+                              Wartosc(Liczba::z("40")), Wartosc(Liczba::z("0")), Wartosc(Liczba::z("0"))})};
+  // The book's column map answers each row's columns (KOLUMNA_n, the totals 9
+  // and 15 among them) and its event date.
   z.wiersze = {{{"NR", Wartosc(7)},
                 {"DATA_ZDARZENIA_GOSP", Wartosc(Data(2026, 3, 2))},
                 {"NUMER_DOK", Wartosc("FV 12/03/2026")},
@@ -187,13 +189,15 @@ TEST_F(Wydruk_, KsiegaWUkladzieUstawowym) {
                 {"MIASTO", Wartosc("Warszawa")},
                 {"OPIS", Wartosc("Sprzedaż usług")},
                 {"KOLUMNA_7", Wartosc(Liczba::z("2500.00"))},
-                {"KOLUMNA_8", Wartosc(Liczba::z("10.00"))}},
+                {"KOLUMNA_8", Wartosc(Liczba::z("10.00"))},
+                {"KOLUMNA_9", Wartosc(Liczba::z("2510.00"))}},
                {{"NR", Wartosc(8)},
                 {"DATA_ZDARZENIA_GOSP", Wartosc(Data(2026, 3, 5))},
                 {"NUMER_DOK", Wartosc("FZ 3")},
                 {"NAZWA_SKR", Wartosc("Dostawca")},
                 {"OPIS", Wartosc("Czynsz")},
-                {"KOLUMNA_14", Wartosc(Liczba::z("1200.00"))}}};
+                {"KOLUMNA_14", Wartosc(Liczba::z("1200.00"))},
+                {"KOLUMNA_15", Wartosc(Liczba::z("1200.00"))}}};
   auto p = f_ / "ksiega.pdf";
   EXPECT_EQ(Wydruk::doPdf(OpisKsiegi(z, 2026), p, firma_), 1);
   doObejrzenia(p, "ksiega-2026");
@@ -230,7 +234,8 @@ TEST_F(Wydruk_, KsiegaLiczyStronyZWierszamiWieloliniowymi) {
                          {"NAZWA_PEL", Wartosc("Odbiorca")},
                          {"OPIS", Wartosc(dlugi ? "Sprzedaż usług doradczych w zakresie księgowości i podatków" : "Sprzedaż")},
                          {"UWAGI", Wartosc(i % 5 == 0 ? "Korekta do faktury z poprzedniego miesiąca" : "")},
-                         {"KOLUMNA_7", Wartosc(Liczba::z("100.00"))}});
+                         {"KOLUMNA_7", Wartosc(Liczba::z("100.00"))},
+                         {"KOLUMNA_9", Wartosc(Liczba::z("100.00"))}});
   }
   auto p = f_ / "ksiega-strony.pdf";
   const int stron = Wydruk::doPdf(OpisKsiegi(z, 2024), p, firma_);
@@ -347,7 +352,8 @@ TEST_F(Wydruk_, PrzeniesienieMilionowOdsunietePodpisy) {
                          {"DATA_ZDARZENIA_GOSP", Wartosc(Data(2024, 3, 1 + i % 28))},
                          {"NUMER_DOK", Wartosc("FV " + std::to_string(i))},
                          {"OPIS", Wartosc("Sprzedaż")},
-                         {"KOLUMNA_7", Wartosc(Liczba::z("55555.55"))}});
+                         {"KOLUMNA_7", Wartosc(Liczba::z("55555.55"))},
+                         {"KOLUMNA_9", Wartosc(Liczba::z("55555.55"))}});
   auto p = f_ / "ksiega-miliony.pdf";
   const int stron = Wydruk::doPdf(OpisKsiegi(z, 2024), p, firma_);
   doObejrzenia(p, "ksiega-miliony");
@@ -383,7 +389,8 @@ TEST_F(Wydruk_, NumerWpisuCalyWWierszu) {
                            {"DATA_ZDARZENIA_GOSP", Wartosc(Data(2024, 3, 2))},
                            {"NUMER_DOK", Wartosc("FV " + std::to_string(nr % 100))},
                            {"OPIS", Wartosc("Sprzedaż")},
-                           {"KOLUMNA_7", Wartosc(Liczba::z("100.00"))}});
+                           {"KOLUMNA_7", Wartosc(Liczba::z("100.00"))},
+                           {"KOLUMNA_9", Wartosc(Liczba::z("100.00"))}});
     return z;
   };
   const ZadanieDruku z = wpisy({9999, 10000, 123456});
