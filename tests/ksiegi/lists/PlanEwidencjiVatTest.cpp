@@ -13,6 +13,7 @@
 #include "ksiegi/registers/EwidencjaVat.h"
 #include "platform/Druki.h"
 #include "platform/rdzen/SterownikOkien.h"
+#include "platform/rdzen/ZrodloObszaru.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "support/DialogiSkryptowe.h"
@@ -294,6 +295,31 @@ TEST_P(ListyEwidencjiVat, SprzedazIZakupyZWlasnymiKolumnami) {
     EXPECT_EQ(kolor[2], Wartosc(21933552));
     p->destroy();
   }
+}
+
+// While a register is rebuilt its table is closed and the builder's area (the
+// journal) is the one selected: the list's footer shows no totals then, not
+// the journal's.
+TEST_P(ListyEwidencjiVat, SumyListyBudowanegoRejestruNieSaDziennika) {
+  dokument("FS 1", Data(2024, 3, 5), 0, "1000", "230");
+  auto p = otworz<PlanEwidencjiVat>("PlanEwidencjiVATSprzedazy");
+  ASSERT_TRUE(p);
+  auto& b = *p->Przegladarka_;
+  int brutto = 0;
+  for (int k = 1; k <= b.colCount(); ++k)
+    if (b.getColumn(k)->tytul == "Brutto") brutto = k;
+  ASSERT_GT(brutto, 0);
+  EXPECT_EQ(b.suma(brutto), Liczba(1230));
+  auto obszar = std::dynamic_pointer_cast<ZrodloObszaru>(p->WorkSpace);
+  ASSERT_TRUE(obszar);
+  obszar->zamknij();
+  KontekstZbioru k;
+  OTWORZZBIOR("DZIENNIK");
+  b.refreshFooter();
+  EXPECT_EQ(b.suma(brutto), Liczba(0));
+  EXPECT_TRUE(b.sumyPrzerwane());
+  ZamknijZbior();
+  p->destroy();
 }
 
 // With the JPK_VAT marks on, the purchase list shows the register as built: an exempt
