@@ -38,7 +38,8 @@ int PolecenieEwidencjaPrzychodow(const WywolanieHosta& w, std::ostream& out) {
   } else {
     o = OkresEwidencjiPrzychodow::miesiac(MiesiacKsiegowy());
   }
-  const int obszar = EwidencjaPrzychodow::otworz(o.od, o.doDnia, std::nullopt, std::nullopt, std::nullopt, 0, true);
+  bool limit = false;
+  const int obszar = EwidencjaPrzychodow::otworz(o.od, o.doDnia, std::nullopt, std::nullopt, std::nullopt, 0, true, nullptr, &limit);
   const auto stawki = StawkiRyczaltu::PobierzStawki();
   std::vector<std::vector<std::string>> wiersze;
   WybierzObszar(obszar);
@@ -58,7 +59,6 @@ int PolecenieEwidencjaPrzychodow(const WywolanieHosta& w, std::ostream& out) {
     r.push_back(AllTrim(FieldGet("UWAGI").tekstLub("")));
     wiersze.push_back(std::move(r));
   }
-  const bool limit = EwidencjaPrzychodow::lPrzekroczonoLimit;
   if (DrukowacWydruki(w)) {
     WybierzObszar(obszar);
     DRUKUJRYCZALT(o.okres, Wartosc(), Wartosc(Tablica(sumy.begin(), sumy.end())));

@@ -179,7 +179,8 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
     p.dataOd = PIERWSZYDZIENROKU(RokKsiegowy());
     p.dataDo = OSTATNIDZIENROKU(RokKsiegowy());
   }
-  const int obszar = EwidencjaVat::otworz(p);
+  WynikEwidencjiSme obrotSme;
+  const int obszar = EwidencjaVat::otworz(p, &obrotSme);
   const bool sme = typ == R::SME;
   // Both registers together are what the list "Rejestry VAT" shows; one of them what its own list shows.
   if (typ.empty()) UstawFiltr(PlanRejestru::warunekPodstawowy());
@@ -233,9 +234,9 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
   ZamknijZbior();
   if (wierszy == 0) out << "Ewidencja nie zawiera dokumentów.\n";
   if (sme) {
-    out << "Obrót w EUR: " << AllTrim(kw(EwidencjaSme::nKwotaEUR)) << "\n";
-    if (EwidencjaSme::lPrzekroczonoLimit)
-      out << "Przekroczono limit podmiotowego zwolnienia z VAT w dniu " << Wypis::data(EwidencjaSme::dDataPrzekroczeniaLimitu) << "\n";
+    out << "Obrót w EUR: " << AllTrim(kw(obrotSme.kwotaEUR)) << "\n";
+    if (obrotSme.przekroczenie)
+      out << "Przekroczono limit podmiotowego zwolnienia z VAT w dniu " << Wypis::data(*obrotSme.przekroczenie) << "\n";
     return 0;
   }
   auto wypisz = [&](const char* naglowek, const SumaStawekVat& s) {

@@ -607,10 +607,16 @@ void PlanEwidencjiSME::filtruj(std::optional<int> miesiac, bool kwartal) {
   // date where a row has none (as its column shows it).
   const std::string d = "SToD(\"" + od.dtos() + "\")";
   const std::string filtr = "(FIELD->DATA_ZDAR>=" + d + " .OR. (Empty(FIELD->DATA_ZDAR) .AND. FIELD->DATA>=" + d + "))";
-  pokazRejestr([&] { return EwidencjaSme::otworz(PIERWSZYDZIENMIESIACA(rok, 1), doDnia); }, warunek(filtr, numerEwidencji));
-  const bool przekroczono = EwidencjaSme::lPrzekroczonoLimit;
+  WynikEwidencjiSme sme;
+  pokazRejestr(
+      [&] {
+        sme = EwidencjaSme::otworz(PIERWSZYDZIENMIESIACA(rok, 1), doDnia);
+        return sme.obszar;
+      },
+      warunek(filtr, numerEwidencji));
+  const bool przekroczono = sme.przekroczenie.has_value();
   if (przekroczono) {
-    oNapis->ustawNapis("Przekroczono limit podmiotowego zwolnienia z VAT w dniu " + EwidencjaSme::dDataPrzekroczeniaLimitu.dtoc());
+    oNapis->ustawNapis("Przekroczono limit podmiotowego zwolnienia z VAT w dniu " + sme.przekroczenie->dtoc());
     oPrzycisk->setPos(LayoutManager::flowPos(*oNapis));
   }
   if (przekroczono != lInfo) {

@@ -318,18 +318,19 @@ void PlanRyczaltu::Filtruj(const Wartosc& wejscie) {
   }
   // One register at a time: the one shown goes before the next is built.
   if (WorkSpace) WorkSpace->zamknij();
-  const int obszar = EwidencjaPrzychodow::otworz(o.od, o.doDnia, numerEwidencji);
+  bool limit = false;
+  const int obszar = EwidencjaPrzychodow::otworz(o.od, o.doDnia, numerEwidencji, std::nullopt, std::nullopt, 0, false, nullptr, &limit);
   WorkSpace = ZrodloObszaru::przejmij(obszar);
   Przegladarka_->ustawZrodlo(WorkSpace);
   DbGoTop();
   setTitle(o.tytul(numerEwidencji));
   UstawionyFiltr = o.okres;
-  if (EwidencjaPrzychodow::lPrzekroczonoLimit && !oInfo->isEnabled()) {
+  if (limit && !oInfo->isEnabled()) {
     oInfo->enable();
     oInfo->show();
     odleglosc_ += 30;
     drawingAreaResize(drawingAreaCurrentSize());
-  } else if (!EwidencjaPrzychodow::lPrzekroczonoLimit && oInfo->isEnabled()) {
+  } else if (!limit && oInfo->isEnabled()) {
     oInfo->disable();
     oInfo->hide();
     odleglosc_ -= 30;

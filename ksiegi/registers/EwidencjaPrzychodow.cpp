@@ -25,7 +25,6 @@
 
 std::vector<WspolnikEwidencji> EwidencjaPrzychodow::aWspolnik;
 long EwidencjaPrzychodow::nWspolnikRekord = 0;
-bool EwidencjaPrzychodow::lPrzekroczonoLimit = false;
 
 namespace {
 
@@ -304,14 +303,14 @@ EwidencjaKsiegowa::Wartosci EwidencjaPrzychodow::wartosciNaZadanie() const {
 // ---------------------------------------------------------------- otworz
 
 int EwidencjaPrzychodow::otworz(const Data& od, const Data& doDnia, std::optional<int> numer, std::optional<bool> zWpisami,
-                                std::optional<std::string> katalog, long wspolnik, bool bezOkna, SumyNajmu* sumy) {
+                                std::optional<std::string> katalog, long wspolnik, bool bezOkna, SumyNajmu* sumy, bool* przekroczonoLimit) {
   const int rok = RokKsiegowy();
   const Data dOd = od.pusta() ? Data(rok, 1, 1) : od;
   const Data dDo = doDnia.pusta() ? Data(rok, 12, 31) : doDnia;
   std::string folder = katalog ? *katalog : Host().KatalogKorzenia().string();
 
   nWspolnikRekord = wspolnik;
-  lPrzekroczonoLimit = false;
+  if (przekroczonoLimit) *przekroczonoLimit = false;
   // The partners of the register's own company are those of the current data.
   if (folder.empty() || std::filesystem::path(folder) == Host().KatalogKorzenia()) wczytajWspolnikow();
   else wczytajWspolnikow((std::filesystem::path(folder) / std::to_string(rok) / "").string());
@@ -338,6 +337,7 @@ int EwidencjaPrzychodow::otworz(const Data& od, const Data& doDnia, std::optiona
       e.katalogDanych = katalog ? *katalog : "";
       e.aSumy = sumy;
       e.przygotuj();
+      if (przekroczonoLimit) *przekroczonoLimit = e.przekroczonoLimit_;
       start = e.nNumerPoczatkowy;
       wgDaty = e.ustawienia().dataUzyskaniaPrzychodu != 0;
     } catch (...) {
@@ -360,8 +360,10 @@ long EwidencjaPrzychodow::numerPoczatkowy() {
     if (dataOd.miesiac() == 1 && dataOd.dzien() == 1) return 1;
     // Numbered through the year: the rows of the year's earlier days come first.
     const KontekstZbioru z(KontekstZbioru::SamObszar);
+    bool limit = false;
     const int wczesniej = otworz(Data(dataOd.rok(), 1, 1), dataOd - 1, numerEwidencji, uwzgledniajNiezaksiegowaneDokumenty, std::nullopt,
-                                 nWspolnikRekord);
+                                 nWspolnikRekord, false, nullptr, &limit);
+    przekroczonoLimit_ = przekroczonoLimit_ || limit;
     const long n = RecCount() + 1;  // otworz leaves its table selected
     ZamknijZbior(wczesniej);
     return n;
@@ -726,7 +728,7 @@ void EwidencjaPrzychodow::przygotujNajem() {
       const auto l = RegulyEwidencjiPrzychodow::policzLimitNajmu(w.najem, aStawka_, aWspolnik, kontroluj, sumy);
       if (!l.ponad.zero()) {
         if (!kodPonad) kodPonad = ksiega(kPonadLimit);
-        lPrzekroczonoLimit = true;
+        przekroczonoLimit_ = true;
         // A row counted only towards the limit goes: what it would hold does not matter.
         if (w.nr >= 0)
           if (auto z = RegulyEwidencjiPrzychodow::wierszPoLimicie(l, pozycjaNajmu, pozycjaKodu(*kodPonad), *kodPonad, w.calkowita,
@@ -947,7 +949,6 @@ Rejestracja<EP> gEwidencjaPrzychodow("EwidencjaPrzychodow", "EwidencjaKsiegowa",
                      return Wartosc(EP::otworz(dataArgumentu(a, 0), dataArgumentu(a, 1), numer, wpisy, katalog, arg(a, 5).calkowitaLub(0),
                                                arg(a, 6).logicznaLub(false)));
                    })
-      .metodaKlasy("lPrzekroczonoLimit", &EP::lPrzekroczonoLimit)
       .metodaKlasy("nWspolnikRekord", &EP::nWspolnikRekord)
       .metodaKlasy("zapiszWspolnika", &EP::zapiszWspolnika)
       .metodaKlasy("wczytajWspolnikow", &EP::wczytajWspolnikow)
@@ -964,9 +965,6 @@ Rejestracja<EP> gEwidencjaPrzychodow("EwidencjaPrzychodow", "EwidencjaKsiegowa",
                 return Wartosc();
               })
       .metoda("metodaJestUzywana", &EP::metodaJestUzywana)
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) {
-        EP::lPrzekroczonoLimit = false;
-        return Wartosc(k.self());
-      });
+      .metodaKlasy("INITCLASS", odpowiadaSoba);
 });
 }  // namespace

@@ -51,14 +51,16 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   // it. `katalog`: the business's root folder (none: KatalogKorzenia; empty:
   // the current data); `wspolnik`: a partner's record in WSPOLNIK (0: the
   // whole business); `sumy`: rental sums of an earlier build to continue.
+  // `przekroczonoLimit` (when given): whether the build moved rental revenue
+  // above a partner's limit to the higher rate (the earlier part of the year
+  // built for the numbering counting too).
   static int otworz(const Data& od = {}, const Data& doDnia = {}, std::optional<int> numerEwidencji = {},
                     std::optional<bool> zWpisami = {}, std::optional<std::string> katalog = {}, long wspolnik = 0,
-                    bool bezOkna = false, SumyNajmu* sumy = nullptr);
+                    bool bezOkna = false, SumyNajmu* sumy = nullptr, bool* przekroczonoLimit = nullptr);
 
   // ---- class state
   static std::vector<WspolnikEwidencji> aWspolnik;
   static long nWspolnikRekord;
-  static bool lPrzekroczonoLimit;
 
   // Reads the partners from `katalog` (a year folder; empty: the current data).
   static void wczytajWspolnikow(const std::string& katalog = "");
@@ -183,6 +185,9 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   std::vector<std::pair<std::string, int>> aTabela_;
   long nNumer_ = 1;
   std::map<int, bool> aKasowyPIT_;
+  // Rental revenue of this build (or of the earlier part of the year built
+  // for its numbering) went above a partner's limit.
+  bool przekroczonoLimit_ = false;
   SumyNajmu wlasneSumy_;
   std::map<std::string, std::pair<bool, bool>> konta_;  // the owner's answers, asked once per account
   // What the passes wrote: a row of a rental account (or of a payment), a

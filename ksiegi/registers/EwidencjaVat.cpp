@@ -90,7 +90,7 @@ EwidencjaVat::EwidencjaVat(int obszar) : EwidencjaKsiegowa(obszar) {
 
 int EwidencjaVat::otworz() { return otworz(Parametry{}); }
 
-int EwidencjaVat::otworz(const Parametry& p) {
+int EwidencjaVat::otworz(const Parametry& p, WynikEwidencjiSme* sme) {
   const bool diag = Diagnostyka::wlaczona();
   if (diag) Diagnostyka::trace(Wartosc("+EwidencjaVat:otworz"));
   const int rok = RokKsiegowy();
@@ -118,6 +118,10 @@ int EwidencjaVat::otworz(const Parametry& p) {
       e.lNiezaleznieCzyCzynni = p.lNiezaleznieCzyCzynni;
       e.lVatJPK = p.vatJPK;
       e.przygotuj();
+      if (sme) {
+        sme->kwotaEUR = e.kwotaSme_;
+        sme->przekroczenie = e.przekroczenieSme_;
+      }
       bezFormularza = e.miesiaceBezFormularza();
       // A company outside the SME scheme (no supply abroad in the register)
       // has no use for the turnover in euro: a rate it never keeps is no news to it.
@@ -161,8 +165,9 @@ void EwidencjaVat::przygotuj() {
     EwidencjaKsiegowa::przygotuj();
     return;
   }
+  kwotaSme_ = Liczba(0);
+  przekroczenieSme_.reset();
   if (typ == R::SME) {
-    EwidencjaSme::zeruj();
     EwidencjaKsiegowa::przygotuj();
     return;
   }
@@ -340,10 +345,7 @@ Rejestracja<EwidencjaVat> gEwidencjaVat("EwidencjaVat", "EwidencjaKsiegowa", "Ks
 
 Rejestracja<EwidencjaSme> gEwidencjaSme("EwidencjaSme", "EwidencjaVat", "Ksiegi", [](Definicja<EwidencjaSme>& d) {
   d.metodaKlasy("otworz", [](Klasa&, Argumenty a) { return Wartosc(EwidencjaVat::otworz(parametry(a, RodzajEwidencjiVat::SME))); })
-      .metodaKlasy("nKwotaEUR", &EwidencjaSme::nKwotaEUR)
-      .metodaKlasy("lPrzekroczonoLimit", &EwidencjaSme::lPrzekroczonoLimit)
-      .metodaKlasy("dDataPrzekroczeniaLimitu", &EwidencjaSme::dDataPrzekroczeniaLimitu)
-      .metodaKlasy("INITCLASS", &EwidencjaSme::zeruj, odpowiadaSoba);
+      .metodaKlasy("INITCLASS", odpowiadaSoba);
 });
 
 // The host builds the sales or the purchase register without naming the kind.

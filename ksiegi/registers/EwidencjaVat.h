@@ -117,6 +117,8 @@ struct WpisRejestruVat {
 // nothing when neither has a month.
 EwidencjaKsiegowa::Wartosci okresWierszaStrony(bool sprzedaz, const OkresyVatDokumentu& o);
 
+struct WynikEwidencjiSme;
+
 class EwidencjaVat : public EwidencjaKsiegowa {
  public:
   // Works on that work area (0: the selected one).
@@ -140,7 +142,8 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   };
   // Builds the register and leaves its work table selected, in order 3, on
   // its first row; answers the work area. The caller owns and closes it.
-  static int otworz(const Parametry& p);
+  // An SME build's turnover goes to `sme` when given.
+  static int otworz(const Parametry& p, WynikEwidencjiSme* sme = nullptr);
   static int otworz();
 
   std::string typ;
@@ -229,19 +232,25 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   std::set<std::pair<int, int>> bezFormularza_;
   std::set<std::pair<std::string, int>> brakKursu_;
   bool zaGranice_ = false;
+  // The SME build's running turnover in euro and the day the limit was passed.
+  Liczba kwotaSme_;
+  std::optional<Data> przekroczenieSme_;
   // The VAT groups of the build's partners: {group short name, the group partner's data}.
   std::map<std::string, std::pair<std::string, std::vector<std::pair<std::string, Wartosc>>>> grupy_;
 };
 
-// The SME register's running state: the EUR turnover of the last SME build,
-// whether it went above the limit and on which document's date.
+// The SME register of a period as its build returns it: its work area
+// (selected; the caller closes it), the EUR turnover of its rows and the
+// date of the document that took it above the limit.
+struct WynikEwidencjiSme {
+  int obszar = 0;
+  Liczba kwotaEUR;
+  std::optional<Data> przekroczenie;
+};
+
 class EwidencjaSme : public EwidencjaVat {
  public:
   static constexpr int Limit = 100000;
-  static Liczba nKwotaEUR;
-  static bool lPrzekroczonoLimit;
-  static Data dDataPrzekroczeniaLimitu;
-  static void zeruj();
-  static int otworz(const Data& od = {}, const Data& do_ = {}, std::optional<bool> zWpisami = std::nullopt,
-                    const std::string& katalog = "");
+  static WynikEwidencjiSme otworz(const Data& od = {}, const Data& do_ = {}, std::optional<bool> zWpisami = std::nullopt,
+                           const std::string& katalog = "");
 };

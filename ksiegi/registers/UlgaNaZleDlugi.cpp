@@ -219,15 +219,9 @@ int UlgaNaZleDlugi::otworz(const ParametryKsiegi& p) {
 
 // ---------------------------------------------------------------- the lump-sum register's relief
 
-std::vector<WspolnikEwidencji> UlgaNaZleDlugiRyczalt::aWspolnik;
-long UlgaNaZleDlugiRyczalt::nWspolnik = 0;
 bool UlgaNaZleDlugiRyczalt::lKontekst = false;
 
 UlgaNaZleDlugiRyczalt::UlgaNaZleDlugiRyczalt(int obszar) : EwidencjaKsiegowa(obszar) {}
-
-// The partners as the lump-sum register reads them: its own rule of who
-// qualifies, of the default record and of a sole partner's full share.
-void UlgaNaZleDlugiRyczalt::wczytajWspolnikow(const std::string& katalog) { aWspolnik = EwidencjaPrzychodow::przeczytajWspolnikow(katalog); }
 
 long UlgaNaZleDlugiRyczalt::numerPoczatkowy() {
   const UstawieniaFirmyRoku& u = ustawienia();
@@ -250,7 +244,9 @@ long UlgaNaZleDlugiRyczalt::numerPoczatkowy() {
 
 void UlgaNaZleDlugiRyczalt::przegladajDokumenty(std::string_view tabela) {
   if (aStawka_.empty()) aStawka_ = StawkiRyczaltu::PobierzStawki();
-  if (aWspolnik.empty()) wczytajWspolnikow();
+  // The partners as the lump-sum register reads them: its own rule of who
+  // qualifies, of the default record and of a sole partner's full share.
+  if (aWspolnik.empty()) aWspolnik = EwidencjaPrzychodow::przeczytajWspolnikow();
   if (pierwszyPrzeglad_) {
     nNumerPoczatkowy = numerPoczatkowy();
     nNumer_ = nNumerPoczatkowy;
@@ -288,14 +284,14 @@ void UlgaNaZleDlugiRyczalt::przegladajDokumenty(std::string_view tabela) {
 int UlgaNaZleDlugiRyczalt::otworz(const Data& od, const Data& doDnia, std::optional<int> numer, std::optional<bool> zWpisami,
                                   std::optional<std::string> katalog, long wspolnik, bool bezOkna) {
   const int rok = RokKsiegowy();
-  nWspolnik = wspolnik;
-  wczytajWspolnikow();
   Oczekiwanie czekaj("Trwa przygotowywanie ulgi na złe długi w ewidencji przychodów...", !bezOkna);
   const int obszar = OTWORZZBIOR("EP", Wartosc(), Wartosc(), Wartosc(false));
   long start = 1;
   bool wgDatyPrzychodu = false;
   try {
     UlgaNaZleDlugiRyczalt u(obszar);
+    u.nWspolnik = wspolnik;
+    u.aWspolnik = EwidencjaPrzychodow::przeczytajWspolnikow();
     u.uwzgledniajNiezaksiegowaneDokumenty = zWpisami ? *zWpisami : u.ustawienia().zNiezaksiegowanymi;
     u.dataOd = od.pusta() ? Data(rok, 1, 1) : od;
     u.dataDo = doDnia.pusta() ? Data(rok, 12, 31) : doDnia;
@@ -344,7 +340,6 @@ Rejestracja<UlgaNaZleDlugiRyczalt> gUlgaRyczalt("UlgaNaZleDlugiRyczalt", "Ewiden
   using U = UlgaNaZleDlugiRyczalt;
   d.konstruktor<int>()
       .metodaKlasy("otworz", &U::otworz)
-      .metodaKlasy("nWspolnik", &U::nWspolnik)
       .metodaKlasy("rozpocznijKontekst", &U::rozpocznijKontekst, odpowiadaSoba)
       .metodaKlasy("zakonczKontekst", &U::zakonczKontekst, odpowiadaSoba)
       .metodaKlasy("initClass", &U::zakonczKontekst, odpowiadaSoba);

@@ -114,15 +114,16 @@ class UlgaNaZleDlugiRyczalt : public EwidencjaKsiegowa {
   static int otworz(const Data& od = {}, const Data& doDnia = {}, std::optional<int> numerEwidencji = {},
                     std::optional<bool> zWpisami = {}, std::optional<std::string> katalog = {}, long wspolnik = 0, bool bezOkna = false);
 
-  static void wczytajWspolnikow(const std::string& katalog = "");
   static void rozpocznijKontekst() { lKontekst = true; }
   static void zakonczKontekst() { lKontekst = false; }
 
   void przegladajDokumenty(std::string_view tabela) override;
   long numerPoczatkowy();
 
-  static std::vector<WspolnikEwidencji> aWspolnik;
-  static long nWspolnik;
+  // The build's partners (read from the current data) and the one asked
+  // for (its record in WSPOLNIK; 0: all of them together).
+  std::vector<WspolnikEwidencji> aWspolnik;
+  long nWspolnik = 0;
 
  private:
   std::vector<Liczba> aStawka_;

@@ -281,24 +281,16 @@ void EwidencjaVat::kompresuj() {
 
 // ---- the SME register (art. 113a ustawy o VAT; art. 284 to 284e dyrektywy 2006/112/WE)
 
-Liczba EwidencjaSme::nKwotaEUR;
-bool EwidencjaSme::lPrzekroczonoLimit = false;
-Data EwidencjaSme::dDataPrzekroczeniaLimitu;
-
-void EwidencjaSme::zeruj() {
-  nKwotaEUR = Liczba(0);
-  lPrzekroczonoLimit = false;
-  dDataPrzekroczeniaLimitu = Data();
-}
-
-int EwidencjaSme::otworz(const Data& od, const Data& do_, std::optional<bool> zWpisami, const std::string& katalog) {
+WynikEwidencjiSme EwidencjaSme::otworz(const Data& od, const Data& do_, std::optional<bool> zWpisami, const std::string& katalog) {
   Parametry p;
   p.dataOd = od;
   p.dataDo = do_;
   p.uwzgledniajNiezaksiegowaneDokumenty = zWpisami;
   p.katalogDanych = katalog;
   p.typ = RodzajEwidencjiVat::SME;
-  return EwidencjaVat::otworz(p);
+  WynikEwidencjiSme r;
+  r.obszar = EwidencjaVat::otworz(p, &r);
+  return r;
 }
 
 // On the new EWIDSME row. Supplies in another currency are converted at the
@@ -342,10 +334,7 @@ void EwidencjaVat::kwotySme(const WpisRejestruVat& w) {
       FieldPut("KWOTA_EUR", (k / kurs).zaokraglij(2));
     }
   }
-  EwidencjaSme::nKwotaEUR += kwota("KWOTA_EUR");
-  FieldPut("NARAST", EwidencjaSme::nKwotaEUR);
-  if (!EwidencjaSme::lPrzekroczonoLimit && EwidencjaSme::nKwotaEUR > Liczba(EwidencjaSme::Limit)) {
-    EwidencjaSme::lPrzekroczonoLimit = true;
-    EwidencjaSme::dDataPrzekroczeniaLimitu = w.data;
-  }
+  kwotaSme_ += kwota("KWOTA_EUR");
+  FieldPut("NARAST", kwotaSme_);
+  if (!przekroczenieSme_ && kwotaSme_ > Liczba(EwidencjaSme::Limit)) przekroczenieSme_ = w.data;
 }

@@ -105,9 +105,11 @@ class Ryczalt : public FirmaTestowa {
     PlanKont::zapisz(k);
   }
 
+  // The register's work area; `limit_` whether its build went above a rental limit.
   int otworz(const Data& od, const Data& d, long wspolnik = 0) {
-    return EwidencjaPrzychodow::otworz(od, d, std::nullopt, std::nullopt, std::nullopt, wspolnik, true);
+    return EwidencjaPrzychodow::otworz(od, d, std::nullopt, std::nullopt, std::nullopt, wspolnik, true, nullptr, &limit_);
   }
+  bool limit_ = false;
 };
 
 // A year at several rates; every amount below is worked out by hand from the documents.
@@ -247,7 +249,7 @@ class LimitNajmu : public Ryczalt {
 // limit halfway and is split, the one of 25 March lies wholly above it.
 TEST_P(LimitNajmu, PrzekroczenieWPolowieMiesiaca) {
   int o = otworz(Data(2024, 3, 1), Data(2024, 3, 31));
-  EXPECT_TRUE(EwidencjaPrzychodow::lPrzekroczonoLimit);
+  EXPECT_TRUE(limit_);
   auto w = wierszePrzychodow(o, {"K_13", "K_13_WSP", "K_10", "K_10_WSP", "BRUTTO", "KSIEGA"});
   ASSERT_EQ(w.size(), 2u);
   EXPECT_EQ(w[0].numer, "NAJ 3");
@@ -266,7 +268,7 @@ TEST_P(LimitNajmu, PrzekroczenieWPolowieMiesiaca) {
 
   // February alone stays within the limit; the flag goes back.
   o = otworz(Data(2024, 2, 1), Data(2024, 2, 29));
-  EXPECT_FALSE(EwidencjaPrzychodow::lPrzekroczonoLimit);
+  EXPECT_FALSE(limit_);
   EXPECT_EQ(suma(o, "K_13_WSP"), L("30000"));
   ZamknijZbior(o);
 }
@@ -276,7 +278,7 @@ TEST_P(LimitNajmu, PrzekroczenieWPolowieMiesiaca) {
 TEST_P(LimitNajmu, LimitBezWzgleduNaDawneUstawienie) {
   rokFirmy(2024, {{"EP_LIMNAJ", false}});
   int o = otworz(Data(2024, 3, 1), Data(2024, 3, 31));
-  EXPECT_TRUE(EwidencjaPrzychodow::lPrzekroczonoLimit);
+  EXPECT_TRUE(limit_);
   EXPECT_EQ(suma(o, "K_13_WSP"), L("10000"));
   EXPECT_EQ(suma(o, "K_10_WSP"), L("15000"));
   ZamknijZbior(o);
@@ -296,7 +298,7 @@ TEST_P(LimitNajmu, BrakStawkiPonadLimitZglaszanyRaz) {
                             "stawek ryczałtu roku 2024.\r\n\r\nPrzychód z najmu ponad limit pozostaje w stawce 8,5%, choć ustawa opodatkowuje "
                             "go stawką 12,5% (art. 12 ust. 1 pkt 3 lit. a ustawy o zryczałtowanym podatku dochodowym). Uzupełnij stawki "
                             "ryczałtu roku w pliku stawki_ryczaltu.csv programu."});
-  EXPECT_TRUE(EwidencjaPrzychodow::lPrzekroczonoLimit);
+  EXPECT_TRUE(limit_);
   // 8.5 % is the third position of that list: K_9.
   EXPECT_EQ(suma(o, "K_9_WSP"), L("25000"));
   ZamknijZbior(o);
@@ -337,7 +339,7 @@ TEST_P(Ryczalt, LimitNajmuZachowujeUdzialZdrowotny) {
   dokument("NAJ 1", Data(2024, 3, 5), k85, "30000.00", {{"KONTO", "NAJEM"}, {"ZDROW", L("300")}});
   dokument("NAJ 2", Data(2024, 3, 6), k85, "2000.00", {{"KONTO", "NAJEM"}, {"ZDROW", L("40")}});
   int o = otworz(Data(2024, 3, 1), Data(2024, 3, 31));
-  EXPECT_TRUE(EwidencjaPrzychodow::lPrzekroczonoLimit);
+  EXPECT_TRUE(limit_);
   auto w = wierszePrzychodow(o, {"K_13_WSP", "K_10_WSP", "ZDROW_WSP", "KSIEGA"});
   ASSERT_EQ(w.size(), 2u);
   EXPECT_EQ(w[0].numer, "NAJ 1");
@@ -368,7 +370,7 @@ TEST_P(Ryczalt, LimitNajmuPrzenosiTylkoPrzychodZNajmu) {
   dokument("NAJ 1", Data(2024, 3, 5), k85, "30000.00", {{"KONTO", "NAJEM"}, {"K_13", L("25000")}, {"K_8", L("5000")}});
   dokument("NAJ 2", Data(2024, 3, 6), k15, "5000.00", {{"KONTO", "NAJEM"}, {"K_13", L("4000")}, {"K_8", L("1000")}});
   int o = otworz(Data(2024, 3, 1), Data(2024, 3, 31));
-  EXPECT_TRUE(EwidencjaPrzychodow::lPrzekroczonoLimit);
+  EXPECT_TRUE(limit_);
   const auto w = wierszePrzychodow(o, {"KSIEGA", "K_13", "K_13_WSP", "K_10", "K_10_WSP", "K_8", "K_8_WSP", "BRUTTO"});
   struct Oczekiwany {
     const char* numer;
@@ -418,7 +420,7 @@ TEST_P(Ryczalt, MetodaKasowaNajemCalejFirmyWedlugUdzialow) {
   const Przypadek przypadki[] = {{2, k85, "20000", "10000", "30000"}, {3, k125, "0", "10000", "10000"}};
   for (const auto& p : przypadki) {
     int o = otworz(Data(2025, p.miesiac, 1), Data::ostatniDzienMiesiaca(2025, p.miesiac));
-    EXPECT_TRUE(EwidencjaPrzychodow::lPrzekroczonoLimit) << p.miesiac;
+    EXPECT_TRUE(limit_) << p.miesiac;
     auto w = wierszePrzychodow(o, {"KSIEGA", "K_13", "K_13_WSP", "K_10", "K_10_WSP", "BRUTTO"});
     ASSERT_EQ(w.size(), 1u) << p.miesiac;
     auto& k = w[0].kwoty;

@@ -627,30 +627,30 @@ TEST_P(RejestrSme, LimitWEuroPoKursieZPierwszegoDniaRoku) {
   // Outside the register: a purchase, and a refund of the cash-register relief.
   dokument("Z 1", Data(2024, 7, 2), 5, 0, {{"NETTO22", L("1000")}});
   dokument("K 1", Data(2024, 7, 3), 1, PoleTypuTransakcji::zwrotOdliczonejKwotyZaZakupKasy(), {{"VAT22", L("100")}});
-  EwidencjaSme::otworz(Data(2024, 1, 1), Data(2024, 12, 31));
-  obszar_ = WybranyObszar();
+  WynikEwidencjiSme r = EwidencjaSme::otworz(Data(2024, 1, 1), Data(2024, 12, 31));
+  obszar_ = r.obszar;
+  EXPECT_EQ(WybranyObszar(), r.obszar);
   // 400000 / 4 = 100000.00 is not above the limit; 0.04 / 4 = 0.01 takes it above.
   using T = std::tuple<std::string, Liczba, Liczba, Liczba>;
   EXPECT_EQ(sme(), (std::vector<T>{{"S 1", L("4"), L("100000"), L("100000")},
                                    {"S 2", L("4"), L("0.01"), L("100000.01")},
                                    {"S 3", L("4"), L("10"), L("100010.01")},
                                    {"E 1", L("1"), L("100"), L("100110.01")}}));
-  EXPECT_TRUE(EwidencjaSme::lPrzekroczonoLimit);
-  EXPECT_EQ(EwidencjaSme::dDataPrzekroczeniaLimitu, Data(2024, 6, 10));
+  EXPECT_EQ(r.kwotaEUR, L("100110.01"));
+  EXPECT_EQ(r.przekroczenie, std::optional<Data>(Data(2024, 6, 10)));
   // A second build starts again from zero.
   ZamknijZbior(obszar_);
-  EwidencjaSme::otworz(Data(2024, 1, 1), Data(2024, 3, 31));
-  obszar_ = WybranyObszar();
-  EXPECT_EQ(EwidencjaSme::nKwotaEUR, L("100000"));
-  EXPECT_FALSE(EwidencjaSme::lPrzekroczonoLimit);
+  r = EwidencjaSme::otworz(Data(2024, 1, 1), Data(2024, 3, 31));
+  obszar_ = r.obszar;
+  EXPECT_EQ(r.kwotaEUR, L("100000"));
+  EXPECT_FALSE(r.przekroczenie);
 }
 
 // Art. 284c dyrektywy 2006/112/WE: the rate of the first day of the supply's own calendar year.
 TEST_P(RejestrSme, RokPoKoncuRokuPrzeliczanyKursemSwojegoRoku) {
   dokument("S 12", Data(2024, 12, 10), 1, 0, {{"NETTO0", L("400")}});
   dokument("S 1/25", Data(2025, 1, 10), 1, 0, {{"NETTO0", L("400")}});
-  EwidencjaSme::otworz(Data(2024, 12, 1), Data(2025, 1, 31));
-  obszar_ = WybranyObszar();
+  obszar_ = EwidencjaSme::otworz(Data(2024, 12, 1), Data(2025, 1, 31)).obszar;
   using T = std::tuple<std::string, Liczba, Liczba, Liczba>;
   EXPECT_EQ(sme(), (std::vector<T>{{"S 12", L("4"), L("100"), L("100")}, {"S 1/25", L("5"), L("80"), L("180")}}));
 }
@@ -661,14 +661,13 @@ TEST_P(RejestrSme, RokPoKoncuRokuPrzeliczanyKursemSwojegoRoku) {
 TEST_P(RejestrSme, BrakKursuJestZglaszany) {
   dokument("G 1", Data(2024, 5, 10), 1, 0, {{"NETTO0", L("100")}}, {{"WALUTA", Wartosc("GBP")}, {"KURS", L("5")}});
   dokument("S 1", Data(2024, 5, 11), 1, 0, {{"NETTO0", L("400")}});
-  EwidencjaSme::otworz(Data(2024, 5, 1), Data(2024, 5, 31));
-  obszar_ = WybranyObszar();
-  EXPECT_EQ(EwidencjaSme::nKwotaEUR, L("100"));
+  WynikEwidencjiSme r = EwidencjaSme::otworz(Data(2024, 5, 1), Data(2024, 5, 31));
+  obszar_ = r.obszar;
+  EXPECT_EQ(r.kwotaEUR, L("100"));
   EXPECT_TRUE(dialogi_.teksty().empty());
   ZamknijZbior(obszar_);
   dokument("D 1", Data(2024, 5, 12), 1, 0, {{"NETTO0", L("50")}}, {{"KRAJ", Wartosc("DE")}});
-  EwidencjaSme::otworz(Data(2024, 5, 1), Data(2024, 5, 31));
-  obszar_ = WybranyObszar();
+  obszar_ = EwidencjaSme::otworz(Data(2024, 5, 1), Data(2024, 5, 31)).obszar;
   EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{"Brak kursu EBC waluty GBP z pierwszego dnia roku 2024. Dokumenty w tej walucie "
                                                          "nie zostały przeliczone na euro i nie zostały doliczone do obrotu."}));
 }
