@@ -23,9 +23,6 @@
 #include "platform/runtime/Odczyty.h"
 #include "ksiegi/Skroty.h"
 
-std::vector<WspolnikEwidencji> EwidencjaPrzychodow::aWspolnik;
-long EwidencjaPrzychodow::nWspolnikRekord = 0;
-
 namespace {
 
 using PoleBiezacegoRekordu::pole;
@@ -309,11 +306,11 @@ int EwidencjaPrzychodow::otworz(const Data& od, const Data& doDnia, std::optiona
   const Data dDo = doDnia.pusta() ? Data(rok, 12, 31) : doDnia;
   std::string folder = katalog ? *katalog : Host().KatalogKorzenia().string();
 
-  nWspolnikRekord = wspolnik;
   if (przekroczonoLimit) *przekroczonoLimit = false;
   // The partners of the register's own company are those of the current data.
-  if (folder.empty() || std::filesystem::path(folder) == Host().KatalogKorzenia()) wczytajWspolnikow();
-  else wczytajWspolnikow((std::filesystem::path(folder) / std::to_string(rok) / "").string());
+  std::vector<WspolnikEwidencji> wspolnicy = folder.empty() || std::filesystem::path(folder) == Host().KatalogKorzenia()
+                                                 ? przeczytajWspolnikow()
+                                                 : przeczytajWspolnikow((std::filesystem::path(folder) / std::to_string(rok) / "").string());
 
   int obszar = 0;
   long start = 1;
@@ -329,6 +326,8 @@ int EwidencjaPrzychodow::otworz(const Data& od, const Data& doDnia, std::optiona
     obszar = OTWORZZBIOR("EP", Wartosc(), Wartosc(), Wartosc(false));
     try {
       EwidencjaPrzychodow e(obszar);
+      e.aWspolnik = std::move(wspolnicy);
+      e.nWspolnikRekord = wspolnik;
       e.oPostep = postep;
       if (zWpisami) e.uwzgledniajNiezaksiegowaneDokumenty = *zWpisami;
       e.dataOd = dOd;
@@ -404,8 +403,6 @@ void EwidencjaPrzychodow::przygotuj() {
 
 // ---------------------------------------------------------------- partners and rates
 
-void EwidencjaPrzychodow::wczytajWspolnikow(const std::string& katalog) { aWspolnik = przeczytajWspolnikow(katalog); }
-
 std::vector<WspolnikEwidencji> EwidencjaPrzychodow::przeczytajWspolnikow(const std::string& katalog) {
   KontekstZbioru kontekst;
   std::vector<WspolnikEwidencji> aWspolnik;
@@ -480,7 +477,7 @@ void EwidencjaPrzychodow::przygotujStawkiIWspolnikow() {
     zaladowane_ = true;
   }
   if (aStawka_.size() > kKolumnyStawek) odmowaStawek(aStawka_.size());
-  if (aWspolnik.empty()) wczytajWspolnikow();
+  if (aWspolnik.empty()) aWspolnik = przeczytajWspolnikow();
 }
 
 const std::vector<Liczba>& EwidencjaPrzychodow::stawki() {
@@ -949,9 +946,7 @@ Rejestracja<EP> gEwidencjaPrzychodow("EwidencjaPrzychodow", "EwidencjaKsiegowa",
                      return Wartosc(EP::otworz(dataArgumentu(a, 0), dataArgumentu(a, 1), numer, wpisy, katalog, arg(a, 5).calkowitaLub(0),
                                                arg(a, 6).logicznaLub(false)));
                    })
-      .metodaKlasy("nWspolnikRekord", &EP::nWspolnikRekord)
       .metodaKlasy("zapiszWspolnika", &EP::zapiszWspolnika)
-      .metodaKlasy("wczytajWspolnikow", &EP::wczytajWspolnikow)
       .metodaKlasy("wartoscKsiegowa",
                    [](Klasa& k, Argumenty a) {
                      EP::wartoscKsiegowa(przydzial(arg(a, 0)), arg(a, 1).liczbaLub(Liczba(0)), arg(a, 2).liczbaLub(Liczba(0)));

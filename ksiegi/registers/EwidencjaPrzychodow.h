@@ -58,13 +58,12 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
                     std::optional<bool> zWpisami = {}, std::optional<std::string> katalog = {}, long wspolnik = 0,
                     bool bezOkna = false, SumyNajmu* sumy = nullptr, bool* przekroczonoLimit = nullptr);
 
-  // ---- class state
-  static std::vector<WspolnikEwidencji> aWspolnik;
-  static long nWspolnikRekord;
+  // The build's partners and the one it is for (a record in WSPOLNIK; 0:
+  // the whole business).
+  std::vector<WspolnikEwidencji> aWspolnik;
+  long nWspolnikRekord = 0;
 
-  // Reads the partners from `katalog` (a year folder; empty: the current data).
-  static void wczytajWspolnikow(const std::string& katalog = "");
-  // The same list, leaving the class's own as it is.
+  // The partners in `katalog` (a year folder; empty: the current data).
   static std::vector<WspolnikEwidencji> przeczytajWspolnikow(const std::string& katalog = "");
   // What the partners' shares of the card file leave without a partner in
   // months 1 to `doMiesiaca` of `rok`: each partner's revenue is their share

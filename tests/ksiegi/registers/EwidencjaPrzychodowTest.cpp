@@ -205,7 +205,7 @@ TEST_P(Ryczalt, UdzialyWspolnikowWNajmie) {
   dokument("NAJ 1", Data(2024, 3, 5), k85, "1000.00", {{"KONTO", "NAJEM"}, {"ZDROW", L("10")}});
 
   int o = otworz(Data(2024, 3, 1), Data(2024, 3, 31));
-  EXPECT_EQ(EwidencjaPrzychodow::aWspolnik.size(), 2u);
+  EXPECT_EQ(EwidencjaPrzychodow::przeczytajWspolnikow().size(), 2u);
   auto w = wierszePrzychodow(o, {"K_13", "K_13_WSP", "BRUTTO", "ZDROW", "ZDROW_WSP"});
   ASSERT_EQ(w.size(), 1u);
   EXPECT_EQ(w[0].wsp, 1);
