@@ -9,7 +9,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
-#include "platform/firma/ObiektyFirmy.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/firma/StronyDokumentu.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
@@ -33,12 +33,7 @@ std::string NumerNotyKorygujacej(int numer) { return std::to_string(numer) + "/"
 
 namespace {
 // The company as a list names it: its name, else its full name.
-std::string nazwaFirmy() {
-  auto f = BiezacaFirma();
-  if (!f) return "";
-  const std::string n = AllTrim(f->pole("NAZWA").tekstLub(""));
-  return n.empty() ? AllTrim(f->pole("NAZWAPELNA").tekstLub("")) : n;
-}
+std::string nazwaFirmy() { return UstawieniaFirmyRoku::wczytaj().nazwaFirmy; }
 
 // The buyer's name, address and NIP: the company's own for an empty `NABYWCA`.
 StronaDokumentu stronaNabywcy(const std::string& nabywca) {

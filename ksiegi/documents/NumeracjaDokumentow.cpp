@@ -2,22 +2,20 @@
 
 #include <cctype>
 
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/rdzen/Pomocnicze.h"
 
-const RodzajNumeracji kDowodyWewnetrzne = {"DW", "sposobNumeracjiDowodowWewnetrznych", {"Dowód wewnętrzny nr ", "DW "}};
-const RodzajNumeracji kNotyKsiegowe = {"NKS", "sposobNumeracjiNotKsiegowych", {"Nota księgowa nr ", nullptr}};
+const RodzajNumeracji kDowodyWewnetrzne = {"DW", &UstawieniaFirmyRoku::numeracjaDowodowWewnetrznych, {"Dowód wewnętrzny nr ", "DW "}};
+const RodzajNumeracji kNotyKsiegowe = {"NKS", &UstawieniaFirmyRoku::numeracjaNotKsiegowych, {"Nota księgowa nr ", nullptr}};
 
 namespace {
 // The highest sequence number a document can have (five positions).
 const int kNajwiekszyNumer = 99999;
 }  // namespace
 
-int NumerDokumentuKsiegowego::preferowanaNumeracja() const {
-  ObiektPtr f = Host().obiekt("oFirma");
-  return f ? f->wyslij(r_.ustawienieFirmy).calkowitaLub(0) : 0;
-}
+int NumerDokumentuKsiegowego::preferowanaNumeracja() const { return UstawieniaFirmyRoku::wczytaj().*r_.ustawienieFirmy; }
 
 std::string NumerDokumentuKsiegowego::format() const { return formatZawieraMiesiac() ? "nnnnn/MM/RRRR" : "nnnnn/RRRR"; }
 

@@ -8,6 +8,8 @@
 
 #include "platform/runtime/Obiekt.h"
 
+struct UstawieniaFirmyRoku;
+
 // {year, month, number} of a document; month 0 under yearly numbering.
 struct NumerDokumentu {
   int rok = 0, miesiac = 0, numer = 0;
@@ -17,7 +19,7 @@ struct NumerDokumentu {
 // What differs between the two kinds.
 struct RodzajNumeracji {
   const char* tabela;           // "DW", "NKS"
-  const char* ustawienieFirmy;  // the oFirma method that gives 1 (monthly) or 0 (yearly)
+  int UstawieniaFirmyRoku::*ustawienieFirmy;  // the company's setting: 1 monthly, else yearly
   const char* prefiksy[2];      // the prefixes `parsuj` accepts, in the order tried (nullptr ends)
 };
 extern const RodzajNumeracji kDowodyWewnetrzne;

@@ -5,7 +5,7 @@
 #include "PoleUstawienVat.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
-#include "platform/firma/ObiektyFirmy.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/vuvaroza/Kursy.h"
 
@@ -83,14 +83,13 @@ void EdycjaWpisu::dokumentMagazynowy(Argumenty a) {
     pole(DataKsiegowania)->UstawDana(Wartosc(dDataDokumentu));
     pole(DataZdarzeniaGospodarczego)->UstawDana(Wartosc(dDataDokumentu));
   } else {
-    auto firma = BiezacaFirma();
-    auto ustawienie = [&](const char* n) { return firma && firma->wyslij(n).logicznaLub(false); };
+    const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
     // A sale booked by its issue date may fall into the year before the booking year.
-    Data ks = ustawienie("ksiegowanieSprzedazyDataKsiegowaniaWgDatyWystFaktury") ? dDataFaktury : dDataDokumentu;
+    Data ks = u.sprzedazKsiegowanaWgDatyFaktury ? dDataFaktury : dDataDokumentu;
     if (!ks.pusta() && ks.rok() != rokKsiegowy()) rokKs.enable();
     else rokKs.disable();
     pole(DataKsiegowania)->UstawDana(Wartosc(ks));
-    pole(DataZdarzeniaGospodarczego)->UstawDana(Wartosc(ustawienie("ksiegowanieSprzedazyDataZdarzeniaWgDatyWystFaktury") ? dDataFaktury : dDataDokumentu));
+    pole(DataZdarzeniaGospodarczego)->UstawDana(Wartosc(u.zdarzenieSprzedazyWgDatyFaktury ? dDataFaktury : dDataDokumentu));
   }
   ustawKorekta(naLiscie(symbol, kKorekty));
   // Showing the attachment never stops the booking.

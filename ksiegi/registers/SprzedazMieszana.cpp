@@ -1,5 +1,5 @@
 #include "SprzedazMieszana.h"
-#include "platform/firma/ObiektyFirmy.h"
+#include "UstawieniaFirmyRoku.h"
 
 #include <algorithm>
 #include <map>
@@ -514,10 +514,9 @@ std::vector<ObiektPtr> SprzedazMieszana::ksieguj() {
 }
 
 std::string SprzedazMieszana::odmowaKorekty(int rok) {
-  auto f = BiezacaFirma();
-  if (!f) return "";
+  if (!UstawieniaFirmyRoku::firmaOtwarta()) return "";
   // A year the company has no row for is taken as the accounting year is.
-  if (f->istniejeRok(rok) ? f->CzyWVAT(rok) : f->CzyWVAT()) return "";
+  if (UstawieniaFirmyRoku::wczytaj(UstawieniaFirmyRoku::maRok(rok) ? rok : 0).podatnikVat) return "";
   return "Firma nie była czynnym podatnikiem VAT w roku " + std::to_string(rok) +
          ": nie odliczała podatku naliczonego, więc roczna korekta za ten rok jej nie dotyczy.";
 }

@@ -121,6 +121,12 @@ UstawieniaFirmyRoku czytajFirme(int rok, const std::shared_ptr<FirmaHosta>& firm
     const Data doDnia = pole("VAT_ROZR_D").dataLub();
     u.vatPodlegaRozrachunkowiDoDnia = doDnia.pusta() ? Data::ostatniDzienMiesiaca(u.rok, 12) : doDnia;
     u.sprzedazZwolniona = !pole("SP_ZWOL").pusta();
+    const std::string nazwa = AllTrim(pole("NAZWA").tekstLub(""));
+    u.nazwaFirmy = nazwa.empty() ? AllTrim(pole("NAZWAPELNA").tekstLub("")) : nazwa;
+    u.numeracjaDowodowWewnetrznych = pole("NUM_DW").calkowitaLub(0);
+    u.numeracjaNotKsiegowych = pole("NUM_NK").calkowitaLub(0);
+    u.sprzedazKsiegowanaWgDatyFaktury = logiczna(pole("KS_SPRZ_K"));
+    u.zdarzenieSprzedazyWgDatyFaktury = logiczna(pole("KS_SPRZ_Z"));
   }
   // The VAT not deducted.
   if (firma) {
@@ -260,3 +266,8 @@ std::optional<UdzialyRokuVat> UstawieniaFirmyRoku::udzialyVatRoku(int rok) {
 }
 
 bool UstawieniaFirmyRoku::firmaOtwarta() { return BiezacaFirma() != nullptr; }
+
+bool UstawieniaFirmyRoku::maRok(int rok) {
+  auto firma = BiezacaFirma();
+  return firma && firma->istniejeRok(rok);
+}

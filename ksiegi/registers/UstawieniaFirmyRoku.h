@@ -107,6 +107,13 @@ struct UstawieniaFirmyRoku {
   bool vatPodlegaRozrachunkowi = false;  // the VAT is part of a settlement's amount…
   Data vatPodlegaRozrachunkowiDoDnia;    // …up to this day (the year's last when not chosen)
   bool sprzedazZwolniona = false;      // the company's sales are VAT-exempt
+  std::string nazwaFirmy;              // its name, else its full name, trimmed
+  // Internal documents and accounting notes numbered per month (NUM_DW,
+  // NUM_NK exactly 1), else per year; as stored.
+  int numeracjaDowodowWewnetrznych = 0, numeracjaNotKsiegowych = 0;
+  // A sale from the warehouse booked, and its event dated, by the invoice's
+  // issue date rather than the document's (KS_SPRZ_K, KS_SPRZ_Z).
+  bool sprzedazKsiegowanaWgDatyFaktury = false, zdarzenieSprzedazyWgDatyFaktury = false;
 
   // The VAT not deducted: from 2017 the deducted part may be rounded first,
   // from this VAT month on (BO_NAJVAT, BO_NAJVATM); the net is reduced by the
@@ -157,6 +164,8 @@ struct UstawieniaFirmyRoku {
   static bool podatnikVatWRoku(int rok = 0);
   // Whether a company is open (its settings read from its data, not the defaults).
   static bool firmaOtwarta();
+  // Whether the open company has data of the year (its row of the year).
+  static bool maRok(int rok);
   // VAT registers kept by a company that pays no VAT: the host's own flag
   // (RejestryNVat), which no company data sets; its reader is the platform's
   // (ZakresFirmy), which the menus ask too.

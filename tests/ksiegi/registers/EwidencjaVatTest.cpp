@@ -438,6 +438,33 @@ TEST_P(UstawieniaRejestrow, ZDanychFirmy) {
   EXPECT_EQ(u.numeracjaMiesiaca[2], 7);
 }
 
+// What the documents' windows take from the year's settings: the company's
+// name (its full name when the short one is empty), internal documents and
+// notes numbered per month (exactly 1), and a warehouse sale booked and
+// dated by the invoice's issue date.
+TEST_P(UstawieniaRejestrow, DokumentyFirmy) {
+  struct Przypadek {
+    const char* nazwa;
+    int dw, nk;
+    bool ksiegowanie, zdarzenie;
+    const char* oczekiwane;
+  };
+  const auto tak = [](bool b) { return std::string(b ? "tak" : "nie"); };
+  for (const Przypadek& p : {Przypadek{"Sklep", 1, 0, true, false, "Sklep|1|0|tak|nie"},
+                             Przypadek{"", 0, 1, false, true, "Sklep Nowak sp. j.|0|1|nie|tak"}}) {
+    rokFirmy(2024, {{"NAZWA", Wartosc(p.nazwa)},
+                    {"NAZWAPELNA", Wartosc("Sklep Nowak sp. j.")},
+                    {"NUM_DW", Wartosc(p.dw)},
+                    {"NUM_NK", Wartosc(p.nk)},
+                    {"KS_SPRZ_K", Wartosc(p.ksiegowanie)},
+                    {"KS_SPRZ_Z", Wartosc(p.zdarzenie)}});
+    const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj(2024);
+    EXPECT_EQ(u.nazwaFirmy + "|" + std::to_string(u.numeracjaDowodowWewnetrznych) + "|" + std::to_string(u.numeracjaNotKsiegowych) + "|" +
+                  tak(u.sprzedazKsiegowanaWgDatyFaktury) + "|" + tak(u.zdarzenieSprzedazyWgDatyFaktury),
+              p.oczekiwane);
+  }
+}
+
 NA_TRZECH_MAGAZYNACH(UstawieniaRejestrow);
 
 // ---- the cash method
