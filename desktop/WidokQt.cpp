@@ -834,8 +834,10 @@ std::string kluczOkna(const Okno& o) {
 
 namespace {
 // What a screen reader calls a widget: a field by its caption, a date's part
-// as that date's day, month or year, a box or button by its text, else by
-// its hint; a list by its name or its window's title.
+// as that date's day, month or year, a box or button by its text, a list by
+// its name; else by the caption the form shows beside it, by its hint, and a
+// list by its window's title. A field's own text is its value, never its
+// name (a drop-down would be called by the item it shows).
 std::string nazwaDostepnosci(Kontrolka& k) {
   if (auto* d = dynamic_cast<PoleDaty*>(k.rodzic())) {
     static const char* const kCzesci[] = {"dzień", "miesiąc", "rok"};
@@ -844,11 +846,14 @@ std::string nazwaDostepnosci(Kontrolka& k) {
       if (&d->pole(i) == &k) return (data.empty() ? std::string("Data") : data) + " – " + kCzesci[i - 1];
   }
   if (auto* p = dynamic_cast<const Pole*>(&k); p && !p->etykieta.empty()) return p->etykieta;
-  std::string n = k.napis();
+  const bool pole = dynamic_cast<Pole*>(&k) && !dynamic_cast<PoleZaznaczenia*>(&k);
+  std::string n = pole ? std::string() : k.napis();
   std::erase(n, '~');
   std::erase(n, '&');
+  n = AllTrim(n);
   if (!n.empty() && n != "…") return n;
-  if (k.helpLink.jestTekst() && !k.helpLink.tekst().empty()) return k.helpLink.tekst();
+  // A grid has a name of its own: the caption above it is its first column's or a field's.
+  if (dynamic_cast<PrzegladarkaBazowa*>(&k) && !k.nazwa.empty()) return k.nazwa;
   // The caption the form shows for it: to its left in its row, else just above it.
   if (const Kontrolka* r = k.rodzic(); r && (dynamic_cast<Pole*>(&k) || dynamic_cast<PrzegladarkaBazowa*>(&k))) {
     const Kontrolka* obok = nullptr;
@@ -873,6 +878,7 @@ std::string nazwaDostepnosci(Kontrolka& k) {
       if (!t.empty()) return t;
     }
   }
+  if (k.helpLink.jestTekst() && !k.helpLink.tekst().empty()) return k.helpLink.tekst();
   if (!k.nazwa.empty()) return k.nazwa;
   if (Okno* o = k.okno(); o && dynamic_cast<PrzegladarkaBazowa*>(&k)) return o->title();
   return {};
@@ -997,10 +1003,15 @@ void WidokQt::zbuduj(Kontrolka& k) {
   if (qt(k)) return;
   auto* okno = dynamic_cast<Okno*>(&k);
   QWidget* rodzic = nullptr;
+  // A progress or wait window with no owner works for the window just shown
+  // and not yet come forward (a list reading its rows): it stands over that
+  // one and gives it the keys when done, not the window the user asked from.
+  QWidget* dla = okno && przejsciowe(*okno) && pokazaneNieaktywne_ && pokazaneNieaktywne_->isVisible() ? pokazaneNieaktywne_.data() : nullptr;
   if (okno) {
     Kontrolka* wl = okno->wlasciciel();
     Okno* ow = wl ? wl->okno() : nullptr;
     rodzic = ow && qt(*ow) ? qt(*ow) : nullptr;
+    if (!rodzic) rodzic = dla;
     // A dialog without an owner belongs to the window it was asked from.
     if (!rodzic && dynamic_cast<OknoModalne*>(okno)) rodzic = oknoNaWierzchu(okno);
     if (!rodzic) rodzic = glowne_.data();
@@ -1019,7 +1030,7 @@ void WidokQt::zbuduj(Kontrolka& k) {
   QWidget* w = utworzWidget(k, rodzic);
   d->w = w;
   if (okno) {
-    QWidget* z = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    QWidget* z = dla ? dla : QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
     if (z && z != w) d->otwierajace = z;
   }
   if (!d->wejscie) d->wejscie = w;
@@ -1517,6 +1528,9 @@ void WidokQt::odswiezNapis(Kontrolka& k) {
   }
   if (auto* o = dynamic_cast<Okno*>(&k)) w->setWindowTitle(tytul(o->title()));
   else if (auto* b = qobject_cast<QPushButton*>(w)) {
+    // Blanks before a caption made room for its icon, which Qt puts beside
+    // the text itself: kept, they would push the caption out of the button.
+    while (!n.isEmpty() && n.front() == QLatin1Char(' ')) n.remove(0, 1);
     // The save key is shown on its button.
     auto* p = dynamic_cast<Przycisk*>(&k);
     if (p && p->pokazSkrot && p->skrotKlawiszowy) n += QStringLiteral(" (") + Q(nazwaKlawisza(p->skrotKlawiszowy)) + QStringLiteral(")");
@@ -1578,7 +1592,8 @@ void WidokQt::nazwij(Kontrolka& k) {
   if (!in || dynamic_cast<Okno*>(&k)) return;
   // A button's own text names it.
   if (auto* b = qobject_cast<QAbstractButton*>(in); b && !b->text().isEmpty()) return;
-  const QString n = Q(nazwaDostepnosci(k));
+  // One line: a title broken over lines ("…\r na rok 2025") is read as one.
+  const QString n = Q(nazwaDostepnosci(k)).simplified();
   if (n.isEmpty() || in->accessibleName() == n) return;
   in->setAccessibleName(n);
   // A drop-down that takes typing: its box and its line alike.
@@ -1617,7 +1632,10 @@ void WidokQt::odswiezElementy(Kontrolka& k) {
       } else {
         tb->addTab(napisy[i]);
       }
-      tb->setTabVisible(i, !g->ukryta(i + 1));
+      // Told only of a change: Qt marks the bar for a new layout at each
+      // call, and a call that changes nothing clears that mark again, so
+      // that a tab hidden before would leave its room empty.
+      if (tb->isTabVisible(i) == g->ukryta(i + 1)) tb->setTabVisible(i, !g->ukryta(i + 1));
     }
     // The visible page is the current one: while the group switches pages it
     // reports them before it counts the new one active.
@@ -1829,7 +1847,7 @@ void WidokQt::zniszczono(Kontrolka& k) {
   if (w) {
     mapa_.erase(w.data());
     surowe_.erase(w.data());
-    const bool oddac = zabieraFokus(w, otwierajace);
+    const bool oddac = zabieraFokus(w, otwierajace) || (dynamic_cast<Okno*>(&k) && przejsciowe(static_cast<Okno&>(k)));
     w->hide();
     w->deleteLater();
     if (oddac) oddajFokus(otwierajace);
@@ -1860,7 +1878,11 @@ void WidokQt::zmienionoStan(Kontrolka& k, Atrybut a) {
       }
       break;
     case Atrybut::Widocznosc: {
-      const bool zamykaneAktywne = dynamic_cast<Okno*>(&k) && !k.isVisible() && dane(k) && zabieraFokus(w, dane(k)->otwierajace);
+      // A progress or wait window, its work done, gives the keys to the window
+      // it worked for, even before the platform has made it the active one.
+      auto* ok = dynamic_cast<Okno*>(&k);
+      const bool zamykaneAktywne =
+          ok && !k.isVisible() && dane(k) && w->isVisible() && (przejsciowe(*ok) || zabieraFokus(w, dane(k)->otwierajace));
       if (auto* o = dynamic_cast<Okno*>(&k); o && k.isVisible()) pokazOkno(*o, w);
       else w->setVisible(k.isVisible());
       if (auto* g = dynamic_cast<GrupaZakladek*>(k.rodzic())) odswiezElementy(*g);
@@ -2013,6 +2035,7 @@ void WidokQt::pokazOkno(Okno& o, QWidget* w) {
   if (!w->isVisible() && !w->property("pokazane").toBool()) {
     // Over the window it was opened from, unless the user put it elsewhere.
     w->setProperty("pokazane", true);
+    if (!modalne && !przejsciowe(o)) pokazaneNieaktywne_ = w;
     if (!zapamietanePolozenie(o).isValid()) wysrodkuj(w);
     naEkran(w);
     if (!dopasujSzerokosc(o, w, false)) return;
@@ -2216,6 +2239,8 @@ bool WidokQt::klawiszDoModelu(Kontrolka* k, QWidget* oknoQt, int kod) {
 }
 
 bool WidokQt::eventFilter(QObject* obj, QEvent* e) {
+  if (e->type() == QEvent::WindowActivate && obj->isWidgetType() && static_cast<QWidget*>(obj)->isWindow())
+    if (Okno* o = surowe_.count(obj) ? surowe_[obj] : nullptr; o && !przejsciowe(*o)) pokazaneNieaktywne_ = nullptr;
   if (e->type() == QEvent::Shortcut && obj->objectName() == QStringLiteral("zakladki")) {
     bool wynik = false;
     WykonajZdarzenie("zakładka", [&] { wynik = literaZakladki(obj, static_cast<QShortcutEvent*>(e)); });
@@ -2447,13 +2472,10 @@ void WidokQt::wybierzZakladke(GrupaZakladek& g, int n) {
   // not 20 Tabs away, and never to a widget outside the pages).
   g.wybierz(n);
   if (g.status() != 1 || !o || o->status() != 1 || n < 1 || n > static_cast<int>(g.zakladki().size())) return;
-  Kontrolka* strona = g.zakladki()[static_cast<size_t>(n - 1)].get();
-  for (Kontrolka* x : o->kolejnoscTab())
-    for (Kontrolka* r = x->rodzic(); r; r = r->rodzic())
-      if (r == strona) {
-        x->setInputFocus();
-        return;
-      }
+  if (Kontrolka* x = o->poleStrony(*g.zakladki()[static_cast<size_t>(n - 1)])) {
+    x->setInputFocus();
+    return;
+  }
   // A page with nothing to type into yet: the field the focus stays in gives
   // up its selection, so that the next key does not replace its text.
   QWidget* f = QApplication::focusWidget();
@@ -2543,9 +2565,10 @@ void WidokQt::oddajFokus(QWidget* otwierajace) {
 // window is built (a list whose columns come after the window showed), then
 // no more. False when the window went meanwhile.
 bool WidokQt::dopasujSzerokosc(Okno& o, QWidget* w, bool ostatecznie) {
-  auto* p = dynamic_cast<Plan*>(&o);
+  // A list of a dialog too (the lump sum's sums): a window of fixed layout
+  // does not widen (poszerz leaves it as it is).
   auto* dw = dane(o);
-  if (!p || !dw || dw->szerokoscDopasowana) return true;
+  if (!dw || dw->szerokoscDopasowana) return true;
   if (zapamietywane(o) && ustawienia_->contains(Q(kluczMiejsca(o)) + QStringLiteral("/rozmiar"))) return true;
   int brak = 0;
   bool lista = false;
@@ -2566,7 +2589,7 @@ bool WidokQt::dopasujSzerokosc(Okno& o, QWidget* w, bool ostatecznie) {
   if (QScreen* e = w->screen()) szer = std::min(szer, e->availableGeometry().width() - (w->frameGeometry().width() - w->width()));
   const int przed = o.currentSize().szer;
   if (szer <= przed) return true;
-  p->poszerz(szer);
+  o.poszerz(szer);
   if (o.status() != 1 || !qt(o)) return false;
   // As wide as a window gets already: it stays where it stands.
   if (o.currentSize().szer == przed) return true;
@@ -2583,7 +2606,7 @@ bool WidokQt::dopasujSzerokosc(Okno& o, QWidget* w, bool ostatecznie) {
 
 void WidokQt::zaplanujDopasowanie(Okno& o) {
   auto* d = dane(o);
-  if (!d || d->szerokoscDopasowana || d->dopasowanieZaplanowane || !dynamic_cast<Plan*>(&o)) return;
+  if (!d || d->szerokoscDopasowana || d->dopasowanieZaplanowane) return;
   d->dopasowanieZaplanowane = true;
   QTimer::singleShot(0, this, [this, slaby = o.weak_from_this()] {
     auto s = slaby.lock();

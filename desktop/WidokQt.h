@@ -152,6 +152,8 @@ class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
   bool dopasujSzerokosc(Okno& o, QWidget* w, bool ostatecznie);
   void zaplanujDopasowanie(Okno& o);
   void naEkran(QWidget* w);
+  // A progress or wait window: shown for the time of a run, not asked for.
+  static bool przejsciowe(const Okno& o) { return dynamic_cast<const OknoPostepu*>(&o) || dynamic_cast<const OknoOczekiwania*>(&o); }
 
   QPointer<QWidget> glowne_;
   // Inside przetworzZdarzenia: work runs on this thread under a progress window.
@@ -166,4 +168,7 @@ class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
   std::vector<const Kontrolka*> zatwierdzane_;  // >0 while the view itself moves Qt's focus or values
   // A date's part the focus came to by a click, until the click reaches it.
   QPointer<QWidget> kliknietaCzescDaty_;
+  // The window last shown that has not come forward yet (the platform or the
+  // window manager makes it active a moment later).
+  QPointer<QWidget> pokazaneNieaktywne_;
 };

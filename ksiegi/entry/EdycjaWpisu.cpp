@@ -298,7 +298,7 @@ void EdycjaWpisu::tworzLewaKolumne() {
   ksiegowanie->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyKsiegowania(); }));
   // A picture button says by its sign and hint what it does.
   oZmianaBlokadyRokuKsiegowego = Nowy<PrzyciskGraficzny>(a, Punkt{255, 310}, Rozmiar{20, 20}, Wartosc(ikony::Zamknij));
-  // In the Tab order after the date: the only way to the tax-cost share ("KUP") by keyboard.
+  // In the Tab order after the date, before the tax-cost share ("KUP").
   oZmianaBlokadyRokuKsiegowego->ustawNapis("✎");
   oZmianaBlokadyRokuKsiegowego->helpLink = Wartosc("Odblokuj albo zablokuj zmianę roku w dacie księgowania");
   oZmianaBlokadyRokuKsiegowego->create();

@@ -82,6 +82,9 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   std::vector<std::string> polaNiePorownywane() const override { return {"PKPIR", "ROK_KS", "ZDUPLDOK"}; }
   void UaktualnijPolaDlaKlonowania();
   void setInputFocus() override;
+  // The columns' (or rates') page takes the typing to the row of the
+  // document's column, which its account set, where that row takes input.
+  Kontrolka* poleStrony(Kontrolka& strona) override;
   // Writes the form into the current record of the selected work area.
   void zapiszRekord(bool zaplaty = true);
 
@@ -232,6 +235,10 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   void ZmianaOstrzezeniaKasowegoPIT();
   void ZmianaKonta();
   void ZmianaKsiegi();
+  // The tax-cost share ("KUP") shown and open to typing for a cost column of
+  // the book, else hidden at 100, whoever set the column: the user, the
+  // account or the record.
+  void kupWedlugKolumny();
   void ZmianaRodzajuRejestru();
   void podswietlIstotnePola();
   void sumujPKPiR(const Liczba& suma);
@@ -292,6 +299,10 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   int kolumnaKsiazki() const;
   // Why the account's column or rate cannot be the document's; empty when it can.
   std::string kolumnaKontaPozaWzorem() const;
+  // The question before a save whose amount lies wholly in other columns (or
+  // rates) than the one its account sets, where a key or a changed column
+  // put it; empty when it does not. `pole` gets the first such row's field.
+  std::string kwotaPozaKolumnaKonta(Kontrolka** pole = nullptr) const;
   // Why a revenue entry cannot be booked on its booking date: its revenue
   // arose in another month, the one the message names; empty when it can.
   std::string przychodPozaMiesiacemKsiegowania() const;

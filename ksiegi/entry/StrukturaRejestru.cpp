@@ -10,6 +10,7 @@
 #include "platform/Vuvaroza.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/rdzen/Pomocnicze.h"
+#include "platform/rdzen/PoszerzanieOkna.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 
 namespace {
@@ -55,6 +56,11 @@ StrukturaRejestru::StrukturaRejestru(Kontrolka* wlasciciel) : OknoModalne(wlasci
     Tabela.tablica().push_back(Wartosc(std::move(wiersze)));
     Wartosc_.tablica().push_back(Wartosc::tablica({Liczba(0), Liczba(0), Liczba(0)}));
   }
+}
+
+void StrukturaRejestru::poszerz(int szerokosc) {
+  if (!Przegladarka_ || !PoszerzOkno(*this, szerokosc, {Przegladarka_.get()})) return;
+  if (Ramka_) Ramka_->setPos({(currentSize().szer - Ramka_->currentSize().szer) / 2, Ramka_->pozycja().y});
 }
 
 std::shared_ptr<StrukturaRejestru> StrukturaRejestru::nowa(Kontrolka* wlasciciel) {

@@ -16,6 +16,9 @@ class StrukturaRejestru : public OknoModalne {
   // Builds the window, shows it and computes; the caller does not wait.
   static std::shared_ptr<StrukturaRejestru> nowa(Kontrolka* wlasciciel = nullptr);
 
+  // Wider for the columns of its table: the table widens with it, the
+  // periods' bar stays in its middle.
+  void poszerz(int szerokosc) override;
   void wybierz(int miesiac = 1);
   // Spreads the registered supplies, or a typed gross amount when not zero.
   StrukturaRejestru& obliczenia(std::optional<Liczba> kwota = std::nullopt);

@@ -257,6 +257,8 @@ void EdycjaWpisu::WlaczeniePol() {
       pole(PoOdliczeniach)->UstawDana(Wartosc(false));
       pole(PoOdliczeniach)->uruchomSlot("selected", Wartosc(false));
     }
+    // A column a setter or the record gave without its handler.
+    kupWedlugKolumny();
     bool byl = PoleStawekVAT_->wlaczony();
     PoleStawekVAT_->WlaczeniePol(rodzaj);
     if (!byl && PoleStawekVAT_->wlaczony()) wpiszKwoty();
@@ -411,6 +413,8 @@ void EdycjaWpisu::ZmianaKonta() {
   auto* k = poleKonta();
   std::string zdarzenie = AllTrim(k->cZdarzenie);
   if (lMoznaZmienicKolumnePKPiR) pole(KolumnaPKPiR)->UstawDana(Wartosc(k->nKsiega));
+  // Before the account's share is written below: a cost column opens it.
+  kupWedlugKolumny();
   if (pole(TypWefo) && !k->WEFO_TYP.empty() && !(typWefo().empty() && !AllTrim(wartosc(NumerWefo).tekstLub("")).empty())) {
     pole(TypWefo)->UstawDana(Wartosc(k->WEFO_TYP));
     zmianaTypuDokumentuWefo();
@@ -450,9 +454,8 @@ void EdycjaWpisu::ZmianaKonta() {
   if (pole(Razem)->isEnabled()) aktualizujRozliczCalosc();
 }
 
-void EdycjaWpisu::ZmianaKsiegi() {
-  auto* k = poleKsiegi();
-  if (k->koszt()) {
+void EdycjaWpisu::kupWedlugKolumny() {
+  if (poleKsiegi()->koszt()) {
     pole(Kup)->show();
     pole(Kup)->enable();
     if (oNapisKup) oNapisKup->show();
@@ -462,6 +465,10 @@ void EdycjaWpisu::ZmianaKsiegi() {
     pole(Kup)->disable();
     pole(Kup)->UstawDana(Wartosc(Liczba(100)));
   }
+}
+
+void EdycjaWpisu::ZmianaKsiegi() {
+  kupWedlugKolumny();
   oznaczenia()->ustawKsiege(wartosc(KolumnaPKPiR).calkowitaLub(0));
   PoleKolumn->zmienKsiege(wartosc(KolumnaPKPiR).calkowitaLub(0));
   if (auto* p = dynamic_cast<PoleKolumnPKPiR*>(PoleKolumn.get())) {

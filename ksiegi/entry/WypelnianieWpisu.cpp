@@ -414,6 +414,15 @@ void EdycjaWpisu::setInputFocus() {
   OknoEdycji::setInputFocus();
 }
 
+Kontrolka* EdycjaWpisu::poleStrony(Kontrolka& strona) {
+  bool naStronie = false;
+  for (Kontrolka* r = PoleKolumn.get(); r && !naStronie; r = r->rodzic()) naStronie = r == &strona;
+  if (naStronie && PoleKolumn->nKsiega() != 0)
+    for (const auto& w : PoleKolumn->pozycjaKolumny())
+      if (w->Ksiega() == PoleKolumn->nKsiega() && w->wlaczona() && w->oWartosc->isVisible()) return w->oWartosc.get();
+  return OknoEdycji::poleStrony(strona);
+}
+
 // ---------------------------------------------------------------- the record
 
 void EdycjaWpisu::zapiszRekord(bool zaplaty) {

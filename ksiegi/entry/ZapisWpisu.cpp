@@ -85,6 +85,41 @@ std::string EdycjaWpisu::kolumnaKontaPozaWzorem() const {
   return t + " dokumentu albo popraw konto w planie kont (Kartoteki → Konta).";
 }
 
+std::string EdycjaWpisu::kwotaPozaKolumnaKonta(Kontrolka** pole) const {
+  // A caller's own columns and amounts are its choice, not a key's.
+  if (podglad() || !lMoznaZmienicKolumnePKPiR || (aPKPiR.jestTablica() && !aPKPiR.tablica().empty())) return "";
+  const int kod = poleKonta()->nKsiega;
+  if (kod == 0 || konto().empty() || !PoleKolumn->CzyJestCoSumowac()) return "";
+  auto napis = [this](int k) {
+    for (const auto& e : poleKsiegi()->elementy())
+      if (e.wartosc.calkowitaLub(-1) == k) return AllTrim(e.tekst);
+    return std::to_string(k);
+  };
+  bool jestWiersz = false;
+  std::vector<std::string> inne;
+  const auto& wiersze = PoleKolumn->pozycjaKolumny();
+  for (size_t i = 0; i < wiersze.size(); ++i) {
+    const auto& w = wiersze[i];
+    if (w->Ksiega() == 0 || PoleKolumn->pozycjaKolumnyJestSuma(static_cast<int>(i) + 1)) continue;
+    if (w->Ksiega() == kod) {
+      if (!w->PobierzDana().zero()) return "";
+      jestWiersz = true;
+    } else if (!w->PobierzDana().zero()) {
+      if (inne.empty() && pole) *pole = w->oWartosc.get();
+      inne.push_back(lRyczalt ? napis(w->Ksiega()) : "„" + napis(w->Ksiega()) + "”");
+    }
+  }
+  if (!jestWiersz || inne.empty()) return "";
+  std::string gdzie;
+  for (size_t i = 0; i < inne.size(); ++i) gdzie += (i == 0 ? "" : i + 1 == inne.size() ? " i " : ", ") + inne[i];
+  const bool jedna = inne.size() == 1;
+  if (lRyczalt)
+    return "Przychód dokumentu jest w " + std::string(jedna ? "stawce " : "stawkach ") + gdzie + ", a konto " + konto() +
+           " ma stawkę ryczałtu " + napis(kod) + ". Czy zapisać go w " + (jedna ? "stawce " + gdzie : std::string("tych stawkach")) + "?";
+  return "Kwota dokumentu jest w " + std::string(jedna ? "kolumnie " : "kolumnach ") + gdzie + ", a konto " + konto() + " ma kolumnę „" +
+         napis(kod) + "”. Czy zapisać ją w " + (jedna ? "kolumnie " + gdzie : std::string("tych kolumnach")) + "?";
+}
+
 // The book and the lump-sum register count a revenue entry in its booking
 // month, so that month is the revenue's (art. 14 ust. 1c ustawy o PIT, for the
 // lump sum through art. 6 ust. 1a ustawy o zryczałtowanym podatku
@@ -565,6 +600,12 @@ bool EdycjaWpisu::PolaWypelnioneKwoty() {
       PoleStawekVAT_->setInputFocus();
       return false;
     }
+  Kontrolka* wiersz = nullptr;
+  if (const std::string t = kwotaPozaKolumnaKonta(&wiersz); !t.empty() && !Pytanie(t)) {
+    lOdpowiedzNieChceKontynuowac = true;
+    (wiersz ? wiersz : pole(KolumnaPKPiR))->setInputFocus();
+    return false;
+  }
   if ((wartosc(Zaplacono).liczbaLub(0) * razem()).znak() < 0) {
     NieprawidlowePole("Wartość zapłaty musi być tego samego znaku co kwota.", 32);
     return false;

@@ -39,6 +39,8 @@ bool PlanDuplikatow::init() {
   oStatus->addItem("wszystkie duplikaty", Wartosc("w"));
   oStatus->addItem("duplikaty do sprawdzenia", Wartosc("d"));
   oStatus->addItem("sprawdzone duplikaty", Wartosc("s"));
+  // Its name to a screen reader: the box has no caption beside it.
+  oStatus->etykieta = "Pokazuj";
   oStatus->create();
   oStatus->UstawDana(Wartosc(Zaznacznik ? "d" : "w"));
   oStatus->ustawSlot("itemSelected", zdarzenie("Duplikaty: widok", [this] { zmianaStatusu(); }));

@@ -109,6 +109,9 @@ class EwidencjaPrzychodowSumy : public OknoModalne {
   bool init(std::optional<int> miesiac = {}, std::optional<int> numerEwidencji = {}, bool pokaz = true,
             std::optional<long> wspolnikRekord = {});
   void destroy() override;
+  // Wider, for the columns of its tables (up to the screen): the tabs and
+  // their tables widen with it.
+  void poszerz(int szerokosc) override;
 
   // ---- the computation: for one partner (a position in aWspolnik), or with
   // 0 for all of them added up (the business itself when none is listed)

@@ -15,6 +15,7 @@
 #include "platform/funkcje/dane/Dane.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/rdzen/Pomocnicze.h"
+#include "platform/rdzen/PoszerzanieOkna.h"
 #include "platform/rdzen/Uslugi.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/Ewidencje.h"
@@ -198,7 +199,9 @@ void EwidencjaPrzychodowSumy::budujPrzegladarki(int gora) {
   aPrzegladarka.assign(3, nullptr);
   auto linie = [](const std::string& a, const std::string& b) { return a + "\r" + b; };
   auto nowa = [&](int strona, const Wartosc& tablica) {
-    auto p = Nowy<Przegladarka>(oGrupaZakladek->zakladki()[static_cast<size_t>(strona - 1)].get(), Punkt{10, 10}, Rozmiar{755, 360});
+    Kontrolka* s = oGrupaZakladek->zakladki()[static_cast<size_t>(strona - 1)].get();
+    // As wide as its page: the window widens to the columns, the table with it.
+    auto p = Nowy<Przegladarka>(s, Punkt{10, 10}, Rozmiar{s->currentSize().szer - 20, 360});
     p->aArray = tablica;
     return p;
   };
@@ -283,6 +286,14 @@ void EwidencjaPrzychodowSumy::budujPrzegladarki(int gora) {
     p->setLeftFrozen(1);
     aPrzegladarka[2] = po;
   }
+}
+
+void EwidencjaPrzychodowSumy::poszerz(int szerokosc) {
+  if (!oGrupaZakladek) return;
+  std::vector<Kontrolka*> rozciagane{oGrupaZakladek.get()};
+  for (auto& s : oGrupaZakladek->zakladki()) rozciagane.push_back(s.get());
+  for (auto& p : aPrzegladarka) rozciagane.push_back(p.get());
+  if (PoszerzOkno(*this, szerokosc, rozciagane)) drawingAreaResize(drawingAreaCurrentSize());
 }
 
 void EwidencjaPrzychodowSumy::drawingAreaResize(Rozmiar r) {

@@ -40,16 +40,17 @@ OpisWydruku OpisKsiegi(const ZadanieDruku& z, int rok) {
   o.okres = druk::argument(z, 0);
   o.poziomo = true;
   // The form of 2026 also shows the e-invoice number and the partner's tax
-  // identifier; the columns are numbered as the company's form for the year.
-  const bool ksef = FunkcjeKsiegowe::wzorKsiegi(rok) >= 4;
-  auto num = [&](int stary, int nowy) { return std::to_string(ksef ? nowy : stary); };
+  // identifier; the columns are numbered as the company's form for the year,
+  // headed as the book's window heads them.
+  const bool wefo = FunkcjeKsiegowe::wzorKsiegi(rok) >= 4;
+  auto num = [&](int stary, int nowy) { return std::to_string(wefo ? nowy : stary); };
   SekcjaWydruku s;
   auto& k = s.kolumny;
   k.push_back(KolumnaWydruku::lp(0.45, num(1, 1)));
   k.push_back({"Data zdarzenia gospodarczego", 1.25, Wyrownanie::Lewo, false, "", num(2, 2)});
-  if (ksef) k.push_back({"Numer faktury w KSeF", 1.7, Wyrownanie::Lewo, false, "", "3"});
+  if (wefo) k.push_back({"Numer identyfikujący fakturę wystawioną przy użyciu Wefo", 1.7, Wyrownanie::Lewo, false, "", "3"});
   k.push_back({"Nr dowodu księgowego", 1.25, Wyrownanie::Lewo, false, "", num(3, 4)});
-  if (ksef) k.push_back({"identyfikator podatkowy", 1.05, Wyrownanie::Lewo, false, "Kontrahent", "5"});
+  if (wefo) k.push_back({"identyfikator podatkowy", 1.05, Wyrownanie::Lewo, false, "Kontrahent", "5"});
   k.push_back({"imię i nazwisko (firma)", 1.5, Wyrownanie::Lewo, false, "Kontrahent", num(4, 6)});
   k.push_back({"adres", 1.5, Wyrownanie::Lewo, false, "Kontrahent", num(5, 7)});
   k.push_back({"Opis zdarzenia gospodarczego", 1.5, Wyrownanie::Lewo, false, "", num(6, 8)});
@@ -84,7 +85,7 @@ OpisWydruku OpisKsiegi(const ZadanieDruku& z, int rok) {
   };
   s.odPoczatkuRoku = sumy(1);
   s.razem = sumy(4);
-  s.wiersze = [&z, ksef](const std::function<void(const WierszWydruku&)>& dalej) {
+  s.wiersze = [&z, wefo](const std::function<void(const WierszWydruku&)>& dalej) {
     WierszWydruku w;
     z.dlaWierszy([&](const ZadanieDruku::Pola& p) {
       // The printed columns carry the book's logical ones (KolumnyKsiazki.h),
@@ -99,9 +100,9 @@ OpisWydruku OpisKsiegi(const ZadanieDruku& z, int rok) {
       w.clear();
       w.push_back(tekst(p("NR")));
       w.push_back(tekst(p("DATA_ZDARZENIA_GOSP")));
-      if (ksef) w.push_back(tekst(p("WEFO_REF")));
+      if (wefo) w.push_back(tekst(p("WEFO_REF")));
       w.push_back(tekst(p("NUMER_DOK")));
-      if (ksef) w.push_back(nip(p));
+      if (wefo) w.push_back(nip(p));
       w.push_back(kontrahent(p));
       w.push_back(adres(p));
       w.push_back(tekst(p("OPIS")));

@@ -360,8 +360,8 @@ void EdycjaFakturySprzedazy::TworzPola() {
     k->create();
     ustawPole(slot, k);
   };
-  // Header: two columns of fields, below the row of the small buttons.
-  int y = h - 50, x1 = 10, x2 = 420;
+  // Header: two columns of fields.
+  int y = h - 22, x1 = 10, x2 = 420;
   etykieta(a, {x1, y}, "Rodzaj");
   pRodzaj = Nowy<PoleZwijane>(a, Punkt{x1 + 120, y}, Rozmiar{180, 20});
   if (korekta()) {
@@ -461,14 +461,25 @@ void EdycjaFakturySprzedazy::TworzPola() {
   pCenaNabycia->Ustaw(12, 2);
   pCenaNabycia->ukryjZero = true;
   uloz(CenaNabycia, pCenaNabycia, "Cena nabycia");
+  // What is done with the line typed, under it: Tab goes from its fields to
+  // "Dodaj pozycję", and on through the form before OK and Anuluj.
   y -= kWiersz;
-  dodajMalyPrzycisk("Dodaj pozycję", zdarzenie("przycisk Dodaj pozycję", [this] { dodajPozycje(); }));
-  dodajMalyPrzycisk("Zmień pozycję", zdarzenie("przycisk Zmień pozycję", [this] { zmienPozycje(); }));
-  dodajMalyPrzycisk("Usuń pozycję", zdarzenie("przycisk Usuń pozycję", [this] { usunPozycje(); }));
-  dodajMalyPrzycisk("Odlicz zaliczkę", zdarzenie("przycisk Odlicz zaliczkę", [this] { odliczZaliczke(); }));
-  dodajMalyPrzycisk("Dodaj podmiot", zdarzenie("przycisk Dodaj podmiot", [this] { dodajPodmiot(); }));
-  dodajMalyPrzycisk("Do zamówienia", zdarzenie("przycisk Do zamówienia", [this] { dodajDoZamowienia(); }));
-  dodajMalyPrzycisk("Usuń z zamówienia", zdarzenie("przycisk Usuń z zamówienia", [this] { usunZZamowienia(); }));
+  int x = x1;
+  for (auto& [napis, akcja] : std::vector<std::pair<std::string, std::function<void()>>>{
+           {"Dodaj pozycję", [this] { dodajPozycje(); }},
+           {"Zmień pozycję", [this] { zmienPozycje(); }},
+           {"Usuń pozycję", [this] { usunPozycje(); }},
+           {"Odlicz zaliczkę", [this] { odliczZaliczke(); }},
+           {"Dodaj podmiot", [this] { dodajPodmiot(); }},
+           {"Do zamówienia", [this] { dodajDoZamowienia(); }},
+           {"Usuń z zamówienia", [this] { usunZZamowienia(); }}}) {
+    const int szer = LayoutManager::szerokoscPrzycisku(napis);
+    auto b = Nowy<PrzyciskZIkona>(a, Punkt{x, y - 1}, Rozmiar{szer, 22}, napis);
+    b->ustawSlot("activate", zdarzenie("przycisk " + napis, std::move(akcja)));
+    b->create();
+    x += szer + 4;
+  }
+  y -= kWiersz;
   etykieta(a, {x1, y}, "Zaliczka (numer)");
   pZaliczka = Nowy<PoleTekstowe>(a, Punkt{x1 + 120, y}, Rozmiar{160, 20}, 30);
   uloz(Zaliczka, pZaliczka, "Zaliczka");
@@ -596,7 +607,9 @@ void EdycjaFakturySprzedazy::dodajDoZamowienia() {
   zamowienie_.push_back(std::move(*p));
   odswiezZamowienie();
   pPozycjeZamowienia->skoczNaKoniec();
+  // The next line starts as a new invoice's first does.
   pNazwa->UstawDana(Wartosc(""));
+  pIlosc->UstawDana(Wartosc(Liczba(1)));
   pNazwa->setInputFocus();
 }
 

@@ -214,6 +214,13 @@ Kontrolka* Okno::pierwszePole() {
   return t.empty() ? nullptr : t.front();
 }
 
+Kontrolka* Okno::poleStrony(Kontrolka& strona) {
+  for (Kontrolka* k : kolejnoscTab())
+    for (Kontrolka* r = k->rodzic(); r; r = r->rodzic())
+      if (r == &strona) return k;
+  return nullptr;
+}
+
 void Okno::setInputFocus() {
   Kontrolka* k = fokus_ != this && dostepna(fokus_) ? fokus_ : pierwszePole();
   if (!k) {

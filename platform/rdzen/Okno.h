@@ -41,6 +41,10 @@ class Okno : public Kontrolka {
   // Where typing starts when the window opens: its first field in the Tab
   // order (the buttons only when it has nothing else); null when none.
   virtual Kontrolka* pierwszePole();
+  // Where typing goes on when the user asks for a tab's page by its key: the
+  // page's first stop in the Tab order; a form may name the field the page's
+  // first figure goes to. Null: nothing on the page takes input.
+  virtual Kontrolka* poleStrony(Kontrolka& strona);
   // The window itself takes no input: asked for the focus (back from a
   // dialog), it gives it to the control that had it, else its first field.
   void setInputFocus() override;

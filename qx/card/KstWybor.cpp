@@ -3,6 +3,7 @@
 #include "Kst.h"
 #include "platform/Funkcje.h"
 #include "platform/Rdzen.h"
+#include "platform/rdzen/PoszerzanieOkna.h"
 
 namespace {
 
@@ -17,19 +18,28 @@ Wartosc tablicaZ(const std::vector<ObiektPtr>& l) {
   return Wartosc(std::move(t));
 }
 
+// The dialogs' window: it widens, with its list, for the list's columns.
+class OknoListy : public OknoModalne {
+ public:
+  OknoListy(Rozmiar r, const std::string& tytul) : OknoModalne(nullptr, r, tytul) {}
+  void poszerz(int szerokosc) override { PoszerzOkno(*this, szerokosc, {lista}); }
+  Kontrolka* lista = nullptr;
+};
+
 // The frame both dialogs share: the window, the browser over `lista`, "OK"
 // running the row choice and "Anuluj", and the search field that narrows
 // the rows to a symbol or to words of the name.
 struct Dialog {
-  std::shared_ptr<OknoModalne> okno;
+  std::shared_ptr<OknoListy> okno;
   std::shared_ptr<Przegladarka> p;
   std::vector<ObiektPtr> lista;
 
   Dialog(const std::string& tytul, std::vector<ObiektPtr> l) : lista(std::move(l)) {
-    okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{780, 580}, tytul);
+    okno = std::make_shared<OknoListy>(Rozmiar{780, 580}, tytul);
     okno->create();
     Rozmiar r = okno->drawingAreaCurrentSize();
     p = Nowy<Przegladarka>(okno->drawingArea(), Punkt{10, 50}, Rozmiar{r.szer - 20, r.wys - 60});
+    okno->lista = p.get();
     p->nazwa = "Lista";
     p->aArray = tablicaZ(lista);
   }

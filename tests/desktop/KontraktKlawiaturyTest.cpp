@@ -7,9 +7,12 @@
 // Alt letter opening the main menu or nothing, never typing; no letter twice;
 // a number or a date refusing a letter at once with a message; a list as
 // wide as its columns, up to the screen and inside it, its headings where
-// the cells are; closed, the window giving the focus back to the one it was
-// opened from. The rows are read from the menus, so a new window is under
-// the contract as it comes.
+// the cells are; opened from the menus or from another window, the window
+// active, on top, with the focus in it; each tab's letter followed by a
+// number putting it in the field the page's first figure goes to; every
+// figure reached by Tab and changed by typing; closed, the window giving the
+// focus back to the one it was opened from. The rows are read from the
+// menus, so a new window is under the contract as it comes.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -109,8 +112,54 @@ class OstrzezeniaDostepnosci {
   }
 };
 
+// The order in which the application's windows stand, as a window manager
+// keeps it: one shown or raised goes on top.
+class StosOkien : public QObject {
+ public:
+  StosOkien() { Aplikacja().installEventFilter(this); }
+  ~StosOkien() override { qApp->removeEventFilter(this); }
+  StosOkien(const StosOkien&) = delete;
+  StosOkien& operator=(const StosOkien&) = delete;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w && w->isWindow() && (e->type() == QEvent::Show || e->type() == QEvent::ZOrderChange) && w->windowType() != Qt::Popup &&
+        w->windowType() != Qt::ToolTip) {
+      std::erase_if(stos_, [w](const QPointer<QWidget>& x) { return !x || x == w; });
+      stos_.emplace_back(w);
+    }
+    return false;
+  }
+  // The top one of those showing.
+  QWidget* naWierzchu() const {
+    for (auto it = stos_.rbegin(); it != stos_.rend(); ++it)
+      if (*it && (*it)->isVisible()) return *it;
+    return nullptr;
+  }
+
+ private:
+  std::vector<QPointer<QWidget>> stos_;
+};
+
 class KontraktKlawiatury : public UkladOkien, public ::testing::WithParamInterface<WierszMenu> {
  protected:
+  // As it came up, asked for from the menus or from another window: the
+  // window the keys are in, above the one it was asked from.
+  void otwarte(Okno& o, QWidget* otwierajace) override {
+    QApplication::processEvents();
+    QWidget* q = widok.qt(o);
+    if (o.status() != 1 || !q || !q->isVisible()) return;
+    // Windows the walk opened after it and has not looked at yet stand over it rightly.
+    const auto wszystkie = Okno::otwarte();
+    for (auto it = wszystkie.rbegin(); it != wszystkie.rend() && *it != &o; ++it)
+      if ((*it)->status() == 1 && widok.qt(**it) && widok.qt(**it)->isVisible()) return;
+    const std::string nazwa = "„" + o.title() + "”" + (otwierajace ? " otwarte z „" + otwierajace->windowTitle().toStdString() + "”" : "");
+    QWidget* a = QApplication::activeWindow();
+    QWidget* f = QApplication::focusWidget();
+    if (a != q) dodaj(nazwa + " nie jest aktywne (aktywne jest " + (a ? "„" + a->windowTitle().toStdString() + "”" : std::string("nic")) + ")");
+    else if (!f || f->window() != q) dodaj(nazwa + ": fokus poza oknem");
+    if (QWidget* w = stos_.naWierzchu(); w != q)
+      dodaj(nazwa + " stoi pod oknem " + (w ? "„" + w->windowTitle().toStdString() + "”" : std::string("?")));
+  }
   // The company made once a process for each kind, at the command line as a
   // bookkeeper makes it; each case works on a copy of its own.
   void firma() {
@@ -151,6 +200,7 @@ class KontraktKlawiatury : public UkladOkien, public ::testing::WithParamInterfa
     dodajWszystkie(BledyZakladek(widok, o));
     dodajWszystkie(BledyLiterAlt(widok, o, glowne().menuBar()));
     dodajWszystkie(BledyZnakowPol(widok, o, odpowiedzi_.teksty));
+    dodajWszystkie(BledyPolLiczb(widok, o));
     dodajWszystkie(BledySzerokosciListy(widok, o));
     dodajWszystkie(BledyNaglowkowList(widok, o));
     // A picture of the window that broke the contract, for the one who mends
@@ -197,6 +247,7 @@ class KontraktKlawiatury : public UkladOkien, public ::testing::WithParamInterfa
   }
 
   OdpowiedziPrzegladu odpowiedzi_;
+  StosOkien stos_;
 };
 
 TEST_P(KontraktKlawiatury, OknoWiersza) {

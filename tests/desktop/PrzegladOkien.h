@@ -73,6 +73,9 @@ class UkladOkien : public TestPulpitu {
     ASSERT_TRUE(otwartaZ(f_ / "firma"));
   }
   virtual void sprawdz(Okno& o) = 0;
+  // A window as it has just come up, before the walk makes it the active one;
+  // `otwierajace` is the Qt window it was asked from.
+  virtual void otwarte(Okno& /*o*/, QWidget* /*otwierajace*/) {}
   // Closes a window looked at; `otwierajace` is the Qt window it was opened from.
   virtual void zamknij(Okno& o, QWidget* /*otwierajace*/) { o.anuluj(); }
 
@@ -140,6 +143,9 @@ class UkladOkien : public TestPulpitu {
         if (!znane.count(o) && o->status() == 1 && widok.qt(*o) && widok.qt(*o)->isVisible() &&
             (!wPetli || QApplication::activeModalWidget() == widok.qt(*o))) {
           znane.insert(o);
+          ObiektPtr trzymajOtwarte = o->weak_from_this().lock();
+          otwarte(*o, otwierajace);
+          if (o->status() != 1 || !widok.qt(*o)) return true;
           Aktywuj(widok, *o);
           ObiektPtr trzymaj = o->weak_from_this().lock();
           sprawdz(*o);

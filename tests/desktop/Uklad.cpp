@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -508,18 +509,24 @@ std::vector<std::string> BledyZakladek(WidokQt& widok, Okno& okno) {
           bledy.push_back(nazwaOkna + nazwaKl + " nie pokazuje zakładki „" + S(tb->tabText(i)) + "”" + zKad);
           continue;
         }
-        Kontrolka* pierwsze = nullptr;
-        for (Kontrolka* x : okno.kolejnoscTab())
-          if (naStronie(x)) {
-            pierwsze = x;
-            break;
-          }
+        // The field the page's first figure goes to (a form may name it: the
+        // row of the column its account sets), else its first stop.
+        Kontrolka* pierwsze = okno.poleStrony(*strona);
         Kontrolka* f = widok.kontrolka(QApplication::focusWidget());
         if (pierwsze && miejsceWOknie(f) != miejsceWOknie(pierwsze))
           bledy.push_back(nazwaOkna + nazwaKl + " zostawia fokus na " + (f ? OpisKontrolki(*f) : std::string("niczym")) + ", nie na pierwszym polu zakładki „" +
                           S(tb->tabText(i)) + "” (" + OpisKontrolki(*pierwsze) + ")" + zKad);
         if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget()); e && e->hasSelectedText() && !naStronie(f))
           bledy.push_back(nazwaOkna + nazwaKl + " zostawia zaznaczony tekst pola " + (f ? OpisKontrolki(*f) : std::string("?")) + zKad);
+        // A number typed next goes into that field, whole (its text given back after).
+        auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (pierwsze && f == pierwsze && dynamic_cast<PoleLiczby*>(f) && e && !e->isReadOnly()) {
+          const QString stary = e->text();
+          QTest::keyClicks(e, QStringLiteral("7"));
+          if (e->text().remove(QLatin1Char(' ')) != QStringLiteral("7"))
+            bledy.push_back(nazwaOkna + nazwaKl + " i 7: pole " + OpisKontrolki(*f) + " ma „" + S(e->text()) + "”, nie samo 7" + zKad);
+          e->setText(stary);
+        }
       }
     }
     if (g->status() == 1 && g->aktywna() != start) g->wybierz(start);
@@ -740,7 +747,16 @@ std::vector<std::string> BledyDostepnosciKontrolek(WidokQt& widok, Okno& okno) {
       bledy.push_back(nazwaOkna + OpisKontrolki(k) + ": brak interfejsu dostępności");
       return;
     }
-    if (a->text(QAccessible::Name).trimmed().isEmpty()) bledy.push_back(nazwaOkna + OpisKontrolki(k) + " bez nazwy dostępności");
+    const QString n = a->text(QAccessible::Name).trimmed();
+    if (n.isEmpty()) bledy.push_back(nazwaOkna + OpisKontrolki(k) + " bez nazwy dostępności");
+    // Named by what it holds, a drop-down changes its name with its choice.
+    else if (rola == QAccessible::ComboBox && w->accessibleName().isEmpty())
+      bledy.push_back(nazwaOkna + OpisKontrolki(k) + " nazwana swoją wartością „" + S(n) + "”");
+    // A help's sentences are no name.
+    else if (rola != QAccessible::Button && n.contains(QRegularExpression(QStringLiteral("[.!?] \\p{Lu}"))))
+      bledy.push_back(nazwaOkna + OpisKontrolki(k) + " nazwana zdaniami „" + S(n) + "”");
+    if (n != n.simplified() || a->text(QAccessible::Name) != n)
+      bledy.push_back(nazwaOkna + OpisKontrolki(k) + ": nazwa dostępności z odstępami „" + S(a->text(QAccessible::Name)) + "”");
     if (a->role() != rola)
       bledy.push_back(nazwaOkna + OpisKontrolki(k) + " zgłasza się jako " + nazwaRoli(a->role()) + ", a jest: " + nazwaRoli(rola));
   });
@@ -840,7 +856,7 @@ std::vector<std::string> BledyZnakowPol(WidokQt& widok, Okno& okno, const std::v
 std::vector<std::string> BledySzerokosciListy(WidokQt& widok, Okno& okno) {
   std::vector<std::string> bledy;
   QWidget* q = widok.qt(okno);
-  if (!q || okno.status() != 1 || !dynamic_cast<Plan*>(&okno)) return bledy;
+  if (!q || okno.status() != 1) return bledy;
   const std::string nazwaOkna = "„" + okno.title() + "”: ";
   const QRect ekran = q->screen()->availableGeometry(), r = q->frameGeometry();
   if (!ekran.contains(r)) bledy.push_back(nazwaOkna + "okno " + napisRect(r) + " wychodzi poza ekran " + napisRect(ekran));
@@ -854,6 +870,43 @@ std::vector<std::string> BledySzerokosciListy(WidokQt& widok, Okno& okno) {
       bledy.push_back(nazwaOkna + OpisKontrolki(k) + " przewija się w bok o " + std::to_string(brak) + " px, a okno ma " +
                       std::to_string(r.width()) + " px przy ekranie " + std::to_string(ekran.width()) + " px");
   });
+  return bledy;
+}
+
+std::vector<std::string> BledyPolLiczb(WidokQt& widok, Okno& okno) {
+  std::vector<std::string> bledy;
+  QWidget* q = widok.qt(okno);
+  if (!q || okno.status() != 1 || QApplication::activeWindow() != q) return bledy;
+  ObiektPtr trzymaj = okno.weak_from_this().lock();
+  const std::string nazwaOkna = "„" + okno.title() + "”: ";
+  // The figures the window shows to type into (a grid's cells have their own walk).
+  std::set<Kontrolka*> liczby;
+  dlaKontrolek(widok, okno, [&](Kontrolka& k) {
+    auto* e = qobject_cast<QLineEdit*>(widok.wejscie(k));
+    if (dynamic_cast<PoleLiczby*>(&k) && wlaczona(k) && e && !e->isReadOnly() && k.tabStop) liczby.insert(&k);
+  });
+  if (liczby.empty()) return bledy;
+  Kontrolka* start = okno.pierwszePole();
+  if (!start) return bledy;
+  start->setInputFocus();
+  QApplication::processEvents();
+  const size_t kroki = okno.kolejnoscTab().size() + 2;
+  for (size_t i = 0; i < kroki && okno.status() == 1 && !liczby.empty(); ++i) {
+    QWidget* f = QApplication::focusWidget();
+    if (!f || f->window() != q) break;
+    Kontrolka* k = widok.kontrolka(f);
+    if (k && liczby.erase(k)) {
+      auto* e = qobject_cast<QLineEdit*>(f);
+      const QString stary = e->text();
+      QTest::keyClicks(e, QStringLiteral("7"));
+      if (e->text().remove(QLatin1Char(' ')) != QStringLiteral("7"))
+        bledy.push_back(nazwaOkna + OpisKontrolki(*k) + " po Tab i 7 ma „" + S(e->text()) + "”, nie 7");
+      e->setText(stary);
+    }
+    QTest::keyClick(f, Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  for (Kontrolka* k : liczby) bledy.push_back(nazwaOkna + OpisKontrolki(*k) + ": Tab do tej liczby nie dochodzi");
   return bledy;
 }
 

@@ -71,8 +71,13 @@ std::vector<std::string> BledyLiterAlt(WidokQt& widok, Okno& okno, QMenuBar* men
 // text and the focus.
 std::vector<std::string> BledyZnakowPol(WidokQt& widok, Okno& okno, const std::vector<std::string>& komunikaty);
 
-// A list window stands inside the screen, and scrolls its list sideways
-// only when it is as wide as the screen.
+// Every figure the window shows to type into is reached by Tab from the
+// window's first field, and a digit typed there is what it then holds
+// (the text given back after).
+std::vector<std::string> BledyPolLiczb(WidokQt& widok, Okno& okno);
+
+// A window with a list stands inside the screen, and scrolls its list
+// sideways only when it is as wide as the screen.
 std::vector<std::string> BledySzerokosciListy(WidokQt& widok, Okno& okno);
 
 // Each list's headings, as a screen reader is told them: named by their
