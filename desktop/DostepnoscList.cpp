@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QHash>
 #include <QHeaderView>
 #include <QPointer>
@@ -265,9 +266,36 @@ class Przelacznik : public QAccessibleWidget {
   }
 };
 
+// Qt on Linux names a drop-down by the item it shows, leaving its caption to
+// a label's relation the program's forms do not make: told by its caption,
+// the item it shows is its value.
+class Rozwijana : public QAccessibleWidget {
+ public:
+  explicit Rozwijana(QComboBox* c) : QAccessibleWidget(c, QAccessible::ComboBox) {}
+  QComboBox* lista() const { return static_cast<QComboBox*>(widget()); }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return lista()->currentText();
+    QString w = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && w.isEmpty()) w = lista()->currentText();
+    return w;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.expandable = true;
+    s.expanded = lista()->view() && lista()->view()->isVisible();
+    s.editable = lista()->isEditable();
+    return s;
+  }
+  QStringList actionNames() const override { return {QAccessibleActionInterface::showMenuAction(), QAccessibleActionInterface::pressAction()}; }
+  void doAction(const QString& nazwa) override {
+    if (nazwa == QAccessibleActionInterface::showMenuAction() || nazwa == QAccessibleActionInterface::pressAction()) lista()->showPopup();
+  }
+};
+
 QAccessibleInterface* fabryka(const QString&, QObject* o) {
   if (auto* t = qobject_cast<QTableView*>(o); t && t->property(kZnacznik).toBool()) return new Tabela(t);
   if (auto* r = qobject_cast<QRadioButton*>(o); r && r->property(kZnacznik).toBool()) return new Przelacznik(r);
+  if (auto* c = qobject_cast<QComboBox*>(o); c && c->property(kZnacznik).toBool()) return new Rozwijana(c);
   return nullptr;
 }
 
@@ -293,3 +321,5 @@ void oznacz(QWidget* w) {
 void UdostepnijTabele(QTableView* t) { oznacz<Tabela>(t); }
 
 void UdostepnijPrzelacznik(QRadioButton* r) { oznacz<Przelacznik>(r); }
+
+void UdostepnijRozwijana(QComboBox* c) { oznacz<Rozwijana>(c); }

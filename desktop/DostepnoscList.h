@@ -4,6 +4,7 @@
 // column, the rows as the model has them however many there are.
 class QTableView;
 class QRadioButton;
+class QComboBox;
 
 // Gives the table the list's own accessibility interface. A screen reader
 // that asked before (Qt asks as the table is given its model, when
@@ -14,3 +15,6 @@ void UdostepnijTabele(QTableView* t);
 // A radio button of an either/or set its page keeps exclusive (not Qt's
 // grouping) is told to a screen reader as the radio button it is.
 void UdostepnijPrzelacznik(QRadioButton* r);
+
+// A drop-down is told to a screen reader by its caption, its item as its value.
+void UdostepnijRozwijana(QComboBox* c);

@@ -833,6 +833,13 @@ std::string kluczOkna(const Okno& o) {
 }  // namespace
 
 namespace {
+// A control the user can reach: it and all it lies in enabled and shown.
+bool osiagalna(Kontrolka* k) {
+  for (Kontrolka* x = k; x; x = x->rodzic())
+    if (!x->isEnabled() || !x->isVisible()) return false;
+  return k != nullptr;
+}
+
 // What a screen reader calls a widget: a field by its caption, a date's part
 // as that date's day, month or year, a box or button by its text, a list by
 // its name; else by the caption the form shows beside it, by its hint, and a
@@ -865,7 +872,8 @@ std::string nazwaDostepnosci(Kontrolka& k) {
     for (const auto& d : r->childList()) {
       // A caption, or the box ticked to use the field (a filter's criterion).
       const bool podpis = dynamic_cast<const Napis*>(d.get()) || dynamic_cast<const PoleZaznaczenia*>(d.get());
-      if (!podpis || d.get() == &k || d->napis().empty() || d->status() != 1) continue;
+      // A hidden caption in the same place belongs to another field shown there by turns.
+      if (!podpis || d.get() == &k || d->napis().empty() || d->status() != 1 || !d->isVisible()) continue;
       const Punkt p = d->pozycja();
       if (std::abs(gora(*d) - g) <= 8 && p.x < x && (!obok || p.x > obok->pozycja().x)) obok = d.get();
       if (p.y >= g && p.y <= g + 20 && std::abs(p.x - x) <= 10 && (!nad || p.y < nad->pozycja().y)) nad = d.get();
@@ -1164,6 +1172,7 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
   }
   if (auto* z = dynamic_cast<PoleZwijane*>(&k)) {
     auto* w = new QComboBox(r);
+    UdostepnijRozwijana(w);
     w->installEventFilter(this);
     if (z->edytowalne()) {
       // Typed text goes to the model as a text field's does; the list only offers.
@@ -2043,11 +2052,6 @@ void WidokQt::pokazOkno(Okno& o, QWidget* w) {
     // Typing starts in the first field, unless the window has put the focus
     // elsewhere, on a field the user can reach (one disabled after, as a
     // correction's partner, would leave it to the first button).
-    auto osiagalna = [](Kontrolka* k) {
-      for (Kontrolka* x = k; x; x = x->rodzic())
-        if (!x->isEnabled() || !x->isVisible()) return false;
-      return k != nullptr;
-    };
     if (!osiagalna(o.fokus()))
       if (Kontrolka* p = o.pierwszePole()) {
         ObiektPtr trzymaj = o.weak_from_this().lock();
@@ -2325,8 +2329,13 @@ bool WidokQt::filtruj(QObject* obj, QEvent* e) {
     // model its first field when the model has none.
     if (r == Qt::ActiveWindowFocusReason && o && o->fokus() && o->fokus() != k) {
       Kontrolka* f = o->fokus();
-      QTimer::singleShot(0, this, [this, f, slaby = f->weak_from_this()] {
-        if (!slaby.expired()) fokus(f);
+      QTimer::singleShot(0, this, [this, o, f, slaby = f->weak_from_this(), okno = o->weak_from_this()] {
+        if (slaby.expired() || okno.expired() || o->status() != 1) return;
+        // Disabled before the window came forward (a correction's partner,
+        // once read), the model's field leaves Qt's focus on whatever took
+        // it then (the "OK"): the window's first field the user can reach.
+        if (osiagalna(f)) fokus(f);
+        else o->setInputFocus();
       });
       return false;
     }

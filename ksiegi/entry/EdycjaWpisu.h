@@ -300,8 +300,9 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   // Why the account's column or rate cannot be the document's; empty when it can.
   std::string kolumnaKontaPozaWzorem() const;
   // The question before a save whose amount lies wholly in other columns (or
-  // rates) than the one its account sets, where a key or a changed column
-  // put it; empty when it does not. `pole` gets the first such row's field.
+  // rates) than the document's own, which its account set (a key put it
+  // there, under another tab's letter); empty when it does not. `pole` gets
+  // the first such row's field.
   std::string kwotaPozaKolumnaKonta(Kontrolka** pole = nullptr) const;
   // Why a revenue entry cannot be booked on its booking date: its revenue
   // arose in another month, the one the message names; empty when it can.

@@ -60,6 +60,7 @@ Kontrolka& PoleUstawienVat::create(const Wartosc& pomoc) {
   oOdliczenieVATNapis = Nowy<Napis>(this, Punkt{0, 0}, "Odliczenie VAT");
   oOdliczenieVAT = Nowy<PoleZlotowki>(this, Punkt{kPole, 0}, Rozmiar{45, 20}, "%");
   oOdliczenieVAT->Ustaw(3, 2, false);
+  oOdliczenieVAT->etykieta = "Odliczenie VAT";
   oOdliczenieVAT->create(
       "Wprowadź procent odliczenia VAT dla pozycji. Program automatycznie po zaksięgowaniu, ujmie odpowiednie kwoty, w "
       "odpowiednich pozycjach zarówno w PKPiR jak i rejestrach VAT. Nie odliczony VAT zostanie uwzględniony jako koszt.");

@@ -86,10 +86,10 @@ std::string EdycjaWpisu::kolumnaKontaPozaWzorem() const {
 }
 
 std::string EdycjaWpisu::kwotaPozaKolumnaKonta(Kontrolka** pole) const {
-  // A caller's own columns and amounts are its choice, not a key's.
-  if (podglad() || !lMoznaZmienicKolumnePKPiR || (aPKPiR.jestTablica() && !aPKPiR.tablica().empty())) return "";
-  const int kod = poleKonta()->nKsiega;
-  if (kod == 0 || konto().empty() || !PoleKolumn->CzyJestCoSumowac()) return "";
+  // A caller's own amounts by column are its choice, not a key's.
+  if (podglad() || (aPKPiR.jestTablica() && !aPKPiR.tablica().empty())) return "";
+  const int kod = wartosc(KolumnaPKPiR).calkowitaLub(0);
+  if (kod == 0 || !PoleKolumn->CzyJestCoSumowac()) return "";
   auto napis = [this](int k) {
     for (const auto& e : poleKsiegi()->elementy())
       if (e.wartosc.calkowitaLub(-1) == k) return AllTrim(e.tekst);
@@ -113,10 +113,12 @@ std::string EdycjaWpisu::kwotaPozaKolumnaKonta(Kontrolka** pole) const {
   std::string gdzie;
   for (size_t i = 0; i < inne.size(); ++i) gdzie += (i == 0 ? "" : i + 1 == inne.size() ? " i " : ", ") + inne[i];
   const bool jedna = inne.size() == 1;
+  // The column the account brought, as the user sees it beside the account.
+  const std::string konta = !konto().empty() && poleKonta()->nKsiega == kod ? " i konta " + konto() : "";
   if (lRyczalt)
-    return "Przychód dokumentu jest w " + std::string(jedna ? "stawce " : "stawkach ") + gdzie + ", a konto " + konto() +
-           " ma stawkę ryczałtu " + napis(kod) + ". Czy zapisać go w " + (jedna ? "stawce " + gdzie : std::string("tych stawkach")) + "?";
-  return "Kwota dokumentu jest w " + std::string(jedna ? "kolumnie " : "kolumnach ") + gdzie + ", a konto " + konto() + " ma kolumnę „" +
+    return "Przychód dokumentu jest w " + std::string(jedna ? "stawce " : "stawkach ") + gdzie + ", a stawka ryczałtu dokumentu" + konta + " to " +
+           napis(kod) + ". Czy zapisać go w " + (jedna ? "stawce " + gdzie : std::string("tych stawkach")) + "?";
+  return "Kwota dokumentu jest w " + std::string(jedna ? "kolumnie " : "kolumnach ") + gdzie + ", a kolumna PKPiR dokumentu" + konta + " to „" +
          napis(kod) + "”. Czy zapisać ją w " + (jedna ? "kolumnie " + gdzie : std::string("tych kolumnach")) + "?";
 }
 

@@ -157,7 +157,7 @@ TEST_F(KwotyZKlawiatury, KwotaPozaStawkaKontaPyta) {
   for (int i = 0; i < 10 && naFokusie() != siedemnascie; ++i) klawisz(Qt::Key_Backtab, Qt::ShiftModifier);
   ASSERT_EQ(naFokusie(), siedemnascie);
   pisz("1000");
-  const std::string pytanie = "Przychód dokumentu jest w stawce 17%, a konto 707 ma stawkę ryczałtu 8,5%. Czy zapisać go w stawce 17%?";
+  const std::string pytanie = "Przychód dokumentu jest w stawce 17%, a stawka ryczałtu dokumentu i konta 707 to 8,5%. Czy zapisać go w stawce 17%?";
   dialogi.odpowiedz(false);
   klawisz(Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{pytanie});

@@ -203,7 +203,7 @@ TEST_F(Wydruk_, KsiegaWUkladzieUstawowym) {
   doObejrzenia(p, "ksiega-2026");
   std::string t = tekstPdf(p);
   // A long text wraps within its cell rather than lose its end.
-  for (const char* x : {"Podatkowa księga przychodów i rozchodów", "na marzec", "KSeF", "5261040828-20", "C2D3-E4", "12/03/2026", "02.03.2026",
+  for (const char* x : {"Podatkowa księga przychodów i rozchodów", "na marzec", "Wefo", "5261040828-20", "C2D3-E4", "12/03/2026", "02.03.2026",
                         "Odbiorca Sp. z", "ul. Długa 1,", "Warszawa", "2 500,00", "2 510,00", "1 200,00", "uboczne", "19", "Uwagi"})
     EXPECT_NE(t.find(x), std::string::npos) << x;
   EXPECT_EQ(kwotyPo(t, "Razem okres"), std::vector<std::string>{"2 500,00; 10,00; 2 510,00; 0,00; 0,00; 0,00; 1 200,00; 1 200,00; 0,00; 0,00"});
@@ -214,7 +214,7 @@ TEST_F(Wydruk_, KsiegaWUkladzieUstawowym) {
   Wydruk::doPdf(OpisKsiegi(z, 2025), p25, firma_);
   doObejrzenia(p25, "ksiega-2025");
   std::string t25 = tekstPdf(p25);
-  EXPECT_EQ(t25.find("KSeF"), std::string::npos);
+  EXPECT_EQ(t25.find("Wefo"), std::string::npos);
   EXPECT_NE(t25.find("12/03/2026"), std::string::npos);
   EXPECT_NE(t25.find("17"), std::string::npos);
 }
