@@ -257,8 +257,9 @@ void EdycjaWpisu::WlaczeniePol() {
       pole(PoOdliczeniach)->UstawDana(Wartosc(false));
       pole(PoOdliczeniach)->uruchomSlot("selected", Wartosc(false));
     }
-    // A column a setter or the record gave without its handler.
-    kupWedlugKolumny();
+    // A column a setter or the record gave without its handler (none yet:
+    // the form as it was made).
+    if (wartosc(KolumnaPKPiR).calkowitaLub(0) != 0) kupWedlugKolumny();
     bool byl = PoleStawekVAT_->wlaczony();
     PoleStawekVAT_->WlaczeniePol(rodzaj);
     if (!byl && PoleStawekVAT_->wlaczony()) wpiszKwoty();
@@ -414,7 +415,7 @@ void EdycjaWpisu::ZmianaKonta() {
   std::string zdarzenie = AllTrim(k->cZdarzenie);
   if (lMoznaZmienicKolumnePKPiR) pole(KolumnaPKPiR)->UstawDana(Wartosc(k->nKsiega));
   // Before the account's share is written below: a cost column opens it.
-  kupWedlugKolumny();
+  if (wartosc(KolumnaPKPiR).calkowitaLub(0) != 0) kupWedlugKolumny();
   if (pole(TypWefo) && !k->WEFO_TYP.empty() && !(typWefo().empty() && !AllTrim(wartosc(NumerWefo).tekstLub("")).empty())) {
     pole(TypWefo)->UstawDana(Wartosc(k->WEFO_TYP));
     zmianaTypuDokumentuWefo();

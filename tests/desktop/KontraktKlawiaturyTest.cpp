@@ -194,13 +194,13 @@ class KontraktKlawiatury : public UkladOkien, public ::testing::WithParamInterfa
     zakladkami(o, [&](const std::string&) {
       dodajWszystkie(BledyZasieguTab(widok, o));
       dodajWszystkie(BledyDostepnosciKontrolek(widok, o));
+      dodajWszystkie(BledyPolLiczb(widok, o));
     });
     dodajWszystkie(BledyFokusuNaPoczatku(widok, o));
     dodajWszystkie(BledyKolejnosciTab(widok, o));
     dodajWszystkie(BledyZakladek(widok, o));
     dodajWszystkie(BledyLiterAlt(widok, o, glowne().menuBar()));
     dodajWszystkie(BledyZnakowPol(widok, o, odpowiedzi_.teksty));
-    dodajWszystkie(BledyPolLiczb(widok, o));
     dodajWszystkie(BledySzerokosciListy(widok, o));
     dodajWszystkie(BledyNaglowkowList(widok, o));
     // A picture of the window that broke the contract, for the one who mends

@@ -888,6 +888,9 @@ std::vector<std::string> BledyPolLiczb(WidokQt& widok, Okno& okno) {
   if (liczby.empty()) return bledy;
   Kontrolka* start = okno.pierwszePole();
   if (!start) return bledy;
+  // The focus goes back where the window had it, for the checks after this one.
+  Kontrolka* byl = widok.kontrolka(QApplication::focusWidget());
+  const std::weak_ptr<Obiekt> bylSlaby = byl ? byl->weak_from_this() : std::weak_ptr<Obiekt>();
   start->setInputFocus();
   QApplication::processEvents();
   const size_t kroki = okno.kolejnoscTab().size() + 2;
@@ -907,6 +910,11 @@ std::vector<std::string> BledyPolLiczb(WidokQt& widok, Okno& okno) {
     QApplication::processEvents();
   }
   for (Kontrolka* k : liczby) bledy.push_back(nazwaOkna + OpisKontrolki(*k) + ": Tab do tej liczby nie dochodzi");
+  if (auto b = bylSlaby.lock(); b && okno.status() == 1)
+    if (auto* k = dynamic_cast<Kontrolka*>(b.get()); k && k->status() == 1) {
+      k->setInputFocus();
+      QApplication::processEvents();
+    }
   return bledy;
 }
 
