@@ -88,6 +88,9 @@ std::string EdycjaWpisu::kolumnaKontaPozaWzorem() const {
 std::string EdycjaWpisu::kwotaPozaKolumnaKonta(Kontrolka** pole) const {
   // A caller's own amounts by column are its choice, not a key's.
   if (podglad() || (aPKPiR.jestTablica() && !aPKPiR.tablica().empty())) return "";
+  // A book column typed into on purpose (another cost column than the
+  // account's) is the bookkeeper's choice; a lump-sum rate is the account's.
+  if (!lRyczalt) return "";
   const int kod = wartosc(KolumnaPKPiR).calkowitaLub(0);
   if (kod == 0 || !PoleKolumn->CzyJestCoSumowac()) return "";
   auto napis = [this](int k) {
