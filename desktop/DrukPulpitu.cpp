@@ -217,6 +217,10 @@ void DrukPulpitu::drukuj(const ZadanieDruku& z) {
     Niepowodzenie("Nie można zapisać wydruku: " + blad + ".");
     return;
   }
+  // The empty file only found the free name: left there, it would be taken
+  // for a file the program did not write and the printout would ask to replace it.
+  std::error_code ec;
+  std::filesystem::remove(plik, ec);
   SerwisPdf pdf(plik, [this](const std::filesystem::path& p, int stron) {
     // The file is written beside and renamed into place when whole: it is
     // made its owner's alone again before anything shows it.

@@ -8,6 +8,7 @@
 #include "../funkcje/dane/Dane.h"
 #include "../funkcje/dane/Katalog.h"
 #include "../host/KontekstHosta.h"
+#include "../runtime/Blad.h"
 #include "../runtime/Tekst.h"
 #include "Okno.h"
 #include "Pomocnicze.h"
@@ -185,6 +186,15 @@ bool znakDozwolony(const std::string& znak, std::string_view dozwolone) {
   return znak.size() == 1 && (std::isdigit(static_cast<unsigned char>(znak[0])) || dozwolone.find(znak[0]) != std::string_view::npos);
 }
 }  // namespace
+
+Wartosc PoleLiczby::UstawDana(const Wartosc& v, bool flaga) {
+  if (miejsca_ > 0 && v.jestLiczba() && !normalizuj(v)) {
+    const std::string t = StrTran(Zaokraglij(v.liczba(), miejsca_).zeSkala(miejsca_).tekst(), ".", ",");
+    throw BladWykonania("Kwota " + t + wPoluOdmowy(etykieta) + " jest za duża: to pole mieści najwyżej " + std::to_string(cyfry_) +
+                        (cyfry_ == 1 ? " cyfrę" : cyfry_ < 5 ? " cyfry" : " cyfr") + " przed przecinkiem.");
+  }
+  return Pole::UstawDana(v, flaga);
+}
 
 // A figure's digits, its decimal comma (or point), a sign and the spaces of
 // its thousands; nothing else is ever part of a number.

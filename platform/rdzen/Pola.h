@@ -120,6 +120,10 @@ class PoleLiczby : public Pole {
   // value is rounded to the decimals and refused when it has too many digits).
   PoleLiczby& Ustaw(int cyfry, int miejsca, bool flaga = false);
   int miejsca() const { return miejsca_; }
+  // An amount set by the program (a computed gross, an imported or given
+  // amount) that has more digits than the field is refused aloud
+  // (BladWykonania), never dropped to leave the field's old value or zero.
+  Wartosc UstawDana(const Wartosc& v, bool flaga = false) override;
   std::string PobierzZawartosc() const override;
   std::string odmowaZnaku(const std::string& znak) const override;
 

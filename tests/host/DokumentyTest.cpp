@@ -172,6 +172,13 @@ TEST_F(Dokumenty, BledyDajaKomunikatIKod) {
        "STAWKA podaj jako \"stawka;netto;VAT\", np. STAWKA=23;100.00;23.00, podano: \"23;100\".\n"},
       {{"dokument", "dodaj", "--katalog", k_, "KOLUMNA=5;100"},
        "Pole KOLUMNA: we wzorze księgi roku 2025 nie księguje się kwot w kolumnie 5. Kwoty księguje się w kolumnach 7, 8, 10, 11, 12, 13 i 16.\n"},
+      // An amount, given or summed, with more digits than its field: refused, never kept as zero or as empty.
+      {{"dokument", "dodaj", "--katalog", k_, "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 2", "KONTO=401", "REJESTR=5", "WEFO_TYP=BFK",
+        "STAWKA=23;99999999;22999999,77"},
+       "Kwota 122999998,77 jest za duża: to pole mieści najwyżej 8 cyfr przed przecinkiem.\n"},
+      {{"dokument", "dodaj", "--katalog", k_, "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 2", "KONTO=401", "REJESTR=5", "WEFO_TYP=BFK",
+        "STAWKA=23;999999999;229999999,77"},
+       "Kwota 999999999,00 jest za duża: to pole mieści najwyżej 8 cyfr przed przecinkiem.\n"},
       {{"dokument", "dodaj", "--katalog", k_}, "Podaj pola dokumentu: dokument dodaj --katalog FOLDER POLE=WARTOŚĆ … albo --plik PLIK.\n"},
       {{"dokument", "pokaz", "--katalog", k_, "FZ 99"}, "Nie ma wprowadzonego dokumentu FZ 99 w roku 2025.\n"},
       {{"dokument", "usun", "--katalog", k_}, "Użyj: dokument dodaj|pokaz|ksieguj --katalog FOLDER …\n"},

@@ -50,7 +50,7 @@ class NotyPolecenie : public ::testing::Test {
 
 TEST_F(NotyPolecenie, NotaDodajListaKsieguj) {
   Wynik w = uruchom(polecenie("nota", {"dodaj", "Typ noty=Nota obciążeniowa", "Kontrahent=ABC", "Data=10.03.2024", "Termin płatności=24.03.2024",
-                                       "Pozycja=Kara umowna;150,00", "Pozycja=Odsetki;12.345;za zwłokę"}));
+                                       "Pozycja=Kara umowna;150,00", "Pozycja=Odsetki;12.35;za zwłokę"}));
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out, "Zapisano notę obciążeniową 1/2024: pozycji 2, razem 162,35 zł.\n");
   w = uruchom(polecenie("nota", {"dodaj", "Kontrahent=ABC", "Waluta=EUR", "Kurs=4,30", "Pozycja=Rabat;100"}));
@@ -90,6 +90,8 @@ TEST_F(NotyPolecenie, Bledy) {
   const std::vector<Przypadek> przypadki = {
       {polecenie("nota", {"dodaj", "Kontrahent=ABC"}), "Nie zapisano noty księgowej. Proszę wprowadzić przynajmniej jedną pozycję\n"},
       {polecenie("nota", {"dodaj", "Pozycja=Gratis;0"}), "Nie zapisano noty księgowej. Wartość noty księgowej nie może być zerowa\n"},
+      {polecenie("nota", {"dodaj", "Kontrahent=ABC", "Pozycja=Odsetki;12.345"}),
+       "To pole przyjmuje najwyżej 2 miejsca po przecinku, podano „12,345”.\n"},
       {polecenie("nota", {"dodaj", "Pozycja=Bez kwoty"}),
        "Pozycję noty podaj jako \"Pozycja=treść;kwota[;opis]\", np. \"Pozycja=Kara umowna;150,00\", podano: \"Bez kwoty\".\n"},
       {polecenie("nota", {"dodaj", "Bzdura=1"}), "Okno noty księgowej nie ma pola „Bzdura”.\n"},

@@ -131,7 +131,7 @@ TEST_P(NotyKsiegowe, NotaWZlotych) {
   EXPECT_TRUE(o->pTermin->PobierzDana().dataLub().pusta());
   s_.wpisz(s_.znajdz(*o, "Kontrahent"), "ABC");
   s_.wpisz(s_.znajdz(*o, "Termin płatności"), "24.03.2024");
-  pozycja(*o, "Kara umowna", "100,004");
+  pozycja(*o, "Kara umowna", "100,00");
   pozycja(*o, "Odsetki", "20,50");
   pozycja(*o, "Do usunięcia", "1");
   o->oPrzegladarka->colPos = 2;

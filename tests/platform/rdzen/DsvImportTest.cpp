@@ -38,8 +38,8 @@ class ImportDsv : public FirmaTestowa {
 
 const char* kPlik =
     "Numer faktury;Kontrahent;RAZEM BRUTTO;DATA WYSTAWIENIA;REJESTR_VAT;KOREKTA;UID;MIES_KS;KOLUMNA 12;NETTO23;NIP;opis;KURS\r\n"
-    "FV 1/2024;Żuraw;1 230,00;15.01.2024;1;tak;X-1;7;10,5;1000;PL5831234567;\"Usługa \"\"A\"\"; montaż\";4,32109\r\n"
-    "FV 2/2024;Opis\x03" "Kowalski;;2024-01-16;123;nie;;;;abc;\\N;;\r\n";
+    "FV 1/2024;Żuraw;1 230,00;15.01.2024;1;tak;X-1;7;10,5;1000;PL5831234567;\"Usługa \"\"A\"\"; montaż\";4,3211\r\n"
+    "FV 2/2024;Opis\x03" "Kowalski;;2024-01-16;123;nie;;;;abc;\\N;;1,23456\r\n";
 }  // namespace
 
 // Aliases, the ignore list, columns named as fields, the value block and the
@@ -68,6 +68,7 @@ TEST_P(ImportDsv, WierszePlikuStajaSieRekordami) {
   })));
   imp.afterAppend(Wartosc(UtworzBlok([&](Argumenty) {
     kolejnosc.push_back("po:" + RTrim(FieldGet("NUMER_DOK").tekst()));
+    for (const std::string& z : imp.zaDlugie) kolejnosc.push_back(z);
     if (FieldGet("BRUTTO").liczba().zero()) FieldPut("BRUTTO", 99);
     return Wartosc();
   })));
@@ -83,7 +84,9 @@ TEST_P(ImportDsv, WierszePlikuStajaSieRekordami) {
   EXPECT_EQ(imp.count, 2);
   EXPECT_EQ(WybranyObszar(), obszar);
   ZamknijZbior();
-  EXPECT_EQ(kolejnosc, (std::vector<std::string>{"przed:", "po:FV 1/2024", "przed:", "po:FV 2/2024"}));
+  // A rate with more places than its field keeps is said to the hook, never rounded.
+  EXPECT_EQ(kolejnosc, (std::vector<std::string>{"przed:", "po:FV 1/2024", "przed:", "po:FV 2/2024",
+                                                 "Pole KURS przyjmuje najwyżej 4 miejsca po przecinku, podano „1,23456”."}));
 
   // In the second row an empty cell, a number too wide for its field and a
   // text that is no number leave the field as the hooks left it.

@@ -60,8 +60,16 @@ struct FormularzOkna {
 TEST(ModelOkien, ZmianaUzytkownikaUruchamiaObslugeWKolejnosciZestawuNarzedzi) {
   FormularzOkna f;
   SterownikOkien s;
-  s.wpisz(*f.kwota, "1 234,565");
-  EXPECT_EQ(f.kwota->PobierzDana(), Wartosc(Liczba::z("1234.57")));  // rounded half away from zero
+  // More places than the field keeps are refused, never rounded.
+  try {
+    s.wpisz(*f.kwota, "1 234,565");
+    ADD_FAILURE() << "1 234,565 przyjęte";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "Pole „Kwota” przyjmuje najwyżej 2 miejsca po przecinku, podano „1 234,565”.");
+  }
+  f.d.wpisy.clear();
+  s.wpisz(*f.kwota, "1 234,57");
+  EXPECT_EQ(f.kwota->PobierzDana(), Wartosc(Liczba::z("1234.57")));
   EXPECT_EQ(f.d.wpisy, (std::vector<std::string>{"kwota.bZmiana:1234.57", "kwota.killInputFocus"}));
 
   // Leaving a field whose value did not change runs only killInputFocus

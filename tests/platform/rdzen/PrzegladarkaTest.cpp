@@ -315,7 +315,14 @@ TEST(Przegladarka, EdytorKomorkiPoNazwie) {
   ed->wyslij("_bZmiana", std::vector<Wartosc>{Wartosc(UtworzBlok([&](Argumenty a) { nowa = arg(a, 0); return Wartosc(); }))});
   EXPECT_EQ(ed->wyslij("status"), Wartosc(1));
   SterownikOkien s;
-  s.wpisz(dynamic_cast<Kontrolka&>(*ed), "12,345");
+  // More places than the cell keeps are refused, never rounded.
+  try {
+    s.wpisz(dynamic_cast<Kontrolka&>(*ed), "12,345");
+    ADD_FAILURE() << "12,345 przyjęte";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "To pole przyjmuje najwyżej 2 miejsca po przecinku, podano „12,345”.");
+  }
+  s.wpisz(dynamic_cast<Kontrolka&>(*ed), "12,35");
   EXPECT_EQ(nowa, Wartosc(Liczba::z("12.35")));
   EXPECT_EQ(wiersz[2], Wartosc(Liczba::z("12.35")));  // written back into the row
   ed->wyslij("destroy");
