@@ -219,8 +219,8 @@ void DrukPulpitu::drukuj(const ZadanieDruku& z) {
   }
   // The empty file only found the free name: left there, it would be taken
   // for a file the program did not write and the printout would ask to replace it.
-  std::error_code ec;
-  std::filesystem::remove(plik, ec);
+  std::error_code bezNazwy;
+  std::filesystem::remove(plik, bezNazwy);
   SerwisPdf pdf(plik, [this](const std::filesystem::path& p, int stron) {
     // The file is written beside and renamed into place when whole: it is
     // made its owner's alone again before anything shows it.

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "Blad.h"
 #include "Tekst.h"
@@ -163,10 +165,40 @@ std::string konwertuj(std::string_view we, const char* z, const char* na) {
 }
 }  // namespace
 
-std::string ZUtf8(std::string_view utf8, StronaKodowa cel) {
-  if (cel == StronaKodowa::UTF8) return std::string(utf8);
+namespace {
+// Typographic punctuation the program's own texts use (dashes, Polish
+// quotes, an ellipsis, a non-breaking space) has a plain form every page
+// holds; a page without the mark keeps that form, never a "?".
+const std::pair<std::string_view, std::string_view> kZwyklaInterpunkcja[] = {
+    {"\u2013", "-"}, {"\u2014", "-"}, {"\u201E", "\""}, {"\u201D", "\""}, {"\u201C", "\""}, {"\u201A", "'"},
+    {"\u2018", "'"}, {"\u2019", "'"}, {"\u2026", "..."}, {"\u00A0", " "}};
+
+std::optional<std::string_view> zwyklaForma(std::string_view znak) {
+  for (const auto& [z, f] : kZwyklaInterpunkcja)
+    if (z == znak) return f;
+  return std::nullopt;
+}
+
+std::string wStronie(std::string_view utf8, StronaKodowa cel) {
   if (cel == StronaKodowa::Mazovia) return doMazovii(utf8);
   return konwertuj(utf8, "UTF-8", nazwa(cel));
+}
+}  // namespace
+
+std::string ZUtf8(std::string_view utf8, StronaKodowa cel) {
+  if (cel == StronaKodowa::UTF8) return std::string(utf8);
+  std::string wy = wStronie(utf8, cel);
+  if (wy.find('?') == std::string::npos) return wy;
+  // Only where the page has no such mark: one character at a time.
+  std::string t;
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t n = std::max<size_t>(1, dlugoscZnakuOd(utf8, i));
+    const std::string_view z = utf8.substr(i, n);
+    auto f = n > 1 ? zwyklaForma(z) : std::nullopt;
+    t += f && wStronie(z, cel) == "?" ? std::string(*f) : std::string(z);
+    i += n;
+  }
+  return wStronie(t, cel);
 }
 
 std::string DoUtf8(std::string_view bajty, StronaKodowa zrodlo) {
@@ -193,7 +225,7 @@ std::string ZnakPozaStrona(std::string_view utf8, StronaKodowa strona) {
     if (static_cast<unsigned char>(utf8[i]) >= 0x80) {
       std::string z(utf8.substr(i, n));
       auto [it, nowy] = znane.try_emplace({static_cast<int>(strona), z}, false);
-      if (nowy) it->second = DoUtf8(ZUtf8(z, strona), strona) == z;
+      if (nowy) it->second = DoUtf8(ZUtf8(z, strona), strona) == z || zwyklaForma(z).has_value();
       if (!it->second) return z;
     }
     i += n;

@@ -131,8 +131,9 @@ Liczba PrzepisyAmortyzacji::najwyzszyWspolczynnikDegresywny() { return wymagana(
 // structures in worsened (lit. a) or bad (lit. b) conditions; pkt 2 machines,
 // devices and means of transport, marine vessels excepted, used more
 // intensively than on average or needing special technical fitness; pkt 3
-// machines and devices of groups 4, 6 and 8 subject to rapid technical
-// progress (group 5, the specialised machines, is not among them).
+// machines and devices of groups 4 and 6 and of kinds 801 and 803 subject
+// to rapid technical progress (group 5, the specialised machines, and the
+// rest of group 8 are not among them).
 std::vector<PrzepisyAmortyzacji::WspolczynnikLiniowy> PrzepisyAmortyzacji::wspolczynnikiLiniowe(std::string_view kst) {
   const int g = grupaKst(kst);
   std::vector<WspolczynnikLiniowy> w;
@@ -149,7 +150,8 @@ std::vector<PrzepisyAmortyzacji::WspolczynnikLiniowy> PrzepisyAmortyzacji::wspol
                  "maszyn, urządzeń i środków transportu używanych bardziej intensywnie niż przeciętnie lub wymagających szczególnej sprawności "
                  "technicznej",
                  "art. 22i ust. 2 pkt 2"});
-  if (g == 4 || g == 6 || g == 8)
+  const bool rodzajPostepu = c.size() >= 3 && (c.compare(0, 3, "801") == 0 || c.compare(0, 3, "803") == 0);
+  if (g == 4 || g == 6 || rodzajPostepu)
     w.push_back({wymagana("liniowa_wspolczynnik_postep", kDzis), "maszyn i urządzeń poddanych szybkiemu postępowi technicznemu",
                  "art. 22i ust. 2 pkt 3"});
   return w;

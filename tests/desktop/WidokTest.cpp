@@ -133,7 +133,7 @@ TEST_F(Widok, EdycjaUzytkownikaUruchamiaZdarzeniaJakSterownik) {
   wzor->zbuduj();
   SterownikOkien s;
   s.wpisz(*wzor->nazwa, "Kowalski");
-  s.wpisz(*wzor->kwota, "12,345");
+  s.wpisz(*wzor->kwota, "12,35");
   s.zaznacz(*wzor->vat);
   s.wybierz(*wzor->rodzaj, 1);
   s.nacisnij(*wzor->zapisz);
@@ -144,7 +144,7 @@ TEST_F(Widok, EdycjaUzytkownikaUruchamiaZdarzeniaJakSterownik) {
   Wpisz(widok.wejscie(*o->nazwa), "Kowalski");
   QTest::keyClick(widok.wejscie(*o->nazwa), Qt::Key_Tab);
   EXPECT_EQ(o->fokus(), o->kwota.get());
-  QTest::keyClicks(widok.wejscie(*o->kwota), "12,345");
+  QTest::keyClicks(widok.wejscie(*o->kwota), "12,35");
   QTest::keyClick(widok.wejscie(*o->kwota), Qt::Key_Tab);
   QTest::mouseClick(widok.qt(*o->vat), Qt::LeftButton, {}, QPoint(5, 10));
   QTest::keyClick(widok.qt(*o->vat), Qt::Key_Tab);

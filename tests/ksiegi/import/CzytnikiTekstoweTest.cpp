@@ -272,13 +272,21 @@ TEST_P(CzytnikiTekstowe, KlasykaPrzykladowyPlikWMazovii) {
 TEST_P(CzytnikiTekstowe, KlasykaStronaKodowaZUstawienFirmy) {
   auto u = BiezaceUstawieniaFirmy();
   ASSERT_TRUE(u->zapisz("ERP_KOD", Wartosc(1)));
-  EXPECT_EQ(importuj(probkaTekstowa("klasyka.txt")), 2);
-  // Read as Windows-1250 as the setting says, the Mazovia letters come out wrong.
-  EXPECT_NE(wiersze("FS 5/2024")[0]["NAZWA_PEL"], T("Żubr Łódź Spółka z o.o."));
+  // Read as Windows-1250 as the setting says, the Mazovia letters come out
+  // wrong: stored as such, or, where some of them are no letters a DBF
+  // company's tables keep, that line refused rather than altered.
+  if (GetParam() == RodzajDanych::DBF) {
+    EXPECT_EQ(importuj(probkaTekstowa("klasyka.txt")), 1);
+  } else {
+    EXPECT_EQ(importuj(probkaTekstowa("klasyka.txt")), 2);
+    ASSERT_FALSE(wiersze("FS 5/2024").empty());
+    EXPECT_NE(wiersze("FS 5/2024")[0]["NAZWA_PEL"], T("Żubr Łódź Spółka z o.o."));
+  }
   KontekstZbioru k;
   XQLDELETE("FROM IMPORT");
   ASSERT_TRUE(u->zapisz("ERP_KOD", Wartosc(2)));
   EXPECT_EQ(importuj(probkaTekstowa("klasyka.txt")), 2);
+  ASSERT_FALSE(wiersze("FS 5/2024").empty());
   EXPECT_EQ(wiersze("FS 5/2024")[0]["NAZWA_PEL"], T("Żubr Łódź Spółka z o.o."));
 }
 

@@ -66,3 +66,13 @@ TEST(Kodowanie, MazoviaRozpoznanaPoLiterach) {
   };
   for (auto& p : przypadki) EXPECT_EQ(CzyZawieraMazoviaAleNieWindows1250(p.tekst), p.mazovia) << DoUtf8(p.tekst, StronaKodowa::CP1250);
 }
+
+// The program's own punctuation takes its plain form where a page lacks the
+// mark, and only there; any other missing character is named, not replaced.
+TEST(Kodowanie, InterpunkcjaWStronieBezNiej) {
+  const std::string t = "Okres dostawy: 01.03 – 31.03 „A” … ‘b’";
+  EXPECT_EQ(DoUtf8(ZUtf8(t, StronaKodowa::CP852), StronaKodowa::CP852), "Okres dostawy: 01.03 - 31.03 \"A\" ... 'b'");
+  EXPECT_EQ(DoUtf8(ZUtf8(t, StronaKodowa::CP1250), StronaKodowa::CP1250), t);
+  EXPECT_EQ(ZnakPozaStrona(t, StronaKodowa::CP852), "");
+  EXPECT_EQ(ZnakPozaStrona("Zażółć 😀 – ±x", StronaKodowa::CP852), "😀");
+}

@@ -119,13 +119,14 @@ TEST(PrzepisyAmortyzacji, StawkiIndywidualneDegresywnaIMieszkalne) {
   for (const auto& c : samochody) EXPECT_EQ(P::samochodPonadLimitem(c.kst, L(c.wartosc), L(c.limit)), c.ponad) << c.kst << " " << c.wartosc;
   // Straight-line rates of the list raised (art. 22i ust. 2): buildings and
   // structures 1.4 (pkt 1 lit. b), machines and means of transport 1.4
-  // (pkt 2) but marine vessels (kinds 770-772), machines of groups 4, 6 and 8
-  // 2.0 (pkt 3), group 5's 1.4; land and livestock none.
+  // (pkt 2) but marine vessels (kinds 770-772), machines of groups 4 and 6
+  // and kinds 801 and 803 2.0 (pkt 3), group 5's and the rest of group 8's
+  // 1.4; land and livestock none.
   struct {
     const char* kst;
     const char* wspolczynnik;
   } liniowe[] = {{"101", "1.4"}, {"211", "1.4"}, {"310", "1.4"}, {"491", "2.0"}, {"500", "1.4"}, {"626", "2.0"},
-                 {"741", "1.4"}, {"803", "2.0"}, {"010", "1"},   {"9", "1"},     {"", "1"},
+                 {"741", "1.4"}, {"803", "2.0"}, {"801", "2.0"}, {"800", "1.4"}, {"806", "1.4"}, {"809", "1.4"}, {"010", "1"},   {"9", "1"},     {"", "1"},
                  {"770", "1"},   {"772", "1"},   {"773", "1.4"}, {"779", "1.4"}};
   for (const auto& c : liniowe) EXPECT_EQ(P::najwyzszyWspolczynnikLiniowy(c.kst), L(c.wspolczynnik)) << c.kst;
 

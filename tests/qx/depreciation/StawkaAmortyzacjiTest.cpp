@@ -2,7 +2,8 @@
 // each case worked from ustawa o PIT: land not depreciated (art. 22c pkt 1),
 // the list's rate raised as art. 22i ust. 2 allows the group (buildings and
 // structures 1.2 or 1.4, machines, devices and means of transport 1.4 but
-// not marine vessels, machines and devices of groups 4, 6 and 8 2.0), an
+// not marine vessels, machines and devices of groups 4 and 6 and kinds 801
+// and 803 2.0), an
 // individual rate unraised within art. 22j ust. 1 (groups 3-6 and 8: 24, 36
 // or 60 months by the value of 25 000 / 50 000 zł; means of transport 30
 // months; buildings 10 years, kiosks and kinds 103 and 109 3 years), the
@@ -87,7 +88,7 @@ TEST(StawkaAmortyzacji, KazdaGrupaKlasyfikacji) {
        "Współczynnik 2,1 przekracza najwyższy, o jaki wolno podwyższyć stawkę z Wykazu środka trwałego o symbolu KŚT 491: " + kMaszyny + "; " +
            kPostep + ".",
        PoleStawki::Wspolczynnik},
-      // Group 5 is not among the groups of art. 22i ust. 2 pkt 3 ("grupy 4, 6 i 8"): 14 % × 1.4 = 19.6 %; the individual
+      // Group 5 is not among those of art. 22i ust. 2 pkt 3 ("grupy 4 i 6 oraz rodzaju 801 i 803"): 14 % × 1.4 = 19.6 %; the individual
       // rate of 80 000 zł (60 months) is 20 %, so 25 % is refused and 2.0 too.
       {"500", "14", "80000", 1, "14", "1.4", ""},
       {"500", "14", "80000", 1, "20", "1", ""},
@@ -115,11 +116,14 @@ TEST(StawkaAmortyzacji, KazdaGrupaKlasyfikacji) {
       {"770", "7", "900000", 1, "7", "1.4",
        "Stawki z Wykazu dla środka trwałego o symbolu KŚT 770 nie podwyższa się współczynnikiem (art. 22i ust. 2 ustawy o PIT), podano 1,4.",
        PoleStawki::Wspolczynnik},
-      // Group 8: 14 % × 2.0.
-      {"8", "14", "10000", 1, "14", "2", ""},
-      {"8", "14", "10000", 1, "14", "2.5",
-       "Współczynnik 2,5 przekracza najwyższy, o jaki wolno podwyższyć stawkę z Wykazu środka trwałego o symbolu KŚT 8: " + kMaszyny + "; " +
+      // Group 8: kinds 801 and 803 14 % × 2.0; the rest of the group, kiosks and huts among it, × 1.4.
+      {"801", "14", "10000", 1, "14", "2", ""},
+      {"803", "14", "10000", 1, "14", "2.5",
+       "Współczynnik 2,5 przekracza najwyższy, o jaki wolno podwyższyć stawkę z Wykazu środka trwałego o symbolu KŚT 803: " + kMaszyny + "; " +
            kPostep + ".",
+       PoleStawki::Wspolczynnik},
+      {"806", "14", "10000", 1, "14", "2",
+       "Współczynnik 2 przekracza najwyższy, o jaki wolno podwyższyć stawkę z Wykazu środka trwałego o symbolu KŚT 806: " + kMaszyny + ".",
        PoleStawki::Wspolczynnik},
       // Group 9: livestock, the list's 20 % alone.
       {"9", "20", "5000", 1, "20", "1", ""},
