@@ -191,14 +191,21 @@ std::string ZUtf8(std::string_view utf8, StronaKodowa cel) {
   if (wy.find('?') == std::string::npos) return wy;
   // Only where the page has no such mark: one character at a time.
   std::string t;
+  bool zmieniony = false;
   for (size_t i = 0; i < utf8.size();) {
     const size_t n = std::max<size_t>(1, dlugoscZnakuOd(utf8, i));
     const std::string_view z = utf8.substr(i, n);
     auto f = n > 1 ? zwyklaForma(z) : std::nullopt;
-    t += f && wStronie(z, cel) == "?" ? std::string(*f) : std::string(z);
+    if (f && wStronie(z, cel) == "?") {
+      t += *f;
+      zmieniony = true;
+    } else {
+      t += z;
+    }
     i += n;
   }
-  return wStronie(t, cel);
+  // A "?" of the text's own, with no mark to replace: the first conversion stands.
+  return zmieniony ? wStronie(t, cel) : wy;
 }
 
 std::string DoUtf8(std::string_view bajty, StronaKodowa zrodlo) {
