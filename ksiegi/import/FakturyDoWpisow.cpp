@@ -97,6 +97,12 @@ WpisFakturySprzedazy wpisFakturySprzedazy(const FakturaSprzedazy& f, const SumyF
   return w;
 }
 
+Liczba WpisFakturySprzedazy::netto() const {
+  Liczba n;
+  for (const auto& x : stawki) n += x.netto;
+  return n;
+}
+
 bool FakturyDoWpisow::wprowadzona(const KluczDokumentu& k) {
   const auto f = FakturySprzedazy::wczytaj(k);
   if (!f) return false;
@@ -199,6 +205,10 @@ std::vector<WynikFakturyDoWpisu> FakturyDoWpisow::wprowadz(const std::vector<Klu
     for (const auto& x : w.stawki) stawki.tablica().push_back(Wartosc::tablica({Wartosc(x.kod), Wartosc(x.netto), Wartosc(x.vat)}));
     e->ustawKwoty(stawki, Wartosc::nowaTablica());
     e->WlaczeniePol();
+    // Outside the VAT registers (a company outside VAT, or an account with
+    // no register) the rates have no panel: the book's column or the lump
+    // sum's rate the account sets takes the revenue, net for a VAT payer.
+    if (e->rodzajRejestru() == 0) e->ustawKwote(UstawieniaFirmyRoku::podatnikVatWRoku(e->rokKsiegowy()) ? w.netto() : w.brutto);
     if (!w.formaZaplaty.empty()) e->ustawFormePlatnosci(w.formaZaplaty);
     if (!w.termin.pusta()) e->ustawTerminZaplaty(w.termin);
     if (w.zaplacono.znak() > 0) e->ustawZaplacono(w.zaplacono);

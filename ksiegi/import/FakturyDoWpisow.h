@@ -24,6 +24,7 @@ struct WpisFakturySprzedazy {
   bool korekta = false;
   std::vector<Stawka> stawki;  // in złoty: a currency's sums at the invoice's rate (art. 106e ust. 11)
   Liczba brutto;
+  Liczba netto() const;
   Data termin;
   std::string formaZaplaty;
   Liczba zaplacono;  // in złoty

@@ -245,3 +245,61 @@ TEST_F(FakturySprzedazyWOknach, DoKsiegiWprowadzaZaznaczoneRaz) {
   std::sort(wpisy.begin(), wpisy.end());
   EXPECT_EQ(wpisy, (std::vector<std::string>{"FA 1/03/2026 1 230,00 1", "FA 2/03/2026 2 460,00 1", "FA 3/03/2026 3 690,00 1"}));
 }
+
+// Outside VAT the invoices F7 takes carry their revenue in the column the
+// buyer's account sets: a lump sum at 8,5 % (K_13) on SQLite, the book's
+// column 7 on DBF; FA 1 of 2 × 500,00 exempt and its correction by one. Two
+// companies made by commands and opened in the main window take some 4 s.
+class FakturyWlasneBezVatWOknach : public TestPulpitu {};
+
+TEST_F(FakturyWlasneBezVatWOknach, DoKsiegiPrzychodWKolumnieKonta) {
+  UstawZegar(Data(2025, 3, 25));
+  struct Przypadek {
+    const char* opodatkowanie;
+    const char* ksiega;
+    const char* pole;
+    bool dbf;
+  } przypadki[] = {{"ryczalt", "8,5", "K_13", false}, {"ksiega", "7", "K_7", true}};
+  int n = 0;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(std::string(p.opodatkowanie) + (p.dbf ? " DBF" : " SQLite"));
+    const auto katalog = f_ / ("firma" + std::to_string(++n));
+    std::vector<std::string> nowa = {"nowa-firma", "--nazwa", "Test", "--rok", "2025", "--miesiac", "3", "--opodatkowanie", p.opodatkowanie,
+                                     "--vat", "nie"};
+    if (p.dbf) nowa.push_back("--dbf");
+    for (const auto& a : std::vector<std::vector<std::string>>{
+             nowa,
+             {"dodaj-konto", "--konto", "707", "--nazwa", "Usługi", "--ksiega", p.ksiega},
+             {"dodaj-kontrahenta", "--nazwa", "MEBLEX", "--konto", "707"},
+             {"faktura", "dodaj", "--kontrahent", "MEBLEX", "--data", "05.03.2025", "Usługa;2;usł.;500.00;zw"},
+             {"faktura", "dodaj", "--koryguje", "FA 1/03/2025", "--data", "20.03.2025", "--powod", "Zwrot", "1;1;500.00"}}) {
+      polecenieHosta(katalog, a);
+      ASSERT_FALSE(HasFailure());
+    }
+    ASSERT_TRUE(glowne().otworzFirme(katalog));
+    auto* lista = zMenu<FakturySprzedazyOkno>("Faktury sprzedaży");
+    ASSERT_TRUE(lista);
+    Aktywuj(widok, *lista);
+    auto* t = qobject_cast<QTableView*>(widok.wejscie(*lista->Przegladarka_));
+    ASSERT_TRUE(t);
+    t->setFocus();
+    QTest::keyClick(t, Qt::Key_Space);
+    QTest::keyClick(t, Qt::Key_Up);
+    QTest::keyClick(t, Qt::Key_Space);
+    dialogi.wyczysc();
+    QTest::keyClick(t, Qt::Key_F7);
+    EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Wprowadzono fakturę FA 1/03/2025: MEBLEX, razem 1 000,00.\r\nWprowadzono fakturę "
+                                                         "KFA 1/03/2025: MEBLEX, razem -500,00.\r\nWprowadzono faktur: 2 z 2."});
+    lista->anuluj();
+    std::vector<std::string> wpisy;
+    {
+      KontekstZbioru kz;
+      for (bool b = XQL("FROM WPISY WHERE ROK={1}", {Wartosc(2025)}); b; b = XQLNEXT())
+        wpisy.push_back(AllTrim(FieldGet("NUMER_DOK").tekstLub("")) + " " + FieldGet(p.pole).liczbaLub(Liczba(0)).format(2, true) + " " +
+                        FieldGet("BRUTTO").liczbaLub(Liczba(0)).format(2, true));
+      XQLCLOSE();
+    }
+    std::sort(wpisy.begin(), wpisy.end());
+    EXPECT_EQ(wpisy, (std::vector<std::string>{"FA 1/03/2025 1 000,00 1 000,00", "KFA 1/03/2025 -500,00 -500,00"}));
+  }
+}

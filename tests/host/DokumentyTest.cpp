@@ -496,6 +496,54 @@ TEST_F(Dokumenty, FakturyWlasneDoWprowadzonychRaz) {
   }
 }
 
+// Outside the VAT registers the own invoice's revenue goes to the column the
+// account sets, as stored, on SQLite and DBF: a lump-sum company at 8,5 %
+// (K_13) and a book outside VAT (column 7), FA 1 of 2 × 500,00 exempt and its
+// correction by one (−500,00), never an entry of 0,00. Four companies made
+// by commands take some 3 s.
+TEST(FakturyWlasneBezVat, PrzychodWKolumnieKonta) {
+  struct Przypadek {
+    const char* opodatkowanie;
+    const char* ksiega;
+    const char* pole;
+    bool dbf;
+  } przypadki[] = {{"ryczalt", "8,5", "K_13", false}, {"ryczalt", "8,5", "K_13", true}, {"ksiega", "7", "K_7", false}, {"ksiega", "7", "K_7", true}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(std::string(p.opodatkowanie) + (p.dbf ? " DBF" : " SQLite"));
+    FolderTymczasowy f;
+    const std::string k = (f / "firma").string();
+    std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2025", "--miesiac", "3", "--opodatkowanie",
+                                     p.opodatkowanie, "--vat", "nie"};
+    if (p.dbf) nowa.push_back("--dbf");
+    for (const auto& a : std::vector<std::vector<std::string>>{
+             nowa,
+             {"dodaj-kontrahenta", "--katalog", k, "--nazwa", "MEBLEX"},
+             {"dodaj-konto", "--katalog", k, "--konto", "707", "--nazwa", "Usługi", "--ksiega", p.ksiega},
+             {"faktura", "dodaj", "--katalog", k, "--kontrahent", "MEBLEX", "--data", "05.03.2025", "Usługa;2;usł.;500.00;zw"},
+             {"faktura", "dodaj", "--katalog", k, "--koryguje", "FA 1/03/2025", "--data", "20.03.2025", "--powod", "Zwrot", "1;1;500.00"}}) {
+      Wynik w = uruchom(a);
+      ASSERT_EQ(w.kod, 0) << w.err;
+    }
+    Wynik w = uruchom({"faktura", "wprowadz", "--katalog", k, "--niewprowadzone", "--konto", "707"});
+    EXPECT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(w.out, "Wprowadzono fakturę FA 1/03/2025: MEBLEX, razem 1 000,00.\nWprowadzono fakturę KFA 1/03/2025: MEBLEX, razem -500,00.\n"
+                     "Wprowadzono faktur: 2 z 2.\n");
+    Host().ustawKatalogKorzenia(k);
+    std::vector<std::string> wpisy;
+    {
+      KontekstZbioru kz;
+      OTWORZZBIOR("WPISY");
+      for (DbGoTop(); !Eof(); DbSkip())
+        wpisy.push_back(AllTrim(FieldGet("NUMER_DOK").tekstLub("")) + " " + FieldGet(p.pole).liczbaLub(Liczba(0)).format(2, true) + " " +
+                        FieldGet("BRUTTO").liczbaLub(Liczba(0)).format(2, true));
+      ZamknijZbior();
+    }
+    ZamknijWszystkieDane();
+    std::sort(wpisy.begin(), wpisy.end());
+    EXPECT_EQ(wpisy, (std::vector<std::string>{"FA 1/03/2025 1 000,00 1 000,00", "KFA 1/03/2025 -500,00 -500,00"}));
+  }
+}
+
 // A sale settled in the one-stop shop is taxed at the buyer's state's rates
 // (art. 130c and 138d ustawy o VAT): 19 % in Germany is the slot of the
 // state's first rate; 23 % is no German rate, refused naming the state's.
