@@ -607,9 +607,18 @@ void EdycjaFakturySprzedazy::dodajDoZamowienia() {
   zamowienie_.push_back(std::move(*p));
   odswiezZamowienie();
   pPozycjeZamowienia->skoczNaKoniec();
-  // The next line starts as a new invoice's first does.
-  pNazwa->UstawDana(Wartosc(""));
+  nowaPozycja();
+}
+
+// The next line starts as a new invoice's first does, whatever the line
+// just added (or marked by the jump to it) left in the fields; the rate
+// stays, as lines mostly share it.
+void EdycjaFakturySprzedazy::nowaPozycja() {
+  pNazwa->UstawDana(Wartosc(std::string()));
   pIlosc->UstawDana(Wartosc(Liczba(1)));
+  pJm->UstawDana(Wartosc(std::string()));
+  pCena->UstawDana(Wartosc(Liczba(0).zeSkala(2)));
+  pCenaNabycia->UstawDana(Wartosc(Liczba(0).zeSkala(2)));
   pNazwa->setInputFocus();
 }
 
@@ -663,8 +672,7 @@ void EdycjaFakturySprzedazy::dodajPozycje() {
   faktura_.pozycje.push_back(std::move(*p));
   odswiezPozycje();
   pPozycje->skoczNaKoniec();
-  pNazwa->UstawDana(Wartosc(""));
-  pNazwa->setInputFocus();
+  nowaPozycja();
 }
 
 void EdycjaFakturySprzedazy::zmienPozycje() {

@@ -164,6 +164,7 @@ class EdycjaFakturySprzedazy : public OknoEdycji {
  private:
   void odswiezPozycje();
   void odswiezZamowienie();
+  void nowaPozycja();
   // The order's fields for an advance invoice, the purchase price for the margin scheme.
   void odswiezDostepnosc();
   bool korekta() const { return SymbolKorekty(faktura_.klucz.symbol); }

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -70,8 +71,9 @@ class FormularzeZKlawiatury : public TestPulpitu {
 // ---- the sales invoice's line
 
 // From the line's price Tab goes to "Dodaj pozycję" and on through the
-// other line buttons, all before OK and Anuluj; Enter there adds the line,
-// the keys back in the name with a new line's quantity of 1.
+// other line buttons, all before OK and Anuluj; Enter there adds the line
+// as typed, the keys back in the name and the new line clean on the screen:
+// quantity 1, no unit, no price.
 TEST_F(FormularzeZKlawiatury, PozycjaFakturyKlawiszami) {
   ASSERT_NO_FATAL_FAILURE(firma());
   auto* l = zMenu<FakturySprzedazyOkno>("Faktury sprzedaży");
@@ -83,11 +85,12 @@ TEST_F(FormularzeZKlawiatury, PozycjaFakturyKlawiszami) {
   Aktywuj(widok, f);
   f.pNazwa->setInputFocus();
   QApplication::processEvents();
-  Pisz(QApplication::focusWidget(), QStringLiteral("Biurko"));
-  klawisz(Qt::Key_Tab);
-  Pisz(QApplication::focusWidget(), QStringLiteral("2"));
-  f.pCena->setInputFocus();
-  QApplication::processEvents();
+  for (const auto& [tekst, pole] : std::vector<std::pair<QString, Kontrolka*>>{
+           {QStringLiteral("Biurko"), f.pIlosc.get()}, {QStringLiteral("2"), f.pJm.get()}, {QStringLiteral("szt."), f.pCena.get()}}) {
+    Pisz(QApplication::focusWidget(), tekst);
+    klawisz(Qt::Key_Tab);
+    EXPECT_EQ(naFokusie(), pole) << tekst.toStdString();
+  }
   Pisz(QApplication::focusWidget(), QStringLiteral("1250"));
   std::vector<std::string> droga;
   for (int i = 0; i < 30 && naFokusie() && !dynamic_cast<PrzegladarkaBazowa*>(naFokusie()); ++i) {
@@ -99,10 +102,21 @@ TEST_F(FormularzeZKlawiatury, PozycjaFakturyKlawiszami) {
   przycisk(f, "Dodaj pozycję")->setInputFocus();
   QApplication::processEvents();
   klawisz(Qt::Key_Return);
+  QApplication::processEvents();
   EXPECT_EQ(naFokusie(), f.pNazwa.get());
-  EXPECT_EQ(f.pNazwa->PobierzDana().tekstLub("?"), "");
-  EXPECT_EQ(f.pIlosc->PobierzDana().liczbaLub(0), Liczba(1));
   EXPECT_EQ(f.pPozycje->ileWierszy(), 1);
+  ASSERT_EQ(f.faktura().pozycje.size(), 1u);
+  EXPECT_EQ(f.faktura().pozycje[0].ilosc, Liczba(2));
+  EXPECT_EQ(f.faktura().pozycje[0].jm, "szt.");
+  EXPECT_EQ(f.faktura().pozycje[0].cena, Liczba(1250));
+  // What the screen shows, not only the model: the new line starts clean.
+  auto tekst = [&](Kontrolka& k) { return qobject_cast<QLineEdit*>(widok.wejscie(k))->text(); };
+  EXPECT_EQ(tekst(*f.pNazwa), QString());
+  EXPECT_EQ(tekst(*f.pIlosc).trimmed(), QStringLiteral("1,000"));
+  EXPECT_EQ(tekst(*f.pJm), QString());
+  EXPECT_EQ(f.pCena->PobierzDana().liczbaLub(Liczba(-1)), Liczba(0));
+  EXPECT_EQ(f.pJm->PobierzDana().tekstLub("?"), "");
+  EXPECT_EQ(f.pIlosc->PobierzDana().liczbaLub(0), Liczba(1));
 }
 
 // ---- names to a screen reader
