@@ -386,7 +386,8 @@ void EdycjaWpisu::tworzRozrachunki() {
                              Wartosc(ObiektPtr(Pole_[DataZdarzeniaGospodarczego])));
   uloz(KursVat, oKursVAT, "Kurs VAT", Wartosc(PomocKursu));
   // Both rates are looked up for the entry's own rate date, which the tax point joins.
-  for (auto* k : {oKurs.get(), oKursVAT.get()}) k->xData = Wartosc(wartoscBloku([this] { return Wartosc(dataKursu()); }));
+  oKurs->xData = Wartosc(wartoscBloku([this] { return Wartosc(dataKursu()); }));
+  oKursVAT->xData = Wartosc(wartoscBloku([this] { return Wartosc(dataKursuVat()); }));
   oKursVAT->hide();
   oKursVAT->ustawSlot("bZmiana", akcja([this] { zmianaKursuVAT(); }));
 

@@ -93,6 +93,9 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   // The date whose last working day before gives the exchange rates: the
   // earliest of the document, event and (in a VAT register) tax-point dates.
   Data dataKursu() const;
+  // The day before which the VAT base's rate is taken.
+  Data dataKursuVat() const;
+  bool wlasnyDzienKursuVat() const;
   void zmianaDatyDokumentu();
   void zmianaDatyKsiegowania();
   void zmianaDatyZdarzeniaGospodarczego();

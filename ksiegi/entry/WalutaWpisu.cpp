@@ -48,6 +48,13 @@ void EdycjaWpisu::ustawKursVAT(const Liczba& k, const Wartosc& tabela, const War
   ustawKursPola(*oKursVAT, waluta(), k, tabela, data);
 }
 
+// The VAT base's rate is of another day than the book's (an intra-Community
+// supply invoiced after its delivery): it is fetched and shown on its own.
+bool EdycjaWpisu::wlasnyDzienKursuVat() const {
+  const Data v = dataKursuVat();
+  return !v.pusta() && v != dataKursu();
+}
+
 // The currency, its rates and the payment fields kept consistent; with
 // `pobierzKurs` the rate of the last working day before the earlier of the
 // document and event dates is fetched (art. 31a ust. 1 ustawy o VAT) and the
@@ -78,9 +85,13 @@ EdycjaWpisu& EdycjaWpisu::zmianaWaluty(bool pobierzKurs) {
 
   if (pobierzKurs && !podglad()) {
     oKurs->pobierzZDniaPoprzedzajacego();
-    oKursVAT->UstawDana(oKurs->PobierzDana());
-    oKursVAT->ustawTabele(oKurs->pobierzTabele());
-    oKursVAT->ustawDateTabeli(oKurs->pobierzDateTabeli());
+    if (wlasnyDzienKursuVat()) {
+      oKursVAT->pobierzZDniaPoprzedzajacego();
+    } else {
+      oKursVAT->UstawDana(oKurs->PobierzDana());
+      oKursVAT->ustawTabele(oKurs->pobierzTabele());
+      oKursVAT->ustawDateTabeli(oKurs->pobierzDateTabeli());
+    }
   } else if (!pobierzKurs && krajowa) {
     oKurs->UstawDana(Wartosc(Liczba(0)));
     oKursVAT->UstawDana(Wartosc(Liczba(0)));
@@ -88,7 +99,8 @@ EdycjaWpisu& EdycjaWpisu::zmianaWaluty(bool pobierzKurs) {
   for (int s : {NapisKursu, Kurs}) krajowa ? Pole(s)->hide() : Pole(s)->show();
 
   Liczba vat = oKursVAT->PobierzDana().liczbaLub(0);
-  bool ukryjVat = wWalucie || krajowa || (!UstawieniaFirmyRoku::wczytaj().kursVatZawsze && (vat.zero() || vat == kurs()));
+  bool ukryjVat = wWalucie || krajowa ||
+                  (!UstawieniaFirmyRoku::wczytaj().kursVatZawsze && !wlasnyDzienKursuVat() && (vat.zero() || vat == kurs()));
   auto* calosc = Pole(RozliczCalosc);
   if (ukryjVat) {
     for (int s : {NapisKursuVat, KursVat}) Pole(s)->hide();
@@ -121,7 +133,7 @@ void EdycjaWpisu::opiszWaluteZakladkiVat() {
 
 // While the VAT rate is hidden it follows the book's rate; once shown it is edited on its own.
 void EdycjaWpisu::zmianaKursu() {
-  if (!oKursVAT->isVisible()) {
+  if (!oKursVAT->isVisible() && !wlasnyDzienKursuVat()) {
     oKursVAT->UstawDana(oKurs->PobierzDana());
     oKursVAT->ustawTabele(oKurs->pobierzTabele());
     oKursVAT->ustawDateTabeli(oKurs->pobierzDateTabeli());
@@ -189,6 +201,7 @@ void EdycjaWpisu::UstalMiejsceKwotyPrzeliczonejZWaluty(bool& brutto, Wartosc& st
   if (rodzaj == 1 && typ == 24) return ustaw(false, Wartosc(-1), "kwota zwolniona");
   if (rodzaj >= 2 && rodzaj <= 7 && proceduraVATmarza()) return ustaw(false, Wartosc(-2), "kwota nie podlega");
   if (typ == 0) return ustaw(true, Wartosc(), "suma kwot brutto");
-  if (rodzaj == 1 && (typ == 1 || typ == 3)) return ustaw(false, Wartosc(0), "kwota 0%");
+  // An export and an intra-Community supply are taxed at 0 % (art. 41 ust. 3 and 4 ustawy o VAT).
+  if (rodzaj == 1 && (typ == TTEksport || typ == TTWdt)) return ustaw(false, Wartosc(0), "kwota 0%");
   ustaw(false, Wartosc(), "suma kwot netto");
 }

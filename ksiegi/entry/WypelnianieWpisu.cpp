@@ -9,6 +9,7 @@
 #include "PoleStawekVAT.h"
 #include "PoleUstawienVat.h"
 #include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/OkresOdliczeniaVat.h"
 #include "ksiegi/registers/PolaWpisuKsiegowego.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -619,10 +620,26 @@ Data EdycjaWpisu::dataKursu() const {
   };
   wczesniejsza(dataDokumentu());
   wczesniejsza(dataZdarzeniaGospodarczego());
-  // A tax point still at the new entry's default is none of the document's own.
   auto* uv = ustawieniaVat();
+  // A sale's revenue arises on its delivery, the sale date, when that came first.
+  if (rodzajRejestru() == 1 && uv) wczesniejsza(uv->pobierzDateSprzedazy());
+  // A tax point still at the new entry's default is none of the document's own.
   if (rodzajRejestru() != 0 && uv && !uv->domyslna(uv->oDataObowiazkuPodatkowego.get())) wczesniejsza(dataObowiazkuPodatkowego());
   return d;
+}
+
+// An intra-Community supply or acquisition converts its VAT base at the
+// rate before its tax point, the invoice's day no later than the 15th of the
+// next month (art. 31a ust. 1, art. 20 ust. 1 and 5 ustawy o VAT), whatever
+// day the goods went; revenue still takes the rate before the delivery.
+// Other documents' tax point is their delivery, which the book's rate
+// already follows.
+Data EdycjaWpisu::dataKursuVat() const {
+  auto* uv = ustawieniaVat();
+  if (!uv || !obowiazekWewnatrzwspolnotowy(typTransakcji(), rodzajRejestru())) return dataKursu();
+  Data obowiazek = dataObowiazkuPodatkowego();
+  if (obowiazek.pusta()) obowiazek = uv->obowiazekZDat();
+  return dzienKursuVat(obowiazek, dataDokumentu());
 }
 
 void EdycjaWpisu::zmianaDatyKsiegowania() {

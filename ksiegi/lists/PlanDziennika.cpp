@@ -2,6 +2,7 @@
 
 #include "PolaListy.h"
 #include <algorithm>
+#include <optional>
 
 #include "ksiegi/entry/Okres.h"
 #include "ksiegi/registers/PodatkowaKsiega.h"
@@ -1101,9 +1102,15 @@ std::string PlanDziennika::sprawdzZlyDlug(const Data& korekta, const Data& termi
     // The creditor's relief asks whom the supply was made to: a buyer
     // without a tax number on the document or its card is a consumer.
     const std::string nabywca = AllTrim(FieldGet("NAZWA_SKR").tekstLub(""));
+    // The document's own buyer decides: a card edited after the sale does not.
     const auto karta = KartotekaKlientow::pola(nabywca, {"VATNCZYN", "NIP"});
-    const bool nip = (PoleIstnieje("NIP") && !AllTrim(FieldGet("NIP").tekstLub("")).empty()) || (karta && !AllTrim(karta->tekst("NIP")).empty());
-    const NabywcaZlegoDlugu n{.podatnik = nip, .czynnyVat = nip && !(karta && (*karta)["VATNCZYN"].logicznaLub(false))};
+    NabywcaNaDokumencie naDokumencie;
+    for (const char* p : {"NIP", "NAZWA_PEL", "ADRES"})
+      if (PoleIstnieje(p) && !AllTrim(FieldGet(p).tekstLub("")).empty()) naDokumencie.daneNaDokumencie = true;
+    if (PoleIstnieje("NIP")) naDokumencie.nip = AllTrim(FieldGet("NIP").tekstLub(""));
+    std::optional<NabywcaNaKarcie> naKarcie;
+    if (karta) naKarcie = NabywcaNaKarcie{AllTrim(karta->tekst("NIP")), (*karta)["VATNCZYN"].logicznaLub(false)};
+    const NabywcaZlegoDlugu n = nabywcaZlegoDluguDokumentu(naDokumencie, naKarcie ? &*naKarcie : nullptr);
     const auto podatek = rej == 1 ? PodatekUlgiNaZleDlugi::Vat : PodatekUlgiNaZleDlugi::Dochodowy;
     const std::string nie = "Korekty \"zły dług\" dokumentu " + numer + " nie można ująć: ";
     switch (nabywcaUlgiNaZleDlugi(n, podatek, korekta)) {

@@ -41,6 +41,11 @@ bool obowiazekWewnatrzwspolnotowy(int typ, int rejestr) {
          TypyTransakcji::WewnatrzwspolnotoweNabycieTowarow(typ, rejestr);
 }
 
+Data dzienKursuVat(const Data& obowiazek, const Data& faktura) {
+  if (obowiazek.pusta()) return faktura;
+  return faktura.pusta() || obowiazek < faktura ? obowiazek : faktura;
+}
+
 bool wplywPrzedWystawieniem(const Data& wystawienie, const Data& wplyw) {
   return !wystawienie.pusta() && !wplyw.pusta() && wplyw < wystawienie;
 }

@@ -42,6 +42,14 @@ Data obowiazekPodatkowyWewnatrzwspolnotowy(const Data& dostawa, const Data& fakt
 // sales register, an acquisition of goods in a purchase register.
 bool obowiazekWewnatrzwspolnotowy(int typTransakcji, int rejestr);
 
+// The day whose preceding working day's average rate converts a VAT base in
+// a currency (art. 31a ust. 1 and 2 ustawy o VAT): the tax point, or the
+// invoice's day when it was issued before the tax point. The delivery
+// counts only through the tax point: an intra-Community supply invoiced
+// after its delivery takes the rate before the invoice (art. 20 ust. 1).
+// Without one of the dates the other; with neither, none.
+Data dzienKursuVat(const Data& obowiazekPodatkowy, const Data& faktura);
+
 // A receipt date no invoice can have: before the day it was issued.
 bool wplywPrzedWystawieniem(const Data& wystawienie, const Data& wplyw);
 

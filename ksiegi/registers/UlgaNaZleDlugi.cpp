@@ -350,6 +350,23 @@ Rejestracja<UlgaNaZleDlugiRyczalt> gUlgaRyczalt("UlgaNaZleDlugiRyczalt", "Ewiden
 
 Data pierwszaDataUlgiNaZleDlugi(const Data& termin) { return termin.pusta() ? Data() : termin + 90; }
 
+namespace {
+std::string cyfryNip(const std::string& nip) {
+  std::string c;
+  for (char z : nip)
+    if (z >= '0' && z <= '9') c += z;
+  return c.empty() ? AllTrim(nip) : c;
+}
+}  // namespace
+
+NabywcaZlegoDlugu nabywcaZlegoDluguDokumentu(const NabywcaNaDokumencie& d, const NabywcaNaKarcie* karta) {
+  const std::string nip = cyfryNip(d.daneNaDokumencie ? d.nip : karta ? karta->nip : std::string());
+  NabywcaZlegoDlugu n;
+  n.podatnik = !nip.empty();
+  n.czynnyVat = n.podatnik && !(karta && karta->nieczynnyVat && cyfryNip(karta->nip) == nip);
+  return n;
+}
+
 OdmowaNabywcyZlegoDlugu nabywcaUlgiNaZleDlugi(const NabywcaZlegoDlugu& n, PodatekUlgiNaZleDlugi podatek, const Data& korekta) {
   using O = OdmowaNabywcyZlegoDlugu;
   if (!n.podatnik) return O::NiePodatnik;

@@ -7,6 +7,8 @@
 // to an earlier one (art. 89a ust. 3). The creditor's relief lapses: in VAT
 // 3 years from the end of the year the invoice was issued (art. 89a ust. 2
 // pkt 5), in income tax 2 years. It reads no table and no setting.
+#include <string>
+
 #include "platform/runtime/Data.h"
 
 // The first day a correction of a debt due on `termin` may carry: the 90th
@@ -43,6 +45,25 @@ struct NabywcaZlegoDlugu {
   bool podatnik = true;   // a taxpayer carrying on a business: one with a tax number; a consumer has none
   bool czynnyVat = true;  // registered as an active VAT payer
 };
+
+// The buyer as the sale document keeps it: the data are the document's once
+// it holds any of them (its tax number, full name or address), whatever the
+// card says today; a document that holds none (an old one) has only the card.
+struct NabywcaNaDokumencie {
+  bool daneNaDokumencie = false;
+  std::string nip;
+};
+// The buyer's card as it is now: its tax number and whether it is marked as
+// no active VAT payer.
+struct NabywcaNaKarcie {
+  std::string nip;
+  bool nieczynnyVat = false;
+};
+// Whom the sale was made to: a taxpayer by the tax number on the document;
+// no active VAT payer only where the card marks the same tax number so (the
+// document keeps no such mark, and a card given another number later is
+// another buyer).
+NabywcaZlegoDlugu nabywcaZlegoDluguDokumentu(const NabywcaNaDokumencie& d, const NabywcaNaKarcie* karta);
 
 enum class PodatekUlgiNaZleDlugi { Vat, Dochodowy };
 

@@ -992,6 +992,48 @@ TEST_F(Dokumenty, KursZDniaPrzedObowiazkiemPodatkowym) {
   }
 }
 
+// An intra-Community supply's VAT base takes the rate of the last working day
+// before its tax point (art. 31a ust. 1 ustawy o VAT), the invoice's day no
+// later than the 15th of the month after the delivery (art. 20 ust. 1); its
+// revenue the rate before the delivery (art. 11a ust. 1 ustawy o PIT).
+// Delivered on Thursday 20.02.2025: invoiced on Monday 10.03 the base takes
+// Friday 7.03's rate; invoiced on 20.03 the tax point is Saturday 15.03, so 14.03's.
+TEST_F(Dokumenty, KursWdtZDniaPrzedObowiazkiem) {
+  firma({{"VAT", Wartosc(true)}, {"PKPIR", Wartosc(true)}});
+  for (const auto& [dzien, kurs, numer] :
+       {std::tuple{"19.02.2025", "4.3400", "034/A/NBP/2025"}, {"07.03.2025", "4.1800", "046/A/NBP/2025"}, {"14.03.2025", "4.1900", "051/A/NBP/2025"}})
+    ASSERT_EQ(uruchom({"kurs-popraw", "--katalog", k_, "--waluta", "EUR", "--data", dzien, "--kurs", kurs, "--numer", numer}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k_, "--nazwa", "HANS", "--nip", "DE811128135", "--pelna", "Hans GmbH", "--kraj", "DE",
+                     "--adres", "Hauptstr. 1", "--miasto", "Berlin"})
+                .kod,
+            0);
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7", "--rejestr", "1"}).kod, 0);
+  const std::string przychod = "Waluta:               EUR, kurs 4,3400, tabela 034/A/NBP/2025 z 19.02.2025\n";
+  struct Przypadek {
+    const char* numer;
+    std::vector<std::string> daty;
+    std::string stawka, kursVat;
+  };
+  const Przypadek przypadki[] = {
+      {"WDT 1", {"DATA_SPRZ=2025-02-20", "DATA=2025-03-10"}, "Stawka 0%:            netto 4 180,00, VAT 0,00\n",
+       "Kurs VAT:             4,1800, tabela 046/A/NBP/2025 z 07.03.2025\n"},
+      {"WDT 2", {"DATA_ZDAR=2025-02-20", "DATA=2025-03-10"}, "Stawka 0%:            netto 4 180,00, VAT 0,00\n",
+       "Kurs VAT:             4,1800, tabela 046/A/NBP/2025 z 07.03.2025\n"},
+      {"WDT 3", {"DATA_SPRZ=2025-02-20", "DATA=2025-03-20"}, "Stawka 0%:            netto 4 190,00, VAT 0,00\n",
+       "Kurs VAT:             4,1900, tabela 051/A/NBP/2025 z 14.03.2025\n"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    std::vector<std::string> a = {"NAZWA_SKR=HANS", std::string("NUMER_DOK=") + p.numer, "DATA_KS=2025-02-28", "KONTO=700", "TYP_FAKT=2",
+                                  "ROZL_TYP=1", "WALUTA=EUR", "DO_ZAPLATY=1000"};
+    a.insert(a.end(), p.daty.begin(), p.daty.end());
+    Wynik w = uruchom(dodaj(a));
+    ASSERT_EQ(w.kod, 0) << w.err;
+    w = uruchom({"dokument", "pokaz", "--katalog", k_, p.numer});
+    EXPECT_NE(w.out.find(p.stawka + przychod + p.kursVat), std::string::npos) << w.out;
+  }
+}
+
 // What a month of a VAT payer's documents comes to, through the command line
 // from a new company: output VAT at 23, 8, 5 and 0 % and an exempt sale (art.
 // 41, 43, 146ef ustawy o VAT), input VAT of an ordinary purchase in full, of a
@@ -1159,7 +1201,8 @@ TEST_F(Dokumenty, ZlyDlugRazDlaNaleznosci) {
 // to a person with no NIP, due 20.03.2025 and unpaid, gives no correction in
 // June, of VAT (art. 89a ust. 2 pkt 1 ustawy o VAT: a supply to a taxpayer)
 // nor of income alone in a company outside VAT (art. 26i ust. 1 ustawy o PIT:
-// a trade transaction, between entrepreneurs); MEBLEX, with its NIP, gets it.
+// a trade transaction, between entrepreneurs), even once his card has a NIP
+// given after the sale; MEBLEX, with its NIP, gets it.
 TEST_F(Dokumenty, ZlyDlugTylkoOdPodatnika) {
   firma({{"VAT", Wartosc(true)}, {"PKPIR", Wartosc(true)}});
   ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k_, "--nazwa", "KOWALSKI", "--pelna", "Jan Kowalski", "--czynny-vat", "nie"}).kod, 0);
@@ -1189,6 +1232,8 @@ TEST_F(Dokumenty, ZlyDlugTylkoOdPodatnika) {
     ASSERT_EQ(w.kod, 0) << w.err;
     ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, p.numer}).kod, 0);
   }
+  // The sale's own buyer decides: a NIP put on the card after the sale makes no taxpayer of it.
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k_, "--nazwa", "KOWALSKI", "--nip", "5260250274"}).kod, 0);
   // The 90 days from 20.03 end on 18.06.
   ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "6"}).kod, 0);
   for (const auto& p : przypadki) {

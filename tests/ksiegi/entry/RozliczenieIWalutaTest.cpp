@@ -308,6 +308,8 @@ TEST_P(RozliczenieIWalutaTest, MiejsceKwotyPrzeliczonej) {
       {"700", 0, false, true, Wartosc(), "suma kwot brutto"},
       {"700", 24, false, false, Wartosc(-1), "kwota zwolniona"},
       {"700", 1, false, false, Wartosc(0), "kwota 0%"},
+      {"700", 2, false, false, Wartosc(0), "kwota 0%"},
+      {"700", 3, false, false, Wartosc(), "suma kwot netto"},
       {"401", 0, true, false, Wartosc(-2), "kwota nie podlega"},
       {"401", 2, false, false, Wartosc(), "suma kwot netto"},
   };

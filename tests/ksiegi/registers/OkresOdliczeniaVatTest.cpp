@@ -146,3 +146,31 @@ TEST(OkresOdliczeniaVat, ObowiazekPodatkowyWewnatrzwspolnotowy) {
                  {TTWnt, 1, false}, {TTKrajowa, 1, false}, {TTEksport, 1, false}};
   for (const auto& r : rodzaje) EXPECT_EQ(obowiazekWewnatrzwspolnotowy(r.typ, r.rejestr), r.wewnatrzwspolnotowy) << r.typ << "/" << r.rejestr;
 }
+
+// The day before which the VAT base's rate is taken (art. 31a ust. 1 and 2
+// ustawy o VAT): the tax point, or the invoice when issued first. An
+// intra-Community supply's tax point is the invoice's day, no later than the
+// 15th of the next month (art. 20 ust. 1): its delivery alone never sets the rate.
+TEST(OkresOdliczeniaVat, DzienKursuPodstawyVat) {
+  struct Przypadek {
+    const char* opis;
+    bool wdt;
+    Data dostawa, faktura, dzien;
+  };
+  const Przypadek przypadki[] = {
+      {"WDT: faktura po dostawie, przed 15. następnego miesiąca", true, Data(2026, 2, 20), Data(2026, 3, 10), Data(2026, 3, 10)},
+      {"WDT: faktura po 15. następnego miesiąca", true, Data(2026, 2, 20), Data(2026, 4, 20), Data(2026, 3, 15)},
+      {"WDT: faktura przed dostawą", true, Data(2026, 3, 20), Data(2026, 3, 10), Data(2026, 3, 10)},
+      {"WDT: faktura w dniu dostawy", true, Data(2026, 3, 20), Data(2026, 3, 20), Data(2026, 3, 20)},
+      {"WDT: bez faktury", true, Data(2026, 2, 20), Data(), Data(2026, 3, 15)},
+      {"krajowa: dostawa przed fakturą", false, Data(2026, 3, 2), Data(2026, 3, 10), Data(2026, 3, 2)},
+      {"krajowa: faktura przed dostawą (ust. 2)", false, Data(2026, 3, 20), Data(2026, 3, 10), Data(2026, 3, 10)},
+      {"krajowa: bez faktury", false, Data(2026, 3, 2), Data(), Data(2026, 3, 2)},
+      {"bez dat", false, Data(), Data(), Data()},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    const Data obowiazek = p.wdt ? obowiazekPodatkowyWewnatrzwspolnotowy(p.dostawa, p.faktura) : p.dostawa;
+    EXPECT_EQ(dzienKursuVat(obowiazek, p.faktura), p.dzien);
+  }
+}

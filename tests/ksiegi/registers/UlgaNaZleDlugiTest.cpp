@@ -1,6 +1,8 @@
 // The bad-debt relief's rules without a company.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "ksiegi/registers/UlgaNaZleDlugi.h"
 #include "ksiegi/registers/UlgaNaZleDlugiTermin.h"
 #include "support/Skroty.h"
@@ -128,6 +130,36 @@ TEST(NabywcaUlgiNaZleDlugi, PodatnikCzynnyIKonsument) {
   for (const auto& c : przypadki) {
     SCOPED_TRACE(c.opis);
     EXPECT_EQ(nabywcaUlgiNaZleDlugi(c.n, c.podatek, c.korekta), c.odmowa);
+  }
+}
+
+// The buyer is the sale document's: its tax number decides whether the
+// supply was made to a taxpayer, whatever the card says after an edit; the
+// VAT registration the document does not keep comes of a card of the same
+// tax number only. A document holding none of the buyer's data (made before
+// documents kept it) has the card alone.
+TEST(NabywcaUlgiNaZleDlugi, ZDanychDokumentu) {
+  struct Przypadek {
+    const char* opis;
+    NabywcaNaDokumencie dokument;
+    std::optional<NabywcaNaKarcie> karta;
+    NabywcaZlegoDlugu nabywca;
+  } przypadki[] = {
+      {"konsument, karta bez NIP", {true, ""}, NabywcaNaKarcie{"", false}, {false, false}},
+      {"konsument, NIP dopisany później na karcie", {true, ""}, NabywcaNaKarcie{"5260250274", false}, {false, false}},
+      {"podatnik, NIP usunięty później z karty", {true, "526-025-02-74"}, NabywcaNaKarcie{"", false}, {true, true}},
+      {"podatnik, karta skasowana", {true, "5260250274"}, std::nullopt, {true, true}},
+      {"niezarejestrowany czynny, ten sam NIP na karcie", {true, "526-025-02-74"}, NabywcaNaKarcie{"5260250274", true}, {true, false}},
+      {"karta z innym NIP oznaczona jako nieczynny", {true, "5260250274"}, NabywcaNaKarcie{"1132853869", true}, {true, true}},
+      {"dokument bez danych nabywcy: karta z NIP", {false, ""}, NabywcaNaKarcie{"5260250274", false}, {true, true}},
+      {"dokument bez danych nabywcy: karta bez NIP", {false, ""}, NabywcaNaKarcie{"", false}, {false, false}},
+      {"dokument bez danych nabywcy, bez karty", {false, ""}, std::nullopt, {false, false}},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.opis);
+    const NabywcaZlegoDlugu n = nabywcaZlegoDluguDokumentu(c.dokument, c.karta ? &*c.karta : nullptr);
+    EXPECT_EQ(n.podatnik, c.nabywca.podatnik);
+    EXPECT_EQ(n.czynnyVat, c.nabywca.czynnyVat);
   }
 }
 
