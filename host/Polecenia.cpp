@@ -40,6 +40,7 @@
 #include "EdycjaDanychFirmy.h"
 #include "Wypis.h"
 #include "ksiegi/entry/Otoczenie.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/funkcje/dane/Dane.h"
 #include "platform/funkcje/dane/Katalog.h"
 #include "platform/runtime/Kodowanie.h"
@@ -91,15 +92,15 @@ void wypiszFirme(FolderFirmy& f, std::ostream& out) {
   const Wartosc& nazwyMiesiecy = Host().zmienna("MiesiacE");
   out << "Firma:            " << (d.nazwa.empty() ? "(brak danych za rok " + std::to_string(rok) + ")" : d.nazwa) << "\n";
   out << "NIP:              " << (d.nip.empty() ? "-" : d.nip) << "\n";
-  if (auto b = BiezacaFirma(); b && b->istniejeRok(rok)) {
+  if (UstawieniaFirmyRoku::maRok(rok)) {
+    const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj(rok);
     out << "Opodatkowanie:    "
-        << (b->ryczalt(rok) ? "ryczałt od przychodów ewidencjonowanych" : b->pkpir(rok) ? "podatkowa księga przychodów i rozchodów" : "brak")
-        << "\n";
-    std::string kw = AllTrim(b->pole("VAT_KW", rok).tekstLub(""));
+        << (u.ryczalt ? "ryczałt od przychodów ewidencjonowanych" : u.ksiega ? "podatkowa księga przychodów i rozchodów" : "brak") << "\n";
+    const auto kwartaly = std::count(u.vatKwartalnie.begin(), u.vatKwartalnie.end(), true);
     out << "VAT:              "
-        << (!b->CzyWVAT(rok) ? "nie jest czynnym podatnikiem" : kw.empty() ? "czynny podatnik, rozliczenie miesięczne"
-                                                               : kw == "XXXX" ? "czynny podatnik, rozliczenie kwartalne"
-                                                                              : "czynny podatnik, rozliczenie kwartalne w części roku")
+        << (!u.podatnikVat ? "nie jest czynnym podatnikiem" : kwartaly == 0 ? "czynny podatnik, rozliczenie miesięczne"
+                                                          : kwartaly == 4 ? "czynny podatnik, rozliczenie kwartalne"
+                                                                          : "czynny podatnik, rozliczenie kwartalne w części roku")
         << "\n";
   }
   out << "Okres księgowy:   " << nazwyMiesiecy[static_cast<size_t>(mies)].tekstLub("?") << " " << rok << "\n";
@@ -501,8 +502,7 @@ int polecenieDodajKonto(const WywolanieHosta& w, std::ostream& out) {
   k.konto = w.opcja("konto");
   zOpcji(w, "nazwa", k.nazwa);
   if (w.ma("ksiega")) {
-    auto firma = BiezacaFirma();
-    k.ksiega = KolumnaKsiegiZTekstu(w.opcja("ksiega"), "Opcja --ksiega", firma && firma->ryczalt(), RokKsiegowy());
+    k.ksiega = KolumnaKsiegiZTekstu(w.opcja("ksiega"), "Opcja --ksiega", UstawieniaFirmyRoku::ryczaltWRoku(), RokKsiegowy());
   }
   k.rejestr = LiczbaOpcji(w, "rejestr", k.rejestr);
   // A vehicle's account: its entries carry the vehicle into the vehicle cost register.

@@ -1,13 +1,16 @@
-// What the platform's lower layers ask of the accounting library: the book
-// value of the entry a record holds, for the book's printout and the
-// expression language's FunkcjeKsiegowe(). Put in place when the library
-// loads, taken back when it goes.
+// What the lower layers ask of the accounting library: the book value of
+// the entry a record holds, for the book's printout and the expression
+// language's FunkcjeKsiegowe(); the company's NIP and form of tax and VAT
+// for the e-invoice module, from the year's settings. Put in place when the
+// library loads, taken back when it goes.
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include <algorithm>
 
 #include "ksiegi/registers/SumyKsiegi.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "ksiegi/registers/WartoscKsiegowa.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
+#include "wefo/DaneFirmyWefo.h"
 
 namespace {
 
@@ -37,9 +40,23 @@ class WartosciKsiegowejWpisu : public WartosciKsiegoweWpisu {
   }
 };
 
+class DaneFirmyZUstawien : public ZrodloDanychFirmyWefo {
+ public:
+  DaneFirmyWefo dane() override {
+    const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
+    return {u.nipFirmy, u.ryczalt, u.podatnikVat};
+  }
+};
+
 struct UslugiDlaPlatformy {
-  UslugiDlaPlatformy() { UstawWartosciKsiegoweWpisu(std::make_shared<WartosciKsiegowejWpisu>()); }
-  ~UslugiDlaPlatformy() { UstawWartosciKsiegoweWpisu(nullptr); }
+  UslugiDlaPlatformy() {
+    UstawWartosciKsiegoweWpisu(std::make_shared<WartosciKsiegowejWpisu>());
+    UstawZrodloDanychFirmyWefo(std::make_shared<DaneFirmyZUstawien>());
+  }
+  ~UslugiDlaPlatformy() {
+    UstawWartosciKsiegoweWpisu(nullptr);
+    UstawZrodloDanychFirmyWefo(nullptr);
+  }
   UslugiDlaPlatformy(const UslugiDlaPlatformy&) = delete;
   UslugiDlaPlatformy& operator=(const UslugiDlaPlatformy&) = delete;
 } gUslugiDlaPlatformy;

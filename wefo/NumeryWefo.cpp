@@ -9,7 +9,7 @@
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
 #include "platform/pliki/Pliki.h"
-#include "platform/firma/ObiektyFirmy.h"
+#include "wefo/DaneFirmyWefo.h"
 
 namespace {
 // The published form: the issuer's NIP, the date the system took the
@@ -21,9 +21,8 @@ bool hex(char z) { return (z >= '0' && z <= '9') || (z >= 'A' && z <= 'F'); }
 bool cyfra(char z) { return z >= '0' && z <= '9'; }
 
 std::string nipFirmy() {
-  // As the company object answers "NIP": the accounting year's, trimmed.
-  auto f = BiezacaFirma();
-  return f ? AllTrim(f->pole("NIP").tekstLub("")) : "";
+  // The accounting year's, trimmed.
+  return AllTrim(DaneFirmyDlaWefo().nip);
 }
 }  // namespace
 

@@ -10,15 +10,15 @@
 #include "platform/Rdzen.h"
 #include "platform/Vuvaroza.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "wefo/DaneFirmyWefo.h"
 #include "platform/krypto/Krypto.h"
 
 namespace {
 constexpr const char* kCel = "Wefo:token";
 
 std::string nipFirmy() {
-  // As the company object answers "NIP": the accounting year's, trimmed.
-  auto f = BiezacaFirma();
-  return NIP::normalizuj(f ? AllTrim(f->pole("NIP").tekstLub("")) : "");
+  // The accounting year's, trimmed.
+  return NIP::normalizuj(AllTrim(DaneFirmyDlaWefo().nip));
 }
 }  // namespace
 

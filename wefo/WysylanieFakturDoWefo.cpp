@@ -9,7 +9,7 @@
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
 #include "platform/druki/DrukListy.h"
-#include "platform/firma/ObiektyFirmy.h"
+#include "wefo/DaneFirmyWefo.h"
 #include "platform/kartoteki/UslugiSprzedazy.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/magazyn/FunkcjeMagazynu.h"
@@ -86,8 +86,7 @@ bool WysylanieFakturDoWefo::otworz() {
               7, "Typ");
   p.addColumn(tekst("FAKTURA"), 25, "Faktura");
   p.addColumn(tekst("NAZWA_SKR"), 30, "Kontrahent");
-  auto firma = BiezacaFirma();
-  const bool vat = firma && firma->CzyWVAT();
+  const bool vat = DaneFirmyDlaWefo().podatnikVat;
   if (vat) p.addColumn(pole("WARTOSC_D"), 16, "Wartość\rnetto", "N");
   p.addColumn(pole("WARTOSC_F"), 16, vat ? "Wartość\rbrutto" : "Wartość", "N");
   p.addColumn(blok([this] {

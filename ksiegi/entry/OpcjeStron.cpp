@@ -151,8 +151,7 @@ bool OpcjeUdzialuSprzedazyOpodatkowanej::zapiszFirme() {
     RECUNLOCK();
     return true;
   });
-  // The company object keeps the year's row: the registers and lists read the saved share next.
-  if (auto f = BiezacaFirma(); zapisano && f) f->odswiez();
+  // The write moves FIRMA's stamp: the company object and the settings owner read the saved share next.
   return zapisano;
 }
 

@@ -10,7 +10,6 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
-#include "platform/kartoteki/Wspolnicy.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
@@ -444,7 +443,7 @@ std::vector<std::shared_ptr<Miesiac>> PodatkowaKsiegaPrzychodowIRozchodowSumyKom
   // The year-end stock-taking goes into it only when the company chose so
   // (FIRMA.INW_GRUDZ); otherwise the difference it makes waits for the year's
   // income (art. 24 ust. 2), which always takes it (DochodRoczny).
-  const bool grudzien = Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia();
+  const bool grudzien = UstawieniaFirmyRoku::wczytaj().inwentaryzacjaGrudniaWPodatku;
   for (const auto& s : spisyRoku()) {
     if (!s.podlega) continue;
     if (s.pierwsza) {

@@ -61,6 +61,8 @@ UstawieniaFirmyRoku czytajFirme(int rok, const std::shared_ptr<FirmaHosta>& firm
     // The book's builder.
     u.koloGospodynWiejskich = logiczna(firma->pole("KGW", u.rok));
     u.ksiegaDzienJakWpisano = logiczna(firma->pole("KPIR_SORT", u.rok));
+    u.inwentaryzacjaGrudniaWPodatku = logiczna(firma->pole("INW_GRUDZ", u.rok));
+    u.bezFormyOpodatkowania = firma->bezFormyOpodatkowania(u.rok);
     // The lump-sum register.
     u.ewidencjaNajmuPrywatnego = logiczna(firma->pole("EP_NAJEMP", u.rok));
     // The VAT registers' own.

@@ -5,9 +5,9 @@
 // command) and never ask the host or the company object by name; a rule's
 // pure function is given the fields it needs. A setting a caller needs and
 // this lacks is added here, read in `wczytaj`, and nowhere else. The
-// company's own data windows (its card, its partners) and the platform's
-// layers and the e-invoice library below this one keep to the company
-// object.
+// e-invoice library below this one is given its NIP and form of tax and VAT
+// from here (DaneFirmyWefo). The company's own data windows (its card, its
+// partners) and the platform's layers keep to the company object.
 #include <array>
 #include <optional>
 #include <string>
@@ -36,6 +36,11 @@ struct UstawieniaFirmyRoku {
   // The book's builder: which entries it reads and how it orders a day's rows.
   bool koloGospodynWiejskich = false;    // a rural women's circle keeps the book too (KGW)
   bool ksiegaDzienJakWpisano = false;    // a day's rows in the order entered, not by event (KPIR_SORT)
+  // December's closing stock-taking counts in the year's income tax (INW_GRUDZ).
+  bool inwentaryzacjaGrudniaWPodatku = false;
+  // The year has its company row, and it keeps neither the book nor the lump
+  // sum (its books are kept elsewhere): the company object's own answer.
+  bool bezFormyOpodatkowania = false;
 
   // The cash method of VAT.
   bool kasowaSprzedazWgDokumentu = false;  // M_KASRDOK

@@ -7,6 +7,7 @@
 #include "ksiegi/Skroty.h"
 #include "ksiegi/lists/PlanKsiazki.h"
 #include "platform/Druki.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/kartoteki/Wspolnicy.h"
@@ -512,7 +513,7 @@ void Inwentaryzacja::tworzOknoEdycji(const std::string& tytul, const Data& data,
   pWartosc->UstawDana(Wartosc(wartosc));
   pPodlega->UstawDana(Wartosc(podlega));
   dataZmieniona(dostepne);
-  pGrudzien->UstawDana(Wartosc(Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia()));
+  pGrudzien->UstawDana(Wartosc(UstawieniaFirmyRoku::wczytaj().inwentaryzacjaGrudniaWPodatku));
   const bool nowa = tytul == kNowa;
   const int x = (o->drawingAreaCurrentSize().szer - 210) / 2;
   std::weak_ptr<Okno> okno = o;
@@ -574,7 +575,7 @@ bool Inwentaryzacja::saZmiany() {
       aPole[Podlega]->PobierzDana().logicznaLub(false) != podlegaW(w))
     return true;
   return aPole[UwzgledniajInwentaryzacjeKoncowaGrudnia]->isEnabled() &&
-         aPole[UwzgledniajInwentaryzacjeKoncowaGrudnia]->PobierzDana().logicznaLub(false) != Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia();
+         aPole[UwzgledniajInwentaryzacjeKoncowaGrudnia]->PobierzDana().logicznaLub(false) != UstawieniaFirmyRoku::wczytaj().inwentaryzacjaGrudniaWPodatku;
 }
 
 bool Inwentaryzacja::nowyOk() {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/kartoteki/Wspolnicy.h"
@@ -92,7 +93,7 @@ InwentaryzacjaWidokUproszczony& InwentaryzacjaWidokUproszczony::fromArray(const 
     }
   zmianaPodleganiaInwentaryzacjiPoczatkowej();
   zmianaPodleganiaInwentaryzacjiKoncowej();
-  pole(UwzgledniajInwentaryzacjeKoncowaGrudnia)->UstawDana(Wartosc(Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia()));
+  pole(UwzgledniajInwentaryzacjeKoncowaGrudnia)->UstawDana(Wartosc(UstawieniaFirmyRoku::wczytaj().inwentaryzacjaGrudniaWPodatku));
   return *this;
 }
 

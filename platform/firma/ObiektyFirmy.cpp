@@ -159,6 +159,7 @@ bool FirmaHosta::zapisz(const std::vector<std::pair<std::string, Wartosc>>& pola
 bool FirmaHosta::pkpir(int rok) { return pole("PKPIR", rok).logicznaLub(false); }
 bool FirmaHosta::ryczalt(int rok) { return pole("RYCZALT", rok).logicznaLub(false); }
 bool FirmaHosta::powrotNaPKPiR(int rok) { return pole("POWROT_PK", rok).logicznaLub(false); }
+bool FirmaHosta::bezFormyOpodatkowania(int rok) { return istniejeRok(rok) && !pkpir(rok) && !ryczalt(rok) && !powrotNaPKPiR(rok); }
 
 Data FirmaHosta::dataPowrotuNaPKPiR(int rok) {
   if (!powrotNaPKPiR(rok)) return Data();
@@ -279,6 +280,7 @@ Rejestracja<FirmaHosta> rejFirma("FirmaHosta", "", "Platforma", [](Definicja<Fir
       .metoda("pkpir", &FirmaHosta::pkpir)
       .metoda("ryczalt", &FirmaHosta::ryczalt)
       .metoda("powrotNaPKPiR", &FirmaHosta::powrotNaPKPiR)
+      .metoda("bezFormyOpodatkowania", &FirmaHosta::bezFormyOpodatkowania)
       .metoda("dataPowrotuNaPKPiR", &FirmaHosta::dataPowrotuNaPKPiR)
       .metoda("CzyWVAT", &FirmaHosta::CzyWVAT)
       // Names are matched without regard to case, so ZAWIESZONA (the months

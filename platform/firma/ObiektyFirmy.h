@@ -31,6 +31,8 @@ class FirmaHosta : public Obiekt {
   bool pkpir(int rok = 0);
   bool ryczalt(int rok = 0);
   bool powrotNaPKPiR(int rok = 0);
+  // The year has its row and keeps neither the book nor the lump sum here.
+  bool bezFormyOpodatkowania(int rok = 0);
   // The company settles by the lump-sum register in that month of the year.
   bool ryczaltWMiesiacu(int miesiac, int rok = 0);
   Data dataPowrotuNaPKPiR(int rok = 0);

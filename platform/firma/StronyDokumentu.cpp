@@ -21,6 +21,11 @@ std::string AdresPocztowy(const std::string& ulica, const std::string& dom, cons
   return druga.empty() ? pierwsza : pierwsza + ", " + druga;
 }
 
+std::string RachunekFirmy() {
+  auto f = BiezacaFirma();
+  return f ? AllTrim(f->pole("RACHUNEK").tekstLub("")) : std::string();
+}
+
 StronaDokumentu StronaFirmy() {
   StronaDokumentu s;
   auto f = BiezacaFirma();

@@ -18,6 +18,8 @@ std::string AdresPocztowy(const std::string& ulica, const std::string& dom, cons
 // The company of the accounting year: its full name (else its name), its
 // address for transfers (else its seat), its NIP.
 StronaDokumentu StronaFirmy();
+// The company's bank account a transfer names, trimmed.
+std::string RachunekFirmy();
 // A partner by its short name: the card's full name (else the short one),
 // address and NIP; one not on file is its name alone.
 StronaDokumentu StronaKontrahenta(const std::string& nazwaSkr);

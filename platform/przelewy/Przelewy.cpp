@@ -4,7 +4,6 @@
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
-#include "platform/firma/ObiektyFirmy.h"
 #include "platform/firma/StronyDokumentu.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/vuvaroza/NIP.h"
@@ -34,7 +33,7 @@ StronaPrzelewu strona(const std::string& kontrahent) {
     s.nazwa = f.nazwa;
     s.adres = f.adres;
     s.nip = f.nip;
-    if (auto firma = BiezacaFirma()) s.rachunek = AllTrim(firma->pole("RACHUNEK").tekstLub(""));
+    s.rachunek = RachunekFirmy();
     return s;
   }
   s.nazwa = AllTrim(kontrahent);

@@ -21,6 +21,7 @@
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "qx/card/PoleKst.h"
 #include "ksiegi/Skroty.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
 
 namespace {
 // Help topics.
@@ -366,11 +367,12 @@ void PlanEwidencjiSrodkowTrwalych::zmianaAmortyzacji() {
 }
 
 void PlanEwidencjiSrodkowTrwalych::JPK() {
-  auto f = Host().obiekt("oFirma");
-  auto jest = [&f](const char* m) { return f && f->rozumie(m) && f->wyslij(m).logicznaLub(false); };
+  // The structure follows the year's form of tax: the book's or the lump
+  // sum's, or that of the accounts kept outside this program.
+  const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
   std::string struktura;
-  if (jest("pkpir") || jest("ryczalt")) struktura = "JPK_QX";
-  else if (jest("bezFormyOpodatkowania")) struktura = "JPK_QX_KR";
+  if (u.ksiega || u.ryczalt) struktura = "JPK_QX";
+  else if (u.bezFormyOpodatkowania) struktura = "JPK_QX_KR";
   else {
     Niepowodzenie("Dla wybranego sposobu rozliczenia prowadzonej działalności nie można utworzyć pliku JPK_QX");
     return;

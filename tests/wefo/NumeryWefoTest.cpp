@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FirmaWefo.h"
+#include "wefo/DaneFirmyWefo.h"
 #include "wefo/Wefo.h"
 
 namespace {
@@ -115,6 +116,24 @@ class PlikNumeru : public FirmaWefo {};
 TEST_P(PlikNumeru, NazwaZNumeruZostajeWFolderzeWefo) {
   EXPECT_EQ(Wefo::plikNumeru(" " + kDobry), Host().KatalogDanych() / "Wefo" / (kDobry + ".xml"));
   EXPECT_EQ(KomunikatBledu([] { Wefo::plikNumeru("../../etc/passwd"); }), "Nieprawidłowy numer Wefo: \"../../etc/passwd\".");
+}
+
+// The module knows the company as the year's settings have it, again after
+// its row is saved: the sale side of a number follows the NIP stored now.
+TEST_P(PlikNumeru, FirmaWedlugUstawienRoku) {
+  const struct {
+    const char* nip;
+    bool ryczalt, vat, sprzedaz;
+  } przypadki[] = {{"5260250995", false, true, false}, {"123-456-32-18", true, false, true}, {"", false, false, false}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nip);
+    rokFirmy(2024, {{"NIP", Wartosc(p.nip)}, {"RYCZALT", Wartosc(p.ryczalt)}, {"VAT", Wartosc(p.vat)}});
+    const DaneFirmyWefo d = DaneFirmyDlaWefo();
+    EXPECT_EQ(AllTrim(d.nip), p.nip);
+    EXPECT_EQ(d.ryczalt, p.ryczalt);
+    EXPECT_EQ(d.podatnikVat, p.vat);
+    EXPECT_EQ(Wefo::naPodstawieNumeruStwierdzamZeJestToSprzedaz(kDobry), p.sprzedaz);
+  }
 }
 NA_MAGAZYNIE_SQL(PlikNumeru);
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "wefo/DaneFirmyWefo.h"
 #include "wefo/KlientWefo.h"
 #include "wefo/Wefo.h"
 #include "wefo/WefoCertyfikaty.h"
@@ -106,8 +107,7 @@ void Wefo2Api::destroy() {
 // ---------------------------------------------------------------- environment
 
 bool Wefo2Api::ensureInitialized(const std::string& srodowiskoArg, bool cichy) {
-  auto firma = BiezacaFirma();
-  std::string nip = firma ? firma->pole("NIP").tekstLub("") : "";
+  const std::string nip = DaneFirmyDlaWefo().nip;
   std::string identyfikator;
   for (char c : nip)
     if (c != '-') identyfikator += c;

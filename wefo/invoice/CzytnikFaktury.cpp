@@ -7,7 +7,7 @@
 #include "WefoFormularz.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
-#include "platform/firma/ObiektyFirmy.h"
+#include "wefo/DaneFirmyWefo.h"
 #include "platform/funkcje/dane/Katalog.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/runtime/Tekst.h"
@@ -92,7 +92,7 @@ struct WierszStawki {
 
 class Czytnik {
  public:
-  Czytnik(const WefoFormularz& f, SchematCzytnika s) : f_(f), fa3_(s == SchematCzytnika::FA3) {}
+  Czytnik(const WefoFormularz& f, SchematCzytnika s) : f_(f), fa3_(s == SchematCzytnika::FA3), firma_(DaneFirmyDlaWefo()) {}
   ListaImportu czytaj(std::string_view numer, std::string_view dataPrzyjecia);
 
  private:
@@ -148,6 +148,7 @@ class Czytnik {
 
   const WefoFormularz& f_;
   const bool fa3_;
+  const DaneFirmyWefo firma_;
   XmlElementPtr faktura_, fa_;
   std::vector<XmlElementPtr> wiersze_;
   Podmiot sprzedawca_, nabywca_, trzeci_;
@@ -274,7 +275,7 @@ ListaImportu Czytnik::czytaj(std::string_view numer, std::string_view dataPrzyje
 
   // 5. Direction: the company is the seller. A company without a NIP sells
   // nothing by this test, so two empty numbers never make a sale.
-  std::string nipFirmy = NIP::normalizuj(BiezacaFirma() ? BiezacaFirma()->pole("NIP").tekstLub("") : "", true);
+  const std::string nipFirmy = NIP::normalizuj(firma_.nip, true);
   const bool sprzedaz = !nipFirmy.empty() && NIP::normalizuj(sprzedawca_.nip.value_or(""), true) == nipFirmy;
   // An invoice the company is no party to (neither seller nor buyer, nor a
   // party named further on) is no document of its books: said at once.
@@ -375,14 +376,13 @@ ListaImportu Czytnik::czytaj(std::string_view numer, std::string_view dataPrzyje
 
   // 9. Payment, book column and register.
   platnosc();
-  // The company's year as its data has it (the accounting year's row).
-  auto firma = BiezacaFirma();
+  // The company's year as its settings have it (the accounting year's).
   int kolumna = 0;
-  if (opcje.pkpir && !(firma && firma->ryczalt()))
+  if (opcje.pkpir && !firma_.ryczalt)
     kolumna = FunkcjeKsiegowe::kolumnaKsiazki(sprzedaz ? opcje.kolumnaPrzychodu : opcje.kolumnaKosztu);
   dodaj("KOLUMNA", Wartosc(kolumna));
   int rejestr = 0;
-  if (opcje.vat && firma && firma->CzyWVAT()) rejestr = sprzedaz ? 1 : 5;
+  if (opcje.vat && firma_.podatnikVat) rejestr = sprzedaz ? 1 : 5;
   dodaj("REJESTR", Wartosc(rejestr));
 
   // 10. The amount not subject to tax as a document of its own, when the options ask for one.
@@ -559,8 +559,7 @@ void Czytnik::kwoty(std::string_view numer) {
   }
 
   // Lump-sum columns by the lump-sum rate of the line's goods.
-  auto firma = BiezacaFirma();
-  if (firma && firma->ryczalt()) {
+  if (firma_.ryczalt) {
     std::optional<std::vector<Liczba>> lista;
     for (const auto& w : wiersze_) {
       std::string nazwa = w->selectValue("/P_7").value_or("");

@@ -534,6 +534,41 @@ TEST_P(ZakupSrodka, AkcjeSpozaProgramu) {
   EXPECT_EQ(h->title(), "Historia środka trwałego [J/1]");
   h->destroy();
 }
+
+// The register's JPK file follows the year's form of tax: the book's and the
+// lump sum's one structure, the accounts' kept outside this program another;
+// a year without the company's data gets none.
+struct KlasaJpkSrodkow : Obiekt {};
+TEST_P(ZakupSrodka, JpkWedlugFormyOpodatkowania) {
+  std::vector<Wartosc> wywolane;
+  RejestracjaKlasy<KlasaJpkSrodkow> jpk("JPK", "", "Host", [&](DefinicjaKlasy<KlasaJpkSrodkow>& d) {
+    d.metodaKlasy("nowy", [&](Klasa&, Argumenty a) {
+      wywolane.assign(a.begin(), a.end());
+      return Wartosc(true);
+    });
+  });
+  przyjmij("J/1");
+  kartoteka();
+  idz("J/1");
+  const struct {
+    bool pkpir, ryczalt;
+    const char* struktura;
+  } przypadki[] = {{true, false, "JPK_QX"}, {false, true, "JPK_QX"}, {true, true, "JPK_QX"}, {false, false, "JPK_QX_KR"}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.struktura + std::string(p.pkpir ? " księga" : "") + (p.ryczalt ? " ryczałt" : ""));
+    rokFirmy(2025, {{"PKPIR", Wartosc(p.pkpir)}, {"RYCZALT", Wartosc(p.ryczalt)}});
+    wywolane.clear();
+    d_.wyczysc();
+    s_.nacisnij(*k_->Ramka_->przycisk("JPK"));
+    EXPECT_EQ(wywolane, std::vector<Wartosc>{Wartosc(p.struktura)});
+    EXPECT_TRUE(d_.pokazane().empty());
+  }
+  Host().ustawOkres(2023, 3);
+  wywolane.clear();
+  s_.nacisnij(*k_->Ramka_->przycisk("JPK"));
+  EXPECT_TRUE(wywolane.empty());
+  EXPECT_EQ(d_.ostatni(), "Dla wybranego sposobu rozliczenia prowadzonej działalności nie można utworzyć pliku JPK_QX");
+}
 }  // namespace
 
 namespace {
