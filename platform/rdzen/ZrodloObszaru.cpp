@@ -93,6 +93,11 @@ long ZrodloObszaru::pozycja() {
   long rec = RecNo();
   for (const auto& k : znane_.kotwice)
     if (k.rec == rec) return k.poz;
+  // Counted by the storage where it can; a walk from the top otherwise.
+  if (const long p = PozycjaRekorduObszaru(); p > 0) {
+    zapamietaj(p);
+    return p;
+  }
   long n = 0, poz = 0;
   for (DbGoTop(); !Eof(); DbSkip()) {
     ++n;
@@ -186,25 +191,20 @@ bool ZrodloObszaru::rekordWTabeli(long rec, std::vector<Wartosc>& w) {
 int ZrodloObszaru::indeksPola(std::string_view n) {
   if (!ObszarOtwarty(obszar_)) return -1;
   const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
-  auto p = PolaObszaru();
-  for (size_t i = 0; i < p.size(); ++i)
-    if (RownyBezWielkosci(p[i], n)) return static_cast<int>(i);
-  return -1;
+  return PozycjaPolaObszaru(n);
 }
 
 Wartosc ZrodloObszaru::pole(int i) {
   if (!ObszarOtwarty(obszar_)) return Wartosc();
   const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
-  auto p = PolaObszaru();
-  if (i < 0 || i >= static_cast<int>(p.size()) || Eof()) return Wartosc();
-  return FieldGet(p[i]);
+  if (i < 0 || i >= static_cast<int>(LiczbaPolObszaru()) || Eof()) return Wartosc();
+  return PoleObszaru(i);
 }
 
 void ZrodloObszaru::ustawPole(int i, const Wartosc& v) {
   const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
-  auto p = PolaObszaru();
-  if (i < 0 || i >= static_cast<int>(p.size())) return;
-  FieldPut(p[i], v);
+  if (i < 0 || i >= static_cast<int>(LiczbaPolObszaru())) return;
+  UstawPoleObszaru(i, v);
 }
 
 bool ZrodloObszaru::eof() {

@@ -72,6 +72,10 @@ long RecCount();
 // filter is read record by record and the caller walks the area. The area
 // stays where it stood.
 long LiczbaRekordowObszaru();
+// The place (from 1) of the selected area's current record among those, counted
+// by the storage where it can (as LiczbaRekordowObszaru); -1 where the caller
+// walks the area to find it, 0 at the end.
+long PozycjaRekorduObszaru();
 // A stamp of what the selected area lists: it moves when the area's order,
 // condition or filter is set, when this program writes to its table (through
 // any area) and when a transaction is rolled back. A list read under one
@@ -96,6 +100,13 @@ Wartosc FieldGet(std::string_view pole);
 void FieldPut(std::string_view pole, const Wartosc& w);
 bool PoleIstnieje(std::string_view pole);
 std::vector<std::string> PolaObszaru();
+// The position (from 0) of a field of the selected area, -1 when it has none,
+// and the field at a position: a list reads its columns' fields so, row
+// after row, without the names of all of them copied each time.
+int PozycjaPolaObszaru(std::string_view pole);
+size_t LiczbaPolObszaru();
+Wartosc PoleObszaru(int pozycja);
+void UstawPoleObszaru(int pozycja, const Wartosc& w);
 // The fields of the selected area: {name, type, width, decimals, position
 // from 1}, as the area's table defines them.
 struct PoleStruktury {

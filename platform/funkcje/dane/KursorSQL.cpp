@@ -46,17 +46,17 @@ class KursorTabeliSQL : public TabelaFizyczna {
   bool tylkoDoOdczytu() const override { return true; }
   int64_t idWiersza(int64_t nr) const override { return nr; }
 
-  std::vector<int64_t> rekordy(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&) override {
+  std::vector<int64_t> rekordy(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&, const RowneWarunku&) override {
     std::vector<int64_t> w;
     auto r = db_.zapytanie(wszystkie_, par_);
     while (r->nastepny()) w.push_back(r->kolumna(0).liczba().mantysa());
     return w;
   }
 
-  bool stronicuje(const std::vector<std::string>&) const override { return stronicuje_; }
+  bool stronicuje(const std::vector<std::string>&, const RowneWarunku&) const override { return stronicuje_; }
 
   std::vector<int64_t> strona(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&, const std::vector<Wartosc>* od,
-                              bool wlacznie, bool wstecz, size_t ile, KluczeOkna& klucze) override {
+                              bool wlacznie, bool wstecz, size_t ile, KluczeOkna& klucze, const RowneWarunku&) override {
     std::vector<Wartosc> par = par_;
     naprzod_.wyczysc();
     // The key before the query's condition, so that SQLite seeks the page's
@@ -77,7 +77,7 @@ class KursorTabeliSQL : public TabelaFizyczna {
     return w;
   }
 
-  int64_t policz(const std::string&, const std::vector<Wartosc>&) override {
+  int64_t policz(const std::string&, const std::vector<Wartosc>&, const RowneWarunku&) override {
     return db_.skalar("SELECT COUNT(*)" + zrodlo_, par_).liczbaLub(0).calkowita();
   }
 

@@ -190,7 +190,7 @@ void KluczeOkna::wstawNaPoczatek(KluczeOkna&& k) {
 
 bool TabelaFizyczna::moznaDopisac() { return true; }
 
-void TabelaFizyczna::przegladaj(const std::vector<int>& pola, const std::function<bool(int64_t, std::vector<Wartosc>&)>& f) {
+void TabelaFizyczna::przegladaj(const std::vector<int>& pola, const std::function<bool(int64_t, std::vector<Wartosc>&)>& f, int64_t) {
   int id = def_.indeksPola("ID");
   std::vector<Wartosc> w(pola.size());
   for (int64_t nr : rekordy()) {
@@ -354,7 +354,7 @@ void TabelaPamieci::rozwin(const Wiersz& r, std::vector<Wartosc>& w) const {
   }
 }
 
-std::vector<int64_t> TabelaPamieci::rekordy(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&) {
+std::vector<int64_t> TabelaPamieci::rekordy(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&, const RowneWarunku&) {
   std::vector<int64_t> r;
   r.reserve(w_.size());
   for (size_t i = 0; i < w_.size(); ++i)
@@ -432,7 +432,7 @@ bool TabelaPamieci::tekstSurowy(int64_t nr, int i, std::string_view& t) {
 // The rows are walked where they are held, not through a list of their
 // numbers with each looked up again. The walk covers the rows there were
 // when it began; one deleted meanwhile is passed over.
-void TabelaPamieci::przegladaj(const std::vector<int>& pola, const std::function<bool(int64_t, std::vector<Wartosc>&)>& f) {
+void TabelaPamieci::przegladaj(const std::vector<int>& pola, const std::function<bool(int64_t, std::vector<Wartosc>&)>& f, int64_t) {
   std::vector<Wartosc> w(pola.size());
   const size_t ile = w_.size();
   for (size_t n = 0; n < ile && n < w_.size(); ++n) {

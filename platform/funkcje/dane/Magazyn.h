@@ -20,6 +20,12 @@
 struct PoleSurowe;
 struct PorownanieLiczby;
 
+// The fields a list's condition fixes by equality (joined by AND at its top),
+// each with its value as the storage binds it: rows of an index these fields
+// lead are the only ones that can pass, and in a page of an order they are
+// the same in every row (neither keyed nor sorted on).
+using RowneWarunku = std::vector<std::pair<std::string, Wartosc>>;
+
 // The keys of a window's records in the order, one after another in one
 // vector, each of the same number of values (the order's key): a walk keeps
 // a key for every record of its window, and a vector of its own for each was
@@ -103,17 +109,23 @@ class TabelaFizyczna {
   // an order (field names) and a condition with bound values; the others
   // ignore both and leave them to the work area.
   virtual std::vector<int64_t> rekordy(const std::vector<std::string>& porzadek = {}, const std::string& warunekSql = {},
-                                       const std::vector<Wartosc>& parametry = {}) = 0;
+                                       const std::vector<Wartosc>& parametry = {}, const RowneWarunku& rowne = {}) = 0;
   virtual bool porzadkujeSam() const { return false; }
   // Each live record in the natural order with the fields `pola` (positions
   // in def().pola) in that order; `f` returns false to stop. For work that
   // needs a few fields of every record: a DBF file is read in large blocks.
-  virtual void przegladaj(const std::vector<int>& pola, const std::function<bool(int64_t nr, std::vector<Wartosc>& wartosci)>& f);
+  // `odId`: the walk needs no record whose ID is below it; a table whose
+  // record numbers are the IDs (DBF) starts there.
+  virtual void przegladaj(const std::vector<int>& pola, const std::function<bool(int64_t nr, std::vector<Wartosc>& wartosci)>& f,
+                          int64_t odId = 1);
   // An ordered list fetched a page at a time (a keyset query on the order's
   // fields) instead of every record number at once: true when the table can
   // serve this order so without sorting the whole table for each page.
-  virtual bool stronicuje(const std::vector<std::string>& porzadek) const {
-    (void)porzadek;
+  // `rowne`: what the list's condition fixes (SQL storage): a page then seeks
+  // within the rows they fix, and an order an index gives only after them is
+  // served so too.
+  virtual bool stronicuje(const std::vector<std::string>& porzadek, const RowneWarunku& rowne = {}) const {
+    (void)porzadek, (void)rowne;
     return false;
   }
   // The next page of the order: up to `ile` records after (or, `wstecz`,
@@ -122,8 +134,8 @@ class TabelaFizyczna {
   // storage `od` may hold the leading fields of the key only, as stored (a seek).
   virtual std::vector<int64_t> strona(const std::vector<std::string>& porzadek, const std::string& warunekSql,
                                       const std::vector<Wartosc>& parametry, const std::vector<Wartosc>* od, bool wlacznie,
-                                      bool wstecz, size_t ile, KluczeOkna& klucze) {
-    (void)porzadek, (void)warunekSql, (void)parametry, (void)od, (void)wlacznie, (void)wstecz, (void)ile, (void)klucze;
+                                      bool wstecz, size_t ile, KluczeOkna& klucze, const RowneWarunku& rowne = {}) {
+    (void)porzadek, (void)warunekSql, (void)parametry, (void)od, (void)wlacznie, (void)wstecz, (void)ile, (void)klucze, (void)rowne;
     return {};
   }
   // A filter's comparisons of fields with number constants (`pola`: each
@@ -138,8 +150,16 @@ class TabelaFizyczna {
   }
   // How many live records pass the condition, counted by the storage (one
   // query or one read of the file); -1 where it cannot count so.
-  virtual int64_t policz(const std::string& warunekSql, const std::vector<Wartosc>& parametry) {
-    (void)warunekSql, (void)parametry;
+  virtual int64_t policz(const std::string& warunekSql, const std::vector<Wartosc>& parametry, const RowneWarunku& rowne = {}) {
+    (void)warunekSql, (void)parametry, (void)rowne;
+    return -1;
+  }
+  // How many of those come before the key `klucz` (as strona() gives it) in
+  // the order: the place of its record in the list, counted by the storage;
+  // -1 where it cannot count so.
+  virtual int64_t policzPrzed(const std::vector<std::string>& porzadek, const std::string& warunekSql, const std::vector<Wartosc>& parametry,
+                              const RowneWarunku& rowne, const std::vector<Wartosc>& klucz) {
+    (void)porzadek, (void)warunekSql, (void)parametry, (void)rowne, (void)klucz;
     return -1;
   }
   // The record's key in the order as strona() gives it; empty when the record is gone.
@@ -256,7 +276,7 @@ class TabelaPamieci : public TabelaFizyczna {
   TabelaPamieci(const TabelaPamieci&) = delete;
   TabelaPamieci& operator=(const TabelaPamieci&) = delete;
   bool tylkoDoOdczytu() const override { return ro_; }
-  std::vector<int64_t> rekordy(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&) override;
+  std::vector<int64_t> rekordy(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&, const RowneWarunku&) override;
   std::vector<Wartosc> czytaj(int64_t nr) override;
   Wartosc czytajPole(int64_t nr, int indeks) override;
   // A row is read as stored, into the reader's own storage, and a text is
@@ -268,7 +288,8 @@ class TabelaPamieci : public TabelaFizyczna {
   bool czytajSurowePole(int64_t nr, int i, Wartosc& w) override;
   bool poleSurowe(int64_t nr, int i, PoleSurowe& p) override;
   bool tekstSurowy(int64_t nr, int i, std::string_view& t) override;
-  void przegladaj(const std::vector<int>& pola, const std::function<bool(int64_t nr, std::vector<Wartosc>& wartosci)>& f) override;
+  void przegladaj(const std::vector<int>& pola, const std::function<bool(int64_t nr, std::vector<Wartosc>& wartosci)>& f,
+                  int64_t odId = 1) override;
   bool tekstySurowePrzyciete() const override { return !ro_; }
   bool istnieje(int64_t nr) override { return nr >= 1 && nr <= static_cast<int64_t>(w_.size()) && !w_[static_cast<size_t>(nr - 1)].usuniety; }
   void zapisz(int64_t nr, const std::vector<Wartosc>& w, const std::vector<int>& zmienione) override;

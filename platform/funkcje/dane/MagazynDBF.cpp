@@ -288,7 +288,7 @@ class TabelaDBF : public TabelaFizyczna {
     id_ = def_.indeksPola("ID");
   }
 
-  std::vector<int64_t> rekordy(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&) override {
+  std::vector<int64_t> rekordy(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&, const RowneWarunku&) override {
     std::vector<int64_t> w;
     plik_->przegladaj(1, [&](uint32_t nr, std::string_view r) {
       if (r[0] != '*') w.push_back(nr);
@@ -297,9 +297,10 @@ class TabelaDBF : public TabelaFizyczna {
     return w;
   }
 
-  void przegladaj(const std::vector<int>& pola, const std::function<bool(int64_t, std::vector<Wartosc>&)>& f) override {
+  void przegladaj(const std::vector<int>& pola, const std::function<bool(int64_t, std::vector<Wartosc>&)>& f, int64_t odId) override {
     std::vector<Wartosc> w(pola.size());
-    plik_->przegladaj(1, [&](uint32_t nr, std::string_view r) {
+    if (odId > static_cast<int64_t>(plik_->liczbaRekordow())) return;
+    plik_->przegladaj(static_cast<uint32_t>(std::max<int64_t>(odId, 1)), [&](uint32_t nr, std::string_view r) {
       if (r[0] == '*') return true;
       for (size_t i = 0; i < pola.size(); ++i) w[i] = poleRekordu(nr, pola[i], r);
       return f(nr, w);
@@ -309,14 +310,14 @@ class TabelaDBF : public TabelaFizyczna {
   // The natural order (record numbers) is read a page at a time, and so is
   // an order of other fields, through the index of their keys: opening a
   // list reads no more of the table than the records it stands on.
-  bool stronicuje(const std::vector<std::string>& porzadek) const override {
+  bool stronicuje(const std::vector<std::string>& porzadek, const RowneWarunku&) const override {
     if (naturalny(porzadek)) return true;
     std::vector<int> pola;
     return polaKlucza(porzadek, pola) && IndeksDBF::mozliwy(*plik_, pola);
   }
   std::vector<int64_t> strona(const std::vector<std::string>& porzadek, const std::string&, const std::vector<Wartosc>&,
                               const std::vector<Wartosc>* od, bool wlacznie, bool wstecz, size_t ile,
-                              KluczeOkna& klucze) override {
+                              KluczeOkna& klucze, const RowneWarunku&) override {
     if (!naturalny(porzadek)) return stronaIndeksu(porzadek, od, wlacznie, wstecz, ile, klucze);
     int64_t n = plik_->liczbaRekordow();
     int64_t krok = wstecz ? -1 : 1;
@@ -352,7 +353,7 @@ class TabelaDBF : public TabelaFizyczna {
     return w;
   }
   // One read of the file in large blocks; a condition is the work area's to apply.
-  int64_t policz(const std::string& war, const std::vector<Wartosc>&) override {
+  int64_t policz(const std::string& war, const std::vector<Wartosc>&, const RowneWarunku&) override {
     if (!war.empty()) return -1;
     int64_t n = 0;
     plik_->przegladaj(1, [&](uint32_t, std::string_view r) {
@@ -588,8 +589,10 @@ class TabelaDBF : public TabelaFizyczna {
   }
   // The index of an order; one of the table's own orders is kept in a file.
   IndeksDBF& indeks(const std::vector<std::string>& porzadek, const std::vector<int>& pola) {
+    // The table's orders and its keys for lookups keep their file; another order stays in memory.
     bool wlasny = false;
     for (const auto& [n, p] : def_.porzadki) wlasny = wlasny || p == porzadek;
+    for (const auto& [n, p] : def_.kluczeSQL) wlasny = wlasny || p == porzadek;
     return plik_->indeks(pola, wlasny);
   }
   std::vector<int64_t> stronaIndeksu(const std::vector<std::string>& porzadek, const std::vector<Wartosc>* od, bool wlacznie, bool wstecz,

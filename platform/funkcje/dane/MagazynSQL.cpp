@@ -307,6 +307,7 @@ class PolaczenieFirmy : public PolaczenieSQL {
   bool wTransakcji() const override { return p_->wTransakcji() || punkty_ > 0; }
   int64_t wersjaDanych() override { return p_->wersjaDanych(); }
   bool porzadekZIndeksu(std::string_view sql, const std::vector<Wartosc>& par) override { return p_->porzadekZIndeksu(sql, par); }
+  int64_t odczytySilnika() override { return p_->odczytySilnika(); }
   bool liczbyDziesietne() const override { return p_->liczbyDziesietne(); }
   bool maBlokadySerwera() const override { return p_->maBlokadySerwera(); }
   bool zablokujNaSerwerze(int32_t a, int32_t b, bool wspolna) override { return p_->zablokujNaSerwerze(a, b, wspolna); }
@@ -388,13 +389,17 @@ class PolaczenieFirmy : public PolaczenieSQL {
 class TabelaSQL : public TabelaFizyczna {
  public:
   // Without `blokady` the table is read-only (`odmowa` says why).
-  TabelaSQL(DefinicjaTabeli d, int rok, PolaczenieSQL& db, BlokadyRekordow* blokady, std::string odmowa = {})
+  // `indeksy`: the names of the table's indexes in the database, where a
+  // query may name the one it is to read (SQLite); nullptr where none may be named.
+  TabelaSQL(DefinicjaTabeli d, int rok, PolaczenieSQL& db, BlokadyRekordow* blokady, std::string odmowa = {},
+            std::shared_ptr<const std::set<std::string>> indeksy = nullptr)
       : TabelaFizyczna(std::move(d), rok),
         db_(db),
         blokady_(blokady),
         odmowa_(std::move(odmowa)),
         teksty_(tekstyTabeli(def_)),
-        naprzod_(teksty_->kolumny) {
+        naprzod_(teksty_->kolumny),
+        nazwyIndeksow_(std::move(indeksy)) {
     rok_ = def_.zakres == ZakresTabeli::Rok ? rok : 0;
     id_ = teksty_->kolumny->id < static_cast<int>(def_.pola.size()) ? teksty_->kolumny->id : -1;
   }
@@ -404,12 +409,15 @@ class TabelaSQL : public TabelaFizyczna {
 
   std::string zakres() const { return rok_ ? " WHERE ROK=" + std::to_string(rok_) : " WHERE 1=1"; }
 
-  std::vector<int64_t> rekordy(const std::vector<std::string>& porzadek, const std::string& war, const std::vector<Wartosc>& par) override {
-    std::string q = "SELECT ID FROM " + def_.nazwa + zakres();
+  std::vector<int64_t> rekordy(const std::vector<std::string>& porzadek, const std::string& war, const std::vector<Wartosc>& par,
+                               const RowneWarunku& rowne) override {
+    // The rows the condition's index range holds, sorted there: not a walk of the table in the order.
+    const Plan pl = plan(porzadek, rowne);
+    std::string q = "SELECT ID FROM " + def_.nazwa + wskazanie(pl.zakres) + zakres();
     if (!war.empty()) q += " AND (" + war + ")";
     q += " ORDER BY ";
-    for (const auto& k : porzadek)
-      if (k != "ID") q += KolumnaSQL(def_.pole(k).nazwa) + ", ";
+    for (const auto& k : kolumnyKlucza(porzadek))
+      if (k != "ID" && !stale(k, rowne)) q += KolumnaSQL(k) + ", ";
     q += "ID";
     std::vector<int64_t> w;
     auto r = db_.zapytanie(q, par);
@@ -433,26 +441,11 @@ class TabelaSQL : public TabelaFizyczna {
     while (r->nastepny()) naprzod_.przechowaj(*r);
   }
 
-  bool stronicuje(const std::vector<std::string>& porzadek) const override {
-    std::vector<std::string> k = kolumnyKlucza(porzadek);
-    k.pop_back();
-    if (k.empty()) return true;
-    // Only an index that serves the order after the year's equality keeps a
-    // page from sorting the whole table.
-    for (const auto& [n, pola] : def_.porzadki) {
-      std::vector<std::string> p;
-      for (size_t i = 0; i < pola.size(); ++i) {
-        if (rok_ && i == 0 && !RownyBezWielkosci(pola[i], "ROK")) break;
-        if (!(rok_ && RownyBezWielkosci(pola[i], "ROK"))) p.push_back(def_.pole(pola[i]).nazwa);
-      }
-      if (p.size() >= k.size() && std::equal(k.begin(), k.end(), p.begin())) return true;
-    }
-    return false;
-  }
+  bool stronicuje(const std::vector<std::string>& porzadek, const RowneWarunku& rowne) const override { return plan(porzadek, rowne).stronicuje; }
 
   std::vector<int64_t> strona(const std::vector<std::string>& porzadek, const std::string& war, const std::vector<Wartosc>& parametry,
                               const std::vector<Wartosc>* od, bool wlacznie, bool wstecz, size_t ile,
-                              KluczeOkna& klucze) override {
+                              KluczeOkna& klucze, const RowneWarunku& rowne) override {
     std::vector<std::string> kol = kolumnyKlucza(porzadek);
     std::vector<int> ki;
     for (const auto& k : kol) ki.push_back(def_.indeksPola(k));
@@ -461,28 +454,18 @@ class TabelaSQL : public TabelaFizyczna {
     // In the order of IDs alone SQLite would take a condition's index and
     // sort all of its range for every page; the table's own order is read
     // from the page's first ID on instead.
-    const bool poId = !rok_ && !war.empty() && kol.size() == 1 && kol[0] == "ID" && db_.silnik() == "SQLite";
-    std::string q = "SELECT " + naprzod_.lista(ki) + " FROM " + def_.nazwa + (poId ? " NOT INDEXED" : "") + zakres();
-    auto lacz = [&](const char* po, size_t ile) {
-      std::string t;
-      for (size_t i = 0; i < ile; ++i) t += (i ? ", " : "") + KolumnaSQL(kol[i]) + po;
-      return t;
-    };
-    // A seek gives the leading fields only: the rows from the first not below them.
-    const size_t odPol = od ? std::min(od->size(), kol.size()) : 0;
-    if (od) {
-      q += " AND (" + lacz("", odPol) + ") " + (wstecz ? (wlacznie ? "<=" : "<") : (wlacznie ? ">=" : ">")) + " (";
-      for (size_t i = 0; i < odPol; ++i) {
-        par.push_back((*od)[i]);
-        q += (i ? ", ?" : "?") + std::to_string(par.size());
-      }
-      q += ")";
-    }
+    const Plan pl = plan(porzadek, rowne);
+    const bool poId = !rok_ && !war.empty() && kol.size() == 1 && kol[0] == "ID" && db_.silnik() == "SQLite" && pl.indeks.empty();
+    std::string q = "SELECT " + naprzod_.lista(ki) + " FROM " + def_.nazwa + (poId ? " NOT INDEXED" : wskazanie(pl.indeks)) + zakres();
+    q += poKluczu(kol, rowne, od, wlacznie, wstecz, par);
     // The key goes before the query's own condition: SQLite then seeks the
     // page's first row in the order's index rather than taking the
     // condition's range and reading it from its start for every page.
     if (!war.empty()) q += " AND (" + war + ")";
-    q += " ORDER BY " + lacz(wstecz ? " DESC" : "", kol.size()) + " LIMIT " + std::to_string(ile);
+    std::string po;
+    for (const auto& k : kol)
+      if (k == "ID" || !stale(k, rowne)) po += (po.empty() ? "" : ", ") + KolumnaSQL(k) + (wstecz ? " DESC" : "");
+    q += " ORDER BY " + po + " LIMIT " + std::to_string(ile);
     zapamietajWersje();
     podanych_ = 0;
     std::vector<int64_t> w;
@@ -542,8 +525,19 @@ class TabelaSQL : public TabelaFizyczna {
     return true;
   }
 
-  int64_t policz(const std::string& war, const std::vector<Wartosc>& par) override {
-    std::string q = "SELECT COUNT(*) FROM " + def_.nazwa + zakres();
+  int64_t policz(const std::string& war, const std::vector<Wartosc>& par, const RowneWarunku& rowne) override {
+    std::string q = "SELECT COUNT(*) FROM " + def_.nazwa + wskazanie(plan({}, rowne).zakres) + zakres();
+    if (!war.empty()) q += " AND (" + war + ")";
+    return db_.skalar(q, par).liczbaLub(0).calkowita();
+  }
+
+  int64_t policzPrzed(const std::vector<std::string>& porzadek, const std::string& war, const std::vector<Wartosc>& parametry,
+                      const RowneWarunku& rowne, const std::vector<Wartosc>& klucz) override {
+    const Plan pl = plan(porzadek, rowne);
+    if (!pl.stronicuje) return -1;
+    std::vector<Wartosc> par = parametry;
+    std::string q = "SELECT COUNT(*) FROM " + def_.nazwa + wskazanie(pl.indeks) + zakres();
+    q += poKluczu(kolumnyKlucza(porzadek), rowne, &klucz, false, true, par);
     if (!war.empty()) q += " AND (" + war + ")";
     return db_.skalar(q, par).liczbaLub(0).calkowita();
   }
@@ -707,6 +701,93 @@ class TabelaSQL : public TabelaFizyczna {
     naprzod_.zapomnij(nr);
     return true;
   }
+  // What serves a list of an order under a condition fixing `rowne`: the
+  // index a page reads (named where the order follows the fixed fields in
+  // it), or the index whose range of the fixed fields holds every row that
+  // may pass, when none serves the order: the list is that range, sorted
+  // once, and not pages of the whole table each filtered.
+  struct Plan {
+    bool stronicuje = false;
+    std::string indeks, zakres;
+  };
+  bool stale(const std::string& pole, const RowneWarunku& rowne) const {
+    if (rok_ && pole == "ROK") return true;
+    return std::any_of(rowne.begin(), rowne.end(), [&](const auto& r) { return r.first == pole; });
+  }
+  Plan plan(const std::vector<std::string>& porzadek, const RowneWarunku& rowne) const {
+    std::vector<std::string> k;
+    for (const auto& n : kolumnyKlucza(porzadek))
+      if (n != "ID" && !stale(n, rowne)) k.push_back(n);
+    Plan p;
+    size_t najPage = 0, najZakres = 0;
+    bool indeksPorzadku = false;
+    auto rozwaz = [&](const std::string& nazwa, const std::vector<std::string>& pola) {
+      // The leading fields the condition fixes (the year's own not counted as a range of its own).
+      size_t wiodace = 0, wlasne = 0;
+      while (wiodace < pola.size() && stale(def_.pole(pola[wiodace]).nazwa, rowne)) {
+        if (!(rok_ && RownyBezWielkosci(pola[wiodace], "ROK"))) ++wlasne;
+        ++wiodace;
+      }
+      // An index of a year's table serves an order only after the year's equality.
+      if (rok_ && !pola.empty() && !RownyBezWielkosci(pola[0], "ROK") && wlasne == 0) return;
+      std::vector<std::string> reszta;
+      for (size_t i = wiodace; i < pola.size(); ++i)
+        if (!stale(def_.pole(pola[i]).nazwa, rowne)) reszta.push_back(def_.pole(pola[i]).nazwa);
+      const bool porzadku = k.empty() ? reszta.empty() || reszta[0] == "ID" : reszta.size() >= k.size() && std::equal(k.begin(), k.end(), reszta.begin());
+      if (porzadku && (!indeksPorzadku || wlasne > najPage)) {
+        indeksPorzadku = true;
+        najPage = wlasne;
+        p.indeks = wlasne ? nazwa : std::string();
+      }
+      if (wlasne > najZakres) najZakres = wlasne, p.zakres = nazwa;
+    };
+    if (rok_) rozwaz(def_.nazwa + "_ROK", {"ROK"});
+    for (const auto& [n, pola] : def_.porzadki) rozwaz(def_.nazwa + "_" + std::to_string(n), pola);
+    for (const auto& [n, pola] : def_.kluczeSQL) rozwaz(def_.nazwa + "_" + n, pola);
+    // The table's own order serves the order of IDs alone.
+    p.stronicuje = indeksPorzadku || k.empty();
+    // A range of the condition's own that no page order can seek in is read whole.
+    if (p.stronicuje && najZakres > najPage) p.stronicuje = false;
+    if (p.stronicuje) p.zakres = p.indeks.empty() ? p.zakres : p.indeks;
+    return p;
+  }
+  // The index a query reads, named where the database has it and takes the name.
+  std::string wskazanie(const std::string& indeks) const {
+    if (indeks.empty() || !nazwyIndeksow_ || !nazwyIndeksow_->count(WielkieAscii(indeks))) return {};
+    return " INDEXED BY " + indeks;
+  }
+  // The rows after (before, `wstecz`) the key `od` in the order, as a
+  // condition; its values go to `par`. Fields the condition fixes compare
+  // nothing where the key holds their fixed values, and are left out, so
+  // that the page seeks its first row among the rows they fix.
+  std::string poKluczu(const std::vector<std::string>& kol, const RowneWarunku& rowne, const std::vector<Wartosc>* od, bool wlacznie,
+                       bool wstecz, std::vector<Wartosc>& par) const {
+    if (!od) return {};
+    // A seek gives the leading fields only: the rows from the first not below them.
+    const size_t odPol = std::min(od->size(), kol.size());
+    bool bezStalych = true;
+    for (size_t i = 0; i < odPol && bezStalych; ++i) {
+      if (kol[i] == "ID") continue;
+      for (const auto& [n, v] : rowne)
+        if (n == kol[i]) {
+          const Wartosc& o = (*od)[i];
+          bezStalych = v.jestTekst() ? o.jestTekst() && o.tekst() == v.tekst() : v.jestLiczba() && o.jestLiczba() && PorownajWartosci(o, v) == 0;
+          break;
+        }
+    }
+    std::vector<size_t> ktore;
+    for (size_t i = 0; i < odPol; ++i)
+      if (!bezStalych || kol[i] == "ID" || !stale(kol[i], rowne)) ktore.push_back(i);
+    const char* znak = wstecz ? (wlacznie ? "<=" : "<") : (wlacznie ? ">=" : ">");
+    if (ktore.empty()) return wlacznie ? std::string() : " AND 1=0";
+    std::string l, w;
+    for (size_t i : ktore) {
+      par.push_back((*od)[i]);
+      l += (l.empty() ? "" : ", ") + KolumnaSQL(kol[i]);
+      w += (w.empty() ? "?" : ", ?") + std::to_string(par.size());
+    }
+    return " AND (" + l + ") " + znak + " (" + w + ")";
+  }
   // The order's columns for a keyset: the year is fixed by the table and left out; ID ends every key.
   std::vector<std::string> kolumnyKlucza(const std::vector<std::string>& porzadek) const {
     std::vector<std::string> k;
@@ -746,6 +827,7 @@ class TabelaSQL : public TabelaFizyczna {
   uint64_t wersjaNaprzod_ = 0;
   int64_t wersjaBazy_ = 0;
   std::chrono::steady_clock::time_point sprawdzono_{};
+  std::shared_ptr<const std::set<std::string>> nazwyIndeksow_;
 };
 
 class MagazynSQL : public Magazyn {
@@ -837,8 +919,21 @@ class MagazynSQL : public Magazyn {
 
   std::shared_ptr<TabelaFizyczna> tabela(const DefinicjaTabeli& d, int rok) override {
     if (!maTabele(d, rok)) throw BladWykonania("W bazie danych firmy nie ma tabeli " + d.nazwa + ".");
-    if (ro_) return std::make_shared<TabelaSQL>(d, rok, *db_, nullptr, OdmowaZapisuFirmy(katalog_));
-    return std::make_shared<TabelaSQL>(d, rok, *db_, &blokady(d.nazwa));
+    if (ro_) return std::make_shared<TabelaSQL>(d, rok, *db_, nullptr, OdmowaZapisuFirmy(katalog_), indeksy(d.nazwa));
+    return std::make_shared<TabelaSQL>(d, rok, *db_, &blokady(d.nazwa), std::string(), indeksy(d.nazwa));
+  }
+  // The indexes a query of the table may name, looked up once: on SQLite,
+  // where a table read through a view of the missing fields has none.
+  std::shared_ptr<const std::set<std::string>> indeksy(const std::string& tabela) {
+    if (db_->silnik() != "SQLite" || widoki_.count(tabela)) return nullptr;
+    auto& w = indeksyTabel_[tabela];
+    if (!w) {
+      auto n = std::make_shared<std::set<std::string>>();
+      auto r = db_->zapytanie("SELECT upper(name) FROM main.sqlite_master WHERE type='index' AND upper(tbl_name)=upper(?1)", {Wartosc(tabela)});
+      while (r->nastepny()) n->insert(r->kolumna(0).tekstLub(""));
+      w = std::move(n);
+    }
+    return w;
   }
   bool maTabele(const DefinicjaTabeli& d, int) override {
     if (istniejace_.count(d.nazwa) || zastepcze_.count(d.nazwa)) return true;
@@ -895,6 +990,7 @@ class MagazynSQL : public Magazyn {
       for (const auto& [n, pola] : d->porzadki) indeks(std::to_string(n), pola);
       for (const auto& [n, pola] : d->kluczeSQL) indeks(n, pola);
       istniejace_.insert(d->nazwa);
+      indeksyTabel_.erase(d->nazwa);
     }
     db_->wykonaj("CREATE TABLE IF NOT EXISTS STRUKTURA (SKROT TEXT NOT NULL)");
     db_->wykonaj("DELETE FROM STRUKTURA");
@@ -1041,12 +1137,16 @@ class MagazynSQL : public Magazyn {
       std::string braki;
       for (const auto& p : d->pola)
         if (!kol.count(p.nazwa)) braki += ", " + domyslna(p) + " AS " + KolumnaSQL(p.nazwa);
-      if (!braki.empty()) zmiana("CREATE TEMP VIEW " + d->nazwa + " AS SELECT *" + braki + " FROM " + (serwer ? schemat_ : "main.") + d->nazwa);
+      if (!braki.empty()) {
+        zmiana("CREATE TEMP VIEW " + d->nazwa + " AS SELECT *" + braki + " FROM " + (serwer ? schemat_ : "main.") + d->nazwa);
+        widoki_.insert(d->nazwa);
+      }
     }
   }
 
   std::unique_ptr<PolaczenieSQL> db_;
-  std::set<std::string> istniejace_, zastepcze_;
+  std::set<std::string> istniejace_, zastepcze_, widoki_;
+  std::map<std::string, std::shared_ptr<const std::set<std::string>>> indeksyTabel_;
   // Declared after the connection, so they go before it.
   std::map<std::string, std::unique_ptr<BlokadyRekordow>> blokady_;
   std::map<std::string, int> sekcjeSerwera_;  // name -> entries of this workstation

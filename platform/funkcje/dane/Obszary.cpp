@@ -167,6 +167,9 @@ class Obszar : public ZrodloPol {
   // The records of the order and filter: all of them, or (okno) a window of
   // them with their keys, fetched a page at a time around the position.
   std::vector<int64_t> lista;
+  // The list read last is the range of an index that the condition fixes
+  // and no record of it fails the condition.
+  bool zakresPokryty = false;
   long poz = -1;
   bool listaNieaktualna = false;
   std::unordered_map<int64_t, long> pozycje;
@@ -473,7 +476,10 @@ class Obszar : public ZrodloPol {
     std::vector<Wartosc> par;
     std::string war;
     if (t->sql() && !warunek.puste()) war = warunek.sql(def(), par, t->liczbyDziesietne());
+    zakresPokryty = false;
     if (listaZakresu()) {
+      // Every record of the range passes a condition of just those equalities.
+      zakresPokryty = warunek.pokrywaZakres(def());
     } else if (!t->porzadkujeSam() && !klucz.empty()) {
       // A work table not written since it was last sorted in this order
       // (a builder going to the top again) keeps that list.
@@ -522,7 +528,7 @@ class Obszar : public ZrodloPol {
         posortowana.lista = lista;
       }
     } else {
-      lista = t->rekordy(klucz, war, par);
+      lista = t->rekordy(klucz, war, par, rowneSql());
     }
     odczytano(lista.size());
     poOdswiezeniu();
@@ -534,7 +540,12 @@ class Obszar : public ZrodloPol {
     pozaOknem = false;
     listaNieaktualna = false;
   }
-  bool stronicowana() { return t->stronicuje(klucz) && !zakresWarunku(); }
+  bool stronicowana() { return t->stronicuje(klucz, rowneSql()) && !zakresWarunku(); }
+  // A condition the area would read record by record, but for a list that
+  // is the range of an index every record of which passes it.
+  bool warunekPoRekordzie() const { return !t->sql() && !warunek.puste() && !(zakresPokryty && !okno); }
+  // What the condition fixes, as the SQL storage's queries bind it.
+  RowneWarunku rowneSql() const { return t->sql() && !warunek.puste() ? warunek.rowne(def(), t->liczbyDziesietne()) : RowneWarunku{}; }
   // A condition read record by record that fixes the leading fields of one
   // of the table's orders: the list is that order's range of records.
   bool zakresWarunku() const { return !t->sql() && !warunek.puste() && warunek.maZakres(def()); }
@@ -572,16 +583,24 @@ class Obszar : public ZrodloPol {
   // storage where nothing is left to be read record by record: -1 otherwise.
   // The area stays where it stood.
   long policz() {
-    // A condition a DBF area reads record by record may hold more than the range it seeks.
-    if (!filtr.puste() || (!t->sql() && !warunek.puste())) return -1;
+    // A condition a DBF area reads record by record may hold more than the
+    // range it seeks, unless it is just the equalities fixing the range.
+    if (!filtr.puste() || (!t->sql() && !warunek.puste() && !zakresWarunku())) return -1;
     if (czekaGora) gotowy();
     // Counted as a walk from the top would: with this area's changes written.
     zapiszZmiany();
+    if (!t->sql() && !warunek.puste()) {
+      if (okno || listaNieaktualna) {
+        odswiezListe();
+        listaNieaktualna = true;
+      }
+      return zakresPokryty ? static_cast<long>(lista.size()) : -1;
+    }
     if (stronicowana()) {
       std::vector<Wartosc> par;
       std::string war;
       warunekSql(war, par);
-      int64_t n = t->policz(war, par);
+      int64_t n = t->policz(war, par, rowneSql());
       if (n >= 0) ++odczyty().zapytania;
       return static_cast<long>(n);
     }
@@ -591,6 +610,33 @@ class Obszar : public ZrodloPol {
       listaNieaktualna = true;
     }
     return static_cast<long>(lista.size());
+  }
+  // The place (from 1) of the current record in the list, counted by the
+  // storage as policz() counts the list; -1 where it cannot, 0 at the end.
+  long pozycjaBiezacego() {
+    if (eof_ || rec == 0) return 0;
+    if (pozaOknem || !filtr.puste() || warunekPoRekordzie()) return -1;
+    zapiszZmiany();
+    if (stronicowana()) {
+      if (listaNieaktualna) return -1;
+      std::vector<Wartosc> k = t->kluczRekordu(rec, klucz);
+      if (k.empty()) return -1;
+      std::vector<Wartosc> par;
+      std::string war;
+      warunekSql(war, par);
+      int64_t n = t->policzPrzed(klucz, war, par, rowneSql(), k);
+      if (n < 0) return -1;
+      ++odczyty().zapytania;
+      return static_cast<long>(n) + 1;
+    }
+    if (okno || listaNieaktualna) {
+      // The whole list, read afresh; the next move finds its place in it again.
+      odswiezListe();
+      listaNieaktualna = true;
+      if (warunekPoRekordzie()) return -1;
+    }
+    const long p = pozycjaRekordu(rec);
+    return p >= 0 ? p + 1 : -1;
   }
   void warunekSql(std::string& war, std::vector<Wartosc>& par) {
     if (t->sql() && !warunek.puste()) war = warunek.sql(def(), par, t->liczbyDziesietne());
@@ -631,7 +677,7 @@ class Obszar : public ZrodloPol {
     kluczUsunietego.clear();
     pozycje.clear();
     ileStrony = kPierwszaStrona;
-    lista = t->strona(klucz, war, par, od, true, wstecz, ileStrony, klucze);
+    lista = t->strona(klucz, war, par, od, true, wstecz, ileStrony, klucze, rowneSql());
     odczytano(lista.size());
     bool pelna = lista.size() == ileStrony;
     if (wstecz) {
@@ -717,7 +763,7 @@ class Obszar : public ZrodloPol {
       const size_t bylo = klucze.size();
       std::vector<int64_t> n;
       try {
-        n = t->strona(klucz, war, par, &od, false, false, ileStrony, klucze);
+        n = t->strona(klucz, war, par, &od, false, false, ileStrony, klucze, rowneSql());
       } catch (...) {
         klucze.skroc(bylo);
         throw;
@@ -749,7 +795,7 @@ class Obszar : public ZrodloPol {
       ileStrony = std::min(ileStrony * 4, kNajwiekszaStrona);
       KluczeOkna k;
       const std::vector<Wartosc> od = lista.empty() ? kluczUsunietego : klucze.klucz(0);
-      std::vector<int64_t> n = t->strona(klucz, war, par, &od, false, true, ileStrony, k);
+      std::vector<int64_t> n = t->strona(klucz, war, par, &od, false, true, ileStrony, k, rowneSql());
       odczytano(n.size());
       oknoOdPoczatku = n.size() < ileStrony;
       std::reverse(n.begin(), n.end());
@@ -778,7 +824,7 @@ class Obszar : public ZrodloPol {
     if (!t->istnieje(r)) return 0;
     if (klucz.empty()) return static_cast<long>(std::lower_bound(lista.begin(), lista.end(), r) - lista.begin());
     // The keys as the list was sorted by: an index's key bytes (the record number last), or the fields.
-    const bool bajty = t->stronicuje(klucz);
+    const bool bajty = !t->sql() && t->stronicuje(klucz);
     std::vector<int> ki;
     for (auto& k : klucz) ki.push_back(def().indeksPola(k));
     auto kluczR = [&](int64_t n) {
@@ -815,7 +861,8 @@ class Obszar : public ZrodloPol {
   }
   bool przechodzi() {
     if (!t->sql() && !warunek.puste()) {
-      if (!warunek.spelnia(def(), wszystkie())) return false;
+      // Only the fields the condition names are read and converted.
+      if (!warunek.spelnia(def(), [this](int i) -> const Wartosc& { return wartosc(i); })) return false;
     }
     if (!filtr.puste()) {
       wczytaj();
@@ -1494,6 +1541,7 @@ long RecCount() {
   return static_cast<long>(o.t->liczbaRekordow());
 }
 long LiczbaRekordowObszaru() { return biezacy().policz(); }
+long PozycjaRekorduObszaru() { return biezacy().pozycjaBiezacego(); }
 
 uint64_t StanZapisowTabeli(std::string_view tabela) {
   auto& s = S();
@@ -1537,6 +1585,15 @@ void FieldPut(std::string_view pole, const Wartosc& w) {
 }
 
 bool PoleIstnieje(std::string_view pole) { return biezacy().indeks(pole) >= 0; }
+
+int PozycjaPolaObszaru(std::string_view pole) { return biezacy().indeks(pole); }
+size_t LiczbaPolObszaru() { return biezacy().def().pola.size(); }
+Wartosc PoleObszaru(int pozycja) { return biezacy().pole(pozycja); }
+void UstawPoleObszaru(int pozycja, const Wartosc& w) {
+  Obszar& o = biezacy();
+  if (pozycja < 0 || static_cast<size_t>(pozycja) >= o.def().pola.size()) throw BladWykonania("Zła pozycja pola w tabeli " + o.def().nazwa + ".");
+  o.zapiszPole(pozycja, w);
+}
 
 std::vector<std::string> PolaObszaru() {
   std::vector<std::string> w;

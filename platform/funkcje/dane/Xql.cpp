@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -320,7 +321,19 @@ void sprawdz(const Wezel& w, const DefinicjaTabeli& d) {
 
 // ---- evaluation on a record
 
-Wartosc wartosc(const Wezel& w, const DefinicjaTabeli& d, const std::vector<Wartosc>& rek, const std::vector<Wartosc>& par) {
+// The fields of the record a condition is put to: all of them read, or each
+// read when the condition asks for it.
+struct Rekord {
+  Rekord(const std::vector<Wartosc>& w) : w_(&w) {}  // NOLINT: a record's fields stand for it
+  explicit Rekord(const std::function<const Wartosc&(int)>& f) : f_(&f) {}
+  const Wartosc& operator[](size_t i) const { return w_ ? (*w_)[i] : (*f_)(static_cast<int>(i)); }
+
+ private:
+  const std::vector<Wartosc>* w_ = nullptr;
+  const std::function<const Wartosc&(int)>* f_ = nullptr;
+};
+
+Wartosc wartosc(const Wezel& w, const DefinicjaTabeli& d, const Rekord& rek, const std::vector<Wartosc>& par) {
   switch (w.r) {
     case R::Pole: return rek[static_cast<size_t>(d.indeksPola(w.tekst))];
     case R::Stala: return w.stala;
@@ -384,7 +397,7 @@ bool pasuje(std::string_view t, std::string_view w, char esc) {
   return j == w.size();
 }
 
-bool spelnia(const Wezel& w, const DefinicjaTabeli& d, const std::vector<Wartosc>& rek, const std::vector<Wartosc>& par) {
+bool spelnia(const Wezel& w, const DefinicjaTabeli& d, const Rekord& rek, const std::vector<Wartosc>& par) {
   switch (w.r) {
     case R::I: return spelnia(*w.d[0], d, rek, par) && spelnia(*w.d[1], d, rek, par);
     case R::Lub: return spelnia(*w.d[0], d, rek, par) || spelnia(*w.d[1], d, rek, par);
@@ -508,6 +521,26 @@ std::string sql(const Wezel& w, const DefinicjaTabeli& d, const std::vector<Wart
   }
 }
 
+// The IDs a condition allows (top-level AND terms comparing ID with a value).
+void zakresId(const Wezel* w, const std::vector<Wartosc>& par, int64_t& od, int64_t& doId) {
+  if (!w) return;
+  if (w->r == R::I) {
+    zakresId(w->d[0].get(), par, od, doId);
+    zakresId(w->d[1].get(), par, od, doId);
+    return;
+  }
+  if (w->r != R::Porownanie || w->d[0]->r != R::Pole || !RownyBezWielkosci(w->d[0]->tekst, "ID")) return;
+  const Wezel& x = *w->d[1];
+  const Wartosc v = x.r == R::Param ? wartoscParam(par, x.param) : x.r == R::Stala ? x.stala : Wartosc();
+  if (!v.jestLiczba() || v.liczba().skala() != 0) return;
+  const int64_t n = std::clamp<int64_t>(v.liczba().calkowita(), -(int64_t{1} << 50), int64_t{1} << 50);
+  if (w->tekst == "=") od = std::max(od, n), doId = std::min(doId, n);
+  else if (w->tekst == ">=") od = std::max(od, n);
+  else if (w->tekst == ">") od = std::max(od, n + 1);
+  else if (w->tekst == "<=") doId = std::min(doId, n);
+  else if (w->tekst == "<") doId = std::min(doId, n - 1);
+}
+
 // The years a condition on ROK allows (top-level AND terms only).
 void lataWarunku(const Wezel* w, const std::vector<Wartosc>& par, int& od, int& doRoku) {
   if (!w) return;
@@ -606,6 +639,9 @@ void WarunekXQL::sprawdz(const DefinicjaTabeli& d) const {
 }
 
 bool WarunekXQL::spelnia(const DefinicjaTabeli& d, const std::vector<Wartosc>& rek) const { return !w_ || xql::spelnia(*w_, d, rek, wartosci_); }
+bool WarunekXQL::spelnia(const DefinicjaTabeli& d, const std::function<const Wartosc&(int)>& pole) const {
+  return !w_ || xql::spelnia(*w_, d, xql::Rekord(pole), wartosci_);
+}
 
 std::string WarunekXQL::sql(const DefinicjaTabeli& d, std::vector<Wartosc>& par, bool dziesietne) const {
   return w_ ? xql::sql(*w_, d, wartosci_, par, dziesietne) : "1=1";
@@ -696,28 +732,58 @@ const DefinicjaTabeli* tabelaZapytaniaSQL(std::string_view t) {
 // read when the walk stands on it, in one read, its fields converted as asked.
 class KursorTabel : public TabelaFizyczna {
  public:
-  KursorTabel(DefinicjaTabeli d, std::vector<std::shared_ptr<TabelaFizyczna>> zrodla, std::vector<std::pair<uint32_t, int64_t>> wiersze)
+  // Each row names its source (by its place in `zrodla`) and its record there, packed into one number (Wiersz).
+  KursorTabel(DefinicjaTabeli d, std::vector<std::shared_ptr<TabelaFizyczna>> zrodla, std::vector<uint64_t> wiersze)
       : TabelaFizyczna(std::move(d), 0), zrodla_(std::move(zrodla)), w_(std::move(wiersze)) {}
+  static constexpr int kBityRekordu = 40;
+  static uint64_t wiersz(uint32_t zrodlo, int64_t nr) { return (static_cast<uint64_t>(zrodlo) << kBityRekordu) | static_cast<uint64_t>(nr); }
   bool tylkoDoOdczytu() const override { return true; }
-  std::vector<int64_t> rekordy(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&) override {
+  std::vector<int64_t> rekordy(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&, const RowneWarunku&) override {
     std::vector<int64_t> r(w_.size());
     for (size_t i = 0; i < r.size(); ++i) r[i] = static_cast<int64_t>(i) + 1;
     return r;
   }
-  std::vector<Wartosc> czytaj(int64_t nr) override { return zrodlo(nr).czytaj(wiersz(nr).second); }
-  Wartosc czytajPole(int64_t nr, int i) override { return zrodlo(nr).czytajPole(wiersz(nr).second, i); }
+  // Its own order is read a page at a time: a walk over a year's rows holds
+  // a window of their numbers, not a list of all of them again.
+  bool stronicuje(const std::vector<std::string>& porzadek, const RowneWarunku&) const override { return porzadek.empty(); }
+  std::vector<int64_t> strona(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&, const std::vector<Wartosc>* od,
+                              bool wlacznie, bool wstecz, size_t ile, KluczeOkna& klucze, const RowneWarunku&) override {
+    const int64_t n = static_cast<int64_t>(w_.size()), krok = wstecz ? -1 : 1;
+    int64_t nr = od ? (*od)[0].liczbaLub(0).calkowita() : (wstecz ? n + 1 : 0);
+    if (od && wlacznie) nr -= krok;
+    std::vector<int64_t> w;
+    for (int64_t i = nr + krok; i >= 1 && i <= n && w.size() < ile; i += krok) {
+      w.push_back(i);
+      *klucze.nowy(1) = Wartosc(static_cast<long long>(i));
+    }
+    return w;
+  }
+  int64_t policz(const std::string& war, const std::vector<Wartosc>&, const RowneWarunku&) override {
+    return war.empty() ? static_cast<int64_t>(w_.size()) : -1;
+  }
+  int64_t policzPrzed(const std::vector<std::string>& porzadek, const std::string& war, const std::vector<Wartosc>&, const RowneWarunku&,
+                      const std::vector<Wartosc>& klucz) override {
+    if (!porzadek.empty() || !war.empty() || klucz.empty()) return -1;
+    return std::clamp<int64_t>(klucz[0].liczbaLub(0).calkowita() - 1, 0, static_cast<int64_t>(w_.size()));
+  }
+  std::vector<Wartosc> kluczRekordu(int64_t nr, const std::vector<std::string>& porzadek) override {
+    if (!porzadek.empty() || !istnieje(nr)) return {};
+    return {Wartosc(static_cast<long long>(nr))};
+  }
+  std::vector<Wartosc> czytaj(int64_t nr) override { return zrodlo(nr).czytaj(rekord(nr)); }
+  Wartosc czytajPole(int64_t nr, int i) override { return zrodlo(nr).czytajPole(rekord(nr), i); }
   std::vector<Wartosc> czytajSurowy(int64_t nr) override {
-    biezace_ = wiersz(nr).first;
-    return zrodlo(nr).czytajSurowy(wiersz(nr).second);
+    biezace_ = numerZrodla(nr);
+    return zrodlo(nr).czytajSurowy(rekord(nr));
   }
   void czytajWstepnie(int64_t nr, std::vector<Wartosc>& w, std::vector<char>& brak) override {
-    biezace_ = wiersz(nr).first;
-    zrodlo(nr).czytajWstepnie(wiersz(nr).second, w, brak);
+    biezace_ = numerZrodla(nr);
+    zrodlo(nr).czytajWstepnie(rekord(nr), w, brak);
   }
-  bool czytajSurowePole(int64_t nr, int i, Wartosc& w) override { return zrodlo(nr).czytajSurowePole(wiersz(nr).second, i, w); }
+  bool czytajSurowePole(int64_t nr, int i, Wartosc& w) override { return zrodlo(nr).czytajSurowePole(rekord(nr), i, w); }
   // Years may keep their fields differently: the row the walk read last converts.
   Wartosc zeSurowej(int i, Wartosc v) const override { return zrodla_[biezace_]->zeSurowej(i, std::move(v)); }
-  int64_t idWiersza(int64_t nr) const override { return nr >= 1 && nr <= static_cast<int64_t>(w_.size()) ? w_[static_cast<size_t>(nr - 1)].second : 0; }
+  int64_t idWiersza(int64_t nr) const override { return nr >= 1 && nr <= static_cast<int64_t>(w_.size()) ? rekord(nr) : 0; }
   bool istnieje(int64_t nr) override { return nr >= 1 && nr <= static_cast<int64_t>(w_.size()); }
   void zapisz(int64_t, const std::vector<Wartosc>&, const std::vector<int>&) override { throw BladWykonania(odmowaZapisu()); }
   int64_t dopisz(std::vector<Wartosc>) override { throw BladWykonania(odmowaZapisu()); }
@@ -730,13 +796,15 @@ class KursorTabel : public TabelaFizyczna {
   void odblokujPlik() override {}
 
  private:
-  const std::pair<uint32_t, int64_t>& wiersz(int64_t nr) const {
+  uint64_t wiersz(int64_t nr) const {
     if (nr < 1 || nr > static_cast<int64_t>(w_.size())) throw BladWykonania("Wynik zapytania o tabelę " + def_.nazwa + " nie ma wiersza " + std::to_string(nr) + ".");
     return w_[static_cast<size_t>(nr - 1)];
   }
-  TabelaFizyczna& zrodlo(int64_t nr) const { return *zrodla_[wiersz(nr).first]; }
+  uint32_t numerZrodla(int64_t nr) const { return static_cast<uint32_t>(wiersz(nr) >> kBityRekordu); }
+  int64_t rekord(int64_t nr) const { return static_cast<int64_t>(wiersz(nr) & ((uint64_t{1} << kBityRekordu) - 1)); }
+  TabelaFizyczna& zrodlo(int64_t nr) const { return *zrodla_[numerZrodla(nr)]; }
   std::vector<std::shared_ptr<TabelaFizyczna>> zrodla_;
-  std::vector<std::pair<uint32_t, int64_t>> w_;
+  std::vector<uint64_t> w_;
   uint32_t biezace_ = 0;
 };
 
@@ -779,10 +847,19 @@ Indeksowanie indeksowanie(const DefinicjaTabeli& d, const Wezel* warunek, const 
     }
   };
   zbierz(*warunek);
-  for (const auto& [n, p] : d.porzadki) {
-    size_t k = 0;
-    while (k < p.size() && rowne.count(d.pole(p[k]).nazwa)) ++k;
-    if (k == 0 || k <= ix.wartosciWezly.size()) continue;
+  // A year's table holds one year: a range of its year alone narrows nothing,
+  // and an order whose range the condition fixes by other fields goes first.
+  size_t najWezsze = 0;
+  // The table's keys for lookups (an identifier) give a range too.
+  std::vector<std::vector<std::string>> indeksy;
+  for (const auto& [n, p] : d.porzadki) indeksy.push_back(p);
+  for (const auto& [n, p] : d.kluczeSQL) indeksy.push_back(p);
+  for (const auto& p : indeksy) {
+    size_t k = 0, wezsze = 0;
+    for (; k < p.size() && rowne.count(d.pole(p[k]).nazwa); ++k)
+      if (!(d.zakres == ZakresTabeli::Rok && d.pole(p[k]).nazwa == "ROK")) ++wezsze;
+    if (k == 0 || wezsze < najWezsze || (wezsze == najWezsze && k <= ix.wartosciWezly.size())) continue;
+    najWezsze = wezsze;
     ix.porzadek = p;
     ix.wartosciWezly.clear();
     for (size_t i = 0; i < k; ++i) ix.wartosciWezly.push_back(rowne[d.pole(p[i]).nazwa]);
@@ -831,10 +908,38 @@ bool WarunekXQL::rekordyZakresu(TabelaFizyczna& t, std::vector<int64_t>& w) cons
   return !ix.porzadek.empty() && t.rekordyZakresu(ix.porzadek, ix.wartosci(wartosci_), w);
 }
 
+bool WarunekXQL::pokrywaZakres(const DefinicjaTabeli& d) const { return maZakres(d) && indeksowanie(d, w_.get(), {}).pokrywa; }
+
 bool WarunekXQL::wPorzadku(const DefinicjaTabeli& d, const std::vector<std::string>& porzadek) const {
   if (!w_) return false;
   const Indeksowanie ix = indeksowanie(d, w_.get(), {});
   return !ix.porzadek.empty() && ix.porzadek == porzadek;
+}
+
+RowneWarunku WarunekXQL::rowne(const DefinicjaTabeli& d, bool dziesietne) const {
+  RowneWarunku w;
+  if (!w_) return w;
+  std::function<void(const Wezel&)> zbierz = [&](const Wezel& x) {
+    if (x.r == R::I) {
+      zbierz(*x.d[0]);
+      zbierz(*x.d[1]);
+      return;
+    }
+    if (x.r != R::Porownanie || x.tekst != "=") return;
+    for (int s = 0; s < 2; ++s) {
+      const Wezel& a = *x.d[static_cast<size_t>(s)];
+      const Wezel& b = *x.d[static_cast<size_t>(1 - s)];
+      if (a.r != R::Pole || (b.r != R::Param && b.r != R::Stala)) continue;
+      const PoleTabeli& p = d.pole(a.tekst);
+      const Wartosc& v = b.r == R::Param ? wartoscParam(wartosci_, b.param) : b.stala;
+      // As sql() binds it; a number finer than its field is compared otherwise there.
+      if (p.typ == 'N' && v.jestLiczba() && !ponizejWartosci(&p, b, wartosci_)) w.emplace_back(p.nazwa, DoSQL(p, v, dziesietne));
+      else if (p.typ == 'C' && v.jestTekst()) w.emplace_back(p.nazwa, DoSQL(p, v, dziesietne));
+      return;
+    }
+  };
+  zbierz(*w_);
+  return w;
 }
 
 CzesciZapytania RozbierzZapytanie(std::string_view tekst, std::vector<Wartosc> wartosci) {
@@ -995,15 +1100,15 @@ std::shared_ptr<TabelaFizyczna> WykonajXQL(Magazyn& m, std::string_view tekst, c
     // result, which reads a row when the walk stands on it.
     const bool kursor = z.agregat.empty() && z.kolumny.empty();
     std::vector<std::shared_ptr<TabelaFizyczna>> zrodla;
-    struct Trafienie {
-      uint32_t zrodlo;
-      int64_t nr;
-      std::vector<Wartosc> klucz;
-    };
-    std::vector<Trafienie> trafienia;
+    // The rows found (their source and record packed into one number), and
+    // their keys in the query's order only where those must be sorted: a
+    // year's rows an index gives in order cost a number each.
+    std::vector<uint64_t> trafienia;
+    std::vector<std::vector<Wartosc>> kluczeTrafien;
     const Indeksowanie ix = indeksowanie(d, z.warunek.get(), z.porzadek);
     bool uporzadkowane = ix.uporzadkowane;
     const std::vector<int> lataZapytania = lata(m, d, z.warunek.get(), wart, rokBiezacy, zakres);
+    bool zKluczami = kursor && !klucz.empty() && !(uporzadkowane && lataZapytania.size() == 1);
     for (int rok : lataZapytania) {
       if (zakres && !m.maTabele(d, rok)) continue;
       auto tab = m.tabela(d, rok);
@@ -1012,12 +1117,14 @@ std::shared_ptr<TabelaFizyczna> WykonajXQL(Magazyn& m, std::string_view tekst, c
       auto trafione = [&](int64_t nr, std::vector<Wartosc> k) {
         if (agr >= 0) wartosciAgregatu.push_back(rek[static_cast<size_t>(agr)].liczbaLub(0).calkowita());
         else if (!z.agregat.empty()) wartosciAgregatu.push_back(0);
-        else if (kursor) trafienia.push_back({zr, nr, std::move(k)});
-        else wiersze.push_back({nr, tab->czytaj(nr)});
+        else if (kursor) {
+          trafienia.push_back(KursorTabel::wiersz(zr, nr));
+          if (zKluczami) kluczeTrafien.push_back(std::move(k));
+        } else wiersze.push_back({nr, tab->czytaj(nr)});
       };
       auto klucze = [&] {
         std::vector<Wartosc> k;
-        if (kursor)
+        if (zKluczami)
           for (auto [i, desc] : klucz) k.push_back(rek[static_cast<size_t>(i)]);
         return k;
       };
@@ -1047,38 +1154,53 @@ std::shared_ptr<TabelaFizyczna> WykonajXQL(Magazyn& m, std::string_view tekst, c
         continue;
       }
       uporzadkowane = false;
+      // Nothing found yet: a single year read through is sorted by its keys after all.
+      zKluczami = kursor && !klucz.empty();
       // The condition reads only its own fields, in one pass over the table.
       std::vector<int> czytane = potrzebne;
       if (agr >= 0) czytane.push_back(agr);
       if (kursor)
         for (auto [i, desc] : klucz) czytane.push_back(i);
-      tab->przegladaj(czytane, [&](int64_t nr, std::vector<Wartosc>& w) {
-        for (size_t j = 0; j < czytane.size(); ++j) rek[static_cast<size_t>(czytane[j])] = std::move(w[j]);
-        if (z.warunek && !xql::spelnia(*z.warunek, d, rek, wart)) return true;
-        trafione(nr, klucze());
-        return true;
-      });
+      // A condition on the ID (the rows after the last one read, or one row) bounds the pass
+      // where the table's record numbers are its IDs; every row is still put to the condition.
+      int64_t odId = 1, doId = std::numeric_limits<int64_t>::max();
+      zakresId(z.warunek.get(), wart, odId, doId);
+      const int iId = d.indeksPola("ID");
+      tab->przegladaj(
+          czytane,
+          [&](int64_t nr, std::vector<Wartosc>& w) {
+            for (size_t j = 0; j < czytane.size(); ++j) rek[static_cast<size_t>(czytane[j])] = std::move(w[j]);
+            // Past the last ID the condition allows, in a walk whose record numbers are the IDs.
+            if (iId >= 0 && nr > doId && rek[static_cast<size_t>(iId)].liczbaLub(0).calkowita() == nr) return false;
+            if (z.warunek && !xql::spelnia(*z.warunek, d, rek, wart)) return true;
+            trafione(nr, klucze());
+            return true;
+          },
+          odId);
     }
     if (kursor) {
       if (zrodla.size() > 1) uporzadkowane = false;
-      if (!uporzadkowane) {
+      if (!uporzadkowane && !zKluczami) {
+        // As the table's pass gives them.
+        std::sort(trafienia.begin(), trafienia.end());
+      } else if (!uporzadkowane) {
         // As the table's pass gives them, then stably by the query's order.
-        std::sort(trafienia.begin(), trafienia.end(), [](const Trafienie& a, const Trafienie& b) {
-          return a.zrodlo != b.zrodlo ? a.zrodlo < b.zrodlo : a.nr < b.nr;
+        std::vector<uint32_t> p(trafienia.size());
+        for (size_t i = 0; i < p.size(); ++i) p[i] = static_cast<uint32_t>(i);
+        std::sort(p.begin(), p.end(), [&](uint32_t a, uint32_t b) { return trafienia[a] < trafienia[b]; });
+        std::stable_sort(p.begin(), p.end(), [&](uint32_t a, uint32_t b) {
+          for (size_t k = 0; k < klucz.size(); ++k) {
+            int c = PorownajWartosci(kluczeTrafien[a][k], kluczeTrafien[b][k]);
+            if (c) return klucz[k].second ? c > 0 : c < 0;
+          }
+          return false;
         });
-        if (!klucz.empty())
-          std::stable_sort(trafienia.begin(), trafienia.end(), [&](const Trafienie& a, const Trafienie& b) {
-            for (size_t k = 0; k < klucz.size(); ++k) {
-              int c = PorownajWartosci(a.klucz[k], b.klucz[k]);
-              if (c) return klucz[k].second ? c > 0 : c < 0;
-            }
-            return false;
-          });
+        kluczeTrafien = {};
+        std::vector<uint64_t> w(p.size());
+        for (size_t i = 0; i < p.size(); ++i) w[i] = trafienia[p[i]];
+        trafienia.swap(w);
       }
-      std::vector<std::pair<uint32_t, int64_t>> w;
-      w.reserve(trafienia.size());
-      for (const auto& t : trafienia) w.push_back({t.zrodlo, t.nr});
-      return std::make_shared<KursorTabel>(wd, std::move(zrodla), std::move(w));
+      return std::make_shared<KursorTabel>(wd, std::move(zrodla), std::move(trafienia));
     }
     if (!z.porzadek.empty()) {
       std::stable_sort(wiersze.begin(), wiersze.end(), [&](const auto& a, const auto& b) {

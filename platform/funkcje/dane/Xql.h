@@ -4,6 +4,7 @@
 // "SELECT *", FIRST_FREE/NEXT_FREE and ORDER BY. On SQL storage it is
 // translated with every value bound as a parameter; on DBF storage (and for
 // tables in memory) it is evaluated record by record.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,8 @@ class WarunekXQL {
   // Field names are checked against the table (error naming table and field).
   void sprawdz(const DefinicjaTabeli& d) const;
   bool spelnia(const DefinicjaTabeli& d, const std::vector<Wartosc>& rekord) const;
+  // The same, each field read when the condition asks for it (by its position).
+  bool spelnia(const DefinicjaTabeli& d, const std::function<const Wartosc&(int)>& pole) const;
   // SQL text with "?n" markers; the bound values are appended to `parametry`
   // (amounts as the storage keeps them, see DoSQL).
   std::string sql(const DefinicjaTabeli& d, std::vector<Wartosc>& parametry, bool dziesietne = false) const;
@@ -40,8 +43,14 @@ class WarunekXQL {
   bool maZakres(const DefinicjaTabeli& d) const;
   // Those records, in that order; false when the table has no such index.
   bool rekordyZakresu(TabelaFizyczna& t, std::vector<int64_t>& w) const;
+  // It is just those equalities, on numbers and dates: every record of the
+  // range rekordyZakresu gives passes it.
+  bool pokrywaZakres(const DefinicjaTabeli& d) const;
   // The order is the one rekordyZakresu gives its records in.
   bool wPorzadku(const DefinicjaTabeli& d, const std::vector<std::string>& porzadek) const;
+  // The number and text fields its equalities with a value fix (those joined
+  // by AND at its top), each with the value as sql() binds it.
+  RowneWarunku rowne(const DefinicjaTabeli& d, bool dziesietne = false) const;
 
  private:
   std::unique_ptr<xql::Wezel> w_;

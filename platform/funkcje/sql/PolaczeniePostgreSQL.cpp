@@ -274,13 +274,26 @@ class PolaczeniePostgreSQL : public PolaczenieSQL {
     return static_cast<int64_t>(std::hash<std::string>{}(t) & 0x7fffffffffffffffULL);
   }
 
+  // The server counts a backend's reads when a transaction ends, and sends
+  // them on at most once a second unless told to now.
+  int64_t odczytySilnika() override {
+    if (wTransakcji_) return -1;
+    skalar("SELECT pg_stat_force_next_flush()");
+    skalar("SELECT pg_stat_clear_snapshot()");
+    return skalar("SELECT coalesce(sum(seq_tup_read + coalesce(idx_tup_fetch, 0)), 0) FROM pg_stat_user_tables").liczbaLub(0).calkowita();
+  }
+  // Asked once for a statement: a query run for each row of a walk (a
+  // partner looked up by name) would otherwise wait for a plan every time.
   bool porzadekZIndeksu(std::string_view sql, const std::vector<Wartosc>& p) override {
-    auto r = zapytanie("EXPLAIN " + std::string(sql), p);
-    while (r->nastepny()) {
-      std::string l = r->kolumna(0).tekstLub("");
-      if (l.find("Sort") != std::string::npos) return false;
-    }
-    return true;
+    const std::string klucz(sql);
+    if (auto it = bezSortu_.find(klucz); it != bezSortu_.end()) return it->second;
+    bool w = true;
+    auto r = zapytanie("EXPLAIN " + klucz, p);
+    while (r->nastepny())
+      if (r->kolumna(0).tekstLub("").find("Sort") != std::string::npos) w = false;
+    if (bezSortu_.size() >= 500) bezSortu_.clear();
+    bezSortu_.emplace(klucz, w);
+    return w;
   }
 
   // Session advisory locks: kept once however often taken, as the lock files
@@ -530,6 +543,7 @@ class PolaczeniePostgreSQL : public PolaczenieSQL {
   bool wTransakcji_ = false, niejawna_ = false;
   int glebokosc_ = 0;
   std::unordered_map<std::string, std::string> plany_;
+  std::unordered_map<std::string, bool> bezSortu_;
   int numerPlanu_ = 0;
   std::set<std::tuple<int32_t, int32_t, bool>> blokady_;
   std::optional<std::map<std::string, std::vector<std::string>>> struktura_;

@@ -56,6 +56,11 @@ class PolaczenieSQL {
     (void)sql, (void)parametry;
     return false;
   }
+  // What the engine has read for this connection so far, in its own unit
+  // (SQLite: pages asked of its cache; PostgreSQL: rows its scans of the
+  // database's tables gave, as its statistics count them), to compare the
+  // work of two reads; -1 where the engine does not say.
+  virtual int64_t odczytySilnika() { return -1; }
   // Amounts are kept as NUMERIC of the field's places rather than as
   // integers of its scale (see DoSQL).
   virtual bool liczbyDziesietne() const { return false; }

@@ -317,6 +317,12 @@ class PolaczenieSQLite : public PolaczenieSQL {
     sqlite3_reset(wersja_);
     return w;
   }
+  int64_t odczytySilnika() override {
+    int trafione = 0, chybione = 0, szczyt = 0;
+    sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_HIT, &trafione, &szczyt, 0);
+    sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_MISS, &chybione, &szczyt, 0);
+    return static_cast<int64_t>(trafione) + chybione;
+  }
   bool porzadekZIndeksu(std::string_view sql, const std::vector<Wartosc>& p) override {
     auto r = zapytanie("EXPLAIN QUERY PLAN " + std::string(sql), p);
     while (r->nastepny())

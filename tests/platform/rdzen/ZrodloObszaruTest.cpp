@@ -4,6 +4,8 @@
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
 #include "platform/funkcje/dane/Dane.h"
+#include "platform/funkcje/dane/Magazyn.h"
+#include "platform/funkcje/sql/PolaczenieSQL.h"
 #include "support/FirmaZWzoru.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
@@ -287,6 +289,87 @@ TEST_P(ObszarDanych, ListaCzytaKazdyWierszOgraniczonaLiczbeRazy) {
   EXPECT_LE(po.wiersze - przed.wiersze, static_cast<uint64_t>(8 * kWierszy)) << "rows of pages and lists";
   EXPECT_LE(po.rekordy - przed.rekordy, static_cast<uint64_t>(8 * kWierszy)) << "records loaded";
   lista->destroy();
+}
+
+// A list narrowed to a partner or a month reads the rows it holds and a page,
+// not the year: the condition is the storage's to apply (an index range),
+// and the place of the row it opens on is counted, not walked to.
+TEST_P(ObszarDanych, ListaZawezonaCzytaSwojeWierszeNieRok) {
+  // More than a DBF table keeps an index file for; 500 entries a month, 60 a partner.
+  constexpr long kWpisow = 6000;
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("DZIENNIK");
+    TransakcjaDanych t;
+    for (long i = 0; i < kWpisow; ++i) {
+      ASSERT_TRUE(RECAPPEND());
+      FieldPut("ROK", 2024);
+      FieldPut("MIES_KS", static_cast<int>(i / 500) + 1);
+      FieldPut("DZIEN", static_cast<int>(i % 28) + 1);
+      FieldPut("NAZWA_SKR", "KONTRAHENT " + std::to_string(i % 100));
+      FieldPut("NUMER_DOK", "FV " + std::to_string(i));
+      RECUNLOCK();
+    }
+    DbCommit();
+    t.zatwierdz();
+    ZamknijZbior();
+  }
+  struct Przypadek {
+    const char* co;
+    int porzadek;
+    std::string warunek;
+    Wartosc wartosc;
+    long wierszy;
+    const char* ostatni;
+  };
+  const Przypadek przypadki[] = {
+      {"kontrahent", 0, "ROK={1} AND NAZWA_SKR={2}", Wartosc("KONTRAHENT 7"), 60, "FV 5907"},
+      {"miesiąc", 0, "ROK={1} AND MIES_KS={2}", Wartosc(3), 500, "FV 1499"},
+      {"miesiąc w porządku dni", 10, "ROK={1} AND MIES_KS={2}", Wartosc(3), 500, "FV 1483"},
+  };
+  // What the engine reads for a walk of the year filtered (a condition no index serves, nothing passing).
+  PolaczenieSQL* sql = BiezaceDane().polaczenie();
+  int64_t rokSilnika = -1;
+  if (sql && sql->odczytySilnika() >= 0) {
+    auto z = ZrodloObszaru::otworz("DZIENNIK");
+    KontekstZbioru k;
+    z->wybierz();
+    UstawFiltrSQL("ROK={1} AND NUMER_DOK LIKE {2}", {Wartosc(2024), Wartosc("%X")});
+    const int64_t a = sql->odczytySilnika();
+    DbGoTop();
+    ASSERT_TRUE(Eof());
+    rokSilnika = sql->odczytySilnika() - a;
+    z->zamknij();
+  }
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.co);
+    auto z = ZrodloObszaru::otworz("DZIENNIK");
+    {
+      KontekstZbioru k;
+      z->wybierz();
+      if (c.porzadek) OrdSetFocus(c.porzadek);
+      UstawFiltrSQL(c.warunek, {Wartosc(2024), c.wartosc});
+      DbGoTop();
+    }
+    auto p = Nowy<ProstaPrzegladarka>(nullptr, Punkt{}, Rozmiar{500, 440}, z);
+    ObiektPtr trzymaj = p;
+    p->addColumn(KompilujBlok("{|| AllTrim(FIELD->NUMER_DOK)}"), 12, "Numer");
+    const int64_t silnikPrzed = rokSilnika >= 0 ? sql->odczytySilnika() : -1;
+    const OdczytyObszarow przed = OdczytyDanych();
+    ASSERT_EQ(p->ileWierszy(), c.wierszy);
+    // As a journal opens: on its last row, its first screen read.
+    p->skoczNaKoniec();
+    EXPECT_EQ(p->biezacy(), c.wierszy);
+    EXPECT_EQ(p->komorka(c.wierszy, 1).tekstLub(""), c.ostatni);
+    for (long w = p->pierwszyWidoczny(); w <= c.wierszy; ++w) (void)p->komorka(w, 1);
+    const OdczytyObszarow po = OdczytyDanych();
+    // The rows it holds and a page of them (the largest a window reads, 1000), against the year's 6000.
+    EXPECT_LE(po.wiersze - przed.wiersze + po.rekordy - przed.rekordy, static_cast<uint64_t>(c.wierszy + 1000)) << "rows of pages, lists and records";
+    // The engine's own reads, past what the layer sees: an index range, not a walk of the year
+    // filtered (SQLite counts pages, about three a row; PostgreSQL rows, once for each query that reads them).
+    if (silnikPrzed >= 0) EXPECT_LT(sql->odczytySilnika() - silnikPrzed, rokSilnika / 2) << "the engine's reads, against a walk of the year";
+    z->zamknij();
+  }
 }
 
 NA_TRZECH_MAGAZYNACH(ObszarDanych);
