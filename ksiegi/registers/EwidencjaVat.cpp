@@ -172,6 +172,7 @@ void EwidencjaVat::przygotuj() {
     return;
   }
   const bool kasowa = metodaJestUzywana(1);
+  kasowa_ = kasowa;
   if (kasowa) przegladajZaplaty();
   EwidencjaKsiegowa::przygotuj();
   if (kasowa) kompresuj();
@@ -210,6 +211,7 @@ void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
   auto e = std::make_shared<EnumeratorRekordow>(std::string(tabela), 0, katalogDanych);
   e->OdRoku = odRoku;
   e->DoRoku = doRoku;
+  e->sql = zapytanieOkresu(tabela, odRoku, doRoku);
   e->Otworz();
   const bool bezKasowej = typ == R::OSS || typ == R::IOSS || typ == R::SME;
   const bool zakupy = typ == R::Zakupy || typ.empty();
@@ -283,6 +285,21 @@ void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
     kopiuj(w, nNumer++, std::nullopt, [&] { uzupelnijWiersz(w, !sprzedazy); }, rok, std::move(okres));
   }
   e->Zamknij();
+}
+
+std::string EwidencjaVat::zapytanieOkresu(std::string_view tabela, int odRoku, int doRoku) const {
+  if (kasowa_ || !(typ == R::Sprzedaz || typ == R::Zakupy || typ.empty()) || dataOd.pusta() || dataDo.pusta()) return {};
+  // A row's VAT month is the one of its side or, without it, MIES_VAT (FunkcjeKsiegowe::miesiacVAT).
+  std::set<int> miesiace;
+  for (int k = dataOd.rok() * 12 + dataOd.miesiac() - 1; k <= dataDo.rok() * 12 + dataDo.miesiac() - 1 && miesiace.size() < 12; ++k)
+    miesiace.insert(k % 12 + 1);
+  std::string w = "FROM " + std::string(tabela) + " WHERE ROK>=" + std::to_string(odRoku) + " AND ROK<=" + std::to_string(doRoku) + " AND REJESTR<>0";
+  if (miesiace.size() < 12) {
+    std::string lista;
+    for (int m : miesiace) lista += (lista.empty() ? "" : ", ") + std::to_string(m);
+    w += " AND (MIES_VAT IN (" + lista + ") OR MIES_VAT_D IN (" + lista + ") OR MIES_VAT_O IN (" + lista + "))";
+  }
+  return w;
 }
 
 void EwidencjaVat::ustalMiesiacVAT() {

@@ -157,6 +157,11 @@ class EwidencjaVat : public EwidencjaKsiegowa {
 
   void przygotuj();
   void przegladajDokumenty(std::string_view tabela) override;
+  // The query of `tabela`'s rows from `odRoku` to `doRoku` that can fall in
+  // the register's period: those in a VAT register whose VAT month (of
+  // either side) is one of the period's. Empty where a document may count
+  // in another way (the cash method, the SME and OSS registers): every row is read.
+  std::string zapytanieOkresu(std::string_view tabela, int odRoku, int doRoku) const;
   // The current source record belongs to the register kind at all.
   bool uwzglednij();
   // The current record falls under art. 19a (its KAS_VAT is set).
@@ -230,6 +235,7 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   };
   std::vector<DM> aDM;
   std::set<std::pair<int, int>> bezFormularza_;
+  bool kasowa_ = false;  // the cash method is in use: a document counts by its payments too
   std::set<std::pair<std::string, int>> brakKursu_;
   bool zaGranice_ = false;
   // The SME build's running turnover in euro and the day the limit was passed.
