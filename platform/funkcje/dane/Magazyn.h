@@ -256,6 +256,10 @@ class TabelaFizyczna {
   virtual void wycofajDopisanie(int64_t nr) { usun(nr); }
   virtual void zap() = 0;
   virtual int64_t liczbaRekordow() = 0;
+  // A stamp that moves when another connection or process writes to the
+  // storage (not this one's writes, which the work areas see themselves);
+  // 0 where no one else writes.
+  virtual int64_t wersjaInnych() { return 0; }
 
   virtual bool zablokujRekord(int64_t nr) = 0;
   virtual void odblokujRekord(int64_t nr) = 0;

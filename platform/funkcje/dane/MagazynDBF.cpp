@@ -515,6 +515,12 @@ class TabelaDBF : public TabelaFizyczna {
   }
   void zap() override { plik_->zap(); }
   int64_t liczbaRekordow() override { return plik_->liczbaRekordow(); }
+  // An append moves the count; a deletion or a change of a key field the stamp.
+  int64_t wersjaInnych() override {
+    uint32_t n = 0, s = 0;
+    plik_->stanNaglowka(n, s);
+    return static_cast<int64_t>((static_cast<uint64_t>(n) << 32) | s);
+  }
 
   bool tylkoDoOdczytu() const override { return !odmowa_.empty(); }
   std::string odmowaZapisu() const override { return odmowa_; }

@@ -668,6 +668,7 @@ class TabelaSQL : public TabelaFizyczna {
     db_.wykonaj("DELETE FROM " + def_.nazwa + zakres());
   }
   int64_t liczbaRekordow() override { return db_.skalar("SELECT COUNT(*) FROM " + def_.nazwa + zakres()).liczba().mantysa(); }
+  int64_t wersjaInnych() override { return db_.wersjaDanych(); }
 
   // A granted lock means the row is read afresh: what was read ahead may
   // predate another process's change made just before.

@@ -170,6 +170,10 @@ class Obszar : public ZrodloPol {
   // The list read last is the range of an index that the condition fixes
   // and no record of it fails the condition.
   bool zakresPokryty = false;
+  // Counted by the storage at least once (a list's area), and the stamp of
+  // other writers (wersjaInnych) when the list was read, where known.
+  bool liczona = false, wersjaZnana = false;
+  int64_t wersjaListy = 0;
   long poz = -1;
   bool listaNieaktualna = false;
   std::unordered_map<int64_t, long> pozycje;
@@ -472,7 +476,8 @@ class Obszar : public ZrodloPol {
     usunietyBiezacy = false;
     eof_ = r == 0;
   }
-  void odswiezListe() {
+  // `pytaj`: the stamp of other writers is asked for (zapamietajWersje); the caller that counts has it.
+  void odswiezListe(bool pytaj = true) {
     std::vector<Wartosc> par;
     std::string war;
     if (t->sql() && !warunek.puste()) war = warunek.sql(def(), par, t->liczbyDziesietne());
@@ -532,6 +537,7 @@ class Obszar : public ZrodloPol {
     }
     odczytano(lista.size());
     poOdswiezeniu();
+    zapamietajWersje(pytaj);
   }
   void poOdswiezeniu() {
     pozycje.clear();
@@ -589,11 +595,9 @@ class Obszar : public ZrodloPol {
     if (czekaGora) gotowy();
     // Counted as a walk from the top would: with this area's changes written.
     zapiszZmiany();
+    const int64_t wersja = t->wersjaInnych();
     if (!t->sql() && !warunek.puste()) {
-      if (okno || listaNieaktualna) {
-        odswiezListe();
-        listaNieaktualna = true;
-      }
+      odswiezPoLiczeniu(wersja);
       return zakresPokryty ? static_cast<long>(lista.size()) : -1;
     }
     if (stronicowana()) {
@@ -602,14 +606,46 @@ class Obszar : public ZrodloPol {
       warunekSql(war, par);
       int64_t n = t->policz(war, par, rowneSql());
       if (n >= 0) ++odczyty().zapytania;
+      odswiezPoLiczeniu(wersja);
       return static_cast<long>(n);
     }
-    if (okno || listaNieaktualna) {
-      // The whole list, read afresh; the next move finds its place in it again.
-      odswiezListe();
-      listaNieaktualna = true;
-    }
+    odswiezPoLiczeniu(wersja);
     return static_cast<long>(lista.size());
+  }
+  // A list counted (or a row's place in it counted) by the storage is walked
+  // as the storage holds it now: when another workstation has written since
+  // the list was read, a window is read again around the current record, a
+  // whole list read afresh with the current record's place found in it.
+  // `wersja`: the storage's stamp taken before counting.
+  void odswiezPoLiczeniu(int64_t wersja) {
+    const bool zmiana = wersjaZnana && wersja != wersjaListy;
+    liczona = true;
+    wersjaListy = wersja;
+    wersjaZnana = true;
+    const int64_t r = eof_ ? 0 : rec;
+    if (stronicowana()) {
+      if (!zmiana || !okno || listaNieaktualna) return;
+      if (r == 0 || pozaOknem) listaNieaktualna = true;
+      else oknoWokol(r, false);
+      return;
+    }
+    if (!zmiana && !okno && !listaNieaktualna) return;
+    odswiezListe(false);
+    if (r == 0) {
+      listaNieaktualna = true;
+    } else if (const long p = pozycjaRekordu(r); p >= 0) {
+      poz = p;
+    } else {
+      // As a move after the list changed: on from the record's place in it.
+      poz = miejsceWLiscie(r) - 1;
+      pozaOknem = true;
+    }
+  }
+  // The stamp of other writers' changes for a list read now; asked only for
+  // an area a list counts (a lookup's seeks do not pay for it).
+  void zapamietajWersje(bool pytaj) {
+    wersjaZnana = liczona && pytaj;
+    if (wersjaZnana) wersjaListy = t->wersjaInnych();
   }
   // The place (from 1) of the current record in the list, counted by the
   // storage as policz() counts the list; -1 where it cannot, 0 at the end.
@@ -617,6 +653,7 @@ class Obszar : public ZrodloPol {
     if (eof_ || rec == 0) return 0;
     if (pozaOknem || !filtr.puste() || warunekPoRekordzie()) return -1;
     zapiszZmiany();
+    const int64_t wersja = t->wersjaInnych();
     if (stronicowana()) {
       if (listaNieaktualna) return -1;
       std::vector<Wartosc> k = t->kluczRekordu(rec, klucz);
@@ -627,14 +664,13 @@ class Obszar : public ZrodloPol {
       int64_t n = t->policzPrzed(klucz, war, par, rowneSql(), k);
       if (n < 0) return -1;
       ++odczyty().zapytania;
+      odswiezPoLiczeniu(wersja);
+      // The window read again does not begin with the record: it no longer passes.
+      if (pozaOknem) return -1;
       return static_cast<long>(n) + 1;
     }
-    if (okno || listaNieaktualna) {
-      // The whole list, read afresh; the next move finds its place in it again.
-      odswiezListe();
-      listaNieaktualna = true;
-      if (warunekPoRekordzie()) return -1;
-    }
+    odswiezPoLiczeniu(wersja);
+    if (warunekPoRekordzie() || pozaOknem) return -1;
     const long p = pozycjaRekordu(rec);
     return p >= 0 ? p + 1 : -1;
   }
@@ -669,7 +705,7 @@ class Obszar : public ZrodloPol {
   // writes them (wczytaj) before the filter looks at it.
   void zapiszInneTejTabeli();
   // A new window: from the start, from the end (wstecz), or from a key on.
-  void noweOkno(const std::vector<Wartosc>* od, bool wstecz) {
+  void noweOkno(const std::vector<Wartosc>* od, bool wstecz, bool pytaj = true) {
     std::vector<Wartosc> par;
     std::string war;
     warunekSql(war, par);
@@ -692,23 +728,24 @@ class Obszar : public ZrodloPol {
     okno = true;
     pozaOknem = false;
     listaNieaktualna = false;
+    zapamietajWersje(pytaj);
   }
   // The window around record r (its key read afresh: a write may have moved
   // it): r first, or when r is filtered out or gone, the records after its place.
-  void oknoWokol(int64_t r) {
+  void oknoWokol(int64_t r, bool pytaj = true) {
     std::vector<Wartosc> k = r ? t->kluczRekordu(r, klucz) : std::vector<Wartosc>{};
     if (k.empty() && r && poz >= 0 && poz < static_cast<long>(lista.size()) && lista[static_cast<size_t>(poz)] == r && okno)
       k = klucze.klucz(static_cast<size_t>(poz));
     if (k.empty()) {
-      noweOkno(nullptr, false);
+      noweOkno(nullptr, false, pytaj);
       poz = -1;
       pozaOknem = r != 0;
       return;
     }
-    noweOkno(&k, false);
+    noweOkno(&k, false, pytaj);
     if (lista.empty()) {
       // Past the last record that passes: the window ends the order.
-      noweOkno(nullptr, true);
+      noweOkno(nullptr, true, pytaj);
       poz = static_cast<long>(lista.size()) - 1;
       pozaOknem = true;
     } else if (lista[0] == r) {
