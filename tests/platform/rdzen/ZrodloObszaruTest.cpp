@@ -10,6 +10,7 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/FolderTymczasowy.h"
+#include "support/InneStanowisko.h"
 
 namespace {
 class EdycjaWpisuTestowa : public OknoEdycji {
@@ -368,6 +369,71 @@ TEST_P(ObszarDanych, ListaZawezonaCzytaSwojeWierszeNieRok) {
     // The engine's own reads, past what the layer sees: an index range, not a walk of the year
     // filtered (SQLite counts pages, about three a row; PostgreSQL rows, once for each query that reads them).
     if (silnikPrzed >= 0) EXPECT_LT(sql->odczytySilnika() - silnikPrzed, rokSilnika / 2) << "the engine's reads, against a walk of the year";
+    z->zamknij();
+  }
+}
+
+// A list counted and stood on; another workstation adds a row to it and
+// deletes one: read again, as a list is on coming back to it, the rows it
+// counts and the rows it walks are the storage's, whether it is read a
+// window at a time, as an index's range or as a whole.
+TEST_P(ObszarDanych, ListaOdswiezonaWidziZmianyInnegoStanowiska) {
+  struct Przypadek {
+    const char* co;
+    int miesiac;
+    int porzadek;
+    std::vector<std::string> pola;  // an order of fields, where no porzadek
+  };
+  const Przypadek przypadki[] = {
+      {"miesiąc", 4, 0, {}},
+      {"miesiąc w porządku dni", 5, 10, {}},
+      {"miesiąc w porządku numerów", 6, 0, {"NUMER_DOK"}},
+  };
+  auto dopisz = [](int miesiac, const std::string& numer, int dzien) {
+    OTWORZZBIOR("DZIENNIK");
+    if (!RECAPPEND()) throw BladWykonania("nie dopisano " + numer);
+    FieldPut("ROK", 2024);
+    FieldPut("MIES_KS", miesiac);
+    FieldPut("DZIEN", dzien);
+    FieldPut("NUMER_DOK", numer);
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.co);
+    const std::string m = std::to_string(c.miesiac) + "/";
+    {
+      KontekstZbioru k;
+      for (int i = 1; i <= 3; ++i) dopisz(c.miesiac, m + std::to_string(i), i);
+    }
+    auto z = ZrodloObszaru::otworz("DZIENNIK");
+    auto numery = [&] {
+      std::vector<std::string> w;
+      const int pole = z->indeksPola("NUMER_DOK");
+      for (long n = 1, ile = z->ileWierszy(); n <= ile; ++n)
+        w.push_back(z->idzDoPozycji(n) ? AllTrim(z->pole(pole).tekstLub("")) : std::string("(brak)"));
+      return w;
+    };
+    {
+      KontekstZbioru k;
+      z->wybierz();
+      if (c.porzadek) OrdSetFocus(c.porzadek);
+      if (!c.pola.empty()) UstawPorzadekPol(c.pola);
+      UstawFiltrSQL("ROK={1} AND MIES_KS={2}", {Wartosc(2024), Wartosc(c.miesiac)});
+      DbGoTop();
+    }
+    ASSERT_EQ(numery(), (std::vector<std::string>{m + "1", m + "2", m + "3"}));
+    ASSERT_TRUE(z->idzDoPozycji(3));
+    EXPECT_EQ(z->pozycja(), 3);
+    InneStanowisko::wykonaj([&] {
+      dopisz(c.miesiac, m + "4", 4);
+      XQLDELETE("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {Wartosc(2024), Wartosc(m + "1")});
+    });
+    z->odswiez();
+    EXPECT_EQ(z->ileWierszy(), 3);
+    EXPECT_EQ(z->pozycja(), 2) << "the row stood on, after the one deleted";
+    EXPECT_EQ(numery(), (std::vector<std::string>{m + "2", m + "3", m + "4"}));
     z->zamknij();
   }
 }
