@@ -174,6 +174,9 @@ class Obszar : public ZrodloPol {
   // other writers (wersjaInnych) when the list was read, where known.
   bool liczona = false, wersjaZnana = false;
   int64_t wersjaListy = 0;
+  // This program's stamp of writes to the table (StanZapisowTabeli) when the
+  // list was read: a row written through another area is not in it.
+  uint64_t zapisyListy = 0;
   long poz = -1;
   bool listaNieaktualna = false;
   std::unordered_map<int64_t, long> pozycje;
@@ -618,7 +621,7 @@ class Obszar : public ZrodloPol {
   // whole list read afresh with the current record's place found in it.
   // `wersja`: the storage's stamp taken before counting.
   void odswiezPoLiczeniu(int64_t wersja) {
-    const bool zmiana = wersjaZnana && wersja != wersjaListy;
+    const bool zmiana = (wersjaZnana && wersja != wersjaListy) || StanZapisowTabeli(def().nazwa) != zapisyListy;
     liczona = true;
     wersjaListy = wersja;
     wersjaZnana = true;
@@ -644,7 +647,9 @@ class Obszar : public ZrodloPol {
   // The stamp of other writers' changes for a list read now; asked only for
   // an area a list counts (a lookup's seeks do not pay for it).
   void zapamietajWersje(bool pytaj) {
-    wersjaZnana = liczona && pytaj;
+    zapisyListy = StanZapisowTabeli(def().nazwa);
+    if (!pytaj) return;
+    wersjaZnana = liczona;
     if (wersjaZnana) wersjaListy = t->wersjaInnych();
   }
   // The place (from 1) of the current record in the list, counted by the

@@ -438,5 +438,69 @@ TEST_P(ObszarDanych, ListaOdswiezonaWidziZmianyInnegoStanowiska) {
   }
 }
 
+// A list counted and stood on; a card service of this program adds a row
+// to its table through an area of its own: the list, asked again, counts
+// the row, keeps its place and walks to the new row, in a window, an
+// index's range or as a whole.
+TEST_P(ObszarDanych, ListaWidziWierszDopisanyPrzezInnyObszar) {
+  struct Przypadek {
+    const char* co;
+    int miesiac;
+    int porzadek;
+    std::vector<std::string> pola;  // an order of fields, where no porzadek
+  };
+  const Przypadek przypadki[] = {
+      {"miesiąc", 4, 0, {}},
+      {"miesiąc w porządku dni", 5, 10, {}},
+      {"miesiąc w porządku numerów", 6, 0, {"NUMER_DOK"}},
+      {"cały rok w porządku numerów", 0, 0, {"NUMER_DOK"}},
+  };
+  auto dopisz = [](int miesiac, const std::string& numer, int dzien) {
+    KontekstZbioru k;
+    OTWORZZBIOR("DZIENNIK");
+    if (!RECAPPEND()) throw BladWykonania("nie dopisano " + numer);
+    FieldPut("ROK", 2024);
+    FieldPut("MIES_KS", miesiac);
+    FieldPut("DZIEN", dzien);
+    FieldPut("NUMER_DOK", numer);
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.co);
+    const std::string m = c.miesiac ? std::to_string(c.miesiac) + "/" : "R";
+    for (int i = 1; i <= 3; ++i) dopisz(c.miesiac ? c.miesiac : 7, m + std::to_string(i), i);
+    auto z = ZrodloObszaru::otworz("DZIENNIK");
+    auto numery = [&] {
+      std::vector<std::string> w;
+      const int pole = z->indeksPola("NUMER_DOK");
+      for (long n = 1, ile = z->ileWierszy(); n <= ile; ++n)
+        if (const std::string t = z->idzDoPozycji(n) ? AllTrim(z->pole(pole).tekstLub("")) : std::string("(brak)"); t.rfind(m, 0) == 0) w.push_back(t);
+      return w;
+    };
+    {
+      KontekstZbioru k;
+      z->wybierz();
+      if (c.porzadek) OrdSetFocus(c.porzadek);
+      if (!c.pola.empty()) UstawPorzadekPol(c.pola);
+      if (c.miesiac) UstawFiltrSQL("ROK={1} AND MIES_KS={2}", {Wartosc(2024), Wartosc(c.miesiac)});
+      DbGoTop();
+    }
+    ASSERT_EQ(numery(), (std::vector<std::string>{m + "1", m + "2", m + "3"}));
+    const long ile = z->ileWierszy();
+    long trzeci = 0;
+    for (long n = 1; n <= ile && !trzeci; ++n)
+      if (z->idzDoPozycji(n) && AllTrim(z->pole(z->indeksPola("NUMER_DOK")).tekstLub("")) == m + "3") trzeci = n;
+    ASSERT_GT(trzeci, 0);
+    EXPECT_EQ(z->pozycja(), trzeci);
+    dopisz(c.miesiac ? c.miesiac : 7, m + "4", 4);
+    EXPECT_EQ(z->ileWierszy(), ile + 1);
+    EXPECT_EQ(z->pozycja(), trzeci);
+    EXPECT_EQ(numery(), (std::vector<std::string>{m + "1", m + "2", m + "3", m + "4"}));
+    z->zamknij();
+  }
+}
+
 NA_TRZECH_MAGAZYNACH(ObszarDanych);
 }  // namespace
