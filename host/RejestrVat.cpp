@@ -131,6 +131,22 @@ int listaRejestru(const WywolanieHosta& w, std::ostream& out, const std::string&
     if (p.getColumn(k)->kolumnaSumowana)
       sumy += (sumy.empty() ? "" : ", ") + StrTran(p.getColumn(k)->tytul, "\r", " ") + " " + komorka(Wartosc(p.suma(k)));
   if (!sumy.empty()) out << "Razem: " << sumy << "\n";
+  if (oss) {
+    // Rows without the euro rate count nothing in euro: they are named, not left at 0,00.
+    int numer = 0, kurs = 0;
+    for (int k = 1; k <= p.colCount(); ++k) {
+      const std::string t = StrTran(p.getColumn(k)->tytul, "\r", " ");
+      if (t == "Numer dokumentu") numer = k;
+      if (t == "Kurs EUR") kurs = k;
+    }
+    std::string bez;
+    for (long n = 1; numer && kurs && n <= p.ileWierszy(); ++n)
+      if (AllTrim(p.komorka(n, kurs).tekstLub("")) == PlanEwidencjiVatOss::kBrakKursuEuro)
+        bez += (bez.empty() ? "" : ", ") + AllTrim(p.komorka(n, numer).tekstLub(""));
+    if (!bez.empty())
+      out << "Bez kursu EUR z ostatniego dnia kwartału (kwot w euro nie policzono): " << bez
+          << ". Zaktualizuj kurs (--aktualizuj-kurs) albo podaj kurs EUR w dokumencie.\n";
+  }
   if (auto* s = dynamic_cast<PlanEwidencjiSME*>(l); s && s->lInfo) out << s->oNapis->napis() << "\n";
   if (auto* u = dynamic_cast<PlanEwidencjiUproszczonej*>(l); u && u->lPrzekroczono)
     out << "Przekroczono limit podmiotowego zwolnienia z VAT (" << komorka(Wartosc(PlanEwidencjiUproszczonej::limit(RokKsiegowy()))) << " zł)\n";

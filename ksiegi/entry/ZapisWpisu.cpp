@@ -318,8 +318,9 @@ bool EdycjaWpisu::PolaWypelnione() {
   // Without its rate a foreign document would go into the books in the
   // currency's units as if they were złoty; no older table stands in for the
   // day's (art. 31a ust. 1 ustawy o VAT, art. 11a ust. 1 ustawy o PIT). A
-  // document kept in the currency is converted by its register's own rule.
-  if (Waluta::obca(waluta()) && kurs().zero() && !wartosciWWalucie()) {
+  // document kept in the currency (OSS, IOSS) is converted by its register's
+  // own rule, but its revenue goes into the book in złoty at this rate all the same.
+  if (Waluta::obca(waluta()) && kurs().zero()) {
     NieprawidlowePole("Dokument w walucie " + waluta() + " nie ma kursu. " + Kursy::brakKursuZRada(waluta(), dataKursu()), 15);
     return false;
   }
@@ -589,6 +590,22 @@ bool EdycjaWpisu::PolaWypelnioneKwoty() {
     if (!Pytanie("Pole wartości " + napis + " nie zostało wypełnione. Czy jesteś pewien, że chcesz kontynuować?")) {
       lOdpowiedzNieChceKontynuowac = true;
       pole(Razem)->setInputFocus();
+      return false;
+    }
+  }
+  // A sale settled in the one-stop shop is taxed at the buyer's state's rates
+  // (art. 130c and 138d ustawy o VAT): without the buyer's country there are
+  // none, and whatever was typed would be kept as nothing.
+  if (rodzaj == 1 && TypyTransakcji::OSS(typ)) {
+    const auto& w = PoleStawekVAT_->wpisy();
+    if (std::any_of(w.begin(), w.end(), [](const WpisStawkiVAT& e) { return e.kod == WpisStawkiVAT::BrakKoduKraju; })) {
+      const std::string kraj = poleKlienta() ? AllTrim(poleKlienta()->kraj()) : std::string();
+      const std::string nabywca = poleKlienta() ? AllTrim(poleKlienta()->PobierzDana().tekstLub("")) : std::string();
+      NieprawidlowePole("Sprzedaż rozliczana w procedurze OSS ma stawki państwa nabywcy, a " +
+                            (kraj.empty() ? "kontrahent " + nabywca + " nie ma kraju w kartotece"
+                                          : "kraj kontrahenta „" + kraj + "” nie ma stawek VAT w programie") +
+                            ": podaj kraj nabywcy w polu „Kraj” jego karty.",
+                        Kontrahent);
       return false;
     }
   }

@@ -294,6 +294,10 @@ Liczba PlanEwidencjiVatOss::pobierzKurs(const std::string& waluta, const Data& d
   return kurs.liczbaLub(Liczba(0));
 }
 
+bool PlanEwidencjiVatOss::bezKursuEuro() {
+  return liczba("REJESTR") != 0 && Upper(AllTrim(tekst("WALUTA"))) != "EUR" && FieldGet("KURS_EUR").liczbaLub(Liczba(0)).zero();
+}
+
 std::string PlanEwidencjiVatOss::rodzajDostaw() {
   const int t = liczba("TYP_FAKT");
   if (FunkcjeMagazynu::wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc(t)) return "Dostawa towarów";
@@ -335,13 +339,16 @@ void PlanEwidencjiVatOss::dodajKolumnyEuro() {
       return sumyListy(opcjeEuro(*this)).*razem;
     };
   };
-  suma([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalBrutto(*WorkSpace, opcjeEuro(*this))) : Wartosc(""); },
-       "Brutto" + cr + "[EUR]", &SumyEwidencjiVat::bruttoEuro);
-  suma([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalNetto(*WorkSpace, opcjeEuro(*this))) : Wartosc(""); },
-       "Netto" + cr + "[EUR]", &SumyEwidencjiVat::nettoEuro);
-  suma([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalVat(*WorkSpace, opcjeEuro(*this))) : Wartosc(""); },
-       "VAT" + cr + "[EUR]", &SumyEwidencjiVat::vatEuro);
-  p.addColumn(kol([] { return Upper(tekst("WALUTA")) != "EUR" ? FieldGet("KURS_EUR") : Wartosc(""); }), 10, "Kurs" + cr + "EUR", "N");
+  // A row with no euro rate yet (the quarter's last day's rate not fetched)
+  // has no euro amounts: blank, never 0,00, and its rate says so.
+  auto euro = [this](Liczba (*f)(ZrodloPol&, StawkiVAT::OpcjeSumy)) {
+    return [this, f] { return liczba("REJESTR") != 0 && !bezKursuEuro() ? Wartosc(f(*WorkSpace, opcjeEuro(*this))) : Wartosc(""); };
+  };
+  suma(euro(&StawkiVAT::FieldTotalBrutto), "Brutto" + cr + "[EUR]", &SumyEwidencjiVat::bruttoEuro);
+  suma(euro(&StawkiVAT::FieldTotalNetto), "Netto" + cr + "[EUR]", &SumyEwidencjiVat::nettoEuro);
+  suma(euro(&StawkiVAT::FieldTotalVat), "VAT" + cr + "[EUR]", &SumyEwidencjiVat::vatEuro);
+  p.addColumn(kol([] { return Upper(tekst("WALUTA")) == "EUR" ? Wartosc("") : bezKursuEuro() ? Wartosc(std::string(kBrakKursuEuro)) : FieldGet("KURS_EUR"); }),
+              10, "Kurs" + cr + "EUR", "N");
   p.toggleFooter(true);
 }
 

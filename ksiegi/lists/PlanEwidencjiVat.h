@@ -93,6 +93,10 @@ class PlanEwidencjiVatOss : public PlanEwidencjiVat {
   bool edeklaracja();
   // "Dostawa towarów", "Świadczenie usług" or "" for the selected area's row.
   static std::string rodzajDostaw();
+  // The current row is in a currency other than the euro and has no euro rate yet.
+  static bool bezKursuEuro();
+  // What the rate column shows for such a row.
+  static constexpr const char* kBrakKursuEuro = "brak";
   // The euro rate of a currency on a date (0 when none), kept for three hours.
   static Liczba pobierzKurs(const std::string& waluta, const Data& dzien);
   static Cache& oCache();

@@ -9,7 +9,9 @@
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
+#include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
+#include "platform/vuvaroza/TypyTransakcji.h"
 
 namespace {
 namespace K = KolumnaKsiazki;
@@ -35,12 +37,15 @@ enum : size_t {
   W_ROK_KS,
   W_ROK,
   W_MIES_KS,
-  W_DATA
+  W_DATA,
+  W_TYP_FAKT,
+  W_WALUTA,
+  W_KURS
 };
 PolaRekordu& polaWpisuKsiegowego() {
   thread_local PolaRekordu p{"KSIEGA", "BRUTTO",  "K_7",        "K_8",      "K_9",      "K_10",       "K_11",     "K_12",   "K_13",
                              "K_14",   "K_15",    "K_16",       "REJESTR",  "VAT_BEZODL", "BEZODL_P", "BEZKUP_P", "VAT_NIEODA", "ZLY_DLUG",
-                             "ROK_KS", "ROK",     "MIES_KS",    "DATA"};
+                             "ROK_KS", "ROK",     "MIES_KS",    "DATA",       "TYP_FAKT", "WALUTA",   "KURS"};
   return p;
 }
 
@@ -123,6 +128,9 @@ WpisKsiegowy WpisKsiegowy::zRekordu(ZrodloPol& z) {
   WpisKsiegowy w;
   PolaRekordu& p = polaWpisuKsiegowego();
   int rok = 0;
+  bool wWalucie = false;
+  std::string waluta;
+  Liczba kurs;
   {
     const PolaRekordu::Razem razem(p, z);
     w.ksiega = p.calk(W_KSIEGA);
@@ -135,11 +143,23 @@ WpisKsiegowy WpisKsiegowy::zRekordu(ZrodloPol& z) {
     w.vatNieodliczonyReczny = p.liczba(W_VAT_NIEODA);
     w.zlyDlug = p.logiczna(W_ZLY_DLUG);
     if (w.maRozbicie()) rok = rokKsiegowania(p);
+    if (w.rejestr != 0 && TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(p.calk(W_TYP_FAKT))) {
+      waluta = std::string(p.tekst(W_WALUTA));
+      wWalucie = Waluta::obca(waluta);
+      kurs = p.liczba(W_KURS);
+    }
   }
   // Only an entry of a VAT register books less than its gross.
   if (w.rejestr != 0) {
     w.netto = StawkiVAT::FieldTotalNetto(z);
     w.vat = StawkiVAT::FieldTotalVat(z);
+    // A sale kept in its currency (OSS, IOSS) states its rates' amounts in
+    // it; the book takes them in złoty at the document's rate (art. 11a ust.
+    // 1 ustawy o PIT), as its gross is.
+    if (wWalucie) {
+      w.netto = Kursy::przelicz(w.netto, kurs, waluta).zaokraglij(2);
+      w.vat = Kursy::przelicz(w.vat, kurs, waluta).zaokraglij(2);
+    }
   }
   if (w.maRozbicie())
     for (const Liczba& s : StawkiRyczaltu::PobierzStawki(rok)) w.kodyStawek.push_back(StawkiRyczaltu::kodStawki(s));

@@ -559,6 +559,61 @@ TEST_F(Dokumenty, SprzedazOssPoStawkachKrajuNabywcy) {
   EXPECT_EQ(wpisu("OSS 1", "NETTO22").liczbaLub(Liczba(0)), Liczba(100));
   EXPECT_EQ(wpisu("OSS 1", "VAT22").liczbaLub(Liczba(0)), Liczba(19));
   EXPECT_EQ(wpisu("OSS 1", "TYP_FAKT").calkowitaLub(0), 11);
+  // Without the euro rate of the quarter's last day the list counts nothing in euro for it, and says so.
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, "OSS 1"}).kod, 0);
+  w = uruchom({"rejestr-vat", "oss", "--katalog", k_, "--kwartal", "1"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("1 | OSS 1 | 10.03.2025 | Dostawa towarów |  |  |  | DE | KUNDE | Max Kunde |  |  |  |  | brak\n"
+                       "Razem: Brutto [EUR] 0,00, Netto [EUR] 0,00, VAT [EUR] 0,00\n"
+                       "Bez kursu EUR z ostatniego dnia kwartału (kwot w euro nie policzono): OSS 1. Zaktualizuj kurs (--aktualizuj-kurs) albo "
+                       "podaj kurs EUR w dokumencie.\n"),
+            std::string::npos)
+      << w.out;
+}
+
+// What an OSS sale cannot be computed from is refused, never kept as 0,00: a
+// buyer with no country has no state's rates (art. 130c ustawy o VAT), a
+// document in euro with no rate no revenue in złoty (art. 11a ust. 1 ustawy
+// o PIT). With the rate of 7.03.2025 (4,1800) its 100,00 EUR net is 418,00 in the book.
+TEST_F(Dokumenty, SprzedazOssBezKrajuIKursuOdrzucona) {
+  firma({{"VAT", Wartosc(true)}, {"PKPIR", Wartosc(true)}});
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k_, "--nazwa", "KUNDE", "--pelna", "Max Kunde", "--kraj", "DE"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k_, "--nazwa", "NOWAK", "--pelna", "Jan Nowak"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "703", "--nazwa", "Sprzedaż OSS", "--ksiega", "7", "--rejestr", "1"}).kod, 0);
+  const std::string bezKraju = "Nie zapisano dokumentu. Sprzedaż rozliczana w procedurze OSS ma stawki państwa nabywcy, a kontrahent NOWAK nie ma "
+                               "kraju w kartotece: podaj kraj nabywcy w polu „Kraj” jego karty.\n";
+  const std::string bezKursu = "Nie zapisano dokumentu. Dokument w walucie EUR nie ma kursu. Brak kursu średniego EUR z tabeli A NBP z dnia "
+                               "07.03.2025 (ostatniego dnia roboczego przed 10.03.2025). Wczytaj tę tabelę albo wpisz kurs w Kursy walut → "
+                               "Kursy walut (kursy-import, kurs-popraw).\n";
+  const std::vector<std::string> euro = {"ROZL_TYP=1", "WALUTA=EUR", "STAWKA=19;100.00;19.00"};
+  struct Przypadek {
+    const char* opis;
+    std::vector<std::string> pola;
+    std::string blad;
+  } przypadki[] = {
+      {"bez kraju, kwota brutto", {"NAZWA_SKR=NOWAK", "BRUTTO=119.00"}, bezKraju},
+      {"bez kraju, stawka 0%", {"NAZWA_SKR=NOWAK", "STAWKA=0;100.00;0"}, bezKraju},
+      {"w euro bez kursu", {"NAZWA_SKR=KUNDE", euro[0], euro[1], euro[2]}, bezKursu},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    std::vector<std::string> a = {"NUMER_DOK=OSS 2", "DATA=2025-03-10", "KONTO=703", "TYP_FAKT=11"};
+    a.insert(a.end(), p.pola.begin(), p.pola.end());
+    Wynik w = uruchom(dodaj(a));
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, p.blad);
+    EXPECT_TRUE(wpisu("OSS 2", "UID").nil());
+  }
+  ASSERT_EQ(uruchom({"kurs-popraw", "--katalog", k_, "--waluta", "EUR", "--data", "07.03.2025", "--kurs", "4.18", "--numer", "046/A/NBP/2025"}).kod,
+            0);
+  Wynik w = uruchom(dodaj({"NAZWA_SKR=KUNDE", "NUMER_DOK=OSS 2", "DATA=2025-03-10", "KONTO=703", "TYP_FAKT=11", euro[0], euro[1], euro[2]}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, "OSS 2"}).kod, 0);
+  w = uruchom({"ksiega", "--katalog", k_, "--miesiac", "3"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("OSS 2"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find(" 418,00 "), std::string::npos) << w.out;
+  EXPECT_EQ(w.out.find(" 100,00 "), std::string::npos) << w.out;
 }
 
 // The document's date runs its handlers as typed: with the event date
