@@ -135,6 +135,10 @@ std::vector<KluczDokumentu> FakturyDoWpisow::zakres(const KluczDokumentu& od, co
   return w;
 }
 
+namespace {
+const char* const kSekcja = "WprowadzanieFakturSprzedazy";
+}
+
 std::vector<WynikFakturyDoWpisu> FakturyDoWpisow::wprowadz(const std::vector<KluczDokumentu>& faktury, const std::string& konto) {
   std::vector<WynikFakturyDoWpisu> wyniki;
   OpcjeWpisu opcje;
@@ -146,6 +150,16 @@ std::vector<WynikFakturyDoWpisu> FakturyDoWpisow::wprowadz(const std::vector<Klu
   for (const auto& k : faktury) {
     WynikFakturyDoWpisu r;
     r.klucz = k;
+    // The check and the entry are one step for every workstation: two taking
+    // the same invoice at once would both find it not entered yet.
+    if (!SekcjaSieciowa::wejdz(kSekcja, true)) {
+      r.komunikat = "Nie wprowadzono faktury " + k.etykieta() + ": faktury sprzedaży wprowadza teraz inne stanowisko – spróbuj ponownie za chwilę.";
+      wyniki.push_back(r);
+      continue;
+    }
+    struct Sekcja {
+      ~Sekcja() { SekcjaSieciowa::opusc(kSekcja); }
+    } sekcja;
     const auto f = FakturySprzedazy::wczytaj(k);
     if (!f) {
       r.komunikat = "Nie ma faktury " + k.etykieta() + ".";
@@ -158,6 +172,7 @@ std::vector<WynikFakturyDoWpisu> FakturyDoWpisow::wprowadz(const std::vector<Klu
       wyniki.push_back(r);
       continue;
     }
+    if (Diagnostyka::wlaczona()) Diagnostyka::trace(Wartosc("FakturyDoWpisow:wprowadz " + k.etykieta()));
     const SumyFaktury s = FakturySprzedazy::policz(*f);
     if (s.procedurMarzy) {
       r.komunikat = "Faktura " + f->numerFaktury + " jest w procedurze marży: wprowadź ją w oknie wprowadzania dokumentów, z marżą (art. 120 "

@@ -325,8 +325,12 @@ struct WprowadzanieDlaFakturSprzedazy {
     FakturySprzedazyOkno::ustawWprowadzanieFaktur([](const std::vector<KluczDokumentu>& k) {
       return FakturyDoWpisow::opis(FakturyDoWpisow::wprowadz(k), "\r\n");
     });
+    FakturySprzedazyOkno::ustawSprawdzanieWprowadzenia([](const KluczDokumentu& k) { return FakturyDoWpisow::wprowadzona(k); });
   }
-  ~WprowadzanieDlaFakturSprzedazy() { FakturySprzedazyOkno::ustawWprowadzanieFaktur(nullptr); }
+  ~WprowadzanieDlaFakturSprzedazy() {
+    FakturySprzedazyOkno::ustawWprowadzanieFaktur(nullptr);
+    FakturySprzedazyOkno::ustawSprawdzanieWprowadzenia(nullptr);
+  }
   WprowadzanieDlaFakturSprzedazy(const WprowadzanieDlaFakturSprzedazy&) = delete;
   WprowadzanieDlaFakturSprzedazy& operator=(const WprowadzanieDlaFakturSprzedazy&) = delete;
 } gWprowadzanieDlaFakturSprzedazy;

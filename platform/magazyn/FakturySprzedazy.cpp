@@ -332,7 +332,6 @@ bool FakturySprzedazy::uproszczona(const Liczba& naleznosc, std::string_view wal
 }
 
 namespace {
-std::string opisStawki(int kod, const Data& d);
 }  // namespace
 
 std::vector<std::string> FakturySprzedazy::uwagi(const FakturaSprzedazy& f) {
@@ -360,7 +359,7 @@ std::vector<std::string> FakturySprzedazy::uwagi(const FakturaSprzedazy& f) {
     if (zamowienia.size() > 1 && zaliczki != zamowienia) {
       auto opis = [&](const std::set<int>& s) {
         std::string t;
-        for (auto it = s.rbegin(); it != s.rend(); ++it) t += (t.empty() ? "" : ", ") + opisStawki(*it, f.dataFaktury);
+        for (auto it = s.rbegin(); it != s.rend(); ++it) t += (t.empty() ? "" : ", ") + FakturySprzedazy::opisStawki(*it, f.dataFaktury);
         return t;
       };
       w.push_back("Zamówienie ma pozycje w stawkach " + opis(zamowienia) + ", a faktura zaliczkowa " + (zaliczki.size() > 1 ? "w stawkach " : "w stawce ") + opis(zaliczki) +
@@ -957,12 +956,24 @@ std::string ilosc(const Liczba& l) {
   if (s.back() == ',') s.pop_back();
   return s;
 }
-std::string opisStawki(int kod, const Data& d) {
+}  // namespace
+
+std::string FakturySprzedazy::opisStawki(int kod, const Data& d) {
   if (kod == StawkiVAT::Zwolnione) return "zw";
   if (kod == StawkiVAT::NiePodlega) return "np";
-  return Zaokraglij(StawkiVAT::wartosc(kod, d), 0).format(0) + "%";
+  std::string s = StawkiVAT::wartosc(kod, d).znormalizowana().tekst();
+  std::replace(s.begin(), s.end(), '.', ',');
+  return s + "%";
 }
-}  // namespace
+
+std::vector<int> FakturySprzedazy::kodyStawek(const Data& d) {
+  std::vector<int> w;
+  for (int kod : StawkiVAT::stawkiKrajowe(d, false))
+    if (StawkiVAT::wartosc(kod, d).znak() > 0) w.push_back(kod);
+  std::stable_sort(w.begin(), w.end(), [&](int a, int b) { return StawkiVAT::wartosc(a, d) > StawkiVAT::wartosc(b, d); });
+  w.insert(w.end(), {0, StawkiVAT::Zwolnione, StawkiVAT::NiePodlega});
+  return w;
+}
 
 std::string FakturySprzedazy::wydruk(const FakturaSprzedazy& f) {
   // What a person reads: "1 234,50".

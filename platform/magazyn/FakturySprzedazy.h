@@ -127,6 +127,11 @@ class FakturySprzedazy {
   // The value of a line in the document's price mode, to the grosz: quantity
   // × price; on a correction the value after it less the value before.
   static Liczba wartoscPozycji(const PozycjaFaktury& p, bool korekta);
+  // A line's rate as the invoice shows it on its date: "23%", "5%", "zw", "np".
+  static std::string opisStawki(int kod, const Data& data);
+  // The rate codes a line can take, as the form offers them: the slots whose
+  // rate is in force on the date, from the highest, then 0, exempt, not taxed.
+  static std::vector<int> kodyStawek(const Data& data);
   static Liczba wartoscPrzedKorekta(const PozycjaFaktury& p);
   static Liczba wartoscPoKorekcie(const PozycjaFaktury& p);
   // Totals by rate: the lines' values are summed per rate and the VAT is

@@ -18,16 +18,7 @@
 namespace {
 const char* kModul = "Magazyn";
 
-// The rates a line can take, as the drop-down offers them.
-const std::vector<std::pair<std::string, int>>& stawki() {
-  static const std::vector<std::pair<std::string, int>> s = {{"23%", 22}, {"8%", 7}, {"5%", 3}, {"0%", 0}, {"zw", -1}, {"np", -2}};
-  return s;
-}
-std::string opisStawki(int kod) {
-  for (const auto& [n, k] : stawki())
-    if (k == kod) return n;
-  return std::to_string(kod);
-}
+std::string opisStawki(int kod, const Data& d) { return FakturySprzedazy::opisStawki(kod, d.pusta() ? Zegar::dzis() : d); }
 
 const char* kRole[] = {"odbiorca", "płatnik", "faktor", "pierwotny", "nabywca", "wystawca", "JST wystawca", "JST odbiorca",
                        "CGV wystawca", "CGV odbiorca"};
@@ -73,12 +64,12 @@ Kontrolka& PrzegladarkaDokumentow::create(const Wartosc& pomoc) {
   return Przegladarka::create(pomoc);
 }
 
-void PrzegladarkaDokumentow::pokaz(const std::vector<PozycjaFaktury>& pozycje, bool korekta, const Data&) {
+void PrzegladarkaDokumentow::pokaz(const std::vector<PozycjaFaktury>& pozycje, bool korekta, const Data& data) {
   Tablica w;
   int lp = 0;
   for (const auto& p : pozycje) {
     Liczba ilosc = korekta ? p.iloscRz + p.ilosc : p.ilosc;
-    w.push_back(Wartosc::tablica({Wartosc(++lp), Wartosc(p.nazwa), Wartosc(ilosc), Wartosc(p.jm), Wartosc(p.cena), Wartosc(opisStawki(p.stawka)),
+    w.push_back(Wartosc::tablica({Wartosc(++lp), Wartosc(p.nazwa), Wartosc(ilosc), Wartosc(p.jm), Wartosc(p.cena), Wartosc(opisStawki(p.stawka, data)),
                                   Wartosc(FakturySprzedazy::wartoscPozycji(p, korekta))}));
   }
   aArray = Wartosc(std::move(w));
@@ -260,7 +251,17 @@ std::function<std::string(const std::vector<KluczDokumentu>&)>& wprowadzanieFakt
   static std::function<std::string(const std::vector<KluczDokumentu>&)> f;
   return f;
 }
+std::function<bool(const KluczDokumentu&)>& sprawdzanieWprowadzenia() {
+  static std::function<bool(const KluczDokumentu&)> f;
+  return f;
+}
 }  // namespace
+
+void FakturySprzedazyOkno::ustawSprawdzanieWprowadzenia(std::function<bool(const KluczDokumentu&)> f) {
+  sprawdzanieWprowadzenia() = std::move(f);
+}
+
+bool FakturySprzedazyOkno::wprowadzona(const KluczDokumentu& k) { return sprawdzanieWprowadzenia() && sprawdzanieWprowadzenia()(k); }
 
 void FakturySprzedazyOkno::ustawWprowadzanieFaktur(std::function<std::string(const std::vector<KluczDokumentu>&)> f) {
   wprowadzanieFaktur() = std::move(f);
@@ -453,7 +454,7 @@ void EdycjaFakturySprzedazy::TworzPola() {
   pCena->Ustaw(12, 2);
   uloz(Cena, pCena, "Cena");
   pStawka = Nowy<PoleZwijane>(a, Punkt{x1 + 575, y}, Rozmiar{60, 20});
-  for (const auto& [n, k] : stawki()) pStawka->addItem(n, Wartosc(k));
+  wypelnijStawki(Zegar::dzis());
   uloz(Stawka, pStawka, "Stawka");
   // Under the margin scheme the tax base is the margin (art. 120 ust. 4 ustawy o VAT): what the seller paid.
   etykieta(a, {x1 + 640, y}, "Cena nabycia", 80);
@@ -508,7 +509,7 @@ void EdycjaFakturySprzedazy::TworzPola() {
                                   pIlosc->UstawDana(Wartosc(p.ilosc));
                                   pJm->UstawDana(Wartosc(p.jm));
                                   pCena->UstawDana(Wartosc(p.cena));
-                                  pStawka->UstawDana(Wartosc(p.stawka));
+                                  ustawStawke(p.stawka);
                                 }));
   pRodzaj->ustawSlot("itemSelected", akcja([this] { odswiezDostepnosc(); }));
   pTypFaktury->ustawSlot("itemSelected", akcja([this] {
@@ -523,7 +524,7 @@ void EdycjaFakturySprzedazy::TworzPola() {
                         pIlosc->UstawDana(Wartosc(korekta() ? p.iloscRz + p.ilosc : p.ilosc));
                         pJm->UstawDana(Wartosc(p.jm));
                         pCena->UstawDana(Wartosc(p.cena));
-                        pStawka->UstawDana(Wartosc(p.stawka));
+                        ustawStawke(p.stawka);
                         pCenaNabycia->UstawDana(Wartosc(p.cenaNabycia));
                       }));
   pKontrahent->setInputFocus();
@@ -553,6 +554,7 @@ void EdycjaFakturySprzedazy::WypelnijPola() {
   pPowod->UstawDana(Wartosc(faktura_.powodKorekty));
   pTypKorekty->UstawDana(Wartosc(faktura_.typKorekty));
   pIlosc->UstawDana(Wartosc(Liczba(1)));
+  wypelnijStawki(faktura_.dataFaktury);
   pStawka->UstawDana(Wartosc(22));
   pRola->UstawDana(Wartosc("odbiorca"));
   pNrZamowienia->UstawDana(Wartosc(faktura_.nrZamowieniaKlienta));
@@ -638,13 +640,34 @@ std::string EdycjaFakturySprzedazy::podsumowanie() const {
            (s.bezCenyNabycia ? std::string("marża nie policzona – podaj cenę nabycia pozycji")
                              : "marża " + kwota(s.marza.marza) + ", w tym VAT " + kwota(s.marza.vat));
   std::string w = "Razem netto " + kwota(s.netto) + ", VAT " + kwota(s.vat) + ", brutto " + kwota(s.brutto);
-  for (const auto& [kod, x] : s.stawki) w += "; " + opisStawki(kod) + ": " + kwota(x.netto) + " + " + kwota(x.vat);
+  for (const auto& [kod, x] : s.stawki) w += "; " + opisStawki(kod, pData->PobierzDana().dataLub()) + ": " + kwota(x.netto) + " + " + kwota(x.vat);
   return w;
 }
 
 void EdycjaFakturySprzedazy::odswiezPozycje() {
   pPozycje->pokaz(faktura_.pozycje, korekta(), pData->PobierzDana().dataLub());
   pSumy->ustawNapis(podsumowanie());
+}
+
+// The rates offered are those of the invoice's date, each labelled with
+// the rate its code stands for then: what the list shows is what is saved.
+void EdycjaFakturySprzedazy::wypelnijStawki(const Data& data) {
+  const Wartosc wybrana = pStawka->PobierzDana();
+  pStawka->clear();
+  data_ = data.pusta() ? Zegar::dzis() : data;
+  kodyStawek_ = FakturySprzedazy::kodyStawek(data_);
+  for (int kod : kodyStawek_) pStawka->addItem(opisStawki(kod, data_), Wartosc(kod));
+  if (!wybrana.nil()) ustawStawke(wybrana.calkowitaLub(22));
+}
+
+// A line at a rate the list does not offer (one kept from before a change
+// of rates) is shown at its own, never at the rate the list stood on.
+void EdycjaFakturySprzedazy::ustawStawke(int kod) {
+  if (std::find(kodyStawek_.begin(), kodyStawek_.end(), kod) == kodyStawek_.end()) {
+    kodyStawek_.push_back(kod);
+    pStawka->addItem(opisStawki(kod, data_), Wartosc(kod));
+  }
+  pStawka->UstawDana(Wartosc(kod));
 }
 
 std::optional<PozycjaFaktury> EdycjaFakturySprzedazy::pozycjaZPol(const std::string& brakNazwy) {
@@ -689,6 +712,8 @@ void EdycjaFakturySprzedazy::zmienPozycje() {
   p.cenaNabycia = marza() ? pCenaNabycia->PobierzDana().liczbaLub(Liczba(0)) : Liczba(0);
   odswiezPozycje();
   pPozycje->przejdzDo(n);
+  // The next line starts clean, not as a copy of the one just changed.
+  nowaPozycja();
 }
 
 void EdycjaFakturySprzedazy::usunPozycje() {
@@ -805,6 +830,13 @@ bool EdycjaFakturySprzedazy::ZapiszZmiany() {
     f.daneZamowienia.reset();
     if (!korekta()) f.zamowienie = {};
   }
+  // The entry made from the invoice keeps its figures: a change here reaches
+  // neither the book nor the VAT register, so the user decides knowing it.
+  if (!faktura_.klucz.pusty() && faktura_.klucz.numer != 0 && FakturySprzedazyOkno::wprowadzona(faktura_.klucz) &&
+      !Pytanie("Faktura " + AllTrim(faktura_.numerFaktury) + " jest już wprowadzona do ksiąg. Zmiany faktury nie zmienią wprowadzonego "
+               "dokumentu ani rejestru VAT – wystawioną fakturę poprawia się fakturą korygującą (art. 106j ustawy o VAT).\r\n\r\nCzy mimo to "
+               "zapisać zmiany faktury?"))
+    return false;
   try {
     FakturySprzedazy::zapisz(f);
   } catch (const BladWykonania& e) {

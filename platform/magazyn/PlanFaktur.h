@@ -80,6 +80,9 @@ class FakturySprzedazyOkno : public PlanFaktur {
   // That library's function: it takes the invoices' keys and answers the
   // text to show. None: the user is told the list cannot do it here.
   static void ustawWprowadzanieFaktur(std::function<std::string(const std::vector<KluczDokumentu>&)> f);
+  // Whether an invoice is among the entered or posted documents already.
+  static void ustawSprawdzanieWprowadzenia(std::function<bool(const KluczDokumentu&)> f);
+  static bool wprowadzona(const KluczDokumentu& k);
   std::shared_ptr<EdycjaFakturySprzedazy> okno;  // the edit window opened last
 
  private:
@@ -165,6 +168,10 @@ class EdycjaFakturySprzedazy : public OknoEdycji {
   void odswiezPozycje();
   void odswiezZamowienie();
   void nowaPozycja();
+  void wypelnijStawki(const Data& data);
+  void ustawStawke(int kod);
+  Data data_;
+  std::vector<int> kodyStawek_;
   // The order's fields for an advance invoice, the purchase price for the margin scheme.
   void odswiezDostepnosc();
   bool korekta() const { return SymbolKorekty(faktura_.klucz.symbol); }

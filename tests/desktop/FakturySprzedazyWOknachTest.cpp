@@ -182,6 +182,114 @@ TEST_F(FakturySprzedazyWOknach, MarzaIFakturaWEuro) {
 }
 }  // namespace
 
+// The rate a line is given is the rate it is shown, saved and summed at,
+// every rate of the list, chosen by keys: the list shows it on the line and
+// in the totals, the invoice keeps it; opened again, the marked line shows
+// it in the drop-down and "Zmień pozycję" keeps it. A line changed leaves
+// the fields clean for the next.
+TEST_F(FakturySprzedazyWOknach, StawkaWybranaToStawkaZapisana) {
+  const struct {
+    QString stawka;
+    int kod;
+    const char* razem;
+  } przypadki[] = {
+      {"23%", 22, "Razem netto 100,00, VAT 23,00, brutto 123,00; 23%: 100,00 + 23,00"},
+      {"8%", 7, "Razem netto 100,00, VAT 8,00, brutto 108,00; 8%: 100,00 + 8,00"},
+      {"5%", 12, "Razem netto 100,00, VAT 5,00, brutto 105,00; 5%: 100,00 + 5,00"},
+      {"4%", 3, "Razem netto 100,00, VAT 4,00, brutto 104,00; 4%: 100,00 + 4,00"},
+      {"0%", 0, "Razem netto 100,00, VAT 0,00, brutto 100,00; 0%: 100,00 + 0,00"},
+      {"zw", -1, "Razem netto 100,00, VAT 0,00, brutto 100,00; zw: 100,00 + 0,00"},
+      {"np", -2, "Razem netto 100,00, VAT 0,00, brutto 100,00; np: 100,00 + 0,00"},
+  };
+  int numer = 0;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.stawka.toStdString());
+    EdycjaFakturySprzedazy& e = nowa();
+    auto* c = qobject_cast<QComboBox*>(widok.qt(*e.pStawka));
+    ASSERT_TRUE(c);
+    QStringList lista;
+    for (int i = 0; i < c->count(); ++i) lista << c->itemText(i);
+    EXPECT_EQ(lista, (QStringList{"23%", "8%", "5%", "4%", "0%", "zw", "np"}));
+    Wpisz(widok.wejscie(*e.pKontrahent), "ABC");
+    wybierz(*e.pStawka, p.stawka);
+    wiersz(e, "Usługa", "1", "100.00", "Dodaj pozycję");
+    EXPECT_EQ(napis(*e.pSumy), p.razem);
+    auto* t = qobject_cast<QTableView*>(widok.wejscie(*e.pPozycje));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->model()->data(t->model()->index(0, 5)).toString(), p.stawka);
+    QTest::mouseClick(Przycisk_(okno_, "OK"), Qt::LeftButton);
+    EXPECT_TRUE(dialogi.pokazane().empty()) << dialogi.ostatni();
+    const KluczDokumentu k{2026, "FA ", 3, ++numer};
+    auto f = FakturySprzedazy::wczytaj(k);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->pozycje.size(), 1u);
+    EXPECT_EQ(f->pozycje[0].stawka, p.kod);
+    EXPECT_EQ(FakturySprzedazy::opisStawki(f->pozycje[0].stawka, f->dataFaktury), p.stawka.toStdString());
+
+    // Opened again: the marked line's rate in the drop-down, kept by "Zmień pozycję".
+    QTest::mouseClick(Przycisk_(Aktywuj(widok, *lista_), "Popraw"), Qt::LeftButton);
+    ASSERT_TRUE(lista_->okno);
+    EdycjaFakturySprzedazy& d = *lista_->okno;
+    okno_ = Aktywuj(widok, d);
+    auto* c2 = qobject_cast<QComboBox*>(widok.qt(*d.pStawka));
+    auto* t2 = qobject_cast<QTableView*>(widok.wejscie(*d.pPozycje));
+    ASSERT_TRUE(c2 && t2);
+    c2->setFocus();
+    QTest::keyClick(c2, Qt::Key_Home);
+    t2->setFocus();
+    QTest::keyClick(t2, Qt::Key_Home);
+    EXPECT_EQ(c2->currentText(), p.stawka);
+    EXPECT_EQ(d.pNazwa->PobierzDana().tekstLub(""), "Usługa");
+    EXPECT_EQ(t2->model()->data(t2->model()->index(0, 5)).toString(), p.stawka);
+    EXPECT_EQ(napis(*d.pSumy), p.razem);
+    QTest::mouseClick(Przycisk_(okno_, "Zmień pozycję"), Qt::LeftButton);
+    EXPECT_EQ(d.pNazwa->PobierzDana().tekstLub("x"), "");
+    EXPECT_EQ(d.pCena->PobierzDana().liczbaLub(Liczba(1)), Liczba(0));
+    QTest::mouseClick(Przycisk_(okno_, "OK"), Qt::LeftButton);
+    EXPECT_TRUE(dialogi.pokazane().empty()) << dialogi.ostatni();
+    f = FakturySprzedazy::wczytaj(k);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->pozycje.size(), 1u);
+    EXPECT_EQ(f->pozycje[0].stawka, p.kod);
+    EXPECT_EQ(f->pozycje[0].cena, Liczba(100));
+  }
+}
+
+// An invoice already taken into the books is changed only when the user
+// agrees, told that the entry and the register keep the old figures; "Nie"
+// leaves the window open and the invoice as it was.
+TEST_F(FakturySprzedazyWOknach, ZmianaFakturyWprowadzonejPyta) {
+  EdycjaFakturySprzedazy& e = nowa();
+  Wpisz(widok.wejscie(*e.pKontrahent), "ABC");
+  wiersz(e, "Usługa", "1", "100.00", "Dodaj pozycję");
+  QTest::mouseClick(Przycisk_(okno_, "OK"), Qt::LeftButton);
+  ASSERT_TRUE(dialogi.pokazane().empty()) << dialogi.ostatni();
+  QWidget* q = Aktywuj(widok, *lista_);
+  QTest::mouseClick(Przycisk_(q, "Do księgi"), Qt::LeftButton);
+  ASSERT_EQ(dialogi.teksty(), std::vector<std::string>{"Wprowadzono fakturę FA 1/03/2026: ABC, razem 123,00.\r\nWprowadzono faktur: 1 z 1."});
+  const std::string pytanie =
+      "Faktura FA 1/03/2026 jest już wprowadzona do ksiąg. Zmiany faktury nie zmienią wprowadzonego dokumentu ani rejestru VAT – wystawioną "
+      "fakturę poprawia się fakturą korygującą (art. 106j ustawy o VAT).\r\n\r\nCzy mimo to zapisać zmiany faktury?";
+  for (bool tak : {false, true}) {
+    SCOPED_TRACE(tak);
+    dialogi.wyczysc();
+    QTest::mouseClick(Przycisk_(Aktywuj(widok, *lista_), "Popraw"), Qt::LeftButton);
+    ASSERT_TRUE(lista_->okno);
+    EdycjaFakturySprzedazy& d = *lista_->okno;
+    okno_ = Aktywuj(widok, d);
+    wybierz(*d.pStawka, "8%");
+    wiersz(d, "Dopłata", "1", "10.00", "Dodaj pozycję");
+    dialogi.odpowiedz(tak);
+    QTest::mouseClick(Przycisk_(okno_, "OK"), Qt::LeftButton);
+    EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{pytanie});
+    EXPECT_EQ(Otwarte<EdycjaFakturySprzedazy>() == &d, !tak);
+    if (!tak) d.anuluj();
+    const auto f = FakturySprzedazy::wczytaj({2026, "FA ", 3, 1});
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->pozycje.size(), tak ? 2u : 1u);
+  }
+}
+
 // A new invoice is dated as the entry editor dates a document: with the
 // machine's day outside the accounting month (December against March) it
 // takes the month's last day, not a day of another month.

@@ -15,6 +15,8 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
 #include "support/InneStanowisko.h"
+#include "support/NaKazdymMagazynie.h"
+#include "support/SerwerPostgreSQL.h"
 #include "support/PlikiZAwariami.h"
 #include "support/UruchomienieHosta.h"
 #include "support/ZegarTestowy.h"
@@ -1770,4 +1772,66 @@ TEST(MetodaKasowa, WierszeDokumentuSumujaSieDoNettoKwotyDlaDostawcy) {
   }
   ZamknijWszystkieDane();
 }
+
+// Two workstations take the same invoice into the books at once: the one
+// that found it not entered enters it while the other waits, which is told
+// to try again; tried again, it is told the invoice is entered. One entry,
+// on every storage.
+class FakturaWprowadzanaRaz : public NaKazdymMagazynie<> {};
+
+TEST_P(FakturaWprowadzanaRaz, DwaStanowiskaNaraz) {
+  std::optional<BazaTestowaPostgreSQL> pg;
+  FolderTymczasowy f;
+  const std::string k = (f / "firma").string();
+  const auto program = Host().KatalogProgramu();
+  Host().ustawKatalogProgramu(f.sciezka());
+  Opcje(f / "Opcje.ini").ustaw("CzasOczekiwaniaNaBlokade", Wartosc(Liczba::z("0.05")));
+  Host().ustawZmienna("Opcje", Wartosc());
+  std::vector<std::string> nowa = {"nowa-firma", "--katalog", k,         "--nazwa", "Test", "--nip",         "5260250995",
+                                   "--rok",      "2025",     "--miesiac", "3",      "--vat", "miesiecznie"};
+  for (auto& o : OpcjeMagazynu(GetParam(), pg)) nowa.push_back(o);
+  for (const auto& a : std::vector<std::vector<std::string>>{
+           nowa,
+           {"dodaj-kontrahenta", "--katalog", k, "--nazwa", "MEBLEX", "--nip", "7010001453"},
+           {"dodaj-konto", "--katalog", k, "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7", "--rejestr", "1"},
+           {"faktura", "dodaj", "--katalog", k, "--kontrahent", "MEBLEX", "--data", "05.03.2025", "Biurko;1;szt.;100.00;23"}}) {
+    Wynik w = uruchom(a);
+    ASSERT_EQ(w.kod, 0) << w.err;
+  }
+  const std::vector<std::string> wprowadz = {"faktura", "wprowadz", "--katalog", k, "FA 1/03/2025", "--konto", "700"};
+  ZamknijWszystkieDane();
+  // The other has found the invoice not entered and stops before it enters it.
+  StanowiskoWProcesie inne(
+      [&](const StanowiskoWProcesie::Zatrzymaj& zatrzymaj) {
+        Diagnostyka::ustawUjscie([&](const std::string& l) {
+          if (l.find("FakturyDoWpisow:wprowadz FA 1/03/2025") != std::string::npos) zatrzymaj('w');
+        });
+        Diagnostyka::wlacz(true);
+        uruchom(wprowadz);
+      },
+      true);
+  ASSERT_EQ(inne.znak(), 'w');
+  Wynik w = uruchom(wprowadz);
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.out,
+            "Nie wprowadzono faktury FA 1/03/2025: faktury sprzedaży wprowadza teraz inne stanowisko – spróbuj ponownie za chwilę.\n"
+            "Wprowadzono faktur: 0 z 1.\n");
+  EXPECT_EQ(inne.czekaj(), 0);
+  ZamknijWszystkieDane();
+  w = uruchom(wprowadz);
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.out, "Pominięto: Faktura FA 1/03/2025 jest już wśród wprowadzonych lub zaksięgowanych dokumentów.\nWprowadzono faktur: 0 z 1.\n");
+  Host().ustawKatalogKorzenia(k);
+  {
+    KontekstZbioru kz;
+    int ile = 0;
+    for (bool b = XQL("FROM WPISY WHERE NUMER_DOK={1}", {Wartosc("FA 1/03/2025")}); b; b = XQLNEXT()) ++ile;
+    XQLCLOSE();
+    EXPECT_EQ(ile, 1);
+  }
+  Host().ustawZmienna("Opcje", Wartosc());
+  Host().ustawKatalogProgramu(program);
+  ZamknijWszystkieDane();
+}
+NA_TRZECH_MAGAZYNACH(FakturaWprowadzanaRaz);
 }  // namespace
