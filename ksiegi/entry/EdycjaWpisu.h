@@ -307,6 +307,10 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   // there, under another tab's letter); empty when it does not. `pole` gets
   // the first such row's field.
   std::string kwotaPozaKolumnaKonta(Kontrolka** pole = nullptr) const;
+  // Why a lump-sum revenue cannot be saved without the document's rate; empty when it can.
+  std::string przychodBezStawkiRyczaltu() const;
+  // A column's or rate's caption as the document's field offers it ("8,5%").
+  std::string napisKolumny(int kod) const;
   // Why a revenue entry cannot be booked on its booking date: its revenue
   // arose in another month, the one the message names; empty when it can.
   std::string przychodPozaMiesiacemKsiegowania() const;

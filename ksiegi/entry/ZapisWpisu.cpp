@@ -91,13 +91,12 @@ std::string EdycjaWpisu::kwotaPozaKolumnaKonta(Kontrolka** pole) const {
   // A book column typed into on purpose (another cost column than the
   // account's) is the bookkeeper's choice; a lump-sum rate is the account's.
   if (!lRyczalt) return "";
-  const int kod = wartosc(KolumnaPKPiR).calkowitaLub(0);
-  if (kod == 0 || !PoleKolumn->CzyJestCoSumowac()) return "";
-  auto napis = [this](int k) {
-    for (const auto& e : poleKsiegi()->elementy())
-      if (e.wartosc.calkowitaLub(-1) == k) return AllTrim(e.tekst);
-    return std::to_string(k);
-  };
+  const int kodDokumentu = wartosc(KolumnaPKPiR).calkowitaLub(0);
+  if (kodDokumentu == 0 || !PoleKolumn->CzyJestCoSumowac()) return "";
+  // The account's rate is where its revenue belongs, whatever rate the
+  // document was switched to; the document's own when the account has none.
+  const int kodKonta = poleKonta()->nKsiega;
+  const int kod = kodKonta > KolumnaKsiazki::BadawczoRozwojowe ? kodKonta : kodDokumentu;
   bool jestWiersz = false;
   std::vector<std::string> inne;
   const auto& wiersze = PoleKolumn->pozycjaKolumny();
@@ -105,24 +104,49 @@ std::string EdycjaWpisu::kwotaPozaKolumnaKonta(Kontrolka** pole) const {
     const auto& w = wiersze[i];
     if (w->Ksiega() == 0 || PoleKolumn->pozycjaKolumnyJestSuma(static_cast<int>(i) + 1)) continue;
     if (w->Ksiega() == kod) {
-      if (!w->PobierzDana().zero()) return "";
       jestWiersz = true;
     } else if (!w->PobierzDana().zero()) {
       if (inne.empty() && pole) *pole = w->oWartosc.get();
-      inne.push_back(lRyczalt ? napis(w->Ksiega()) : "„" + napis(w->Ksiega()) + "”");
+      inne.push_back(napisKolumny(w->Ksiega()));
     }
   }
   if (!jestWiersz || inne.empty()) return "";
   std::string gdzie;
   for (size_t i = 0; i < inne.size(); ++i) gdzie += (i == 0 ? "" : i + 1 == inne.size() ? " i " : ", ") + inne[i];
   const bool jedna = inne.size() == 1;
-  // The column the account brought, as the user sees it beside the account.
-  const std::string konta = !konto().empty() && poleKonta()->nKsiega == kod ? " i konta " + konto() : "";
-  if (lRyczalt)
-    return "Przychód dokumentu jest w " + std::string(jedna ? "stawce " : "stawkach ") + gdzie + ", a stawka ryczałtu dokumentu" + konta + " to " +
-           napis(kod) + ". Czy zapisać go w " + (jedna ? "stawce " + gdzie : std::string("tych stawkach")) + "?";
-  return "Kwota dokumentu jest w " + std::string(jedna ? "kolumnie " : "kolumnach ") + gdzie + ", a kolumna PKPiR dokumentu" + konta + " to „" +
-         napis(kod) + "”. Czy zapisać ją w " + (jedna ? "kolumnie " + gdzie : std::string("tych kolumnach")) + "?";
+  // Whose rate it is, as the user sees it beside the account.
+  std::string czyja = "dokumentu";
+  if (!konto().empty() && kodKonta == kod) czyja = kodDokumentu == kod ? "dokumentu i konta " + konto() : "konta " + konto();
+  return "Przychód dokumentu jest w " + std::string(jedna ? "stawce " : "stawkach ") + gdzie + ", a stawka ryczałtu " + czyja + " to " +
+         napisKolumny(kod) + ". Czy zapisać go w " + (jedna ? "stawce " + gdzie : std::string("tych stawkach")) + "?";
+}
+
+std::string EdycjaWpisu::napisKolumny(int kod) const {
+  for (const auto& e : poleKsiegi()->elementy())
+    if (e.wartosc.calkowitaLub(-1) == kod) return AllTrim(e.tekst);
+  for (const auto& w : PoleKolumn->pozycjaKolumny())
+    if (w->Ksiega() == kod) return AllTrim(w->Opis());
+  return std::to_string(kod);
+}
+
+// A lump-sum revenue without the document's rate goes into neither the
+// register nor the tax: its account's rate, or an amount at a rate, tells
+// it is revenue.
+std::string EdycjaWpisu::przychodBezStawkiRyczaltu() const {
+  if (!lRyczalt || podglad() || wartosc(KolumnaPKPiR).calkowitaLub(0) != 0) return "";
+  bool kwota = false;
+  const auto& wiersze = PoleKolumn->pozycjaKolumny();
+  for (size_t i = 0; i < wiersze.size(); ++i)
+    if (wiersze[i]->Ksiega() != 0 && !PoleKolumn->pozycjaKolumnyJestSuma(static_cast<int>(i) + 1) && !wiersze[i]->PobierzDana().zero())
+      kwota = true;
+  if (aPKPiR.jestTablica())
+    for (const auto& x : aPKPiR.tablica())
+      if (x.jestTablica() && x.tablica().size() > 1 && !x.tablica()[1].liczbaLub(Liczba(0)).zero()) kwota = true;
+  const int kodKonta = poleKonta()->nKsiega;
+  const bool kontoPrzychodu = kodKonta > KolumnaKsiazki::BadawczoRozwojowe;
+  if (!kwota && !(kontoPrzychodu && !razem().zero())) return "";
+  return "Dokument nie ma stawki ryczałtu, więc jego przychód nie trafiłby do ewidencji przychodów ani do podatku. Wybierz stawkę ryczałtu "
+         "dokumentu" + (kontoPrzychodu && !konto().empty() ? " (konto " + konto() + " ma stawkę " + napisKolumny(kodKonta) + ")" : std::string()) + ".";
 }
 
 // The book and the lump-sum register count a revenue entry in its booking
@@ -622,6 +646,10 @@ bool EdycjaWpisu::PolaWypelnioneKwoty() {
       PoleStawekVAT_->setInputFocus();
       return false;
     }
+  if (const std::string t = przychodBezStawkiRyczaltu(); !t.empty()) {
+    NieprawidlowePole(t, KolumnaPKPiR);
+    return false;
+  }
   Kontrolka* wiersz = nullptr;
   if (const std::string t = kwotaPozaKolumnaKonta(&wiersz); !t.empty() && !Pytanie(t)) {
     lOdpowiedzNieChceKontynuowac = true;

@@ -6,6 +6,7 @@
 // of the one it was asked from, with the keys in it.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -171,6 +172,54 @@ TEST_F(KwotyZKlawiatury, KwotaPozaStawkaKontaPyta) {
   EXPECT_EQ(zapisane("R 2/03/2026", "KSIEGA").calkowitaLub(0), 85);
   EXPECT_EQ(zapisane("R 2/03/2026", "K_7").liczbaLub(0), Liczba(1000));
   EXPECT_EQ(zapisane("R 2/03/2026", "K_13").liczbaLub(-1), Liczba(0));
+}
+
+// The document's rate chosen by keys away from the account's: to 17 %, the
+// amount typed where the tab's letter takes it, is asked about with the
+// account's rate named; to none, the revenue that would go into no register
+// and no tax is refused, naming the account's rate. Nothing is saved.
+TEST_F(KwotyZKlawiatury, StawkaDokumentuInnaNizKonta) {
+  ASSERT_NO_FATAL_FAILURE(firma("ryczalt", "nie"));
+  const struct {
+    QString stawka;
+    const char* komunikat;
+    bool pytanie;
+  } przypadki[] = {
+      {"17%", "Przychód dokumentu jest w stawce 17%, a stawka ryczałtu konta 707 to 8,5%. Czy zapisać go w stawce 17%?", true},
+      {"",
+       "Dokument nie ma stawki ryczałtu, więc jego przychód nie trafiłby do ewidencji przychodów ani do podatku. Wybierz stawkę ryczałtu "
+       "dokumentu (konto 707 ma stawkę 8,5%).",
+       false},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.stawka.toStdString());
+    auto* e = nowyDokument();
+    ASSERT_TRUE(e);
+    kontrahentIKonto("KLIENT", "707");
+    pisz("R 4/03/2026");
+    auto* c = qobject_cast<QComboBox*>(widok.qt(*e->Pole(EdycjaWpisu::KolumnaPKPiR)));
+    ASSERT_TRUE(c);
+    auto stawka = [&] {
+      c->setFocus();
+      klawisz(Qt::Key_Home);
+      for (int i = 0; i < c->count() && !p.stawka.isEmpty() && c->currentText() != p.stawka; ++i) klawisz(Qt::Key_Down);
+      ASSERT_EQ(c->currentText(), p.stawka);
+      ASSERT_EQ(e->wartosc(EdycjaWpisu::KolumnaPKPiR).calkowitaLub(0), p.pytanie ? 170 : 0);
+    };
+    // The rate first and then the amount, or the amount at the account's rate and then none.
+    if (p.pytanie) ASSERT_NO_FATAL_FAILURE(stawka());
+    litera(static_cast<char>(literaKolumn(*e).unicode()), Qt::AltModifier);
+    pisz("200");
+    klawisz(Qt::Key_Tab);
+    if (!p.pytanie) ASSERT_NO_FATAL_FAILURE(stawka());
+    dialogi.wyczysc();
+    if (p.pytanie) dialogi.odpowiedz(false);
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{p.komunikat});
+    ASSERT_EQ(e->status(), 1);
+    EXPECT_TRUE(zapisane("R 4/03/2026", "KSIEGA").nil());
+    e->anuluj();
+  }
 }
 
 // ---- the tax-cost share with the account's cost column
