@@ -419,8 +419,23 @@ Kontrolka* EdycjaWpisu::poleStrony(Kontrolka& strona) {
   bool naStronie = false;
   for (Kontrolka* r = PoleKolumn.get(); r && !naStronie; r = r->rodzic()) naStronie = r == &strona;
   if (naStronie && PoleKolumn->nKsiega() != 0)
-    for (const auto& w : PoleKolumn->pozycjaKolumny())
-      if (w->Ksiega() == PoleKolumn->nKsiega() && w->wlaczona() && w->oWartosc->isVisible()) return w->oWartosc.get();
+    for (const auto& w : PoleKolumn->pozycjaKolumny()) {
+      if (w->Ksiega() != PoleKolumn->nKsiega() || !w->oWartosc->isVisible()) continue;
+      if (w->wlaczona()) return w->oWartosc.get();
+      // Greyed, the row is fed from the VAT tab (the account's register):
+      // the typing goes where its figure comes from, never to another rate.
+      if (rodzajRejestru() != 0 && PoleStawekVAT_ && PoleStawekVAT_->isEnabled() && oGrupaZakladek) {
+        const auto& z = oGrupaZakladek->zakladki();
+        for (size_t i = 0; i < z.size(); ++i) {
+          bool vat = false;
+          for (Kontrolka* r = PoleStawekVAT_.get(); r && !vat; r = r->rodzic()) vat = r == z[i].get();
+          if (!vat) continue;
+          oGrupaZakladek->wybierz(static_cast<int>(i) + 1);
+          if (Kontrolka* k = OknoEdycji::poleStrony(*z[i])) return k;
+        }
+      }
+      return nullptr;
+    }
   return OknoEdycji::poleStrony(strona);
 }
 

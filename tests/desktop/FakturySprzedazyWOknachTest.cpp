@@ -186,7 +186,8 @@ TEST_F(FakturySprzedazyWOknach, MarzaIFakturaWEuro) {
 // every rate of the list, chosen by keys: the list shows it on the line and
 // in the totals, the invoice keeps it; opened again, the marked line shows
 // it in the drop-down and "Zmień pozycję" keeps it. A line changed leaves
-// the fields clean for the next.
+// the fields clean for the next. Seven invoices issued and opened again in
+// the window take some 5 s.
 TEST_F(FakturySprzedazyWOknach, StawkaWybranaToStawkaZapisana) {
   const struct {
     QString stawka;
@@ -227,7 +228,19 @@ TEST_F(FakturySprzedazyWOknach, StawkaWybranaToStawkaZapisana) {
     EXPECT_EQ(FakturySprzedazy::opisStawki(f->pozycje[0].stawka, f->dataFaktury), p.stawka.toStdString());
 
     // Opened again: the marked line's rate in the drop-down, kept by "Zmień pozycję".
-    QTest::mouseClick(Przycisk_(Aktywuj(widok, *lista_), "Popraw"), Qt::LeftButton);
+    QWidget* q = Aktywuj(widok, *lista_);
+    auto* tl = qobject_cast<QTableView*>(widok.wejscie(*lista_->Przegladarka_));
+    ASSERT_TRUE(tl);
+    // The invoice's row clicked.
+    int kolumna = -1, wiersz = -1;
+    for (int i = 0; i < tl->model()->columnCount(); ++i)
+      if (tl->model()->headerData(i, Qt::Horizontal).toString().simplified() == "Faktura") kolumna = i;
+    ASSERT_GE(kolumna, 0);
+    for (int r = 0; r < tl->model()->rowCount(); ++r)
+      if (tl->model()->data(tl->model()->index(r, kolumna)).toString() == QString::fromStdString(k.etykieta())) wiersz = r;
+    ASSERT_GE(wiersz, 0);
+    QTest::mouseClick(tl->viewport(), Qt::LeftButton, {}, tl->visualRect(tl->model()->index(wiersz, kolumna)).center());
+    QTest::mouseClick(Przycisk_(q, "Popraw"), Qt::LeftButton);
     ASSERT_TRUE(lista_->okno);
     EdycjaFakturySprzedazy& d = *lista_->okno;
     okno_ = Aktywuj(widok, d);
@@ -236,8 +249,7 @@ TEST_F(FakturySprzedazyWOknach, StawkaWybranaToStawkaZapisana) {
     ASSERT_TRUE(c2 && t2);
     c2->setFocus();
     QTest::keyClick(c2, Qt::Key_Home);
-    t2->setFocus();
-    QTest::keyClick(t2, Qt::Key_Home);
+    QTest::mouseClick(t2->viewport(), Qt::LeftButton, {}, t2->visualRect(t2->model()->index(0, 1)).center());
     EXPECT_EQ(c2->currentText(), p.stawka);
     EXPECT_EQ(d.pNazwa->PobierzDana().tekstLub(""), "Usługa");
     EXPECT_EQ(t2->model()->data(t2->model()->index(0, 5)).toString(), p.stawka);

@@ -222,6 +222,37 @@ TEST_F(KwotyZKlawiatury, StawkaDokumentuInnaNizKonta) {
   }
 }
 
+// A VAT payer's lump sum: the account's rate row is greyed, filled from the
+// VAT tab, so the rates' tab letter takes the typing to the VAT tab's net,
+// which feeds that row; never to another rate's field.
+TEST_F(KwotyZKlawiatury, LiteraStawkiKontaZRejestremVat) {
+  ASSERT_NO_FATAL_FAILURE(firma("ryczalt", "miesiecznie"));
+  auto* e = nowyDokument();
+  ASSERT_TRUE(e);
+  kontrahentIKonto("KLIENT", "707");
+  ASSERT_EQ(e->wartosc(EdycjaWpisu::KolumnaPKPiR).calkowitaLub(0), 85) << dialogi.ostatni();
+  pisz("R 5/03/2026");
+  // An invoice issued outside the e-invoice system: "b" in its type.
+  for (int i = 0; i < 30 && naFokusie() != e->Pole(EdycjaWpisu::TypWefo); ++i) klawisz(Qt::Key_Tab);
+  ASSERT_EQ(naFokusie(), e->Pole(EdycjaWpisu::TypWefo));
+  litera('b');
+  litera(static_cast<char>(literaKolumn(*e).unicode()), Qt::AltModifier);
+  for (const auto& w : e->PoleKolumn->pozycjaKolumny()) EXPECT_NE(naFokusie(), w->oWartosc.get()) << w->Opis();
+  pisz("1000");
+  klawisz(Qt::Key_Tab);
+  bool wStawceKonta = false;
+  for (const auto& w : e->PoleKolumn->pozycjaKolumny())
+    if (w->Ksiega() != 0 && !w->PobierzDana().zero()) {
+      EXPECT_EQ(w->Ksiega(), 85) << w->Opis() << ": " << w->PobierzDana().tekst();
+      wStawceKonta = wStawceKonta || (w->Ksiega() == 85 && w->PobierzDana() == Liczba(1000));
+    }
+  EXPECT_TRUE(wStawceKonta);
+  klawisz(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(dialogi.teksty().empty()) << dialogi.ostatni();
+  EXPECT_EQ(zapisane("R 5/03/2026", "KSIEGA").calkowitaLub(0), 85);
+  EXPECT_EQ(zapisane("R 5/03/2026", "K_7").liczbaLub(-1), Liczba(0));
+}
+
 // ---- the tax-cost share with the account's cost column
 
 // A fuel purchase at 75 %: the partner, the account that brings "15 -

@@ -1816,6 +1816,8 @@ TEST_P(FakturaWprowadzanaRaz, DwaStanowiskaNaraz) {
   EXPECT_EQ(w.out,
             "Nie wprowadzono faktury FA 1/03/2025: faktury sprzedaży wprowadza teraz inne stanowisko – spróbuj ponownie za chwilę.\n"
             "Wprowadzono faktur: 0 z 1.\n");
+  // Let go, the other enters it.
+  EXPECT_EQ(inne.dalej(), 0);
   EXPECT_EQ(inne.czekaj(), 0);
   ZamknijWszystkieDane();
   w = uruchom(wprowadz);
