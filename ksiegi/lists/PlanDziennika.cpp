@@ -1104,10 +1104,11 @@ std::string PlanDziennika::sprawdzZlyDlug(const Data& korekta, const Data& termi
     const std::string nabywca = AllTrim(FieldGet("NAZWA_SKR").tekstLub(""));
     // The document's own buyer decides: a card edited after the sale does not.
     const auto karta = KartotekaKlientow::pola(nabywca, {"VATNCZYN", "NIP"});
+    // A document keeps the buyer's NIP as it stood at the sale, an empty
+    // one too (a consumer's card with no full name or address).
     NabywcaNaDokumencie naDokumencie;
-    for (const char* p : {"NIP", "NAZWA_PEL", "ADRES"})
-      if (PoleIstnieje(p) && !AllTrim(FieldGet(p).tekstLub("")).empty()) naDokumencie.daneNaDokumencie = true;
-    if (PoleIstnieje("NIP")) naDokumencie.nip = AllTrim(FieldGet("NIP").tekstLub(""));
+    naDokumencie.daneNaDokumencie = PoleIstnieje("NIP");
+    if (naDokumencie.daneNaDokumencie) naDokumencie.nip = AllTrim(FieldGet("NIP").tekstLub(""));
     std::optional<NabywcaNaKarcie> naKarcie;
     if (karta) naKarcie = NabywcaNaKarcie{AllTrim(karta->tekst("NIP")), (*karta)["VATNCZYN"].logicznaLub(false)};
     const NabywcaZlegoDlugu n = nabywcaZlegoDluguDokumentu(naDokumencie, naKarcie ? &*naKarcie : nullptr);

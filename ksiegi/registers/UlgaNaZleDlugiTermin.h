@@ -46,9 +46,9 @@ struct NabywcaZlegoDlugu {
   bool czynnyVat = true;  // registered as an active VAT payer
 };
 
-// The buyer as the sale document keeps it: the data are the document's once
-// it holds any of them (its tax number, full name or address), whatever the
-// card says today; a document that holds none (an old one) has only the card.
+// The buyer as the sale document keeps it: its tax number as at the sale,
+// an empty one too, whatever the card says today; a storage whose documents
+// keep no buyer's data (an old one) has only the card.
 struct NabywcaNaDokumencie {
   bool daneNaDokumencie = false;
   std::string nip;

@@ -1255,7 +1255,7 @@ TEST_F(Dokumenty, ZlyDlugRazDlaNaleznosci) {
 }
 
 // Bad-debt relief only for a debt of a taxpayer: a sale of 1 000,00 + 230,00
-// to a person with no NIP, due 20.03.2025 and unpaid, gives no correction in
+// to a person with no NIP (a full name on his card or none), due 20.03.2025 and unpaid, gives no correction in
 // June, of VAT (art. 89a ust. 2 pkt 1 ustawy o VAT: a supply to a taxpayer)
 // nor of income alone in a company outside VAT (art. 26i ust. 1 ustawy o PIT:
 // a trade transaction, between entrepreneurs), even once his card has a NIP
@@ -1263,6 +1263,8 @@ TEST_F(Dokumenty, ZlyDlugRazDlaNaleznosci) {
 TEST_F(Dokumenty, ZlyDlugTylkoOdPodatnika) {
   firma({{"VAT", Wartosc(true)}, {"PKPIR", Wartosc(true)}});
   ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k_, "--nazwa", "KOWALSKI", "--pelna", "Jan Kowalski", "--czynny-vat", "nie"}).kod, 0);
+  // A card with a short name alone: the document keeps no full name or address, only its empty NIP.
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k_, "--nazwa", "GOLY", "--czynny-vat", "nie"}).kod, 0);
   ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7", "--rejestr", "1"}).kod, 0);
   ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "701", "--nazwa", "Sprzedaż bez VAT", "--ksiega", "7"}).kod, 0);
   struct Przypadek {
@@ -1279,6 +1281,9 @@ TEST_F(Dokumenty, ZlyDlugTylkoOdPodatnika) {
        "Korekty \"zły dług\" dokumentu FK 2 nie można ująć: nabywca KOWALSKI nie ma NIP, więc sprzedaż nie była transakcją handlową między "
        "przedsiębiorcami, a ulga dotyczy tylko wierzytelności z takiej transakcji (art. 26i ust. 1 ustawy o PIT).\n"},
       {"FK 3", "MEBLEX", "700", {}, ""},
+      {"FK 4", "GOLY", "700", {},
+       "Korekty \"zły dług\" dokumentu FK 4 nie można ująć: nabywca GOLY nie ma NIP, więc sprzedaż nie była dokonana na rzecz podatnika, a "
+       "ulga dotyczy tylko dostaw towarów i świadczenia usług na rzecz podatnika (art. 89a ust. 2 pkt 1 ustawy o VAT).\n"},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.numer);
@@ -1291,6 +1296,7 @@ TEST_F(Dokumenty, ZlyDlugTylkoOdPodatnika) {
   }
   // The sale's own buyer decides: a NIP put on the card after the sale makes no taxpayer of it.
   ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k_, "--nazwa", "KOWALSKI", "--nip", "5260250274"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k_, "--nazwa", "GOLY", "--nip", "7740001454"}).kod, 0);
   // The 90 days from 20.03 end on 18.06.
   ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "6"}).kod, 0);
   for (const auto& p : przypadki) {
