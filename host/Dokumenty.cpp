@@ -267,10 +267,10 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
       {"BEZKUP_P", 0, [](E& e, S v) { wpisz(*e.pole(EdycjaWpisu::Kup), Wartosc(Liczba(100) - KwotaPolecenia("BEZKUP_P", v, 2))); }},
       {"WALUTA", 4, [](E& e, S v) { waluta(e, v); }},
       {"KURS", 4, [](E& e, S v) {
-         e.ustawKurs(kurs("KURS", v));
+         e.wpiszKurs(kurs("KURS", v));
          e.zmianaKursu();  // as a rate typed in: the hidden VAT rate follows it
        }},
-      {"KURSV", 4, [](E& e, S v) { e.ustawKursVAT(kurs("KURSV", v)); }},
+      {"KURSV", 4, [](E& e, S v) { e.wpiszKurs(kurs("KURSV", v), true); }},
       {"FORMA_P", 4, [](E& e, S v) { e.ustawFormePlatnosci(AllTrim(v)); }},
       {"TERMIN_P", 4, [](E& e, S v) { e.ustawTerminZaplaty(data("TERMIN_P", v)); }},
       {"ROZL_TYP", 3, [](E& e, S v) { rodzajRozliczenia(e, calkowita("ROZL_TYP", v)); }},

@@ -460,7 +460,19 @@ void EdycjaWpisu::tworzPrawaKolumne() {
   ustawienia->bRodzajRejestru = wartoscBloku([this] { return Wartosc(rodzajRejestru()); });
   ustawienia->bTypTransakcji = wartoscBloku([this] { return Wartosc(typTransakcji()); });
   ustawienia->bZlyDlug = wartoscBloku([this] { return Wartosc(zlyDlug()); });
-  ustawienia->bZmianaDatyObowiazkuPodatkowego = akcja([this] { zmianaWaluty(true); });
+  ustawienia->bZmianaDatyObowiazkuPodatkowego = akcja([this] {
+    // A sale's revenue arises on the delivery (art. 14 ust. 1c ustawy o PIT):
+    // an event date still at its default goes to a sale date before the invoice.
+    if (rodzajRejestru() == 1 && dataZdarzeniaDomyslna_ && wartosc(DataZdarzeniaGospodarczego) == *dataZdarzeniaDomyslna_) {
+      const Data d = dataDokumentu(), s = ustawieniaVat()->pobierzDateSprzedazy();
+      const Data nowa = !s.pusta() && !d.pusta() && s < d ? s : d;
+      if (!nowa.pusta() && nowa != dataZdarzeniaGospodarczego()) {
+        pole(DataZdarzeniaGospodarczego)->UstawDana(Wartosc(nowa), true);
+        dataZdarzeniaDomyslna_ = wartosc(DataZdarzeniaGospodarczego);
+      }
+    }
+    zmianaWaluty(true);
+  });
   ustawienia->bDataDokumentu = [this] { return dataDokumentu(); };
   ustawienia->bDataZdarzenia = [this] { return dataZdarzeniaGospodarczego(); };
   ustawienia->create();

@@ -191,6 +191,8 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   void ustawWalute(const std::string& kod, bool pobierzKurs = true);
   void ustawKurs(const Liczba& k, const Wartosc& tabela = {}, const Wartosc& data = {});
   void ustawKursVAT(const Liczba& k, const Wartosc& tabela = {}, const Wartosc& data = {});
+  // As typed by the user: a rate other than the one there has no table.
+  void wpiszKurs(const Liczba& k, bool vat = false);
   EdycjaWpisu& zmianaWaluty(bool pobierzKurs = false);
   void zmianaKursu();
   void zmianaKursuVAT();

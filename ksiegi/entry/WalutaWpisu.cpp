@@ -44,6 +44,15 @@ void ustawKursPola(PoleKursu& p, const std::string& waluta, const Liczba& k, con
 }  // namespace
 
 void EdycjaWpisu::ustawKurs(const Liczba& k, const Wartosc& tabela, const Wartosc& data) { ustawKursPola(*oKurs, waluta(), k, tabela, data); }
+
+// A rate typed in is no table's unless it is the one already there.
+void EdycjaWpisu::wpiszKurs(const Liczba& k, bool vat) {
+  PoleKursu& p = vat ? *oKursVAT : *oKurs;
+  if (!Waluta::obca(waluta()) || p.PobierzDana().liczbaLub(0) == k) return;
+  p.UstawDana(Wartosc(k));
+  p.ustawTabele("");
+  p.ustawDateTabeli(Data());
+}
 void EdycjaWpisu::ustawKursVAT(const Liczba& k, const Wartosc& tabela, const Wartosc& data) {
   ustawKursPola(*oKursVAT, waluta(), k, tabela, data);
 }

@@ -617,7 +617,9 @@ void EdycjaWpisu::zmianaDatyDokumentu() {
   if (!d.pusta()) ustawieniaVat()->przeniesDomyslne(d);
   zaleznosciDat(d, kDataDokumentu);
   if (zdarzenie && !d.pusta()) {
-    pole(DataZdarzeniaGospodarczego)->UstawDana(Wartosc(d), true);
+    // A sale delivered before its invoice: its revenue's day is the delivery (art. 14 ust. 1c ustawy o PIT).
+    const Data s = rodzajRejestru() == 1 ? ustawieniaVat()->pobierzDateSprzedazy() : Data();
+    pole(DataZdarzeniaGospodarczego)->UstawDana(Wartosc(!s.pusta() && s < d ? s : d), true);
     dataZdarzeniaDomyslna_ = wartosc(DataZdarzeniaGospodarczego);
   }
   ustawieniaVat()->przeliczObowiazek();

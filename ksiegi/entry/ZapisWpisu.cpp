@@ -348,6 +348,12 @@ bool EdycjaWpisu::PolaWypelnione() {
     NieprawidlowePole("Dokument w walucie " + waluta() + " nie ma kursu. " + Kursy::brakKursuZRada(waluta(), dataKursu()), 15);
     return false;
   }
+  // The VAT base's own day (an intra-Community supply or acquisition) has a
+  // rate of its own: the book's one does not stand in for it.
+  if (Waluta::obca(waluta()) && !wartosciWWalucie() && kursVAT().zero() && wlasnyDzienKursuVat()) {
+    NieprawidlowePole("Dokument w walucie " + waluta() + " nie ma kursu VAT. " + Kursy::brakKursuZRada(waluta(), dataKursuVat()), KursVat);
+    return false;
+  }
   if (std::string b = przychodPozaMiesiacemKsiegowania(); !b.empty()) {
     NieprawidlowePole(b, 16);
     return false;

@@ -216,17 +216,34 @@ std::vector<WynikFakturyDoWpisu> FakturyDoWpisow::wprowadz(const std::vector<Klu
     e->zmianaTypuTransakcji();
     e->ustawKorekta(w.korekta);
     wpisz(*e->ustawieniaVat()->oDataSprzedazy, Wartosc(w.dataSprzedazy));
+    // The invoice is a receivable of its gross amount, in its currency.
+    if (!s.brutto.zero()) e->ustawRodzajRozliczenia(1);
+    const bool obca = Waluta::obca(f->waluta) && e->rodzajRozliczenia() != 0;
+    WpisFakturySprzedazy wz = w;
+    if (obca) {
+      // The entry's own rates: revenue's of the day before the delivery (art.
+      // 11a ust. 1 ustawy o PIT), the VAT base's of the day before the tax
+      // point (art. 31a ust. 1 ustawy o VAT, for an intra-Community supply
+      // capped by art. 20 ust. 1); the invoice's rate where none is on file.
+      e->ustawWalute(f->waluta);
+      if (e->kurs().zero() && !f->kurs.zero()) e->ustawKurs(f->kurs);
+      if (e->kursVAT().zero() && !e->wlasnyDzienKursuVat() && !e->kurs().zero()) e->ustawKursVAT(e->kurs());
+      wz = wpisFakturySprzedazy(*f, s, e->kursVAT());
+      r.brutto = wz.brutto;
+    }
     Wartosc stawki = Wartosc::nowaTablica();
-    for (const auto& x : w.stawki) stawki.tablica().push_back(Wartosc::tablica({Wartosc(x.kod), Wartosc(x.netto), Wartosc(x.vat)}));
+    for (const auto& x : wz.stawki) stawki.tablica().push_back(Wartosc::tablica({Wartosc(x.kod), Wartosc(x.netto), Wartosc(x.vat)}));
     e->ustawKwoty(stawki, Wartosc::nowaTablica());
     e->WlaczeniePol();
     // Outside the VAT registers (a company outside VAT, or an account with
     // no register) the rates have no panel: the book's column or the lump
     // sum's rate the account sets takes the revenue, net for a VAT payer.
-    if (e->rodzajRejestru() == 0) e->ustawKwote(UstawieniaFirmyRoku::podatnikVatWRoku(e->rokKsiegowy()) ? w.netto() : w.brutto);
+    if (e->rodzajRejestru() == 0) e->ustawKwote(UstawieniaFirmyRoku::podatnikVatWRoku(e->rokKsiegowy()) ? wz.netto() : wz.brutto);
+    if (obca) e->ustawDoZaplaty(s.brutto, false);
     if (!w.formaZaplaty.empty()) e->ustawFormePlatnosci(w.formaZaplaty);
     if (!w.termin.pusta()) e->ustawTerminZaplaty(w.termin);
-    if (w.zaplacono.znak() > 0) e->ustawZaplacono(w.zaplacono);
+    const Liczba zaplacono = obca ? f->zaplacono : w.zaplacono;
+    if (zaplacono.znak() > 0) e->ustawZaplacono(zaplacono);
     if (e->zapiszIZamknij()) {
       r.stan = WynikFakturyDoWpisu::Wprowadzona;
     } else {

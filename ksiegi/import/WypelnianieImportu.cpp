@@ -309,6 +309,23 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, 
   WorkSpace->wybierz();
   if (Ewidencje::EwidencjeAktywne() && !puste("NR_EWID")) e.ustawNumerEwidencji(r::pole("NR_EWID").calkowitaLub(0));
   if (!obca && (e.doZaplaty().zero() || !ustawienia.ksiegujRozrachunki) && e.rodzajRozliczenia() != 0) e.ustawRodzajRozliczenia(0);
+  // The file's rate stays the book's (revenue and costs take the day before
+  // the delivery, art. 11a ustawy o PIT); an intra-Community supply's or
+  // acquisition's VAT base takes the day before its own tax point (art. 31a
+  // ust. 1, art. 20 ust. 1 and 5 ustawy o VAT), converted from the file's
+  // amounts. None on file leaves no VAT rate, which saving names.
+  if (obca && !TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(typ) && !wartosciRozrachunku && e.wlasnyDzienKursuVat()) {
+    const auto kv = Kursy::zDniaPoprzedzajacego(waluta, e.dataKursuVat());
+    if (kv) e.ustawKursVAT(kv->kurs, Wartosc(kv->numer), Wartosc(kv->data));
+    else e.ustawKursVAT(Liczba(0), Wartosc(std::string()), Wartosc(Data()));
+    if (kv && lKwoty) {
+      std::vector<WierszKwot> wKursieVat = kwotyWiersza();
+      Liczba k = r::kwota("KWOTA");
+      naZlote(wKursieVat, k, WalutaWiersza{waluta, kv->kurs, true});
+      e.ustawKwoty(tablicaKwot(wKursieVat), tablicaKolumn(!pkpir() && ryczalt()));
+    }
+    WorkSpace->wybierz();
+  }
   if (lPokazany) {
     // The attachment beside the editor is a help, never a reason to stop.
     try {

@@ -33,7 +33,7 @@ const std::vector<PoleWpisuKsiegowego>& PolaWpisuKsiegowego() {
         {"KURS", S::Kurs, P::Typowo, Okno | K},
         {"TABELA", S::TabelaKursu, P::Typowo, Okno | KV},
         {"TABELA_D", S::DataTabeliKursu, P::Typowo, Okno | KV},
-        {"KURSV", S::KursVat, P::Typowo, Okno | KV},
+        {"KURSV", S::KursVat, P::Typowo, Okno | K},
         {"TABELAV", S::TabelaKursuVat, P::Typowo, Okno | KV},
         {"TABELA_DV", S::DataTabeliKursuVat, P::Typowo, Okno | KV},
         {"REJESTR", S::Rejestr, P::Typowo, Okno | K | KR},

@@ -40,12 +40,13 @@ enum : size_t {
   W_DATA,
   W_TYP_FAKT,
   W_WALUTA,
-  W_KURS
+  W_KURS,
+  W_KURSV
 };
 PolaRekordu& polaWpisuKsiegowego() {
   thread_local PolaRekordu p{"KSIEGA", "BRUTTO",  "K_7",        "K_8",      "K_9",      "K_10",       "K_11",     "K_12",   "K_13",
                              "K_14",   "K_15",    "K_16",       "REJESTR",  "VAT_BEZODL", "BEZODL_P", "BEZKUP_P", "VAT_NIEODA", "ZLY_DLUG",
-                             "ROK_KS", "ROK",     "MIES_KS",    "DATA",       "TYP_FAKT", "WALUTA",   "KURS"};
+                             "ROK_KS", "ROK",     "MIES_KS",    "DATA",       "TYP_FAKT", "WALUTA",   "KURS",     "KURSV"};
   return p;
 }
 
@@ -130,7 +131,7 @@ WpisKsiegowy WpisKsiegowy::zRekordu(ZrodloPol& z) {
   int rok = 0;
   bool wWalucie = false;
   std::string waluta;
-  Liczba kurs;
+  Liczba kurs, kursVat;
   {
     const PolaRekordu::Razem razem(p, z);
     w.ksiega = p.calk(W_KSIEGA);
@@ -143,10 +144,11 @@ WpisKsiegowy WpisKsiegowy::zRekordu(ZrodloPol& z) {
     w.vatNieodliczonyReczny = p.liczba(W_VAT_NIEODA);
     w.zlyDlug = p.logiczna(W_ZLY_DLUG);
     if (w.maRozbicie()) rok = rokKsiegowania(p);
-    if (w.rejestr != 0 && TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(p.calk(W_TYP_FAKT))) {
+    if (w.rejestr != 0) {
       waluta = std::string(p.tekst(W_WALUTA));
-      wWalucie = Waluta::obca(waluta);
       kurs = p.liczba(W_KURS);
+      kursVat = p.liczba(W_KURSV);
+      wWalucie = Waluta::obca(waluta) && TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(p.calk(W_TYP_FAKT));
     }
   }
   // Only an entry of a VAT register books less than its gross.
@@ -159,6 +161,11 @@ WpisKsiegowy WpisKsiegowy::zRekordu(ZrodloPol& z) {
     if (wWalucie) {
       w.netto = Kursy::przelicz(w.netto, kurs, waluta).zaokraglij(2);
       w.vat = Kursy::przelicz(w.vat, kurs, waluta).zaokraglij(2);
+    } else if (Waluta::obca(waluta) && !kurs.zero() && !kursVat.zero() && kurs != kursVat) {
+      // The VAT base at a rate of its own day (an intra-Community supply or
+      // acquisition): the book takes the net at its own rate, of the day
+      // before the revenue or cost (art. 11a ustawy o PIT).
+      w.netto = Kursy::przelicz(Kursy::przeliczOdwrotnie(w.netto, kursVat, waluta), kurs, waluta);
     }
   }
   if (w.maRozbicie())

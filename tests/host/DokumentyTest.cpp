@@ -498,6 +498,51 @@ TEST_F(Dokumenty, FakturyWlasneDoWprowadzonychRaz) {
   }
 }
 
+// An own invoice comes in with its settlement and currency, as a document
+// typed in with them: a receivable due on the invoice's day to pay. FA 1/03
+// of 100,00 + 23,00 due 30.04.2025; the intra-Community supply FA 1/04 of
+// 1 000,00 EUR delivered 20.02.2025 and invoiced 20.04: revenue at 19.02's
+// rate, the day before the delivery (art. 11a ust. 1 and art. 14 ust. 1c
+// ustawy o PIT), the VAT base at 14.03's, the day before the tax point,
+// Saturday 15.03 (art. 31a ust. 1 and art. 20 ust. 1 ustawy o VAT).
+TEST_F(Dokumenty, FakturaWlasnaZRozrachunkiemIWaluta) {
+  firma({{"VAT", Wartosc(true)}, {"PKPIR", Wartosc(true)}});
+  for (const auto& [dzien, kurs, numer] : {std::tuple{"19.02.2025", "4.3400", "034/A/NBP/2025"}, {"14.03.2025", "4.1900", "051/A/NBP/2025"}})
+    ASSERT_EQ(uruchom({"kurs-popraw", "--katalog", k_, "--waluta", "EUR", "--data", dzien, "--kurs", kurs, "--numer", numer}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k_, "--nazwa", "HANS", "--nip", "DE811128135", "--pelna", "Hans GmbH", "--kraj", "DE",
+                     "--adres", "Hauptstr. 1", "--miasto", "Berlin"})
+                .kod,
+            0);
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7", "--rejestr", "1"}).kod, 0);
+  struct Przypadek {
+    const char* numer;
+    std::vector<std::string> faktura;
+    std::string pokaz;
+  } przypadki[] = {
+      {"FA 1/03/2025",
+       {"--kontrahent", "MEBLEX", "--data", "05.03.2025", "--termin", "30.04.2025", "Krzesło;1;szt.;100.00;23"},
+       "Razem:                123,00\nRodzaj rozrachunku:   Należność\nTermin płatności:     30.04.2025\nDo zapłaty:           123,00\n"},
+      {"FA 1/04/2025",
+       {"--kontrahent", "HANS", "--data", "20.04.2025", "--dostawa", "20.02.2025", "--waluta", "EUR", "--typ", "2", "--termin", "30.04.2025",
+        "Maszyna;1;szt.;1000.00;0"},
+       "Stawka 0%:            netto 4 190,00, VAT 0,00\nWaluta:               EUR, kurs 4,3400, tabela 034/A/NBP/2025 z 19.02.2025\n"
+       "Kurs VAT:             4,1900, tabela 051/A/NBP/2025 z 14.03.2025\nRazem:                4 190,00\nRodzaj rozrachunku:   Należność\n"
+       "Termin płatności:     30.04.2025\nDo zapłaty:           1 000,00 EUR\n"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    std::vector<std::string> a = {"faktura", "dodaj", "--katalog", k_};
+    a.insert(a.end(), p.faktura.begin(), p.faktura.end());
+    Wynik w = uruchom(a);
+    ASSERT_EQ(w.kod, 0) << w.err;
+    w = uruchom({"faktura", "wprowadz", "--katalog", k_, p.numer, "--konto", "700"});
+    ASSERT_EQ(w.kod, 0) << w.err << w.out;
+    w = uruchom({"dokument", "pokaz", "--katalog", k_, p.numer});
+    EXPECT_NE(w.out.find(p.pokaz), std::string::npos) << w.out;
+  }
+  EXPECT_EQ(wpisu("FA 1/04/2025", "K_7").liczbaLub(Liczba(0)), Liczba::z("4340.00"));
+}
+
 // Outside the VAT registers the own invoice's revenue goes to the column the
 // account sets, as stored, on SQLite and DBF: a lump-sum company at 8,5 %
 // (K_13) and a book outside VAT (column 7), FA 1 of 2 × 500,00 exempt and its
@@ -1054,7 +1099,8 @@ TEST_F(Dokumenty, KursZDniaPrzedObowiazkiemPodatkowym) {
 // later than the 15th of the month after the delivery (art. 20 ust. 1); its
 // revenue the rate before the delivery (art. 11a ust. 1 ustawy o PIT).
 // Delivered on Thursday 20.02.2025: invoiced on Monday 10.03 the base takes
-// Friday 7.03's rate; invoiced on 20.03 the tax point is Saturday 15.03, so 14.03's.
+// Friday 7.03's rate; invoiced on 20.03 the tax point is Saturday 15.03, so
+// 14.03's. The book shows each on 20.02 at 4 340,00.
 TEST_F(Dokumenty, KursWdtZDniaPrzedObowiazkiem) {
   firma({{"VAT", Wartosc(true)}, {"PKPIR", Wartosc(true)}});
   for (const auto& [dzien, kurs, numer] :
@@ -1088,6 +1134,48 @@ TEST_F(Dokumenty, KursWdtZDniaPrzedObowiazkiem) {
     ASSERT_EQ(w.kod, 0) << w.err;
     w = uruchom({"dokument", "pokaz", "--katalog", k_, p.numer});
     EXPECT_NE(w.out.find(p.stawka + przychod + p.kursVat), std::string::npos) << w.out;
+    // Revenue on the delivery's day at the book's rate, whatever the VAT base's.
+    EXPECT_NE(w.out.find("Data zdarzenia gosp.: 20.02.2025\n"), std::string::npos) << w.out;
+    ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, p.numer}).kod, 0);
+  }
+  Wynik w = uruchom({"ksiega", "--katalog", k_, "--miesiac", "2"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  for (const char* numer : {"WDT 1", "WDT 2", "WDT 3"}) {
+    const size_t i = w.out.find(std::string(" 20.02.2025     ") + (numer == std::string("WDT 3") ? "20.03.2025" : "10.03.2025") + " " + numer);
+    ASSERT_NE(i, std::string::npos) << numer << "\n" << w.out;
+    const std::string wiersz = w.out.substr(i, w.out.find('\n', i) - i);
+    EXPECT_NE(wiersz.find(" 4 340,00 "), std::string::npos) << wiersz;
+    EXPECT_EQ(wiersz.find(" 4 1"), std::string::npos) << wiersz;
+  }
+  EXPECT_NE(w.out.find("Razem (3)"), std::string::npos) << w.out;
+
+  // A VAT base's day with no rate on file is named, a typed rate stands in;
+  // a typed rate is no table's.
+  struct Kurs {
+    const char* numer;
+    std::vector<std::string> kursy;
+    std::string wynik;
+  } kursy[] = {
+      {"WDT 4", {}, ""},
+      {"WDT 5", {"KURS=4.1"}, ""},
+      {"WDT 6", {"KURS=4.1", "KURSV=4.2"}, "Waluta:               EUR, kurs 4,1000\nKurs VAT:             4,2000\n"},
+  };
+  const std::string brak = "Nie zapisano dokumentu. Dokument w walucie EUR nie ma kursu VAT. Brak kursu średniego EUR z tabeli A NBP z dnia "
+                           "04.03.2025 (ostatniego dnia roboczego przed 05.03.2025). Wczytaj tę tabelę albo wpisz kurs w Kursy walut → Kursy "
+                           "walut (kursy-import, kurs-popraw).\n";
+  for (const auto& k : kursy) {
+    SCOPED_TRACE(k.numer);
+    std::vector<std::string> a = {"NAZWA_SKR=HANS", std::string("NUMER_DOK=") + k.numer, "DATA_KS=2025-02-28", "KONTO=700", "TYP_FAKT=2",
+                                  "ROZL_TYP=1", "WALUTA=EUR", "DO_ZAPLATY=1000", "DATA_SPRZ=2025-02-20", "DATA=2025-03-05"};
+    a.insert(a.end(), k.kursy.begin(), k.kursy.end());
+    w = uruchom(dodaj(a));
+    EXPECT_EQ(w.kod, k.wynik.empty() ? 1 : 0);
+    if (k.wynik.empty()) {
+      EXPECT_EQ(w.err, brak);
+      continue;
+    }
+    w = uruchom({"dokument", "pokaz", "--katalog", k_, k.numer});
+    EXPECT_NE(w.out.find(k.wynik), std::string::npos) << w.out;
   }
 }
 
