@@ -850,7 +850,7 @@ int dziennikZaplata(const WywolanieHosta& w, std::ostream& out) {
   const std::string jednostka = waluta.empty() ? "PLN" : waluta;
   if (w.ma("data")) {
     const Data dzien = data("--data", w.opcja("data"));
-    const Liczba k = KwotaPolecenia("--kwota", w.opcja("kwota"));
+    const Liczba k = KwotaPolecenia("Opcja --kwota", w.opcja("kwota"), 2);
     if (k.zero() || (k * wartosc).znak() < 0) throw BladWykonania("Kwota zapłaty musi być różna od zera i tego samego znaku co kwota dokumentu.");
     if (dzien < d.dataDok) throw BladWykonania("Data zapłaty " + Wypis::data(dzien) + " jest wcześniejsza niż data dokumentu " + Wypis::data(d.dataDok) + ".");
     if ((zaplacono + k).abs() > wartosc.abs())

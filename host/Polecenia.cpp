@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <cctype>
 
 #include <filesystem>
@@ -426,6 +427,8 @@ int polecenieKursPopraw(const WywolanieHosta& w, std::ostream& out) {
   k.data = DataOpcji(w, "data");
   auto kurs = Liczba::parsuj(StrTran(AllTrim(w.opcja("kurs")), ",", "."));
   if (!kurs || !(*kurs > Liczba(0))) throw BladWykonania("Kurs musi być liczbą większą od zera, podano: \"" + w.opcja("kurs") + "\".");
+  // The table keeps six places: a longer rate is refused, not rounded without a word.
+  if (ZaDuzoMiejscPoPrzecinku(*kurs, 6)) throw BladWykonania(KomunikatMiejscPoPrzecinku("Opcja --kurs", AllTrim(w.opcja("kurs")), 6));
   k.kurs = *kurs;
   auto byl = Kursy::magazyn()->ostatniDo(k.zrodlo, k.waluta, k.data);
   k.numer = w.ma("numer") ? AllTrim(w.opcja("numer")) : byl && byl->data == k.data ? byl->numer : std::string();
@@ -983,15 +986,42 @@ void sprawdzTeksty(const WywolanieHosta& w) {
   for (const auto& [o, v] : w.opcje)
     if (!kSciezki.count(o))
       if (std::string m = OdmowaTekstu("Opcja --" + o, v, strona); !m.empty()) throw BladWykonania(m);
+  // A line of an invoice or an internal document ("nazwa;ilość;…"): each part named as its column.
+  const bool korekta = w.ma("koryguje");
+  static const std::vector<std::string> kPozycjaFaktury = {"Nazwa", "Ilość", "J.m.", "Cena", "Stawka", "Cena nabycia"},
+                                        kZmianaPozycji = {"Lp", "Ilość po korekcie", "Cena po korekcie"},
+                                        kPozycjaDowodu = {"Nazwa", "Ilość", "J.m.", "Cena"};
+  const std::vector<std::string>* czesci = w.polecenie == "faktura" ? (korekta ? &kZmianaPozycji : &kPozycjaFaktury)
+                                           : w.polecenie == "dowod-wewnetrzny" ? &kPozycjaDowodu
+                                                                               : nullptr;
+  // A word that is a number of what the command acts on, named as such.
+  static const std::map<std::string, std::string> kNumery = {
+      {"dokument", "Numer dokumentu"}, {"dokumenty", "Numer dokumentu"}, {"dziennik", "Numer dokumentu"}, {"import", "Numer dokumentu"},
+      {"faktura", "Numer faktury"},    {"nota", "Numer noty"},            {"dowod-wewnetrzny", "Numer dowodu"},
+      {"przelewy", "Numer przelewu"},  {"podroz", "Numer podróży"},       {"kst", "Symbol"}};
   for (size_t i = 0; i < w.slowa.size(); ++i) {
     const std::string& s = w.slowa[i];
     const size_t r = s.find('=');
     const std::string pole = r == std::string::npos ? std::string() : s.substr(0, r);
-    const bool nazwane = !pole.empty() && PoprawnyUtf8(pole) && pole.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") == std::string::npos;
+    // A record's field by its name (NUMER_DOK), a window's by its caption ("Kontrahent").
+    const bool nazwane = !pole.empty() && PoprawnyUtf8(pole) && AllTrim(pole) == pole && pole.find(';') == std::string::npos;
     std::error_code ec;
     if (!nazwane && PoprawnyUtf8(s) && fs::exists(s, ec)) continue;
-    const std::string m = nazwane ? OdmowaTekstu("Pole " + pole, s.substr(r + 1), strona)
-                                  : OdmowaTekstu("Wartość nr " + std::to_string(i + 1) + " polecenia", s, strona);
+    std::string m;
+    if (nazwane) {
+      const bool nazwaPola = pole.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") == std::string::npos;
+      m = OdmowaTekstu(nazwaPola ? "Pole " + pole : "Pole „" + pole + "”", s.substr(r + 1), strona);
+    } else if (czesci && i > 0 && s.find(';') != std::string::npos) {
+      const auto c = Podziel(s, ";");
+      for (size_t j = 0; j < c.size() && m.empty(); ++j) {
+        const std::string nazwa = j < czesci->size() ? "Pole „" + (*czesci)[j] + "”" : "Część nr " + std::to_string(j + 1);
+        m = OdmowaTekstu(nazwa + " pozycji nr " + std::to_string(i), c[j], strona);
+      }
+    } else if (auto it = kNumery.find(w.polecenie); it != kNumery.end() && i > 0) {
+      m = OdmowaTekstu(it->second, s, strona);
+    } else {
+      m = OdmowaTekstu("Wartość nr " + std::to_string(i + 1) + " polecenia", s, strona);
+    }
     if (!m.empty()) throw BladWykonania(m);
   }
 }

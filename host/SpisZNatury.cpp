@@ -78,7 +78,11 @@ void wypelnij(Inwentaryzacja& o, const WywolanieHosta& w, KomunikatyPolecenia& k
                           ". Wybierz rok opcją --rok.");
     wpisz(*o.aPole[Inwentaryzacja::DataInwentaryzacji], d.dtoc());
   }
-  if (w.ma("wartosc")) wpisz(*o.aPole[Inwentaryzacja::WartoscInwentaryzacji], kwota(liczba(w.opcja("wartosc"), "Wartość inwentaryzacji")));
+  // The amount is typed as given: the field refuses more places than it keeps, as the window does.
+  if (w.ma("wartosc")) {
+    liczba(w.opcja("wartosc"), "Wartość inwentaryzacji");
+    wpisz(*o.aPole[Inwentaryzacja::WartoscInwentaryzacji], AllTrim(w.opcja("wartosc")));
+  }
   if (w.ma("podlega")) {
     const std::string p = Lower(AllTrim(w.opcja("podlega")));
     if (p != "tak" && p != "nie") throw BladWykonania("Opcja --podlega przyjmuje „tak” albo „nie”.");

@@ -81,12 +81,19 @@ bool DsvFile::loadBytes(std::string_view bajty, std::string_view nazwa) {
   kolumnyPoNazwie_.clear();
   kolumn_ = 0;
   blad_.clear();
+  odmowaBajtow_.clear();
   std::optional<StronaKodowa> strona = AllTrim(encoding).empty() ? WykryjStroneKodowa(bajty) : StronaKodowaONazwie(encoding);
   if (!strona) {
     blad_ = "Nieznana strona kodowa „" + encoding + "” pliku „" + std::string(nazwa) + "”.";
     return false;
   }
   if (*strona == StronaKodowa::UTF8 && bajty.substr(0, 3) != "\xEF\xBB\xBF" && !PoprawnyUtf8(bajty)) strona = StronaKodowa::CP1250;
+  // A byte that is no character of the page is refused, never staged as "?".
+  odmowaBajtow_ = OdmowaBajtowPliku(nazwa, bajty, *strona);
+  if (!odmowaBajtow_.empty() && !odmowaBajtowPozniej) {
+    blad_ = odmowaBajtow_;
+    return false;
+  }
   std::string tekst = TekstZPliku(bajty, *strona);
 
   if (settings && WielkieAscii(tekst.substr(0, 4)) == "SEP=") {

@@ -60,6 +60,12 @@ class DsvFile : public Obiekt {
   // The same on bytes already read (`nazwa` names them in messages).
   bool loadBytes(std::string_view bajty, std::string_view nazwa = "");
   const std::string& error() const { return blad_; }
+  // A byte that is no character of the file's page refuses the file (load
+  // is false, error() names the line and the byte). A reader that first
+  // checks that the file is its format at all sets this, loads, and refuses
+  // it by odmowaBajtow() once it knows the file is its own.
+  bool odmowaBajtowPozniej = false;
+  const std::string& odmowaBajtow() const { return odmowaBajtow_; }
   long rowCount() const { return static_cast<long>(wiersze_.size()); }
   long colCount() const { return kolumn_; }
   const std::vector<std::string>& naglowek() const { return naglowek_; }
@@ -79,6 +85,7 @@ class DsvFile : public Obiekt {
   std::vector<std::vector<std::string>> wiersze_;
   long kolumn_ = 0;
   std::string blad_;
+  std::string odmowaBajtow_;
   // The header's columns by their names in upper case, made when first asked.
   mutable std::unordered_map<std::string, long> kolumnyPoNazwie_;
 };

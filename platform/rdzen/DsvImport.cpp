@@ -195,6 +195,9 @@ bool DSVIMPORT::import(const fs::path& plik) {
     try {
       EvalWartosc(przed_);
       for (auto& [p, k] : mapa) {
+        // A refusal names the file's own column, as the user sees it in the file.
+        const std::string kolumna = k >= 1 && static_cast<size_t>(k) <= d.naglowek().size() ? AllTrim(d.naglowek()[static_cast<size_t>(k - 1)]) : p->nazwa;
+        const std::string wKolumnie = "Kolumna „" + kolumna + "”";
         auto tekst = d.getData(r, k);
         Wartosc v = tekst ? Wartosc(*tekst) : Wartosc();
         if (bValueInspector.jestBlok()) {
@@ -205,15 +208,15 @@ bool DSVIMPORT::import(const fs::path& plik) {
           WybierzObszar(obszar);
           FieldPut(p->nazwa, *w);
         } else if (v.jestTekst() && p->typ == 'C' && Len(AllTrim(v.tekst())) > static_cast<size_t>(p->dlugosc)) {
-          zaDlugie.push_back(KomunikatDlugosciTekstu("Pole " + p->nazwa, p->dlugosc));
-        } else if (std::string o = v.jestTekst() && (p->typ == 'C' || p->typ == 'M') ? OdmowaTekstu("Pole " + p->nazwa, AllTrim(v.tekst()), StronaKodowaDanych()) : std::string();
+          zaDlugie.push_back(KomunikatDlugosciTekstu(wKolumnie, p->dlugosc));
+        } else if (std::string o = v.jestTekst() && (p->typ == 'C' || p->typ == 'M') ? OdmowaTekstu(wKolumnie, AllTrim(v.tekst()), StronaKodowaDanych()) : std::string();
                    !o.empty()) {
           zaDlugie.push_back(o);
         } else if (auto l = v.jestTekst() && p->typ == 'N' ? liczbaZTekstu(AllTrim(v.tekst())) : std::nullopt;
                    l && ZaDuzoMiejscPoPrzecinku(*l, p->miejsca)) {
-          zaDlugie.push_back(KomunikatMiejscPoPrzecinku("Pole " + p->nazwa, AllTrim(v.tekst()), p->miejsca));
+          zaDlugie.push_back(KomunikatMiejscPoPrzecinku(wKolumnie, AllTrim(v.tekst()), p->miejsca));
         } else if (v.jestTekst() && !AllTrim(v.tekst()).empty()) {
-          odrzucone.push_back(p->nazwa + ": „" + AllTrim(v.tekst()) + "”");
+          odrzucone.push_back(kolumna + ": „" + AllTrim(v.tekst()) + "”");
         }
       }
       WybierzObszar(obszar);

@@ -292,6 +292,10 @@ bool PLIKEPP::tekstUtf8() const {
   return utf8_ == 1;
 }
 
+std::string PLIKEPP::odmowaBajtow(std::string_view nazwa) const {
+  return OdmowaBajtowPliku(nazwa, b_, StronaKodowaONazwie(kodowanie).value_or(StronaKodowa::CP1250));
+}
+
 Wartosc PLIKEPP::Pole(long n, std::string_view typ, long dlugosc) const {
   const std::string* surowe = nullptr;
   if (n >= 1 && n <= static_cast<long>(wiersz_.pola.size())) surowe = &wiersz_.pola[static_cast<size_t>(n - 1)];

@@ -74,6 +74,9 @@ class PLIKEPP : public Obiekt {
   // Bytes beyond ASCII, all of them valid UTF-8: the file is written in
   // UTF-8, whatever code page its INFO section names.
   bool tekstUtf8() const;
+  // The refusal of the file when a byte is no character of the page its
+  // `kodowanie` names (see OdmowaBajtowPliku); empty when every byte is one.
+  std::string odmowaBajtow(std::string_view nazwa) const;
 
   // "Windows-1250" unless the file begins with a UTF-8 byte order mark;
   // also "OEM 852", "ISO-8859-2", "UTF-8", "Mazovia". A name we do not

@@ -51,21 +51,56 @@ bool Pole::zatwierdzWpis(const std::string& tekst) {
   return false;
 }
 
+std::string PodpisObokKontrolki(const Kontrolka& k) {
+  const Kontrolka* r = k.rodzic();
+  if (!r) return {};
+  const Kontrolka* obok = nullptr;
+  const Kontrolka* nad = nullptr;
+  // Rows are matched by their top edges (y counts upwards): a drop-down's
+  // height holds its open list below its box.
+  auto gora = [](const Kontrolka& x) { return x.pozycja().y + (x.currentSize().wys > 0 ? x.currentSize().wys : 20); };
+  const int x = k.pozycja().x, g = gora(k);
+  for (const auto& d : r->childList()) {
+    // A caption, or the box ticked to use the field (a filter's criterion).
+    const bool podpis = dynamic_cast<const Napis*>(d.get()) || dynamic_cast<const PoleZaznaczenia*>(d.get());
+    // A hidden caption in the same place belongs to another field shown there by turns.
+    if (!podpis || d.get() == &k || d->napis().empty() || d->status() != 1 || !d->isVisible()) continue;
+    const Punkt p = d->pozycja();
+    if (std::abs(gora(*d) - g) <= 8 && p.x < x && (!obok || p.x > obok->pozycja().x)) obok = d.get();
+    if (p.y >= g && p.y <= g + 20 && std::abs(p.x - x) <= 10 && (!nad || p.y < nad->pozycja().y)) nad = d.get();
+  }
+  const Kontrolka* n = obok ? obok : nad;
+  if (!n) return {};
+  std::string t = n->napis();
+  std::erase(t, '~');
+  std::erase(t, '&');
+  while (!t.empty() && (t.back() == ':' || t.back() == ' ')) t.pop_back();
+  return AllTrim(t);
+}
+
+std::string Pole::nazwaPola() const { return !etykieta.empty() ? etykieta : PodpisObokKontrolki(*this); }
+
+std::string Pole::polePoNazwie(const char* bezNazwy) const {
+  const std::string n = nazwaPola();
+  return n.empty() ? std::string(bezNazwy) : "Pole „" + n + "”";
+}
+
 std::string Pole::zaDlugi() const { return wartosc_.jestTekst() ? zaDlugi(wartosc_.tekst()) : std::string(); }
 
 std::string Pole::zaDlugi(std::string_view tekst) const {
   const int n = dlugoscMaksymalna();
   if (n <= 0 || Len(RTrim(tekst)) <= static_cast<size_t>(n)) return {};
-  return KomunikatDlugosciTekstu(etykieta.empty() ? "Tekst pola" : "Pole „" + etykieta + "”", n);
+  return KomunikatDlugosciTekstu(polePoNazwie(), n);
 }
 
 std::string Pole::odmowaTekstu(std::string_view tekst) const {
   if (dlugoscMaksymalna() <= 0 && !wartosc_.jestTekst()) return {};
-  return OdmowaTekstu(etykieta.empty() ? "Tekst pola" : "Pole „" + etykieta + "”", tekst, StronaKodowaDanych());
+  return OdmowaTekstu(polePoNazwie(), tekst, StronaKodowaDanych());
 }
 
 std::string Pole::powodOdmowy(const std::string& tekst) const {
-  return "„" + tekst + "” nie pasuje do pola" + (etykieta.empty() ? "" : " „" + etykieta + "”") + ".";
+  const std::string n = nazwaPola();
+  return "„" + tekst + "” nie pasuje do pola" + (n.empty() ? "" : " „" + n + "”") + ".";
 }
 
 void Pole::uzytkownikWchodzi() {
@@ -169,28 +204,29 @@ std::optional<Wartosc> PoleLiczby::parsuj(const std::string& t) const {
 std::string PoleLiczby::odmowaMiejsc(const std::string& t) const {
   auto x = liczbaWpisana(t);
   if (!x || !ZaDuzoMiejscPoPrzecinku(*x, miejsca_)) return {};
-  return KomunikatMiejscPoPrzecinku(etykieta.empty() ? "To pole" : "Pole „" + etykieta + "”", AllTrim(t), miejsca_);
+  return KomunikatMiejscPoPrzecinku(polePoNazwie("To pole"), AllTrim(t), miejsca_);
 }
 
-std::string PoleLiczby::powodOdmowy(const std::string& t) const {
-  if (!liczbaWpisana(t)) return "„" + AllTrim(t) + "” nie jest liczbą. Popraw wpisaną wartość.";
-  if (std::string o = odmowaMiejsc(t); !o.empty()) return o;
-  return "Liczba „" + AllTrim(t) + "” jest za duża: to pole mieści najwyżej " + std::to_string(cyfry_) +
-         (cyfry_ == 1 ? " cyfrę" : cyfry_ < 5 ? " cyfry" : " cyfr") + " przed przecinkiem.";
-}
 
 namespace {
 // Where a refused character was typed: " w polu „Ilość”", or nothing for a field without a caption.
-std::string wPoluOdmowy(const std::string& etykieta) { return etykieta.empty() ? std::string() : " w polu „" + etykieta + "”"; }
+std::string wPoluOdmowy(const std::string& nazwa) { return nazwa.empty() ? std::string() : " w polu „" + nazwa + "”"; }
 bool znakDozwolony(const std::string& znak, std::string_view dozwolone) {
   return znak.size() == 1 && (std::isdigit(static_cast<unsigned char>(znak[0])) || dozwolone.find(znak[0]) != std::string_view::npos);
 }
 }  // namespace
 
+std::string PoleLiczby::powodOdmowy(const std::string& t) const {
+  if (!liczbaWpisana(t)) return "„" + AllTrim(t) + "”" + wPoluOdmowy(nazwaPola()) + " nie jest liczbą. Popraw wpisaną wartość.";
+  if (std::string o = odmowaMiejsc(t); !o.empty()) return o;
+  return "Liczba „" + AllTrim(t) + "”" + wPoluOdmowy(nazwaPola()) + " jest za duża: to pole mieści najwyżej " + std::to_string(cyfry_) +
+         (cyfry_ == 1 ? " cyfrę" : cyfry_ < 5 ? " cyfry" : " cyfr") + " przed przecinkiem.";
+}
+
 Wartosc PoleLiczby::UstawDana(const Wartosc& v, bool flaga) {
   if (miejsca_ > 0 && v.jestLiczba() && !normalizuj(v)) {
     const std::string t = StrTran(Zaokraglij(v.liczba(), miejsca_).zeSkala(miejsca_).tekst(), ".", ",");
-    throw BladWykonania("Kwota " + t + wPoluOdmowy(etykieta) + " jest za duża: to pole mieści najwyżej " + std::to_string(cyfry_) +
+    throw BladWykonania("Kwota " + t + wPoluOdmowy(nazwaPola()) + " jest za duża: to pole mieści najwyżej " + std::to_string(cyfry_) +
                         (cyfry_ == 1 ? " cyfrę" : cyfry_ < 5 ? " cyfry" : " cyfr") + " przed przecinkiem.");
   }
   return Pole::UstawDana(v, flaga);
@@ -200,7 +236,7 @@ Wartosc PoleLiczby::UstawDana(const Wartosc& v, bool flaga) {
 // its thousands; nothing else is ever part of a number.
 std::string PoleLiczby::odmowaZnaku(const std::string& znak) const {
   if (znak.empty() || znakDozwolony(znak, ",.-+ ")) return {};
-  return "„" + znak + "” nie może być częścią liczby" + wPoluOdmowy(etykieta) +
+  return "„" + znak + "” nie może być częścią liczby" + wPoluOdmowy(nazwaPola()) +
          (miejsca_ > 0 ? ". Wpisz cyfry, a część dziesiętną po przecinku." : ". Wpisz same cyfry.");
 }
 
@@ -488,7 +524,7 @@ std::string PoleMiesiaca::powodOdmowy(const std::string& tekst) const {
 
 std::string PoleMiesiaca::odmowaZnaku(const std::string& znak) const {
   if (znak.empty() || znakDozwolony(znak, "./- ")) return {};
-  return "„" + znak + "” nie może być częścią miesiąca" + wPoluOdmowy(etykieta) + ". Wpisz miesiąc w postaci MM.RRRR.";
+  return "„" + znak + "” nie może być częścią miesiąca" + wPoluOdmowy(nazwaPola()) + ". Wpisz miesiąc w postaci MM.RRRR.";
 }
 
 std::string PoleMiesiaca::PobierzZawartosc() const {

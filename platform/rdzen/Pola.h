@@ -24,9 +24,18 @@
 
 #include "Kontrolka.h"
 
+// The caption a form shows for a field or a grid: to its left in its row,
+// else just above it, its colon dropped; empty when there is none.
+std::string PodpisObokKontrolki(const Kontrolka& k);
+
 class Pole : public Kontrolka {
  public:
   Pole(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
+  // What a refusal calls the field: its caption, else the caption its form
+  // shows beside it (a cell: its column's heading); empty when it has none.
+  virtual std::string nazwaPola() const;
+  // "Pole „Kwota”", or `bezNazwy` for a field with no name at all.
+  std::string polePoNazwie(const char* bezNazwy = "Tekst pola") const;
   bool przyjmujeFokus() const override { return true; }
 
   virtual Wartosc PobierzDana() const { return wartosc_; }

@@ -48,7 +48,7 @@ void SterownikOkien::wpisz(Kontrolka& k, const std::string& tekst, bool zostan) 
   if (!p->wpisz(tekst)) {
     // Too long: said with the field's length, as the window says it.
     if (const int n = p->dlugoscMaksymalna(); n > 0 && Len(RTrim(tekst)) > static_cast<size_t>(n))
-      throw BladSterownika(KomunikatDlugosciTekstu(p->etykieta.empty() ? "Tekst pola" : "Pole „" + p->etykieta + "”", n));
+      throw BladSterownika(KomunikatDlugosciTekstu(p->polePoNazwie(), n));
     if (std::string o = p->odmowaTekstu(tekst); !o.empty()) throw BladSterownika(o);
     // A number with more places than the field keeps: said as the window says it.
     if (auto* l = dynamic_cast<PoleLiczby*>(p))

@@ -258,6 +258,54 @@ std::string TekstZPliku(std::string_view bajty, StronaKodowa strona) {
   return DoUtf8(bajty, strona);
 }
 
+std::optional<size_t> BajtPozaStrona(std::string_view bajty, StronaKodowa strona) {
+  const size_t od = bajty.substr(0, 3) == kBom ? 3 : 0;
+  if (od == 3 || strona == StronaKodowa::UTF8) {
+    for (size_t i = od; i < bajty.size();) {
+      const size_t n = dlugoscZnakuOd(bajty, i);
+      if (n == 0) return i;
+      i += n;
+    }
+    return std::nullopt;
+  }
+  if (strona == StronaKodowa::Mazovia) return std::nullopt;  // every byte of its table is a character
+  // A byte the page leaves undefined is the only one iconv answers with "?".
+  thread_local std::map<StronaKodowa, std::array<bool, 128>> puste;
+  auto [it, nowa] = puste.try_emplace(strona);
+  if (nowa)
+    for (int b = 0x80; b <= 0xFF; ++b) it->second[static_cast<size_t>(b - 0x80)] = DoUtf8(std::string(1, static_cast<char>(b)), strona) == "?";
+  for (size_t i = 0; i < bajty.size(); ++i) {
+    const auto c = static_cast<unsigned char>(bajty[i]);
+    if (c >= 0x80 && it->second[c - 0x80u]) return i;
+  }
+  return std::nullopt;
+}
+
+std::string NazwaStronyKodowej(StronaKodowa strona) {
+  switch (strona) {
+    case StronaKodowa::CP852: return "OEM 852";
+    case StronaKodowa::CP1250: return "Windows-1250";
+    case StronaKodowa::ISO8859_2: return "ISO-8859-2";
+    case StronaKodowa::UTF8: return "UTF-8";
+    case StronaKodowa::Mazovia: return "Mazovia";
+  }
+  return "UTF-8";
+}
+
+std::string OdmowaBajtowPliku(std::string_view plik, std::string_view bajty, StronaKodowa strona) {
+  const auto i = BajtPozaStrona(bajty, strona);
+  if (!i) return {};
+  const bool utf8 = strona == StronaKodowa::UTF8 || bajty.substr(0, 3) == kBom;
+  const size_t wiersz = 1 + static_cast<size_t>(std::count(bajty.begin(), bajty.begin() + static_cast<std::ptrdiff_t>(*i), '\n'));
+  static const char* const kHex = "0123456789ABCDEF";
+  const auto c = static_cast<unsigned char>(bajty[*i]);
+  const std::string bajt = std::string("0x") + kHex[c >> 4] + kHex[c & 0xF];
+  const std::string nazwa = NazwaStronyKodowej(utf8 ? StronaKodowa::UTF8 : strona);
+  return "Plik „" + std::string(plik) + "” ma w wierszu " + std::to_string(wiersz) + " bajt " + bajt + ", który w stronie kodowej " + nazwa +
+         " nie oznacza żadnego znaku. Niczego z tego pliku nie wczytano: zapisz go w stronie kodowej " + nazwa +
+         " albo wskaż jego właściwą stronę kodową i wczytaj go ponownie.";
+}
+
 StronaKodowa WykryjStroneKodowa(std::string_view bajty) {
   if (bajty.substr(0, 3) == kBom) return StronaKodowa::UTF8;
   for (unsigned char c : bajty)

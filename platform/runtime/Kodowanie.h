@@ -25,6 +25,15 @@ std::optional<StronaKodowa> StronaKodowaONazwie(std::string_view nazwa);
 // The text of a file read in a page: a UTF-8 byte order mark at the start
 // always means UTF-8 and is dropped; bytes that are not valid become '?'.
 std::string TekstZPliku(std::string_view bajty, StronaKodowa strona);
+// Where the first byte lies that means no character in the page (a byte the
+// page leaves undefined, or one breaking a UTF-8 sequence); nullopt when
+// every byte is a character. A UTF-8 byte order mark at the start is skipped.
+std::optional<size_t> BajtPozaStrona(std::string_view bajty, StronaKodowa strona);
+// The page's name as a bookkeeper knows it: "Windows-1250", "UTF-8" and so on.
+std::string NazwaStronyKodowej(StronaKodowa strona);
+// The refusal of a file's text with a byte that is no character in its page,
+// naming the file, the line and the byte; empty when every byte is one.
+std::string OdmowaBajtowPliku(std::string_view plik, std::string_view bajty, StronaKodowa strona);
 // UTF-8 when the bytes begin with its byte order mark or are valid UTF-8
 // holding letters beyond ASCII; Windows-1250 otherwise.
 StronaKodowa WykryjStroneKodowa(std::string_view bajty);

@@ -177,10 +177,12 @@ TEST_F(Dokumenty, BledyDajaKomunikatIKod) {
       // An amount, given or summed, with more digits than its field: refused, never kept as zero or as empty.
       {{"dokument", "dodaj", "--katalog", k_, "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 2", "KONTO=401", "REJESTR=5", "WEFO_TYP=BFK",
         "STAWKA=23;99999999;22999999,77"},
-       "Kwota 122999998,77 jest za duża: to pole mieści najwyżej 8 cyfr przed przecinkiem.\n"},
+       "Kwota 122999998,77 w polu „Stawka 23%” jest za duża: to pole mieści najwyżej 8 cyfr przed przecinkiem.\n"},
       {{"dokument", "dodaj", "--katalog", k_, "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 2", "KONTO=401", "REJESTR=5", "WEFO_TYP=BFK",
         "STAWKA=23;999999999;229999999,77"},
-       "Kwota 999999999,00 jest za duża: to pole mieści najwyżej 8 cyfr przed przecinkiem.\n"},
+       "Kwota 999999999,00 w polu „Stawka 23%” jest za duża: to pole mieści najwyżej 8 cyfr przed przecinkiem.\n"},
+      {{"kurs-popraw", "--katalog", k_, "--waluta", "EUR", "--data", "09.06.2025", "--kurs", "4,1234567"},
+       "Opcja --kurs przyjmuje najwyżej 6 miejsc po przecinku, podano „4,1234567”.\n"},
       {{"dokument", "dodaj", "--katalog", k_}, "Podaj pola dokumentu: dokument dodaj --katalog FOLDER POLE=WARTOŚĆ … albo --plik PLIK.\n"},
       {{"dokument", "pokaz", "--katalog", k_, "FZ 99"}, "Nie ma wprowadzonego dokumentu FZ 99 w roku 2025.\n"},
       {{"dokument", "usun", "--katalog", k_}, "Użyj: dokument dodaj|pokaz|ksieguj --katalog FOLDER …\n"},
@@ -1314,6 +1316,10 @@ TEST_F(Dokumenty, ZlyDlugRazDlaNaleznosci) {
   ASSERT_EQ(w.kod, 0) << w.err;
   ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, "S 2/03"}).kod, 0);
   ASSERT_EQ(uruchom({"dziennik", "zaplata", "--katalog", k_, "S 2/03", "--data", "2025-04-10", "--kwota", "615.00"}).kod, 0);
+  // A payment with more places than the grosz is refused, never rounded.
+  Wynik z = uruchom({"dziennik", "zaplata", "--katalog", k_, "S 2/03", "--data", "2025-04-11", "--kwota", "100,005"});
+  EXPECT_EQ(z.kod, 1);
+  EXPECT_EQ(z.err, "Opcja --kwota przyjmuje najwyżej 2 miejsca po przecinku, podano „100,005”.\n");
   ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "6"}).kod, 0);
   w = uruchom({"dziennik", "zly-dlug", "--katalog", k_, "S 2/03", "--data", "2025-06-30", "--ulga"});
   ASSERT_EQ(w.kod, 0) << w.err;

@@ -91,7 +91,7 @@ TEST_F(NotyPolecenie, Bledy) {
       {polecenie("nota", {"dodaj", "Kontrahent=ABC"}), "Nie zapisano noty księgowej. Proszę wprowadzić przynajmniej jedną pozycję\n"},
       {polecenie("nota", {"dodaj", "Pozycja=Gratis;0"}), "Nie zapisano noty księgowej. Wartość noty księgowej nie może być zerowa\n"},
       {polecenie("nota", {"dodaj", "Kontrahent=ABC", "Pozycja=Odsetki;12.345"}),
-       "To pole przyjmuje najwyżej 2 miejsca po przecinku, podano „12,345”.\n"},
+       "Pole „Kwota” przyjmuje najwyżej 2 miejsca po przecinku, podano „12,345”.\n"},
       {polecenie("nota", {"dodaj", "Pozycja=Bez kwoty"}),
        "Pozycję noty podaj jako \"Pozycja=treść;kwota[;opis]\", np. \"Pozycja=Kara umowna;150,00\", podano: \"Bez kwoty\".\n"},
       {polecenie("nota", {"dodaj", "Bzdura=1"}), "Okno noty księgowej nie ma pola „Bzdura”.\n"},

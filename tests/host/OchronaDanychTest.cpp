@@ -327,6 +327,12 @@ TEST_P(OchronaDanych, TekstNieDoZapisaniaOdrzuconyUWejscia) {
       {dokument({"NUMER_DOK=" + zle}), "Pole NUMER_DOK" + niePoprawny},
       {dokument({"NUMER_DOK=FZ 1/03", "OPIS=" + zle}), "Pole OPIS" + niePoprawny},
       {{"dodaj-kontrahenta", "--nazwa", zle}, "Opcja --nazwa" + niePoprawny},
+      // A window's field by its caption, a line's part by its column, a number by what it numbers.
+      {{"nota", "dodaj", "Kontrahent=" + zle, "Pozycja=Odsetki;12,00"}, "Pole „Kontrahent”" + niePoprawny},
+      {{"faktura", "dodaj", "--kontrahent", "MEBLEX", "Biurko;1;szt.;100;23", zle + ";1;szt.;100;23"}, "Pole „Nazwa” pozycji nr 2" + niePoprawny},
+      {{"faktura", "dodaj", "--kontrahent", "MEBLEX", "Biurko;1;" + zle + ";100;23"}, "Pole „J.m.” pozycji nr 1" + niePoprawny},
+      {{"dowod-wewnetrzny", "dodaj", zle + ";1;szt.;10"}, "Pole „Nazwa” pozycji nr 1" + niePoprawny},
+      {{"dokument", "pokaz", zle}, "Numer dokumentu" + niePoprawny},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.err);
@@ -346,7 +352,7 @@ TEST_P(OchronaDanych, TekstNieDoZapisaniaOdrzuconyUWejscia) {
     EXPECT_EQ(w.err, "Pole OPIS zawiera znak „😀”, którego baza danych tej firmy (DBF) nie może zapisać. Usuń go albo zastąp innym.\n");
     EXPECT_EQ(csv.kod, 1);
     EXPECT_EQ(d.teksty().empty() ? std::string() : d.teksty().front(),
-              "Nie zaimportowano dokumentu FZ 3/03 (wiersz 1 pliku): Pole OPIS zawiera znak „±”, którego baza danych tej firmy (DBF) nie "
+              "Nie zaimportowano dokumentu FZ 3/03 (wiersz 1 pliku): Kolumna „OPIS” zawiera znak „±”, którego baza danych tej firmy (DBF) nie "
               "może zapisać. Usuń go albo zastąp innym.");
     EXPECT_EQ(lista.out.find("FZ 2/03"), std::string::npos) << lista.out;
     EXPECT_EQ(importu.out.find("FZ 3/03"), std::string::npos) << importu.out;

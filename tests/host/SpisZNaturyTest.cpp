@@ -41,6 +41,8 @@ TEST(HostSpisZNatury, DodajZmienUsunIBledy) {
       {{"dodaj", "--data", "15.03.2024", "--wartosc", "5", "--podlega", "nie"},
        "Tylko inwentaryzacja z pierwszego albo ostatniego dnia miesiąca może nie podlegać ewidencji.\n"},
       {{"usun", "7"}, "Nie ma pozycji \"7\" na liście inwentaryzacji (pozycji: 2).\n"},
+      {{"dodaj", "--data", "15.03.2024", "--wartosc", "100,005"}, "Pole „Wartość” przyjmuje najwyżej 2 miejsca po przecinku, podano „100,005”.\n"},
+      {{"dodaj", "--data", "15.03.2024", "--wartosc", "100.005"}, "Pole „Wartość” przyjmuje najwyżej 2 miejsca po przecinku, podano „100.005”.\n"},
       {{"dodaj", "--wartosc", "5"}, "Podaj datę i wartość: spis-z-natury dodaj --katalog FOLDER --data DD.MM.RRRR --wartosc KWOTA.\n"},
       {{"dodaj", "--data", "30.04.2024", "--wartosc", "-500"},
        "Nie zapisano inwentaryzacji. Wartość inwentaryzacji z dnia 30.04.2024 nie może być ujemna (podano -500,00 zł). Podaj wartość "

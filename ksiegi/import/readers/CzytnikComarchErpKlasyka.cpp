@@ -60,6 +60,7 @@ long PlanImportowania::ImportujComarchErpKlasyka(const std::string& cPlik) {
     }
     f->separator = ",";
     f->rowSeparator = "\n";
+    f->odmowaBajtowPozniej = true;
     ustawKodowanieDlaImportuComarchErpKlasyka(*f, cPlik);
     if (!f->load(cPlik)) return 0;
     if (prawidlowyPlikComarchErpKlasyka(*f)) {
@@ -68,6 +69,11 @@ long PlanImportowania::ImportujComarchErpKlasyka(const std::string& cPlik) {
     }
   }
   if (!dsv) return 0;
+  // The file is of this format: a byte that is no character of its page refuses it whole.
+  if (!dsv->odmowaBajtow().empty()) {
+    Niepowodzenie(dsv->odmowaBajtow());
+    return 0;
+  }
   RamkaCzytnika r(*this);
   if (!WorkSpace) return 0;  // the table could not be opened; the user was told
   dsv->trimQuota = true;

@@ -400,6 +400,11 @@ long PlanImportowania::importujEpp(const std::string& cPlik) {
         uwagaImportu("Plik " + nazwaPliku + " podaje stronę kodową " + strona +
                      ", której program nie zna; ma same znaki ASCII, więc odczytano go bez niej.");
       }
+      // A byte that is no character of the page would reach a card as "?".
+      if (const std::string o = epp.odmowaBajtow(nazwaPliku); !o.empty()) {
+        uwagaImportu(o);
+        return 0;
+      }
       continue;
     }
     if (sekcja != "NAGLOWEK") continue;

@@ -75,6 +75,7 @@ long PlanImportowania::ImportujKadryIPlace(const std::string& cPlik) {
   if (!tekst) return 0;
   auto wiersze = linie(*tekst);
   if (wiersze.empty() || wiersze[0].size() < 2 || !wiersze[0][0].starts_with("KP")) return 0;
+  if (!CzytnikiTekstowe::bajtyAnsiPoprawne(cPlik)) return 0;
   if (wiersze.size() < 2) return 0;
   std::vector<std::string> nazwy;
   for (const auto& n : wiersze[1]) nazwy.push_back(Upper(AllTrim(n)));

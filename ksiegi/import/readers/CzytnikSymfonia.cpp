@@ -51,7 +51,7 @@ std::optional<int> slotKraju(const Liczba& stawka, const Data& data, const std::
 
 long PlanImportowania::ImportujSymfonia(const std::string& cPlik) {
   const auto tekst = CzytnikiTekstowe::tekstAnsi(cPlik);
-  if (!tekst || !tekst->starts_with("INFO{")) return 0;
+  if (!tekst || !tekst->starts_with("INFO{") || !CzytnikiTekstowe::bajtyAnsiPoprawne(cPlik)) return 0;
   RamkaCzytnika r(*this);
   if (!WorkSpace) return 0;  // the table could not be opened; the user was told
   SymfoniaDocument dok;

@@ -1,6 +1,7 @@
 // The text dispatch of the import window and what its readers share.
 #include "CzytnikiTekstowe.h"
 
+#include "platform/funkcje/Dialogi.h"
 #include "platform/funkcje/Konwersje.h"
 #include "platform/pliki/Pliki.h"
 #include "platform/runtime/Kodowanie.h"
@@ -12,6 +13,17 @@ std::optional<std::string> tekstAnsi(const std::string& cPlik) {
   } catch (const BladWykonania&) {
     return std::nullopt;
   }
+}
+
+bool bajtyAnsiPoprawne(const std::string& cPlik) {
+  std::string o;
+  try {
+    o = OdmowaBajtowPliku(cPlik, WczytajPlikBinarnie(cPlik, kNajwiekszyPlik), StronaKodowa::CP1250);
+  } catch (const BladWykonania&) {
+    return false;
+  }
+  if (!o.empty()) Niepowodzenie(o);
+  return o.empty();
 }
 
 Liczba liczba(PlanImportowania& okno, std::string_view tekst, std::string_view skad, bool tolerancyjnie) {

@@ -15,6 +15,9 @@ inline constexpr uintmax_t kNajwiekszyPlik = 256ull << 20;
 // The file's bytes converted from Windows-1250 (the "ANSI" page those
 // programs write); nullopt when the file cannot be read.
 std::optional<std::string> tekstAnsi(const std::string& cPlik);
+// False, the user told which byte of which line, when a byte of the file is
+// no character of Windows-1250: nothing of it is read.
+bool bajtyAnsiPoprawne(const std::string& cPlik);
 
 // A number of the open row's document. Strict (`tolerancyjnie` false): the
 // whole text is the number, an empty text is 0. Tolerant: the number at the

@@ -94,11 +94,37 @@ TEST_P(CzytnikCsv, NieczytelnaWartoscOdrzucaWiersz) {
   EXPECT_EQ(plan_->importujCsv(p.string()), 1);
   EXPECT_EQ(dialogi_.teksty(),
             (std::vector<std::string>{"Nie zaimportowano dokumentu F-2 (wiersz 2 pliku) – tych wartości nie można odczytać jako wartości "
-                                      "ich pól: NETTO22: „1o0”.",
+                                      "ich pól: NETTO_23: „1o0”.",
                                       "Nie zaimportowano wiersza 3 pliku – tych wartości nie można odczytać jako wartości ich pól: DATA: "
                                       "„31.02.2024”."}));
   sprawdz("F-1", {{"NETTO22", N("100")}, {"VAT22", N("23")}});
   EXPECT_TRUE(pole("NUMER_DOK", "F-2").nil());
+  EXPECT_EQ(ile("FROM IMPORT"), 1);
+}
+
+// An amount with more places than the grosz, or a byte that is no character
+// of the file's code page (0x81 is none in Windows-1250), is refused with the
+// file's own column, line and byte named: never rounded, never staged as "?".
+TEST_P(CzytnikCsv, KwotaIBajtSpozaStronyOdrzucone) {
+  const fs::path p = plik("grosze.csv",
+                          "NUMER_DOK,NAZWA_SKR,DATA,NETTO_23,VAT23\n"
+                          "F-1,Alfa,2024-03-05,100,23\n"
+                          "F-2,Beta,2024-03-05,100.005,23\n");
+  EXPECT_EQ(plan_->importujCsv(p.string()), 1);
+  EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{"Nie zaimportowano dokumentu F-2 (wiersz 2 pliku): Kolumna „NETTO_23” przyjmuje "
+                                                         "najwyżej 2 miejsca po przecinku, podano „100.005”."}));
+  EXPECT_TRUE(pole("NUMER_DOK", "F-2").nil());
+  dialogi_.wyczysc();
+  const fs::path q = plik("bajt.csv",
+                          "NUMER_DOK,NAZWA_SKR,DATA,NETTO_23,VAT23\n"
+                          "F-3,\xa3\xf3" "d\xbf,2024-03-05,100,23\n"
+                          "F-4,Zak\x81" "ad,2024-03-05,100,23\n");
+  EXPECT_EQ(plan_->importujCsv(q.string()), 0);
+  EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{"Nie zaimportowano pliku " + q.string() + ".\n\nPlik „" + q.string() +
+                                                         "” ma w wierszu 3 bajt 0x81, który w stronie kodowej Windows-1250 nie oznacza "
+                                                         "żadnego znaku. Niczego z tego pliku nie wczytano: zapisz go w stronie kodowej "
+                                                         "Windows-1250 albo wskaż jego właściwą stronę kodową i wczytaj go ponownie."}));
+  EXPECT_TRUE(pole("NUMER_DOK", "F-3").nil());
   EXPECT_EQ(ile("FROM IMPORT"), 1);
 }
 
@@ -114,8 +140,8 @@ TEST_P(CzytnikCsv, ZaDlugiTekstOdrzucaWiersz) {
                           "F-3,Gamma,2024-03-05,10,2.30," + std::string(121, 'o') + "\n");
   EXPECT_EQ(plan_->importujCsv(p.string()), 1);
   EXPECT_EQ(dialogi_.teksty(),
-            (std::vector<std::string>{"Nie zaimportowano wiersza 2 pliku: Pole NUMER_DOK może mieć najwyżej 45 znaków.",
-                                      "Nie zaimportowano dokumentu F-3 (wiersz 3 pliku): Pole OPIS może mieć najwyżej 120 znaków."}));
+            (std::vector<std::string>{"Nie zaimportowano wiersza 2 pliku: Kolumna „NUMER_DOK” może mieć najwyżej 45 znaków.",
+                                      "Nie zaimportowano dokumentu F-3 (wiersz 3 pliku): Kolumna „OPIS” może mieć najwyżej 120 znaków."}));
   sprawdz("F-1", {{"OPIS", Wartosc(std::string(120, 'o'))}});
   EXPECT_EQ(ile("FROM IMPORT"), 1);
 }

@@ -272,18 +272,17 @@ TEST_P(CzytnikiTekstowe, KlasykaPrzykladowyPlikWMazovii) {
 TEST_P(CzytnikiTekstowe, KlasykaStronaKodowaZUstawienFirmy) {
   auto u = BiezaceUstawieniaFirmy();
   ASSERT_TRUE(u->zapisz("ERP_KOD", Wartosc(1)));
-  // Read as Windows-1250 as the setting says, the Mazovia letters come out
-  // wrong: stored as such, or, where some of them are no letters a DBF
-  // company's tables keep, that line refused rather than altered.
-  if (GetParam() == RodzajDanych::DBF) {
-    EXPECT_EQ(importuj(probkaTekstowa("klasyka.txt")), 1);
-  } else {
-    EXPECT_EQ(importuj(probkaTekstowa("klasyka.txt")), 2);
-    ASSERT_FALSE(wiersze("FS 5/2024").empty());
-    EXPECT_NE(wiersze("FS 5/2024")[0]["NAZWA_PEL"], T("Żubr Łódź Spółka z o.o."));
-  }
+  // Read as Windows-1250 as the setting says, the file has bytes that page
+  // leaves undefined (Mazovia's "Ś" is 0x98): refused whole, naming the
+  // first, never staged with "?" in their place.
+  dialogi_.wyczysc();
+  EXPECT_EQ(importuj(probkaTekstowa("klasyka.txt")), 0);
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Plik „" + probkaTekstowa("klasyka.txt") +
+                                                        "” ma w wierszu 1 bajt 0x98, który w stronie kodowej Windows-1250 nie oznacza "
+                                                        "żadnego znaku. Niczego z tego pliku nie wczytano: zapisz go w stronie kodowej "
+                                                        "Windows-1250 albo wskaż jego właściwą stronę kodową i wczytaj go ponownie."});
+  EXPECT_EQ(ile("FROM IMPORT"), 0);
   KontekstZbioru k;
-  XQLDELETE("FROM IMPORT");
   ASSERT_TRUE(u->zapisz("ERP_KOD", Wartosc(2)));
   EXPECT_EQ(importuj(probkaTekstowa("klasyka.txt")), 2);
   ASSERT_FALSE(wiersze("FS 5/2024").empty());

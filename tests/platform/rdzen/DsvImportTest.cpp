@@ -86,7 +86,7 @@ TEST_P(ImportDsv, WierszePlikuStajaSieRekordami) {
   ZamknijZbior();
   // A rate with more places than its field keeps is said to the hook, never rounded.
   EXPECT_EQ(kolejnosc, (std::vector<std::string>{"przed:", "po:FV 1/2024", "przed:", "po:FV 2/2024",
-                                                 "Pole KURS przyjmuje najwyżej 4 miejsca po przecinku, podano „1,23456”."}));
+                                                 "Kolumna „KURS” przyjmuje najwyżej 4 miejsca po przecinku, podano „1,23456”."}));
 
   // In the second row an empty cell, a number too wide for its field and a
   // text that is no number leave the field as the hooks left it.

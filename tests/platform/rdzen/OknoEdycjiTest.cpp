@@ -260,8 +260,9 @@ TEST(OknoEdycji, NiemozliwaDataIBlednaLiczbaOdrzuconePrzyWyjsciu) {
   sr.dialogi.wyczysc();
   EXPECT_FALSE(kwota->zatwierdzWpis("12abc"));
   EXPECT_FALSE(kwota->zatwierdzWpis("123456789012345"));
-  EXPECT_EQ(sr.dialogi.teksty(), (std::vector<std::string>{"„12abc” nie jest liczbą. Popraw wpisaną wartość.",
-                                                           "Liczba „123456789012345” jest za duża: to pole mieści najwyżej 12 cyfr przed przecinkiem."}));
+  EXPECT_EQ(sr.dialogi.teksty(), (std::vector<std::string>{"„12abc” w polu „Kwota” nie jest liczbą. Popraw wpisaną wartość.",
+                                                           "Liczba „123456789012345” w polu „Kwota” jest za duża: to pole mieści najwyżej 12 cyfr "
+                                                           "przed przecinkiem."}));
   EXPECT_TRUE(kwota->PobierzDana().liczbaLub(Liczba(1)).zero());
   e->destroy();
 }
