@@ -10,6 +10,7 @@
 #include "platform/rdzen/Ikony.h"
 #include "platform/rdzen/PoleWyboru.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "platform/runtime/Bledy.h"
 
 #include <algorithm>
 #include <limits>
@@ -257,6 +258,18 @@ class TabelaPrzegladarki : public QAbstractTableModel {
     // A row that cannot be read shows empty; the reason goes to the log.
     try {
       return dane(i, rola);
+    } catch (const BladZajetosci&) {
+      // Held elsewhere: the list has stopped reading (it waits no more at each
+      // cell); the user is told once, after the paint.
+      static bool czeka = false;
+      if (!czeka) {
+        czeka = true;
+        QTimer::singleShot(0, [blad = std::current_exception()] {
+          czeka = false;
+          ZglosBladZdarzenia("lista", blad);
+        });
+      }
+      return {};
     } catch (const std::exception& e) {
       Diagnostyka::raportujBlad(e);
       return {};
@@ -862,30 +875,8 @@ std::string nazwaDostepnosci(Kontrolka& k) {
   // A grid has a name of its own: the caption above it is its first column's or a field's.
   if (dynamic_cast<PrzegladarkaBazowa*>(&k) && !k.nazwa.empty()) return k.nazwa;
   // The caption the form shows for it: to its left in its row, else just above it.
-  if (const Kontrolka* r = k.rodzic(); r && (dynamic_cast<Pole*>(&k) || dynamic_cast<PrzegladarkaBazowa*>(&k))) {
-    const Kontrolka* obok = nullptr;
-    const Kontrolka* nad = nullptr;
-    // Rows are matched by their top edges (y counts upwards): a drop-down's
-    // height holds its open list below its box.
-    auto gora = [](const Kontrolka& x) { return x.pozycja().y + (x.currentSize().wys > 0 ? x.currentSize().wys : 20); };
-    const int x = k.pozycja().x, g = gora(k);
-    for (const auto& d : r->childList()) {
-      // A caption, or the box ticked to use the field (a filter's criterion).
-      const bool podpis = dynamic_cast<const Napis*>(d.get()) || dynamic_cast<const PoleZaznaczenia*>(d.get());
-      // A hidden caption in the same place belongs to another field shown there by turns.
-      if (!podpis || d.get() == &k || d->napis().empty() || d->status() != 1 || !d->isVisible()) continue;
-      const Punkt p = d->pozycja();
-      if (std::abs(gora(*d) - g) <= 8 && p.x < x && (!obok || p.x > obok->pozycja().x)) obok = d.get();
-      if (p.y >= g && p.y <= g + 20 && std::abs(p.x - x) <= 10 && (!nad || p.y < nad->pozycja().y)) nad = d.get();
-    }
-    if (const Kontrolka* n = obok ? obok : nad) {
-      std::string t = n->napis();
-      std::erase(t, '~');
-      std::erase(t, '&');
-      while (!t.empty() && (t.back() == ':' || t.back() == ' ')) t.pop_back();
-      if (!t.empty()) return t;
-    }
-  }
+  if (dynamic_cast<Pole*>(&k) || dynamic_cast<PrzegladarkaBazowa*>(&k))
+    if (std::string t = PodpisObokKontrolki(k); !t.empty()) return t;
   if (k.helpLink.jestTekst() && !k.helpLink.tekst().empty()) return k.helpLink.tekst();
   if (!k.nazwa.empty()) return k.nazwa;
   if (Okno* o = k.okno(); o && dynamic_cast<PrzegladarkaBazowa*>(&k)) return o->title();

@@ -229,10 +229,17 @@ void PlanDokumentuZaksiegowanego::dokumentZniknal(int rok, const std::string& ui
 void PlanDokumentuZaksiegowanego::filtruj() {
   if (lOdswiezPrzyZmianieDokumentowKsiegowych) cDataOdswiezenia = FunkcjeKsiegowe::dataOstatniejModyfikacji();
   if (WorkSpace) {
-    WorkSpace->odswiez();
-    const long ile = WorkSpace->ileWierszy();
-    if (nUtrzymujRekord > 0) WorkSpace->idzDoPozycji(std::min(nUtrzymujRekord, ile));
-    else if (ile > 0) WorkSpace->idzDoPozycji(ile);
+    WorkSpace->odswiezOdNowa();
+    try {
+      const long ile = WorkSpace->ileWierszy();
+      if (nUtrzymujRekord > 0) WorkSpace->idzDoPozycji(std::min(nUtrzymujRekord, ile));
+      else if (ile > 0) WorkSpace->idzDoPozycji(ile);
+    } catch (const BladZajetosci& e) {
+      // One wait: the list reads nothing more until the user asks for it anew.
+      if (Przegladarka_) Przegladarka_->wstrzymaj();
+      Diagnostyka::raportujBlad(e);
+      throw BladZajetosci(KomunikatZajetejListy());
+    }
     nUtrzymujRekord = 0;
   }
   if (Przegladarka_) {

@@ -142,10 +142,19 @@ void Plan::poszerz(int szerokosc) {
 void Plan::odswiez() {
   if (!WorkSpace) return;
   const long rekord = WorkSpace->eof() ? 0 : WorkSpace->recNo();
-  WorkSpace->odswiez();
-  std::vector<Wartosc> w;
-  if (rekord > 0 && WorkSpace->rekordWTabeli(rekord, w)) WorkSpace->idzDoRekordu(rekord);
-  if (Przegladarka_) Przegladarka_->refreshAll();
+  WorkSpace->odswiezOdNowa();
+  try {
+    std::vector<Wartosc> w;
+    if (rekord > 0 && WorkSpace->rekordWTabeli(rekord, w)) WorkSpace->idzDoRekordu(rekord);
+    if (Przegladarka_) Przegladarka_->refreshAll();
+  } catch (const BladZajetosci& e) {
+    // Held elsewhere longer than the wait: said once; the list reads nothing
+    // more (a paint would wait again) until the user asks for it anew.
+    if (Przegladarka_) Przegladarka_->wstrzymaj();
+    Diagnostyka::raportujBlad(e);
+    Niepowodzenie(KomunikatZajetejListy());
+    return;
+  }
   poOknieEdycji();
 }
 

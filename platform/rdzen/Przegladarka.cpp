@@ -4,7 +4,9 @@
 #include <chrono>
 #include <climits>
 
+#include "../funkcje/Diagnostyka.h"
 #include "../funkcje/dane/Dane.h"
+#include "../runtime/Bledy.h"
 #include "../runtime/Tekst.h"
 #include "Okno.h"
 #include "Pomocnicze.h"
@@ -148,8 +150,34 @@ constexpr long kWierszySumZPostepem = 5000;
 constexpr long kWierszyNaKrokSum = 250;
 }  // namespace
 
+std::string KomunikatZajetejListy() {
+  return "Tej listy nie odczytano na nowo: jej dane są teraz używane na innym stanowisku (baza danych jest zajęta). Spróbuj ponownie "
+         "za chwilę (Ctrl+R).";
+}
+
+bool PrzegladarkaBazowa::wstrzymana() {
+  if (wstrzymana_ && odswiezenia() != wstrzymanaPrzy_) wstrzymana_ = false;
+  return wstrzymana_;
+}
+
+void PrzegladarkaBazowa::wstrzymaj() {
+  wstrzymana_ = true;
+  wstrzymanaPrzy_ = odswiezenia();
+}
+
+template <class F>
+auto PrzegladarkaBazowa::czytaj(F f) -> decltype(f()) {
+  try {
+    return f();
+  } catch (const BladZajetosci& e) {
+    wstrzymaj();
+    Diagnostyka::raportujBlad(e);
+    throw BladZajetosci(KomunikatZajetejListy());
+  }
+}
+
 Liczba PrzegladarkaBazowa::suma(int k) {
-  if (k < 1 || k > colCount()) return 0;
+  if (k < 1 || k > colCount() || wstrzymana()) return 0;
   const KolumnaPtr& kol = kolumny_[static_cast<size_t>(k - 1)];
   const uint64_t stan = stanWierszy();
   if (stan != stanSum_) {
@@ -163,7 +191,7 @@ Liczba PrzegladarkaBazowa::suma(int k) {
   if (auto it = sumy_.find(kol); it != sumy_.end()) return it->second;
   if (kol->suma) {
     // The list's engine gives this total; kept like the others while the rows stay.
-    const std::optional<Liczba> v = kol->suma();
+    const std::optional<Liczba> v = czytaj([&] { return kol->suma(); });
     if (!v) {
       // Stopped: no totals until the rows change; the engine keeps its own
       // answer, so that asking again counts nothing.
@@ -416,12 +444,24 @@ ProstaPrzegladarka::ProstaPrzegladarka(Kontrolka* rodzic, Punkt poz, Rozmiar roz
   klasaRdzenia_ = "ProstaPrzegladarka";
 }
 
+long ProstaPrzegladarka::ileWierszy() {
+  if (!zrodlo_) return 0;
+  if (wstrzymana()) return ile_;
+  return ile_ = czytaj([&] { return zrodlo_->ileWierszy(); });
+}
+
+long ProstaPrzegladarka::biezacy() {
+  if (!zrodlo_) return 0;
+  if (wstrzymana()) return std::min(biezacy_, ile_);
+  return biezacy_ = czytaj([&] { return zrodlo_->pozycja(); });
+}
+
 void ProstaPrzegladarka::ustawBiezacy(long n) {
-  if (zrodlo_) zrodlo_->idzDoPozycji(n);
+  if (zrodlo_ && !wstrzymana()) czytaj([&] { return zrodlo_->idzDoPozycji(n); });
 }
 
 long ProstaPrzegladarka::kluczWiersza(long n) {
-  return obliczWWierszu(n, [&] { return Wartosc(zrodlo_->recNo()); }).liczba().calkowita();
+  return obliczWWierszu(n, [&] { return Wartosc(zrodlo_->recNo()); }).liczbaLub(Liczba(0)).calkowita();
 }
 
 void ProstaPrzegladarka::ustawZrodlo(ZrodloWierszyPtr z) {
@@ -452,7 +492,14 @@ class PozycjaZrodla {
 }  // namespace
 
 void ProstaPrzegladarka::kazdyWiersz(const std::function<bool(long)>& f) {
-  if (!zrodlo_ || !zrodlo_->otwarte()) return;
+  if (!zrodlo_ || wstrzymana() || !zrodlo_->otwarte()) return;
+  czytaj([&] {
+    kazdyWierszZrodla(f);
+    return 0;
+  });
+}
+
+void ProstaPrzegladarka::kazdyWierszZrodla(const std::function<bool(long)>& f) {
   // As a cell's reading: the area and record selected by the work around it are given back.
   KontekstZbioru wczesniejszy;
   const PozycjaZrodla przywroc(*zrodlo_, zrodlo_->pozycja());
@@ -466,7 +513,11 @@ void ProstaPrzegladarka::kazdyWiersz(const std::function<bool(long)>& f) {
 
 Wartosc ProstaPrzegladarka::obliczWWierszu(long n, const std::function<Wartosc()>& f) {
   // A closed source's blocks would read whatever area the work around selected.
-  if (!zrodlo_ || !zrodlo_->otwarte()) return Wartosc();
+  if (!zrodlo_ || wstrzymana() || !zrodlo_->otwarte()) return Wartosc();
+  return czytaj([&] { return obliczWWierszuZrodla(n, f); });
+}
+
+Wartosc ProstaPrzegladarka::obliczWWierszuZrodla(long n, const std::function<Wartosc()>& f) {
   // A cell is read whenever the view paints, in the middle of any other
   // window's work (a register built under a progress window): the area
   // selected then, and its record, are that work's and are given back.
@@ -493,12 +544,23 @@ void zapiszWTablicy(Przegladarka* p, long w, int e, const Wartosc& v) {
 Punkt miejsceKomorki(const Wartosc& kom) { return {kom[2].calkowitaLub(1), kom[1].calkowitaLub(1)}; }
 }  // namespace
 
+// A cell's name is its column's heading, its lines one line.
+static std::string naglowekKolumny(const Przegladarka* p, int kolumna) {
+  if (!p || kolumna < 1 || kolumna > p->colCount()) return {};
+  const KolumnaPtr k = p->getColumn(kolumna);
+  if (!k) return {};
+  std::string t = StrTran(StrTran(k->tytul, "\r\n", " "), "\r", " ");
+  return AllTrim(StrTran(t, "\n", " "));
+}
+
 KomorkaLiczby::KomorkaLiczby(Kontrolka* p, Wartosc kom)
-    : PoleLiczby(p, miejsceKomorki(kom), {}), p_(dynamic_cast<Przegladarka*>(p)) {
+    : PoleLiczby(p, miejsceKomorki(kom), {}), p_(dynamic_cast<Przegladarka*>(p)), kolumna_(static_cast<int>(kom[2].calkowitaLub(0))) {
   klasaRdzenia_ = "KomorkaLiczby";
 }
 
 bool KomorkaLiczby::wpisz(const std::string& tekst) { return editable && isEnabled() && PoleLiczby::wpisz(tekst); }
+
+std::string KomorkaLiczby::nazwaPola() const { return !etykieta.empty() ? etykieta : naglowekKolumny(p_, kolumna_); }
 
 void KomorkaLiczby::uruchomZmiane(const Wartosc& stara) {
   zapiszWTablicy(p_, zwrotW_, zwrotE_, wartosc_);
@@ -510,11 +572,13 @@ void KomorkaLiczby::uruchomZmiane(const Wartosc& stara) {
 }
 
 KomorkaTekstowa::KomorkaTekstowa(Kontrolka* p, Wartosc kom, int maks)
-    : PoleTekstowe(p, miejsceKomorki(kom), {}, maks), p_(dynamic_cast<Przegladarka*>(p)) {
+    : PoleTekstowe(p, miejsceKomorki(kom), {}, maks), p_(dynamic_cast<Przegladarka*>(p)), kolumna_(static_cast<int>(kom[2].calkowitaLub(0))) {
   klasaRdzenia_ = "KomorkaTekstowa";
 }
 
 bool KomorkaTekstowa::wpisz(const std::string& tekst) { return editable && isEnabled() && PoleTekstowe::wpisz(tekst); }
+
+std::string KomorkaTekstowa::nazwaPola() const { return !etykieta.empty() ? etykieta : naglowekKolumny(p_, kolumna_); }
 
 void KomorkaTekstowa::uruchomZmiane(const Wartosc& stara) {
   zapiszWTablicy(p_, zwrotW_, zwrotE_, wartosc_);

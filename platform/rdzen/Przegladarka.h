@@ -33,6 +33,9 @@ inline constexpr const char* BitmapaTak = "BitmapaTak";
 inline constexpr const char* BitmapaNie = "BitmapaNie";
 using KolumnaPtr = std::shared_ptr<Kolumna>;
 
+// What a list says when another workstation holds its rows longer than the wait.
+std::string KomunikatZajetejListy();
+
 class PrzegladarkaBazowa : public Kontrolka {
  public:
   PrzegladarkaBazowa(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
@@ -85,13 +88,20 @@ class PrzegladarkaBazowa : public Kontrolka {
   Liczba suma(int k);
   Liczba sumaKolumny(const KolumnaPtr& k);
   // The user stopped the reading of the totals of the rows as they are.
-  bool sumyPrzerwane() const { return sumyPrzerwane_; }
+  // A list stopped by a busy storage (wstrzymana) has no totals either.
+  bool sumyPrzerwane() const { return sumyPrzerwane_ || wstrzymana_; }
   // Runs f with each row current in turn, from the first, in one walk, until
   // it returns false; the current row is as it was afterwards. A listing
   // reads its rows so: a cell read by komorka() goes back to the current row.
   virtual void kazdyWiersz(const std::function<bool(long)>& f);
   // A stamp of the rows (ZrodloWierszy::stan); 0: not known, nothing kept.
   virtual uint64_t stanWierszy() { return 0; }
+  // Another workstation held the rows longer than the wait at a read: the
+  // list reads nothing more (it shows what it knew, and no totals) until the
+  // user asks for its rows anew, so that a paint never waits again and again.
+  // The read that found it so throws BladZajetosci with KomunikatZajetejListy.
+  bool wstrzymana();
+  void wstrzymaj();
 
   void skoczNaKoniec();
   void skoczNaPoczatek();
@@ -140,6 +150,13 @@ class PrzegladarkaBazowa : public Kontrolka {
  protected:
   // Evaluates with row n current and restores the current row afterwards.
   virtual Wartosc obliczWWierszu(long n, const std::function<Wartosc()>& f) = 0;
+  // How many times the user asked for the rows anew (ZrodloWierszy::odswiezenia).
+  virtual uint64_t odswiezenia() { return 0; }
+  // Runs a read of the rows: held elsewhere, the list is stopped and says so.
+  template <class F>
+  auto czytaj(F f) -> decltype(f());
+  bool wstrzymana_ = false;
+  uint64_t wstrzymanaPrzy_ = 0;
   void przewinDo(long n);
   std::vector<KolumnaPtr> kolumny_;
   int zamrozone_ = 0;
@@ -191,8 +208,8 @@ class ProstaPrzegladarka : public PrzegladarkaBazowa {
   // A list that builds a new work table for each period shows it here.
   void ustawZrodlo(ZrodloWierszyPtr z);
   int Wiersze = 1;  // header lines of the column titles
-  long ileWierszy() override { return zrodlo_ ? zrodlo_->ileWierszy() : 0; }
-  long biezacy() override { return zrodlo_ ? zrodlo_->pozycja() : 0; }
+  long ileWierszy() override;
+  long biezacy() override;
   void ustawBiezacy(long n) override;
   long kluczWiersza(long n) override;
   void kazdyWiersz(const std::function<bool(long)>& f) override;
@@ -200,6 +217,10 @@ class ProstaPrzegladarka : public PrzegladarkaBazowa {
 
  protected:
   Wartosc obliczWWierszu(long n, const std::function<Wartosc()>& f) override;
+  uint64_t odswiezenia() override { return zrodlo_ ? zrodlo_->odswiezenia() : 0; }
+  Wartosc obliczWWierszuZrodla(long n, const std::function<Wartosc()>& f);
+  void kazdyWierszZrodla(const std::function<bool(long)>& f);
+  long ile_ = 0, biezacy_ = 0;  // as last read, shown while the list is stopped
   void zapomnijWiersze() override {
     PrzegladarkaBazowa::zapomnijWiersze();
     if (zrodlo_) zrodlo_->odswiez();
@@ -217,10 +238,13 @@ class KomorkaLiczby : public PoleLiczby {
   bool editable = true;
   void ustawZwrot(long wiersz, int element) { zwrotW_ = wiersz; zwrotE_ = element; }
   bool wpisz(const std::string& tekst) override;
+  // The heading of the column the cell lies in, when it has no caption of its own.
+  std::string nazwaPola() const override;
 
  protected:
   void uruchomZmiane(const Wartosc& stara) override;
   Przegladarka* p_;
+  int kolumna_;
   long zwrotW_ = 0;
   int zwrotE_ = 0;
 };
@@ -231,10 +255,13 @@ class KomorkaTekstowa : public PoleTekstowe {
   bool editable = true;
   void ustawZwrot(long wiersz, int element) { zwrotW_ = wiersz; zwrotE_ = element; }
   bool wpisz(const std::string& tekst) override;
+  // The heading of the column the cell lies in, when it has no caption of its own.
+  std::string nazwaPola() const override;
 
  protected:
   void uruchomZmiane(const Wartosc& stara) override;
   Przegladarka* p_;
+  int kolumna_;
   long zwrotW_ = 0;
   int zwrotE_ = 0;
 };

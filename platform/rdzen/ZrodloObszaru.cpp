@@ -41,6 +41,13 @@ constexpr size_t kKotwic = 4;
 
 // A list's area can be closed under it: its register rebuilt under a progress window, whose
 // events still paint the list and total it. Read so, the list is empty; a write still fails.
+void ZrodloObszaru::odswiezZInnychStanowisk() {
+  znane_ = {};
+  if (!ObszarOtwarty(obszar_)) return;
+  const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
+  OdswiezStanListyObszaru();
+}
+
 uint64_t ZrodloObszaru::stan() {
   if (!ObszarOtwarty(obszar_)) return 0;
   const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);

@@ -35,6 +35,11 @@ class ZrodloObszaru : public ZrodloWierszy {
   bool rekordWTabeli(long rec, std::vector<Wartosc>& w) override;
   // Forgets the count and the positions: the rows may have changed elsewhere.
   void odswiez() override { znane_ = {}; }
+
+ protected:
+  void odswiezZInnychStanowisk() override;
+
+ public:
   uint64_t stan() override;
 
   int indeksPola(std::string_view n) override;

@@ -25,6 +25,15 @@ class ZrodloWierszy : public ZrodloPol {
   // False once the rows are gone from under their list (its area closed meanwhile).
   virtual bool otwarte() { return true; }
   virtual void odswiez() {}
+  // The user asked for the rows anew: what other workstations changed, which
+  // moves no stamp here, is read too, and so is all kept of them (the totals).
+  void odswiezOdNowa() {
+    ++odswiezenia_;
+    odswiezZInnychStanowisk();
+  }
+  // How many times the user asked so: a list that found the storage busy
+  // reads nothing more until this moves.
+  uint64_t odswiezenia() const { return odswiezenia_; }
   // A stamp that moves with every change of the rows (what a list keeps of
   // them, its totals, holds while it stays); 0: none kept, read them afresh.
   virtual uint64_t stan() { return 0; }
@@ -49,6 +58,12 @@ class ZrodloWierszy : public ZrodloPol {
     int i = indeksPola(n);
     if (i >= 0) ustawPole(i, w);
   }
+
+ protected:
+  virtual void odswiezZInnychStanowisk() { odswiez(); }
+
+ private:
+  uint64_t odswiezenia_ = 0;
 };
 using ZrodloWierszyPtr = std::shared_ptr<ZrodloWierszy>;
 

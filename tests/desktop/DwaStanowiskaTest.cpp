@@ -4,7 +4,11 @@
 // take no more than the record keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -16,7 +20,10 @@
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/funkcje/sql/PolaczenieSQL.h"
+#include "platform/rdzen/Przegladarka.h"
 #include "support/InneStanowisko.h"
+#include "support/SerwerPostgreSQL.h"
 #include "support/Polecenie.h"
 
 namespace {
@@ -44,6 +51,20 @@ class DwaStanowiska : public TestPulpitu {
     QApplication::setActiveWindow(&glowne());
     QApplication::processEvents();
     Aktywuj(widok, okno);
+  }
+  // The totals row's figures, left to right, its "Razem" left out.
+  std::vector<std::string> sumy(Okno& o) {
+    QWidget* okno = widok.qt(o);
+    auto* stopka = okno->findChild<QWidget*>(QStringLiteral("sumy"));
+    if (!stopka) return {};
+    std::vector<std::pair<int, std::string>> l;
+    for (auto* n : stopka->findChildren<QLabel*>())
+      if (n->isVisibleTo(stopka) && !n->text().trimmed().isEmpty() && n->text() != QStringLiteral("Razem"))
+        l.emplace_back(n->mapTo(okno, QPoint()).x(), n->text().simplified().toStdString());
+    std::sort(l.begin(), l.end());
+    std::vector<std::string> w;
+    for (auto& [x, t] : l) w.push_back(t);
+    return w;
   }
   QTableView* tabela(Okno& o) {
     QTableView* t = nullptr;
@@ -111,6 +132,88 @@ TEST_F(DwaStanowiska, KsiegowanieDokumentuZaksiegowanegoWInnymProcesie) {
   EXPECT_EQ(tabela(*lista)->model()->rowCount(), 1);
   w = wsparcie::wykonaj({KS_PROGRAM_HOSTA, "dziennik", "--katalog", k});
   EXPECT_NE(w.out.find("Dokumentów: 1, razem brutto 100,00."), std::string::npos) << w.out;
+  lista->anuluj();
+}
+
+// Another workstation adds a document while the list is open; Ctrl+R reads
+// the list anew and its totals row with it, never the totals kept from before.
+TEST_F(DwaStanowiska, OdswiezenieLiczySumyOdNowa) {
+  const std::string k = (f_ / "firma").string();
+  auto* lista = zMenu<PlanWpisow>("Wprowadzanie dokumentów księgowych");
+  ASSERT_TRUE(lista);
+  Aktywuj(widok, *lista);
+  QTableView* t = tabela(*lista);
+  ASSERT_TRUE(t);
+  QApplication::processEvents();
+  EXPECT_EQ(sumy(*lista), (std::vector<std::string>{"100,00"}));
+  auto w = wsparcie::wykonaj({KS_PROGRAM_HOSTA, "dokument", "dodaj", "--katalog", k, "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 2/04",
+                              "DATA=2025-04-03", "KONTO=401", "BRUTTO=50"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  t->setFocus();
+  QTest::keyClick(t, Qt::Key_R, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(tabela(*lista)->model()->rowCount(), 2);
+  EXPECT_EQ(sumy(*lista), (std::vector<std::string>{"150,00"}));
+  EXPECT_TRUE(dialogi.teksty().empty());
+  lista->anuluj();
+}
+
+// A company on the server: another workstation holds the entered documents'
+// table while the user presses Ctrl+R. One bounded wait, then the busy
+// message; the window paints again without reading (and so without waiting)
+// until the user asks anew, and shows the rows once the table is given back.
+class DwaStanowiskaNaSerwerze : public TestPulpitu {
+ protected:
+  void SetUp() override {
+    POMIN_BEZ_SERWERA_PG();
+    TestPulpitu::SetUp();
+    baza_.emplace();
+    UtworzDaneFirmy(f_ / "firma", RodzajDanych::PostgreSQL, 2025, baza_->polaczenie());
+    const std::string k = (f_ / "firma").string();
+    for (const auto& p : std::vector<std::vector<std::string>>{{"dodaj-kontrahenta", "--nazwa", "MEBLEX", "--nip", "7010001453"},
+                                                               {"dodaj-konto", "--konto", "401", "--nazwa", "Zakup towarów"},
+                                                               {"okres", "2025", "4"},
+                                                               {"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 1/04",
+                                                                "DATA=2025-04-02", "KONTO=401", "BRUTTO=100"}}) {
+      polecenieHosta(k, p);
+      ASSERT_FALSE(HasFailure());
+    }
+    UstawOpcjeCzasuOczekiwania("0.2");
+    ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
+    Host().ustawOkres(2025, 4);
+  }
+  std::optional<BazaTestowaPostgreSQL> baza_;
+};
+
+TEST_F(DwaStanowiskaNaSerwerze, OdswiezenieTabeliTrzymanejGdzieIndziej) {
+  auto* lista = zMenu<PlanWpisow>("Wprowadzanie dokumentów księgowych");
+  ASSERT_TRUE(lista);
+  Aktywuj(widok, *lista);
+  QTableView* t = nullptr;
+  for (auto* x : widok.qt(*lista)->findChildren<QTableView*>())
+    if (x->isVisible() && (!t || x->model()->columnCount() > t->model()->columnCount())) t = x;
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->model()->rowCount(), 1);
+  auto inna = OtworzPostgreSQL(baza_->polaczenie());
+  inna->wykonaj("BEGIN");
+  inna->wykonaj("LOCK TABLE WPISY IN ACCESS EXCLUSIVE MODE");
+  t->setFocus();
+  QTest::keyClick(t, Qt::Key_R, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{KomunikatZajetejListy()});
+  // Painted again meanwhile: nothing is read, nothing waited for, nothing said again.
+  const OdczytyObszarow przed = OdczytyDanych();
+  t->viewport()->repaint();
+  QApplication::processEvents();
+  EXPECT_EQ(OdczytyDanych().zapytania, przed.zapytania);
+  EXPECT_EQ(dialogi.teksty().size(), 1u);
+  inna->wykonaj("ROLLBACK");
+  dialogi.wyczysc();
+  t->setFocus();
+  QTest::keyClick(t, Qt::Key_R, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(t->model()->rowCount(), 1);
+  EXPECT_TRUE(dialogi.teksty().empty()) << dialogi.ostatni();
   lista->anuluj();
 }
 

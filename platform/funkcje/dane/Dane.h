@@ -82,6 +82,10 @@ long PozycjaRekorduObszaru();
 // stamp holds the same records in the same order while the stamp stays,
 // but for what other workstations change meanwhile.
 uint64_t StanListyObszaru();
+// The user asked for the current area's list anew: another workstation may
+// have changed its rows, which moves no stamp here, so its stamp moves now and
+// whatever was kept of its rows (a count, a totals row) is read again.
+void OdswiezStanListyObszaru();
 // What the work areas of this thread have read from the storages since the
 // program started: rows of pages and lists, records loaded to be read, and
 // counts asked of the storage.

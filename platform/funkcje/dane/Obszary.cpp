@@ -1599,6 +1599,8 @@ uint64_t StanListyObszaru() {
   return it == s.stanTabel.end() ? w : std::max(w, it->second);
 }
 
+void OdswiezStanListyObszaru() { biezacySurowy().stanListy = nowyStanList(); }
+
 OdczytyObszarow OdczytyDanych() { return S().odczyty; }
 
 void DbGoTop() { biezacySurowy().gora(); }

@@ -241,5 +241,38 @@ TEST_P(ListaNaDwochStanowiskach, TabelaTrzymanaGdzieIndziejToNieUsuniecie) {
   EXPECT_EQ(ile("FROM WPISY WHERE OPIS={1}", {Wartosc("Towar i transport")}), 1);
 }
 
+// The list read anew (Ctrl+R) while another workstation holds its table
+// longer than the wait: one wait, then the busy message; the list reads
+// nothing more, so that a paint never waits again, until the user asks for
+// it again, and then shows its rows as they are.
+TEST_P(ListaNaDwochStanowiskach, OdswiezenieListyTabeliTrzymanejGdzieIndziej) {
+  if (GetParam() != RodzajDanych::PostgreSQL) GTEST_SKIP() << "Tylko serwer trzyma tabelę także przed odczytem.";
+  UstawOpcjeCzasuOczekiwania("0.2");
+  ZamknijWszystkieDane();
+  auto& p = otworz();
+  ASSERT_EQ(numery(), (std::vector<std::string>{"FZ 7/03", "FZ 8/03"}));
+  auto inna = OtworzPostgreSQL(pg_->polaczenie());
+  inna->wykonaj("BEGIN");
+  inna->wykonaj("LOCK TABLE WPISY IN ACCESS EXCLUSIVE MODE");
+  dialogi_.wyczysc();
+  s_.klawisz(*p.Przegladarka_, klawisz::CtrlR);
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{KomunikatZajetejListy()});
+  EXPECT_TRUE(p.Przegladarka_->wstrzymana());
+  // Painted meanwhile: nothing is read, nothing waited for, nothing said again.
+  const OdczytyObszarow przed = OdczytyDanych();
+  EXPECT_EQ(numery(), (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(p.Przegladarka_->suma(1), Liczba(0));
+  EXPECT_TRUE(p.Przegladarka_->sumyPrzerwane());
+  EXPECT_EQ(OdczytyDanych().wiersze, przed.wiersze);
+  EXPECT_EQ(OdczytyDanych().zapytania, przed.zapytania);
+  EXPECT_EQ(dialogi_.teksty().size(), 1u);
+  inna->wykonaj("ROLLBACK");
+  dialogi_.wyczysc();
+  s_.klawisz(*p.Przegladarka_, klawisz::CtrlR);
+  EXPECT_FALSE(p.Przegladarka_->wstrzymana());
+  EXPECT_EQ(numery(), (std::vector<std::string>{"FZ 7/03", "FZ 8/03"}));
+  EXPECT_TRUE(dialogi_.teksty().empty()) << dialogi_.ostatni();
+}
+
 NA_TRZECH_MAGAZYNACH(ListaNaDwochStanowiskach);
 }  // namespace
