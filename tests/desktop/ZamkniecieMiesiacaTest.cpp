@@ -148,7 +148,7 @@ TEST_F(ZamkniecieMiesiaca, BlednaLiczbaZostajeDoPoprawienia) {
   Wpisz(razem, "12,3,4");
   QTest::keyClick(razem, Qt::Key_Tab);
   QApplication::processEvents();
-  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"„12,3,4” nie jest liczbą. Popraw wpisaną wartość."});
+  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"„12,3,4” w polu „Razem” nie jest liczbą. Popraw wpisaną wartość."});
   EXPECT_EQ(razem->text(), QStringLiteral("12,3,4"));
   EXPECT_TRUE(razem->hasFocus());
   EXPECT_EQ(e->fokus(), e->Pole(EdycjaWpisu::Razem));

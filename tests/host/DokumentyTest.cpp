@@ -849,7 +849,7 @@ TEST_F(Dokumenty, LiczbaZaDokladnaOdrzucanaWKazdychDrzwiach) {
   Wynik w = uruchom({"import", "plik", "--katalog", k_, (f_ / "dokumenty.csv").string()});
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(dialogi_.teksty().empty() ? std::string() : dialogi_.teksty().front(),
-            "Nie zaimportowano dokumentu FZ 4/03 (wiersz 1 pliku): Pole KWOTA przyjmuje najwyżej 2 miejsca po przecinku, podano „100,005”.");
+            "Nie zaimportowano dokumentu FZ 4/03 (wiersz 1 pliku): Kolumna „KWOTA” przyjmuje najwyżej 2 miejsca po przecinku, podano „100,005”.");
   EXPECT_EQ(uruchom({"import", "lista", "--katalog", k_}).out.find("FZ 4/03"), std::string::npos);
 }
 
