@@ -39,8 +39,6 @@ constexpr long kKosztSkoku = 64;
 constexpr size_t kKotwic = 4;
 }  // namespace
 
-// A list's area can be closed under it: its register rebuilt under a progress window, whose
-// events still paint the list and total it. Read so, the list is empty; a write still fails.
 void ZrodloObszaru::odswiezZInnychStanowisk() {
   znane_ = {};
   if (!ObszarOtwarty(obszar_)) return;
@@ -48,6 +46,8 @@ void ZrodloObszaru::odswiezZInnychStanowisk() {
   OdswiezStanListyObszaru();
 }
 
+// A list's area can be closed under it: its register rebuilt under a progress window, whose
+// events still paint the list and total it. Read so, the list is empty; a write still fails.
 uint64_t ZrodloObszaru::stan() {
   if (!ObszarOtwarty(obszar_)) return 0;
   const KontekstZbioru w(KontekstZbioru::SamObszar, obszar_);
