@@ -97,8 +97,9 @@ const OknoGlowne::PozycjaMenu OknoGlowne::kMenu[] = {
     {"Księ&gi", "Ewidencja VAT &zakupów", Rodzaj::Okno, "PlanEwidencjiVatZakupow", nullptr, true, nullptr, "Rejestry &VAT"},
     {"Księ&gi", "Ewidencja VAT &OSS", Rodzaj::Okno, "PlanEwidencjiVatOss", nullptr, true, nullptr, "Rejestry &VAT"},
     {"Księ&gi", "Ewidencja VAT &IOSS", Rodzaj::Okno, "PlanEwidencjiVatIOSS", nullptr, true, nullptr, "Rejestry &VAT"},
-    {"Księ&gi", "Ewidencja S&ME", Rodzaj::Okno, "PlanEwidencjiSME", nullptr, true, nullptr, "Rejestry &VAT"},
-    {"Księ&gi", "Ewidencja &uproszczona dla celów podatku VAT", Rodzaj::Okno, "PlanEwidencjiUproszczonej", nullptr, true, nullptr, "Rejestry &VAT"},
+    // The registers of a company exempt from VAT stand outside "Rejestry VAT", which a company outside VAT is not shown.
+    {"Księ&gi", "Ewidencja &SME", Rodzaj::Okno, "PlanEwidencjiSME", nullptr, true},
+    {"Księ&gi", "Ewidencja uproszczona dla &celów podatku VAT", Rodzaj::Okno, "PlanEwidencjiUproszczonej", nullptr, true},
     {"Księ&gi", "Roczna &korekta podatku naliczonego…", Rodzaj::Akcja, nullptr, &OknoGlowne::rocznaKorektaVat, true},
     {"Księ&gi", "&Ulga na złe długi w podatku dochodowym", Rodzaj::Okno, "PlanUlgiNaZleDlugi", nullptr, true},
     {"Księ&gi", "U&lga na złe długi w ewidencji przychodów", Rodzaj::Okno, "PlanUlgiNaZleDlugiRyczalt", nullptr, true},

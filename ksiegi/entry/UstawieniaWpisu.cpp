@@ -505,6 +505,8 @@ void EdycjaWpisu::ZmianaRodzajuRejestru() {
 
 void EdycjaWpisu::ustawRodzajRejestru() {
   int r = rodzajRejestru();
+  // Outside VAT only the kinds that matter to the exemption's limit.
+  PoleJako<PoleTypuTransakcji>(Transakcja)->ustawPozaVat(r == 0 && UstawieniaFirmyRoku::firmaOtwarta() && !UstawieniaFirmyRoku::podatnikVatWRoku());
   PoleJako<PoleTypuTransakcji>(Transakcja)->ustawRodzajRejestru(r);
   PoleJako<PoleOznaczeniaDokumentuVAT>(OznaczenieDokumentu)->ustawRodzajRejestru(r);
   oznaczenia()->ustawRodzajRejestru(r);

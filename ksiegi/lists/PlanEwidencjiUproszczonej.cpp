@@ -104,9 +104,7 @@ bool PlanEwidencjiUproszczonej::uwzglednij(const UstawieniaFirmyRoku& ustawienia
   const int t = liczba("TYP_FAKT");
   // Intra-Community supplies, distance sales and supplies outside the
   // country do not count towards the limit (art. 113 ust. 2 ustawy o VAT).
-  for (int n : {PoleTypuTransakcji::wewnatrzwspolnotowe(), PoleTypuTransakcji::wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc(),
-                PoleTypuTransakcji::sprzedazNaOdlegloscTowarowImportowanych(), PoleTypuTransakcji::wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc(),
-                PoleTypuTransakcji::pozaTerytoriumKraju(), PoleTypuTransakcji::pozaTerytoriumKrajuArt100()})
+  for (int n : PoleTypuTransakcji::pozaLimitemZwolnienia())
     if (t == n) return false;
   const int ksiega = liczba("KSIEGA");
   if (ustawienia.ryczaltW(liczba("MIES_KS"))) return ksiega != 5 && ksiega > 0;

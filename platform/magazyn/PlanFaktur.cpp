@@ -6,6 +6,7 @@
 #include "PolaMagazynu.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/vuvaroza/Kursy.h"
@@ -387,6 +388,7 @@ void EdycjaFakturySprzedazy::TworzPola() {
   etykieta(a, {x1, y}, "Transakcja");
   pTyp = Nowy<PoleTypuTransakcji>(a, Punkt{x1 + 120, y}, Rozmiar{270, 20});
   pTyp->ustawRodzajRejestru(1);
+  pTyp->ustawPozaVat(!ZakresFirmy::vat());
   uloz(Transakcja, pTyp, "Transakcja");
   etykieta(a, {x2, y}, "Typ faktury");
   pTypFaktury = Nowy<PoleTypuFaktury>(a, Punkt{x2 + 120, y}, Rozmiar{270, 20});

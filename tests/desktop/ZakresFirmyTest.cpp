@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTabBar>
@@ -26,6 +27,7 @@
 #include "platform/Kartoteki.h"
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/kartoteki/EdycjaWspolnika.h"
+#include "platform/magazyn/PlanFaktur.h"
 #include "platform/przelewy/PlanPrzelewow.h"
 #include "platform/rdzen/Kontrolki.h"
 #include "qx/card/EdycjaSrodkaTrwalego.h"
@@ -112,6 +114,15 @@ TEST_F(ZakresFirmy_, MenuPokazujeToCoFirmaProwadzi) {
       ASSERT_TRUE(a) << w.napis;
       EXPECT_EQ(a->isVisible(), rodzaj == "ksiega" ? w.ksiegaVat : w.ryczaltBezVat) << w.napis;
     }
+    // The submenu itself too: a company outside VAT is offered no "Rejestry VAT".
+    QMenu* ksiegi = nullptr;
+    for (QAction* a : glowne().menuBar()->actions())
+      if (QString(a->text()).remove(QLatin1Char('&')) == QStringLiteral("Księgi")) ksiegi = a->menu();
+    ASSERT_TRUE(ksiegi);
+    QStringList podmenu;
+    for (QAction* a : ksiegi->actions())
+      if (a->menu() && a->isVisible()) podmenu << QString(a->text()).remove(QLatin1Char('&'));
+    EXPECT_EQ(podmenu, rodzaj == "ksiega" ? QStringList{QStringLiteral("Rejestry VAT")} : QStringList{});
   }
 }
 
@@ -145,8 +156,32 @@ TEST_F(ZakresFirmy_, EdytorIPodgladBezVatIKosztowRyczaltowca) {
     EXPECT_EQ(e->oGrupaZakladek->aktywna(), p.vatWPodgladzie ? 3 : 2);
     // The share of tax costs is the book's.
     EXPECT_EQ(napisy(qe).contains(QStringLiteral("KUP")), p.vatWPodgladzie);
+    // Outside VAT the transaction's kinds are those the exemption's limit
+    // leaves out (art. 113 ust. 2 ustawy o VAT), beside the domestic one.
+    // The sales invoice's editor offers the same.
+    const QStringList pozaVat = {"Transakcja krajowa", "Wewnątrzwspólnotowa dostawa towarów", "Świadczenie usług poza terytorium kraju",
+                                 "Sprzedaż towarów na odległość w procedurze OSS", "Sprzedaż na odległość towarów importowanych (IOSS)",
+                                 "Świadczenie usług na odległość w procedurze OSS",
+                                 "Świadczenie usług poza terytorium kraju (art. 100 ust. 1 pkt 4)"};
+    auto sprawdzTypy = [&](Kontrolka& pole, const char* typVat) {
+      auto* typ = qobject_cast<QComboBox*>(widok.qt(pole));
+      ASSERT_TRUE(typ);
+      QStringList typy;
+      for (int i = 0; i < typ->count(); ++i) typy << typ->itemText(i);
+      if (p.vatWPodgladzie) EXPECT_TRUE(typy.contains(QString::fromUtf8(typVat))) << typy.join('|').toStdString();
+      else EXPECT_EQ(typy, pozaVat);
+    };
+    sprawdzTypy(*e->Pole(EdycjaWpisu::Transakcja), "Import usług");
     e->anuluj();
     lista->anuluj();
+    auto* faktury = zMenu<FakturySprzedazyOkno>("Faktury sprzedaży");
+    ASSERT_TRUE(faktury);
+    QTest::mouseClick(Przycisk_(Aktywuj(widok, *faktury), "Dodaj"), Qt::LeftButton);
+    ASSERT_TRUE(faktury->okno);
+    Aktywuj(widok, *faktury->okno);
+    sprawdzTypy(*faktury->okno->pTyp, "Odwrotne obciążenie");
+    faktury->okno->anuluj();
+    faktury->anuluj();
   }
 }
 

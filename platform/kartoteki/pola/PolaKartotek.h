@@ -348,6 +348,9 @@ class PoleTypuTransakcji : public PoleZwijane {
   // The types offered for a register kind (all for kind 0).
   void ustawRodzajRejestru(int rodzaj);
   void wszystkie();
+  // A company outside VAT: the domestic kind and those its exemption's limit
+  // leaves out, nothing of a VAT payer's registers.
+  void ustawPozaVat(bool tak);
   void ustawTypTransakcji(int typ, bool flaga = false);
   int pobierzTypTransakcji() const;
   // The field's own reaction to a new type: the service name (oNazwaUsl) is
@@ -357,6 +360,10 @@ class PoleTypuTransakcji : public PoleZwijane {
 
   static std::string typTransakcji(int kod, int rejestr = 0);
   static std::vector<int> kody(int rodzajRejestru);
+  // Supplies that do not count towards the VAT exemption's limit (art. 113
+  // ust. 2 pkt 1 ustawy o VAT): intra-Community supplies, distance sales and
+  // supplies outside the country.
+  static const std::vector<int>& pozaLimitemZwolnienia();
   // The codes of the types other parts test a document against.
   static int krajowa() { return 0; }
   static int eksportTowarow() { return 1; }
@@ -384,6 +391,7 @@ class PoleTypuTransakcji : public PoleZwijane {
   void wypelnij();
   int rodzaj_ = 0;
   bool wszystkie_ = false;
+  bool pozaVat_ = false;
 };
 
 // ---------------------------------------------------------------- rate

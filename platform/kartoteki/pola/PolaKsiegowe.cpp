@@ -130,10 +130,26 @@ std::vector<int> PoleTypuTransakcji::kody(int rodzaj) {
   return v;
 }
 
+const std::vector<int>& PoleTypuTransakcji::pozaLimitemZwolnienia() {
+  static const std::vector<int> k = {wewnatrzwspolnotowe(),
+                                     wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc(),
+                                     sprzedazNaOdlegloscTowarowImportowanych(),
+                                     wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc(),
+                                     pozaTerytoriumKraju(),
+                                     pozaTerytoriumKrajuArt100()};
+  return k;
+}
+
 void PoleTypuTransakcji::wypelnij() {
   int w = wartosc_.calkowitaLub(0);
   elementy_.clear();
-  for (int k : kody(wszystkie_ ? 0 : rodzaj_)) addItem(kTypy.at(k), Wartosc(k));
+  std::vector<int> oferta = kody(wszystkie_ ? 0 : rodzaj_);
+  if (pozaVat_ && !wszystkie_) {
+    oferta = {krajowa()};
+    for (int k : kody(1))
+      if (std::find(pozaLimitemZwolnienia().begin(), pozaLimitemZwolnienia().end(), k) != pozaLimitemZwolnienia().end()) oferta.push_back(k);
+  }
+  for (int k : oferta) addItem(kTypy.at(k), Wartosc(k));
   // A type the register does not allow falls back to the domestic one.
   wartosc_ = Wartosc(w);
   if (!wybrany()) wartosc_ = Wartosc(0);
@@ -142,6 +158,12 @@ void PoleTypuTransakcji::wypelnij() {
 
 void PoleTypuTransakcji::ustawRodzajRejestru(int r) {
   rodzaj_ = r;
+  wypelnij();
+}
+
+void PoleTypuTransakcji::ustawPozaVat(bool tak) {
+  if (pozaVat_ == tak) return;
+  pozaVat_ = tak;
   wypelnij();
 }
 
