@@ -72,12 +72,28 @@ struct Dialog {
     szukaj->create();
     auto* przegl = p.get();
     auto* wszystkie = &lista;
-    szukaj->ustawSlot("bZmiana", UtworzBlok([przegl, wszystkie](Argumenty a) {
-      auto w = Kst::filtruj(*wszystkie, arg(a, 0).tekstLub(""));
+    // The rows narrowed to a symbol or words of the name.
+    auto filtruj = [przegl, wszystkie](const std::string& tekst) {
+      auto w = Kst::filtruj(*wszystkie, tekst);
       przegl->aArray = tablicaZ(w);
       przegl->nPos = w.empty() ? 0 : 1;
       przegl->refreshAll();
+      return w.size();
+    };
+    szukaj->ustawSlot("bZmiana", UtworzBlok([filtruj](Argumenty a) {
+      filtruj(arg(a, 0).tekstLub(""));
       return Wartosc();
+    }));
+    // Enter in the search is no "OK" on whatever row the list held before:
+    // the rows are narrowed to what is typed, the one row found is chosen,
+    // of several the keys go to the first for the user to pick.
+    auto* pole = szukaj.get();
+    okno->ustawSlot("keyBoard", UtworzBlok([o, pole, przegl, filtruj, wybor](Argumenty a) {
+      if (!klawisz::jestEnter(arg(a, 0).calkowitaLub(0)) || o->fokus() != pole) return Wartosc(false);
+      const size_t n = filtruj(pole->PobierzDana().tekstLub(""));
+      if (n == 1) wybor();
+      else if (n > 1) przegl->setInputFocus();
+      return Wartosc(true);
     }));
   }
 

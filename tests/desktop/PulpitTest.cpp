@@ -948,6 +948,47 @@ TEST_F(Pulpit, KlasyfikacjaSrodkowTrwalychZMenu) {
   EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Symbol KŚT 741: stawka amortyzacji 20%."});
 }
 
+// Enter in "Szukaj:" narrows the list to what was typed: one row left is
+// chosen, several leave the keys on the first of them for the next Enter,
+// never the list's unrelated first row.
+TEST_F(Pulpit, KlasyfikacjaSzukajEnterem) {
+  struct Przypadek {
+    QString szukaj;
+    bool zostaje;  // the dialog still open after the first Enter
+    std::vector<std::string> komunikaty;
+  } przypadki[] = {{QStringLiteral("741"), false, {"Symbol KŚT 741: stawka amortyzacji 20%."}},
+                   {QStringLiteral("74"), true, {"Symbol KŚT 74: stawka amortyzacji 14%."}},
+                   {QStringLiteral("xyz"), true, {}}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.szukaj.toStdString());
+    dialogi.wyczysc();
+    std::vector<std::string> wiersze;
+    Gdy([] { return Otwarte<OknoModalne>() != nullptr; }, [&] {
+      auto* o = Otwarte<OknoModalne>();
+      Aktywuj(widok, *o);
+      auto* lista = dynamic_cast<Przegladarka*>(ZnajdzKontrolke(*o, "Lista"));
+      auto* szukaj = ZnajdzKontrolke(*o, "Szukaj");
+      ASSERT_TRUE(lista && szukaj);
+      Wpisz(widok.wejscie(*szukaj), p.szukaj);
+      QTest::keyClick(widok.wejscie(*szukaj), Qt::Key_Return);
+      EXPECT_EQ(o->status() == 1, p.zostaje);
+      if (o->status() != 1) return;
+      for (long n = 1; n <= lista->ileWierszy(); ++n) wiersze.push_back(lista->komorka(n, 1).tekstLub(""));
+      // Several found, or none: the dialog stays, the keys on the list's first.
+      EXPECT_EQ(lista->biezacy(), wiersze.empty() ? 0 : 1);
+      if (wiersze.empty()) {
+        o->anuluj();
+        return;
+      }
+      EXPECT_EQ(QApplication::focusWidget(), widok.wejscie(*lista));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    glowne().akcja("Klasyfikacja środków trwałych (KŚT)…")->trigger();
+    EXPECT_EQ(dialogi.teksty(), p.komunikaty);
+    for (const auto& w : wiersze) EXPECT_TRUE(w.starts_with(p.szukaj.toStdString())) << w;
+  }
+}
+
 // The asset card file from the fixed-asset menu: the year's asset listed,
 // the summary filled, and its card opened for preview from the button.
 TEST_F(Pulpit, KartotekaSrodkowTrwalychZMenu) {
