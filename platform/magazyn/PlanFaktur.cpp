@@ -498,10 +498,13 @@ void EdycjaFakturySprzedazy::TworzPola() {
   // The invoice's lines over the order's, which only an advance invoice has.
   constexpr int kZamowienie = 70;
   pPozycje = Nowy<PrzegladarkaDokumentow>(a, Punkt{x1, 45 + kZamowienie + 28}, Rozmiar{790, y - 55 - kZamowienie - 28});
+  // Named for a screen reader by what they hold, not by the window's title.
+  pPozycje->nazwa = "Pozycje faktury";
   pPozycje->create();
   pSumyZamowienia = Nowy<Napis>(a, Punkt{x1, 45 + kZamowienie + 4}, "", Rozmiar{790, 20});
   pSumyZamowienia->create();
   pPozycjeZamowienia = Nowy<PrzegladarkaDokumentow>(a, Punkt{x1, 45}, Rozmiar{790, kZamowienie});
+  pPozycjeZamowienia->nazwa = "Pozycje zamówienia";
   pPozycjeZamowienia->create();
   pPozycjeZamowienia->ustawSlot("itemMarked", akcja([this] {
                                   long n = pPozycjeZamowienia->nPos;

@@ -117,6 +117,9 @@ TEST_F(FormularzeZKlawiatury, PozycjaFakturyKlawiszami) {
   EXPECT_EQ(f.pCena->PobierzDana().liczbaLub(Liczba(-1)), Liczba(0));
   EXPECT_EQ(f.pJm->PobierzDana().tekstLub("?"), "");
   EXPECT_EQ(f.pIlosc->PobierzDana().liczbaLub(0), Liczba(1));
+  // The two grids by what they hold, not both by the window's title.
+  EXPECT_EQ(nazwa(widok.wejscie(*f.pPozycje)), QStringLiteral("Pozycje faktury"));
+  EXPECT_EQ(nazwa(widok.wejscie(*f.pPozycjeZamowienia)), QStringLiteral("Pozycje zamówienia"));
 }
 
 // ---- names to a screen reader
