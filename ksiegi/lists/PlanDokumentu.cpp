@@ -326,6 +326,16 @@ std::optional<KwotyDokumentu> PlanDokumentu::sumyListy() {
   if (!sumyGotowe()) return std::nullopt;
   const std::string klucz = kluczSum();
   if (!klucz.empty() && klucz == kluczSum_) return sumy_;
+  // Summed by the storage where the list's condition is all it shows.
+  if (WorkSpace && WorkSpace->otwarte()) {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    if (auto s = KwotyDokumentu::listyObszaru()) {
+      kluczSum_ = klucz;
+      sumy_ = s;
+      return sumy_;
+    }
+  }
   // A long count shows its progress and can be stopped; stopped, no part of it is shown.
   std::shared_ptr<OknoPostepu> postep;
   constexpr long kWierszyZPostepem = 5000, kWierszyNaKrok = 250;

@@ -1,5 +1,7 @@
 #include "ZestawienieDziennika.h"
 
+#include <algorithm>
+
 #include "platform/Funkcje.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/vuvaroza/StawkiVAT.h"
@@ -17,6 +19,42 @@ KwotyDokumentu KwotyDokumentu::biezacy() {
     k.brutto = PoleIstnieje("BRUTTO") ? FieldGet("BRUTTO").liczbaLub(Liczba(0)) : Liczba(0);
   }
   return k;
+}
+
+std::optional<KwotyDokumentu> KwotyDokumentu::listyObszaru() {
+  // The fields a record's amounts read, as biezacy() reads them: the sums
+  // are linear in them, so the sums of the fields give the sum of the amounts.
+  std::vector<std::string> pola;
+  auto zbierz = [&pola](const std::string& n) {
+    if (!n.empty() && PoleIstnieje(n) && std::find(pola.begin(), pola.end(), n) == pola.end()) pola.push_back(n);
+    return Liczba(0);
+  };
+  StawkiVAT::SumaBrutto(zbierz);
+  StawkiVAT::SumaNetto(zbierz);
+  StawkiVAT::SumaVat(zbierz);
+  zbierz("BRUTTO");
+  const bool rejestr = PoleIstnieje("REJESTR");
+  SumyWGrupach grupy;
+  if (!SumyPolObszaru(rejestr ? "REJESTR" : "", pola, grupy)) return std::nullopt;
+  KwotyDokumentu s;
+  for (const auto& grupa : grupy) {
+    const std::vector<Liczba>& sumy = grupa.second;
+    auto pole = [&](const std::string& n) {
+      const auto it = std::find(pola.begin(), pola.end(), n);
+      return it == pola.end() ? Liczba(0) : sumy[static_cast<size_t>(it - pola.begin())];
+    };
+    KwotyDokumentu k;
+    k.wRejestrze = rejestr && !grupa.first.liczbaLub(Liczba(0)).zero();
+    if (k.wRejestrze) {
+      k.brutto = StawkiVAT::SumaBrutto(pole);
+      k.netto = StawkiVAT::SumaNetto(pole);
+      k.vat = StawkiVAT::SumaVat(pole);
+    } else {
+      k.brutto = pole("BRUTTO");
+    }
+    s += k;
+  }
+  return s;
 }
 
 KwotyDokumentu& KwotyDokumentu::operator+=(const KwotyDokumentu& k) {

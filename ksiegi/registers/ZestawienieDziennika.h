@@ -8,6 +8,7 @@
 // summary's income is the one `ksiega --sumy` shows for the same documents.
 // A pure calculation over typed rows read once.
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "SumyKsiegi.h"
@@ -21,6 +22,10 @@ struct KwotyDokumentu {
   Liczba brutto, netto, vat;
   // The current record of the selected work area, read once.
   static KwotyDokumentu biezacy();
+  // The amounts of the selected area's list summed, counted by the storage
+  // (one query of the list's condition, or its index range read for these
+  // fields alone); nullopt where the list is to be walked.
+  static std::optional<KwotyDokumentu> listyObszaru();
   KwotyDokumentu& operator+=(const KwotyDokumentu& k);
   friend bool operator==(const KwotyDokumentu&, const KwotyDokumentu&) = default;
 };

@@ -76,6 +76,14 @@ long LiczbaRekordowObszaru();
 // by the storage where it can (as LiczbaRekordowObszaru); -1 where the caller
 // walks the area to find it, 0 at the end.
 long PozycjaRekorduObszaru();
+// Sums of number fields over the records of the selected area's list (those
+// a walk from the top reads), one set of sums per value of the field `grupa`
+// (all in one where it is empty): counted by the storage (SQL: one query of
+// the list's condition), or read for these fields alone from the condition's
+// index range or the whole file. false where a filter or a condition is read
+// record by record: the caller walks the area. The area stays where it stood.
+using SumyWGrupach = std::vector<std::pair<Wartosc, std::vector<Liczba>>>;
+bool SumyPolObszaru(std::string_view grupa, const std::vector<std::string>& pola, SumyWGrupach& wynik);
 // A stamp of what the selected area lists: it moves when the area's order,
 // condition or filter is set, when this program writes to its table (through
 // any area) and when a transaction is rolled back. A list read under one

@@ -154,6 +154,15 @@ class TabelaFizyczna {
     (void)warunekSql, (void)parametry, (void)rowne;
     return -1;
   }
+  // Sums of the number fields `pola` (positions in def().pola) over the live
+  // records that pass the condition, one set per value of the field `grupa`
+  // (-1: one set), counted by the storage in one query; false where it
+  // cannot count them exactly so (the caller reads the records).
+  virtual bool sumuj(int grupa, const std::vector<int>& pola, const std::string& warunekSql, const std::vector<Wartosc>& parametry,
+                     const RowneWarunku& rowne, std::vector<std::pair<Wartosc, std::vector<Liczba>>>& wynik) {
+    (void)grupa, (void)pola, (void)warunekSql, (void)parametry, (void)rowne, (void)wynik;
+    return false;
+  }
   // How many of those come before the key `klucz` (as strona() gives it) in
   // the order: the place of its record in the list, counted by the storage;
   // -1 where it cannot count so.

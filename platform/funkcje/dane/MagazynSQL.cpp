@@ -531,6 +531,37 @@ class TabelaSQL : public TabelaFizyczna {
     return db_.skalar(q, par).liczbaLub(0).calkowita();
   }
 
+  bool sumuj(int grupa, const std::vector<int>& pola, const std::string& war, const std::vector<Wartosc>& par, const RowneWarunku& rowne,
+             std::vector<std::pair<Wartosc, std::vector<Liczba>>>& wynik) override {
+    const std::string g = grupa >= 0 ? KolumnaSQL(def_.pola[static_cast<size_t>(grupa)].nazwa) : std::string("0");
+    std::string q = "SELECT " + g;
+    for (int i : pola) q += ", SUM(" + KolumnaSQL(def_.pola[static_cast<size_t>(i)].nazwa) + ")";
+    q += " FROM " + def_.nazwa + wskazanie(plan({}, rowne).zakres) + zakres();
+    if (!war.empty()) q += " AND (" + war + ")";
+    if (grupa >= 0) q += " GROUP BY " + g;
+    std::vector<std::pair<Wartosc, std::vector<Liczba>>> w;
+    auto r = db_.zapytanie(q, par);
+    while (r->nastepny()) {
+      std::vector<Liczba> s;
+      s.reserve(pola.size());
+      for (size_t k = 0; k < pola.size(); ++k) {
+        const PoleTabeli& f = def_.pola[static_cast<size_t>(pola[k])];
+        const Wartosc v = r->kolumna(static_cast<int>(k) + 1);
+        if (v.nil()) {
+          s.push_back(Liczba(0));
+          continue;
+        }
+        // On SQLite the mantissas sum to an integer; a row holding anything
+        // else (a fraction, a text) makes the sum a fraction: read row by row.
+        if (!v.jestLiczba() || (!db_.liczbyDziesietne() && v.liczba().skala() != 0)) return false;
+        s.push_back(ZSQL(f, v).liczbaLub(Liczba(0)));
+      }
+      w.emplace_back(grupa >= 0 ? ZSQL(def_.pola[static_cast<size_t>(grupa)], r->kolumna(0)) : Wartosc(), std::move(s));
+    }
+    wynik = std::move(w);
+    return true;
+  }
+
   int64_t policzPrzed(const std::vector<std::string>& porzadek, const std::string& war, const std::vector<Wartosc>& parametry,
                       const RowneWarunku& rowne, const std::vector<Wartosc>& klucz) override {
     const Plan pl = plan(porzadek, rowne);

@@ -644,6 +644,66 @@ class Obszar : public ZrodloPol {
       pozaOknem = true;
     }
   }
+  // Sums of number fields over the list, per value of `grupa` (see SumyPolObszaru).
+  bool sumuj(std::string_view grupa, const std::vector<std::string>& pola, SumyWGrupach& wynik) {
+    if (!filtr.puste()) return false;
+    const int g = grupa.empty() ? -1 : indeks(grupa);
+    if (!grupa.empty() && g < 0) return false;
+    std::vector<int> ip;
+    for (const auto& n : pola) {
+      const int i = indeks(n);
+      if (i < 0 || def().pola[static_cast<size_t>(i)].typ != 'N') return false;
+      ip.push_back(i);
+    }
+    if (!t->sql() && !warunek.puste() && !zakresWarunku()) return false;
+    if (czekaGora) gotowy();
+    zapiszZmiany();
+    if (t->sql()) {
+      std::vector<Wartosc> par;
+      std::string war;
+      warunekSql(war, par);
+      if (!t->sumuj(g, ip, war, par, rowneSql(), wynik)) return false;
+      ++odczyty().zapytania;
+      return true;
+    }
+    // Elsewhere the records are read for these fields alone: the
+    // condition's index range, or the whole file in large blocks.
+    std::vector<std::pair<Wartosc, std::vector<Liczba>>> w;
+    auto dodaj = [&](const Wartosc& gw, auto&& wartosc) {
+      auto it = std::find_if(w.begin(), w.end(), [&](const auto& e) { return PorownajWartosci(e.first, gw) == 0; });
+      if (it == w.end()) it = w.insert(w.end(), {gw, std::vector<Liczba>(ip.size(), Liczba(0))});
+      for (size_t k = 0; k < ip.size(); ++k) it->second[k] += wartosc(k).liczbaLub(Liczba(0));
+    };
+    if (warunek.puste()) {
+      std::vector<int> czytane = ip;
+      if (g >= 0) czytane.push_back(g);
+      t->przegladaj(czytane, [&](int64_t, std::vector<Wartosc>& v) {
+        dodaj(g >= 0 ? v.back() : Wartosc(), [&](size_t k) -> const Wartosc& { return v[k]; });
+        return true;
+      });
+    } else {
+      odswiezPoLiczeniu(t->wersjaInnych());
+      std::vector<Wartosc> v(ip.size());
+      // A range holding more than the condition passes: each record judged on the fields it names.
+      std::unordered_map<int, Wartosc> czytane;
+      for (int64_t nr : lista) {
+        if (!zakresPokryty) {
+          czytane.clear();
+          auto pole = [&](int i) -> const Wartosc& {
+            auto it = czytane.find(i);
+            if (it == czytane.end()) it = czytane.emplace(i, t->czytajPole(nr, i)).first;
+            return it->second;
+          };
+          if (!warunek.spelnia(def(), pole)) continue;
+        }
+        for (size_t k = 0; k < ip.size(); ++k) v[k] = t->czytajPole(nr, ip[k]);
+        dodaj(g >= 0 ? t->czytajPole(nr, g) : Wartosc(), [&](size_t k) -> const Wartosc& { return v[k]; });
+      }
+      odczytano(lista.size());
+    }
+    wynik = std::move(w);
+    return true;
+  }
   // The stamp of other writers' changes for a list read now; asked only for
   // an area a list counts (a lookup's seeks do not pay for it).
   void zapamietajWersje(bool pytaj) {
@@ -1584,6 +1644,9 @@ long RecCount() {
 }
 long LiczbaRekordowObszaru() { return biezacy().policz(); }
 long PozycjaRekorduObszaru() { return biezacy().pozycjaBiezacego(); }
+bool SumyPolObszaru(std::string_view grupa, const std::vector<std::string>& pola, SumyWGrupach& wynik) {
+  return biezacy().sumuj(grupa, pola, wynik);
+}
 
 uint64_t StanZapisowTabeli(std::string_view tabela) {
   auto& s = S();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
@@ -498,6 +500,87 @@ TEST_P(ObszarDanych, ListaWidziWierszDopisanyPrzezInnyObszar) {
     EXPECT_EQ(z->ileWierszy(), ile + 1);
     EXPECT_EQ(z->pozycja(), trzeci);
     EXPECT_EQ(numery(), (std::vector<std::string>{m + "1", m + "2", m + "3", m + "4"}));
+    z->zamknij();
+  }
+}
+
+// The sums of a list's amounts counted by the storage (a query of its
+// condition, or its index range read for those fields) are those of a walk
+// of the list, per register; a filter read record by record is left to the walk.
+TEST_P(ObszarDanych, SumyListyLiczoneWMagazynieJakPrzejscie) {
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("DZIENNIK");
+    TransakcjaDanych t;
+    for (int i = 0; i < 90; ++i) {
+      ASSERT_TRUE(RECAPPEND());
+      FieldPut("ROK", 2024);
+      FieldPut("MIES_KS", i % 3 + 2);
+      FieldPut("DZIEN", i % 28 + 1);
+      FieldPut("NAZWA_SKR", "KONTRAHENT " + std::to_string(i % 4));
+      FieldPut("NUMER_DOK", "S " + std::to_string(i));
+      FieldPut("REJESTR", i % 5 == 0 ? 0 : i % 2 + 1);
+      FieldPut("NETTO22", Liczba::z(std::to_string(100 + i) + "." + std::to_string(i % 100)));
+      FieldPut("VAT22", Liczba::z(std::to_string(23 + i % 7) + ".0" + std::to_string(i % 10)));
+      FieldPut("BRUTTO", Liczba::z(std::to_string(7 * i) + ".35"));
+      RECUNLOCK();
+    }
+    DbCommit();
+    t.zatwierdz();
+    ZamknijZbior();
+  }
+  struct Przypadek {
+    const char* co;
+    int porzadek;
+    std::string warunek;
+    std::vector<Wartosc> wartosci;
+    std::string filtr;
+    bool wMagazynie;
+  };
+  const Przypadek przypadki[] = {
+      {"cały rok", 0, "", {}, "", true},
+      {"miesiąc", 0, "ROK={1} AND MIES_KS={2}", {Wartosc(2024), Wartosc(3)}, "", true},
+      {"miesiąc w porządku dni", 10, "ROK={1} AND MIES_KS={2}", {Wartosc(2024), Wartosc(4)}, "", true},
+      {"kontrahent", 0, "ROK={1} AND NAZWA_SKR={2}", {Wartosc(2024), Wartosc("KONTRAHENT 1")}, "", true},
+      {"filtr wyrażeniem", 0, "", {}, "MIES_KS = 2", false},
+  };
+  const std::vector<std::string> pola = {"NETTO22", "VAT22", "BRUTTO"};
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.co);
+    auto z = ZrodloObszaru::otworz("DZIENNIK");
+    KontekstZbioru k;
+    z->wybierz();
+    if (c.porzadek) OrdSetFocus(c.porzadek);
+    if (!c.warunek.empty()) UstawFiltrSQL(c.warunek, c.wartosci);
+    if (!c.filtr.empty()) UstawFiltr(c.filtr);
+    DbGoTop();
+    // The walk, per register.
+    std::map<long long, std::vector<Liczba>> spacer;
+    for (DbGoTop(); !Eof(); DbSkip()) {
+      auto& s = spacer.try_emplace(FieldGet("REJESTR").liczbaLub(0).calkowita(), pola.size(), Liczba(0)).first->second;
+      for (size_t i = 0; i < pola.size(); ++i) s[i] += FieldGet(pola[i]).liczbaLub(0);
+    }
+    ASSERT_FALSE(spacer.empty());
+    DbGoTop();
+    DbSkip(2);
+    const long stal = RecNo();
+    SumyWGrupach g;
+    ASSERT_EQ(SumyPolObszaru("REJESTR", pola, g), c.wMagazynie);
+    EXPECT_EQ(RecNo(), stal) << "the area stays where it stood";
+    if (!c.wMagazynie) continue;
+    std::map<long long, std::vector<Liczba>> zMagazynu;
+    for (const auto& [w, s] : g) {
+      auto& m = zMagazynu.try_emplace(w.liczbaLub(0).calkowita(), pola.size(), Liczba(0)).first->second;
+      for (size_t i = 0; i < pola.size(); ++i) m[i] += s[i];
+    }
+    EXPECT_EQ(zMagazynu, spacer);
+    // One set for the list as a whole.
+    ASSERT_TRUE(SumyPolObszaru("", pola, g));
+    ASSERT_EQ(g.size(), 1u);
+    std::vector<Liczba> razem(pola.size(), Liczba(0));
+    for (const auto& [r, s] : spacer)
+      for (size_t i = 0; i < pola.size(); ++i) razem[i] += s[i];
+    EXPECT_EQ(g[0].second, razem);
     z->zamknij();
   }
 }
