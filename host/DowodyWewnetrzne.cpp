@@ -20,27 +20,19 @@ using Wypis::kwota;
 
 // The window's questions after a save, answered as the command was asked;
 // everything else goes on as the command's other dialogs do.
-class OdpowiedziPolecenia : public Dialogi {
+class OdpowiedziPolecenia : public DialogiPolecenia {
  public:
-  OdpowiedziPolecenia(bool ksieguj, bool drukuj) : ksieguj_(ksieguj), drukuj_(drukuj), poprzednie_(BiezaceDialogi()) { UstawDialogi(this); }
-  ~OdpowiedziPolecenia() override { UstawDialogi(poprzednie_); }
-  OdpowiedziPolecenia(const OdpowiedziPolecenia&) = delete;
-  OdpowiedziPolecenia& operator=(const OdpowiedziPolecenia&) = delete;
+  OdpowiedziPolecenia(bool ksieguj, bool drukuj) : ksieguj_(ksieguj), drukuj_(drukuj) {}
   Odpowiedz pytanie(Rodzaj r, const std::string& t, const std::string& y) override {
     if (t == "Czy chcesz teraz zaksięgować dowód wewnętrzny?") return {ksieguj_, false};
     if (t == "Czy chcesz teraz wydrukować dowód wewnętrzny?") return {drukuj_, false};
     // The entry stays among the entered documents; the journal is the bookkeeper's next step.
     if (t.rfind("Czy chcesz od razu zaksięgować dokument?", 0) == 0) return {false, false};
-    return poprzednie_ ? poprzednie_->pytanie(r, t, y) : Odpowiedz{};
+    return DialogiPolecenia::pytanie(r, t, y);
   }
-  Odpowiedz komunikat(Rodzaj r, const std::string& t, const std::string& y) override {
-    return poprzednie_ ? poprzednie_->komunikat(r, t, y) : Odpowiedz{};
-  }
-  std::optional<bool> pytanieNaCzas(const std::string& t, int s) override { return poprzednie_ ? poprzednie_->pytanieNaCzas(t, s) : std::nullopt; }
 
  private:
   bool ksieguj_, drukuj_;
-  Dialogi* poprzednie_;
 };
 
 // The entry editor a posting opens is confirmed as the bookkeeper would,

@@ -10,15 +10,34 @@
 #include "platform/Funkcje.h"
 #include "platform/Rdzen.h"
 
-class KomunikatyPolecenia : public Dialogi {
+// The dialogs a command puts in place while it drives a window: what the
+// command knows it answers, the rest goes on to the dialogs before them,
+// which are back when it ends.
+class DialogiPolecenia : public Dialogi {
  public:
-  KomunikatyPolecenia() : poprzednie_(BiezaceDialogi()) { UstawDialogi(this); }
-  ~KomunikatyPolecenia() override { UstawDialogi(poprzednie_); }
-  KomunikatyPolecenia(const KomunikatyPolecenia&) = delete;
-  KomunikatyPolecenia& operator=(const KomunikatyPolecenia&) = delete;
+  DialogiPolecenia() : poprzednie_(BiezaceDialogi()) { UstawDialogi(this); }
+  ~DialogiPolecenia() override { UstawDialogi(poprzednie_); }
+  DialogiPolecenia(const DialogiPolecenia&) = delete;
+  DialogiPolecenia& operator=(const DialogiPolecenia&) = delete;
 
   Odpowiedz pytanie(Rodzaj r, const std::string& t, const std::string& y) override {
-    Odpowiedz o = poprzednie_ ? poprzednie_->pytanie(r, t, y) : Odpowiedz{};
+    return poprzednie_ ? poprzednie_->pytanie(r, t, y) : Odpowiedz{};
+  }
+  Odpowiedz komunikat(Rodzaj r, const std::string& t, const std::string& y) override {
+    return poprzednie_ ? poprzednie_->komunikat(r, t, y) : Odpowiedz{};
+  }
+  std::optional<bool> pytanieNaCzas(const std::string& t, int s) override {
+    return poprzednie_ ? poprzednie_->pytanieNaCzas(t, s) : std::nullopt;
+  }
+
+ private:
+  Dialogi* poprzednie_;
+};
+
+class KomunikatyPolecenia : public DialogiPolecenia {
+ public:
+  Odpowiedz pytanie(Rodzaj r, const std::string& t, const std::string& y) override {
+    Odpowiedz o = DialogiPolecenia::pytanie(r, t, y);
     if (!o.tak) ostatni = "Odpowiedź „nie” na pytanie: " + StrTran(t, "\r\n", " ");
     return o;
   }
@@ -27,15 +46,9 @@ class KomunikatyPolecenia : public Dialogi {
       ostatni = t;
       return {};
     }
-    return poprzednie_ ? poprzednie_->komunikat(r, t, y) : Odpowiedz{};
-  }
-  std::optional<bool> pytanieNaCzas(const std::string& t, int s) override {
-    return poprzednie_ ? poprzednie_->pytanieNaCzas(t, s) : std::nullopt;
+    return DialogiPolecenia::komunikat(r, t, y);
   }
   std::string ostatni;
-
- private:
-  Dialogi* poprzednie_;
 };
 
 // The command is the user's own confirmation: its save and delete questions

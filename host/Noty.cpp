@@ -27,27 +27,19 @@ std::string T(const Wartosc& w) {
 }
 
 // The questions of a save answered as the command was asked; the rest go on.
-class OdpowiedziNoty : public Dialogi {
+class OdpowiedziNoty : public DialogiPolecenia {
  public:
-  explicit OdpowiedziNoty(bool drukuj) : drukuj_(drukuj), poprzednie_(BiezaceDialogi()) { UstawDialogi(this); }
-  ~OdpowiedziNoty() override { UstawDialogi(poprzednie_); }
-  OdpowiedziNoty(const OdpowiedziNoty&) = delete;
-  OdpowiedziNoty& operator=(const OdpowiedziNoty&) = delete;
+  explicit OdpowiedziNoty(bool drukuj) : drukuj_(drukuj) {}
   Odpowiedz pytanie(Rodzaj r, const std::string& t, const std::string& y) override {
     if (t == "Czy chcesz teraz wydrukować notę korygującą?") return {drukuj_, false};
     // The entry stays among the entered documents; the journal is the bookkeeper's next step.
     if (t.rfind("Czy chcesz od razu zaksięgować dokument?", 0) == 0) return {false, false};
     if (t.rfind("Czy chcesz teraz wydrukować", 0) == 0) return {false, false};
-    return poprzednie_ ? poprzednie_->pytanie(r, t, y) : Odpowiedz{};
+    return DialogiPolecenia::pytanie(r, t, y);
   }
-  Odpowiedz komunikat(Rodzaj r, const std::string& t, const std::string& y) override {
-    return poprzednie_ ? poprzednie_->komunikat(r, t, y) : Odpowiedz{};
-  }
-  std::optional<bool> pytanieNaCzas(const std::string& t, int s) override { return poprzednie_ ? poprzednie_->pytanieNaCzas(t, s) : std::nullopt; }
 
  private:
   bool drukuj_;
-  Dialogi* poprzednie_;
 };
 
 // A field refused by the driver is told in its words.

@@ -60,12 +60,7 @@ void wydatek(SterownikOkien& s, EdycjaPodrozySluzbowej& e, const std::string& te
 }
 
 int dodaj(const WywolanieHosta& w, std::ostream& out) {
-  std::vector<std::pair<std::string, std::string>> pary;
-  for (size_t i = 1; i < w.slowa.size(); ++i) {
-    auto p = w.slowa[i].find('=');
-    if (p == std::string::npos) throw BladWykonania("Pole podróży podaj jako POLE=WARTOŚĆ, podano: \"" + w.slowa[i] + "\".");
-    pary.emplace_back(AllTrim(w.slowa[i].substr(0, p)), w.slowa[i].substr(p + 1));
-  }
+  auto pary = ParyPol(w.slowa, 1, "podróży");
   if (pary.empty())
     throw BladWykonania("Podaj pola podróży: podroz dodaj --katalog FOLDER \"Osoba=…\" \"Kraj=…\" \"Data rozpoczęcia=…\" …");
   KomunikatyPolecenia komunikaty;

@@ -20,15 +20,7 @@ namespace {
 using skroty::T;
 std::string liczba(const Liczba& x, int miejsca = 2) { return Wypis::liczba(x, miejsca); }
 
-std::vector<std::pair<std::string, std::string>> pary(const WywolanieHosta& w, size_t od, const std::string& czego) {
-  std::vector<std::pair<std::string, std::string>> p;
-  for (size_t i = od; i < w.slowa.size(); ++i) {
-    auto r = w.slowa[i].find('=');
-    if (r == std::string::npos) throw BladWykonania("Pole " + czego + " podaj jako POLE=WARTOŚĆ, podano: \"" + w.slowa[i] + "\".");
-    p.emplace_back(AllTrim(w.slowa[i].substr(0, r)), w.slowa[i].substr(r + 1));
-  }
-  return p;
-}
+std::vector<std::pair<std::string, std::string>> pary(const WywolanieHosta& w, size_t od, const std::string& czego) { return ParyPol(w.slowa, od, czego); }
 
 // The user's entry of one field, named by its caption. A drop-down takes an
 // item's caption, its number value, or a part of one caption.
@@ -66,25 +58,17 @@ void wpisz(SterownikOkien& s, Okno& okno, const std::string& nazwa, const std::s
 }
 
 // The list's own question is answered by the command that asked for the storno.
-class PotwierdzenieStorna : public Dialogi {
+class PotwierdzenieStorna : public DialogiPolecenia {
  public:
-  PotwierdzenieStorna() : poprzednie_(BiezaceDialogi()) { UstawDialogi(this); }
-  ~PotwierdzenieStorna() override { UstawDialogi(poprzednie_); }
-  PotwierdzenieStorna(const PotwierdzenieStorna&) = delete;
-  PotwierdzenieStorna& operator=(const PotwierdzenieStorna&) = delete;
   Odpowiedz pytanie(Rodzaj r, const std::string& t, const std::string& y) override {
     if (t == "Czy na pewno chcesz dokonać storna tego wpisu?") return {true, false};
-    return poprzednie_ ? poprzednie_->pytanie(r, t, y) : Odpowiedz{};
+    return DialogiPolecenia::pytanie(r, t, y);
   }
   Odpowiedz komunikat(Rodzaj r, const std::string& t, const std::string& y) override {
     // The list's notice is the command's own line.
     if (t == "Pozycja została poddana operacji storno.") return {true, false};
-    return poprzednie_ ? poprzednie_->komunikat(r, t, y) : Odpowiedz{};
+    return DialogiPolecenia::komunikat(r, t, y);
   }
-  std::optional<bool> pytanieNaCzas(const std::string& t, int s) override { return poprzednie_ ? poprzednie_->pytanieNaCzas(t, s) : std::nullopt; }
-
- private:
-  Dialogi* poprzednie_;
 };
 
 // ---------------------------------------------------------------- vehicles

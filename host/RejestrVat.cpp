@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "KomunikatyPolecenia.h"
 #include "Ustawienia.h"
 #include "ksiegi/lists/PlanEwidencjiUproszczonej.h"
 #include "ksiegi/lists/PlanEwidencjiVat.h"
@@ -32,26 +33,18 @@ using PoleObowiazkowe::tekst;
 namespace {
 // Messages of a list window while the command drives it: notices go with the
 // command's output, a failure is kept to end the command with.
-class KomunikatyListy : public Dialogi {
+class KomunikatyListy : public DialogiPolecenia {
  public:
-  explicit KomunikatyListy(std::ostream& out) : out_(out), poprzednie_(BiezaceDialogi()) { UstawDialogi(this); }
-  ~KomunikatyListy() override { UstawDialogi(poprzednie_); }
-  KomunikatyListy(const KomunikatyListy&) = delete;
-  KomunikatyListy& operator=(const KomunikatyListy&) = delete;
-  Odpowiedz pytanie(Rodzaj r, const std::string& t, const std::string& y) override {
-    return poprzednie_ ? poprzednie_->pytanie(r, t, y) : Odpowiedz{};
-  }
+  explicit KomunikatyListy(std::ostream& out) : out_(out) {}
   Odpowiedz komunikat(Rodzaj r, const std::string& t, const std::string&) override {
     if (r == Rodzaj::Niepowodzenie || r == Rodzaj::BladKrytyczny) bledy += (bledy.empty() ? "" : "\n") + t;
     else out_ << t << "\n";
     return {true, false};
   }
-  std::optional<bool> pytanieNaCzas(const std::string& t, int s) override { return poprzednie_ ? poprzednie_->pytanieNaCzas(t, s) : std::nullopt; }
   std::string bledy;
 
  private:
   std::ostream& out_;
-  Dialogi* poprzednie_;
 };
 
 // A cell as the window shows it: amounts to the grosz, numbers whole or (rates) to four places.

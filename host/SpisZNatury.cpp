@@ -178,16 +178,6 @@ struct ListaSprzedazy {
   ~ListaSprzedazy() { p->destroy(); }
 };
 
-std::vector<std::pair<std::string, std::string>> pola(const WywolanieHosta& w, size_t od) {
-  std::vector<std::pair<std::string, std::string>> p;
-  for (size_t i = od; i < w.slowa.size(); ++i) {
-    auto r = w.slowa[i].find('=');
-    if (r == std::string::npos) throw BladWykonania("Pole sprzedaży podaj jako POLE=WARTOŚĆ, podano: \"" + w.slowa[i] + "\".");
-    p.emplace_back(AllTrim(w.slowa[i].substr(0, r)), w.slowa[i].substr(r + 1));
-  }
-  return p;
-}
-
 void wypelnijIZatwierdz(OknoEdycji& okno, const std::vector<std::pair<std::string, std::string>>& p, KomunikatyPolecenia& k) {
   SterownikOkien s;
   for (const auto& [nazwa, wartosc] : p) {
@@ -281,7 +271,7 @@ int PolecenieEwidencjaSprzedazy(const WywolanieHosta& w, std::ostream& out) {
       if (o->status() == 1) o->destroy();
     }
   } z{okno};
-  wypelnijIZatwierdz(*okno, pola(w, co == "edytuj" ? 2 : 1), k);
+  wypelnijIZatwierdz(*okno, ParyPol(w.slowa, co == "edytuj" ? 2 : 1, "sprzedaży"), k);
   out << "Zapisano sprzedaż.\n";
   return 0;
 }

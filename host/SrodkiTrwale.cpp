@@ -77,12 +77,7 @@ long rekordKarty(ZrodloWierszy& obszar, const std::string& nr) {
 }
 
 int dodaj(const WywolanieHosta& w, std::ostream& out) {
-  std::vector<std::pair<std::string, std::string>> pary;
-  for (size_t i = 1; i < w.slowa.size(); ++i) {
-    auto p = w.slowa[i].find('=');
-    if (p == std::string::npos) throw BladWykonania("Pole karty podaj jako POLE=WARTOŚĆ, podano: \"" + w.slowa[i] + "\".");
-    pary.emplace_back(AllTrim(w.slowa[i].substr(0, p)), w.slowa[i].substr(p + 1));
-  }
+  auto pary = ParyPol(w.slowa, 1, "karty");
   if (pary.empty())
     throw BladWykonania("Podaj pola karty: srodek dodaj --katalog FOLDER \"Numer inwentarzowy=…\" \"Symbol klasyfikacji=…\" …");
   KomunikatyPolecenia komunikaty;
@@ -104,37 +99,21 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
 }
 
 // The card window's fields from the words "POLE=WARTOŚĆ" from `od` on.
-std::vector<std::pair<std::string, std::string>> paryPol(const WywolanieHosta& w, size_t od) {
-  std::vector<std::pair<std::string, std::string>> pary;
-  for (size_t i = od; i < w.slowa.size(); ++i) {
-    auto p = w.slowa[i].find('=');
-    if (p == std::string::npos) throw BladWykonania("Pole karty podaj jako POLE=WARTOŚĆ, podano: \"" + w.slowa[i] + "\".");
-    pary.emplace_back(AllTrim(w.slowa[i].substr(0, p)), w.slowa[i].substr(p + 1));
-  }
-  return pary;
-}
+std::vector<std::pair<std::string, std::string>> paryPol(const WywolanieHosta& w, size_t od) { return ParyPol(w.slowa, od, "karty"); }
 
 // The question after saving an OT is answered as the command was asked; the
 // entry the posting makes stays among the entered documents.
-class OdpowiedziZakupu : public Dialogi {
+class OdpowiedziZakupu : public DialogiPolecenia {
  public:
-  explicit OdpowiedziZakupu(bool ksieguj) : ksieguj_(ksieguj), poprzednie_(BiezaceDialogi()) { UstawDialogi(this); }
-  ~OdpowiedziZakupu() override { UstawDialogi(poprzednie_); }
-  OdpowiedziZakupu(const OdpowiedziZakupu&) = delete;
-  OdpowiedziZakupu& operator=(const OdpowiedziZakupu&) = delete;
+  explicit OdpowiedziZakupu(bool ksieguj) : ksieguj_(ksieguj) {}
   Odpowiedz pytanie(Rodzaj r, const std::string& t, const std::string& y) override {
     if (t == ZakupSrodkaTrwalego::kPytanieKsiegowania) return {ksieguj_, false};
     if (t.rfind("Czy chcesz od razu zaksięgować dokument?", 0) == 0) return {false, false};
-    return poprzednie_ ? poprzednie_->pytanie(r, t, y) : Odpowiedz{};
+    return DialogiPolecenia::pytanie(r, t, y);
   }
-  Odpowiedz komunikat(Rodzaj r, const std::string& t, const std::string& y) override {
-    return poprzednie_ ? poprzednie_->komunikat(r, t, y) : Odpowiedz{};
-  }
-  std::optional<bool> pytanieNaCzas(const std::string& t, int s) override { return poprzednie_ ? poprzednie_->pytanieNaCzas(t, s) : std::nullopt; }
 
  private:
   bool ksieguj_;
-  Dialogi* poprzednie_;
 };
 
 // The purchase's entry completed as the bookkeeper would: the account given, then OK.
@@ -295,23 +274,15 @@ int pokaz(const WywolanieHosta& w, std::ostream& out) {
 // The questions of an asset document answered as the command was asked:
 // with --tak yes, otherwise no (and the question becomes the reason told).
 // Asking for a correction is the answer to the statute's reminder.
-class OdpowiedziDokumentu : public Dialogi {
+class OdpowiedziDokumentu : public DialogiPolecenia {
  public:
-  explicit OdpowiedziDokumentu(bool tak) : tak_(tak), poprzednie_(BiezaceDialogi()) { UstawDialogi(this); }
-  ~OdpowiedziDokumentu() override { UstawDialogi(poprzednie_); }
-  OdpowiedziDokumentu(const OdpowiedziDokumentu&) = delete;
-  OdpowiedziDokumentu& operator=(const OdpowiedziDokumentu&) = delete;
+  explicit OdpowiedziDokumentu(bool tak) : tak_(tak) {}
   Odpowiedz pytanie(Rodzaj, const std::string& t, const std::string&) override {
     return {t.rfind("Zgodnie z Art.22g", 0) == 0 || tak_, false};
   }
-  Odpowiedz komunikat(Rodzaj r, const std::string& t, const std::string& y) override {
-    return poprzednie_ ? poprzednie_->komunikat(r, t, y) : Odpowiedz{};
-  }
-  std::optional<bool> pytanieNaCzas(const std::string& t, int s) override { return poprzednie_ ? poprzednie_->pytanieNaCzas(t, s) : std::nullopt; }
 
  private:
   bool tak_;
-  Dialogi* poprzednie_;
 };
 
 std::string pole(Okno& o, const std::string& etykieta) {

@@ -92,6 +92,16 @@ std::vector<std::string> EtykietyPol(Kontrolka& okno) {
   return e;
 }
 
+std::vector<std::pair<std::string, std::string>> ParyPol(const std::vector<std::string>& slowa, size_t od, const std::string& czego) {
+  std::vector<std::pair<std::string, std::string>> p;
+  for (size_t i = od; i < slowa.size(); ++i) {
+    const auto r = slowa[i].find('=');
+    if (r == std::string::npos) throw BladWykonania("Pole " + czego + " podaj jako POLE=WARTOŚĆ, podano: \"" + slowa[i] + "\".");
+    p.emplace_back(AllTrim(slowa[i].substr(0, r)), slowa[i].substr(r + 1));
+  }
+  return p;
+}
+
 std::string BrakPola(const std::string& czego, const std::string& nazwa, Kontrolka& okno) {
   return czego + " nie ma pola „" + nazwa + "”." + PodpowiedzNazw(nazwa, EtykietyPol(okno));
 }

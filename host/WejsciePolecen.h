@@ -3,6 +3,7 @@
 // date in either form, and a field name matched against the names a window
 // or a table takes, the nearest ones offered when it matches none.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Runtime.h"
@@ -22,6 +23,11 @@ Data DataPolecenia(const std::string& pole, const std::string& tekst);
 std::vector<std::string> NajblizszeNazwy(const std::string& nazwa, const std::vector<std::string>& nazwy);
 // " Najbliższe: „A”, „B”." (`cudzyslow` false: " Najbliższe: A, B."), or nothing.
 std::string PodpowiedzNazw(const std::string& nazwa, const std::vector<std::string>& nazwy, bool cudzyslow = true);
+
+// The command's words "POLE=WARTOŚĆ" from `od` on as pairs, the name
+// trimmed; a word without "=" is refused, naming whose field (`czego`:
+// "karty", "podróży") it should be.
+std::vector<std::pair<std::string, std::string>> ParyPol(const std::vector<std::string>& slowa, size_t od, const std::string& czego);
 
 // The captions of the window's fields, the names a command enters them by.
 std::vector<std::string> EtykietyPol(Kontrolka& okno);

@@ -59,10 +59,8 @@ int lista(std::ostream& out) {
 // The card window of a record (0: a new card), typed into and saved.
 int zapisz(const WywolanieHosta& w, long rekord, size_t od, std::ostream& out) {
   std::vector<std::pair<std::string, std::string>> pola;
-  for (size_t i = od; i < w.slowa.size(); ++i) {
-    auto r = w.slowa[i].find('=');
-    if (r == std::string::npos) throw BladWykonania("Pole wspólnika podaj jako POLE=WARTOŚĆ, podano: \"" + w.slowa[i] + "\".");
-    std::string p = Upper(AllTrim(w.slowa[i].substr(0, r))), v = w.slowa[i].substr(r + 1);
+  for (const auto& [nazwa, v] : ParyPol(w.slowa, od, "wspólnika")) {
+    const std::string p = Upper(nazwa);
     // UDZIAL: the same share in every month.
     if (p == "UDZIAL")
       for (int m = 1; m <= 12; ++m) pola.emplace_back(Wspolnicy::poleUdzialu(m), v);

@@ -16,15 +16,7 @@ const char* kUzycie =
     "Użyj: wyposazenie lista|dodaj|edytuj|likwiduj|usun --katalog FOLDER [LP] [\"POLE=WARTOŚĆ\" …] (LP: pozycja na liście wyposażenia).";
 
 // The fields as the window's captions name them: "Nazwa wyposażenia=Biurko".
-std::vector<std::pair<std::string, std::string>> pola(const WywolanieHosta& w, size_t od) {
-  std::vector<std::pair<std::string, std::string>> p;
-  for (size_t i = od; i < w.slowa.size(); ++i) {
-    auto r = w.slowa[i].find('=');
-    if (r == std::string::npos) throw BladWykonania("Pole wyposażenia podaj jako POLE=WARTOŚĆ, podano: \"" + w.slowa[i] + "\".");
-    p.emplace_back(AllTrim(w.slowa[i].substr(0, r)), w.slowa[i].substr(r + 1));
-  }
-  return p;
-}
+std::vector<std::pair<std::string, std::string>> pola(const WywolanieHosta& w, size_t od) { return ParyPol(w.slowa, od, "wyposażenia"); }
 
 // The list's row of the position given as the command's second word.
 void wybierzPozycje(PlanWyposazenia& p, const WywolanieHosta& w) {

@@ -23,6 +23,15 @@ BlokPtr akcjaWefo(std::function<void()> f) {
   });
 }
 
+// A session's button at the page's right, its event guarded as every other.
+std::shared_ptr<PrzyciskZIkona> przyciskSesji(Kontrolka* strona, int y, const char* tekst, int ikona, const char* pomoc, std::function<void()> f) {
+  auto p = Nowy<PrzyciskZIkona>(strona, Punkt{400, y}, Rozmiar{175, 55}, tekst, Wartosc(ikona));
+  p->helpLink = Wartosc(pomoc);
+  p->ustawSlot("activate", akcjaWefo(std::move(f)));
+  p->create();
+  return p;
+}
+
 // The framework's network edition, where the program has one.
 bool wersjaSieciowa() {
   Klasa* k = Rejestr::instancja().klasa("SIEC");
@@ -130,18 +139,12 @@ void OpcjeWefo::tworzPola(int& y) {
   y = header(y, "Połączenie");
   Pole[Adres] = poleTylkoDoOdczytu(this, y, "Adres", "Adres");
   y -= 30;
-  oRozpocznij = Nowy<PrzyciskZIkona>(this, Punkt{400, y}, Rozmiar{175, 55}, "Rozpocznij", Wartosc(ikony::Rozpocznij));
-  oRozpocznij->helpLink = Wartosc("Naciśnij jeśli chcesz rozpocząć sesję");
-  oRozpocznij->ustawSlot("activate", akcjaWefo([this] { rozpocznij(); }));
-  oRozpocznij->create();
+  oRozpocznij = przyciskSesji(this, y, "Rozpocznij", ikony::Rozpocznij, "Naciśnij jeśli chcesz rozpocząć sesję", [this] { rozpocznij(); });
   Pole[Identyfikator] = poleTylkoDoOdczytu(this, y, "Identyfikator", "Identyfikator");
   y -= 30;
   Pole[Kod] = poleTylkoDoOdczytu(this, y, "Kod", "Kod");
   y -= 30;
-  oZakoncz = Nowy<PrzyciskZIkona>(this, Punkt{400, y}, Rozmiar{175, 55}, "Zakończ", Wartosc(ikony::Zakoncz));
-  oZakoncz->helpLink = Wartosc("Naciśnij jeśli chcesz zakończyć sesję");
-  oZakoncz->ustawSlot("activate", akcjaWefo([this] { zakoncz(); }));
-  oZakoncz->create();
+  oZakoncz = przyciskSesji(this, y, "Zakończ", ikony::Zakoncz, "Naciśnij jeśli chcesz zakończyć sesję", [this] { zakoncz(); });
   Pole[Opis] = poleTylkoDoOdczytu(this, y, "Opis", "Opis");
   y -= 30;
 }

@@ -89,6 +89,15 @@ bool EdycjaPrzejazdu::odmowaZapisu(const std::string& komunikat) {
   return false;
 }
 
+bool EdycjaPrzejazdu::zablokujPrzejazd(int slotDaty) {
+  if (!RECLOCK()) {
+    if (auto s = dopisany_ ? StanRekordu::BezZmian : stanRekordu(); s == StanRekordu::Usuniety) return odmowaZapisuZmienionego(s);
+    return odmowaZapisu("Nie można zapisać przejazdu z dnia " + P(slotDaty)->PobierzDana().dataLub().dtoc() +
+                        " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
+  }
+  return dopisany_ || zablokowanyBezZmian();
+}
+
 // ---------------------------------------------------------------- the VAT log
 
 EdycjaPrzejazduDlaPotrzebVAT::EdycjaPrzejazduDlaPotrzebVAT() : EdycjaPrzejazdu({620, 310}) {}
@@ -243,12 +252,7 @@ bool EdycjaPrzejazduDlaPotrzebVAT::ZapiszZmiany() {
   {
     KontekstZbioru k;
     WorkSpace->wybierz();
-    if (!RECLOCK()) {
-      if (auto s = dopisany_ ? StanRekordu::BezZmian : stanRekordu(); s == StanRekordu::Usuniety) return odmowaZapisuZmienionego(s);
-      return odmowaZapisu("Nie można zapisać przejazdu z dnia " + P(DataWyjazdu)->PobierzDana().dataLub().dtoc() +
-                          " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
-    }
-    if (!dopisany_ && !zablokowanyBezZmian()) return false;
+    if (!zablokujPrzejazd(DataWyjazdu)) return false;
     FieldPut("NR_EW", Wartosc(cNumerEwidencji));
     FieldPut("CEL", Wartosc(T(P(CelWyjazdu)->PobierzDana())));
     FieldPut("TRASA", Wartosc(T(P(OpisTrasy)->PobierzDana())));
@@ -445,12 +449,7 @@ bool EdycjaPrzejazduOgolnego::ZapiszZmiany() {
     Oblicz(false);
   }
   WorkSpace->wybierz();
-  if (!RECLOCK()) {
-    if (auto s = dopisany_ ? StanRekordu::BezZmian : stanRekordu(); s == StanRekordu::Usuniety) return odmowaZapisuZmienionego(s);
-    return odmowaZapisu("Nie można zapisać przejazdu z dnia " + P(DataWyjazdu)->PobierzDana().dataLub().dtoc() +
-                        " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
-  }
-  if (!dopisany_ && !zablokowanyBezZmian()) return false;
+  if (!zablokujPrzejazd(DataWyjazdu)) return false;
   FieldPut("NR_EW", Wartosc(cNumerEwidencji));
   FieldPut("DATA_PRZ", P(DataWyjazdu)->PobierzDana());
   FieldPut("CEL", Wartosc(T(P(CelWyjazdu)->PobierzDana())));

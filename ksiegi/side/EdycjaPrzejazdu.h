@@ -39,6 +39,10 @@ class EdycjaPrzejazdu : public OknoEdycji {
   ::Pole* P(int slot) const { return PoleJako<::Pole>(slot); }
   // A row appended for this save goes again when the save is refused.
   bool odmowaZapisu(const std::string& komunikat);
+  // The trip's row (the selected area's) locked for a save: a row appended
+  // for it is locked already; an existing one must be as the form read it.
+  // The refusal names the trip by the date in the field `slotDaty`.
+  bool zablokujPrzejazd(int slotDaty);
   bool dopisany_ = false;
 };
 

@@ -148,12 +148,7 @@ bool EdycjaWyposazenia::ZapiszZmiany() {
   // A new item's row is the one just appended, and locked since.
   if (!nowy_) {
     WorkSpace->idzDoRekordu(Rekord);
-    if (!RECLOCK()) {
-      if (auto s = stanRekordu(); s == StanRekordu::Usuniety) return odmowaZapisuZmienionego(s);
-      Niepowodzenie(kZajety);
-      return false;
-    }
-    if (!zablokowanyBezZmian()) return false;
+    if (!zablokujDoZapisu(kZajety)) return false;
   }
   FieldPut("DATA_ZAK", wartoscPola(Pole(DataNabycia)));
   FieldPut("NUMER", Wartosc(tekstPola(Pole(NumerDokumentu))));
@@ -203,12 +198,7 @@ bool EdycjaWyposazeniaLikwiduj::ZapiszZmiany() {
   KontekstZbioru k;
   WorkSpace->wybierz();
   WorkSpace->idzDoRekordu(Rekord);
-  if (!RECLOCK()) {
-    if (auto s = stanRekordu(); s == StanRekordu::Usuniety) return odmowaZapisuZmienionego(s);
-    Niepowodzenie(kZajety);
-    return false;
-  }
-  if (!zablokowanyBezZmian()) return false;
+  if (!zablokujDoZapisu(kZajety)) return false;
   FieldPut("DATA_LIK", wartoscPola(Pole(DataLikwidacji)));
   FieldPut("POWOD", Wartosc(tekstPola(Pole(PrzyczynaLikwidacji))));
   RECUNLOCK();

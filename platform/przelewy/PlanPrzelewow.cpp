@@ -95,12 +95,7 @@ bool OknoPrzelewu::PolaWypelnione() {
 bool OknoPrzelewu::ZapiszZmiany() {
   KontekstZbioru k;
   if (WorkSpace) WorkSpace->wybierz();
-  if (!RECLOCK()) {
-    if (auto s = stanRekordu(); s == StanRekordu::Usuniety) return odmowaZapisuZmienionego(s);
-    Niepowodzenie("Nie można zapisać przelewu – rekord jest używany na innym stanowisku.");
-    return false;
-  }
-  if (!zablokowanyBezZmian()) return false;
+  if (!zablokujDoZapisu("Nie można zapisać przelewu – rekord jest używany na innym stanowisku.")) return false;
   for (int i = 0; i < kPolTekstowych; ++i) FieldPut(kPola[i].pole, Wartosc(tekst(slotTekstu(i))));
   FieldPut("KWOTA", PoleJako<::Pole>(Kwota)->PobierzDana());
   const Data d = PoleJako<::Pole>(DataPrzelewu)->PobierzDana().dataLub();

@@ -124,6 +124,15 @@ bool OknoEdycji::zablokowanyBezZmian() {
   return odmowaZapisuZmienionego(s);
 }
 
+bool OknoEdycji::zablokujDoZapisu(const std::string& zajety) {
+  if (!RECLOCK()) {
+    if (auto s = stanRekordu(); s == StanRekordu::Usuniety) return odmowaZapisuZmienionego(s);
+    Niepowodzenie(zajety);
+    return false;
+  }
+  return zablokowanyBezZmian();
+}
+
 void OknoEdycji::wczytajPonownie() {
   if (!WorkSpace || Rekord <= 0) return;
   WorkSpace->idzDoRekordu(Rekord);

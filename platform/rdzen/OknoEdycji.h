@@ -65,6 +65,10 @@ class OknoEdycji : public Okno {
   // granted: true when the record is as the form was filled from it;
   // otherwise the lock is given back, the user told, and false.
   bool zablokowanyBezZmian();
+  // The editor's lock of the selected area's record for a save, then the
+  // check above: a record gone elsewhere is told as such, one held on
+  // another workstation with `zajety`; false then, nothing written.
+  bool zablokujDoZapisu(const std::string& zajety);
   // The first sentences of what the user is told: the record by name. A
   // subclass names its document (and says where a gone one went).
   virtual std::string komunikatZmianyNaInnymStanowisku(StanRekordu s);

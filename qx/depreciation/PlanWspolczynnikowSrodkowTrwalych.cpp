@@ -93,13 +93,9 @@ bool EdycjaWspolczynnikowSrodkowTrwalych::PolaWypelnione() {
 bool EdycjaWspolczynnikowSrodkowTrwalych::ZapiszZmiany() {
   KontekstZbioru k;
   WorkSpace->wybierz();
-  if (!RECLOCK()) {
-    if (auto s = stanRekordu(); s == StanRekordu::Usuniety) return odmowaZapisuZmienionego(s);
-    Niepowodzenie("Nie można zapisać stawek i współczynników roku " + std::to_string(rokPola(Pole(Rok))) +
-                  " – rekord jest używany na innym stanowisku.");
+  if (!zablokujDoZapisu("Nie można zapisać stawek i współczynników roku " + std::to_string(rokPola(Pole(Rok))) +
+                         " – rekord jest używany na innym stanowisku."))
     return false;
-  }
-  if (!zablokowanyBezZmian()) return false;
   FieldPut("ROK", Wartosc(rokPola(Pole(Rok))));
   FieldPut("LIMITDM", Wartosc(kwotaPola(Pole(Limit))));
   RECUNLOCK();

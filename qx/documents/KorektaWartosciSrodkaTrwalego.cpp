@@ -25,18 +25,7 @@ void DokumentZmianySrodkaTrwalego::tworzNaglowek(int y, int yDanych, int yWartos
   PierwszePole = NumerDokumentu;
   rozmiarPol(47);
   Kontrolka* d = drawingArea();
-  Nowy<Napis>(d, Punkt{10, y}, "Dokument")->create();
-  pSymbol = Nowy<PoleTekstowe>(d, Punkt{140, y}, Rozmiar{25, 20}, 2);
-  pSymbol->etykieta = "Dokument";
-  pSymbol->create();
-  pSymbol->disable();
-  pSymbol->UstawDana(Wartosc(cSymbol));
-  pSymbol->wymagane();
-  ustawPole(Dokument, pSymbol);
-
-  pNumer = Nowy<PoleNumeruDokumentuSrodkaTrwalego>(d, Punkt{175, y}, cSymbol);
-  pNumer->create(Wartosc(kPomocNumeruDokumentu));
-  ustawPole(NumerDokumentu, pNumer);
+  polaDokumentu(y, pSymbol, pNumer);
 
   Nowy<Napis>(d, Punkt{10, y - 30}, "Data dokumentu")->create();
   pData = Nowy<PoleDaty>(d, Punkt{140, y - 30});
@@ -87,13 +76,8 @@ bool DokumentZmianySrodkaTrwalego::ZapiszZmiany() {
   const std::string nr = AllTrim(FieldGet("NR_INWEN").tekstLub(""));
   const std::string zajety = "Nie można zapisać dokumentu " + cSymbol + " środka trwałego " + nr +
                              " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.";
-  if (!RECLOCK()) {
-    if (auto s = stanRekordu(); s == StanRekordu::Usuniety) return odmowaZapisuZmienionego(s);
-    Niepowodzenie(zajety);
-    return false;
-  }
   // The card as the window read it: a change made elsewhere meanwhile is not undone.
-  if (!zablokowanyBezZmian()) return false;
+  if (!zablokujDoZapisu(zajety)) return false;
   bool zapisany = false;
   {
     // The card's change and its document row: both or neither.

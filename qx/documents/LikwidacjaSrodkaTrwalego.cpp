@@ -107,19 +107,8 @@ void LikwidacjaSrodkaTrwalego::TworzPola() {
   Kontrolka* d = drawingArea();
   auto napis = [d](Punkt p, const char* t) { Nowy<Napis>(d, p, t)->create(); };
 
-  napis({10, y}, "Dokument");
-  pSymbol = Nowy<PoleTekstowe>(d, Punkt{140, y}, Rozmiar{25, 20}, 2);
-  pSymbol->etykieta = "Dokument";
-  pSymbol->create();
-  pSymbol->disable();
-  pSymbol->UstawDana(Wartosc(cSymbol));
-  pSymbol->wymagane();
-  ustawPole(Dokument, pSymbol);
-
-  pNumer = Nowy<PoleNumeruDokumentuSrodkaTrwalego>(d, Punkt{175, y}, cSymbol);
-  pNumer->create(Wartosc(kPomocNumeruDokumentu));
+  polaDokumentu(y, pSymbol, pNumer);
   pNumer->moznaZmienicRok();
-  ustawPole(NumerDokumentu, pNumer);
 
   napis({10, y - 30}, "Data dokumentu");
   pData = Nowy<PoleDaty>(d, Punkt{140, y - 30});
@@ -282,12 +271,7 @@ bool LikwidacjaSrodkaTrwalego::ZapiszZmiany() {
   WorkSpace->wybierz();
   if (Rekord > 0) WorkSpace->idzDoRekordu(Rekord);
   const std::string nr = T(FieldGet("NR_INWEN"));
-  if (!RECLOCK()) {
-    if (auto s = stanRekordu(); s == StanRekordu::Usuniety) return odmowaZapisuZmienionego(s);
-    Niepowodzenie(zajety("Nie można zapisać dokumentu LT środka trwałego " + nr));
-    return false;
-  }
-  if (!zablokowanyBezZmian()) return false;
+  if (!zablokujDoZapisu(zajety("Nie można zapisać dokumentu LT środka trwałego " + nr))) return false;
   const Liczba v = L(pWartosc->oWartoscInwentarzowa->PobierzDana());
   const Liczba a = wartoscAmortyzacjiLikwidacji();
   WorkSpace->wybierz();

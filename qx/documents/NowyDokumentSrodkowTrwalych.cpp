@@ -76,6 +76,22 @@ void NowyDokumentSrodkowTrwalych::wypelnijWartosc() {
       AllTrim(FieldGet("NR_INWEN").tekstLub("")), FieldGet("WART_POCZ").liczbaLub(Liczba(0)), FieldGet("UMORZENIE").liczbaLub(Liczba(0)))));
 }
 
+void NowyDokumentSrodkowTrwalych::polaDokumentu(int y, std::shared_ptr<PoleTekstowe>& symbol,
+                                                std::shared_ptr<PoleNumeruDokumentuSrodkaTrwalego>& numer) {
+  Kontrolka* d = drawingArea();
+  Nowy<Napis>(d, Punkt{10, y}, "Dokument")->create();
+  symbol = Nowy<PoleTekstowe>(d, Punkt{140, y}, Rozmiar{25, 20}, 2);
+  symbol->etykieta = "Dokument";
+  symbol->create();
+  symbol->disable();
+  symbol->UstawDana(Wartosc(cSymbol));
+  symbol->wymagane();
+  ustawPole(Dokument, symbol);
+  numer = Nowy<PoleNumeruDokumentuSrodkaTrwalego>(d, Punkt{175, y}, cSymbol);
+  numer->create(Wartosc(kPomocNumeruDokumentu));
+  ustawPole(NumerDokumentu, numer);
+}
+
 void NowyDokumentSrodkowTrwalych::dodajPrzyciskDrukowania() {
   auto p = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 25}, "Drukuj", Wartosc(ikony::Drukuj));
   p->helpLink = Wartosc(kPomocDrukowaniaZOknaDokumentu);

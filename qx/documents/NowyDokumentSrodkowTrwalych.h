@@ -14,6 +14,8 @@
 #include "platform/Rdzen.h"
 #include "qx/card/SlotySrodkaTrwalego.h"
 
+class PoleNumeruDokumentuSrodkaTrwalego;
+
 class NowyDokumentSrodkowTrwalych : public OknoEdycji, public SlotySrodkaTrwalego {
  public:
   explicit NowyDokumentSrodkowTrwalych(std::string symbol = "", Rozmiar rozmiar = {740, 660});
@@ -59,6 +61,10 @@ class NowyDokumentSrodkowTrwalych : public OknoEdycji, public SlotySrodkaTrwaleg
 
  protected:
   void dodajPrzyciskDrukowania();
+  // The document's symbol (shown, not typed) under its caption and its
+  // number beside it, on the line `y` of the drawing area; in the slots
+  // Dokument and NumerDokumentu.
+  void polaDokumentu(int y, std::shared_ptr<PoleTekstowe>& symbol, std::shared_ptr<PoleNumeruDokumentuSrodkaTrwalego>& numer);
   void ustawDateDokumentu();
   // The value group filled from the card, with the inventory value
   // as the card file shows it: the initial value with the documents' changes

@@ -44,18 +44,7 @@ void ZakupSrodkaTrwalego::TworzPola() {
   Kontrolka* d = drawingArea();
   auto napis = [d](Punkt p, const char* t) { Nowy<Napis>(d, p, t)->create(); };
 
-  napis({10, 600}, "Dokument");
-  pSymbol = Nowy<PoleTekstowe>(d, Punkt{140, 600}, Rozmiar{25, 20}, 2);
-  pSymbol->etykieta = "Dokument";
-  pSymbol->create();
-  pSymbol->disable();
-  pSymbol->UstawDana(Wartosc(cSymbol));
-  pSymbol->wymagane();
-  ustawPole(Dokument, pSymbol);
-
-  pNumer = Nowy<PoleNumeruDokumentuSrodkaTrwalego>(d, Punkt{175, 600}, cSymbol);
-  pNumer->create(Wartosc(kPomocNumeruDokumentu));
-  ustawPole(NumerDokumentu, pNumer);
+  polaDokumentu(600, pSymbol, pNumer);
 
   auto data = [&](Punkt etykieta, Punkt p, const char* t, int numer, Slot slot) {
     napis(etykieta, t);

@@ -336,13 +336,18 @@ void FA_VAT::adnotacje() {
     return;
   }
   m->addChild("P_PMarzy", formatujWybor2(true));
+  rodzajMarzy(*m);
+}
+
+void FA_VAT::rodzajMarzy(XmlElement& marza) const {
+  const Przebieg& p = *p_;
   const std::pair<const std::string*, const char*> rodzaje[] = {{&p.cMarzaBiuraPodrozy, "P_PMarzy_2"},
                                                                 {&p.cMarzaUzywane, "P_PMarzy_3_1"},
                                                                 {&p.cMarzaDzielaSztuki, "P_PMarzy_3_2"},
                                                                 {&p.cMarzaKolekcjonerskie, "P_PMarzy_3_3"}};
   for (const auto& [kod, element] : rodzaje)
     if (AllTrim(*kod) == p.cFakturaT) {
-      m->addChild(element, formatujWybor1(true));
+      marza.addChild(element, formatujWybor1(true));
       break;
     }
 }

@@ -122,6 +122,10 @@ class FA_VAT : public WefoFormularz {
  protected:
   struct Przebieg;  // the working values of one run of the writer
 
+  // Under the margin scheme's element, the kind of margin (art. 119 and 120
+  // ustawy o VAT) the document's kind names; nothing for another kind.
+  void rodzajMarzy(XmlElement& marza) const;
+
   // Binds the form to a sales document and takes its stored invoice's number and hash.
   FA_VAT(int rok, std::string symbol, int miesiac, int numer);
 

@@ -132,16 +132,7 @@ void FA_VAT_1::adnotacje() {
   a->addChild("P_22", formatujWybor2(false));
   a->addChild("P_23", formatujWybor2(false));
   a->addChild("P_PMarzy", formatujWybor2(p.lMarza));
-  if (!p.lMarza) return;
-  const std::pair<const std::string*, const char*> rodzaje[] = {{&p.cMarzaBiuraPodrozy, "P_PMarzy_2"},
-                                                                {&p.cMarzaUzywane, "P_PMarzy_3_1"},
-                                                                {&p.cMarzaDzielaSztuki, "P_PMarzy_3_2"},
-                                                                {&p.cMarzaKolekcjonerskie, "P_PMarzy_3_3"}};
-  for (const auto& [kod, element] : rodzaje)
-    if (AllTrim(*kod) == p.cFakturaT) {
-      a->addChild(element, formatujWybor1(true));
-      break;
-    }
+  if (p.lMarza) rodzajMarzy(*a);
 }
 
 // ---------------------------------------------------------------- correction, flags, advance invoices
