@@ -188,6 +188,7 @@ class TabelaPrzegladarki : public QAbstractTableModel {
     wiersze_ = p_.ileWierszy();
     miesciSie_ = p_.kolumnyMieszczaSie();
     bufor_.clear();
+    dawne_.clear();
     endResetModel();
   }
   // The same rows with new content.
@@ -197,6 +198,9 @@ class TabelaPrzegladarki : public QAbstractTableModel {
       przeladuj();
       return;
     }
+    // Kept until each row is read anew: a list that cannot read (held
+    // elsewhere) goes on showing them.
+    for (auto& [n, w] : bufor_) dawne_.insert_or_assign(n, std::move(w));
     bufor_.clear();
     if (wiersze_ > 0) emit dataChanged(index(0, 0), index(static_cast<int>(wiersze_) - 1, columnCount() - 1));
   }
@@ -217,6 +221,7 @@ class TabelaPrzegladarki : public QAbstractTableModel {
     wiersze_ = 0;
     znaczniki_ = 0;
     bufor_.clear();
+    dawne_.clear();
     endResetModel();
   }
   // Asked when the rows are read: the view may outlive the browser.
@@ -258,18 +263,6 @@ class TabelaPrzegladarki : public QAbstractTableModel {
     // A row that cannot be read shows empty; the reason goes to the log.
     try {
       return dane(i, rola);
-    } catch (const BladZajetosci&) {
-      // Held elsewhere: the list has stopped reading (it waits no more at each
-      // cell); the user is told once, after the paint.
-      static bool czeka = false;
-      if (!czeka) {
-        czeka = true;
-        QTimer::singleShot(0, [blad = std::current_exception()] {
-          czeka = false;
-          ZglosBladZdarzenia("lista", blad);
-        });
-      }
-      return {};
     } catch (const std::exception& e) {
       Diagnostyka::raportujBlad(e);
       return {};
@@ -290,7 +283,11 @@ class TabelaPrzegladarki : public QAbstractTableModel {
     if (rola != Qt::DisplayRole && rola != Qt::ForegroundRole && rola != Qt::BackgroundRole && rola != Qt::DecorationRole &&
         rola != Qt::AccessibleTextRole)
       return {};
-    const Wiersz& w = wiersz(n);
+    // A row not read (the list stopped before it came to it) is shown as it
+    // was before, or empty.
+    const Wiersz* wr = wiersz(n);
+    if (!wr || static_cast<size_t>(c) >= wr->teksty.size()) return {};
+    const Wiersz& w = *wr;
     // A document's image: the plain one is not drawn, the one with an
     // attachment is, and a screen reader says so.
     if (w.obrazy[c] == kObrazZalacznika) {
@@ -336,17 +333,47 @@ class TabelaPrzegladarki : public QAbstractTableModel {
     std::vector<Wartosc> kolory;
     Wartosc kolorWiersza;
   };
-  const Wiersz& wiersz(long n) const {
+  // The row as read, or as last read when it cannot be read now; nullptr
+  // when neither (a row never read is never made up).
+  const Wiersz* wiersz(long n) const {
     // A list that sets its rows' colours once its columns are there (its
     // rows read already) has them read again: never a row without its colour.
     if (p_.colorBlock != blokKoloru_) {
       bufor_.clear();
+      dawne_.clear();
       blokKoloru_ = p_.colorBlock;
     }
     auto it = bufor_.find(n);
-    if (it != bufor_.end()) return it->second;
+    if (it != bufor_.end()) return &it->second;
+    auto dawny = [&]() -> const Wiersz* {
+      auto d = dawne_.find(n);
+      return d != dawne_.end() ? &d->second : nullptr;
+    };
     Wiersz w;
+    bool przeczytany = false;
+    try {
+      czytajWiersz(n, w, przeczytany);
+    } catch (const BladZajetosci&) {
+      // Held elsewhere: the list has stopped reading (it waits no more at each
+      // cell); the user is told once, after the paint.
+      static bool czeka = false;
+      if (!czeka) {
+        czeka = true;
+        QTimer::singleShot(0, [blad = std::current_exception()] {
+          czeka = false;
+          ZglosBladZdarzenia("lista", blad);
+        });
+      }
+      return dawny();
+    }
+    if (!przeczytany) return dawny();
+    dawne_.erase(n);
+    if (bufor_.size() > 400) bufor_.clear();
+    return &bufor_.emplace(n, std::move(w)).first->second;
+  }
+  void czytajWiersz(long n, Wiersz& w, bool& przeczytany) const {
     DostepPrzegladarki::oblicz(p_, n, [&] {
+      przeczytany = true;
       for (auto& k : kolumny_) {
         const Wartosc v = k->blok ? Eval(k->blok) : Wartosc();
         const bool obraz = k->typ == "U" && v.jestLiczba();
@@ -357,16 +384,15 @@ class TabelaPrzegladarki : public QAbstractTableModel {
       if (p_.colorBlock) w.kolorWiersza = Eval(p_.colorBlock, Wartosc(n));
       return Wartosc();
     });
-    // A screenful or two is kept; far rows are read again when scrolled back.
-    if (bufor_.size() > 400) bufor_.clear();
-    return bufor_.emplace(n, std::move(w)).first->second;
   }
   PrzegladarkaBazowa& p_;
   std::vector<KolumnaPtr> kolumny_;
   long wiersze_ = 0;
   int znaczniki_ = 0;
   bool miesciSie_ = false, odlaczona_ = false;
+  // A screenful or two is kept; far rows are read again when scrolled back.
   mutable std::map<long, Wiersz> bufor_;
+  mutable std::map<long, Wiersz> dawne_;  // rows read before the last refresh, not yet read again
   mutable BlokPtr blokKoloru_;  // the rows' colour block the rows kept were read with
 };
 

@@ -295,6 +295,10 @@ void PrzegladarkaBazowa::wybierzWiersz() {
 
 bool PrzegladarkaBazowa::klawisz(int kod) {
   if (Kontrolka::klawisz(kod)) return true;
+  // A stopped list reads no row, so its cursor cannot go anywhere: the user is
+  // told why the key did nothing, and the list stays as it was.
+  const bool ruch = kod == klawisz::VK(0x28) || kod == klawisz::VK(0x26) || kod == klawisz::VK(0x24) || kod == klawisz::VK(0x23);
+  if (ruch && wstrzymana()) throw BladZajetosci(KomunikatZajetejListy());
   long n = biezacy();
   if (kod == klawisz::VK(0x28)) przejdzDo(n + 1);  // down
   else if (kod == klawisz::VK(0x26)) przejdzDo(n - 1);  // up

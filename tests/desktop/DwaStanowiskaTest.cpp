@@ -217,6 +217,51 @@ TEST_F(DwaStanowiskaNaSerwerze, OdswiezenieTabeliTrzymanejGdzieIndziej) {
   lista->anuluj();
 }
 
+// Another workstation holds the table while the user moves to a row the list
+// has not read: the busy message once, and the rows as they were (a row never
+// read would be empty, never painted from what was not read).
+TEST_F(DwaStanowiskaNaSerwerze, RuchDoWierszaNieczytanegoPrzyTrzymanejTabeli) {
+  auto w = wsparcie::wykonaj({KS_PROGRAM_HOSTA, "dokument", "dodaj", "--katalog", (f_ / "firma").string(), "NAZWA_SKR=MEBLEX",
+                              "NUMER_DOK=FZ 2/04", "DATA=2025-04-03", "KONTO=401", "BRUTTO=50"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  auto* lista = zMenu<PlanWpisow>("Wprowadzanie dokumentów księgowych");
+  ASSERT_TRUE(lista);
+  Aktywuj(widok, *lista);
+  QTableView* t = nullptr;
+  for (auto* x : widok.qt(*lista)->findChildren<QTableView*>())
+    if (x->isVisible() && (!t || x->model()->columnCount() > t->model()->columnCount())) t = x;
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->model()->rowCount(), 2);
+  auto numery = [&] {
+    std::vector<std::string> n;
+    for (int r = 0; r < t->model()->rowCount(); ++r)
+      for (int c = 0; c < t->model()->columnCount(); ++c)
+        if (const QString x = t->model()->index(r, c).data().toString(); x.startsWith(QStringLiteral("FZ "))) n.push_back(x.toStdString());
+    return n;
+  };
+  auto inna = OtworzPostgreSQL(baza_->polaczenie());
+  inna->wykonaj("BEGIN");
+  inna->wykonaj("LOCK TABLE WPISY IN ACCESS EXCLUSIVE MODE");
+  t->setFocus();
+  // The first key finds the table held; the list, stopped, moves no more and says so at each key.
+  for (auto k : {Qt::Key_End, Qt::Key_Home, Qt::Key_End}) {
+    SCOPED_TRACE(k);
+    dialogi.wyczysc();
+    QTest::keyClick(t, k, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{KomunikatZajetejListy()});
+    EXPECT_EQ(numery(), (std::vector<std::string>{"FZ 1/04", "FZ 2/04"}));
+  }
+  inna->wykonaj("ROLLBACK");
+  dialogi.wyczysc();
+  QTest::keyClick(t, Qt::Key_R, Qt::ControlModifier);
+  QTest::keyClick(t, Qt::Key_End, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_TRUE(dialogi.teksty().empty()) << dialogi.ostatni();
+  EXPECT_EQ(numery(), (std::vector<std::string>{"FZ 1/04", "FZ 2/04"}));
+  lista->anuluj();
+}
+
 // The editor's text fields take no more than the record's fields keep: the
 // number 45 characters, the description (a list one may type into) and the
 // remarks 120.
