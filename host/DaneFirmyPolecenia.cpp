@@ -11,6 +11,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/rdzen/SterownikOkien.h"
+#include "ZamkniecieOkna.h"
 
 namespace {
 // The window of the year, closed whatever happens.
@@ -20,7 +21,7 @@ struct OknoDanych {
     e->delayDestroy();
     e->Init(std::string(EdycjaDanychFirmy::kTytul) + " – rok " + std::to_string(RokKsiegowy()));
   }
-  ~OknoDanych() { e->destroy(); }
+  ~OknoDanych() { ZamknijOknoPolecenia(e); }
 };
 
 // A field as the window shows it, a date as the command's other dates are written (--maszynowo RRRR-MM-DD).

@@ -29,6 +29,7 @@
 #include "platform/vuvaroza/TypyTransakcji.h"
 #include "Wypis.h"
 #include "ksiegi/registers/UstawieniaFirmyRoku.h"
+#include "ZamkniecieOkna.h"
 
 Liczba KwotaPolecenia(const std::string& pole, const std::string& t, int miejsca) {
   auto l = Liczba::parsuj(StrTran(AllTrim(t), ",", "."));
@@ -568,7 +569,7 @@ int ksiegujListe(const WywolanieHosta& w, std::ostream& out) {
   if (!l->init()) throw BladWykonania("Nie można otworzyć dokumentów wprowadzonych.");
   struct Zamknij {
     std::shared_ptr<PlanWpisow> l;
-    ~Zamknij() { l->destroy(); }
+    ~Zamknij() { ZamknijOknoPolecenia(l); }
   } zamknij{l};
   auto& p = *l->Przegladarka_;
   int kNumer = 0, kData = 0;
@@ -656,7 +657,7 @@ struct OknoDziennika {
   OknoDziennika() {
     if (!l->init()) throw BladWykonania("Nie można otworzyć dziennika.");
   }
-  ~OknoDziennika() { l->destroy(); }
+  ~OknoDziennika() { ZamknijOknoPolecenia(l); }
   int kolumna(const std::string& tytul) const {
     auto& p = *l->Przegladarka_;
     for (int k = 1; k <= p.colCount(); ++k)
@@ -911,7 +912,7 @@ int dziennikDuplikaty(const WywolanieHosta& w, std::ostream& out) {
   if (!l->init()) throw BladWykonania("Nie można otworzyć zestawienia duplikatów.");
   struct Zamknij {
     std::shared_ptr<PlanDuplikatow> l;
-    ~Zamknij() { l->destroy(); }
+    ~Zamknij() { ZamknijOknoPolecenia(l); }
   } zamknij{l};
   if (w.ma("niesprawdzone")) {
     l->aktualizujFiltr(true, false);

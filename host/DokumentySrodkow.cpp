@@ -9,6 +9,7 @@
 #include "Wypis.h"
 #include "qx/lists/PlanDokumentowSrodkowTrwalych.h"
 #include "qx/lists/PlanHistoriiSrodkaTrwalego.h"
+#include "ZamkniecieOkna.h"
 
 namespace {
 std::string T(const Wartosc& v) { return Wypis::wartosc(v); }
@@ -65,7 +66,7 @@ int PolecenieDokumentySrodkow(const WywolanieHosta& w, std::ostream& out) {
   auto l = otworzListe(w, komunikaty);
   struct Zamknij {
     std::shared_ptr<PlanDokumentowSrodkowTrwalych> l;
-    ~Zamknij() { l->destroy(); }
+    ~Zamknij() { ZamknijOknoPolecenia(l); }
   } zamknij{l};
   out << PlanDokumentowSrodkowTrwalych::kTytul << " " << RokKsiegowy() << "\n";
   auto& p = *l->Przegladarka_;
@@ -85,7 +86,7 @@ int PolecenieUsunDokumentSrodka(const WywolanieHosta& w, std::ostream& out) {
   auto l = otworzListe(w, komunikaty);
   struct Zamknij {
     std::shared_ptr<PlanDokumentowSrodkowTrwalych> l;
-    ~Zamknij() { l->destroy(); }
+    ~Zamknij() { ZamknijOknoPolecenia(l); }
   } zamknij{l};
   auto& p = *l->Przegladarka_;
   if (lp > p.ileWierszy())
@@ -115,7 +116,7 @@ int PolecenieHistoriaSrodka(const WywolanieHosta& w, std::ostream& out) {
   if (!h->init(nr, false)) throw BladWykonania("Nie otwarto historii środka trwałego. " + komunikaty.ostatni);
   struct Zamknij {
     std::shared_ptr<PlanHistoriiSrodkaTrwalego> h;
-    ~Zamknij() { h->destroy(); }
+    ~Zamknij() { ZamknijOknoPolecenia(h); }
   } zamknij{h};
   // The forecast as a user ticks the box.
   if (w.ma("prognoza")) SterownikOkien().zaznacz(*h->oPrognoza, true);

@@ -11,6 +11,7 @@
 #include "platform/Rdzen.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "ZamkniecieOkna.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ int lista(const WywolanieHosta&, std::ostream& out) {
   if (!l->init()) throw BladWykonania("Nie można otworzyć dowodów wewnętrznych.");
   struct Zamknij {
     std::shared_ptr<PlanDowodowWewnetrznych> l;
-    ~Zamknij() { l->destroy(); }
+    ~Zamknij() { ZamknijOknoPolecenia(l); }
   } zamknij{l};
   auto& p = *l->Przegladarka_;
   if (p.ileWierszy() == 0) {

@@ -13,6 +13,7 @@
 #include "platform/rdzen/SterownikOkien.h"
 #include "wefo/KlientWefo.h"
 #include "wefo/Wefo.h"
+#include "ZamkniecieOkna.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct OknoImportu {
   OknoImportu() {
     if (!l->init()) throw BladWykonania("Nie można otworzyć listy dokumentów do importu.");
   }
-  ~OknoImportu() { l->destroy(); }
+  ~OknoImportu() { ZamknijOknoPolecenia(l); }
   long ile() { return l->WorkSpace->ileWierszy(); }
 };
 

@@ -13,6 +13,7 @@
 #include "platform/Rdzen.h"
 #include "platform/kartoteki/Pojazdy.h"
 #include "platform/kartoteki/pola/PolaPojazdow.h"
+#include "ZamkniecieOkna.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ int lista(const WywolanieHosta& w, std::ostream& out, bool drukuj) {
   if (!p->init()) throw BladWykonania("Nie można otworzyć ewidencji kosztów pojazdów.");
   struct Zamknij {
     std::shared_ptr<PlanKosztowPojazdow> p;
-    ~Zamknij() { p->destroy(); }
+    ~Zamknij() { ZamknijOknoPolecenia(p); }
   } z{p};
   SterownikOkien s;
   s.wybierz(*p->oPolePojazdu, rej);

@@ -16,6 +16,7 @@
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "ZamkniecieOkna.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ struct Lista {
   Lista() {
     if (!l->init()) throw BladWykonania("Nie można otworzyć not księgowych.");
   }
-  ~Lista() { l->destroy(); }
+  ~Lista() { ZamknijOknoPolecenia(l); }
   // The row of the note with the number as the list shows it ("1/2024").
   long wiersz(const std::string& numer) {
     auto& p = *l->Przegladarka_;
@@ -202,7 +203,7 @@ struct ListaKorygujacych {
   ListaKorygujacych() {
     if (!l->init()) throw BladWykonania("Nie można otworzyć not korygujących.");
   }
-  ~ListaKorygujacych() { l->destroy(); }
+  ~ListaKorygujacych() { ZamknijOknoPolecenia(l); }
 };
 
 int korygujacaDodaj(const WywolanieHosta& w, std::ostream& out) {

@@ -16,6 +16,7 @@
 #include "platform/Rdzen.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "ksiegi/Skroty.h"
+#include "ZamkniecieOkna.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   e->Init(EdycjaPodrozySluzbowej::kTytul);
   struct Zamknij {
     std::shared_ptr<EdycjaPodrozySluzbowej> e;
-    ~Zamknij() { e->destroy(); }
+    ~Zamknij() { ZamknijOknoPolecenia(e); }
   } zamknij{e};
   // The number and the settlement date first, as a user fills the form from its
   // top: the country's daily rate is that of the settlement date.
@@ -156,7 +157,7 @@ struct ListaPodrozy {
   ListaPodrozy() {
     if (!plan->init()) throw BladWykonania("Nie można otworzyć listy podróży służbowych.");
   }
-  ~ListaPodrozy() { plan->destroy(); }
+  ~ListaPodrozy() { ZamknijOknoPolecenia(plan); }
   void idz(const std::string& tekst) {
     auto numer = Liczba::parsuj(AllTrim(tekst));
     if (!numer) throw BladWykonania("Numer podróży musi być liczbą, podano: \"" + tekst + "\".");

@@ -14,6 +14,7 @@
 #include "platform/kartoteki/Pojazdy.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "ksiegi/Skroty.h"
+#include "ZamkniecieOkna.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ int pojazdDodaj(const WywolanieHosta& w, std::ostream& out) {
   e->Init(EdycjaPojazdu::kTytul);
   struct Zamknij {
     std::shared_ptr<EdycjaPojazdu> e;
-    ~Zamknij() { e->destroy(); }
+    ~Zamknij() { ZamknijOknoPolecenia(e); }
   } zamknij{e};
   SterownikOkien s;
   for (auto& [n, v] : p) wpisz(s, *e, n, v, "pojazdu");
@@ -122,7 +123,7 @@ struct Lista {
     }
     plan->zmianaEwidencji();
   }
-  ~Lista() { plan->destroy(); }
+  ~Lista() { ZamknijOknoPolecenia(plan); }
 };
 
 int ewidencja(const WywolanieHosta& w, std::ostream& out) {
@@ -174,7 +175,7 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   e->delayDestroy();
   struct Zamknij {
     std::shared_ptr<EdycjaPrzejazdu> e;
-    ~Zamknij() { e->destroy(); }
+    ~Zamknij() { ZamknijOknoPolecenia(e); }
   } zamknij{e};
   SterownikOkien s;
   // The date first, as the form is filled from its top: the rate is that of the day.

@@ -17,6 +17,7 @@
 #include "platform/runtime/Blad.h"
 #include "Wypis.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
+#include "ZamkniecieOkna.h"
 
 namespace {
 namespace R = RodzajEwidencjiVat;
@@ -84,7 +85,7 @@ int listaRejestru(const WywolanieHosta& w, std::ostream& out, const std::string&
   if (!l) throw BladWykonania("Nie można otworzyć ewidencji.");
   struct Zamknij {
     Plan* l;
-    ~Zamknij() { l->destroy(); }
+    ~Zamknij() { ZamknijOknoPolecenia(l); }
   } zamknij{l};
   // --miesiac alone names the month; the window opens on its quarter where it keeps quarters.
   std::optional<int> m;

@@ -13,6 +13,7 @@
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "ZamkniecieOkna.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ struct OknoSpisu {
       o->oPrzegladarka->show();
     }
   }
-  ~OknoSpisu() { o->destroy(); }
+  ~OknoSpisu() { ZamknijOknoPolecenia(o); }
 };
 
 // Fills the open edit window from the options and confirms it.
@@ -175,7 +176,7 @@ struct ListaSprzedazy {
       if (filtr[i].nil()) filtr[i] = p->Filtr[i];
     p->aktualizujFiltr(Wartosc(std::move(zazn)), Wartosc(std::move(filtr)));
   }
-  ~ListaSprzedazy() { p->destroy(); }
+  ~ListaSprzedazy() { ZamknijOknoPolecenia(p); }
 };
 
 void wypelnijIZatwierdz(OknoEdycji& okno, const std::vector<std::pair<std::string, std::string>>& p, KomunikatyPolecenia& k) {

@@ -26,6 +26,7 @@
 #include "qx/card/PolaSrodkaTrwalego.h"
 #include "qx/documents/PoleNumeruDokumentuSrodkaTrwalego.h"
 #include "qx/documents/ZakupSrodkaTrwalego.h"
+#include "ZamkniecieOkna.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   e->Init(EdycjaSrodkaTrwalego::kTytulNowego);
   struct Zamknij {
     std::shared_ptr<EdycjaSrodkaTrwalego> e;
-    ~Zamknij() { e->destroy(); }
+    ~Zamknij() { ZamknijOknoPolecenia(e); }
   } zamknij{e};
   SterownikOkien s;
   for (auto& [n, v] : pary) wpisz(s, *e, n, v);
@@ -399,7 +400,7 @@ int PolecenieSrodki(const WywolanieHosta& w, std::ostream& out) {
   if (!k->init(false)) throw BladWykonania("Nie otwarto kartoteki środków trwałych. " + komunikaty.ostatni);
   struct Zamknij {
     std::shared_ptr<PlanEwidencjiSrodkowTrwalych> k;
-    ~Zamknij() { k->destroy(); }
+    ~Zamknij() { ZamknijOknoPolecenia(k); }
   } zamknij{k};
   std::string naglowek = std::string(PlanEwidencjiSrodkowTrwalych::kTytul) + " " + std::to_string(RokKsiegowy());
   if (w.ma("grupa")) {

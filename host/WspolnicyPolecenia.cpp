@@ -11,6 +11,7 @@
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/rdzen/ZrodloObszaru.h"
 #include "platform/runtime/Bledy.h"
+#include "ZamkniecieOkna.h"
 
 namespace {
 const char* const kRzymskie[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
@@ -74,7 +75,7 @@ int zapisz(const WywolanieHosta& w, long rekord, size_t od, std::ostream& out) {
   e->Init(EdycjaWspolnika::kTytul, rekord ? ZrodloObszaru::otworz("WSPOLNIK") : nullptr, rekord);
   struct Zamknij {
     std::shared_ptr<EdycjaWspolnika> e;
-    ~Zamknij() { e->destroy(); }
+    ~Zamknij() { ZamknijOknoPolecenia(e); }
   } zamknij{e};
   SterownikOkien s;
   for (const auto& [p, v] : pola) {

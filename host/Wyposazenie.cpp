@@ -9,6 +9,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Rdzen.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "ZamkniecieOkna.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ int PolecenieWyposazenie(const WywolanieHosta& w, std::ostream& out) {
   if (!p->init()) throw BladWykonania("Nie można otworzyć ewidencji wyposażenia.");
   struct Zamknij {
     std::shared_ptr<PlanWyposazenia> p;
-    ~Zamknij() { p->destroy(); }
+    ~Zamknij() { ZamknijOknoPolecenia(p); }
   } zamknij{p};
   if (co == "lista") {
     wypisz(*p, out);

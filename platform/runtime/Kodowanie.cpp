@@ -59,6 +59,13 @@ void dopiszUtf8(std::string& w, char32_t z) {
   }
 }
 
+char32_t kodZnaku(std::string_view s, size_t i, size_t n) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  char32_t z = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+  for (size_t k = 1; k < n; ++k) z = (z << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  return z;
+}
+
 // Length of the valid UTF-8 sequence at s[i], 0 when it is not one.
 size_t dlugoscZnakuOd(std::string_view s, size_t i) {
   unsigned char c = static_cast<unsigned char>(s[i]);
@@ -66,14 +73,13 @@ size_t dlugoscZnakuOd(std::string_view s, size_t i) {
   if (n == 0 || i + n > s.size()) return 0;
   for (size_t k = 1; k < n; ++k)
     if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return 0;
+  // A letter written longer than it needs, a surrogate half or a number past
+  // the last code point is no text: a server refuses it, XML too.
+  if (n > 1) {
+    const char32_t z = kodZnaku(s, i, n);
+    if (z < (n == 2 ? 0x80u : n == 3 ? 0x800u : 0x10000u) || (z >= 0xD800 && z <= 0xDFFF) || z > 0x10FFFF) return 0;
+  }
   return n;
-}
-
-char32_t kodZnaku(std::string_view s, size_t i, size_t n) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  char32_t z = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-  for (size_t k = 1; k < n; ++k) z = (z << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-  return z;
 }
 
 std::string zMazovii(std::string_view we) {

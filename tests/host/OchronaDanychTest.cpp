@@ -326,6 +326,10 @@ TEST_P(OchronaDanych, TekstNieDoZapisaniaOdrzuconyUWejscia) {
   } przypadki[] = {
       {dokument({"NUMER_DOK=" + zle}), "Pole NUMER_DOK" + niePoprawny},
       {dokument({"NUMER_DOK=FZ 1/03", "OPIS=" + zle}), "Pole OPIS" + niePoprawny},
+      // A surrogate half, a letter written too long, a number past the last character: no text either.
+      {dokument({"NUMER_DOK=ab\xED\xA0\x80" "c"}), "Pole NUMER_DOK" + niePoprawny},
+      {dokument({"NUMER_DOK=FZ 1/03", "OPIS=a\xC0\xAF" "b"}), "Pole OPIS" + niePoprawny},
+      {{"dodaj-kontrahenta", "--nazwa", "X\xF4\x90\x80\x80"}, "Opcja --nazwa" + niePoprawny},
       {{"dodaj-kontrahenta", "--nazwa", zle}, "Opcja --nazwa" + niePoprawny},
       // A window's field by its caption, a line's part by its column, a number by what it numbers.
       {{"nota", "dodaj", "Kontrahent=" + zle, "Pozycja=Odsetki;12,00"}, "Pole „Kontrahent”" + niePoprawny},
@@ -364,6 +368,18 @@ TEST_P(OchronaDanych, TekstNieDoZapisaniaOdrzuconyUWejscia) {
   }
   EXPECT_EQ(lista.out.find("Firma"), std::string::npos) << lista.out;
   EXPECT_EQ(polecenie({"kontrahenci"}).out.find("Firma"), std::string::npos);
+  // A file that says it is UTF-8 with a surrogate half in it: refused whole, the command ends with its reason.
+  std::ofstream(f / "zastepczy.csv") << "\xEF\xBB\xBFNUMER_DOK;NAZWA_SKR;DATA;NETTO_23;VAT23;OPIS\nFZ 9/03;MEBLEX;2024-03-07;100,00;23,00;ab\xED\xA0\x80" "c\n";
+  DialogiSkryptowe z;
+  if (GetParam() != RodzajDanych::DBF) z.odpowiedz(true);  // the list keeps the document imported above
+  csv = polecenie({"import", "plik", (f / "zastepczy.csv").string()});
+  EXPECT_EQ(csv.kod, 1);
+  const std::string plik = (f / "zastepczy.csv").string();
+  const std::string odmowa = "Nie zaimportowano pliku " + plik + ".\n\nPlik „" + plik +
+                             "” ma w wierszu 2 bajt 0xED, który w stronie kodowej UTF-8 nie oznacza żadnego znaku. Niczego z tego pliku nie "
+                             "wczytano: zapisz go w stronie kodowej UTF-8 albo wskaż jego właściwą stronę kodową i wczytaj go ponownie.";
+  EXPECT_NE(std::find(z.teksty().begin(), z.teksty().end(), odmowa), z.teksty().end()) << ::testing::PrintToString(z.teksty());
+  EXPECT_EQ(polecenie({"import", "lista"}).out.find("FZ 9/03"), std::string::npos);
 }
 
 // A company on the server: another workstation holds a table whole (as a
