@@ -5,6 +5,7 @@
 #include "platform/Host.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/rdzen/Pomocnicze.h"
+#include "platform/runtime/ZapisPliku.h"
 
 namespace {
 const std::string S = SekcjaImportu;
@@ -245,7 +246,10 @@ void naIni(const Wartosc& w, bool zapis, F f) {
   IniFile ini;
   ini.load(plikZ(w));
   f(ini);
-  if (zapis) ini.save();
+  if (!zapis) return;
+  // A file a script names: a company's data never gives way to it.
+  if (std::string o = KomunikatPlikuUzytkownika(ini.sciezka()); !o.empty()) throw BladWykonania(o);
+  ini.save();
 }
 // The part an assignment by name may replace; NIL or another object leaves it.
 std::function<void(OpcjeWpisu&, const Wartosc&)> ustawCzesc(std::shared_ptr<OpcjeWpisuTypu> OpcjeWpisu::*m) {

@@ -164,9 +164,8 @@ bool plikPdf(const std::filesystem::path& p) {
 }  // namespace
 
 std::string OdmowaZastapieniaPliku(const std::filesystem::path& p) {
-  if (JestPlikiemDanychFirmy(p)) return KomunikatPlikuDanychFirmy(p);
   // A file the user names is never put among a company's data, whatever is there or not yet.
-  if (std::string o = KomunikatFolderuFirmy(p); !o.empty()) return o;
+  if (std::string o = KomunikatPlikuUzytkownika(p); !o.empty()) return o;
   std::error_code ec;
   const auto st = std::filesystem::status(p, ec);
   // Nothing there; a folder is the writer's to refuse.

@@ -13,6 +13,7 @@
 #include "../runtime/Blad.h"
 #include "../runtime/Kodowanie.h"
 #include "../runtime/Tekst.h"
+#include "../runtime/ZapisPliku.h"
 
 namespace {
 bool maNieAscii(std::string_view s) {
@@ -292,6 +293,9 @@ Rejestracja<IniFile> rIniFile("IniFile", "", "Rdzen", [](Definicja<IniFile>& d) 
         return Wartosc(i.self());
       })
       .metoda("save", [](IniFile& i, Argumenty a) {
+        // The file a script names is the user's: a company's data never gives way to it.
+        const std::filesystem::path cel = arg(a, 0).jestTekst() ? std::filesystem::path(arg(a, 0).tekst()) : i.sciezka();
+        if (std::string o = KomunikatPlikuUzytkownika(cel); !o.empty()) throw BladWykonania(o);
         if (arg(a, 0).jestTekst()) i.save(arg(a, 0).tekst());
         else i.save();
         return Wartosc(i.self());

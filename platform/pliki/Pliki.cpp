@@ -139,6 +139,7 @@ bool REMOVEDIR(const fs::path& katalog) {
   if (p.empty() || p == p.root_path()) return false;
   std::error_code e;
   if (!fs::exists(fs::symlink_status(p, e))) return true;
+  if (!KomunikatFolderuDoUsuniecia(p).empty()) return false;
   fs::remove_all(p, e);
   return !e && !fs::exists(fs::symlink_status(p, e));
 }

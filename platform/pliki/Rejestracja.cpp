@@ -2,6 +2,7 @@
 #include "Pliki.h"
 #include "platform/runtime/Adaptery.h"
 #include "platform/runtime/Odczyty.h"
+#include "platform/runtime/PlikiBazy.h"
 
 namespace {
 const char* kModul = "Funkcje";
@@ -15,7 +16,12 @@ RejestracjaFunkcji f4("NORMALIZEDIR", kModul, [](Argumenty a) { return Wartosc(N
 RejestracjaFunkcji f5("SAFEPATH", kModul, [](Argumenty a) { return Wartosc(SAFEPATH(tekstArgumentu(a, 0))); });
 RejestracjaFunkcji f6("NORMALIZUJNAZWEPLIKU", kModul, [](Argumenty a) { return Wartosc(NORMALIZUJNAZWEPLIKU(tekstArgumentu(a, 0))); });
 RejestracjaFunkcji f7("COPYFILE", kModul, [](Argumenty a) { return Wartosc(COPYFILE(tekstArgumentu(a, 0), tekstArgumentu(a, 1))); });
-RejestracjaFunkcji f8("DELETEFILE", kModul, [](Argumenty a) { return Wartosc(DELETEFILE(tekstArgumentu(a, 0))); });
+// A script names what it deletes: never a company's data, nor anything in a company's folder.
+RejestracjaFunkcji f8("DELETEFILE", kModul, [](Argumenty a) {
+  const std::filesystem::path p = SAFEPATH(tekstArgumentu(a, 0));
+  if (JestPlikiemDanychFirmy(p) || !FolderFirmyZPlikiem(p).empty()) return Wartosc(false);
+  return Wartosc(DELETEFILE(p));
+});
 RejestracjaFunkcji f9("REMOVEDIR", kModul, [](Argumenty a) { return Wartosc(REMOVEDIR(tekstArgumentu(a, 0))); });
 RejestracjaFunkcji f10("GETTEMPFOLDER", kModul, [](Argumenty) { return Wartosc(GETTEMPFOLDER()); });
 RejestracjaFunkcji f11("GETTEMPFILENAME", kModul, [](Argumenty a) { return Wartosc(GETTEMPFILENAME(tekstArgumentu(a, 0), tekstArgumentu(a, 1))); });

@@ -193,6 +193,23 @@ std::string KomunikatFolderuFirmy(const fs::path& p) {
   return {};
 }
 
+std::string KomunikatFolderuDoUsuniecia(const fs::path& p) {
+  if (p.empty()) return {};
+  auto odmowa = [&](const fs::path& f) {
+    return "Folder „" + p.string() + "” zawiera dane firmy w folderze " + f.string() + " i nie może zostać usunięty.";
+  };
+  std::error_code ec;
+  for (const fs::path& s : {fs::absolute(p, ec).lexically_normal(), fs::path(sciezkaPlikuBazy(p))}) {
+    if (folderFirmy(s)) return odmowa(s);
+    if (auto [f, krokow] = folderFirmyNad(s); krokow > 0) return odmowa(f);
+  }
+  // A company anywhere below it; links are not followed, as the removal does not follow them.
+  for (auto it = fs::recursive_directory_iterator(p, fs::directory_options::skip_permission_denied, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_directory(ec) && !it->is_symlink(ec) && folderFirmy(it->path())) return odmowa(it->path());
+  return {};
+}
+
 void ZarejestrujPlikBazy(const fs::path& baza, RodzajPlikuBazy rodzaj) {
   const std::string k = sciezkaPlikuBazy(baza);
   std::lock_guard<std::mutex> l(otwarteBazy().m);

@@ -57,6 +57,11 @@ std::filesystem::path FolderFirmyZPlikiem(const std::filesystem::path& p);
 // printout of the program's; empty otherwise.
 std::string KomunikatFolderuFirmy(const std::filesystem::path& p);
 
+// What the user is told when a folder to be removed is a company's folder,
+// lies in one (its years, attachments, certificates) or holds one at any
+// depth; empty otherwise.
+std::string KomunikatFolderuDoUsuniecia(const std::filesystem::path& p);
+
 // What the user is told of such a file.
 std::string KomunikatPlikuBazy(const std::filesystem::path& p);
 // Throws BladWykonania with that message when the path names one of those.

@@ -20,6 +20,11 @@ void SprawdzCelZapisu(const fs::path& cel) {
   if (std::string o = KomunikatCeluZapisu(cel); !o.empty()) throw BladWykonania(o);
 }
 
+std::string KomunikatPlikuUzytkownika(const fs::path& p) {
+  if (std::string o = KomunikatCeluZapisu(p); !o.empty()) return o;
+  return KomunikatFolderuFirmy(p);
+}
+
 bool WydrukProgramu(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
   char n[5] = {};

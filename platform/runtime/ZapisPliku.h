@@ -50,6 +50,10 @@ class ZapisPliku {
 std::string KomunikatCeluZapisu(const std::filesystem::path& cel);
 // Throws BladWykonania with that message.
 void SprawdzCelZapisu(const std::filesystem::path& cel);
+// A file a user or a script names, to be written or deleted outright: the
+// writer's refusal, and the print dialog's of a file among a company's files
+// (in its subfolders, or beside its data and not a printout of the program's).
+std::string KomunikatPlikuUzytkownika(const std::filesystem::path& p);
 
 // The creator every PDF the program makes names, by which a printout of its
 // own (free to be replaced by the next one) is told from a file it did not write.

@@ -382,6 +382,43 @@ TEST_P(OchronaDanych, TekstNieDoZapisaniaOdrzuconyUWejscia) {
   EXPECT_EQ(polecenie({"import", "lista"}).out.find("FZ 9/03"), std::string::npos);
 }
 
+// The expression command writes and deletes by the same guard as every other
+// door: a settings file saved over a company's data, the data deleted, a
+// year folder or a folder holding a company removed are all refused, and
+// the company is whole afterwards.
+TEST_P(OchronaDanych, WyrazenieNiePiszeAniNieUsuwaDanychFirmy) {
+  nowaFirma(k, GetParam(), pg);
+  const fs::path dane = GetParam() == RodzajDanych::SQL   ? k / "firma.db"
+                        : GetParam() == RodzajDanych::DBF ? k / "2024" / "AMORTYZ.dbf"
+                                                          : k / "postgresql.ini";
+  auto bajty = [](const fs::path& p) {
+    std::ifstream we(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(we), {});
+  };
+  const std::string przedtem = bajty(dane);
+  ASSERT_FALSE(przedtem.empty());
+  const std::string zapis = "IniFile():new():update(\"a\",\"b\",\"c\"):save(\"" + dane.string() + "\")";
+  const struct {
+    std::string wyrazenie, out, err;
+  } przypadki[] = {
+      {zapis, "", "Podczas obliczania wyrażenia \"" + zapis + "\":\n" + danychFirmy(dane)},
+      {"DELETEFILE(\"" + dane.string() + "\")", ".F.\n", ""},
+      {"DELETEFILE(\"" + (dane.parent_path() / "*.*").string() + "\")", ".F.\n", ""},
+      {"REMOVEDIR(\"" + (k / "2024").string() + "\")", ".F.\n", ""},
+      {"REMOVEDIR(\"" + k.string() + "\")", ".F.\n", ""},
+      {"REMOVEDIR(\"" + f.sciezka().string() + "\")", ".F.\n", ""},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.wyrazenie);
+    Wynik w = uruchom({"oblicz", p.wyrazenie});
+    EXPECT_EQ(w.kod, p.err.empty() ? 0 : 1);
+    EXPECT_EQ(w.out, p.out);
+    EXPECT_EQ(w.err, p.err);
+  }
+  EXPECT_EQ(bajty(dane), przedtem);
+  EXPECT_EQ(polecenie({"kontrahenci"}).kod, 0);
+}
+
 // A company on the server: another workstation holds a table whole (as a
 // schema change does) or the update's lock, longer than this one waits. A
 // command waits as long as the option says, then refuses with the message
