@@ -1,7 +1,5 @@
 #include "PlanDokumentu.h"
 
-#include <climits>
-
 #include "PolaListy.h"
 #include "ZmianyZaznaczonych.h"
 #include "ksiegi/registers/EwidencjaVat.h"
@@ -337,31 +335,14 @@ std::optional<KwotyDokumentu> PlanDokumentu::sumyListy() {
     }
   }
   // A long count shows its progress and can be stopped; stopped, no part of it is shown.
-  std::shared_ptr<OknoPostepu> postep;
-  constexpr long kWierszyZPostepem = 5000, kWierszyNaKrok = 250;
-  if (const long ile = WorkSpace ? WorkSpace->ileWierszy() : 0; ile > kWierszyZPostepem) {
-    postep = std::make_shared<OknoPostepu>(nullptr, static_cast<int>(std::min<long>(ile, INT_MAX)), "", true);
-    postep->ustawOpis("Trwa liczenie sum listy...");
-  }
-  struct Zamknij {
-    std::shared_ptr<OknoPostepu>& o;
-    ~Zamknij() {
-      if (o) o->destroy();
-    }
-  } zamknij{postep};
+  PostepSumListy postep(WorkSpace ? WorkSpace->ileWierszy() : 0);
   KwotyDokumentu s;
-  long n = 0;
-  bool przerwano = false;
   dlaDokumentowListy([&] {
     s += KwotyDokumentu::biezacy();
-    if (postep && ++n % kWierszyNaKrok == 0) {
-      postep->zrob(static_cast<int>(kWierszyNaKrok));
-      if (postep->przerwane()) return !(przerwano = true);
-    }
-    return true;
+    return postep.wiersz();
   });
   kluczSum_ = klucz;
-  sumy_ = przerwano ? std::nullopt : std::optional<KwotyDokumentu>(s);
+  sumy_ = postep.przerwane() ? std::nullopt : std::optional<KwotyDokumentu>(s);
   return sumy_;
 }
 

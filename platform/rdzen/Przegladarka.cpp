@@ -150,6 +150,25 @@ constexpr long kWierszySumZPostepem = 5000;
 constexpr long kWierszyNaKrokSum = 250;
 }  // namespace
 
+PostepSumListy::PostepSumListy(long wierszy) {
+  if (wierszy <= kWierszySumZPostepem) return;
+  okno_ = std::make_shared<OknoPostepu>(nullptr, static_cast<int>(std::min<long>(wierszy, INT_MAX)), "", true);
+  okno_->ustawOpis("Trwa liczenie sum listy...");
+}
+
+PostepSumListy::~PostepSumListy() {
+  if (okno_) okno_->destroy();
+}
+
+bool PostepSumListy::wiersz() {
+  if (przerwane_) return false;
+  if (okno_ && ++n_ % kWierszyNaKrokSum == 0) {
+    okno_->zrob(static_cast<int>(kWierszyNaKrokSum));
+    przerwane_ = okno_->przerwane();
+  }
+  return !przerwane_;
+}
+
 std::string KomunikatZajetejListy() {
   return "Tej listy nie odczytano na nowo: jej dane są teraz używane na innym stanowisku (baza danych jest zajęta). Spróbuj ponownie "
          "za chwilę (Ctrl+R).";
@@ -208,28 +227,14 @@ Liczba PrzegladarkaBazowa::suma(int k) {
   for (auto& c : kolumny_)
     if ((c->kolumnaSumowana || c == kol) && !c->suma && !sumy_.count(c)) liczone.push_back({c, c->blok});
   std::vector<Liczba> s(liczone.size(), Liczba(0));
-  std::shared_ptr<OknoPostepu> postep;
-  if (const long ile = ileWierszy(); ile > kWierszySumZPostepem) {
-    postep = std::make_shared<OknoPostepu>(nullptr, static_cast<int>(std::min<long>(ile, INT_MAX)), "", true);
-    postep->ustawOpis("Trwa liczenie sum listy...");
-  }
-  struct Zamknij {
-    std::shared_ptr<OknoPostepu>& o;
-    ~Zamknij() {
-      if (o) o->destroy();
-    }
-  } zamknij{postep};
-  bool przerwano = false;
+  PostepSumListy postep(ileWierszy());
   kazdyWiersz([&](long n) {
-    if (postep && n % kWierszyNaKrokSum == 0) {
-      postep->zrob(static_cast<int>(kWierszyNaKrokSum));
-      if (postep->przerwane()) return !(przerwano = true);
-    }
+    if (!postep.wiersz()) return false;
     for (size_t i = 0; i < liczone.size(); ++i)
       if (liczone[i].second) s[i] += jakoLiczba(Eval(liczone[i].second, Wartosc(n)));
     return true;
   });
-  if (przerwano) {
+  if (postep.przerwane()) {
     // No total of a part of the rows is ever shown: none until the rows change.
     sumy_.clear();
     sumyPrzerwane_ = true;

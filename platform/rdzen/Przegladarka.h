@@ -36,6 +36,26 @@ using KolumnaPtr = std::shared_ptr<Kolumna>;
 // What a list says when another workstation holds its rows longer than the wait.
 std::string KomunikatZajetejListy();
 
+class OknoPostepu;
+// The count of a list's totals row by row: over many rows it shows its
+// progress ("Trwa liczenie sum listy...") with "Przerwij", closed when the
+// count ends; a browser's footer and a list's own engine count so alike.
+class PostepSumListy {
+ public:
+  explicit PostepSumListy(long wierszy);
+  ~PostepSumListy();
+  PostepSumListy(const PostepSumListy&) = delete;
+  PostepSumListy& operator=(const PostepSumListy&) = delete;
+  // One more row counted; false once the user has stopped the count.
+  bool wiersz();
+  bool przerwane() const { return przerwane_; }
+
+ private:
+  std::shared_ptr<OknoPostepu> okno_;
+  long n_ = 0;
+  bool przerwane_ = false;
+};
+
 class PrzegladarkaBazowa : public Kontrolka {
  public:
   PrzegladarkaBazowa(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
