@@ -132,7 +132,7 @@ void PlanDokumentu::UaktualnijZbiornik() {
     if (auto* p = pole(i)) p->UstawDana(w());
   };
   ustaw(RejestrVat, [&] { return Wartosc(PoleRejestru::nazwa(rejestr)); });
-  const KwotyDokumentu kwoty = koniec ? KwotyDokumentu{} : KwotyDokumentu::biezacy();
+  const KwotyDokumentu kwoty = koniec ? KwotyDokumentu{} : KwotyDokumentu::zRekordu(*WorkSpace);
   ustaw(Netto, [&] { return koniec ? Wartosc() : Wartosc(kwoty.wRejestrze ? kwoty.netto : kwoty.brutto); });
   ustaw(Vat, [&] { return koniec ? Wartosc() : Wartosc(StawkiVAT::FieldTotalVat(*WorkSpace)); });
   ustaw(Brutto, [&] { return koniec ? Wartosc() : Wartosc(kwoty.brutto); });
@@ -338,7 +338,7 @@ std::optional<KwotyDokumentu> PlanDokumentu::sumyListy() {
   PostepSumListy postep(WorkSpace ? WorkSpace->ileWierszy() : 0);
   KwotyDokumentu s;
   dlaDokumentowListy([&] {
-    s += KwotyDokumentu::biezacy();
+    s += KwotyDokumentu::zRekordu(*WorkSpace);
     return postep.wiersz();
   });
   kluczSum_ = klucz;
@@ -349,6 +349,7 @@ std::optional<KwotyDokumentu> PlanDokumentu::sumyListy() {
 void PlanDokumentu::dodajKolumnyDokumentu(const UkladKolumn& u) {
   auto& p = *Przegladarka_;
   auto kol = [this](std::function<Wartosc()> f) { return kolumna(std::move(f)); };
+  auto wiersz = [this](std::function<Wartosc(ZrodloPol&)> f) { return kolumna(std::move(f)); };
   auto pole = [this](const char* n) { return kolumnaPola(n); };
   auto tekstPola = [this](const char* n) { return kolumnaTekstu(n); };
   const UstawieniaFirmyRoku firma = UstawieniaFirmyRoku::wczytaj();
@@ -392,16 +393,16 @@ void PlanDokumentu::dodajKolumnyDokumentu(const UkladKolumn& u) {
       return (*s).*kwota;
     };
   };
-  suma(p.addColumn(kol([] { return Wartosc(KwotyDokumentu::biezacy().brutto); }), 13, "Brutto", u.obrazKwot), &KwotyDokumentu::brutto);
+  suma(p.addColumn(wiersz([](ZrodloPol& r) { return Wartosc(KwotyDokumentu::zRekordu(r).brutto); }), 13, "Brutto", u.obrazKwot), &KwotyDokumentu::brutto);
   if (vat) {
     auto wRejestrze = [](Liczba KwotyDokumentu::*kwota) {
-      return [kwota] {
-        const KwotyDokumentu k = KwotyDokumentu::biezacy();
+      return [kwota](ZrodloPol& r) {
+        const KwotyDokumentu k = KwotyDokumentu::zRekordu(r);
         return k.wRejestrze ? Wartosc(k.*kwota) : Wartosc();
       };
     };
-    suma(p.addColumn(kol(wRejestrze(&KwotyDokumentu::netto)), 13, "Netto", u.obrazKwot), &KwotyDokumentu::netto);
-    suma(p.addColumn(kol(wRejestrze(&KwotyDokumentu::vat)), 13, "VAT", u.obrazKwot), &KwotyDokumentu::vat);
+    suma(p.addColumn(wiersz(wRejestrze(&KwotyDokumentu::netto)), 13, "Netto", u.obrazKwot), &KwotyDokumentu::netto);
+    suma(p.addColumn(wiersz(wRejestrze(&KwotyDokumentu::vat)), 13, "VAT", u.obrazKwot), &KwotyDokumentu::vat);
   }
   p.addColumn(tekstPola("WALUTA"), 3, "Waluta", "C");
   p.hideLastColumn();

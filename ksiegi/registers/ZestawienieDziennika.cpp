@@ -6,23 +6,25 @@
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 
-KwotyDokumentu KwotyDokumentu::biezacy() {
+KwotyDokumentu KwotyDokumentu::zRekordu(ZrodloPol& r) {
   KwotyDokumentu k;
-  ZrodloPol* z = DomyslneZrodloPol();
-  if (!z) return k;
-  k.wRejestrze = PoleIstnieje("REJESTR") && !FieldGet("REJESTR").liczbaLub(Liczba(0)).zero();
+  const auto liczba = [&r](std::string_view n) {
+    const int i = r.indeksPola(n);
+    return i < 0 ? Liczba(0) : r.pole(i).liczbaLub(Liczba(0));
+  };
+  k.wRejestrze = !liczba("REJESTR").zero();
   if (k.wRejestrze) {
-    k.brutto = StawkiVAT::FieldTotalBrutto(*z);
-    k.netto = StawkiVAT::FieldTotalNetto(*z);
-    k.vat = StawkiVAT::FieldTotalVat(*z);
+    k.brutto = StawkiVAT::FieldTotalBrutto(r);
+    k.netto = StawkiVAT::FieldTotalNetto(r);
+    k.vat = StawkiVAT::FieldTotalVat(r);
   } else {
-    k.brutto = PoleIstnieje("BRUTTO") ? FieldGet("BRUTTO").liczbaLub(Liczba(0)) : Liczba(0);
+    k.brutto = liczba("BRUTTO");
   }
   return k;
 }
 
 std::optional<KwotyDokumentu> KwotyDokumentu::listyObszaru() {
-  // The fields a record's amounts read, as biezacy() reads them: the sums
+  // The fields a record's amounts read, as zRekordu() reads them: the sums
   // are linear in them, so the sums of the fields give the sum of the amounts.
   std::vector<std::string> pola;
   auto zbierz = [&pola](const std::string& n) {

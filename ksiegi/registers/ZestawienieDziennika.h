@@ -20,8 +20,8 @@
 struct KwotyDokumentu {
   bool wRejestrze = false;  // REJESTR not 0
   Liczba brutto, netto, vat;
-  // The current record of the selected work area, read once.
-  static KwotyDokumentu biezacy();
+  // The document the record holds (a list's own record), read once.
+  static KwotyDokumentu zRekordu(ZrodloPol& r);
   // The amounts of the selected area's list summed, counted by the storage
   // (one query of the list's condition, or its index range read for these
   // fields alone); nullopt where the list is to be walked.

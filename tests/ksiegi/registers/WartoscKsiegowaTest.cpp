@@ -7,6 +7,7 @@
 #include <map>
 
 #include "ksiegi/registers/WartoscKsiegowa.h"
+#include "ksiegi/registers/ZestawienieDziennika.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
@@ -278,6 +279,14 @@ TEST_P(WartoscKsiegowaWpisu, InnyWybranyObszarNieZmieniaWartosci) {
   EXPECT_EQ(wartoscKsiegowa(w), L("75.00"));
   EXPECT_EQ(wartoscKsiegowa(w, 13), L("75.00"));
   EXPECT_EQ(wartoscKsiegowa(w, 7), L("0.00"));
+  // A document list's amounts (its cells and the footer's walk) likewise.
+  KwotyDokumentu kosztu;
+  kosztu.wRejestrze = true;
+  kosztu.brutto = L("123.00"), kosztu.netto = L("100.00"), kosztu.vat = L("23.00");
+  EXPECT_EQ(KwotyDokumentu::zRekordu(rekord), kosztu);
+  KwotyDokumentu przychodu;
+  przychodu.brutto = L("500.00");
+  EXPECT_EQ(KwotyDokumentu::zRekordu(RekordObszaru(lista)), przychodu);
   // An expression given a record asks the book value of that record.
   struct {
     const char* wyrazenie;
