@@ -894,7 +894,10 @@ bool OknoGlowne::eventFilter(QObject* o, QEvent* e) {
 }
 
 void OknoGlowne::closeEvent(QCloseEvent* e) {
-  ustawienia_.setValue(QStringLiteral("glowne/geometria"), saveGeometry());
+  // Written only when moved or resized: a rewrite waits for the disk (the file's lock and its flush) at every close.
+  const QByteArray geometria = saveGeometry();
+  if (ustawienia_.value(QStringLiteral("glowne/geometria")).toByteArray() != geometria)
+    ustawienia_.setValue(QStringLiteral("glowne/geometria"), geometria);
   try {
     if (firma_) Wefo::zakoncz();
   } catch (const std::exception& b) {

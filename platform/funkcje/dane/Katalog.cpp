@@ -94,14 +94,16 @@ void sprawdzKroki(const DefinicjaTabeli& d) {
 }
 }  // namespace
 
+DefinicjaTabeli KatalogTabel::zbuduj(const std::string& klucz, const Wpis& w) {
+  DefinicjaTabeli d = w.budowa();
+  d.nazwa = WielkieAscii(d.nazwa);
+  if (d.nazwa != klucz) throw BladProgramu("Definicja tabeli " + klucz + " nazywa ją " + d.nazwa + ".");
+  sprawdzKroki(d);
+  return d;
+}
+
 const DefinicjaTabeli& KatalogTabel::zbudowana(const std::string& klucz, Wpis& w) const {
-  if (!w.d) {
-    DefinicjaTabeli d = w.budowa();
-    d.nazwa = WielkieAscii(d.nazwa);
-    if (d.nazwa != klucz) throw BladProgramu("Definicja tabeli " + klucz + " nazywa ją " + d.nazwa + ".");
-    sprawdzKroki(d);
-    w.d = std::move(d);
-  }
+  if (!w.d) w.d = zbuduj(klucz, w);
   return *w.d;
 }
 
@@ -143,6 +145,14 @@ std::vector<const DefinicjaTabeli*> KatalogTabel::tabele() const {
   std::vector<const DefinicjaTabeli*> w;
   for (auto& [k, d] : t_) w.push_back(&zbudowana(k, d));
   return w;
+}
+
+void KatalogTabel::dlaKazdej(const std::function<void(const DefinicjaTabeli&)>& f) const {
+  std::lock_guard<std::mutex> l(m_);
+  for (const auto& [k, w] : t_) {
+    if (w.d) f(*w.d);
+    else f(zbuduj(k, w));
+  }
 }
 
 RejestracjaTabeli::RejestracjaTabeli(DefinicjaTabeli d) : nazwa_(WielkieAscii(d.nazwa)) { KatalogTabel::instancja().dodaj(std::move(d)); }

@@ -3,6 +3,7 @@
 // are defined in one place, and a company's storage creates missing tables
 // and missing fields from it. Other libraries add their own tables with
 // RejestracjaTabeli.
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -85,6 +86,11 @@ class KatalogTabel {
   void dodaj(std::string nazwa, DefinicjaTabeli (*definicja)());
   void usun(std::string_view nazwa);
   std::vector<const DefinicjaTabeli*> tabele() const;
+  // Each table in the order of tabele(); one not made yet is made for the
+  // call and let go after it, so a walk over the whole catalog (the digest a
+  // company is checked by at each opening) holds one table's fields at a
+  // time. `f` must not use the catalog.
+  void dlaKazdej(const std::function<void(const DefinicjaTabeli&)>& f) const;
 
  private:
   KatalogTabel();
@@ -94,6 +100,7 @@ class KatalogTabel {
   };
   // Makes a lazy entry's definition (once; entries never move in the map).
   const DefinicjaTabeli& zbudowana(const std::string& klucz, Wpis& w) const;
+  static DefinicjaTabeli zbuduj(const std::string& klucz, const Wpis& w);
   mutable std::mutex m_;
   mutable std::map<std::string, Wpis, std::less<>> t_;  // key: upper case
 };

@@ -190,29 +190,41 @@ std::string utworzenieTabeli(const DefinicjaTabeli& d, const PolaczenieSQL& db, 
 // digest: a company that holds it got everything the catalog asks for when
 // it was last checked, and its opening need not look at every column again.
 std::string skrotKatalogu(const PolaczenieSQL& db) {
-  std::string s = "1 " + db.typIdentyfikatora() + (db.liczbyDziesietne() ? " D" : "");
+  // FNV-1a, fed as the text is made: the catalog's text is large, and
+  // building it whole first would only touch fresh memory at every opening.
+  // A cryptographic digest would cost more to set up than the check it saves.
+  struct Skrot {
+    uint64_t h = 14695981039346656037ull;
+    Skrot& operator<<(std::string_view t) {
+      for (unsigned char c : t) h = (h ^ c) * 1099511628211ull;
+      return *this;
+    }
+    Skrot& operator<<(long long n) { return *this << std::string_view(std::to_string(n)); }
+  } s;
+  const bool dziesietne = db.liczbyDziesietne();
+  s << "1 " << db.typIdentyfikatora() << (dziesietne ? " D" : "");
   auto lista = [&s](const std::vector<std::string>& pola) {
-    for (const auto& p : pola) s += " " + p;
+    for (const auto& p : pola) s << " " << p;
   };
-  for (const DefinicjaTabeli* d : tabeleFirmy()) {
-    s += "\nT " + d->nazwa + " " + std::to_string(int(d->zakres)) + " " + std::to_string(d->wersja);
-    for (const auto& p : d->pola) s += "\nP " + definicjaKolumny(p, db.liczbyDziesietne());
+  KatalogTabel::instancja().dlaKazdej([&](const DefinicjaTabeli& t) {
+    if (t.zakres == ZakresTabeli::Robocza) return;
+    const DefinicjaTabeli* d = &t;
+    s << "\nT " << d->nazwa << " " << static_cast<long long>(d->zakres) << " " << static_cast<long long>(d->wersja);
+    for (const auto& p : d->pola)
+      s << "\nP " << KolumnaSQL(p.nazwa) << " " << TypKolumnySQL(p, dziesietne) << " NOT NULL DEFAULT " << domyslna(p);
     for (const auto& k : d->kroki)
-      s += "\nS " + std::to_string(k.wersja) + " " + std::to_string(int(k.rodzaj)) + " " + k.pole + " " + k.dawnaNazwa;
+      s << "\nS " << static_cast<long long>(k.wersja) << " " << static_cast<long long>(k.rodzaj) << " " << k.pole << " " << k.dawnaNazwa;
     for (const auto& [n, pola] : d->porzadki) {
-      s += "\nO " + std::to_string(n);
+      s << "\nO " << static_cast<long long>(n);
       lista(pola);
     }
     for (const auto& [n, pola] : d->kluczeSQL) {
-      s += "\nK " + n;
+      s << "\nK " << n;
       lista(pola);
     }
-  }
-  // FNV-1a: a cryptographic digest would cost more to set up than the check it saves.
-  uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  });
   char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(s.h));
   return hex;
 }
 
