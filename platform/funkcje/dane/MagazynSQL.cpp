@@ -189,7 +189,8 @@ std::string utworzenieTabeli(const DefinicjaTabeli& d, const PolaczenieSQL& db, 
 // The catalog as a company's tables are made from it on this storage, as a
 // digest: a company that holds it got everything the catalog asks for when
 // it was last checked, and its opening need not look at every column again.
-std::string skrotKatalogu(const PolaczenieSQL& db) {
+// `tabele` gets the names of the company's tables, read on the same pass.
+std::string skrotKatalogu(const PolaczenieSQL& db, std::vector<std::string>* tabele = nullptr) {
   // FNV-1a, fed as the text is made: the catalog's text is large, and
   // building it whole first would only touch fresh memory at every opening.
   // A cryptographic digest would cost more to set up than the check it saves.
@@ -208,6 +209,7 @@ std::string skrotKatalogu(const PolaczenieSQL& db) {
   };
   KatalogTabel::instancja().dlaKazdej([&](const DefinicjaTabeli& t) {
     if (t.zakres == ZakresTabeli::Robocza) return;
+    if (tabele) tabele->push_back(t.nazwa);
     const DefinicjaTabeli* d = &t;
     s << "\nT " << d->nazwa << " " << static_cast<long long>(d->zakres) << " " << static_cast<long long>(d->wersja);
     for (const auto& p : d->pola)
@@ -884,7 +886,8 @@ class MagazynSQL : public Magazyn {
     ro_ = !utworz && (tylkoDoOdczytu || !zapisywalny);
     db_ = firmy(!ro_ ? OtworzSQLite(plik) : zapisywalny ? OtworzSQLiteDoWgladu(plik) : OtworzSQLiteDoOdczytu(plik));
     if (ro_) {
-      if (!zgodnaZKatalogiem(skrotKatalogu(*db_))) uzupelnijDoOdczytu();
+      std::vector<std::string> tabele;
+      if (!zgodnaZKatalogiem(skrotKatalogu(*db_, &tabele), tabele)) uzupelnijDoOdczytu();
       return;
     }
     zalozZnacznikZmian();
@@ -911,7 +914,8 @@ class MagazynSQL : public Magazyn {
     db_->wykonaj("SELECT set_config('lock_timeout', ?1, false)", {Wartosc(std::to_string(czekaj) + "ms")});
     schemat_ = db_->skalar("SELECT current_schema()").tekstLub("") + ".";
     if (ro_) {
-      if (!zgodnaZKatalogiem(skrotKatalogu(*db_))) uzupelnijDoOdczytu();
+      std::vector<std::string> tabele;
+      if (!zgodnaZKatalogiem(skrotKatalogu(*db_, &tabele), tabele)) uzupelnijDoOdczytu();
       db_->wykonaj("SET default_transaction_read_only = on");
       return;
     }
@@ -989,8 +993,9 @@ class MagazynSQL : public Magazyn {
   void przygotuj(int) override {
     // Nothing can be added to a read-only company; a missing table is reported when used.
     if (ro_) return;
-    const std::string skrot = skrotKatalogu(*db_);
-    if (zgodnaZKatalogiem(skrot)) return;
+    std::vector<std::string> tabele;
+    const std::string skrot = skrotKatalogu(*db_, &tabele);
+    if (zgodnaZKatalogiem(skrot, tabele)) return;
     uzupelnij(skrot, false);
   }
 
@@ -1046,14 +1051,19 @@ class MagazynSQL : public Magazyn {
   // made from this very catalog: nothing to add. A table lost since (or a
   // company an older program opened in between) is checked in full.
   bool zgodnaZKatalogiem(const std::string& skrot) {
+    std::vector<std::string> tabele;
+    for (const DefinicjaTabeli* d : tabeleFirmy()) tabele.push_back(d->nazwa);
+    return zgodnaZKatalogiem(skrot, tabele);
+  }
+  // `tabele`: the names of the catalog's company tables.
+  bool zgodnaZKatalogiem(const std::string& skrot, const std::vector<std::string>& tabele) {
     const std::set<std::string> sa = db_->tabele();
     if (!sa.count("STRUKTURA")) return false;
     auto r = db_->zapytanie("SELECT SKROT FROM STRUKTURA");
     if (!r->nastepny() || r->kolumna(0).tekstLub("") != skrot || r->nastepny()) return false;
-    const auto tabele = tabeleFirmy();
-    for (const DefinicjaTabeli* d : tabele)
-      if (!sa.count(WielkieAscii(d->nazwa))) return false;
-    for (const DefinicjaTabeli* d : tabele) istniejace_.insert(d->nazwa);
+    for (const auto& n : tabele)
+      if (!sa.count(WielkieAscii(n))) return false;
+    for (const auto& n : tabele) istniejace_.insert(n);
     return true;
   }
 
