@@ -269,6 +269,9 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   // The UIDs of entries that are other parts of this entry's document (an
   // imported document split by book column): they are not its duplicates.
   std::vector<std::string> aUidyCzesci;
+  // An advance received: in the VAT register only, no revenue yet, so no
+  // lump-sum rate is asked for.
+  bool lZaliczka = false;
   // ---- internal proof written with the entry
   void automatycznieWprowadzDowodWewnetrzny(const Wartosc& pozycje);
   // {year, month, number}; empty when the user goes on without a proof.

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "EdycjaWpisu.h"
+#include "ksiegi/registers/WartoscKsiegowa.h"
 #include "ksiegi/registers/OkresOdliczeniaVat.h"
 #include "ksiegi/registers/UlgaNaZleDlugiTermin.h"
 #include "ksiegi/registers/UstawieniaFirmyRoku.h"
@@ -133,7 +134,7 @@ std::string EdycjaWpisu::napisKolumny(int kod) const {
 // register nor the tax: its account's rate, or an amount at a rate, tells
 // it is revenue.
 std::string EdycjaWpisu::przychodBezStawkiRyczaltu() const {
-  if (!lRyczalt || podglad() || wartosc(KolumnaPKPiR).calkowitaLub(0) != 0) return "";
+  if (!lRyczalt || podglad() || wartosc(KolumnaPKPiR).calkowitaLub(0) != 0 || lZaliczka || zaliczkaBezPrzychodu(typWefo())) return "";
   bool kwota = false;
   const auto& wiersze = PoleKolumn->pozycjaKolumny();
   for (size_t i = 0; i < wiersze.size(); ++i)

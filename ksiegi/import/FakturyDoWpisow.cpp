@@ -17,6 +17,7 @@
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/vuvaroza/Kursy.h"
+#include "ksiegi/registers/WartoscKsiegowa.h"
 
 namespace {
 Data wczesniejsza(const Data& a, const Data& b) {
@@ -74,6 +75,37 @@ std::string kontoSprzedazy() {
   }
   return {};
 }
+// The advances' revenue of a final invoice, in the book or the lump-sum
+// register alone: a second part of the invoice's entry (`uid`), which is no
+// duplicate of it.
+bool wprowadzZaliczki(const WpisFakturySprzedazy& w, const std::string& konto, const Data& ksiegowanie, const Liczba& kwota,
+                      const std::string& uid) {
+  auto e = std::make_shared<EdycjaWpisuDyskretnaBezKsiegowania>();
+  e->init("Wprowadzanie dokumentu księgowego", nullptr, 0, nullptr, ksiegowanie);
+  e->aUidyCzesci = {uid};
+  wpisz(*e->poleKlienta(), Wartosc(e->poleKlienta()->skrotNazwy(w.nazwaSkr)));
+  e->ustawNumerDokumentu(w.numer);
+  wpisz(*e->pole(EdycjaWpisu::DataDokumentu), Wartosc(w.data));
+  e->ustawDate(w.data);
+  wpisz(*e->pole(EdycjaWpisu::DataZdarzeniaGospodarczego), Wartosc(w.korekta ? w.data : w.dataSprzedazy));
+  wpisz(*e->pole(EdycjaWpisu::DataKsiegowania), Wartosc(ksiegowanie));
+  wpisz(*e->poleKonta(), Wartosc(konto));
+  wpisz(*e->pole(EdycjaWpisu::RejestrVat), Wartosc(0));
+  e->ustawOpis("Zaliczki odliczone na fakturze " + w.numer);
+  e->ustawKwote(kwota);
+  e->WlaczeniePol();
+  return e->zapiszIZamknij();
+}
+
+// Takes back an entry just written, found by its UID, with its payments.
+void usunWpis(int rok, const std::string& uid) {
+  KontekstZbioru k;
+  OTWORZZBIOR("WPISY");
+  UstawFiltrSQL("ROK={1} AND UID={2}", {Wartosc(rok), Wartosc(uid)});
+  DbGoTop();
+  if (!Eof()) FunkcjeKsiegowe::usunDokumentKsiegowy("WPISY");
+  ZamknijZbior();
+}
 }  // namespace
 
 WpisFakturySprzedazy wpisFakturySprzedazy(const FakturaSprzedazy& f, const SumyFaktury& s, const Liczba& kurs) {
@@ -94,6 +126,16 @@ WpisFakturySprzedazy wpisFakturySprzedazy(const FakturaSprzedazy& f, const SumyF
   w.termin = f.termin;
   w.formaZaplaty = AllTrim(f.formaZaplaty);
   w.zaplacono = zl(f.zaplacono);
+  const std::string symbol = SymbolDokumentu(f.klucz.symbol);
+  w.zaliczkowa = symbol == "FZ " || symbol == "KFZ";
+  // The deduction lines of the final invoice, as FakturySprzedazy::odliczZaliczke names them.
+  FakturaSprzedazy odliczenia = f;
+  std::erase_if(odliczenia.pozycje, [](const PozycjaFaktury& p) {
+    return !AllTrim(p.nazwa).starts_with("Faktura zaliczkowa ") && !AllTrim(p.nazwaRz).starts_with("Faktura zaliczkowa ");
+  });
+  if (!odliczenia.pozycje.empty())
+    for (const auto& [kod, x] : FakturySprzedazy::policz(odliczenia).stawki) w.odliczoneZaliczki += zl(x.netto);
+  w.przychod = przychodFakturySprzedazy(w.zaliczkowa, w.netto(), w.odliczoneZaliczki);
   return w;
 }
 
@@ -197,8 +239,11 @@ std::vector<WynikFakturyDoWpisu> FakturyDoWpisow::wprowadz(const std::vector<Klu
     // earlier of the delivery and the invoice; a correction on its own day.
     const Data ksiegowanie = w.korekta ? w.data : wczesniejsza(w.data, w.dataSprzedazy);
     e->init("Wprowadzanie dokumentu księgowego", nullptr, 0, nullptr, ksiegowanie);
-    const std::string uid = poleFaktury(k, "UID");
-    if (!uid.empty()) e->ustawUid(uid);
+    // The invoice's UID marks it entered; one without gets its own here,
+    // which the advances' part of the entry names.
+    std::string uid = poleFaktury(k, "UID");
+    if (uid.empty()) uid = FunkcjeKsiegowe::newUID();
+    e->ustawUid(uid);
     wpisz(*e->poleKlienta(), Wartosc(e->poleKlienta()->skrotNazwy(w.nazwaSkr)));
     e->ustawNumerDokumentu(w.numer);
     // The e-invoice number when the invoice has one. One not sent yet that
@@ -234,6 +279,11 @@ std::vector<WynikFakturyDoWpisu> FakturyDoWpisow::wprowadz(const std::vector<Klu
     Wartosc stawki = Wartosc::nowaTablica();
     for (const auto& x : wz.stawki) stawki.tablica().push_back(Wartosc::tablica({Wartosc(x.kod), Wartosc(x.netto), Wartosc(x.vat)}));
     e->ustawKwoty(stawki, Wartosc::nowaTablica());
+    // An advance goes into the VAT register only: it is no revenue yet.
+    if (w.zaliczkowa) {
+      e->lZaliczka = true;
+      wpisz(*e->pole(EdycjaWpisu::KolumnaPKPiR), Wartosc(0));
+    }
     e->WlaczeniePol();
     // Outside the VAT registers (a company outside VAT, or an account with
     // no register) the rates have no panel: the book's column or the lump
@@ -246,6 +296,15 @@ std::vector<WynikFakturyDoWpisu> FakturyDoWpisow::wprowadz(const std::vector<Klu
     if (zaplacono.znak() > 0) e->ustawZaplacono(zaplacono);
     if (e->zapiszIZamknij()) {
       r.stan = WynikFakturyDoWpisu::Wprowadzona;
+      // The advances the final invoice deducts are its revenue too, which
+      // their own invoices did not bring: booked beside it, outside the VAT
+      // registers, whose tax their invoices stated. Both parts or neither.
+      if (const Liczba zaliczki = w.przychod - w.netto();
+          !w.zaliczkowa && !zaliczki.zero() && !wprowadzZaliczki(w, kontoWpisu, ksiegowanie, zaliczki, uid)) {
+        usunWpis(ksiegowanie.rok(), uid);
+        r.stan = WynikFakturyDoWpisu::Odrzucona;
+        r.komunikat = "Nie wprowadzono faktury " + w.numer + ": nie zapisano przychodu z odliczonych na niej zaliczek.";
+      }
     } else {
       r.komunikat = "Nie wprowadzono faktury " + w.numer + ".";
     }

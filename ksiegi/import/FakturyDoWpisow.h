@@ -28,6 +28,13 @@ struct WpisFakturySprzedazy {
   Data termin;
   std::string formaZaplaty;
   Liczba zaplacono;  // in złoty
+  // An advance invoice or its correction: in the VAT register, no revenue.
+  bool zaliczkowa = false;
+  // The advances a final invoice deducts (a correction: the change of
+  // them), net in złoty, negative as its lines state them.
+  Liczba odliczoneZaliczki;
+  // What it brings into the book or the lump-sum register.
+  Liczba przychod;
 };
 
 // `kurs` is the invoice's rate of exchange (1 for złoty).

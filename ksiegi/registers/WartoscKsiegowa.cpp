@@ -182,6 +182,15 @@ Liczba podstawaKsiegowa(const WpisKsiegowy& w) {
   return w.netto + nieodliczony - w.vatNieodliczonyReczny;
 }
 
+Liczba przychodFakturySprzedazy(bool zaliczkowa, const Liczba& netto, const Liczba& odliczoneZaliczki) {
+  return zaliczkowa ? Liczba(0) : netto - odliczoneZaliczki;
+}
+
+bool zaliczkaBezPrzychodu(std::string_view rodzajFaktury) {
+  const std::string r = Upper(AllTrim(rodzajFaktury));
+  return r == "ZAL" || r == "KOR_ZAL";
+}
+
 Liczba udzialKosztu(int kolumna, const Liczba& procentBezKosztu) {
   if (!kolumnaKosztu(kolumna) || procentBezKosztu.zero()) return Liczba(1);
   return (Liczba(100) - procentBezKosztu) / Liczba(100);

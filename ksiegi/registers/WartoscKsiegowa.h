@@ -50,6 +50,20 @@ struct WpisKsiegowy {
 // An entry outside the VAT registers counts its gross.
 Liczba podstawaKsiegowa(const WpisKsiegowy& w);
 
+// The revenue a sales invoice brings into the book (or the lump-sum
+// register), of what it states net (`netto`, in złoty; a correction its
+// change) and of the advances it deducts (`odliczoneZaliczki`: the deduction
+// lines' net, negative; a correction the change of them). Advances received
+// for supplies to be made in a later period are no revenue (ustawa o PIT,
+// art. 14 ust. 3 pkt 1; for the lump sum through art. 6 ust. 1 ustawy o
+// zryczałtowanym podatku dochodowym): an advance invoice and its correction
+// bring none, and the final invoice brings the whole supply, the advances
+// it deducts included.
+Liczba przychodFakturySprzedazy(bool zaliczkowa, const Liczba& netto, const Liczba& odliczoneZaliczki);
+// An invoice of this e-invoice kind (RodzajFaktury) documents an advance
+// received, which brings no revenue (the same act and article).
+bool zaliczkaBezPrzychodu(std::string_view rodzajFaktury);
+
 // The share of a cost that is a tax cost (75 % of a car's running costs
 // where it is not only for the business: ustawa o PIT, art. 23 ust. 1 pkt
 // 46a): 1 in a column that is no cost, or with no percent given.

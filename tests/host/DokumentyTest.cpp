@@ -545,6 +545,82 @@ TEST_F(Dokumenty, FakturaWlasnaZRozrachunkiemIWaluta) {
   EXPECT_EQ(wpisu("FA 1/04/2025", "K_7").liczbaLub(Liczba(0)), Liczba::z("4340.00"));
 }
 
+// An advance is no revenue when received (ustawa o PIT, art. 14 ust. 3 pkt 1;
+// the lump sum through art. 6 ust. 1 of its act): FZ 1 of 10 000,00 net on an
+// order of 50 000,00 goes into the sales register only; the final invoice FA 1
+// states 40 000,00 after deducting it, into the register, and books the whole
+// 50 000,00: the deducted 10 000,00 beside it, outside the register; entered
+// once. An advance typed in (`dokument dodaj`, the e-invoice kind ZAL) goes
+// without a column or rate. On SQLite and DBF, in the book and the lump-sum
+// register at 8,5 %; four companies made by commands take some 5 s.
+TEST(FakturyWlasneZaliczki, PrzychodDopieroZFakturaRozliczeniowa) {
+  struct Przypadek {
+    const char* opodatkowanie;
+    const char* ksiega;
+    int kolumna;  // the entry's KSIEGA of the account
+    bool dbf;
+  } przypadki[] = {{"ksiega", "7", 7, false}, {"ksiega", "7", 7, true}, {"ryczalt", "8,5", 0, false}, {"ryczalt", "8,5", 0, true}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(std::string(p.opodatkowanie) + (p.dbf ? " DBF" : " SQLite"));
+    FolderTymczasowy f;
+    const std::string k = (f / "firma").string();
+    std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2025", "--miesiac", "3", "--opodatkowanie",
+                                     p.opodatkowanie, "--vat", "miesiecznie"};
+    if (p.dbf) nowa.push_back("--dbf");
+    for (const auto& a : std::vector<std::vector<std::string>>{
+             nowa,
+             {"dodaj-kontrahenta", "--katalog", k, "--nazwa", "MEBLEX", "--nip", "7010001453", "--pelna", "Meblex sp. z o.o.", "--adres",
+              "ul. Długa 5", "--kod", "00-238", "--miasto", "Warszawa"},
+             {"dodaj-konto", "--katalog", k, "--konto", "707", "--nazwa", "Meble", "--ksiega", p.ksiega, "--rejestr", "1"},
+             {"faktura", "dodaj", "--katalog", k, "--symbol", "FZ", "--kontrahent", "MEBLEX", "--data", "05.03.2025", "--zamowienie",
+              "Meble;1;kpl.;50000.00;23", "--data-zamowienia", "2025-03-01", "Zaliczka;1;szt.;10000.00;23"},
+             {"faktura", "dodaj", "--katalog", k, "--kontrahent", "MEBLEX", "--data", "20.03.2025", "--zaliczka", "FZ 1/03/2025",
+              "Meble;1;kpl.;50000.00;23"}}) {
+      Wynik w = uruchom(a);
+      ASSERT_EQ(w.kod, 0) << w.err;
+    }
+    Wynik w = uruchom({"faktura", "wprowadz", "--katalog", k, "--niewprowadzone", "--konto", "707"});
+    EXPECT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(w.out, "Wprowadzono fakturę FZ 1/03/2025: MEBLEX, razem 12 300,00.\nWprowadzono fakturę FA 1/03/2025: MEBLEX, razem 49 200,00.\n"
+                     "Wprowadzono faktur: 2 z 2.\n");
+    w = uruchom({"faktura", "wprowadz", "--katalog", k, "FA 1/03/2025", "--konto", "707"});
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.out, "Pominięto: Faktura FA 1/03/2025 jest już wśród wprowadzonych lub zaksięgowanych dokumentów.\nWprowadzono faktur: 0 z 1.\n");
+    w = uruchom({"dokument", "dodaj", "--katalog", k, "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 7/2025", "DATA=06.03.2025", "KONTO=707", "WEFO_TYP=ZAL",
+                 "KSIEGA=0", "STAWKA=23;5000;1150"});
+    EXPECT_EQ(w.kod, 0) << w.err;
+    Host().ustawKatalogKorzenia(k);
+    std::vector<std::string> wpisy;
+    int kolumnaKonta = -1;
+    {
+      KontekstZbioru kz;
+      OTWORZZBIOR("WPISY");
+      for (DbGoTop(); !Eof(); DbSkip()) {
+        const int ksiega = FieldGet("KSIEGA").calkowitaLub(0);
+        if (ksiega != 0) kolumnaKonta = ksiega;
+        wpisy.push_back(AllTrim(FieldGet("NUMER_DOK").tekstLub("")) + " rejestr " + std::to_string(FieldGet("REJESTR").calkowitaLub(0)) +
+                        (ksiega == 0 ? " bez przychodu" : " z przychodem") + " netto " +
+                        FieldGet("NETTO22").liczbaLub(Liczba(0)).format(2, true) + " brutto " +
+                        FieldGet("BRUTTO").liczbaLub(Liczba(0)).format(2, true));
+      }
+      ZamknijZbior();
+    }
+    ZamknijWszystkieDane();
+    if (p.kolumna != 0) EXPECT_EQ(kolumnaKonta, p.kolumna);
+    std::sort(wpisy.begin(), wpisy.end());
+    EXPECT_EQ(wpisy, (std::vector<std::string>{"FA 1/03/2025 rejestr 0 z przychodem netto 0,00 brutto 10 000,00",
+                                               "FA 1/03/2025 rejestr 1 z przychodem netto 40 000,00 brutto 49 200,00",
+                                               "FZ 1/03/2025 rejestr 1 bez przychodu netto 10 000,00 brutto 12 300,00",
+                                               "FZ 7/2025 rejestr 1 bez przychodu netto 5 000,00 brutto 6 150,00"}));
+    ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k, "--wszystkie"}).kod, 0);
+    w = uruchom({std::string(p.kolumna != 0 ? "ksiega" : "ewidencja-przychodow"), "--katalog", k, "--miesiac", "3"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_NE(w.out.find("50 000,00"), std::string::npos) << w.out;
+    EXPECT_EQ(w.out.find("60 000,00"), std::string::npos) << w.out;
+    EXPECT_EQ(w.out.find("55 000,00"), std::string::npos) << w.out;
+  }
+}
+
 // Outside the VAT registers the own invoice's revenue goes to the column the
 // account sets, as stored, on SQLite and DBF: a lump-sum company at 8,5 %
 // (K_13) and a book outside VAT (column 7), FA 1 of 2 × 500,00 exempt and its
@@ -577,6 +653,12 @@ TEST(FakturyWlasneBezVat, PrzychodWKolumnieKonta) {
     EXPECT_EQ(w.kod, 0) << w.err;
     EXPECT_EQ(w.out, "Wprowadzono fakturę FA 1/03/2025: MEBLEX, razem 1 000,00.\nWprowadzono fakturę KFA 1/03/2025: MEBLEX, razem -500,00.\n"
                      "Wprowadzono faktur: 2 z 2.\n");
+    w = uruchom({"faktura", "wprowadz", "--katalog", k, "FA 1/03/2025", "--konto", "707"});
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.out, "Pominięto: Faktura FA 1/03/2025 jest już wśród wprowadzonych lub zaksięgowanych dokumentów.\nWprowadzono faktur: 0 z 1.\n");
+    w = uruchom({"dokument", "dodaj", "--katalog", k, "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 7/2025", "DATA=06.03.2025", "KONTO=707", "WEFO_TYP=ZAL",
+                 "KSIEGA=0", "STAWKA=23;5000;1150"});
+    EXPECT_EQ(w.kod, 0) << w.err;
     Host().ustawKatalogKorzenia(k);
     std::vector<std::string> wpisy;
     {

@@ -129,6 +129,35 @@ TEST(WartoscKsiegowa, KolumnaWpisuWedlugUstawy) {
   }
 }
 
+// Advances are no revenue when received (ustawa o PIT, art. 14 ust. 3 pkt
+// 1): an order of 50 000 net, an advance of 10 000 (FZ 1), corrected down by
+// 2 000 (KFZ 1); the final invoice states 40 000 after deducting 10 000 and
+// books the whole 50 000; its correction deducting the advance as corrected
+// (8 000) states +2 000 to pay and no more revenue.
+TEST(WartoscKsiegowa, PrzychodFakturyZZaliczkami) {
+  struct Przypadek {
+    const char* opis;
+    bool zaliczkowa;
+    const char *netto, *odliczone, *przychod;
+  } przypadki[] = {
+      {"faktura zwykła", false, "1000.00", "0", "1000.00"},
+      {"faktura zaliczkowa", true, "10000.00", "0", "0"},
+      {"korekta faktury zaliczkowej", true, "-2000.00", "0", "0"},
+      {"faktura rozliczeniowa", false, "40000.00", "-10000.00", "50000.00"},
+      {"faktura rozliczeniowa opłacona zaliczkami w całości", false, "0", "-50000.00", "50000.00"},
+      {"korekta rozliczeniowej po korekcie zaliczki", false, "2000.00", "2000.00", "0.00"},
+      {"korekta rozliczeniowej zmniejszająca zamówienie", false, "-5000.00", "0", "-5000.00"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    EXPECT_EQ(przychodFakturySprzedazy(p.zaliczkowa, L(p.netto), L(p.odliczone)), L(p.przychod));
+  }
+  // The e-invoice's kind tells an advance where no invoice of ours does.
+  for (const auto& [rodzaj, zaliczka] : std::vector<std::pair<const char*, bool>>{
+           {"ZAL", true}, {"kor_zal ", true}, {"ROZ", false}, {"KOR_ROZ", false}, {"VAT", false}, {"", false}, {"OFF", false}})
+    EXPECT_EQ(zaliczkaBezPrzychodu(rodzaj), zaliczka) << rodzaj;
+}
+
 // The whole amount as the entry's own column counts it, whatever the split
 // (the cash method shares a payment over it).
 TEST(WartoscKsiegowa, CalkowitaWeWlasnejKolumnie) {
