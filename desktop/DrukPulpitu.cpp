@@ -49,7 +49,7 @@ DrukPulpitu::DrukPulpitu(QWidget* rodzic) : rodzic_(rodzic) {
       std::error_code ec;
       const std::string o = cel.empty()                           ? "Podaj nazwę pliku, do którego ma trafić wydruk."
                             : std::filesystem::is_directory(cel, ec) ? "„" + cel.string() + "” jest folderem, a nie plikiem. Podaj nazwę pliku."
-                                                                     : OdmowaZastapieniaPliku(cel);
+                                                                     : OdmowaZastapieniaPliku(cel, true);
       if (o.empty()) return true;
       Niepowodzenie(o);
       return false;

@@ -1160,7 +1160,7 @@ int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ost
         const fs::path folder = fs::weakly_canonical(fs::absolute(plik), ec).parent_path();
         if (folder == firma || folder.parent_path() == firma) throw BladWykonania(KomunikatPlikuBazy(plik));
       }
-      SprawdzZastapieniePliku(plik);
+      SprawdzZastapieniePliku(plik, true);
       pdf = std::make_shared<PdfPolecenia>(plik, out);
       serwis = pdf;
     } else {

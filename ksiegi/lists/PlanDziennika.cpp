@@ -642,6 +642,18 @@ bool PlanDziennika::saWprowadzone() {
   return sa;
 }
 
+namespace {
+// A document's gross, net and VAT as the book counts them: a VAT base at a
+// rate of its own day (an intra-Community supply in a currency) is the VAT
+// register's, the book's net is at the revenue's rate and its gross with
+// it; a sale kept in its currency (OSS) in złoty at the document's rate.
+std::array<Liczba, 3> kwotyKsiegowe(ZrodloObszaru& r, const WpisKsiegowy& w) {
+  Liczba brutto = StawkiVAT::FieldTotalBrutto(r), netto = StawkiVAT::FieldTotalNetto(r), vat = StawkiVAT::FieldTotalVat(r);
+  if (w.rejestr == 0) return {brutto, netto, vat};
+  return {brutto - netto - vat + w.netto + w.vat, w.netto, w.vat};
+}
+}  // namespace
+
 ZestawienieDziennika PlanDziennika::policzZestawienie(bool zWprowadzonymi) {
   const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
   std::vector<DokumentZestawienia> dokumenty;
@@ -653,10 +665,12 @@ ZestawienieDziennika PlanDziennika::policzZestawienie(bool zWprowadzonymi) {
       d.ksiega = liczba("KSIEGA");
       d.fakturaDoParagonu = tekst("OZN_VAT") == "FP";
       if (d.fakturaDoParagonu || d.ksiega == 0) return;
-      d.brutto = StawkiVAT::FieldTotalBrutto(r);
-      d.netto = StawkiVAT::FieldTotalNetto(r);
-      d.vat = StawkiVAT::FieldTotalVat(r);
-      if (!u.ryczalt) d.kolumny = KolumnyWpisuKsiegi(WpisKsiegowy::zRekordu(r));
+      const WpisKsiegowy w = WpisKsiegowy::zRekordu(r);
+      const auto [brutto, netto, vat] = kwotyKsiegowe(r, w);
+      d.brutto = brutto;
+      d.netto = netto;
+      d.vat = vat;
+      if (!u.ryczalt) d.kolumny = KolumnyWpisuKsiegi(w);
       dokumenty.push_back(std::move(d));
     });
   return zestawienieDziennika(dokumenty, u.ryczalt, u.rodzajKsiegi);
@@ -673,9 +687,10 @@ std::vector<PlanDziennika::KontoZestawienia> PlanDziennika::policzWgKont() {
       w.push_back({konto, k ? AllTrim(k->nazwa) : std::string(), Liczba(0), Liczba(0), Liczba(0)});
       it = w.end() - 1;
     }
-    it->netto += StawkiVAT::FieldTotalNetto(r);
-    it->vat += StawkiVAT::FieldTotalVat(r);
-    it->brutto += StawkiVAT::FieldTotalBrutto(r);
+    const auto [brutto, netto, vat] = kwotyKsiegowe(r, WpisKsiegowy::zRekordu(r));
+    it->netto += netto;
+    it->vat += vat;
+    it->brutto += brutto;
   });
   std::sort(w.begin(), w.end(), [](const KontoZestawienia& a, const KontoZestawienia& b) { return a.konto < b.konto; });
   return w;

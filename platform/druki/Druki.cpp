@@ -172,7 +172,7 @@ void SerwisPdf::drukuj(const ZadanieDruku& z) {
     auto plik = nastepnyPlik();
     // The renderer would write over the file it is given: never a company's
     // data, and another file there only when the user agrees.
-    if (std::string odmowa = OdmowaZastapieniaPliku(plik); !odmowa.empty()) {
+    if (std::string odmowa = OdmowaZastapieniaPliku(plik, true); !odmowa.empty()) {
       Niepowodzenie(odmowa);
       return;
     }

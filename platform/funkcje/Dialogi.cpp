@@ -163,7 +163,7 @@ bool plikPdf(const std::filesystem::path& p) {
 }
 }  // namespace
 
-std::string OdmowaZastapieniaPliku(const std::filesystem::path& p) {
+std::string OdmowaZastapieniaPliku(const std::filesystem::path& p, bool wydrukPdf) {
   // A file the user names is never put among a company's data, whatever is there or not yet.
   if (std::string o = KomunikatPlikuUzytkownika(p); !o.empty()) return o;
   std::error_code ec;
@@ -174,13 +174,16 @@ std::string OdmowaZastapieniaPliku(const std::filesystem::path& p) {
   if (std::filesystem::is_regular_file(st) && WydrukProgramu(p)) return {};
   Dialogi* d = BiezaceDialogi();
   if (d && d->zastapicPlik("Plik „" + p.string() + "” już istnieje. Czy zastąpić go nowym?", p.string())) return {};
+  // Only a printout's target is told apart by being a PDF: an XML, a table or
+  // an attachment is refused for being there.
+  if (!wydrukPdf) return "Plik „" + p.string() + "” już istnieje: nie zastąpiono go. Podaj inną nazwę albo usuń ten plik.";
   if (std::filesystem::is_regular_file(st) && (plikPdf(p) || std::filesystem::file_size(p, ec) == 0))
     return "Plik „" + p.string() + "” już istnieje i nie jest wydrukiem tego programu: nie zastąpiono go. Podaj inną nazwę albo usuń ten plik.";
   return "Plik „" + p.string() + "” już istnieje i nie jest plikiem PDF: nie zastąpiono go. Podaj inną nazwę albo usuń ten plik.";
 }
 
-void SprawdzZastapieniePliku(const std::filesystem::path& p) {
-  if (std::string o = OdmowaZastapieniaPliku(p); !o.empty()) throw BladWykonania(o);
+void SprawdzZastapieniePliku(const std::filesystem::path& p, bool wydrukPdf) {
+  if (std::string o = OdmowaZastapieniaPliku(p, wydrukPdf); !o.empty()) throw BladWykonania(o);
 }
 
 std::optional<std::string> OknoWyboruPliku(const Dialogi::WyborPliku& w) {
@@ -188,7 +191,7 @@ std::optional<std::string> OknoWyboruPliku(const Dialogi::WyborPliku& w) {
   if (!p || p->empty()) return std::nullopt;
   if (w.zapis && !w.rozszerzenie.empty() && std::filesystem::path(*p).extension().empty()) *p += "." + w.rozszerzenie;
   if (w.zapis && !w.folder) {
-    if (std::string o = OdmowaZastapieniaPliku(*p); !o.empty()) {
+    if (std::string o = OdmowaZastapieniaPliku(*p, Lower(w.rozszerzenie) == "pdf"); !o.empty()) {
       Niepowodzenie(o);
       return std::nullopt;
     }

@@ -92,10 +92,11 @@ void PowiadomienieZMozliwosciaUkrycia(const std::string& tekst, const std::strin
 // attachment or a document saved) may take the place of what is at `p`: a
 // company's data never; another file that is there (not a PDF, not empty)
 // only when the user agrees where the program can ask. Empty when it may,
-// else what the user is told, naming the file.
-std::string OdmowaZastapieniaPliku(const std::filesystem::path& p);
+// else what the user is told, naming the file. `wydrukPdf`: what is written
+// is a printout, which may replace a printout of the program's own.
+std::string OdmowaZastapieniaPliku(const std::filesystem::path& p, bool wydrukPdf = false);
 // Throws BladWykonania with that text.
-void SprawdzZastapieniePliku(const std::filesystem::path& p);
+void SprawdzZastapieniePliku(const std::filesystem::path& p, bool wydrukPdf = false);
 // The file-selection dialog; nullopt when cancelled. In save mode a name
 // chosen without an extension gets the default one, and a name whose file
 // may not be replaced (as above) is refused with a message.

@@ -320,6 +320,13 @@ SumyFaktury FakturySprzedazy::przedKorekta(const FakturaSprzedazy& k) {
   return policz(przed, k.cenyBrutto, false, k.dataFaktury, procedurMarzy(k.typFaktury));
 }
 
+bool FakturySprzedazy::pozycjeBezZmian(const FakturaSprzedazy& k) {
+  return std::all_of(k.pozycje.begin(), k.pozycje.end(), [](const PozycjaFaktury& p) {
+    return p.ilosc.zero() && p.cena == p.cenaRz && p.stawka == p.stawkaRz && p.gtu == p.gtuRz && AllTrim(p.nazwa) == AllTrim(p.nazwaRz) &&
+           AllTrim(p.opis) == AllTrim(p.opisRz) && AllTrim(p.sww) == AllTrim(p.swwRz);
+  });
+}
+
 SumyFaktury FakturySprzedazy::policz(const FakturaSprzedazy& f) {
   return policz(f.pozycje, f.cenyBrutto, SymbolKorekty(f.klucz.symbol), f.dataFaktury, procedurMarzy(f.typFaktury));
 }
@@ -423,6 +430,28 @@ std::vector<std::pair<std::string, Wartosc>> FakturySprzedazy::polaNaglowka(cons
   return p;
 }
 
+namespace {
+// The buyer's data the correction would state are those the corrected
+// invoice, or its latest other correction, stated.
+bool daneNabywcyBezZmian(const FakturaSprzedazy& kor, const Kontrahent& k) {
+  KluczDokumentu zrodlo = kor.korygowana;
+  for (const auto& x : FakturySprzedazy::korekty(kor.korygowana))
+    if (!(x.rok == kor.klucz.rok && x.symbol == SymbolDokumentu(kor.klucz.symbol) && x.miesiac == kor.klucz.miesiac && x.numer == kor.klucz.numer))
+      zrodlo = x;
+  KontekstZbioru kz;
+  bool takieSame = true;
+  if (XQL("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", wartosciKlucza(zrodlo))) {
+    const std::pair<const char*, std::string> pola[] = {{"NAZWA_SKR", k.nazwaSkr}, {"NAZWA_PEL", k.nazwaPel}, {"ADRES", k.adres},
+                                                        {"KOD", k.kod},             {"MIASTO", k.miasto},       {"KRAJ", k.kraj},
+                                                        {"NIP_KOD", k.nipKod},      {"NIP", k.nip}};
+    for (const auto& [pole, teraz] : pola)
+      if (AllTrim(FieldGet(pole).tekstLub("")) != AllTrim(teraz)) takieSame = false;
+  }
+  XQLCLOSE();
+  return takieSame;
+}
+}  // namespace
+
 KluczDokumentu FakturySprzedazy::zapisz(FakturaSprzedazy& f) {
   f.klucz.symbol = SymbolDokumentu(f.klucz.symbol.empty() ? "FA" : f.klucz.symbol);
   if (std::find(kSymbole.begin(), kSymbole.end(), f.klucz.symbol) == kSymbole.end())
@@ -459,6 +488,11 @@ KluczDokumentu FakturySprzedazy::zapisz(FakturaSprzedazy& f) {
     numerKorygowanej = k->numerFaktury;
     if (AllTrim(f.fakturaKorygowana).empty()) f.fakturaKorygowana = numerKorygowanej;
     if (f.typKorekty < 0 || f.typKorekty > 3) throw BladWykonania(kTypKorekty);
+    // A correction states a change: of the lines, or of the buyer's data
+    // the invoice (as corrected so far) gave.
+    if (pozycjeBezZmian(f) && daneNabywcyBezZmian(f, *kontrahent))
+      throw BladWykonania("Korekta faktury " + AllTrim(numerKorygowanej) + " nic nie zmienia: pozycje i dane nabywcy są takie same jak na "
+                          "fakturze po jej dotychczasowych korektach. Podaj, co korekta zmienia.");
   }
   // An advance invoice states the order or contract it is paid on, with its
   // value (art. 106f ust. 1 pkt 4 ustawy o VAT): never the advance itself.

@@ -151,6 +151,9 @@ class FakturySprzedazy {
   // The corrected invoice's sums as a correction found it: its lines' state
   // before the correction (after the corrections before it).
   static SumyFaktury przedKorekta(const FakturaSprzedazy& korekta);
+  // A correction whose every line states after it what it stated before
+  // (quantity, price, rate, name, description, code) and adds none.
+  static bool pozycjeBezZmian(const FakturaSprzedazy& korekta);
   // The sums of two documents together, rate by rate (an invoice and its corrections).
   static SumyFaktury suma(const SumyFaktury& a, const SumyFaktury& b);
   // An advance invoice as it stands after all its corrections: what it

@@ -107,7 +107,7 @@ TEST_F(OchronaDanychWOknach, OtwarcieFirmyPytaOHasloIZachowujeJeWPgpass) {
   EXPECT_NE(dialogi.ostatni().find("serwer wymaga hasła, a nie podano go albo jest złe."), std::string::npos) << dialogi.ostatni();
 }
 
-// A file that is there and not a PDF is replaced only when the user says so
+// A file that is there is replaced only when the user says so
 // in the program's own question; Enter keeps it. A file the save dialog was
 // just told to replace is not asked about again.
 TEST_F(OchronaDanychWOknach, ZastapieniePlikuPoPytaniu) {
@@ -115,7 +115,7 @@ TEST_F(OchronaDanychWOknach, ZastapieniePlikuPoPytaniu) {
   UstawDialogi(&qt);
   const fs::path plik = f_ / "zestawienie.csv";
   std::ofstream(plik) << "stare";
-  const std::string odmowa = "Plik „" + plik.string() + "” już istnieje i nie jest plikiem PDF: nie zastąpiono go. Podaj inną nazwę albo usuń ten plik.";
+  const std::string odmowa = "Plik „" + plik.string() + "” już istnieje: nie zastąpiono go. Podaj inną nazwę albo usuń ten plik.";
   QString pytanie;
   auto odpowiedz = [&](Qt::Key klawisz) {
     Gdy([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }, [&, klawisz] {

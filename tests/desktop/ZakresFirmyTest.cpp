@@ -316,6 +316,46 @@ TEST_F(ZakresFirmy_, ZakupWEuroMaKwoteDoZaplaty) {
   e->anuluj();
   lista->anuluj();
 }
+// A rate typed over the one fetched is no table's: its number and date go,
+// from the VAT rate following it too; a rate left as it was keeps them.
+TEST_F(ZakresFirmy_, KursWpisanyRecznieNieMaTabeli) {
+  ASSERT_NO_FATAL_FAILURE(firma("ksiega", {{"dodaj-kontrahenta", "--nazwa", "GMBH", "--nip", "DE811128135"}}));
+  auto* lista = zMenu<PlanWpisow>("Wprowadzanie dokumentów księgowych");
+  ASSERT_TRUE(lista);
+  auto* e = nowyZListy<EdycjaWpisu>(*lista);
+  ASSERT_TRUE(e);
+  Aktywuj(widok, *e);
+  for (auto [slot, tekst] : {std::pair{EdycjaWpisu::Kontrahent, "GMBH"}, {EdycjaWpisu::KontoKsiegowe, "401"}}) {
+    Wpisz(widok.wejscie(*e->Pole(slot)), QString::fromUtf8(tekst));
+    QTest::keyClick(widok.wejscie(*e->Pole(slot)), Qt::Key_Tab);
+  }
+  e->ustawRodzajRozliczenia(2);
+  e->ustawWalute("EUR", false);
+  e->ustawKurs(Liczba::z("4.2500"), Wartosc("051/A/NBP/2025"), Wartosc(Data(2025, 3, 14)));
+  e->ustawKursVAT(Liczba::z("4.2500"), Wartosc("051/A/NBP/2025"), Wartosc(Data(2025, 3, 14)));
+  QApplication::processEvents();
+  auto* kurs = widok.wejscie(*e->Pole(EdycjaWpisu::Kurs));
+  ASSERT_TRUE(kurs);
+  struct Przypadek {
+    const char* wpisany;
+    const char* tabela;
+  } przypadki[] = {{"4,25", "051/A/NBP/2025"}, {"4,3", ""}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.wpisany);
+    kurs->setFocus();
+    QApplication::processEvents();
+    Wpisz(kurs, QString::fromUtf8(p.wpisany));
+    QTest::keyClick(kurs, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(e->oKurs->pobierzTabele(), p.tabela);
+    EXPECT_EQ(e->oKurs->pobierzDateTabeli(), std::string(p.tabela).empty() ? Data() : Data(2025, 3, 14));
+    EXPECT_EQ(AllTrim(e->kursVATTabela()), p.tabela);
+  }
+  EXPECT_EQ(e->kurs(), Liczba::z("4.3"));
+  e->anuluj();
+  lista->anuluj();
+}
+
 // The lump-sum tax transfers of two partners, each prepared from the sums
 // window: its payer named with a whole address; the account is the partner's
 // tax micro-account from the NIP on the card, the office's address is asked

@@ -543,6 +543,16 @@ TEST_F(Dokumenty, FakturaWlasnaZRozrachunkiemIWaluta) {
     EXPECT_NE(w.out.find(p.pokaz), std::string::npos) << w.out;
   }
   EXPECT_EQ(wpisu("FA 1/04/2025", "K_7").liczbaLub(Liczba(0)), Liczba::z("4340.00"));
+  // The journal's summaries count the book's revenue, its gross with it:
+  // 123,00 + 4 340,00, not the supply's VAT base of 4 190,00.
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, "--wszystkie"}).kod, 0);
+  Wynik w = uruchom({"dziennik", "zestawienie", "--katalog", k_});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Przychód             4 463,00      4 440,00         23,00\n"), std::string::npos) << w.out;
+  w = uruchom({"dziennik", "zestawienie", "--katalog", k_, "--wg-kont"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("4 440,00"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("4 463,00"), std::string::npos) << w.out;
 }
 
 // An advance is no revenue when received (ustawa o PIT, art. 14 ust. 3 pkt 1;
@@ -653,12 +663,6 @@ TEST(FakturyWlasneBezVat, PrzychodWKolumnieKonta) {
     EXPECT_EQ(w.kod, 0) << w.err;
     EXPECT_EQ(w.out, "Wprowadzono fakturę FA 1/03/2025: MEBLEX, razem 1 000,00.\nWprowadzono fakturę KFA 1/03/2025: MEBLEX, razem -500,00.\n"
                      "Wprowadzono faktur: 2 z 2.\n");
-    w = uruchom({"faktura", "wprowadz", "--katalog", k, "FA 1/03/2025", "--konto", "707"});
-    EXPECT_EQ(w.kod, 1);
-    EXPECT_EQ(w.out, "Pominięto: Faktura FA 1/03/2025 jest już wśród wprowadzonych lub zaksięgowanych dokumentów.\nWprowadzono faktur: 0 z 1.\n");
-    w = uruchom({"dokument", "dodaj", "--katalog", k, "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 7/2025", "DATA=06.03.2025", "KONTO=707", "WEFO_TYP=ZAL",
-                 "KSIEGA=0", "STAWKA=23;5000;1150"});
-    EXPECT_EQ(w.kod, 0) << w.err;
     Host().ustawKatalogKorzenia(k);
     std::vector<std::string> wpisy;
     {

@@ -63,8 +63,9 @@ TEST(Host, DemoTworzyFirmeIUstawiaOkres) {
                              "Zapisano fakturę KFA 1/03/2026: netto -1 250,00, VAT -287,50, brutto -1 537,50 PLN.\n",
                              "FA 2/03/2026  09.03.2026  KOWALSKI  netto 1 399,96  brutto 1 721,95 PLN  nie wysłana\n",
                              "FA 3/03/2026  27.03.2026  MEBLEX  netto 4 000,00  brutto 4 920,00 PLN  nie wysłana\n",
-                             // The month's documents posted, with the book and both VAT registers.
-                             "Zaksięgowano dokumentów: 7 z 7.\n",
+                             // The month's documents posted, with the book and both VAT registers;
+                             // the final invoice's advance revenue is a part of its own.
+                             "Zaksięgowano dokumentów: 8 z 8.\n",
                              // The book as its list shows it: the totals of its amount columns, in
                              // the form of 2026 (no representation costs, research and development last).
                              // The sales as the invoices give them (art. 106e ust. 1 pkt 12-14 ustawy o VAT, VAT once per

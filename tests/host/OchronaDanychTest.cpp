@@ -211,10 +211,15 @@ TEST_P(OchronaDanych, ZastapieniePlikuTylkoZaZgodaUzytkownika) {
   std::ofstream(f / "zestawienie.csv") << "stare";
   const std::string pytanie = "Plik „" + (f / "zestawienie.csv").string() + "” już istnieje. Czy zastąpić go nowym?";
   d.odpowiedz(false);
-  EXPECT_EQ(OdmowaZastapieniaPliku(f / "zestawienie.csv"), "Plik „" + (f / "zestawienie.csv").string() + kNieZastapiono.substr(0, kNieZastapiono.size() - 1));
+  // A table written is refused for being there; a printout for being no PDF.
+  EXPECT_EQ(OdmowaZastapieniaPliku(f / "zestawienie.csv"),
+            "Plik „" + (f / "zestawienie.csv").string() + "” już istnieje: nie zastąpiono go. Podaj inną nazwę albo usuń ten plik.");
+  d.odpowiedz(false);
+  EXPECT_EQ(OdmowaZastapieniaPliku(f / "zestawienie.csv", true),
+            "Plik „" + (f / "zestawienie.csv").string() + kNieZastapiono.substr(0, kNieZastapiono.size() - 1));
   d.odpowiedz(true);
   EXPECT_EQ(OdmowaZastapieniaPliku(f / "zestawienie.csv"), "");
-  EXPECT_EQ(d.teksty(), (std::vector<std::string>{pytanie, pytanie}));
+  EXPECT_EQ(d.teksty(), (std::vector<std::string>{pytanie, pytanie, pytanie}));
   d.wyczysc();
   OtworzDaneFirmy(k, 2024);
   OTWORZZBIOR("KLIENT");

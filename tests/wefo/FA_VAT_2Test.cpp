@@ -219,10 +219,18 @@ TEST_P(FakturaFA2, KorektaZaliczkiUproszczonaIBezZaplaty) {
   EXPECT_EQ(u.selectTextValue("/Faktura/Fa/RodzajFaktury"), "UPR");
   EXPECT_EQ(dzieci(u, "/Faktura/Podmiot2"), "DaneIdentyfikacyjne");
 
-  FakturaSprzedazy kor = FakturySprzedazy::korekta(faktura({pozycja("Biurko", 22)}));
+  const KluczDokumentu biurko = faktura({pozycja("Biurko", 22)});
+  // The buyer's address mended on the card: what the correction states.
+  auto odbiorca = KartotekaKlientow::znajdz("ODBIORCA");
+  ASSERT_TRUE(odbiorca);
+  const Kontrahent przed = *odbiorca;
+  odbiorca->adres = "ul. Nowa 2";
+  KartotekaKlientow::zapisz(*odbiorca);
+  FakturaSprzedazy kor = FakturySprzedazy::korekta(biurko);
   kor.dataFaktury = Data(2025, 12, 20);
   kor.powodKorekty = "Zmiana danych nabywcy";
   XmlDocument d = zapisana(FakturySprzedazy::zapisz(kor));
+  KartotekaKlientow::zapisz(przed);
   EXPECT_FALSE(d.selectValue("/Faktura/Fa/Platnosc"));
 }
 
@@ -388,13 +396,13 @@ TEST_P(FakturaFA2, PolecenieFakturaXml) {
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out, "Zapisano plik faktury " + k.etykieta() + " (FA (2)): " + plik + "\nSkrót SHA-256: " +
                        krypto::Base64(krypto::Sha256(WczytajPlikBinarnie(plik))) + "\n");
-  // A file that is there (not a PDF) is not written over unless the user agrees; the command line's
-  // own dialogs never do. Refused, it says so, and the file stays.
+  // A file that is there is not written over unless the user agrees; the command line's own dialogs
+  // never do. Refused, it says so (being there, not being no PDF: an XML is written), and the file stays.
   const std::string zapisany = WczytajPlikBinarnie(plik);
   dialogi_.odpowiedz(false);
   w = uruchom({"faktura", "xml", k.etykieta(), "--katalog", katalog, "--rok", "2025", "--schemat", "FA (3)", "--plik", plik});
   EXPECT_EQ(w.kod, 1);
-  EXPECT_EQ(w.err, "Plik „" + plik + "” już istnieje i nie jest plikiem PDF: nie zastąpiono go. Podaj inną nazwę albo usuń ten plik.\n");
+  EXPECT_EQ(w.err, "Plik „" + plik + "” już istnieje: nie zastąpiono go. Podaj inną nazwę albo usuń ten plik.\n");
   EXPECT_EQ(WczytajPlikBinarnie(plik), zapisany);
   std::filesystem::remove(plik);
   w = uruchom({"faktura", "xml", k.etykieta(), "--katalog", katalog, "--rok", "2025", "--schemat", "FA (3)", "--plik", plik});
@@ -485,6 +493,8 @@ TEST_P(FakturaFA2, FakturaFA1ZaliczkaIBezZaplaty) {
   EXPECT_EQ(wartosci(r, "/Faktura/Fa/NrFaZaliczkowej"), fz.etykieta());
   FakturaSprzedazy kor = FakturySprzedazy::korekta(faktura({pozycja("Biurko", 22)}));
   kor.dataFaktury = Data(2025, 12, 20);
+  // A correction of the price: one changing nothing is not written.
+  kor.pozycje[0].cena = kor.pozycje[0].cenaRz - Liczba(1);
   XmlDocument k = fa1(FakturySprzedazy::zapisz(kor));
   EXPECT_FALSE(k.selectValue("/Faktura/Fa/Platnosc/Zaplacono"));
 }

@@ -420,6 +420,8 @@ class PoleKursu : public PoleLiczby {
   std::string waluta() const;
   Data data() const;
   std::string PobierzZawartosc() const override;
+  // A rate the user typed is no table's: its number and date go.
+  void uzytkownikOpuszcza() override;
 
  private:
   bool zOkresu_ = false;

@@ -267,6 +267,15 @@ bool PoleKursu::pobierzZDniaPoprzedzajacego() {
   return k.has_value();
 }
 
+void PoleKursu::uzytkownikOpuszcza() {
+  // Before the change's handlers, which copy the table to the rates that follow this one.
+  if (zmienionaWartosc()) {
+    tabela_.clear();
+    dataTabeli_ = Data();
+  }
+  PoleLiczby::uzytkownikOpuszcza();
+}
+
 void PoleKursu::pobierzKursZOstatniegoDniaOkresuRozliczeniowego(bool tak) {
   zOkresu_ = tak;
   if (tak && !waluta().empty() && !data().pusta()) pobierzZDniaPoprzedzajacego();

@@ -138,6 +138,56 @@ TEST_P(Faktury, KorektaZachowujeWartosciFakturyKorygowanej) {
             "Dokument KFA 1/03/2024 jest korektą; wskaż fakturę, którą koryguje.");
 }
 
+// A correction states a change: a second one repeating the state the first
+// left, or one changing nothing at all, is refused; one changing only the
+// buyer's data (the card's NIP mended) is a correction.
+TEST_P(Faktury, KorektaBezZmianOdrzucona) {
+  FakturaSprzedazy f = faktura({poz("Stół", "2", "100.00")});
+  const KluczDokumentu fk = FakturySprzedazy::zapisz(f);
+  FakturaSprzedazy k1 = FakturySprzedazy::korekta(fk);
+  k1.dataFaktury = Data(2024, 3, 20);
+  k1.pozycje[0].ilosc = L("-1");
+  FakturySprzedazy::zapisz(k1);
+  const std::string odmowa =
+      "Korekta faktury FA 1/03/2024 nic nie zmienia: pozycje i dane nabywcy są takie same jak na fakturze po jej dotychczasowych "
+      "korektach. Podaj, co korekta zmienia.";
+  struct Przypadek {
+    const char* opis;
+    std::function<void(FakturaSprzedazy&)> zmiana;
+    bool odrzucona;
+  } przypadki[] = {
+      {"nic", [](FakturaSprzedazy&) {}, true},
+      {"ta sama ilość po korekcie", [](FakturaSprzedazy& k) { k.pozycje[0].ilosc = L("0"); }, true},
+      {"tylko powód", [](FakturaSprzedazy& k) { k.powodKorekty = "Pomyłka"; }, true},
+      {"cena", [](FakturaSprzedazy& k) { k.pozycje[0].cena = L("90.00"); }, false},
+      {"stawka", [](FakturaSprzedazy& k) { k.pozycje[0].stawka = 7; }, false},
+      {"nazwa", [](FakturaSprzedazy& k) { k.pozycje[0].nazwa = "Stół dębowy"; }, false},
+      {"pozycja dodana", [](FakturaSprzedazy& k) { k.pozycje.push_back(poz("Krzesło", "1", "50.00")); }, false},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    FakturaSprzedazy k = FakturySprzedazy::korekta(fk);
+    k.dataFaktury = Data(2024, 3, 21);
+    p.zmiana(k);
+    if (p.odrzucona) {
+      EXPECT_EQ(KomunikatBledu([&] { FakturySprzedazy::zapisz(k); }), odmowa);
+      EXPECT_TRUE(FakturySprzedazy::pozycjeBezZmian(k));
+    } else {
+      EXPECT_FALSE(FakturySprzedazy::pozycjeBezZmian(k));
+    }
+  }
+  EXPECT_EQ(FakturySprzedazy::korekty(fk).size(), 1u);
+  // The buyer's NIP mended on the card: a correction of the buyer's data.
+  auto abc = KartotekaKlientow::znajdz("ABC");
+  ASSERT_TRUE(abc);
+  abc->nip = "7010001453";
+  KartotekaKlientow::zapisz(*abc);
+  FakturaSprzedazy dane = FakturySprzedazy::korekta(fk);
+  dane.dataFaktury = Data(2024, 3, 22);
+  EXPECT_EQ(KomunikatBledu([&] { FakturySprzedazy::zapisz(dane); }), "(bez błędu)");
+  EXPECT_EQ(FakturySprzedazy::korekty(fk).size(), 2u);
+}
+
 // An advance invoice paid for an order, then the final invoice deducting it:
 // the final invoice's totals are what is left to pay.
 TEST_P(Faktury, ZaliczkaIFakturaKoncowa) {
