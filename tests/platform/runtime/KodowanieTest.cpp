@@ -76,3 +76,19 @@ TEST(Kodowanie, InterpunkcjaWStronieBezNiej) {
   EXPECT_EQ(ZnakPozaStrona(t, StronaKodowa::CP852), "");
   EXPECT_EQ(ZnakPozaStrona("Zażółć 😀 – ±x", StronaKodowa::CP852), "😀");
 }
+
+// Text is UTF-8 only as the standard has it: the longest letters, the edges of
+// the code space and the surrogate block told apart, byte by byte.
+TEST(Kodowanie, PoprawnyUtf8WedlugStandardu) {
+  const struct {
+    std::string tekst;
+    bool poprawny;
+  } przypadki[] = {
+      {"Zażółć gęślą jaźń", true},   {"\xC2\x80", true},         {"\xDF\xBF", true},          {"\xE0\xA0\x80", true},
+      {"\xED\x9F\xBF", true},        {"\xEE\x80\x80", true},     {"\xEF\xBF\xBD", true},      {"\xF0\x90\x80\x80", true},
+      {"\xF4\x8F\xBF\xBF", true},    {"\xC0\xAF", false},        {"\xC1\xBF", false},         {"\xE0\x9F\xBF", false},
+      {"\xF0\x8F\xBF\xBF", false},   {"ab\xED\xA0\x80" "c", false}, {"\xED\xBF\xBF", false},    {"\xF4\x90\x80\x80", false},
+      {"\xF5\x80\x80\x80", false},   {"\xFF\xFE", false},        {"\xE2\x82", false},         {"\x80", false},
+  };
+  for (const auto& p : przypadki) EXPECT_EQ(PoprawnyUtf8(p.tekst), p.poprawny) << ::testing::PrintToString(p.tekst);
+}
