@@ -12,6 +12,7 @@
 #include "platform/krypto/Krypto.h"
 #include "platform/pliki/Pliki.h"
 #include "platform/runtime/PrawaPlikow.h"
+#include "platform/runtime/PlikiBazy.h"
 #include "platform/runtime/ZapisPliku.h"
 
 namespace fs = std::filesystem;
@@ -58,6 +59,16 @@ bool pasuje(std::string_view certyfikat, std::string_view klucz) {
 bool istnieje(const fs::path& p) {
   std::error_code e;
   return fs::is_regular_file(p, e);
+}
+
+// The store is the program's own: its folder lies in no company's data but
+// the open company's own store (another company's folder, a year folder of a
+// DBF company are refused, as the print dialog refuses them).
+std::string odmowaFolderu(const fs::path& docelowy) {
+  std::error_code e;
+  const fs::path wlasny = fs::absolute(fs::path(katalog(false)) / "Certyfikaty", e).lexically_normal();
+  if (fs::absolute(docelowy.parent_path(), e).lexically_normal() == wlasny) return {};
+  return KomunikatFolderuFirmy(docelowy);
 }
 
 bool usunPlik(const fs::path& p) {
@@ -108,6 +119,10 @@ fs::path WefoCertyfikaty::sciezkaCertyfikatu(const std::string& cel, const std::
 
 bool WefoCertyfikaty::usun(const std::string& cel, const std::string& rodzaj, const std::string& uzytkownik, bool biuro) {
   fs::path p = sciezkaCertyfikatu(cel, rodzaj, uzytkownik, biuro);
+  if (std::string o = odmowaFolderu(p); !o.empty() && istnieje(p)) {
+    Niepowodzenie(o);
+    return false;
+  }
   if (istnieje(p) && !usunPlik(p)) {
     Niepowodzenie("Nie można usunąć certyfikatu " + p.string());
     return false;
@@ -121,8 +136,14 @@ bool WefoCertyfikaty::zapisz(const std::string& cel, const std::string& rodzaj, 
   fs::path folder = docelowy.parent_path();
   if (zrodlo.empty()) return usun(cel, rodzaj, uzytkownik, biuro);
   if (zrodlo == docelowy.string()) return true;
+  if (std::string o = odmowaFolderu(docelowy); !o.empty()) {
+    Niepowodzenie(o);
+    return false;
+  }
   if (!istnieje(zrodlo)) {
-    Niepowodzenie("Nie można zapisać certyfikatu - plik źródłowy nie istnieje: " + zrodlo);
+    std::error_code e;
+    Niepowodzenie(fs::exists(zrodlo, e) ? "Nie można zapisać certyfikatu - „" + zrodlo + "” nie jest zwykłym plikiem."
+                                        : "Nie można zapisać certyfikatu - plik źródłowy nie istnieje: " + zrodlo);
     return false;
   }
   // Read before anything is made: a source refused (a company's database

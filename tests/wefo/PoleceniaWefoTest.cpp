@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 #include <iostream>
 #include <sstream>
 
@@ -152,6 +153,44 @@ TEST_P(PoleceniaWefo, CertyfikatIKluczCzytaneZanimCokolwiekZapisano) {
     w = uruchom({"wefo", "certyfikat", "dodaj", "offline", std::string(plik).rfind("klucz", 0) == 0 ? "key" : "crt", dane + plik, "--katalog", katalog()});
     EXPECT_EQ(w.kod, 0) << plik << w.err;
   }
+}
+
+// The certificate store's folder is the program's own: given as the office's
+// folder, another company's folder or a DBF company's year folder is refused
+// as the print dialog refuses it, nothing made there; a source that is no
+// regular file (a folder, a pipe) is said to be so.
+TEST_P(PoleceniaWefo, MagazynCertyfikatowPozaDanymiInnejFirmy) {
+  namespace fs = std::filesystem;
+  std::optional<BazaTestowaPostgreSQL> brak;
+  UtworzDaneFirmyZWzoru(f_ / "B", RodzajDanych::SQL, 2024, brak);
+  UtworzDaneFirmyZWzoru(f_ / "D", RodzajDanych::DBF, 2024, brak);
+  ZamknijWszystkieDane();
+  ASSERT_EQ(::mkfifo((f_ / "potok").c_str(), 0600), 0);
+  const std::string pem = std::string(KS_DANE_TESTOW) + "/krypto/certyfikat.pem";
+  auto wFolderze = [](const fs::path& plik, const fs::path& firma) {
+    return "Plik „" + plik.string() + "” leży w folderze danych firmy " + firma.string() + " i nie może być tu zapisany. Wybierz inny folder.";
+  };
+  const struct {
+    fs::path biuro;
+    std::string plik, komunikat;
+  } przypadki[] = {
+      {f_ / "B", pem, wFolderze(f_ / "B" / "Certyfikaty" / "Uwierzytelnienie.crt", f_ / "B")},
+      {f_ / "D" / "2024", pem, wFolderze(f_ / "D" / "2024" / "Certyfikaty" / "Uwierzytelnienie.crt", f_ / "D")},
+      {f_ / "biuro", f_.sciezka().string(), "Nie można zapisać certyfikatu - „" + f_.sciezka().string() + "” nie jest zwykłym plikiem."},
+      {f_ / "biuro", (f_ / "potok").string(), "Nie można zapisać certyfikatu - „" + (f_ / "potok").string() + "” nie jest zwykłym plikiem."},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.biuro.string() + " " + p.plik);
+    dialogi_.wyczysc();
+    auto w = uruchom({"wefo", "certyfikat", "dodaj", "uwierzytelnienie", "crt", p.plik, "--katalog", katalog(), "--biuro", p.biuro.string()});
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{p.komunikat});
+    EXPECT_FALSE(fs::exists(p.biuro / "Certyfikaty"));
+  }
+  dialogi_.wyczysc();
+  auto w = uruchom({"wefo", "certyfikat", "dodaj", "uwierzytelnienie", "crt", pem, "--katalog", katalog(), "--biuro", (f_ / "biuro").string()});
+  EXPECT_EQ(w.kod, 0) << w.err << ::testing::PrintToString(dialogi_.teksty());
+  EXPECT_TRUE(fs::exists(f_ / "biuro" / "Certyfikaty" / "Uwierzytelnienie.crt"));
 }
 
 // Only what was read as one certificate or one key is saved: a file with
