@@ -11,6 +11,7 @@
 #include "wefo/WefoCertyfikaty.h"
 #include "wefo/WizualizacjaFaktury.h"
 #include "wefo/invoice/FA_VAT.h"
+#include "platform/runtime/Bledy.h"
 
 namespace {
 const char kUzycie[] =
@@ -193,7 +194,12 @@ int czytaj(const WywolanieHosta& w, std::ostream& out) {
   if (w.slowa.size() != 2 || !w.ma("katalog")) throw BladWykonania(kUzycie);
   auto firma = OtworzFirmeHosta(w);
   std::string komunikat;
-  auto lista = FA_VAT::importujPlik(w.slowa[1], &komunikat);
+  std::optional<ListaImportu> lista;
+  try {
+    lista = FA_VAT::importujPlik(w.slowa[1], &komunikat);
+  } catch (const BladDanych& e) {
+    throw BladWykonania("Nie wczytano pliku " + w.slowa[1] + ".\n\n" + e.what());
+  }
   if (!lista) throw BladWykonania(komunikat);
   // Nothing to stage: the reader has told the user why (FA(1)).
   if (lista->empty()) return 1;

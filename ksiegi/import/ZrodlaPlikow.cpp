@@ -13,6 +13,7 @@
 #include "platform/Host.h"
 #include "platform/pliki/Pliki.h"
 #include "platform/runtime/PlikiBazy.h"
+#include "platform/runtime/Bledy.h"
 
 namespace fs = std::filesystem;
 
@@ -279,6 +280,11 @@ long PlanImportowania::importuj(const Wartosc& cPlik, bool lWPartii) {
       porzucWiersz();
       Diagnostyka::raportujBlad(e);
       if (czekaj) czekaj->destroy();
+      // A file that says what it must not (an amount past the grosz) is refused as a file of any kind is.
+      if (dynamic_cast<const BladDanych*>(&e)) {
+        Niepowodzenie("Nie zaimportowano pliku " + plik + ".\n\n" + e.what());
+        return static_cast<long>(wierszeImportu_.size() - przed);
+      }
       // The program's own failures say why in Polish (a library that cannot be loaded, say).
       const auto* b = dynamic_cast<const BladWykonania*>(&e);
       Niepowodzenie("Wystąpił nieoczekiwany problem w trakcie wczytywania pliku.\n\n" + plik + "\n\nPlik może być nieprawidłowy." +

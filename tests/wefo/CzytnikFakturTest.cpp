@@ -600,6 +600,30 @@ TEST_P(CzytnikFaktur, NiepodlegajaceOsobnymDokumentem) {
   EXPECT_EQ(pola(l[0], {"NETTO_NP", "KWOTA", "TYP_FAKT"}), "NETTO_NP=100.00\nKWOTA=100.00\nTYP_FAKT=7\n");
 }
 
+// An amount of the invoice past the grosz is refused, the file and the element
+// named, by the command that reads it and by the import: never rounded.
+TEST_P(CzytnikFaktur, KwotaPozaGroszemOdrzucona) {
+  const struct {
+    std::string kwoty, element, podano;
+  } przypadki[] = {
+      {"<P_13_1>100.005</P_13_1><P_14_1>23.00</P_14_1><P_15>123.01</P_15>", "P_13_1", "100.005"},
+      {"<P_13_1>100.00</P_13_1><P_14_1>23.001</P_14_1><P_15>123.00</P_15>", "P_14_1", "23.001"},
+      {"<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.005</P_15>", "P_15", "123.005"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.element);
+    const std::string xml = plik(zakup(p.kwoty + adnotacje() + wiersz("23", "100.00", "23.00"))).string();
+    const std::string powod = "Element " + p.element + " przyjmuje najwyżej 2 miejsca po przecinku, podano „" + p.podano + "”.";
+    auto w = wsparcie::uruchom({"wefo", "czytaj", xml, "--katalog", Host().KatalogKorzenia().string()});
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, "Nie wczytano pliku " + xml + ".\n\n" + powod + "\n");
+    dialogi_.wyczysc();
+    w = wsparcie::uruchom({"import", "plik", xml, "--katalog", Host().KatalogKorzenia().string()});
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{"Nie zaimportowano pliku " + xml + ".\n\n" + powod, "Nie zaimportowano żadnego dokumentu"}));
+  }
+}
+
 // ---------------------------------------------------------------- FA(2) and FA(1)
 
 TEST_P(CzytnikFaktur, FakturaFA2) {

@@ -10,6 +10,7 @@
 #include "wefo/DaneFirmyWefo.h"
 #include "platform/funkcje/dane/Katalog.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/runtime/Bledy.h"
 #include "platform/runtime/Tekst.h"
 #include "platform/runtime/Wyrazenie.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
@@ -68,6 +69,25 @@ OpcjeCzytnika opcjeWpisu() {
 
 // Amounts are kept to the grosz, as every amount of an entry is.
 Liczba grosze(const Liczba& l) { return l.zeSkala(2); }
+
+// The invoice's amounts (net, tax, gross, payments) are to the grosz, as the
+// form's amount type is: more decimals are refused, the element named, never
+// rounded away (prices and quantities may have more).
+bool elementKwoty(const std::string& n) {
+  return n.rfind("P_13", 0) == 0 || n.rfind("P_14", 0) == 0 || n == "P_15" || n == "P_15ZK" || n == "P_11" || n == "P_11A" ||
+         n == "P_11Vat" || n.rfind("Kwota", 0) == 0;
+}
+void sprawdzGrosze(const XmlElement& e) {
+  for (const auto& d : e.getChildList()) {
+    const std::string n = d->nazwaLokalna();
+    if (elementKwoty(n)) {
+      const std::string t = AllTrim(d->getValue());
+      if (auto l = WefoFormularz::parsujKwote(Wartosc(t)); l && ZaDuzoMiejscPoPrzecinku(*l, 2))
+        throw BladDanych(KomunikatMiejscPoPrzecinku("Element " + n, t, 2));
+    }
+    sprawdzGrosze(*d);
+  }
+}
 
 // The number at the start of a text ("0 KR" is 0); 0 for none or a missing text.
 Liczba wartosc(const std::optional<std::string>& t) {
@@ -232,6 +252,7 @@ ListaImportu Czytnik::czytaj(std::string_view numer, std::string_view dataPrzyje
   faktura_ = f_.oXml->selectSingleNode("/Faktura");
   fa_ = f_.oXml->selectSingleNode("/Faktura/Fa");
   if (!faktura_ || !fa_) return {};
+  sprawdzGrosze(*fa_);
   wiersze_ = f_.oXml->select("/Faktura/Fa/FaWiersz");
 
   // 2. System fields.
