@@ -329,7 +329,11 @@ std::vector<std::pair<std::string, std::string>> pary(const WywolanieHosta& w) {
     for (const auto& d : polaDokumentu()) zna = zna || nazwa == d.nazwa;
     if (!zna) throw BladWykonania("Nieznane pole dokumentu " + nazwa + "." + PodpowiedzNazw(nazwa, nazwyPol(), false) + " Pola: " + listaPol() + ".");
     // Checked as the command's own words are (a file's lines come in here).
-    if (std::string o = OdmowaTekstu("Pole " + nazwa, t.substr(p + 1), StronaKodowaDanych()); !o.empty()) throw BladWykonania(o);
+    // A field of one line (the record's text field, not its notes) keeps no line break or tab.
+    const DefinicjaTabeli& wpisy = KatalogTabel::instancja().definicja("WPISY");
+    const int i = wpisy.indeksPola(nazwa);
+    const bool jednaLinia = i >= 0 && wpisy.pola[static_cast<size_t>(i)].typ == 'C';
+    if (std::string o = OdmowaTekstu("Pole " + nazwa, t.substr(p + 1), StronaKodowaDanych(), jednaLinia); !o.empty()) throw BladWykonania(o);
     wynik.emplace_back(nazwa, t.substr(p + 1));
   }
   return wynik;

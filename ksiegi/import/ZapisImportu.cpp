@@ -249,6 +249,7 @@ void PlanImportowania::fieldPut(std::string_view cField, const Wartosc& xValue) 
     // the duplicate checks. A partner's short name is the start of its name
     // by nature: the whole name is kept as the full name when the source gives none.
     // A character the company's storage cannot keep, or bytes of no text: the document's fault, named.
+    // (A line break an e-invoice's name or address carries stays: the staged row shows it on one line.)
     if (std::string o = OdmowaTekstu("Pole " + n, t, StronaKodowaDanych()); !o.empty()) return blad(o);
     if (p->typ == 'C' && Len(RTrim(t)) > static_cast<size_t>(p->dlugosc)) {
       if (n != "NAZWA_SKR") return blad(KomunikatDlugosciTekstu("Pole " + n, p->dlugosc));

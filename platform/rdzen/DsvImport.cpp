@@ -209,7 +209,7 @@ bool DSVIMPORT::import(const fs::path& plik) {
           FieldPut(p->nazwa, *w);
         } else if (v.jestTekst() && p->typ == 'C' && Len(AllTrim(v.tekst())) > static_cast<size_t>(p->dlugosc)) {
           zaDlugie.push_back(KomunikatDlugosciTekstu(wKolumnie, p->dlugosc));
-        } else if (std::string o = v.jestTekst() && (p->typ == 'C' || p->typ == 'M') ? OdmowaTekstu(wKolumnie, AllTrim(v.tekst()), StronaKodowaDanych()) : std::string();
+        } else if (std::string o = v.jestTekst() && (p->typ == 'C' || p->typ == 'M') ? OdmowaTekstu(wKolumnie, AllTrim(v.tekst()), StronaKodowaDanych(), p->typ == 'C') : std::string();
                    !o.empty()) {
           zaDlugie.push_back(o);
         } else if (auto l = v.jestTekst() && p->typ == 'N' ? liczbaZTekstu(AllTrim(v.tekst())) : std::nullopt;

@@ -335,6 +335,10 @@ TEST_P(OchronaDanych, TekstNieDoZapisaniaOdrzuconyUWejscia) {
       {dokument({"NUMER_DOK=ab\xED\xA0\x80" "c"}), "Pole NUMER_DOK" + niePoprawny},
       {dokument({"NUMER_DOK=FZ 1/03", "OPIS=a\xC0\xAF" "b"}), "Pole OPIS" + niePoprawny},
       {{"dodaj-kontrahenta", "--nazwa", "X\xF4\x90\x80\x80"}, "Opcja --nazwa" + niePoprawny},
+      // A field of one line takes no line break nor tab; no field a control character.
+      {dokument({"NUMER_DOK=AB\nCD\tEF"}), "Pole NUMER_DOK zawiera znak nowego wiersza, którego to pole nie przyjmuje. Usuń go.\n"},
+      {dokument({"NUMER_DOK=AB\tCD"}), "Pole NUMER_DOK zawiera znak tabulacji, którego to pole nie przyjmuje. Usuń go.\n"},
+      {dokument({"NUMER_DOK=FZ 1/03", "OPIS=a\x01" "b"}), "Pole OPIS zawiera znak sterujący o kodzie 0x01, którego to pole nie przyjmuje. Usuń go.\n"},
       {{"dodaj-kontrahenta", "--nazwa", zle}, "Opcja --nazwa" + niePoprawny},
       // A window's field by its caption, a line's part by its column, a number by what it numbers.
       {{"nota", "dodaj", "Kontrahent=" + zle, "Pozycja=Odsetki;12,00"}, "Pole „Kontrahent”" + niePoprawny},

@@ -20,8 +20,17 @@ std::string KomunikatDlugosciTekstu(std::string_view etykieta, int dlugosc) {
   return std::string(etykieta) + " może mieć najwyżej " + std::to_string(dlugosc) + " znaków.";
 }
 
-std::string OdmowaTekstu(std::string_view etykieta, std::string_view tekst, StronaKodowa strona) {
+std::string OdmowaTekstu(std::string_view etykieta, std::string_view tekst, StronaKodowa strona, bool jednaLinia) {
   if (!PoprawnyUtf8(tekst)) return std::string(etykieta) + " zawiera bajty, które nie są poprawnym tekstem (UTF-8). Popraw tę wartość.";
+  for (const unsigned char c : tekst) {
+    if (c >= 0x20 && c != 0x7F) continue;
+    const bool wiersze = c == '\n' || c == '\r' || c == '\t';
+    if (wiersze && !jednaLinia) continue;
+    static const char* const kHex = "0123456789ABCDEF";
+    const std::string znak = c == '\n' ? "znak nowego wiersza" : c == '\r' ? "znak powrotu karetki" : c == '\t' ? "znak tabulacji"
+                             : std::string("znak sterujący o kodzie 0x") + kHex[c >> 4] + kHex[c & 0xF];
+    return std::string(etykieta) + " zawiera " + znak + ", którego to pole nie przyjmuje. Usuń go.";
+  }
   if (std::string z = ZnakPozaStrona(tekst, strona); !z.empty())
     return std::string(etykieta) + " zawiera znak „" + z + "”, którego baza danych tej firmy (DBF) nie może zapisać. Usuń go albo zastąp innym.";
   return {};

@@ -115,7 +115,9 @@ std::string KomunikatDlugosciTekstu(std::string_view etykieta, int dlugosc);
 // Latin 2 page), named. `strona` is the storage's page (UTF8 for SQL).
 // Empty when the text may be kept; else what the user is told ("Pole OPIS
 // zawiera znak „😀”, …").
-std::string OdmowaTekstu(std::string_view etykieta, std::string_view tekst, StronaKodowa strona);
+// A control character is refused too (no document, XML or listing keeps
+// one); a line break and a tab only where the field is one line (`jednaLinia`).
+std::string OdmowaTekstu(std::string_view etykieta, std::string_view tekst, StronaKodowa strona, bool jednaLinia = false);
 
 // A number with more decimal places than its field keeps is refused, never
 // rounded to fit without a word, at every door (a command, a typed field, an
