@@ -490,7 +490,8 @@ KluczDokumentu FakturySprzedazy::zapisz(FakturaSprzedazy& f) {
     if (f.typKorekty < 0 || f.typKorekty > 3) throw BladWykonania(kTypKorekty);
     // A correction states a change: of the lines, or of the buyer's data
     // the invoice (as corrected so far) gave.
-    if (pozycjeBezZmian(f) && daneNabywcyBezZmian(f, *kontrahent))
+    // (A final invoice's correction may change what it deducts alone.)
+    if (pozycjeBezZmian(f) && policz(f).brutto.zero() && policz(f).netto.zero() && daneNabywcyBezZmian(f, *kontrahent))
       throw BladWykonania("Korekta faktury " + AllTrim(numerKorygowanej) + " nic nie zmienia: pozycje i dane nabywcy są takie same jak na "
                           "fakturze po jej dotychczasowych korektach. Podaj, co korekta zmienia.");
   }

@@ -161,6 +161,14 @@ TEST_P(FakturyWedlugUstawy, ZaliczkaSkorygowanaPoOdliczeniu) {
     const SumyFaktury s = FakturySprzedazy::policz(kr);
     EXPECT_EQ(s.netto, Liczba::z(c.p13));
     EXPECT_EQ(s.vat, Liczba::z(c.p14));
+    // The second finds the deduction as the first left it: it changes nothing and is not written.
+    if (s.brutto.zero()) {
+      EXPECT_EQ(KomunikatBledu([&] { FakturySprzedazy::zapisz(kr); }),
+                "Korekta faktury " + FakturySprzedazy::wczytaj(roz)->numerFaktury +
+                    " nic nie zmienia: pozycje i dane nabywcy są takie same jak na fakturze po jej dotychczasowych korektach. Podaj, co "
+                    "korekta zmienia.");
+      continue;
+    }
     XmlDocument d = zapisana(FakturySprzedazy::zapisz(kr));
     EXPECT_EQ(d.selectTextValue("/Faktura/Fa/RodzajFaktury"), "KOR_ROZ");
     EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_13_1"), c.p13);
