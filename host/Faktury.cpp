@@ -10,6 +10,7 @@
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "ksiegi/import/FakturyDoWpisow.h"
 #include "platform/Kartoteki.h"
 #include "platform/magazyn/FakturySprzedazy.h"
@@ -26,8 +27,10 @@ KluczDokumentu kluczDokumentu(const std::string& e) {
 }
 
 // "23", "8", "0", "zw", "np" on the invoice's date.
+// A seller outside VAT leaves the rate out: its sale is exempt.
 int kodStawki(const std::string& t, const Data& data) {
   std::string s = Lower(AllTrim(t));
+  if (s.empty() && !ZakresFirmy::podatnikVat()) return StawkiVAT::Zwolnione;
   if (s == "zw") return StawkiVAT::Zwolnione;
   if (s == "np") return StawkiVAT::NiePodlega;
   if (!s.empty() && s.back() == '%') s.pop_back();
@@ -42,6 +45,7 @@ int kodStawki(const std::string& t, const Data& data) {
 // invoice with ";purchase price" after it.
 PozycjaFaktury pozycja(const std::string& t, const Data& data, bool marza = false) {
   auto c = Podziel(t, ";");
+  if (c.size() == 4 && !marza && !ZakresFirmy::podatnikVat()) c.push_back("");
   if (c.size() != 5 && !(marza && c.size() == 6)) {
     if (marza) throw BladWykonania("Pozycję podaj jako \"nazwa;ilość;j.m.;cena;stawka;cena nabycia\", podano: \"" + t + "\".");
     throw BladWykonania("Pozycję podaj jako \"nazwa;ilość;j.m.;cena;stawka\", podano: \"" + t + "\".");
@@ -144,8 +148,15 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   if (w.ma("dostawa")) f.dataDostawy = DataOpcji(w, "dostawa");
   if (w.ma("termin")) f.termin = DataOpcji(w, "termin");
   if (w.ma("forma")) f.formaZaplaty = w.opcja("forma");
-  if (w.ma("konto")) f.konto = w.opcja("konto");
+  if (w.ma("konto")) {
+    // The bank account the buyer pays to; the ledger account is the entry's, given when the invoice is entered.
+    f.konto = AllTrim(w.opcja("konto"));
+    if (PlanKont::znajdz(f.konto))
+      throw BladWykonania("Opcja --konto faktury to rachunek bankowy do zapłaty, a " + f.konto + " jest kontem księgowym: konto sprzedaży "
+                          "podaje się przy wprowadzaniu faktury (faktura wprowadz --katalog FOLDER NUMER --konto " + f.konto + ").");
+  }
   if (w.ma("zaplacono")) f.zaplacono = KwotaPolecenia("Opcja --zaplacono", w.opcja("zaplacono"), 2);
+  FakturySprzedazy::sprawdzPozaVat(f);
   auto k = FakturySprzedazy::zapisz(f);
   SumyFaktury s = FakturySprzedazy::policz(f);
   if (s.procedurMarzy)

@@ -795,7 +795,7 @@ const std::vector<Polecenie> kPolecenia = {
      "które odlicza ryczałt", PolecenieRyczaltSkladki},
     {"faktura",
      "faktura dodaj|lista|pokaz|xml|wizualizacja --katalog FOLDER [--symbol FA|FZ] [--kontrahent SKRÓT] [--data D] [--brutto] [--waluta W [--kurs K]] "
-     "[--typ T] [--termin D] [--dostawa D] [--forma F] [--konto K] [--zaplacono K] [--zaliczka \"FZ 1/03/2024\"] [--koryguje \"FA 1/03/2024\" --powod P [--typ-korekty 1|2|3]] "
+     "[--typ T] [--termin D] [--dostawa D] [--forma F] [--konto RACHUNEK] [--zaplacono K] [--zaliczka \"FZ 1/03/2024\"] [--koryguje \"FA 1/03/2024\" --powod P [--typ-korekty 1|2|3]] "
      "[--zwolnienie PRZEPIS [--zwolnienie-rodzaj ustawa|dyrektywa|inna]] [--zamowienie \"nazwa;ilość;j.m.;cena;stawka|…\" --data-zamowienia D] "
      "[--nr-zamowienia NR] [--marza MB|MU|MD|MK] "
      "[\"nazwa;ilość;j.m.;cena;stawka[;cena nabycia]\" | \"lp;ilość;cena\" ...] [NUMER] [--schemat \"FA (2)\"] [--plik F] | "
@@ -803,7 +803,7 @@ const std::vector<Polecenie> kPolecenia = {
      "faktura wyslij --katalog FOLDER NUMER|--zaznaczone [NUMER ...] [--interaktywnie] | faktura upo --katalog FOLDER --pdf F NUMER",
      "wystawia, wypisuje lub pokazuje faktury sprzedaży roku (w walucie bez --kurs: kurs NBP z ostatniego dnia roboczego przed "
      "dostawą albo wcześniejszym wystawieniem; --typ-korekty: kiedy korekta działa w VAT – 1 w dacie faktury pierwotnej, 2 w dacie "
-     "korekty, 3 w innej, bez niej według rodzaju korekty; --zwolnienie: podstawa prawna sprzedaży zwolnionej, --zamowienie: zamówienie, na które "
+     "korekty, 3 w innej, bez niej według rodzaju korekty; --konto: rachunek bankowy do zapłaty na fakturze; --zwolnienie: podstawa prawna sprzedaży zwolnionej (u sprzedawcy zwolnionego z VAT domyślnie art. 113 ust. 1 ustawy o VAT, stawka pozycji domyślnie zw), --zamowienie: zamówienie, na które "
      "płacona jest zaliczka, złożone w dniu --data-zamowienia (wymagane przy fakturze zaliczkowej; zamówienie zapisane z poprzednią "
      "zaliczką wskazuje sam --nr-zamowienia); --nr-zamowienia: numer zamówienia nabywcy; --marza: procedura marży, cena nabycia "
      "na końcu pozycji); xml zapisuje plik e-faktury w schemacie, który środowisko Wefo firmy przyjmuje w dniu wysyłki (produkcja: "

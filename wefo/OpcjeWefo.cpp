@@ -54,7 +54,8 @@ constexpr SlotCertyfikatu kCertyfikaty[] = {{OpcjeWefo::CertyfikatUwierzytelnien
 std::string tekstPola(const std::shared_ptr<Pole>& p) { return p ? p->PobierzDana().tekstLub("") : ""; }
 
 // A labelled certificate or key field with its hint line under it, as both pages lay them out.
-std::shared_ptr<Pole> poleCertyfikatu(Kontrolka* strona, int& y, const char* etykieta, const char* rodzaj, const char* nazwa,
+// `opis` names it to a screen reader and in messages: the pages hold two pairs captioned alike.
+std::shared_ptr<Pole> poleCertyfikatu(Kontrolka* strona, int& y, const char* etykieta, const char* opis, const char* rodzaj, const char* nazwa,
                                       const char* podpowiedz) {
   utworz<Napis>(strona, Punkt{10, y}, etykieta);
   auto p = Nowy<PoleCertyfikatu>(strona, Punkt{120, y}, Rozmiar{275, 20}, rodzaj);
@@ -64,7 +65,7 @@ std::shared_ptr<Pole> poleCertyfikatu(Kontrolka* strona, int& y, const char* ety
                  }));
   p->create();
   p->nazwa = nazwa;
-  p->etykieta = etykieta;
+  p->etykieta = opis;
   y -= 30;
   utworz<Napis>(strona, Punkt{120, y}, podpowiedz);
   y -= 30;
@@ -123,12 +124,12 @@ void OpcjeWefo::tworzPola(int& y) {
       utworz<Napis>(this, Punkt{10, y}, "lub w przypadku kontroli użytkowników w edycji użytkownika dla każdego użytkownika osobno.");
       y -= 30;
     }
-    Pole[CertyfikatUwierzytelnienia] = poleCertyfikatu(this, y, "Certyfikat", "CERTIFICATE", "CertyfikatUwierzytelnienia",
+    Pole[CertyfikatUwierzytelnienia] = poleCertyfikatu(this, y, "Certyfikat", "Certyfikat uwierzytelnienia", "CERTIFICATE", "CertyfikatUwierzytelnienia",
                               "Wybierz certyfikat publiczny używany do uwierzytelnienia");
-    Pole[KluczUwierzytelnienia] = poleCertyfikatu(this, y, "Klucz prywatny", "PRIVATE KEY", "KluczUwierzytelnienia", kHintKlucza);
+    Pole[KluczUwierzytelnienia] = poleCertyfikatu(this, y, "Klucz prywatny", "Klucz prywatny uwierzytelnienia", "PRIVATE KEY", "KluczUwierzytelnienia", kHintKlucza);
     y = header(y, "Certyfikat offline");
-    Pole[CertyfikatOffline] = poleCertyfikatu(this, y, "Certyfikat", "CERTIFICATE", "CertyfikatOffline", "Wybierz certyfikat publiczny używany do trybu offline");
-    Pole[KluczOffline] = poleCertyfikatu(this, y, "Klucz prywatny", "PRIVATE KEY", "KluczOffline", kHintKlucza);
+    Pole[CertyfikatOffline] = poleCertyfikatu(this, y, "Certyfikat", "Certyfikat offline", "CERTIFICATE", "CertyfikatOffline", "Wybierz certyfikat publiczny używany do trybu offline");
+    Pole[KluczOffline] = poleCertyfikatu(this, y, "Klucz prywatny", "Klucz prywatny offline", "PRIVATE KEY", "KluczOffline", kHintKlucza);
   }
 
   y = header(y, "Aplikacja");
@@ -308,12 +309,12 @@ void OpcjeWefo::disable(bool b) {
 void OpcjeWefoCertyfikatyBiura::tworzPola(int& y) {
   Pole = {};
   y = header(y, "Certyfikat uwierzytelnienia");
-  Pole[CertyfikatUwierzytelnienia] = poleCertyfikatu(this, y, "Certyfikat", "CERTIFICATE", "CertyfikatUwierzytelnienia",
+  Pole[CertyfikatUwierzytelnienia] = poleCertyfikatu(this, y, "Certyfikat", "Certyfikat uwierzytelnienia", "CERTIFICATE", "CertyfikatUwierzytelnienia",
                             "Wybierz certyfikat publiczny używany do uwierzytelnienia");
-  Pole[KluczUwierzytelnienia] = poleCertyfikatu(this, y, "Klucz prywatny", "PRIVATE KEY", "KluczUwierzytelnienia", kHintKlucza);
+  Pole[KluczUwierzytelnienia] = poleCertyfikatu(this, y, "Klucz prywatny", "Klucz prywatny uwierzytelnienia", "PRIVATE KEY", "KluczUwierzytelnienia", kHintKlucza);
   y = header(y, "Certyfikat offline");
-  Pole[CertyfikatOffline] = poleCertyfikatu(this, y, "Certyfikat", "CERTIFICATE", "CertyfikatOffline", "Wybierz certyfikat publiczny używany do trybu offline");
-  Pole[KluczOffline] = poleCertyfikatu(this, y, "Klucz prywatny", "PRIVATE KEY", "KluczOffline", kHintKlucza);
+  Pole[CertyfikatOffline] = poleCertyfikatu(this, y, "Certyfikat", "Certyfikat offline", "CERTIFICATE", "CertyfikatOffline", "Wybierz certyfikat publiczny używany do trybu offline");
+  Pole[KluczOffline] = poleCertyfikatu(this, y, "Klucz prywatny", "Klucz prywatny offline", "PRIVATE KEY", "KluczOffline", kHintKlucza);
 }
 
 void OpcjeWefoCertyfikatyBiura::wczytaj() {

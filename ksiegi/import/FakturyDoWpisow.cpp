@@ -179,16 +179,30 @@ std::vector<KluczDokumentu> FakturyDoWpisow::zakres(const KluczDokumentu& od, co
 
 namespace {
 const char* const kSekcja = "WprowadzanieFakturSprzedazy";
+
+std::shared_ptr<OpcjeWpisu> opcjeImportu() {
+  auto opcje = std::make_shared<OpcjeWpisu>();
+  IniFile ini;
+  ini.load(OpcjeWpisu::PlikUstawien());
+  opcje->CzytajZINI(ini);
+  return opcje;
+}
+
+std::string kontoDomyslne(const OpcjeWpisu& opcje, const std::string& nazwaSkr) {
+  std::string k = WyszukiwanieImportu::znajdzKonto(*opcje.oPrzychod, nazwaSkr, "");
+  return k.empty() ? kontoSprzedazy() : k;
+}
+}  // namespace
+
+std::string FakturyDoWpisow::kontoFaktury(const KluczDokumentu& k) {
+  const auto f = FakturySprzedazy::wczytaj(k);
+  return f ? kontoDomyslne(*opcjeImportu(), AllTrim(f->nazwaSkr)) : std::string();
 }
 
 std::vector<WynikFakturyDoWpisu> FakturyDoWpisow::wprowadz(const std::vector<KluczDokumentu>& faktury, const std::string& konto) {
   std::vector<WynikFakturyDoWpisu> wyniki;
-  OpcjeWpisu opcje;
-  {
-    IniFile ini;
-    ini.load(OpcjeWpisu::PlikUstawien());
-    opcje.CzytajZINI(ini);
-  }
+  const auto opcjeWpisu = opcjeImportu();
+  const OpcjeWpisu& opcje = *opcjeWpisu;
   for (const auto& k : faktury) {
     WynikFakturyDoWpisu r;
     r.klucz = k;
@@ -226,8 +240,7 @@ std::vector<WynikFakturyDoWpisu> FakturyDoWpisow::wprowadz(const std::vector<Klu
     r.numer = w.numer;
     r.nazwaSkr = w.nazwaSkr;
     r.brutto = w.brutto;
-    std::string kontoWpisu = !AllTrim(konto).empty() ? AllTrim(konto) : WyszukiwanieImportu::znajdzKonto(*opcje.oPrzychod, w.nazwaSkr, "");
-    if (kontoWpisu.empty()) kontoWpisu = kontoSprzedazy();
+    const std::string kontoWpisu = !AllTrim(konto).empty() ? AllTrim(konto) : kontoDomyslne(opcje, w.nazwaSkr);
     if (kontoWpisu.empty()) {
       r.komunikat = "Nie wprowadzono faktury " + w.numer + ": nie wiadomo, na które konto – podaj konto sprzedaży albo ustaw konto "
                     "przychodów w opcjach importu lub na karcie kontrahenta " + w.nazwaSkr + ".";

@@ -58,6 +58,10 @@ class FakturyDoWpisow {
   static std::vector<KluczDokumentu> niewprowadzoneMiesiaca(int rok, int miesiac);
   // The invoices from `od` to `do_` of their series (one series, one year), by number.
   static std::vector<KluczDokumentu> zakres(const KluczDokumentu& od, const KluczDokumentu& do_);
+  // The account an invoice goes to when none is named: the one the import's
+  // options or the buyer's card give revenue, else the chart's first sales
+  // account; empty when none of them gives one.
+  static std::string kontoFaktury(const KluczDokumentu& k);
   // Enters each invoice, to `konto` (empty: the account the import's options
   // and the buyer's card give revenue); one already entered is left out, one
   // the entry editor refuses keeps the editor's reason.

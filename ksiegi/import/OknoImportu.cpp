@@ -322,8 +322,19 @@ Rejestracja<PlanImportowania> rPlanImportowania("PlanImportowania", "Plan", "Ksi
 // the entered documents by the function the command line uses.
 struct WprowadzanieDlaFakturSprzedazy {
   WprowadzanieDlaFakturSprzedazy() {
-    FakturySprzedazyOkno::ustawWprowadzanieFaktur([](const std::vector<KluczDokumentu>& k) {
-      return FakturyDoWpisow::opis(FakturyDoWpisow::wprowadz(k), "\r\n");
+    // Invoices with no account of their own go to the one the user chooses, asked once.
+    FakturySprzedazyOkno::ustawWprowadzanieFaktur([](const std::vector<KluczDokumentu>& faktury, const std::function<std::string()>& wybierzKonto) {
+      std::vector<WynikFakturyDoWpisu> wyniki;
+      std::optional<std::string> wybrane;
+      for (const auto& k : faktury) {
+        std::string konto;
+        if (!FakturyDoWpisow::wprowadzona(k) && FakturyDoWpisow::kontoFaktury(k).empty()) {
+          if (!wybrane) wybrane = wybierzKonto ? wybierzKonto() : std::string();
+          konto = *wybrane;
+        }
+        for (auto& r : FakturyDoWpisow::wprowadz({k}, konto)) wyniki.push_back(std::move(r));
+      }
+      return FakturyDoWpisow::opis(wyniki, "\r\n");
     });
     FakturySprzedazyOkno::ustawSprawdzanieWprowadzenia([](const KluczDokumentu& k) { return FakturyDoWpisow::wprowadzona(k); });
   }

@@ -53,6 +53,9 @@ class EdycjaKlientaDyskretna;
 // The form of the noun for a count of attachments: "załącznik",
 // "załączniki" or "załączników".
 std::string ODMIENZALACZNIK(long n);
+// Why a company outside VAT does not take a document of the transaction
+// kind `typ`, naming the file it came from (empty: the document itself).
+std::string odmowaTypuPozaVat(const std::string& plik, int typ);
 
 class PlanImportowania : public PlanZaznaczanie {
  public:
@@ -521,6 +524,10 @@ class PlanImportowania : public PlanZaznaczanie {
   std::unordered_map<std::string, size_t> polaPoNazwie_;  // aStruct's positions by upper-case name
   std::vector<std::string> bledy_;
   std::string numerDok_;
+  // The file being read, named when a document of it is refused.
+  std::string plik_;
+  // Why the row being staged cannot be kept for its transaction kind; empty when it can.
+  std::string odmowaTypuTransakcji();
   std::vector<int64_t> wierszeImportu_;  // rows stored since the last end of an import
   bool dalszyWierszDokumentu_ = false;    // a further row of a document already staged: not a second copy
   bool czesc_ = false;                    // the open row is a further part of the document staged just before

@@ -182,6 +182,12 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, 
   e.ustawKontrahenta(Wartosc(AllTrim(cKontrahent)));
   WorkSpace->wybierz();
   const int typ = r::pole("TYP_FAKT").calkowitaLub(0);
+  if (typ > 0 && !ustawienia.podatnikVat && !PoleTypuTransakcji::dozwolonyPozaVat(typ)) {
+    const std::string numer = r::tekst("NUMER_DOK");
+    Niepowodzenie("Nie można wprowadzić dokumentu " + (numer.empty() ? std::string("bez numeru") : numer) + ". " + odmowaTypuPozaVat({}, typ) +
+                  " Dokument pozostaje na liście dokumentów do importu.");
+    return false;
+  }
   if (lIncydentalny) e.ustawDaneKontrahenta(daneKontrahenta());
   WorkSpace->wybierz();
   if (TypyTransakcji::OSS(typ) && !puste("KRAJ"))

@@ -3,6 +3,8 @@
 
 #include "PlanImportowania.h"
 #include "ksiegi/entry/Otoczenie.h"
+#include "ksiegi/registers/UstawieniaFirmyRoku.h"
+#include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/Host.h"
 #include "platform/funkcje/Konwersje.h"
 #include "platform/kartoteki/UslugiSprzedazy.h"
@@ -319,10 +321,26 @@ void PlanImportowania::uzupelnijLubPoprawWefo() {
   if (!AllTrim(tekstZapisany("WEFO_TYP")).empty()) FieldPut("WEFO_REF", Wartosc(std::string()));
 }
 
+std::string odmowaTypuPozaVat(const std::string& plik, int typ) {
+  return (plik.empty() ? std::string("Dokument ma") : "Plik " + plik + " podaje") + " rodzaj transakcji „" +
+         PoleTypuTransakcji::typTransakcji(typ) + "”, a firma nie jest podatnikiem VAT: poza VAT dokument jest transakcją krajową albo "
+         "sprzedażą, której nie wlicza się do limitu zwolnienia (art. 113 ust. 2 ustawy o VAT).";
+}
+
+// A company outside VAT keeps the kinds its exemption's limit leaves out
+// (art. 113 ust. 2 ustawy o VAT); another kind the file gives is refused, not made domestic.
+std::string PlanImportowania::odmowaTypuTransakcji() {
+  WorkSpace->wybierz();
+  const int typ = FieldGet("TYP_FAKT").calkowitaLub(-1);
+  if (typ <= 0 || PoleTypuTransakcji::dozwolonyPozaVat(typ) || UstawieniaFirmyRoku::podatnikVatWRoku()) return {};
+  return odmowaTypuPozaVat(plik_, typ);
+}
+
 bool PlanImportowania::recUnlock(const OpcjeWpisu* oOpcje) {
   if (!otwarty_) return false;
   WorkSpace->wybierz();
   const std::string dokument = numerDok_.empty() ? "bez numeru" : numerDok_;
+  if (const std::string o = odmowaTypuTransakcji(); !o.empty()) blad(o);
   if (!bledy_.empty()) {
     std::string opis;
     for (const auto& b : bledy_) opis += "\n" + b;

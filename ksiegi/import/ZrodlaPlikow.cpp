@@ -299,6 +299,15 @@ long PlanImportowania::importuj(const Wartosc& cPlik, bool lWPartii) {
 
 long PlanImportowania::importujPlik(const std::string& cPlik) {
   const std::string r = rozszerzenie(cPlik);
+  // An archive's entries are named by the archive the user chose.
+  struct BiezacyPlik {
+    std::string& plik;
+    bool wlasny;
+    ~BiezacyPlik() {
+      if (wlasny) plik.clear();
+    }
+  } biezacy{plik_, plik_.empty()};
+  if (biezacy.wlasny) plik_ = cPlik;
   // A file that is not what its extension says is refused before any reader
   // sees it: its bytes would make blank documents.
   if (const std::string powod = niezgodnaZawartosc(cPlik, r); !powod.empty()) {

@@ -365,7 +365,17 @@ bool Inwentaryzacja::init(ObiektPtr zrodlo) {
     przelaczTrybWidoku();
   }
   show();
+  // The keys in what the view shows first, never on the view's switch.
+  pierwszyFokus();
   return true;
+}
+
+void Inwentaryzacja::pierwszyFokus() {
+  if (lWidokUproszczony && oWidokUproszczony) {
+    if (auto& p = oWidokUproszczony->aPole[InwentaryzacjaWidokUproszczony::InwentaryzacjaPoczatkowa]) p->setInputFocus();
+  } else if (oPrzegladarka) {
+    oPrzegladarka->setInputFocus();
+  }
 }
 
 void Inwentaryzacja::tworzPrzegladarke() {
@@ -402,6 +412,7 @@ void Inwentaryzacja::przelaczTrybWidoku() {
       if (p) p->hide();
     oPrzyciskWidoku->cargo = Wartosc(ikony::WidokPelny);
     drawingAreaResize(drawingArea()->currentSize());
+    pierwszyFokus();
     return;
   }
   if (!InwentaryzacjaWidokUproszczony::czyMoznaPokazacWidokUproszczony(oPrzegladarka->aArray)) {
@@ -417,6 +428,7 @@ void Inwentaryzacja::przelaczTrybWidoku() {
   oWidokUproszczony->show();
   for (auto& p : aWidokUproszczonyPrzycisk) p->show();
   oPrzyciskWidoku->cargo = Wartosc(ikony::WidokUproszczony);
+  pierwszyFokus();
 }
 
 void Inwentaryzacja::stworzWidokUproszczony() {

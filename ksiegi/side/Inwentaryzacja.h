@@ -99,6 +99,8 @@ class Inwentaryzacja : public Plan {
   void tworzPrzegladarke() override;
 
  private:
+  // The list, or the simple view's first field.
+  void pierwszyFokus();
   void tworzOknoEdycji(const std::string& tytul, const Data& data, const Liczba& wartosc, bool podlega);
   void stworzWidokUproszczony();
   // Sort, refresh, the December option, storage.

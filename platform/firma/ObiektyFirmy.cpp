@@ -482,6 +482,11 @@ bool ZakresFirmy::vat() {
   return !f || !f->istniejeRok(0) || f->CzyWVAT() || rejestryVatBezPodatnika();
 }
 
+bool ZakresFirmy::podatnikVat() {
+  auto f = BiezacaFirma();
+  return !f || !f->istniejeRok(0) || f->CzyWVAT();
+}
+
 bool ZakresFirmy::rejestryVatBezPodatnika() { return Host().zmienna("RejestryNVat").logicznaLub(false); }
 
 bool ZakresFirmy::ksiega() {

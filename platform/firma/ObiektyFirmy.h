@@ -109,6 +109,9 @@ bool vat();
 // (RejestryNVat), which no company data sets. Its one reader; the books'
 // settings ask it here.
 bool rejestryVatBezPodatnika();
+// A VAT payer in the year: one outside VAT (podmiotowo zwolniony, art. 113
+// ustawy o VAT) issues its invoices without the tax.
+bool podatnikVat();
 // The revenue-and-expense book: kept, or returned to from the lump sum.
 bool ksiega();
 // The lump-sum register.

@@ -1010,6 +1010,39 @@ std::vector<int> FakturySprzedazy::kodyStawek(const Data& d) {
   return w;
 }
 
+std::vector<int> FakturySprzedazy::kodyStawekPozaVat() { return {StawkiVAT::Zwolnione, StawkiVAT::NiePodlega}; }
+
+bool FakturySprzedazy::stawkaPozaVat(int kod) { return kod == StawkiVAT::Zwolnione || kod == StawkiVAT::NiePodlega; }
+
+std::string FakturySprzedazy::odmowaStawkiPozaVat(const FakturaSprzedazy& f) {
+  const bool korekta = SymbolKorekty(f.klucz.symbol);
+  for (size_t i = 0; i < f.pozycje.size(); ++i) {
+    const PozycjaFaktury& p = f.pozycje[i];
+    if (stawkaPozaVat(p.stawka)) continue;
+    if (korekta && p.stawka == p.stawkaRz && !(p.iloscRz.zero() && p.cenaRz.zero())) continue;
+    return "Pozycja " + std::to_string(i + 1) + " (" + AllTrim(p.nazwa) + ") ma stawkę VAT " + opisStawki(p.stawka, f.dataFaktury) +
+           ", a firma nie jest podatnikiem VAT (zwolnienie podmiotowe, art. 113 ustawy o VAT): sprzedaż wystawia się bez podatku, ze "
+           "stawką zw (albo np, gdy dostawa jest poza krajem).";
+  }
+  return {};
+}
+
+void FakturySprzedazy::sprawdzPozaVat(FakturaSprzedazy& f) {
+  if (ZakresFirmy::podatnikVat()) return;
+  if (const std::string o = odmowaStawkiPozaVat(f); !o.empty()) throw BladWykonania(o);
+  // The exempt invoice names the basis of its exemption.
+  const bool zwolniona = std::any_of(f.pozycje.begin(), f.pozycje.end(), [](const auto& p) { return p.stawka == StawkiVAT::Zwolnione; });
+  if (zwolniona && AllTrim(f.podstawaZwolnienia).empty()) {
+    f.podstawaZwolnienia = kPodstawaZwolnieniaPodmiotowego;
+    f.rodzajPodstawyZwolnienia = 0;
+  }
+}
+
+const std::vector<std::string>& RodzajePodstawyZwolnienia() {
+  static const std::vector<std::string> r = {"przepis ustawy o VAT", "przepis dyrektywy 2006/112/WE", "inna podstawa prawna"};
+  return r;
+}
+
 std::string FakturySprzedazy::wydruk(const FakturaSprzedazy& f) {
   // What a person reads: "1 234,50".
   const auto kwota = ZapisKwot::kwotaCzytelna;

@@ -97,6 +97,12 @@ inline constexpr char kBrakZamowienia[] =
 
 // TypKorekty as the schema describes it, by its code; [0] is the choice left to the kind of correction.
 const std::vector<std::string>& TypyKorekty();
+// The basis of the exemption an invoice of a seller outside VAT names when
+// the user gives none (art. 106e ust. 1 pkt 19 ustawy o VAT).
+inline constexpr char kPodstawaZwolnieniaPodmiotowego[] = "art. 113 ust. 1 ustawy o VAT";
+// The kinds of that basis (PODZWO_T) as the form offers them.
+const std::vector<std::string>& RodzajePodstawyZwolnienia();
+
 // Told when a correction's type is none of the codes.
 inline constexpr char kTypKorekty[] = "Typ korekty może być 1, 2 albo 3 (0: według rodzaju korekty).";
 
@@ -132,6 +138,18 @@ class FakturySprzedazy {
   // The rate codes a line can take, as the form offers them: the slots whose
   // rate is in force on the date, from the highest, then 0, exempt, not taxed.
   static std::vector<int> kodyStawek(const Data& data);
+  // A seller outside VAT (zwolniony podmiotowo, art. 113 ust. 1 and 9 ustawy
+  // o VAT) states no tax: its lines are exempt ("zw"), or not taxed in the
+  // country ("np") where the supply is made abroad.
+  static std::vector<int> kodyStawekPozaVat();
+  static bool stawkaPozaVat(int kod);
+  // Why such a seller's invoice cannot be saved: the first line at a rate
+  // with tax, named with its number, name and rate; empty when none. A
+  // correction's line keeps the corrected invoice's rate.
+  static std::string odmowaStawkiPozaVat(const FakturaSprzedazy& f);
+  // An invoice the user writes, in a company outside VAT: refused with that
+  // reason, else its exempt lines given the default basis when it names none.
+  static void sprawdzPozaVat(FakturaSprzedazy& f);
   static Liczba wartoscPrzedKorekta(const PozycjaFaktury& p);
   static Liczba wartoscPoKorekcie(const PozycjaFaktury& p);
   // Totals by rate: the lines' values are summed per rate and the VAT is

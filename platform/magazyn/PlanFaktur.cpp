@@ -248,8 +248,8 @@ void FakturySprzedazyOkno::wizualizacja() {
 }
 
 namespace {
-std::function<std::string(const std::vector<KluczDokumentu>&)>& wprowadzanieFaktur() {
-  static std::function<std::string(const std::vector<KluczDokumentu>&)> f;
+FakturySprzedazyOkno::WprowadzanieFaktur& wprowadzanieFaktur() {
+  static FakturySprzedazyOkno::WprowadzanieFaktur f;
   return f;
 }
 std::function<bool(const KluczDokumentu&)>& sprawdzanieWprowadzenia() {
@@ -264,7 +264,7 @@ void FakturySprzedazyOkno::ustawSprawdzanieWprowadzenia(std::function<bool(const
 
 bool FakturySprzedazyOkno::wprowadzona(const KluczDokumentu& k) { return sprawdzanieWprowadzenia() && sprawdzanieWprowadzenia()(k); }
 
-void FakturySprzedazyOkno::ustawWprowadzanieFaktur(std::function<std::string(const std::vector<KluczDokumentu>&)> f) {
+void FakturySprzedazyOkno::ustawWprowadzanieFaktur(WprowadzanieFaktur f) {
   wprowadzanieFaktur() = std::move(f);
 }
 
@@ -285,7 +285,8 @@ void FakturySprzedazyOkno::doKsiegi() {
     if (faktury.empty())
       if (KluczDokumentu k = biezacyKlucz(); !k.pusty()) faktury.push_back(k);
     if (faktury.empty()) return;
-    const std::string wynik = wprowadzanieFaktur()(faktury);
+    // The chooser the entry editor's account field opens, over this list.
+    const std::string wynik = wprowadzanieFaktur()(faktury, [this] { return PoleKontaKsiegowego::wybierz(this); });
     for (long n : std::vector<long>(p.zaznaczenia().begin(), p.zaznaczenia().end())) p.zaznacz(n, false);
     p.refreshAll();
     Powiadomienie(wynik);
@@ -392,7 +393,10 @@ void EdycjaFakturySprzedazy::TworzPola() {
   uloz(Transakcja, pTyp, "Transakcja");
   etykieta(a, {x2, y}, "Typ faktury");
   pTypFaktury = Nowy<PoleTypuFaktury>(a, Punkt{x2 + 120, y}, Rozmiar{270, 20});
+  pozaVat_ = !ZakresFirmy::podatnikVat();
+  if (pozaVat_) pTypFaktury->ustawPozaVat();
   uloz(TypFaktury, pTypFaktury, "Typ faktury");
+  if (pozaVat_) pTypFaktury->disable();
   y -= kWiersz;
   etykieta(a, {x1, y}, "Ceny brutto");
   pBrutto = Nowy<PoleZaznaczenia>(a, Punkt{x1 + 120, y}, "", Rozmiar{20, 20});
@@ -430,6 +434,15 @@ void EdycjaFakturySprzedazy::TworzPola() {
   for (size_t i = 0; i < TypyKorekty().size(); ++i) pTypKorekty->addItem(TypyKorekty()[i], Wartosc(static_cast<int>(i)));
   uloz(TypKorekty, pTypKorekty, "Typ korekty");
   if (!korekta()) pTypKorekty->disable();
+  // The basis of an exempt sale (art. 106e ust. 1 pkt 19 ustawy o VAT).
+  y -= kWiersz;
+  etykieta(a, {x1, y}, "Podstawa zwolnienia");
+  pPodstawa = Nowy<PoleTekstowe>(a, Punkt{x1 + 120, y}, Rozmiar{270, 20}, 256);
+  uloz(PodstawaZwolnienia, pPodstawa, "Podstawa zwolnienia");
+  etykieta(a, {x2, y}, "Rodzaj podstawy");
+  pRodzajPodstawy = Nowy<PoleZwijane>(a, Punkt{x2 + 120, y}, Rozmiar{270, 20});
+  for (size_t i = 0; i < RodzajePodstawyZwolnienia().size(); ++i) pRodzajPodstawy->addItem(RodzajePodstawyZwolnienia()[i], Wartosc(static_cast<int>(i)));
+  uloz(RodzajPodstawy, pRodzajPodstawy, "Rodzaj podstawy zwolnienia");
   // The order an advance invoice is paid on (art. 106f ust. 1 pkt 4 ustawy
   // o VAT): the buyer's, of its day and number; its lines below.
   y -= kWiersz;
@@ -541,7 +554,8 @@ void EdycjaFakturySprzedazy::WypelnijPola() {
     faktura_.dataFaktury = dataWystawieniaWOkresie();
   }
   pRodzaj->UstawDana(Wartosc(faktura_.klucz.symbol.empty() ? std::string("FA ") : SymbolDokumentu(faktura_.klucz.symbol)));
-  if (faktura_.klucz.numer != 0) pRodzaj->disable();
+  // A correction is of the corrected invoice's kind.
+  if (faktura_.klucz.numer != 0 || korekta()) pRodzaj->disable();
   pKontrahent->UstawDana(Wartosc(faktura_.nazwaSkr));
   if (korekta()) pKontrahent->disable();
   pData->UstawDana(Wartosc(faktura_.dataFaktury));
@@ -558,9 +572,12 @@ void EdycjaFakturySprzedazy::WypelnijPola() {
   pKonto->UstawDana(Wartosc(faktura_.konto));
   pPowod->UstawDana(Wartosc(faktura_.powodKorekty));
   pTypKorekty->UstawDana(Wartosc(faktura_.typKorekty));
+  pPodstawa->UstawDana(Wartosc(pozaVat_ && nowa && AllTrim(faktura_.podstawaZwolnienia).empty() ? std::string(kPodstawaZwolnieniaPodmiotowego)
+                                                                                              : faktura_.podstawaZwolnienia));
+  pRodzajPodstawy->UstawDana(Wartosc(faktura_.rodzajPodstawyZwolnienia));
   pIlosc->UstawDana(Wartosc(Liczba(1)));
   wypelnijStawki(faktura_.dataFaktury);
-  pStawka->UstawDana(Wartosc(22));
+  ustawStawke(stawkaDomyslna());
   pRola->UstawDana(Wartosc("odbiorca"));
   pNrZamowienia->UstawDana(Wartosc(faktura_.nrZamowieniaKlienta));
   // A saved advance invoice shows the order it is paid on.
@@ -660,13 +677,15 @@ void EdycjaFakturySprzedazy::wypelnijStawki(const Data& data) {
   const Wartosc wybrana = pStawka->PobierzDana();
   pStawka->clear();
   data_ = data.pusta() ? Zegar::dzis() : data;
-  kodyStawek_ = FakturySprzedazy::kodyStawek(data_);
+  kodyStawek_ = pozaVat_ ? FakturySprzedazy::kodyStawekPozaVat() : FakturySprzedazy::kodyStawek(data_);
   for (int kod : kodyStawek_) pStawka->addItem(opisStawki(kod, data_), Wartosc(kod));
-  if (!wybrana.nil()) ustawStawke(wybrana.calkowitaLub(22));
+  if (!wybrana.nil()) ustawStawke(wybrana.calkowitaLub(stawkaDomyslna()));
 }
 
 // A line at a rate the list does not offer (one kept from before a change
 // of rates) is shown at its own, never at the rate the list stood on.
+int EdycjaFakturySprzedazy::stawkaDomyslna() const { return pozaVat_ ? StawkiVAT::Zwolnione : 22; }
+
 void EdycjaFakturySprzedazy::ustawStawke(int kod) {
   if (std::find(kodyStawek_.begin(), kodyStawek_.end(), kod) == kodyStawek_.end()) {
     kodyStawek_.push_back(kod);
@@ -689,7 +708,7 @@ std::optional<PozycjaFaktury> EdycjaFakturySprzedazy::pozycjaZPol(const std::str
   }
   p.jm = AllTrim(pJm->PobierzDana().tekstLub(""));
   p.cena = pCena->PobierzDana().liczbaLub(Liczba(0));
-  p.stawka = pStawka->PobierzDana().calkowitaLub(22);
+  p.stawka = pStawka->PobierzDana().calkowitaLub(stawkaDomyslna());
   return p;
 }
 
@@ -713,7 +732,7 @@ void EdycjaFakturySprzedazy::zmienPozycje() {
   p.ilosc = korekta() ? ilosc - p.iloscRz : ilosc;
   p.jm = AllTrim(pJm->PobierzDana().tekstLub(""));
   p.cena = pCena->PobierzDana().liczbaLub(Liczba(0));
-  p.stawka = pStawka->PobierzDana().calkowitaLub(22);
+  p.stawka = pStawka->PobierzDana().calkowitaLub(stawkaDomyslna());
   p.cenaNabycia = marza() ? pCenaNabycia->PobierzDana().liczbaLub(Liczba(0)) : Liczba(0);
   odswiezPozycje();
   pPozycje->przejdzDo(n);
@@ -820,6 +839,8 @@ bool EdycjaFakturySprzedazy::ZapiszZmiany() {
   f.konto = AllTrim(pKonto->PobierzDana().tekstLub(""));
   f.powodKorekty = AllTrim(pPowod->PobierzDana().tekstLub(""));
   f.typKorekty = static_cast<int>(pTypKorekty->PobierzDana().calkowitaLub(0));
+  f.podstawaZwolnienia = AllTrim(pPodstawa->PobierzDana().tekstLub(""));
+  f.rodzajPodstawyZwolnienia = static_cast<int>(pRodzajPodstawy->PobierzDana().calkowitaLub(0));
   if (!korekta()) f.nrZamowieniaKlienta = AllTrim(pNrZamowienia->PobierzDana().tekstLub(""));
   if (!korekta() && !marza())
     for (auto& p : f.pozycje) p.cenaNabycia = Liczba(0);
@@ -843,6 +864,7 @@ bool EdycjaFakturySprzedazy::ZapiszZmiany() {
                "zapisać zmiany faktury?"))
     return false;
   try {
+    FakturySprzedazy::sprawdzPozaVat(f);
     FakturySprzedazy::zapisz(f);
   } catch (const BladWykonania& e) {
     Niepowodzenie(e.pelnyOpis());

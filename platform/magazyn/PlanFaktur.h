@@ -79,7 +79,9 @@ class FakturySprzedazyOkno : public PlanFaktur {
   void doKsiegi();
   // That library's function: it takes the invoices' keys and answers the
   // text to show. None: the user is told the list cannot do it here.
-  static void ustawWprowadzanieFaktur(std::function<std::string(const std::vector<KluczDokumentu>&)> f);
+  // `wybierzKonto` asks the user for the account of invoices that have none.
+  using WprowadzanieFaktur = std::function<std::string(const std::vector<KluczDokumentu>&, const std::function<std::string()>& wybierzKonto)>;
+  static void ustawWprowadzanieFaktur(WprowadzanieFaktur f);
   // Whether an invoice is among the entered or posted documents already.
   static void ustawSprawdzanieWprowadzenia(std::function<bool(const KluczDokumentu&)> f);
   static bool wprowadzona(const KluczDokumentu& k);
@@ -126,6 +128,8 @@ class EdycjaFakturySprzedazy : public OknoEdycji {
     CenaNabycia = 24,
     DataZamowienia = 25,
     NrZamowienia = 26,
+    PodstawaZwolnienia = 27,
+    RodzajPodstawy = 28,
   };
   // The invoice to edit (a saved one, or a prepared correction); none: a new invoice.
   void ustawFakture(FakturaSprzedazy f) { faktura_ = std::move(f); }
@@ -151,7 +155,7 @@ class EdycjaFakturySprzedazy : public OknoEdycji {
   // "Razem netto … VAT … brutto …" of the lines held now.
   std::string podsumowanie() const;
 
-  std::shared_ptr<PoleZwijane> pRodzaj, pStawka, pRola, pTypKorekty;
+  std::shared_ptr<PoleZwijane> pRodzaj, pStawka, pRola, pTypKorekty, pRodzajPodstawy;
   std::shared_ptr<PoleKlienta> pKontrahent, pPodmiot;
   std::shared_ptr<PoleDaty> pData, pDostawa, pTermin, pDataZamowienia;
   std::shared_ptr<PoleTypuTransakcji> pTyp;
@@ -160,7 +164,7 @@ class EdycjaFakturySprzedazy : public OknoEdycji {
   std::shared_ptr<PoleWaluty> pWaluta;
   std::shared_ptr<PoleLiczby> pKurs, pIlosc, pCena, pZaplacono, pCenaNabycia;
   std::shared_ptr<PoleFormyZaplaty> pForma;
-  std::shared_ptr<PoleTekstowe> pKonto, pPowod, pNazwa, pJm, pZaliczka, pNrZamowienia;
+  std::shared_ptr<PoleTekstowe> pKonto, pPowod, pNazwa, pJm, pZaliczka, pNrZamowienia, pPodstawa;
   std::shared_ptr<PrzegladarkaDokumentow> pPozycje, pPozycjeZamowienia;
   std::shared_ptr<Napis> pSumy, pSumyZamowienia;
 
@@ -172,6 +176,9 @@ class EdycjaFakturySprzedazy : public OknoEdycji {
   void ustawStawke(int kod);
   Data data_;
   std::vector<int> kodyStawek_;
+  // A seller outside VAT: its lines exempt, its invoice naming the exemption.
+  bool pozaVat_ = false;
+  int stawkaDomyslna() const;
   // The order's fields for an advance invoice, the purchase price for the margin scheme.
   void odswiezDostepnosc();
   bool korekta() const { return SymbolKorekty(faktura_.klucz.symbol); }

@@ -34,6 +34,12 @@ PoleTypuFaktury::PoleTypuFaktury(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : P
   wartosc_ = Wartosc(std::string());
 }
 
+void PoleTypuFaktury::ustawPozaVat() {
+  clear();
+  addItem("Faktura", Wartosc(std::string()));
+  wartosc_ = Wartosc(std::string());
+}
+
 PoleTypuDokumentu::PoleTypuDokumentu(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleZwijane(rodzic, poz, rozm) {
   klasaRdzenia_ = "PoleTypuDokumentu";
   for (const char* t : {"faktura", "samofakturowanie", "paragon"}) addItem(t, Wartosc(t));

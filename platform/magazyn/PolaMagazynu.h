@@ -17,6 +17,9 @@ class PoleTypuFaktury : public PoleZwijane {
   static std::string pobierzWartosc(std::string_view nazwa);
   // The caption of a stored code (trimmed); empty for an unknown one.
   static std::string nazwa(std::string_view kod);
+  // A seller outside VAT issues a plain invoice, no VAT in its name and no
+  // margin scheme, which is a VAT procedure (art. 119 and 120 ustawy o VAT).
+  void ustawPozaVat();
 };
 
 class PoleTypuDokumentu : public PoleZwijane {

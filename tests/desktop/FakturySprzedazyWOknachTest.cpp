@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 
 #include "Pulpit.h"
@@ -18,6 +19,8 @@
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/magazyn/PlanFaktur.h"
 #include "platform/magazyn/PolaMagazynu.h"
+#include "platform/rdzen/Okno.h"
+#include "platform/vuvaroza/StawkiVAT.h"
 
 namespace {
 class FakturySprzedazyWOknach : public TestPulpitu {
@@ -422,4 +425,88 @@ TEST_F(FakturyWlasneBezVatWOknach, DoKsiegiPrzychodWKolumnieKonta) {
     std::sort(wpisy.begin(), wpisy.end());
     EXPECT_EQ(wpisy, (std::vector<std::string>{"FA 1/03/2025 1 000,00 1 000,00", "KFA 1/03/2025 -500,00 -500,00"}));
   }
+}
+
+// A seller outside VAT (art. 113 ustawy o VAT) writes its invoice in the
+// desktop without the tax: the form offers a plain "Faktura", exempt lines
+// (zw, or np abroad) and the exemption's basis filled in. F7 in a lump-sum
+// company whose buyer names no account asks for one with the chooser the
+// entry editor's account field opens, and the invoice goes to the account
+// chosen, its revenue at that account's rate.
+// A company made by commands and opened in the main window takes some 2 s.
+TEST_F(FakturyWlasneBezVatWOknach, FakturaZwolnionaIKontoWybraneDoKsiegi) {
+  UstawZegar(Data(2025, 3, 25));
+  const auto katalog = f_ / "firma";
+  for (const auto& a : std::vector<std::vector<std::string>>{
+           {"nowa-firma", "--nazwa", "Test", "--rok", "2025", "--miesiac", "3", "--opodatkowanie", "ryczalt", "--vat", "nie"},
+           {"dodaj-konto", "--konto", "707", "--nazwa", "Usługi", "--ksiega", "8,5"},
+           {"dodaj-kontrahenta", "--nazwa", "MEBLEX"}}) {
+    polecenieHosta(katalog, a);
+    ASSERT_FALSE(HasFailure());
+  }
+  ASSERT_TRUE(glowne().otworzFirme(katalog));
+  auto* lista = zMenu<FakturySprzedazyOkno>("Faktury sprzedaży");
+  ASSERT_TRUE(lista);
+  QTest::mouseClick(Przycisk_(Aktywuj(widok, *lista), "Dodaj"), Qt::LeftButton);
+  ASSERT_TRUE(lista->okno);
+  EdycjaFakturySprzedazy& e = *lista->okno;
+  QWidget* q = Aktywuj(widok, e);
+  auto pozycje = [](QComboBox* c) {
+    QStringList l;
+    for (int i = 0; c && i < c->count(); ++i) l << c->itemText(i);
+    return l;
+  };
+  auto* typ = qobject_cast<QComboBox*>(widok.qt(*e.pTypFaktury));
+  auto* stawka = qobject_cast<QComboBox*>(widok.qt(*e.pStawka));
+  auto* podstawa = qobject_cast<QLineEdit*>(widok.wejscie(*e.pPodstawa));
+  ASSERT_TRUE(typ && stawka && podstawa);
+  EXPECT_EQ(pozycje(typ), QStringList{"Faktura"});
+  EXPECT_FALSE(typ->isEnabled());
+  EXPECT_EQ(pozycje(stawka), (QStringList{"zw", "np"}));
+  EXPECT_EQ(stawka->currentText(), "zw");
+  EXPECT_EQ(podstawa->text(), "art. 113 ust. 1 ustawy o VAT");
+  Wpisz(widok.wejscie(*e.pKontrahent), "MEBLEX");
+  Wpisz(widok.wejscie(*e.pNazwa), "Usługa");
+  Wpisz(widok.wejscie(*e.pIlosc), "2");
+  Wpisz(widok.wejscie(*e.pCena), "500.00");
+  QTest::mouseClick(Przycisk_(q, "Dodaj pozycję"), Qt::LeftButton);
+  EXPECT_EQ(e.pSumy->napis(), "Razem netto 1 000,00, VAT 0,00, brutto 1 000,00; zw: 1 000,00 + 0,00");
+  QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
+  ASSERT_TRUE(dialogi.pokazane().empty()) << dialogi.ostatni();
+  const auto f = FakturySprzedazy::wczytaj({2025, "FA ", 3, 1});
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->pozycje.size(), 1u);
+  EXPECT_EQ(f->pozycje[0].stawka, StawkiVAT::Zwolnione);
+  EXPECT_EQ(f->podstawaZwolnienia, "art. 113 ust. 1 ustawy o VAT");
+  EXPECT_EQ(f->rodzajPodstawyZwolnienia, 0);
+
+  auto* t = qobject_cast<QTableView*>(widok.wejscie(*lista->Przegladarka_));
+  ASSERT_TRUE(t);
+  Aktywuj(widok, *lista);
+  t->setFocus();
+  bool wybor = false;
+  Gdy([] { return Otwarte<OknoModalne>() && Otwarte<OknoModalne>()->title() == "Wybierz konto księgowe"; }, [&] {
+    auto* w = Otwarte<OknoModalne>();
+    QWidget* qw = Aktywuj(widok, *w);
+    wybor = true;
+    QComboBox* c = qw->findChild<QComboBox*>();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(pozycje(c).contains("707 - Usługi"), true);
+    c->setFocus();
+    QTest::keyClick(c, Qt::Key_Home);
+    for (int i = 0; i < c->count() && c->currentText() != "707 - Usługi"; ++i) QTest::keyClick(c, Qt::Key_Down);
+    QTest::mouseClick(Przycisk_(qw, "OK"), Qt::LeftButton);
+  });
+  dialogi.wyczysc();
+  QTest::keyClick(t, Qt::Key_F7);
+  EXPECT_TRUE(wybor);
+  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Wprowadzono fakturę FA 1/03/2025: MEBLEX, razem 1 000,00.\r\nWprowadzono faktur: 1 z 1."});
+  lista->anuluj();
+  KontekstZbioru kz;
+  std::vector<std::string> wpisy;
+  for (bool b = XQL("FROM WPISY WHERE ROK={1}", {Wartosc(2025)}); b; b = XQLNEXT())
+    wpisy.push_back(AllTrim(FieldGet("NUMER_DOK").tekstLub("")) + " " + AllTrim(FieldGet("KONTO").tekstLub("")) + " " +
+                    FieldGet("K_13").liczbaLub(Liczba(0)).format(2, true));
+  XQLCLOSE();
+  EXPECT_EQ(wpisy, std::vector<std::string>{"FA 1/03/2025 707 1 000,00"});
 }

@@ -427,6 +427,10 @@ TEST_F(KlawiaturaWOknach, KorektaFakturyOtwieraSieNaPolu) {
   EXPECT_EQ(f->window(), q);
   EXPECT_FALSE(qobject_cast<QAbstractButton*>(f)) << qobject_cast<QAbstractButton*>(f)->text().toStdString();
   EXPECT_EQ(naFokusie(), l->okno->pierwszePole());
+  // The correction is of the corrected invoice's kind: its "Rodzaj" is not Tab's to change.
+  QWidget* rodzaj = widok.qt(*l->okno->pRodzaj);
+  ASSERT_TRUE(rodzaj);
+  EXPECT_FALSE(rodzaj->isEnabled());
 }
 
 TEST_F(KlawiaturaWOknach, PierwszaNotaKorygujacaMaNumerJeden) {

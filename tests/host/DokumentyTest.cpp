@@ -939,6 +939,35 @@ TEST_F(Dokumenty, LiczbaZaDokladnaOdrzucanaWKazdychDrzwiach) {
   EXPECT_EQ(uruchom({"import", "lista", "--katalog", k_}).out.find("FZ 4/03"), std::string::npos);
 }
 
+// A company outside VAT keeps the transaction kind a file gives where its
+// exemption's limit leaves that kind out (art. 113 ust. 2 ustawy o VAT: a
+// service supplied abroad); an export it could not have made is refused,
+// naming the file, the document and the kind, never kept as domestic.
+TEST_F(Dokumenty, ImportPozaVatZachowujeAlboOdrzucaRodzajTransakcji) {
+  firma({{"VAT", Wartosc(false)}});
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "707", "--nazwa", "Usługi", "--ksiega", "7"}).kod, 0);
+  const auto plik = f_ / "dokumenty.csv";
+  std::ofstream(plik) << "NUMER_DOK;DATA;NAZWA_SKR;KONTO;KWOTA;TYP_FAKT\nUS 1;2025-03-10;MEBLEX;707;100;7\nEX 1;2025-03-11;MEBLEX;707;200;1\n";
+  Wynik w = uruchom({"import", "plik", "--katalog", k_, plik.string()});
+  EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{"Nie zaimportowano dokumentu EX 1 (wiersz 2 pliku): Plik " + plik.string() +
+                                                        " podaje rodzaj transakcji „Eksport towarów”, a firma nie jest podatnikiem VAT: "
+                                                        "poza VAT dokument jest transakcją krajową albo sprzedażą, której nie wlicza się do "
+                                                        "limitu zwolnienia (art. 113 ust. 2 ustawy o VAT).",
+                                                        "Zaimportowano 1 dokument"}));
+  w = uruchom({"import", "wprowadz", "--katalog", k_, "--wszystkie"});
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Wprowadzono dokumentów: 1. Dokumentów do importu: 0.\n");
+  Host().ustawKatalogKorzenia(k_);
+  std::vector<std::string> dokumenty;
+  {
+    KontekstZbioru kz;
+    for (bool b = XQL("FROM DZIENNIK WHERE ROK={1}", {Wartosc(2025)}); b; b = XQLNEXT())
+      dokumenty.push_back(AllTrim(FieldGet("NUMER_DOK").tekstLub("")) + " " + std::to_string(FieldGet("TYP_FAKT").calkowitaLub(-1)));
+    XQLCLOSE();
+  }
+  EXPECT_EQ(dokumenty, std::vector<std::string>{"US 1 7"});
+}
+
 // A document of the closed period is posted only when the user agrees; the others go on.
 TEST_F(Dokumenty, KsiegowanieWOkresieZamknietymPyta) {
   ASSERT_EQ(uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=WB 1", "KONTO=401", "REJESTR=0", "BRUTTO=10", "DATA_KS=2025-02-10"})).kod, 0);
@@ -1331,6 +1360,7 @@ TEST_F(Dokumenty, MiesiacPodatnikaVatDoGrosza) {
 // holidays, 3 and 4 May a weekend); a rate typed stays the user's; the day's
 // table once typed in is taken. A sales invoice alike.
 TEST_F(Dokumenty, KursTylkoZDniaWskazanegoWUstawie) {
+  firma({{"VAT", Wartosc(true)}});
   for (const auto& [dzien, kurs, numer] :
        {std::tuple{"30.04.2025", "4.2700", "083/A/NBP/2025"}, {"02.05.2025", "4.2650", "084/A/NBP/2025"}, {"05.05.2025", "4.2600", "085/A/NBP/2025"}})
     ASSERT_EQ(uruchom({"kurs-popraw", "--katalog", k_, "--waluta", "EUR", "--data", dzien, "--kurs", kurs, "--numer", numer}).kod, 0);

@@ -31,8 +31,10 @@ using wsparcie::uruchom;
 class HostNaMagazynie : public NaKazdymMagazynie<> {
  protected:
   // The company "Test" of that year made in k, on the case's storage.
-  void nowaFirma(int rok) {
+  // A VAT payer (vat) where its invoices charge the tax.
+  void nowaFirma(int rok, bool vat = false) {
     std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", std::to_string(rok)};
+    if (vat) nowa.insert(nowa.end(), {"--vat", "miesiecznie"});
     for (auto& o : OpcjeMagazynu(GetParam(), pg)) nowa.push_back(o);
     ASSERT_EQ(uruchom(nowa).kod, 0);
   }
@@ -378,7 +380,8 @@ TEST(Host, UsuwanieKartINIPPowtorzony) {
   Wynik w = uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC2", "--nip", "526-025-09-95"});
   EXPECT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out, "Zapisano kontrahenta ABC2.\nUwaga: kontrahent ABC ma ten sam NIP 526-025-09-95.\n");
-  ASSERT_EQ(uruchom({"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "05.03.2025", "Biurko;1;szt.;100;23"}).kod, 0);
+  // A company outside VAT: its sale is exempt.
+  ASSERT_EQ(uruchom({"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "05.03.2025", "Biurko;1;szt.;100;zw"}).kod, 0);
   ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--nazwa", "Materiały", "--ksiega", "10"}).kod, 0);
   ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC2", "--konto", "401"}).kod, 0);
   struct P {
@@ -571,7 +574,7 @@ TEST(Host, KlasyfikacjaSrodkowTrwalych) {
 // Sales invoices from the command line: an invoice, its correction, an
 // advance and its final invoice, listed and shown, on both storages.
 TEST_P(HostNaMagazynie, FakturySprzedazyDodajListaPokaz) {
-  ASSERT_NO_FATAL_FAILURE(nowaFirma(2024));
+  ASSERT_NO_FATAL_FAILURE(nowaFirma(2024, true));
   ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--nip", "5260250995"}).kod, 0);
   EXPECT_EQ(uruchom({"faktura", "lista", "--katalog", k}).out, "Brak faktur sprzedaży w roku 2024.\n");
 
@@ -619,7 +622,7 @@ TEST_P(HostNaMagazynie, FakturySprzedazyDodajListaPokaz) {
 TEST(Host, FakturaKorygujacaZTypemKorekty) {
   FolderTymczasowy f;
   std::string k = (f / "firma").string();
-  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024"}).kod, 0);
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024", "--vat", "miesiecznie"}).kod, 0);
   ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--nip", "5260250995"}).kod, 0);
   ASSERT_EQ(uruchom({"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "2024-03-05", "Biurko;1;szt.;500.00;23"}).kod, 0);
   struct Przypadek {
@@ -732,6 +735,58 @@ TEST(Host, ZamowienieFakturyZaliczkowejTylkoPodane) {
                                                                                   "02.03.2026, wartość 7 380,00 (netto 6 000,00, VAT 1 380,00)\n") !=
                 std::string::npos,
             true);
+  ZamknijWszystkieDane();
+}
+
+// A seller outside VAT (zwolniony podmiotowo, art. 113 ustawy o VAT) issues
+// its invoice without the tax: a line at a rate with tax is refused, naming
+// the line and the rate; a line with no rate is exempt, and the invoice
+// names the exemption's basis, which its e-invoice file carries valid.
+TEST(Host, FakturaSprzedawcyZwolnionegoZVat) {
+  FolderTymczasowy f;
+  std::string k = (f / "firma").string();
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--nip", "5260250995", "--opodatkowanie", "ryczalt", "--vat", "nie",
+                     "--ulica", "Długa", "--nrdomu", "5", "--kod", "00-950", "--miasto", "Warszawa", "--rok", "2026", "--miesiac", "3"})
+                .kod,
+            0);
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--nip", "1234563218", "--pelna", "ABC sp. z o.o.", "--adres",
+                     "ul. Polna 1", "--kod", "31-000", "--miasto", "Kraków"})
+                .kod,
+            0);
+  auto odmowa = [](const std::string& pozycja, const std::string& stawka) {
+    return "Pozycja " + pozycja + " ma stawkę VAT " + stawka + ", a firma nie jest podatnikiem VAT (zwolnienie podmiotowe, art. 113 ustawy o "
+           "VAT): sprzedaż wystawia się bez podatku, ze stawką zw (albo np, gdy dostawa jest poza krajem).\n";
+  };
+  struct Przypadek {
+    std::vector<std::string> pozycje;
+    int kod;
+    std::string out, err;
+  } przypadki[] = {
+      {{"Biurko;1;szt.;100;23"}, 1, "", odmowa("1 (Biurko)", "23%")},
+      {{"Biurko;1;szt.;100;zw", "Montaż;1;usł.;50;8"}, 1, "", odmowa("2 (Montaż)", "8%")},
+      {{"Biurko;1;szt.;100;0"}, 1, "", odmowa("1 (Biurko)", "0%")},
+      {{"Biurko;1;szt.;100", "Montaż;1;usł.;50;zw"}, 0, "Zapisano fakturę FA 1/03/2026: netto 150,00, VAT 0,00, brutto 150,00 PLN.\n", ""},
+  };
+  for (const auto& c : przypadki) {
+    std::vector<std::string> a = {"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "12.03.2026"};
+    a.insert(a.end(), c.pozycje.begin(), c.pozycje.end());
+    Wynik w = uruchom(a);
+    EXPECT_EQ(w.kod, c.kod) << c.pozycje.back();
+    EXPECT_EQ(w.out, c.out) << c.pozycje.back();
+    EXPECT_EQ(w.err, c.err) << c.pozycje.back();
+  }
+  const std::string plik = (f / "fa.xml").string();
+  Wynik w = uruchom({"faktura", "xml", "--katalog", k, "FA 1/03/2026", "--plik", plik});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  XmlDocument d;
+  d.load(plik);
+  d.ignoreNamespace(true);
+  d.getRootElement()->ignoreNamespace(true);
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_13_7"), "150.00");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_15"), "150.00");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/Adnotacje/Zwolnienie/P_19"), "1");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/Adnotacje/Zwolnienie/P_19A"), "art. 113 ust. 1 ustawy o VAT");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/FaWiersz/P_12"), "zw");
   ZamknijWszystkieDane();
 }
 
@@ -860,7 +915,7 @@ TEST(Host, FakturaPrzelewemBezRachunkuWJejWalucie) {
 TEST(Host, FakturaWWalucieBierzeKursZDniaPrzedObowiazkiemPodatkowym) {
   FolderTymczasowy f;
   std::string k = (f / "firma").string();
-  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2025", "--miesiac", "5"}).kod, 0);
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2025", "--miesiac", "5", "--vat", "miesiecznie"}).kod, 0);
   ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--nip", "5260250995"}).kod, 0);
   for (const auto& [dzien, kurs] : {std::pair{"30.04.2025", "4.2700"}, {"05.05.2025", "4.2600"}})
     ASSERT_EQ(uruchom({"kurs-popraw", "--katalog", k, "--waluta", "EUR", "--data", dzien, "--kurs", kurs}).kod, 0);
@@ -899,7 +954,7 @@ TEST(Host, FakturaWWalucieBierzeKursZDniaPrzedObowiazkiemPodatkowym) {
 TEST(Host, FakturaBledneWywolania) {
   FolderTymczasowy f;
   std::string k = (f / "firma").string();
-  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024"}).kod, 0);
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024", "--vat", "miesiecznie"}).kod, 0);
   ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC"}).kod, 0);
   struct P {
     std::vector<std::string> a;
@@ -1108,7 +1163,7 @@ namespace {
 TEST(Host, NowaFirmaWystawiaPoprawnyPlikFaktury) {
   FolderTymczasowy f;
   std::string k = (f / "firma").string(), plik = (f / "fa.xml").string();
-  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Meble Nowak", "--nip", "5260250995", "--rok", "2026"}).kod, 0);
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Meble Nowak", "--nip", "5260250995", "--rok", "2026", "--vat", "miesiecznie"}).kod, 0);
   ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--nip", "1234563218", "--pelna", "ABC sp. z o.o.",
                      "--adres", "ul. Polna 1", "--kod", "00-001", "--miasto", "Warszawa"})
                 .kod,

@@ -216,6 +216,24 @@ TEST_P(StronaWefo, ZmianaCertyfikatuUwierzytelnieniaKonczySesje) {
   EXPECT_EQ(pole(*otworz(), 11), WefoCertyfikaty::wczytaj("Offline", "key"));
 }
 
+// The two pairs of certificate and key, captioned alike on the page, are
+// named apart by what they hold: the name is what a screen reader reads.
+TEST_P(StronaWefo, PolaCertyfikatowNazwanePoTymCoTrzymaja) {
+  Host().ustawZmienna("KatalogBiura", Wartosc((f_ / "biuro").string()));
+  const std::vector<std::string> nazwy = {"Certyfikat uwierzytelnienia", "Klucz prywatny uwierzytelnienia", "Certyfikat offline",
+                                          "Klucz prywatny offline"};
+  auto s = otworz();
+  std::vector<std::string> n;
+  for (int i : {OpcjeWefo::CertyfikatUwierzytelnienia, OpcjeWefo::KluczUwierzytelnienia, OpcjeWefo::CertyfikatOffline, OpcjeWefo::KluczOffline})
+    n.push_back(s->Pole[static_cast<size_t>(i)]->etykieta);
+  EXPECT_EQ(n, nazwy);
+  okno_->anuluj();
+  auto b = otworz<OpcjeWefoCertyfikatyBiura>("OpcjeWefoCertyfikatyBiura");
+  n.clear();
+  for (size_t i = 1; i <= 4; ++i) n.push_back(b->Pole[i]->etykieta);
+  EXPECT_EQ(n, nazwy);
+}
+
 TEST_P(StronaWefo, CertyfikatyBiura) {
   Host().ustawZmienna("KatalogBiura", Wartosc((f_ / "biuro").string()));
   auto s = otworz<OpcjeWefoCertyfikatyBiura>("OpcjeWefoCertyfikatyBiura");

@@ -283,7 +283,8 @@ long PlanImportowania::importujCsv(const std::string& cPlik) {
   // staging writer tells of a document it refuses.
   long pominiete = 0;
   imp.afterAppend(Wartosc(UtworzBlok([this, &imp, &pominiete](Argumenty) {
-    if (imp.odrzucone.empty() && imp.zaDlugie.empty()) {
+    const std::string typ = odmowaTypuTransakcji();
+    if (imp.odrzucone.empty() && imp.zaDlugie.empty() && typ.empty()) {
       importujCsvAfterAppend();
       return Wartosc();
     }
@@ -298,7 +299,7 @@ long PlanImportowania::importujCsv(const std::string& cPlik) {
     Niepowodzenie((numer.empty() ? "Nie zaimportowano wiersza " + std::to_string(imp.wiersz) + " pliku"
                                  : "Nie zaimportowano dokumentu " + numer + " (wiersz " + std::to_string(imp.wiersz) + " pliku)") +
                   (wartosci.empty() ? std::string(":") : " – tych wartości nie można odczytać jako wartości ich pól: " + wartosci + ".") +
-                  dlugie);
+                  dlugie + (typ.empty() ? std::string() : " " + typ));
     return Wartosc();
   })));
   imp.bValueInspector = Wartosc(UtworzBlok([](Argumenty a) { return uberInspector(a.size() > 0 ? a[0] : Wartosc()); }));

@@ -138,6 +138,9 @@ class PoleKontaKsiegowego : public PoleKarty {
   bool lKUP = false, TP = false, lSamochod = false;
   std::vector<std::string> aOznaczeniaSpecjalne;
   bool istnieje() const { return istnieje_; }
+  // The chooser its button opens, for a window that needs an account with
+  // no field for it: the account chosen, empty when none was.
+  static std::string wybierz(Kontrolka* wlasciciel, const std::string& filtr = {});
 
  protected:
   std::optional<Wartosc> normalizuj(const Wartosc& v) const override;
@@ -364,6 +367,8 @@ class PoleTypuTransakcji : public PoleZwijane {
   // ust. 2 pkt 1 ustawy o VAT): intra-Community supplies, distance sales and
   // supplies outside the country.
   static const std::vector<int>& pozaLimitemZwolnienia();
+  // A kind a company outside VAT may keep: the domestic one and those.
+  static bool dozwolonyPozaVat(int kod);
   // The codes of the types other parts test a document against.
   static int krajowa() { return 0; }
   static int eksportTowarow() { return 1; }

@@ -140,6 +140,13 @@ const std::vector<int>& PoleTypuTransakcji::pozaLimitemZwolnienia() {
   return k;
 }
 
+bool PoleTypuTransakcji::dozwolonyPozaVat(int kod) {
+  if (kod == krajowa()) return true;
+  const auto& p = pozaLimitemZwolnienia();
+  const auto k = kody(1);
+  return std::find(p.begin(), p.end(), kod) != p.end() && std::find(k.begin(), k.end(), kod) != k.end();
+}
+
 void PoleTypuTransakcji::wypelnij() {
   int w = wartosc_.calkowitaLub(0);
   elementy_.clear();
@@ -147,7 +154,7 @@ void PoleTypuTransakcji::wypelnij() {
   if (pozaVat_ && !wszystkie_) {
     oferta = {krajowa()};
     for (int k : kody(1))
-      if (std::find(pozaLimitemZwolnienia().begin(), pozaLimitemZwolnienia().end(), k) != pozaLimitemZwolnienia().end()) oferta.push_back(k);
+      if (k != krajowa() && dozwolonyPozaVat(k)) oferta.push_back(k);
   }
   for (int k : oferta) addItem(kTypy.at(k), Wartosc(k));
   // A type the register does not allow falls back to the domestic one.

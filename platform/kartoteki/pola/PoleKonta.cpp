@@ -42,15 +42,27 @@ PoleKontaKsiegowego::PoleKontaKsiegowego(Kontrolka* rodzic, Punkt poz, Rozmiar r
   klasaRdzenia_ = "PoleKontaKsiegowego";
 }
 
-std::vector<std::pair<std::string, Wartosc>> PoleKontaKsiegowego::karty() const {
+namespace {
+std::vector<std::pair<std::string, Wartosc>> kartyKont(const std::string& filtr) {
   std::vector<std::pair<std::string, Wartosc>> lista;
   for (auto& k : PlanKont::wszystkie())
     if (spelniaFiltr(filtr, k)) lista.emplace_back(k.konto + " - " + k.nazwa, Wartosc(k.konto));
   return lista;
 }
+std::string brakKont() { return "W planie kont roku " + std::to_string(RokKsiegowy()) + " nie ma kont do wyboru. Konta dodasz w Kartoteki → Konta."; }
+}  // namespace
 
-std::string PoleKontaKsiegowego::brakKart() const {
-  return "W planie kont roku " + std::to_string(RokKsiegowy()) + " nie ma kont do wyboru. Konta dodasz w Kartoteki → Konta.";
+std::vector<std::pair<std::string, Wartosc>> PoleKontaKsiegowego::karty() const { return kartyKont(filtr); }
+
+std::string PoleKontaKsiegowego::brakKart() const { return brakKont(); }
+
+std::string PoleKontaKsiegowego::wybierz(Kontrolka* wlasciciel, const std::string& filtr) {
+  const auto lista = kartyKont(filtr);
+  if (lista.empty()) {
+    Powiadomienie(brakKont());
+    return {};
+  }
+  return AllTrim(WybierzZListy(wlasciciel, "Wybierz konto księgowe", lista, Wartosc()).tekstLub(""));
 }
 
 // Accounts are given as text or, by callers that number them, as numbers.

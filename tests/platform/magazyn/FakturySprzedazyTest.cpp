@@ -461,6 +461,8 @@ TEST_P(Faktury, KartaTowaruPoMagazynieIIndeksie) {
 // The bookkeeper's window, driven as a user drives it: an invoice entered
 // line by line, refused while incomplete, then corrected from the list.
 TEST_P(Faktury, OknoFakturWystawiaIKoryguje) {
+  // A VAT payer: the form offers the rates with tax.
+  rokFirmy(2024, {{"VAT", Wartosc(true)}});
   DialogiSkryptowe dialogi;
   SterownikOkien s;
   auto lista = std::dynamic_pointer_cast<FakturySprzedazyOkno>(KlasaONazwie("FakturySprzedazy").nowy());
