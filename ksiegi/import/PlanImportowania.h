@@ -53,8 +53,9 @@ class EdycjaKlientaDyskretna;
 // The form of the noun for a count of attachments: "załącznik",
 // "załączniki" or "załączników".
 std::string ODMIENZALACZNIK(long n);
-// Why a company outside VAT does not take a document of the transaction
-// kind `typ`, naming the file it came from (empty: the document itself).
+// Why a company outside VAT does not take a sale of the transaction kind
+// `typ`, naming the file it came from (empty: the document itself); empty
+// for a kind it may keep and for a purchase's kind.
 std::string odmowaTypuPozaVat(const std::string& plik, int typ);
 
 class PlanImportowania : public PlanZaznaczanie {

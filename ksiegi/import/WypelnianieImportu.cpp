@@ -182,9 +182,9 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, 
   e.ustawKontrahenta(Wartosc(AllTrim(cKontrahent)));
   WorkSpace->wybierz();
   const int typ = r::pole("TYP_FAKT").calkowitaLub(0);
-  if (typ > 0 && !ustawienia.podatnikVat && !PoleTypuTransakcji::dozwolonyPozaVat(typ)) {
+  if (const std::string o = ustawienia.podatnikVat ? std::string() : odmowaTypuPozaVat({}, typ); !o.empty()) {
     const std::string numer = r::tekst("NUMER_DOK");
-    Niepowodzenie("Nie można wprowadzić dokumentu " + (numer.empty() ? std::string("bez numeru") : numer) + ". " + odmowaTypuPozaVat({}, typ) +
+    Niepowodzenie("Nie można wprowadzić dokumentu " + (numer.empty() ? std::string("bez numeru") : numer) + ". " + o +
                   " Dokument pozostaje na liście dokumentów do importu.");
     return false;
   }

@@ -322,6 +322,9 @@ void PlanImportowania::uzupelnijLubPoprawWefo() {
 }
 
 std::string odmowaTypuPozaVat(const std::string& plik, int typ) {
+  // Sales only: a purchase's kind is no supply of the company's.
+  const auto sprzedaz = PoleTypuTransakcji::kody(1);
+  if (typ <= 0 || std::find(sprzedaz.begin(), sprzedaz.end(), typ) == sprzedaz.end() || PoleTypuTransakcji::dozwolonyPozaVat(typ)) return {};
   return (plik.empty() ? std::string("Dokument ma") : "Plik " + plik + " podaje") + " rodzaj transakcji „" +
          PoleTypuTransakcji::typTransakcji(typ) + "”, a firma nie jest podatnikiem VAT: poza VAT dokument jest transakcją krajową albo "
          "sprzedażą, której nie wlicza się do limitu zwolnienia (art. 113 ust. 2 ustawy o VAT).";
@@ -332,7 +335,7 @@ std::string odmowaTypuPozaVat(const std::string& plik, int typ) {
 std::string PlanImportowania::odmowaTypuTransakcji() {
   WorkSpace->wybierz();
   const int typ = FieldGet("TYP_FAKT").calkowitaLub(-1);
-  if (typ <= 0 || PoleTypuTransakcji::dozwolonyPozaVat(typ) || UstawieniaFirmyRoku::podatnikVatWRoku()) return {};
+  if (typ <= 0 || UstawieniaFirmyRoku::podatnikVatWRoku()) return {};
   return odmowaTypuPozaVat(plik_, typ);
 }
 
