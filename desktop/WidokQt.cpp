@@ -55,6 +55,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QResizeEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -359,9 +360,10 @@ class TabelaPrzegladarki : public QAbstractTableModel {
       static bool czeka = false;
       if (!czeka) {
         czeka = true;
-        QTimer::singleShot(0, [blad = std::current_exception()] {
+        QTimer::singleShot(0, [m = QPointer<const TabelaPrzegladarki>(this), blad = std::current_exception()] {
           czeka = false;
-          ZglosBladZdarzenia("lista", blad);
+          // A key that met it first has told it already.
+          if (!m || m->p_.pierwszeZgloszenie()) ZglosBladZdarzenia("lista", blad);
         });
       }
       return dawny();

@@ -152,7 +152,7 @@ void Plan::odswiez() {
     // more (a paint would wait again) until the user asks for it anew.
     if (Przegladarka_) Przegladarka_->wstrzymaj();
     Diagnostyka::raportujBlad(e);
-    Niepowodzenie(KomunikatZajetejListy());
+    if (!Przegladarka_ || Przegladarka_->pierwszeZgloszenie()) Niepowodzenie(KomunikatZajetejListy());
     return;
   }
   poOknieEdycji();

@@ -182,6 +182,13 @@ bool PrzegladarkaBazowa::wstrzymana() {
 void PrzegladarkaBazowa::wstrzymaj() {
   wstrzymana_ = true;
   wstrzymanaPrzy_ = odswiezenia();
+  zgloszona_ = false;
+}
+
+bool PrzegladarkaBazowa::pierwszeZgloszenie() {
+  if (zgloszona_) return false;
+  zgloszona_ = true;
+  return true;
 }
 
 template <class F>
@@ -305,11 +312,19 @@ bool PrzegladarkaBazowa::klawisz(int kod) {
   const bool ruch = kod == klawisz::VK(0x28) || kod == klawisz::VK(0x26) || kod == klawisz::VK(0x24) || kod == klawisz::VK(0x23);
   if (ruch && wstrzymana()) throw BladZajetosci(KomunikatZajetejListy());
   long n = biezacy();
-  if (kod == klawisz::VK(0x28)) przejdzDo(n + 1);  // down
-  else if (kod == klawisz::VK(0x26)) przejdzDo(n - 1);  // up
-  else if (kod == klawisz::VK(0x24)) przejdzDo(1);  // home
-  else if (kod == klawisz::VK(0x23)) przejdzDo(ileWierszy());  // end
-  else if (klawisz::jestEnter(kod)) wybierzWiersz();
+  if (ruch) {
+    // A move that meets the table held stops the list as a paint would, with the same words.
+    try {
+      czytaj([&] {
+        if (kod == klawisz::VK(0x28)) przejdzDo(n + 1);  // down
+        else if (kod == klawisz::VK(0x26)) przejdzDo(n - 1);  // up
+        else if (kod == klawisz::VK(0x24)) przejdzDo(1);  // home
+        else przejdzDo(ileWierszy());  // end
+      });
+    } catch (const BladZajetosci&) {
+      if (pierwszeZgloszenie()) throw;
+    }
+  } else if (klawisz::jestEnter(kod)) wybierzWiersz();
   else if (kod == ' ' && znakowanie) przelaczZaznaczenie(n);
   else return false;
   return true;

@@ -122,6 +122,9 @@ class PrzegladarkaBazowa : public Kontrolka {
   // The read that found it so throws BladZajetosci with KomunikatZajetejListy.
   bool wstrzymana();
   void wstrzymaj();
+  // True once after each stop: the stop is told to the user once, whichever
+  // door (a key, a paint, a refresh) met the held table first.
+  bool pierwszeZgloszenie();
 
   void skoczNaKoniec();
   void skoczNaPoczatek();
@@ -177,6 +180,7 @@ class PrzegladarkaBazowa : public Kontrolka {
   auto czytaj(F f) -> decltype(f());
   bool wstrzymana_ = false;
   uint64_t wstrzymanaPrzy_ = 0;
+  bool zgloszona_ = false;
   void przewinDo(long n);
   std::vector<KolumnaPtr> kolumny_;
   int zamrozone_ = 0;

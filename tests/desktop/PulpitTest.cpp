@@ -2356,6 +2356,12 @@ TEST_F(Pulpit, TypKorektyWybranyWOknieKorekty) {
   EXPECT_EQ(qobject_cast<QComboBox*>(widok.qt(*e->pTypKorekty))->currentText(), QStringLiteral("według rodzaju korekty"));
   Wypelnij(widok, *e->pPowod, "Rabat za obrót");
   Wypelnij(widok, *e->pTypKorekty, "3 – w dacie innej");
+  // The rebate lowers the line's price: a correction that changes nothing is refused.
+  auto* t = qobject_cast<QTableView*>(widok.wejscie(*e->pPozycje));
+  ASSERT_TRUE(t);
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(0, 1)).center());
+  Wpisz(widok.wejscie(*e->pCena), "450.00");
+  QTest::mouseClick(Przycisk_(o, "Zmień pozycję"), Qt::LeftButton);
   QTest::mouseClick(Przycisk_(o, "OK"), Qt::LeftButton);
   EXPECT_TRUE(dialogi.pokazane().empty()) << dialogi.ostatni();
   auto kor = FakturySprzedazy::wczytaj({k.rok, "KFA", k.miesiac, 1});
