@@ -1,4 +1,5 @@
 #include "DsvImport.h"
+#include <algorithm>
 
 #include "../funkcje/Narzedzia.h"
 #include "../funkcje/dane/Dane.h"
@@ -192,6 +193,10 @@ bool DSVIMPORT::import(const fs::path& plik) {
     wiersz = r;
     odrzucone.clear();
     zaDlugie.clear();
+    // A column read into two fields is refused once.
+    auto raz = [](std::vector<std::string>& l, std::string o) {
+      if (std::find(l.begin(), l.end(), o) == l.end()) l.push_back(std::move(o));
+    };
     try {
       EvalWartosc(przed_);
       for (auto& [p, k] : mapa) {
@@ -208,15 +213,15 @@ bool DSVIMPORT::import(const fs::path& plik) {
           WybierzObszar(obszar);
           FieldPut(p->nazwa, *w);
         } else if (v.jestTekst() && p->typ == 'C' && Len(AllTrim(v.tekst())) > static_cast<size_t>(p->dlugosc)) {
-          zaDlugie.push_back(KomunikatDlugosciTekstu(wKolumnie, p->dlugosc));
+          raz(zaDlugie, KomunikatDlugosciTekstu(wKolumnie, p->dlugosc));
         } else if (std::string o = v.jestTekst() && (p->typ == 'C' || p->typ == 'M') ? OdmowaTekstu(wKolumnie, AllTrim(v.tekst()), StronaKodowaDanych(), p->typ == 'C') : std::string();
                    !o.empty()) {
-          zaDlugie.push_back(o);
+          raz(zaDlugie, o);
         } else if (auto l = v.jestTekst() && p->typ == 'N' ? liczbaZTekstu(AllTrim(v.tekst())) : std::nullopt;
                    l && ZaDuzoMiejscPoPrzecinku(*l, p->miejsca)) {
-          zaDlugie.push_back(KomunikatMiejscPoPrzecinku(wKolumnie, AllTrim(v.tekst()), p->miejsca));
+          raz(zaDlugie, KomunikatMiejscPoPrzecinku(wKolumnie, AllTrim(v.tekst()), p->miejsca));
         } else if (v.jestTekst() && !AllTrim(v.tekst()).empty()) {
-          odrzucone.push_back(kolumna + ": „" + AllTrim(v.tekst()) + "”");
+          raz(odrzucone, kolumna + ": „" + AllTrim(v.tekst()) + "”");
         }
       }
       WybierzObszar(obszar);

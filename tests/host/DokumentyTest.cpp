@@ -937,6 +937,13 @@ TEST_F(Dokumenty, LiczbaZaDokladnaOdrzucanaWKazdychDrzwiach) {
   EXPECT_EQ(dialogi_.teksty().empty() ? std::string() : dialogi_.teksty().front(),
             "Nie zaimportowano dokumentu FZ 4/03 (wiersz 1 pliku): Kolumna „KWOTA” przyjmuje najwyżej 2 miejsca po przecinku, podano „100,005”.");
   EXPECT_EQ(uruchom({"import", "lista", "--katalog", k_}).out.find("FZ 4/03"), std::string::npos);
+  // A column the reader takes into two fields (BRUTTO) is named once.
+  std::ofstream(f_ / "brutto.csv") << "NUMER_DOK;DATA;NAZWA_SKR;BRUTTO\nFZ 5/03;2025-03-10;MEBLEX;123,004\n";
+  dialogi_.wyczysc();
+  w = uruchom({"import", "plik", "--katalog", k_, (f_ / "brutto.csv").string()});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(dialogi_.teksty().empty() ? std::string() : dialogi_.teksty().front(),
+            "Nie zaimportowano dokumentu FZ 5/03 (wiersz 1 pliku): Kolumna „BRUTTO” przyjmuje najwyżej 2 miejsca po przecinku, podano „123,004”.");
 }
 
 // A company outside VAT keeps the transaction kind a file gives where its
