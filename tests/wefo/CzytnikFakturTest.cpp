@@ -602,18 +602,26 @@ TEST_P(CzytnikFaktur, NiepodlegajaceOsobnymDokumentem) {
 
 // An amount of the invoice past the grosz is refused, the file and the element
 // named, by the command that reads it and by the import: never rounded.
-TEST_P(CzytnikFaktur, KwotaPozaGroszemOdrzucona) {
+TEST_P(CzytnikFaktur, KwotaPozaGroszemIDzienSpozaKalendarzaOdrzucone) {
+  auto grosze = [](const std::string& e, const std::string& podano) {
+    return "Element " + e + " przyjmuje najwyżej 2 miejsca po przecinku, podano „" + podano + "”.";
+  };
   const struct {
-    std::string kwoty, element, podano;
+    std::string kwoty, powod, p1 = "";
   } przypadki[] = {
-      {"<P_13_1>100.005</P_13_1><P_14_1>23.00</P_14_1><P_15>123.01</P_15>", "P_13_1", "100.005"},
-      {"<P_13_1>100.00</P_13_1><P_14_1>23.001</P_14_1><P_15>123.00</P_15>", "P_14_1", "23.001"},
-      {"<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.005</P_15>", "P_15", "123.005"},
+      {"<P_13_1>100.005</P_13_1><P_14_1>23.00</P_14_1><P_15>123.01</P_15>", grosze("P_13_1", "100.005")},
+      {"<P_13_1>100.00</P_13_1><P_14_1>23.001</P_14_1><P_15>123.00</P_15>", grosze("P_14_1", "23.001")},
+      {"<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.005</P_15>", grosze("P_15", "123.005")},
+      // A day no calendar has is named too, never read as no date.
+      {"<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15>",
+       "Element P_1 podaje „2026-02-30”, co nie jest datą RRRR-MM-DD.", "2026-02-30"},
   };
   for (const auto& p : przypadki) {
-    SCOPED_TRACE(p.element);
-    const std::string xml = plik(zakup(p.kwoty + adnotacje() + wiersz("23", "100.00", "23.00"))).string();
-    const std::string powod = "Element " + p.element + " przyjmuje najwyżej 2 miejsca po przecinku, podano „" + p.podano + "”.";
+    SCOPED_TRACE(p.powod);
+    std::string tekst = zakup(p.kwoty + adnotacje() + wiersz("23", "100.00", "23.00"));
+    if (!p.p1.empty()) tekst.replace(tekst.find("<P_1>2026-03-02</P_1>"), 21, "<P_1>" + p.p1 + "</P_1>");
+    const std::string xml = plik(tekst).string();
+    const std::string& powod = p.powod;
     auto w = wsparcie::uruchom({"wefo", "czytaj", xml, "--katalog", Host().KatalogKorzenia().string()});
     EXPECT_EQ(w.kod, 1);
     EXPECT_EQ(w.err, "Nie wczytano pliku " + xml + ".\n\n" + powod + "\n");

@@ -273,6 +273,10 @@ ListaImportu Czytnik::czytaj(std::string_view numer, std::string_view dataPrzyje
     rola = calkowita(Wartosc(wartosc(wFakturze("/Podmiot3/Rola"))), 0);
   }
   const std::optional<std::string> numerDok = wFa("/P_2");
+  // An issue date the file gives but no calendar has is refused, named, not
+  // staged as a document without its date.
+  if (auto t = wFa("/P_1"); niepusty(t) && !WefoFormularz::parsujDate(AllTrim(*t)))
+    throw BladDanych("Element P_1 podaje „" + AllTrim(*t) + "”, co nie jest datą RRRR-MM-DD.");
   dataWystawienia_ = WefoFormularz::parsujDate(wFa("/P_1").value_or(""));
   auto p6 = wFa("/P_6");
   dataDostawy_ = niepusty(p6) ? WefoFormularz::parsujDate(*p6) : dataWystawienia_;
