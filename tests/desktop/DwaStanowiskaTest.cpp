@@ -54,17 +54,7 @@ class DwaStanowiska : public TestPulpitu {
   }
   // The totals row's figures, left to right, its "Razem" left out.
   std::vector<std::string> sumy(Okno& o) {
-    QWidget* okno = widok.qt(o);
-    auto* stopka = okno->findChild<QWidget*>(QStringLiteral("sumy"));
-    if (!stopka) return {};
-    std::vector<std::pair<int, std::string>> l;
-    for (auto* n : stopka->findChildren<QLabel*>())
-      if (n->isVisibleTo(stopka) && !n->text().trimmed().isEmpty() && n->text() != QStringLiteral("Razem"))
-        l.emplace_back(n->mapTo(okno, QPoint()).x(), n->text().simplified().toStdString());
-    std::sort(l.begin(), l.end());
-    std::vector<std::string> w;
-    for (auto& [x, t] : l) w.push_back(t);
-    return w;
+    return SumyStopki(widok, o);
   }
   QTableView* tabela(Okno& o) {
     QTableView* t = nullptr;

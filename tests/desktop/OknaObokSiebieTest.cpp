@@ -64,17 +64,7 @@ class OknaObokSiebie : public NaKazdymMagazynie<TestPulpitu> {
   }
   // The totals the footer shows under the columns, left to right (its "Razem" left out).
   std::vector<std::string> sumy(Okno& o) {
-    QWidget* okno = widok.qt(o);
-    auto* stopka = okno->findChild<QWidget*>(QStringLiteral("sumy"));
-    if (!stopka) return {};
-    std::vector<std::pair<int, std::string>> l;
-    for (auto* n : stopka->findChildren<QLabel*>())
-      if (n->isVisibleTo(stopka) && !n->text().trimmed().isEmpty() && n->text() != QStringLiteral("Razem"))
-        l.emplace_back(n->mapTo(okno, QPoint()).x(), n->text().simplified().toStdString());
-    std::sort(l.begin(), l.end());
-    std::vector<std::string> w;
-    for (auto& [x, t] : l) w.push_back(t);
-    return w;
+    return SumyStopki(widok, o);
   }
   // The printout the window's "Drukuj" writes.
   std::string drukuj(Okno& o, const fs::path& plik) {

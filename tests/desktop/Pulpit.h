@@ -3,17 +3,20 @@
 // the view attached, and helpers that act on the Qt widgets as a user does.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "desktop/DialogiQt.h"
@@ -58,6 +61,21 @@ inline QWidget* Aktywuj(WidokQt& w, Okno& o) {
 }
 
 // Types key by key; letters outside ASCII (ą, ż…) as key events with text.
+// The totals row's figures under a list, left to right, its "Razem" left out.
+inline std::vector<std::string> SumyStopki(WidokQt& widok, Okno& o) {
+  QWidget* okno = widok.qt(o);
+  auto* stopka = okno->findChild<QWidget*>(QStringLiteral("sumy"));
+  if (!stopka) return {};
+  std::vector<std::pair<int, std::string>> l;
+  for (auto* n : stopka->findChildren<QLabel*>())
+    if (n->isVisibleTo(stopka) && !n->text().trimmed().isEmpty() && n->text() != QStringLiteral("Razem"))
+      l.emplace_back(n->mapTo(okno, QPoint()).x(), n->text().simplified().toStdString());
+  std::sort(l.begin(), l.end());
+  std::vector<std::string> w;
+  for (auto& [x, t] : l) w.push_back(t);
+  return w;
+}
+
 inline void Pisz(QWidget* w, const QString& tekst) {
   for (QChar c : tekst) {
     if (c.unicode() < 128) QTest::keyClick(w, c.toLatin1());
