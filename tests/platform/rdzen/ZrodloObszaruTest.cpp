@@ -7,6 +7,7 @@
 #include "platform/Rdzen.h"
 #include "platform/funkcje/dane/Dane.h"
 #include "platform/funkcje/dane/Magazyn.h"
+#include "platform/funkcje/dbf/PlikDBF.h"
 #include "platform/funkcje/sql/PolaczenieSQL.h"
 #include "support/FirmaZWzoru.h"
 #include "support/DialogiSkryptowe.h"
@@ -300,22 +301,25 @@ TEST_P(ObszarDanych, ListaCzytaKazdyWierszOgraniczonaLiczbeRazy) {
 TEST_P(ObszarDanych, ListaZawezonaCzytaSwojeWierszeNieRok) {
   // More than a DBF table keeps an index file for; 500 entries a month, 60 a partner.
   constexpr long kWpisow = 6000;
-  {
-    KontekstZbioru k;
-    OTWORZZBIOR("DZIENNIK");
-    TransakcjaDanych t;
+  // Appending is not what this case checks: the rows go in by one statement on a database
+  // and straight into the file on DBF (the layer's appends, one by one, took half a minute).
+  if (PolaczenieSQL* sql = BiezaceDane().polaczenie()) {
+    sql->wykonaj("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kWpisow - 1) +
+                 ") INSERT INTO DZIENNIK (ROK, MIES_KS, DZIEN, NAZWA_SKR, NUMER_DOK) "
+                 "SELECT 2024, i / 500 + 1, i % 28 + 1, 'KONTRAHENT ' || (i % 100), 'FV ' || i FROM n");
+  } else {
+    ZamknijWszystkieDane();
+    auto p = PlikDBF::otworz(f_ / "firma" / "2024" / "DZIENNIK.dbf");
+    std::vector<Wartosc> w(p->pola().size());
+    auto pole = [&](const char* nazwa) -> Wartosc& { return w[size_t(p->indeksPola(nazwa))]; };
+    pole("ROK") = Wartosc(2024);
     for (long i = 0; i < kWpisow; ++i) {
-      ASSERT_TRUE(RECAPPEND());
-      FieldPut("ROK", 2024);
-      FieldPut("MIES_KS", static_cast<int>(i / 500) + 1);
-      FieldPut("DZIEN", static_cast<int>(i % 28) + 1);
-      FieldPut("NAZWA_SKR", "KONTRAHENT " + std::to_string(i % 100));
-      FieldPut("NUMER_DOK", "FV " + std::to_string(i));
-      RECUNLOCK();
+      pole("MIES_KS") = Wartosc(static_cast<int>(i / 500) + 1);
+      pole("DZIEN") = Wartosc(static_cast<int>(i % 28) + 1);
+      pole("NAZWA_SKR") = Wartosc("KONTRAHENT " + std::to_string(i % 100));
+      pole("NUMER_DOK") = Wartosc("FV " + std::to_string(i));
+      p->dopisz(w, p->indeksPola("ID"));
     }
-    DbCommit();
-    t.zatwierdz();
-    ZamknijZbior();
   }
   struct Przypadek {
     const char* co;
