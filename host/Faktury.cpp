@@ -16,6 +16,8 @@
 #include "platform/magazyn/FakturySprzedazy.h"
 #include "Wypis.h"
 #include "platform/vuvaroza/StawkiVAT.h"
+#include "platform/vuvaroza/TypyTransakcji.h"
+#include "platform/kartoteki/Kartoteki.h"
 #include "wefo/invoice/FA_VAT.h"
 
 namespace {
@@ -27,8 +29,10 @@ KluczDokumentu kluczDokumentu(const std::string& e) {
 }
 
 // "23", "8", "0", "zw", "np" on the invoice's date.
-// A seller outside VAT leaves the rate out: its sale is exempt.
-int kodStawki(const std::string& t, const Data& data) {
+// A seller outside VAT leaves the rate out: its sale is exempt. A supply in
+// the one-stop shop (krajOss) takes the rates of the buyer's state (art. 130c
+// ustawy o VAT); a rate that state does not have is refused naming the line.
+int kodStawki(const std::string& t, const Data& data, std::string_view krajOss = {}, const std::string& linia = {}) {
   std::string s = Lower(AllTrim(t));
   if (s.empty() && !ZakresFirmy::podatnikVat()) return StawkiVAT::Zwolnione;
   if (s == "zw") return StawkiVAT::Zwolnione;
@@ -36,14 +40,22 @@ int kodStawki(const std::string& t, const Data& data) {
   if (!s.empty() && s.back() == '%') s.pop_back();
   Liczba p = KwotaPolecenia("Stawka VAT", s);
   if (p.zero()) return 0;
+  if (!krajOss.empty() && !StawkiVAT::dlaKraju(krajOss, data).empty()) {
+    if (auto k = StawkiVAT::stawkaWBazieDanych(p, data, krajOss, true)) return *k;
+    std::string lista;
+    for (const Liczba& x : StawkiVAT::dlaKraju(krajOss, data)) lista += (lista.empty() ? "" : ", ") + Wypis::liczba(x) + "%";
+    throw BladWykonania(linia + ": stawka VAT " + AllTrim(t) + (AllTrim(t).ends_with("%") ? "" : "%") + " nie obowiązuje w kraju " +
+                        std::string(krajOss) + " w dniu " + Wypis::data(data) + " (sprzedaż w procedurze OSS ma stawki państwa nabywcy, art. "
+                        "130c ustawy o VAT). Stawki tego kraju: " + lista + ".");
+  }
   auto k = StawkiVAT::stawkaWBazieDanych(p, data);
   if (!k) throw BladWykonania("Stawka VAT " + t + "% nie obowiązuje w dniu " + Wypis::data(data) + ".");
   return *k;
 }
 
 // A line typed as "name;quantity;unit;price;rate", on a margin-scheme
-// invoice with ";purchase price" after it.
-PozycjaFaktury pozycja(const std::string& t, const Data& data, bool marza = false) {
+// invoice with ";purchase price" after it; `lp` its number on the invoice.
+PozycjaFaktury pozycja(const std::string& t, const Data& data, bool marza = false, std::string_view krajOss = {}, size_t lp = 0) {
   auto c = Podziel(t, ";");
   if (c.size() == 4 && !marza && !ZakresFirmy::podatnikVat()) c.push_back("");
   if (c.size() != 5 && !(marza && c.size() == 6)) {
@@ -55,7 +67,7 @@ PozycjaFaktury pozycja(const std::string& t, const Data& data, bool marza = fals
   p.ilosc = KwotaPolecenia("Ilość", c[1], 3);
   p.jm = AllTrim(c[2]);
   p.cena = KwotaPolecenia("Cena", c[3], 2);
-  p.stawka = kodStawki(c[4], data);
+  p.stawka = kodStawki(c[4], data, krajOss, "Pozycja " + std::to_string(lp) + " (" + p.nazwa + ")");
   if (c.size() == 6) p.cenaNabycia = KwotaPolecenia("Cena nabycia", c[5], 2);
   return p;
 }
@@ -104,7 +116,11 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
     if (f.dataFaktury.pusta()) throw BladWykonania("Podaj datę wystawienia faktury: --data DD.MM.RRRR.");
     if (w.ma("marza")) f.typFaktury = procedura(w.opcja("marza"));
     const bool marza = FakturySprzedazy::procedurMarzy(f.typFaktury);
-    for (size_t i = 1; i < w.slowa.size(); ++i) f.pozycje.push_back(pozycja(w.slowa[i], f.dataFaktury, marza));
+    // A supply in the one-stop shop is invoiced at the rates of the buyer's country, as its card gives it.
+    std::string krajOss;
+    if (auto k = TypyTransakcji::OSS(f.typTransakcji) ? KartotekaKlientow::znajdz(AllTrim(f.nazwaSkr)) : std::nullopt)
+      krajOss = FakturySprzedazy::krajOss(f.typTransakcji, !AllTrim(k->kraj).empty() ? k->kraj : k->krajKod);
+    for (size_t i = 1; i < w.slowa.size(); ++i) f.pozycje.push_back(pozycja(w.slowa[i], f.dataFaktury, marza, krajOss, i));
     if (w.ma("zaliczka"))
       for (const auto& z : Podziel(w.opcja("zaliczka"), ",")) FakturySprzedazy::odliczZaliczke(f, kluczDokumentu(z));
     // The order an advance invoice is paid on (art. 106f ust. 1 pkt 4 ustawy o VAT), its lines as the invoice's are typed.

@@ -17,6 +17,7 @@
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/vuvaroza/Kursy.h"
+#include "platform/vuvaroza/TypyTransakcji.h"
 #include "ksiegi/registers/WartoscKsiegowa.h"
 
 namespace {
@@ -110,7 +111,10 @@ void usunWpis(int rok, const std::string& uid) {
 
 WpisFakturySprzedazy wpisFakturySprzedazy(const FakturaSprzedazy& f, const SumyFaktury& s, const Liczba& kurs) {
   WpisFakturySprzedazy w;
-  auto zl = [&](const Liczba& x) { return Waluta::krajowa(f.waluta) ? x : Kursy::przelicz(x, kurs, f.waluta); };
+  // A one-stop-shop sale's entry keeps its amounts in the invoice's currency,
+  // as the return states them (art. 130c ustawy o VAT); any other's are in złoty.
+  const bool wWalucie = Waluta::krajowa(f.waluta) || TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(f.typTransakcji);
+  auto zl = [&](const Liczba& x) { return wWalucie ? x : Kursy::przelicz(x, kurs, f.waluta); };
   w.nazwaSkr = AllTrim(f.nazwaSkr);
   w.numer = f.numerFaktury.empty() ? f.klucz.etykieta() : AllTrim(f.numerFaktury);
   w.data = f.dataFaktury;

@@ -10,6 +10,7 @@
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/runtime/ZapisKwot.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/KodKraju.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 #include "platform/vuvaroza/TypyTransakcji.h"
@@ -31,8 +32,12 @@ std::string dwieCyfry(int n) { return n < 10 ? "0" + std::to_string(n) : std::to
 // Codes without VAT: exempt, not taxed in the country, the zero rate.
 bool bezVat(int kod) { return kod == StawkiVAT::Zwolnione || kod == StawkiVAT::NiePodlega || kod == 0; }
 
-Liczba vatStawki(const Liczba& podstawa, int kod, bool cenyBrutto, const Data& data) {
+Liczba vatStawki(const Liczba& podstawa, int kod, bool cenyBrutto, const Data& data, std::string_view krajOss) {
   if (bezVat(kod) || podstawa.zero()) return Liczba(0);
+  if (!krajOss.empty()) {
+    const Liczba stawka = FakturySprzedazy::stawkaProcent(kod, data, krajOss);
+    return cenyBrutto ? StawkiVAT::vatZBrutto(podstawa, stawka) : StawkiVAT::vatZNetto(podstawa, stawka);
+  }
   return cenyBrutto ? StawkiVAT::vatOdBrutto(podstawa, kod, data) : StawkiVAT::vatOdNetto(podstawa, kod, data);
 }
 
@@ -168,6 +173,8 @@ FakturaSprzedazy czytajNaglowek() {
   if (f.korygowana.pusty()) f.korygowana = {};
   f.fakturaKorygowana = tekst("FAKTURA_K");
   f.wefoRef = AllTrim(tekst("WEFO_REF"));
+  f.kraj = tekst("KRAJ");
+  if (AllTrim(f.kraj).empty()) f.kraj = tekst("NIP_KOD");
   return f;
 }
 }  // namespace
@@ -248,7 +255,8 @@ SumyFaktury FakturySprzedazy::suma(const SumyFaktury& a, const SumyFaktury& b) {
   return s;
 }
 
-SumyFaktury FakturySprzedazy::policz(const std::vector<PozycjaFaktury>& pozycje, bool cenyBrutto, bool korekta, const Data& data, bool marza) {
+SumyFaktury FakturySprzedazy::policz(const std::vector<PozycjaFaktury>& pozycje, bool cenyBrutto, bool korekta, const Data& data, bool marza,
+                                     std::string_view krajOss) {
   // A correction states the change of each rate's totals: the VAT after it
   // less the VAT the corrected invoice was issued with, each reckoned on its
   // own sum, so that the two invoices together show the VAT as it should be.
@@ -296,8 +304,8 @@ SumyFaktury FakturySprzedazy::policz(const std::vector<PozycjaFaktury>& pozycje,
     }
     s.bezCenyNabycia = bezCeny;
   } else {
-    for (auto& [kod, w] : po) dodajSume(s, kod, w, vatStawki(w, kod, cenyBrutto, data), cenyBrutto);
-    for (auto& [kod, w] : przed) dodajSume(s, kod, -w, -vatStawki(w, kod, cenyBrutto, data), cenyBrutto);
+    for (auto& [kod, w] : po) dodajSume(s, kod, w, vatStawki(w, kod, cenyBrutto, data, krajOss), cenyBrutto);
+    for (auto& [kod, w] : przed) dodajSume(s, kod, -w, -vatStawki(w, kod, cenyBrutto, data, krajOss), cenyBrutto);
   }
   for (auto& [kod, x] : s.stawki) {
     s.netto += x.netto;
@@ -317,7 +325,7 @@ SumyFaktury FakturySprzedazy::przedKorekta(const FakturaSprzedazy& k) {
     x.stawka = p.stawkaRz;
     przed.push_back(std::move(x));
   }
-  return policz(przed, k.cenyBrutto, false, k.dataFaktury, procedurMarzy(k.typFaktury));
+  return policz(przed, k.cenyBrutto, false, k.dataFaktury, procedurMarzy(k.typFaktury), krajOss(k));
 }
 
 bool FakturySprzedazy::pozycjeBezZmian(const FakturaSprzedazy& k) {
@@ -328,7 +336,7 @@ bool FakturySprzedazy::pozycjeBezZmian(const FakturaSprzedazy& k) {
 }
 
 SumyFaktury FakturySprzedazy::policz(const FakturaSprzedazy& f) {
-  return policz(f.pozycje, f.cenyBrutto, SymbolKorekty(f.klucz.symbol), f.dataFaktury, procedurMarzy(f.typFaktury));
+  return policz(f.pozycje, f.cenyBrutto, SymbolKorekty(f.klucz.symbol), f.dataFaktury, procedurMarzy(f.typFaktury), krajOss(f));
 }
 
 bool FakturySprzedazy::uproszczona(const Liczba& naleznosc, std::string_view waluta, const Liczba& kurs) {
@@ -467,6 +475,8 @@ KluczDokumentu FakturySprzedazy::zapisz(FakturaSprzedazy& f) {
   if (f.pozycje.empty()) throw BladWykonania("Faktura musi mieć co najmniej jedną pozycję.");
   for (size_t i = 0; i < f.pozycje.size(); ++i)
     if (AllTrim(f.pozycje[i].nazwa).empty()) throw BladWykonania("Pozycja " + std::to_string(i + 1) + " faktury nie ma nazwy.");
+  f.kraj = !AllTrim(kontrahent->kraj).empty() ? AllTrim(kontrahent->kraj) : AllTrim(kontrahent->krajKod);
+  if (const std::string o = odmowaStawkiOss(f); !o.empty()) throw BladWykonania(o);
   f.waluta = Upper(AllTrim(f.waluta));
   if (f.waluta.empty() || Waluta::krajowa(f.waluta)) {
     f.waluta = "PLN";
@@ -993,12 +1003,66 @@ std::string ilosc(const Liczba& l) {
 }
 }  // namespace
 
-std::string FakturySprzedazy::opisStawki(int kod, const Data& d) {
+std::string FakturySprzedazy::opisStawki(int kod, const Data& d, std::string_view krajOss) {
   if (kod == StawkiVAT::Zwolnione) return "zw";
   if (kod == StawkiVAT::NiePodlega) return "np";
-  std::string s = StawkiVAT::wartosc(kod, d).znormalizowana().tekst();
+  std::string s = stawkaProcent(kod, d, krajOss).znormalizowana().tekst();
   std::replace(s.begin(), s.end(), '.', ',');
   return s + "%";
+}
+
+std::string FakturySprzedazy::krajOss(int typTransakcji, std::string_view kraj) {
+  return TypyTransakcji::OSS(typTransakcji) ? AllTrim(kraj) : std::string();
+}
+
+Liczba FakturySprzedazy::stawkaProcent(int kod, const Data& d, std::string_view krajOss) {
+  if (bezVat(kod)) return Liczba(0);
+  if (krajOss.empty()) return StawkiVAT::wartosc(kod, d);
+  return StawkiVAT::wartoscKraju(kod, d, krajOss).value_or(Liczba(0));
+}
+
+std::vector<int> FakturySprzedazy::kodyStawekKraju(const Data& d, std::string_view krajOss) {
+  std::vector<int> w;
+  for (const Liczba& s : StawkiVAT::dlaKraju(krajOss, d))
+    if (auto k = StawkiVAT::stawkaWBazieDanych(s, d, krajOss, true)) w.push_back(*k);
+  return w;
+}
+
+namespace {
+std::string stawkiKraju(const Data& d, std::string_view kraj) {
+  std::string t;
+  for (const Liczba& s : StawkiVAT::dlaKraju(kraj, d)) {
+    std::string x = s.znormalizowana().tekst();
+    std::replace(x.begin(), x.end(), '.', ',');
+    t += (t.empty() ? "" : ", ") + x + "%";
+  }
+  return t;
+}
+}  // namespace
+
+std::string FakturySprzedazy::odmowaStawkiOss(const FakturaSprzedazy& f) {
+  if (!TypyTransakcji::OSS(f.typTransakcji)) return {};
+  const std::string kraj = krajOss(f);
+  if (kraj.empty())
+    return "Sprzedaż rozliczana w procedurze OSS ma stawki państwa nabywcy (art. 130c ustawy o VAT), a nabywca " + AllTrim(f.nazwaSkr) +
+           " nie ma kraju w kartotece: podaj kraj w polu „Kraj” jego karty.";
+  if (KodKraju::toPolska(kraj))
+    return "Sprzedaż rozliczana w procedurze OSS to dostawa do konsumenta w innym państwie członkowskim (art. 130a ustawy o VAT), a "
+           "nabywca " + AllTrim(f.nazwaSkr) + " jest w Polsce: wybierz transakcję krajową.";
+  if (StawkiVAT::dlaKraju(kraj, f.dataFaktury).empty())
+    return "Sprzedaż rozliczana w procedurze OSS ma stawki państwa nabywcy (art. 130c ustawy o VAT), a kraj nabywcy „" + kraj +
+           "” nie ma stawek VAT w programie: to nie państwo członkowskie UE.";
+  const auto kody = kodyStawekKraju(f.dataFaktury, kraj);
+  const bool korekta = SymbolKorekty(f.klucz.symbol);
+  for (size_t i = 0; i < f.pozycje.size(); ++i) {
+    const PozycjaFaktury& p = f.pozycje[i];
+    if (bezVat(p.stawka) || std::find(kody.begin(), kody.end(), p.stawka) != kody.end()) continue;
+    if (korekta && p.stawka == p.stawkaRz && !(p.iloscRz.zero() && p.cenaRz.zero())) continue;
+    return "Pozycja " + std::to_string(i + 1) + " (" + AllTrim(p.nazwa) + ") ma stawkę VAT, której nie ma państwo nabywcy " + kraj +
+           " (sprzedaż w procedurze OSS, art. 130c ustawy o VAT). Stawki tego kraju w dniu " + f.dataFaktury.dtoc() + ": " +
+           stawkiKraju(f.dataFaktury, kraj) + ".";
+  }
+  return {};
 }
 
 std::vector<int> FakturySprzedazy::kodyStawek(const Data& d) {
@@ -1020,7 +1084,7 @@ std::string FakturySprzedazy::odmowaStawkiPozaVat(const FakturaSprzedazy& f) {
     const PozycjaFaktury& p = f.pozycje[i];
     if (stawkaPozaVat(p.stawka)) continue;
     if (korekta && p.stawka == p.stawkaRz && !(p.iloscRz.zero() && p.cenaRz.zero())) continue;
-    return "Pozycja " + std::to_string(i + 1) + " (" + AllTrim(p.nazwa) + ") ma stawkę VAT " + opisStawki(p.stawka, f.dataFaktury) +
+    return "Pozycja " + std::to_string(i + 1) + " (" + AllTrim(p.nazwa) + ") ma stawkę VAT " + opisStawki(p.stawka, f.dataFaktury, krajOss(f)) +
            ", a firma nie jest podatnikiem VAT (zwolnienie podmiotowe, art. 113 ustawy o VAT): sprzedaż wystawia się bez podatku, ze "
            "stawką zw (albo np, gdy dostawa jest poza krajem).";
   }
@@ -1068,7 +1132,7 @@ std::string FakturySprzedazy::wydruk(const FakturaSprzedazy& f) {
            " × " + kwota(p.cena);
     else
       w += "  " + ilosc(korekta ? p.ilosc : p.ilosc) + " " + p.jm + " × " + kwota(p.cena);
-    w += "  " + opisStawki(p.stawka, f.dataFaktury) + "  " + kwota(wartoscPozycji(p, korekta));
+    w += "  " + opisStawki(p.stawka, f.dataFaktury, krajOss(f)) + "  " + kwota(wartoscPozycji(p, korekta));
     if (!p.cenaNabycia.zero()) w += "  cena nabycia " + kwota(p.cenaNabycia);
     w += "\n";
   }
@@ -1082,7 +1146,7 @@ std::string FakturySprzedazy::wydruk(const FakturaSprzedazy& f) {
       w += "Marża:            " + kwota(s.marza.marza) + ", w tym VAT " + kwota(s.marza.vat) + " (podstawa " + kwota(s.marza.podstawa) + ")\n";
   } else {
     for (const auto& [kod, x] : s.stawki)
-      w += "Stawka " + opisStawki(kod, f.dataFaktury) + ": netto " + kwota(x.netto) + ", VAT " + kwota(x.vat) + ", brutto " + kwota(x.brutto) + "\n";
+      w += "Stawka " + opisStawki(kod, f.dataFaktury, krajOss(f)) + ": netto " + kwota(x.netto) + ", VAT " + kwota(x.vat) + ", brutto " + kwota(x.brutto) + "\n";
     w += "Razem: netto " + kwota(s.netto) + ", VAT " + kwota(s.vat) + ", brutto " + kwota(s.brutto) + " " + f.waluta + "\n";
   }
   if (!f.zamowienie.pusty())

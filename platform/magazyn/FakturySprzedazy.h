@@ -86,6 +86,9 @@ struct FakturaSprzedazy {
   std::optional<ZamowienieSprzedazy> daneZamowienia{};
   std::vector<PozycjaFaktury> pozycje{};
   std::vector<PodmiotFaktury> podmioty{};
+  // The buyer's country (KRAJ, else the tax number's prefix): a supply in the
+  // one-stop shop is taxed at that state's rates. Set from the card when saved.
+  std::string kraj{};
   // Read back, never written by zapisz:
   std::string numerFaktury{}, wefoRef{};
 };
@@ -133,8 +136,26 @@ class FakturySprzedazy {
   // The value of a line in the document's price mode, to the grosz: quantity
   // × price; on a correction the value after it less the value before.
   static Liczba wartoscPozycji(const PozycjaFaktury& p, bool korekta);
-  // A line's rate as the invoice shows it on its date: "23%", "5%", "zw", "np".
-  static std::string opisStawki(int kod, const Data& data);
+  // A line's rate as the invoice shows it on its date: "23%", "5%", "zw", "np";
+  // with `krajOss` the rate the slot holds for that state ("19%").
+  static std::string opisStawki(int kod, const Data& data, std::string_view krajOss = {});
+  // The state whose rates an invoice's slots hold: the buyer's country on a
+  // supply settled in the one-stop shop (art. 130a-130c ustawy o VAT), none
+  // (the Polish rates) on any other.
+  static std::string krajOss(int typTransakcji, std::string_view kraj);
+  static std::string krajOss(const FakturaSprzedazy& f) { return krajOss(f.typTransakcji, f.kraj); }
+  // The rate a slot stands for in percent on a date: the Polish one, or with
+  // `krajOss` that state's (0 for a slot past its list); 0 for the codes without tax.
+  static Liczba stawkaProcent(int kod, const Data& data, std::string_view krajOss = {});
+  // The rate codes a one-stop-shop invoice's line can take: the slots of the
+  // state's rates on the date, from its standard rate; empty for a state
+  // whose rates the program does not have.
+  static std::vector<int> kodyStawekKraju(const Data& data, std::string_view krajOss);
+  // Why a one-stop-shop invoice cannot be saved: a buyer without a country,
+  // a state whose rates the program does not have, or the first line at a
+  // rate the state does not have, named with its number, name, rate and the
+  // state's rates; empty when none, and for any other invoice.
+  static std::string odmowaStawkiOss(const FakturaSprzedazy& f);
   // The rate codes a line can take, as the form offers them: the slots whose
   // rate is in force on the date, from the highest, then 0, exempt, not taxed.
   static std::vector<int> kodyStawek(const Data& data);
@@ -158,8 +179,9 @@ class FakturySprzedazy {
   // of the gross sum on a gross-priced one.
   // A margin-scheme invoice (marza) states what the buyer pays, no tax; the
   // margin's tax is reckoned per rate on the lines whose purchase price is given.
+  // With `krajOss` the slots hold that state's rates (a supply in the one-stop shop).
   static SumyFaktury policz(const std::vector<PozycjaFaktury>& pozycje, bool cenyBrutto, bool korekta, const Data& data,
-                            bool marza = false);
+                            bool marza = false, std::string_view krajOss = {});
   static SumyFaktury policz(const FakturaSprzedazy& f);
   // The invoice type (FAKTURAT) is one of the margin scheme's.
   static bool procedurMarzy(std::string_view typFaktury);

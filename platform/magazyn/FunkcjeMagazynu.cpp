@@ -113,8 +113,9 @@ Liczba FunkcjeMagazynu::wartoscDokumentu(int rok, std::string_view symbol, int m
   std::string waluta = tekst("WALUTA");
   Liczba kurs = kwota("KURS");
   const bool marza = FakturySprzedazy::procedurMarzy(tekst("FAKTURAT"));
+  const std::string kraj = FakturySprzedazy::krajOss(FieldGet("TYP_FAKT").calkowitaLub(0), !tekst("KRAJ").empty() ? tekst("KRAJ") : tekst("NIP_KOD"));
   XQLCLOSE();
-  SumyFaktury s = FakturySprzedazy::policz(PozycjeDokumentu("OBROTYT", k), cenyBrutto, SymbolKorekty(k.symbol), data, marza);
+  SumyFaktury s = FakturySprzedazy::policz(PozycjeDokumentu("OBROTYT", k), cenyBrutto, SymbolKorekty(k.symbol), data, marza, kraj);
   Liczba w;
   if (!kodStawki) {
     w = brutto ? s.brutto : s.netto;

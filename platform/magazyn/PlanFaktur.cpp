@@ -19,7 +19,9 @@
 namespace {
 const char* kModul = "Magazyn";
 
-std::string opisStawki(int kod, const Data& d) { return FakturySprzedazy::opisStawki(kod, d.pusta() ? Zegar::dzis() : d); }
+std::string opisStawki(int kod, const Data& d, std::string_view krajOss = {}) {
+  return FakturySprzedazy::opisStawki(kod, d.pusta() ? Zegar::dzis() : d, krajOss);
+}
 
 const char* kRole[] = {"odbiorca", "płatnik", "faktor", "pierwotny", "nabywca", "wystawca", "JST wystawca", "JST odbiorca",
                        "CGV wystawca", "CGV odbiorca"};
@@ -65,12 +67,12 @@ Kontrolka& PrzegladarkaDokumentow::create(const Wartosc& pomoc) {
   return Przegladarka::create(pomoc);
 }
 
-void PrzegladarkaDokumentow::pokaz(const std::vector<PozycjaFaktury>& pozycje, bool korekta, const Data& data) {
+void PrzegladarkaDokumentow::pokaz(const std::vector<PozycjaFaktury>& pozycje, bool korekta, const Data& data, std::string_view krajOss) {
   Tablica w;
   int lp = 0;
   for (const auto& p : pozycje) {
     Liczba ilosc = korekta ? p.iloscRz + p.ilosc : p.ilosc;
-    w.push_back(Wartosc::tablica({Wartosc(++lp), Wartosc(p.nazwa), Wartosc(ilosc), Wartosc(p.jm), Wartosc(p.cena), Wartosc(opisStawki(p.stawka, data)),
+    w.push_back(Wartosc::tablica({Wartosc(++lp), Wartosc(p.nazwa), Wartosc(ilosc), Wartosc(p.jm), Wartosc(p.cena), Wartosc(opisStawki(p.stawka, data, krajOss)),
                                   Wartosc(FakturySprzedazy::wartoscPozycji(p, korekta))}));
   }
   aArray = Wartosc(std::move(w));
@@ -80,7 +82,10 @@ void PrzegladarkaDokumentow::pokaz(const std::vector<PozycjaFaktury>& pozycje, b
 
 void PrzegladarkaDokumentow::aktualizuj(int rok, std::string_view symbol, int miesiac, int numer) {
   KluczDokumentu k{rok, SymbolDokumentu(symbol), miesiac, numer};
-  pokaz(k.pusty() ? std::vector<PozycjaFaktury>{} : PozycjeDokumentu("OBROTYT", k), SymbolKorekty(k.symbol), Data());
+  if (k.pusty()) return pokaz({}, false, Data());
+  // Each line's rate as its invoice states it: of its date, and of the buyer's state in the one-stop shop.
+  const auto f = FakturySprzedazy::wczytaj(k);
+  pokaz(PozycjeDokumentu("OBROTYT", k), SymbolKorekty(k.symbol), f ? f->dataFaktury : Data(), f ? FakturySprzedazy::krajOss(*f) : std::string());
 }
 
 // ---------------------------------------------------------------- the list base
@@ -530,6 +535,16 @@ void EdycjaFakturySprzedazy::TworzPola() {
                                   ustawStawke(p.stawka);
                                 }));
   pRodzaj->ustawSlot("itemSelected", akcja([this] { odswiezDostepnosc(); }));
+  // A supply in the one-stop shop is invoiced at the buyer's state's rates:
+  // the rate list follows the transaction and the buyer.
+  pTyp->ustawSlot("itemSelected", akcja([this] {
+                    wypelnijStawki(data_);
+                    odswiezPozycje();
+                  }));
+  pKontrahent->ustawSlot("itemSelected", akcja([this] {
+                           wypelnijStawki(data_);
+                           odswiezPozycje();
+                         }));
   pTypFaktury->ustawSlot("itemSelected", akcja([this] {
                            odswiezDostepnosc();
                            odswiezPozycje();
@@ -600,6 +615,10 @@ bool EdycjaFakturySprzedazy::zaliczkowa() const {
   return !korekta() && SymbolDokumentu(pRodzaj->PobierzDana().tekstLub("FA ")) == "FZ ";
 }
 
+std::string EdycjaFakturySprzedazy::krajOss() const {
+  return FakturySprzedazy::krajOss(static_cast<int>(pTyp->PobierzDana().calkowitaLub(0)), pKontrahent->kraj());
+}
+
 bool EdycjaFakturySprzedazy::marza() const { return FakturySprzedazy::procedurMarzy(pTypFaktury->PobierzDana().tekstLub("")); }
 
 void EdycjaFakturySprzedazy::odswiezDostepnosc() {
@@ -656,18 +675,18 @@ void EdycjaFakturySprzedazy::usunZZamowienia() {
 std::string EdycjaFakturySprzedazy::podsumowanie() const {
   const auto kwota = ZapisKwot::kwotaCzytelna;
   SumyFaktury s = FakturySprzedazy::policz(faktura_.pozycje, pBrutto->PobierzDana().logicznaLub(false), korekta(),
-                                           pData->PobierzDana().dataLub(), marza());
+                                           pData->PobierzDana().dataLub(), marza(), krajOss());
   if (s.procedurMarzy)
     return "Razem " + kwota(s.brutto) + " (procedura marży: faktura nie wykazuje VAT); " +
            (s.bezCenyNabycia ? std::string("marża nie policzona – podaj cenę nabycia pozycji")
                              : "marża " + kwota(s.marza.marza) + ", w tym VAT " + kwota(s.marza.vat));
   std::string w = "Razem netto " + kwota(s.netto) + ", VAT " + kwota(s.vat) + ", brutto " + kwota(s.brutto);
-  for (const auto& [kod, x] : s.stawki) w += "; " + opisStawki(kod, pData->PobierzDana().dataLub()) + ": " + kwota(x.netto) + " + " + kwota(x.vat);
+  for (const auto& [kod, x] : s.stawki) w += "; " + opisStawki(kod, pData->PobierzDana().dataLub(), krajOss()) + ": " + kwota(x.netto) + " + " + kwota(x.vat);
   return w;
 }
 
 void EdycjaFakturySprzedazy::odswiezPozycje() {
-  pPozycje->pokaz(faktura_.pozycje, korekta(), pData->PobierzDana().dataLub());
+  pPozycje->pokaz(faktura_.pozycje, korekta(), pData->PobierzDana().dataLub(), krajOss());
   pSumy->ustawNapis(podsumowanie());
 }
 
@@ -678,7 +697,13 @@ void EdycjaFakturySprzedazy::wypelnijStawki(const Data& data) {
   pStawka->clear();
   data_ = data.pusta() ? Zegar::dzis() : data;
   kodyStawek_ = pozaVat_ ? FakturySprzedazy::kodyStawekPozaVat() : FakturySprzedazy::kodyStawek(data_);
-  for (int kod : kodyStawek_) pStawka->addItem(opisStawki(kod, data_), Wartosc(kod));
+  const std::string kraj = krajOss();
+  if (!pozaVat_ && !kraj.empty())
+    if (auto kody = FakturySprzedazy::kodyStawekKraju(data_, kraj); !kody.empty()) {
+      kody.insert(kody.end(), {0, StawkiVAT::Zwolnione, StawkiVAT::NiePodlega});
+      kodyStawek_ = std::move(kody);
+    }
+  for (int kod : kodyStawek_) pStawka->addItem(opisStawki(kod, data_, kraj), Wartosc(kod));
   if (!wybrana.nil()) ustawStawke(wybrana.calkowitaLub(stawkaDomyslna()));
 }
 
@@ -689,7 +714,7 @@ int EdycjaFakturySprzedazy::stawkaDomyslna() const { return pozaVat_ ? StawkiVAT
 void EdycjaFakturySprzedazy::ustawStawke(int kod) {
   if (std::find(kodyStawek_.begin(), kodyStawek_.end(), kod) == kodyStawek_.end()) {
     kodyStawek_.push_back(kod);
-    pStawka->addItem(opisStawki(kod, data_), Wartosc(kod));
+    pStawka->addItem(opisStawki(kod, data_, krajOss()), Wartosc(kod));
   }
   pStawka->UstawDana(Wartosc(kod));
 }

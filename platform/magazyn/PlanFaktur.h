@@ -22,7 +22,8 @@ class PrzegladarkaDokumentow : public Przegladarka {
   Kontrolka& create(const Wartosc& pomoc = Wartosc()) override;
   void aktualizuj(int rok, std::string_view symbol, int miesiac, int numer);
   // Shows lines held in memory (the edit window's).
-  void pokaz(const std::vector<PozycjaFaktury>& pozycje, bool korekta, const Data& data);
+  // krajOss: the state whose rates the slots hold (a one-stop-shop invoice).
+  void pokaz(const std::vector<PozycjaFaktury>& pozycje, bool korekta, const Data& data, std::string_view krajOss = {});
 };
 
 // A list of sales documents (OBROTYD) of the accounting year with the
@@ -154,6 +155,8 @@ class EdycjaFakturySprzedazy : public OknoEdycji {
   const std::vector<PozycjaFaktury>& pozycjeZamowienia() const { return zamowienie_; }
   // "Razem netto … VAT … brutto …" of the lines held now.
   std::string podsumowanie() const;
+  // The buyer's state whose rates the lines take on a one-stop-shop invoice; empty on any other.
+  std::string krajOss() const;
 
   std::shared_ptr<PoleZwijane> pRodzaj, pStawka, pRola, pTypKorekty, pRodzajPodstawy;
   std::shared_ptr<PoleKlienta> pKontrahent, pPodmiot;

@@ -270,6 +270,40 @@ TEST_F(FakturySprzedazyWOknach, StawkaWybranaToStawkaZapisana) {
   }
 }
 
+// A supply to a consumer in Germany in the one-stop shop (art. 130a-130c
+// ustawy o VAT): with the transaction and the buyer chosen the rate list is
+// Germany's, 19 and 7 %; a line at 7 % is shown, summed and saved at it, and
+// the invoice reads back at the German rates.
+TEST_F(FakturySprzedazyWOknach, SprzedazOssPoStawkachNiemiec) {
+  polecenieHosta(f_ / "firma", {"dodaj-kontrahenta", "--nazwa", "KUNDE", "--pelna", "Max Kunde", "--adres", "Hauptstr. 1", "--miasto", "Berlin",
+                                "--kraj", "DE"});
+  ASSERT_FALSE(HasFailure());
+  EdycjaFakturySprzedazy& e = nowa();
+  Wpisz(widok.wejscie(*e.pKontrahent), "KUNDE");
+  wybierz(*e.pTyp, "Sprzedaż towarów na odległość w procedurze OSS");
+  auto* c = qobject_cast<QComboBox*>(widok.qt(*e.pStawka));
+  ASSERT_TRUE(c);
+  QStringList lista;
+  for (int i = 0; i < c->count(); ++i) lista << c->itemText(i);
+  EXPECT_EQ(lista, (QStringList{"19%", "7%", "0%", "zw", "np"}));
+  wybierz(*e.pStawka, "7%");
+  wiersz(e, "Buch", "2", "10.00", "Dodaj pozycję");
+  wybierz(*e.pStawka, "19%");
+  wiersz(e, "Lampe", "1", "100.00", "Dodaj pozycję");
+  EXPECT_EQ(napis(*e.pSumy), "Razem netto 120,00, VAT 20,40, brutto 140,40; 7%: 20,00 + 1,40; 19%: 100,00 + 19,00");
+  auto* t = qobject_cast<QTableView*>(widok.wejscie(*e.pPozycje));
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->model()->data(t->model()->index(0, 5)).toString(), "7%");
+  QTest::mouseClick(Przycisk_(okno_, "OK"), Qt::LeftButton);
+  EXPECT_TRUE(dialogi.pokazane().empty()) << dialogi.ostatni();
+  auto f = FakturySprzedazy::wczytaj({2026, "FA ", 3, 1});
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->typTransakcji, 11);
+  const SumyFaktury s = FakturySprzedazy::policz(*f);
+  EXPECT_EQ(s.vat, Liczba::z("20.40"));
+  EXPECT_EQ(s.brutto, Liczba::z("140.40"));
+}
+
 // An invoice already taken into the books is changed only when the user
 // agrees, told that the entry and the register keep the old figures; "Nie"
 // leaves the window open and the invoice as it was.

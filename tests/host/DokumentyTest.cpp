@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <thread>
 #include <tuple>
 
@@ -11,6 +12,7 @@
 #include "platform/Kartoteki.h"
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/pliki/Pliki.h"
+#include "platform/xml/XmlDocument.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
@@ -676,6 +678,85 @@ TEST(FakturyWlasneBezVat, PrzychodWKolumnieKonta) {
     ZamknijWszystkieDane();
     std::sort(wpisy.begin(), wpisy.end());
     EXPECT_EQ(wpisy, (std::vector<std::string>{"FA 1/03/2025 1 000,00 1 000,00", "KFA 1/03/2025 -500,00 -500,00"}));
+  }
+}
+
+// A supply to a consumer in another member state, settled in the one-stop
+// shop (art. 130a-130c ustawy o VAT), is invoiced at that state's rates: a
+// rate Germany does not have is refused naming the line, the rate and the
+// state; the invoice's e-invoice file states it in P_13_5, P_14_5 and each
+// line's P_12_XII, valid by the schema; entered, it is the document
+// `dokument dodaj TYP_FAKT=11` makes of the same sale, on SQLite and DBF.
+TEST(FakturaOss, PoStawkachPanstwaNabywcyJakDokumentOss) {
+  for (const bool dbf : {false, true}) {
+    SCOPED_TRACE(dbf ? "DBF" : "SQLite");
+    FolderTymczasowy f;
+    const std::string k = (f / "firma").string();
+    std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--nip", "5260250995", "--opodatkowanie", "ksiega",
+                                     "--vat", "tak", "--ulica", "Długa", "--nrdomu", "5", "--kod", "00-950", "--miasto", "Warszawa", "--rok", "2026",
+                                     "--miesiac", "3"};
+    if (dbf) nowa.push_back("--dbf");
+    for (const auto& a : std::vector<std::vector<std::string>>{
+             nowa,
+             {"dodaj-kontrahenta", "--katalog", k, "--nazwa", "KUNDE", "--pelna", "Max Kunde", "--adres", "Hauptstr. 1", "--miasto",
+              "Berlin", "--kraj", "DE"},
+             {"dodaj-konto", "--katalog", k, "--konto", "703", "--nazwa", "Sprzedaż OSS", "--ksiega", "9", "--rejestr", "1"}}) {
+      Wynik w = uruchom(a);
+      ASSERT_EQ(w.kod, 0) << w.err;
+    }
+    const std::vector<std::string> faktura = {"faktura", "dodaj", "--katalog", k, "--kontrahent", "KUNDE", "--data", "10.03.2026",
+                                              "--typ", "11", "Lampe;1;szt.;100.00;19"};
+    auto a = faktura;
+    a.push_back("Buch;2;szt.;10.00;5");
+    Wynik w = uruchom(a);
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, "Pozycja 2 (Buch): stawka VAT 5% nie obowiązuje w kraju DE w dniu 10.03.2026 (sprzedaż w procedurze OSS ma stawki "
+                     "państwa nabywcy, art. 130c ustawy o VAT). Stawki tego kraju: 19%, 7%.\n");
+    a = faktura;
+    a.push_back("Buch;2;szt.;10.00;7");
+    w = uruchom(a);
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(w.out, "Zapisano fakturę FA 1/03/2026: netto 120,00, VAT 20,40, brutto 140,40 PLN.\n");
+    const std::string plik = (f / "fa.xml").string();
+    w = uruchom({"faktura", "xml", "--katalog", k, "FA 1/03/2026", "--plik", plik});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    XmlDocument d;
+    d.load(plik);
+    d.ignoreNamespace(true);
+    d.getRootElement()->ignoreNamespace(true);
+    EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_13_5"), "120.00");
+    EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_14_5"), "20.40");
+    EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_15"), "140.40");
+    EXPECT_FALSE(d.selectValue("/Faktura/Fa/P_13_1"));
+    EXPECT_FALSE(d.selectValue("/Faktura/Fa/FaWiersz/P_12"));
+    EXPECT_EQ(d.selectTextValue("/Faktura/Podmiot2/Adres/KodKraju"), "DE");
+    std::vector<std::string> stawki;
+    for (const auto& e : d.select("/Faktura/Fa/FaWiersz/P_12_XII")) stawki.push_back(e->getValue());
+    EXPECT_EQ(stawki, (std::vector<std::string>{"19", "7"}));
+    w = uruchom({"faktura", "wprowadz", "--katalog", k, "FA 1/03/2026", "--konto", "703"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(w.out, "Wprowadzono fakturę FA 1/03/2026: KUNDE, razem 140,40.\nWprowadzono faktur: 1 z 1.\n");
+    w = uruchom({"dokument", "dodaj", "--katalog", k, "NAZWA_SKR=KUNDE", "NUMER_DOK=OSS 1", "DATA=2026-03-10", "KONTO=703", "TYP_FAKT=11",
+                 "STAWKA=19;100.00;19.00", "STAWKA=7;20.00;1.40", "WEFO_TYP=BFK"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    Host().ustawKatalogKorzenia(k);
+    std::map<std::string, std::string> wpisy;
+    {
+      KontekstZbioru kz;
+      OTWORZZBIOR("WPISY");
+      for (DbGoTop(); !Eof(); DbSkip()) {
+        std::string t;
+        for (const char* pole : {"REJESTR", "TYP_FAKT", "KSIEGA"}) t += std::string(pole) + " " + std::to_string(FieldGet(pole).calkowitaLub(0)) + ", ";
+        for (const char* pole : {"NETTO22", "VAT22", "NETTO07", "VAT07", "BRUTTO"})
+          t += std::string(pole) + " " + FieldGet(pole).liczbaLub(Liczba(0)).format(2, true) + ", ";
+        wpisy[AllTrim(FieldGet("NUMER_DOK").tekstLub(""))] = t;
+      }
+      ZamknijZbior();
+    }
+    ZamknijWszystkieDane();
+    ASSERT_EQ(wpisy.size(), 2u);
+    EXPECT_EQ(wpisy["FA 1/03/2026"], "REJESTR 1, TYP_FAKT 11, KSIEGA 7, NETTO22 100,00, VAT22 19,00, NETTO07 20,00, VAT07 1,40, BRUTTO 140,40, ");
+    EXPECT_EQ(wpisy["FA 1/03/2026"], wpisy["OSS 1"]);
   }
 }
 

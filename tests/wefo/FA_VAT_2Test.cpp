@@ -66,7 +66,8 @@ TEST_P(FakturaFA2, SumyIStawkiWedlugTransakcji) {
       {"odwrotne obciążenie", TTOdwrotneObciazenie, "ODBIORCA", StawkiVAT::NiePodlega, "P_13_10", "100.00", {"P_13_8"}, "oo"},
       {"poza krajem", TTUslugiPozaKrajem, "USKUPIEC", StawkiVAT::NiePodlega, "P_13_8", "100.00", {"P_13_9", "P_13_10"}, "np"},
       {"art. 100", TTUslugiPozaKrajem, "DEKUPIEC", StawkiVAT::NiePodlega, "P_13_9", "100.00", {"P_13_8"}, "np"},
-      {"OSS", TTOss, "DEKUPIEC", 22, "P_13_5", "100.00", {"P_13_8", "P_13_9"}, "23"},
+      // One-stop-shop sales are at the buyer's state's rates, stated apart from the rate list.
+      {"OSS", TTOss, "DEKUPIEC", 22, "P_13_5", "100.00", {"P_13_8", "P_13_9", "FaWiersz/P_12"}, ""},
   };
   for (const auto& c : p) {
     SCOPED_TRACE(c.opis);
@@ -77,14 +78,15 @@ TEST_P(FakturaFA2, SumyIStawkiWedlugTransakcji) {
     for (const auto& b : c.brak) EXPECT_FALSE(d.selectValue("/Faktura/Fa/" + b)) << b;
     EXPECT_EQ(d.selectTextValue("/Faktura/Fa/FaWiersz/P_12"), c.p12);
   }
-  // Reverse charge is not the taxi lump sum; OSS sales are stated once.
+  // Reverse charge is not the taxi lump sum; OSS sales are stated once, at the buyer's state's rates (19 % in Germany).
   XmlDocument oo = zapisana(faktura({pozycja("Usługa", StawkiVAT::NiePodlega)}, TTOdwrotneObciazenie));
   EXPECT_FALSE(oo.selectValue("/Faktura/Fa/P_13_4"));
   EXPECT_FALSE(oo.selectValue("/Faktura/Fa/P_14_4"));
   XmlDocument oss = zapisana(faktura({pozycja("Towar", 22), pozycja("Książka", 0)}, TTOss, "DEKUPIEC"));
   EXPECT_FALSE(oss.selectValue("/Faktura/Fa/P_13_1"));
   EXPECT_EQ(oss.selectTextValue("/Faktura/Fa/P_13_5"), "200.00");
-  EXPECT_EQ(oss.selectTextValue("/Faktura/Fa/P_14_5"), "23.00");
+  EXPECT_EQ(oss.selectTextValue("/Faktura/Fa/P_14_5"), "19.00");
+  EXPECT_EQ(wartosci(oss, "/Faktura/Fa/FaWiersz/P_12_XII"), "19 | 0");
 
   // In euros the VAT of each group in złoty too.
   XmlDocument eur = zapisana(faktura({pozycja("Biurko", 22, "1000.00")}, TTKrajowa, "ODBIORCA", [](FakturaSprzedazy& f) {

@@ -94,16 +94,16 @@ TEST_P(FakturaFA3, SumyIStawkiWedlugTransakcji) {
     for (const auto& b : c.brak) EXPECT_FALSE(d.selectValue("/Faktura/Fa/" + b)) << b;
     EXPECT_EQ(d.selectTextValue("/Faktura/Fa/FaWiersz/P_12"), c.p12);
   }
-  // Reverse charge is not the taxi lump sum; OSS sales are stated once.
+  // Reverse charge is not the taxi lump sum; OSS sales are stated once, at the buyer's state's rates (19 % in Germany).
   XmlDocument oo = zapisana(faktura({pozycja("Usługa", StawkiVAT::NiePodlega)}, TTOdwrotneObciazenie));
   EXPECT_FALSE(oo.selectValue("/Faktura/Fa/P_13_4"));
   EXPECT_EQ(oo.selectTextValue("/Faktura/Fa/P_15"), "100.00");
   XmlDocument oss = zapisana(faktura({pozycja("Towar", 22), pozycja("Książka", 0)}, TTOss, "DEKUPIEC"));
   EXPECT_FALSE(oss.selectValue("/Faktura/Fa/P_13_1"));
   EXPECT_EQ(oss.selectTextValue("/Faktura/Fa/P_13_5"), "200.00");
-  EXPECT_EQ(oss.selectTextValue("/Faktura/Fa/P_14_5"), "23.00");
+  EXPECT_EQ(oss.selectTextValue("/Faktura/Fa/P_14_5"), "19.00");
   EXPECT_FALSE(oss.selectValue("/Faktura/Fa/P_13_6_1"));
-  EXPECT_EQ(wartosci(oss, "/Faktura/Fa/FaWiersz/P_12_XII"), "23 | 0");
+  EXPECT_EQ(wartosci(oss, "/Faktura/Fa/FaWiersz/P_12_XII"), "19 | 0");
 }
 
 TEST_P(FakturaFA3, WalutaObcaZKursem) {

@@ -48,7 +48,7 @@ class FakturyWefo : public FirmaWefo {
     k.adres = "ul. Krótka 1";
     k.kod = "30-001";
     k.miasto = "Kraków";
-    k.kraj = "Polska";
+    k.kraj = prefiks.empty() || prefiks == "PL" ? "Polska" : prefiks;
     KartotekaKlientow::zapisz(k);
     karta(skrot, pola);
   }

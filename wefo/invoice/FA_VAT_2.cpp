@@ -2,6 +2,7 @@
 
 #include "FA_VATPrzebieg.h"
 #include "platform/Funkcje.h"
+#include "platform/magazyn/FakturySprzedazy.h"
 #include "platform/magazyn/FunkcjeMagazynu.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 
@@ -74,6 +75,12 @@ void FA_VAT_2::stawka(XmlElement& wiersz, int kod, bool zamowienia) {
   Przebieg& p = *p_;
   if (!p.flagi) p.flagi = flagiDokumentu(p.nTypFakt, p.cNipKod);
   const Flagi& f = *p.flagi;
+  // A one-stop-shop line states the buyer's state's rate in its own element (art. 130c ustawy o VAT).
+  if (f.oss && !zamowienia) {
+    const std::string kraj = FakturySprzedazy::krajOss(p.nTypFakt, !AllTrim(p.cKraj).empty() ? p.cKraj : p.cNipKod);
+    wiersz.addChild("P_12_XII", StrTrim(Wartosc(FakturySprzedazy::stawkaProcent(kod, p.dDataFaktury, kraj).znormalizowana())));
+    return;
+  }
   std::string t;
   if (kod == StawkiVAT::NiePodlega) t = f.odwrotne && !f.pozaKrajem && !f.art100 ? "oo" : "np";
   else if (kod == StawkiVAT::Zwolnione) t = "zw";

@@ -55,7 +55,9 @@ void FA_VAT_3::stawka(XmlElement& wiersz, int kod, bool zamowienia) {
   if (!p.flagi) p.flagi = flagiDokumentu(p.nTypFakt, p.cNipKod);
   const Flagi& f = *p.flagi;
   if (f.oss && !zamowienia) {
-    wiersz.addChild("P_12_XII", StrTrim(Wartosc(StawkiVAT::wartosc(kod, p.dDataFaktury))));
+    // The buyer's state's rate the slot holds (art. 130c ustawy o VAT).
+    const std::string kraj = FakturySprzedazy::krajOss(p.nTypFakt, !AllTrim(p.cKraj).empty() ? p.cKraj : p.cNipKod);
+    wiersz.addChild("P_12_XII", StrTrim(Wartosc(FakturySprzedazy::stawkaProcent(kod, p.dDataFaktury, kraj).znormalizowana())));
     return;
   }
   std::string t;

@@ -10,6 +10,8 @@
 #include "platform/magazyn/PolaMagazynu.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/rdzen/SterownikOkien.h"
+#include "platform/runtime/ZapisKwot.h"
+#include "platform/vuvaroza/TypyTransakcji.h"
 #include "support/DialogiSkryptowe.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "support/Bledy.h"
@@ -261,6 +263,72 @@ TEST_P(Faktury, FakturaWWalucieObcej) {
             "Razem: netto 119,99, VAT 23,00, brutto 142,99 EUR\n"
             "W złotych: netto 515,96, brutto 614,86\n"
             "Zapłacono:        23,00 EUR\n");
+}
+
+// A supply in the one-stop shop is taxed at the rates of the buyer's state
+// (art. 130a-130c ustawy o VAT): the slots hold that state's rates, first
+// to fourth (Germany 19 and 7 %, France 20, 10, 5,5 and 2,1 %). A rate the
+// state does not have, a buyer without a country or one outside the EU is
+// refused naming what is wrong; the saved invoice reads back at the same
+// rates, and the writers' sums by rate are the same.
+TEST_P(Faktury, SprzedazOssPoStawkachPanstwaNabywcy) {
+  KartotekaKlientow::zapisz({.nazwaSkr = "KUNDE", .nazwaPel = "Max Kunde", .kraj = "DE"});
+  KartotekaKlientow::zapisz({.nazwaSkr = "CLIENT", .nazwaPel = "Jean Client", .kraj = "FR"});
+  KartotekaKlientow::zapisz({.nazwaSkr = "NOWAK", .nazwaPel = "Jan Nowak"});
+  KartotekaKlientow::zapisz({.nazwaSkr = "BUYER", .nazwaPel = "John Buyer", .kraj = "US"});
+  const std::string bezStawki = "Pozycja 2 (Książka) ma stawkę VAT, której nie ma państwo nabywcy DE (sprzedaż w procedurze OSS, art. 130c "
+                                "ustawy o VAT). Stawki tego kraju w dniu 05.03.2024: 19%, 7%.";
+  struct P {
+    const char* opis;
+    const char* kontrahent;
+    int typ;
+    bool brutto;
+    std::vector<PozycjaFaktury> pozycje;
+    std::string blad{};
+    const char *netto = "", *vat = "", *brutto_ = "";
+    std::vector<std::string> stawki{};  // each rate's description: net + VAT, by slot
+  } przypadki[] = {
+      {"DE 19 i 7%", "KUNDE", TTOss, false, {poz("Towar", "1", "100.00"), poz("Książka", "2", "10.00", 7)}, "", "120.00", "20.40", "140.40",
+       {"7%: 20,00 + 1,40", "19%: 100,00 + 19,00"}},
+      {"DE w cenach brutto", "KUNDE", TTOssUslugi, true, {poz("Kurs", "1", "119.00")}, "", "100.00", "19.00", "119.00", {"19%: 100,00 + 19,00"}},
+      {"FR 5,5% w trzecim slocie", "CLIENT", TTOss, false, {poz("Livre", "1", "200.00", 12), poz("Vin", "1", "10.00")}, "", "210.00", "13.00",
+       "223.00", {"5,5%: 200,00 + 11,00", "20%: 10,00 + 2,00"}},
+      {"DE bez trzeciej stawki", "KUNDE", TTOss, false, {poz("Towar", "1", "100.00"), poz("Książka", "1", "10.00", 12)}, bezStawki},
+      {"nabywca bez kraju", "NOWAK", TTOss, false, {poz("Towar", "1", "100.00")},
+       "Sprzedaż rozliczana w procedurze OSS ma stawki państwa nabywcy (art. 130c ustawy o VAT), a nabywca NOWAK nie ma kraju w kartotece: "
+       "podaj kraj w polu „Kraj” jego karty."},
+      {"nabywca w Polsce", "ABC", TTOss, false, {poz("Towar", "1", "100.00")},
+       "Sprzedaż rozliczana w procedurze OSS to dostawa do konsumenta w innym państwie członkowskim (art. 130a ustawy o VAT), a nabywca ABC "
+       "jest w Polsce: wybierz transakcję krajową."},
+      {"nabywca spoza UE", "BUYER", TTOssUslugi, false, {poz("Kurs", "1", "100.00")},
+       "Sprzedaż rozliczana w procedurze OSS ma stawki państwa nabywcy (art. 130c ustawy o VAT), a kraj nabywcy „US” nie ma stawek VAT w "
+       "programie: to nie państwo członkowskie UE."},
+      {"poza OSS stawki polskie", "KUNDE", TTKrajowa, false, {poz("Towar", "1", "100.00"), poz("Książka", "1", "10.00", 12)}, "", "110.00",
+       "23.50", "133.50", {"5%: 10,00 + 0,50", "23%: 100,00 + 23,00"}},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    FakturaSprzedazy f = faktura(p.pozycje, p.brutto);
+    f.nazwaSkr = p.kontrahent;
+    f.typTransakcji = p.typ;
+    if (!p.blad.empty()) {
+      EXPECT_EQ(KomunikatBledu([&] { FakturySprzedazy::zapisz(f); }), p.blad);
+      continue;
+    }
+    const KluczDokumentu k = FakturySprzedazy::zapisz(f);
+    const auto w = FakturySprzedazy::wczytaj(k);
+    ASSERT_TRUE(w);
+    const SumyFaktury s = FakturySprzedazy::policz(*w);
+    EXPECT_EQ(s.netto, L(p.netto));
+    EXPECT_EQ(s.vat, L(p.vat));
+    EXPECT_EQ(s.brutto, L(p.brutto_));
+    EXPECT_EQ(wartosc(k, true, std::nullopt), L(p.brutto_));
+    std::vector<std::string> stawki;
+    for (const auto& [kod, x] : s.stawki)
+      stawki.push_back(FakturySprzedazy::opisStawki(kod, w->dataFaktury, FakturySprzedazy::krajOss(*w)) + ": " +
+                       ZapisKwot::kwotaCzytelna(x.netto) + " + " + ZapisKwot::kwotaCzytelna(x.vat));
+    EXPECT_EQ(stawki, p.stawki);
+  }
 }
 
 TEST_P(Faktury, BledyZapisuINicPozostawionego) {
