@@ -230,5 +230,40 @@ TEST_P(ListaRyczaltu, PolecenieHostaWypisujeEwidencjeZSumamiStawek) {
   }
 }
 
+// The footer's totals are the register's sums that `ewidencja-przychodow`
+// prints for March (1 000,00 at 8,5 %, 250,50 at 2 %, 1 250,50 in all),
+// whatever area is selected when they are asked, and they are read once: the
+// window becoming active again and its footer painted anew read nothing.
+TEST_P(ListaRyczaltu, SumyStopkiJakPolecenieCzytaneRaz) {
+  auto p = otworz();
+  auto& b = *p->Przegladarka_;
+  KontekstZbioru k;
+  OTWORZZBIOR("KLIENT");
+  int ogolem = 0;
+  for (const auto& c : b.kolumny())
+    if (c->tytul.starts_with("Ogółem przychody")) ogolem = kolumna(*p, c->tytul);
+  ASSERT_NE(ogolem, 0);
+  struct Suma {
+    int kolumna;
+    const char* kwota;
+  };
+  const Suma sumy[] = {{kolumna(*p, "Przychody objęte\rryczałtem wg\rstawki 8,5 %"), "1000.00"},
+                       {kolumna(*p, "Przychody objęte\rryczałtem wg\rstawki 2 %"), "250.50"},
+                       {ogolem, "1250.50"}};
+  for (const Suma& s : sumy) EXPECT_EQ(b.suma(s.kolumna), L(s.kwota)) << b.kolumny()[static_cast<size_t>(s.kolumna - 1)]->tytul;
+  EXPECT_EQ(AliasObszaru(), "KLIENT");
+
+  p->setInputFocus();
+  b.refreshAll();
+  b.refreshFooter();
+  const auto przed = OdczytyDanych();
+  for (const Suma& s : sumy) EXPECT_EQ(b.suma(s.kolumna), L(s.kwota));
+  EXPECT_EQ(OdczytyDanych().zapytania, przed.zapytania);
+  EXPECT_EQ(OdczytyDanych().wiersze, przed.wiersze);
+  EXPECT_EQ(OdczytyDanych().rekordy, przed.rekordy);
+  ZamknijZbior();
+  p->destroy();
+}
+
 NA_TRZECH_MAGAZYNACH(ListaRyczaltu);
 }  // namespace
