@@ -297,6 +297,42 @@ TEST_P(ListyEwidencjiVat, SprzedazIZakupyZWlasnymiKolumnami) {
   }
 }
 
+// The footer's totals of each register are its sums, whatever area is
+// selected when they are asked, read once: the window becoming active again
+// and its footer painted anew read nothing.
+TEST_P(ListyEwidencjiVat, SumyStopkiCzytaneRazNaZmianeDanych) {
+  dokument("FS 1", Data(2024, 3, 5), 0, "1000", "230");
+  dokument("FZ 1", Data(2024, 3, 6), 0, "100", "23", {{"REJESTR", Wartosc(5)}, {"DATA_OTRZ", Wartosc(Data(2024, 3, 6))}});
+  struct Rejestr {
+    const char* klasa;
+    const char* brutto;
+  };
+  for (const Rejestr& r : {Rejestr{"PlanEwidencjiVATSprzedazy", "1230"}, Rejestr{"PlanEwidencjiVatZakupow", "123"}}) {
+    SCOPED_TRACE(r.klasa);
+    auto p = otworz<PlanEwidencjiVat>(r.klasa);
+    ASSERT_TRUE(p);
+    auto& b = *p->Przegladarka_;
+    int brutto = 0;
+    for (int k = 1; k <= b.colCount(); ++k)
+      if (b.getColumn(k)->tytul == "Brutto") brutto = k;
+    ASSERT_GT(brutto, 0);
+    KontekstZbioru k;
+    OTWORZZBIOR("KLIENT");
+    EXPECT_EQ(b.suma(brutto), L(r.brutto));
+    EXPECT_EQ(AliasObszaru(), "KLIENT");
+    p->setInputFocus();
+    b.refreshAll();
+    b.refreshFooter();
+    const auto przed = OdczytyDanych();
+    EXPECT_EQ(b.suma(brutto), L(r.brutto));
+    EXPECT_EQ(OdczytyDanych().zapytania, przed.zapytania);
+    EXPECT_EQ(OdczytyDanych().wiersze, przed.wiersze);
+    EXPECT_EQ(OdczytyDanych().rekordy, przed.rekordy);
+    ZamknijZbior();
+    p->destroy();
+  }
+}
+
 // While a register is rebuilt its table is closed and the builder's area (the
 // journal) is the one selected: the list's footer shows no totals then, not
 // the journal's.

@@ -377,5 +377,30 @@ TEST_P(ListyKsiazki, PolecenieKsiegaPokazujeWierszeListy) {
   EXPECT_EQ(w.err, "Zestawienie koła gospodyń wiejskich nie ma sum: pomiń --sumy i --kompaktowe.\n");
 }
 
+// The footer's totals are the book's sums of March, whatever area is
+// selected when they are asked, read once: the window becoming active again
+// and its footer painted anew read nothing.
+TEST_P(ListyKsiazki, SumyStopkiCzytaneRazNaZmianeDanych) {
+  auto p = otworz<PlanKsiazki>("PlanKsiazki");
+  auto& b = *p->Przegladarka_;
+  KontekstZbioru k;
+  OTWORZZBIOR("KLIENT");
+  const int przychod = kolumna(b, "RAZEM\rPRZYCHÓD"), inne = kolumna(b, "Inne");
+  EXPECT_EQ(b.suma(przychod), L("2150.00"));
+  EXPECT_EQ(b.suma(inne), L("90.00"));
+  EXPECT_EQ(AliasObszaru(), "KLIENT");
+  p->setInputFocus();
+  b.refreshAll();
+  b.refreshFooter();
+  const auto przed = OdczytyDanych();
+  EXPECT_EQ(b.suma(przychod), L("2150.00"));
+  EXPECT_EQ(b.suma(inne), L("90.00"));
+  EXPECT_EQ(OdczytyDanych().zapytania, przed.zapytania);
+  EXPECT_EQ(OdczytyDanych().wiersze, przed.wiersze);
+  EXPECT_EQ(OdczytyDanych().rekordy, przed.rekordy);
+  ZamknijZbior();
+  p->destroy();
+}
+
 NA_TRZECH_MAGAZYNACH(ListyKsiazki);
 }  // namespace
