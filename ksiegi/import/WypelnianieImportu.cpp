@@ -6,6 +6,7 @@
 #include "PlanImportowania.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/TrybyEdycjiWpisu.h"
+#include "ksiegi/registers/OkresOdliczeniaVat.h"
 #include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
@@ -285,11 +286,19 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, 
   WorkSpace->wybierz();
 
   if (vat == "domyslne") {
-    if (!puste("DATA_DOST")) e.ustawDateObowiazkuPodatkowego(r::data("DATA_DOST"));
+    // A file states the delivery; an intra-Community supply's or acquisition's
+    // tax point is its invoice's date, no later than the 15th of the month
+    // after the delivery (art. 20 ust. 1 and 5 ustawy o VAT), and its VAT
+    // month and the rate of its VAT base follow that day, not the delivery.
+    const bool wewnatrzwspolnotowy = obowiazekWewnatrzwspolnotowy(typ, e.rodzajRejestru());
+    Data obowiazek = puste("DATA_DOST") ? Data() : r::data("DATA_DOST");
+    if (wewnatrzwspolnotowy && !obowiazek.pusta()) obowiazek = obowiazekPodatkowyWewnatrzwspolnotowy(obowiazek, r::data("DATA"));
+    if (!obowiazek.pusta()) e.ustawDateObowiazkuPodatkowego(obowiazek);
     if (!puste("DATA_SPRZ")) {
       e.ustawDateSprzedazy(r::data("DATA_SPRZ"));
-      e.ustawMiesiacZaliczeniaDoVAT(r::data("DATA_SPRZ").miesiac(), "S");
+      e.ustawMiesiacZaliczeniaDoVAT(wewnatrzwspolnotowy && !obowiazek.pusta() ? obowiazek.miesiac() : r::data("DATA_SPRZ").miesiac(), "S");
     }
+    if (wewnatrzwspolnotowy && !obowiazek.pusta()) e.ustawDateObowiazkuPodatkowego(obowiazek);
     if (!puste("DATA_OTRZ")) {
       e.ustawDateOtrzymania(r::data("DATA_OTRZ"));
       e.ustawMiesiacOdliczenia(r::data("DATA_OTRZ"));

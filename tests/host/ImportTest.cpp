@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
+#include <vector>
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -371,6 +373,75 @@ TEST(ImportWefo, SprzedazZDostawaPrzedWystawieniem) {
     EXPECT_EQ(w.kod, 0) << w.err;
     EXPECT_NE(w.out.find("Wprowadzono dokumentów: 1. Dokumentów do importu: 0."), std::string::npos) << w.out << dialogi.ostatni();
     ZamknijWszystkieDane();
+  }
+}
+
+// An intra-Community supply in euro read back from its e-invoice: its tax
+// point is the invoice's day, no later than the 15th of the month after the
+// delivery (art. 20 ust. 1 ustawy o VAT), and its VAT base takes the rate of
+// the last working day before it (art. 31a ust. 1); the book's revenue the
+// day before the delivery (art. 11a ust. 1 ustawy o PIT), the file's rate.
+// Delivered 20.02, invoiced 05.03: March, 4,3000 of 04.03, the file's
+// 4,2000 of 19.02 for the book. Delivered 20.01, invoiced 20.03: February,
+// capped at 15.02, 4,1000 of 13.02. Delivered and invoiced 05.03: the file's
+// rate is of that day, kept. On SQLite and DBF, as stored: two companies
+// made by commands, each issuing, writing and reading three invoices, take some 6 s.
+TEST(ImportWefo, WdtWEuroKursDniaPrzedObowiazkiem) {
+  for (const bool dbf : {false, true}) {
+    SCOPED_TRACE(dbf ? "DBF" : "SQLite");
+    FolderTymczasowy f;
+    DialogiSkryptowe dialogi;
+    const std::string k = (f / "firma").string();
+    std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--nip", "5260250995", "--opodatkowanie", "ksiega",
+                                     "--vat", "miesiecznie", "--ulica", "Długa", "--nrdomu", "5", "--kod", "00-950", "--miasto", "Warszawa",
+                                     "--rok", "2026", "--miesiac", "3"};
+    if (dbf) nowa.push_back("--dbf");
+    std::vector<std::vector<std::string>> polecenia = {
+        nowa,
+        {"dodaj-kontrahenta", "--katalog", k, "--nazwa", "KUNDE", "--pelna", "Kunde GmbH", "--nip", "DE123456789", "--adres", "Hauptstr. 1",
+         "--miasto", "Berlin", "--kraj", "DE"},
+        {"dodaj-konto", "--katalog", k, "--konto", "701", "--nazwa", "Sprzedaż WDT", "--ksiega", "9", "--rejestr", "1"}};
+    for (const auto& [dzien, kurs] : std::vector<std::pair<std::string, std::string>>{
+             {"19.01.2026", "4.0000"}, {"13.02.2026", "4.1000"}, {"19.02.2026", "4.2000"}, {"04.03.2026", "4.3000"}})
+      polecenia.push_back({"kurs-popraw", "--katalog", k, "--waluta", "EUR", "--data", dzien, "--kurs", kurs, "--numer", "001/A/NBP/2026"});
+    for (const auto& [dostawa, data, kurs] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"20.02.2026", "05.03.2026", "4.2000"}, {"20.01.2026", "20.03.2026", "4.0000"}, {"05.03.2026", "05.03.2026", "4.3000"}})
+      polecenia.push_back({"faktura", "dodaj", "--katalog", k, "--kontrahent", "KUNDE", "--data", data, "--dostawa", dostawa, "--typ", "2",
+                           "--waluta", "EUR", "--kurs", kurs, "Tisch;1;szt.;1000.00;0"});
+    for (const auto& a : polecenia) {
+      Wynik w = uruchom(a);
+      ASSERT_EQ(w.kod, 0) << a[0] << " " << w.err;
+    }
+    std::vector<std::string> import = {"import", "plik", "--katalog", k};
+    for (const char* numer : {"FA 1/03/2026", "FA 2/03/2026", "FA 3/03/2026"}) {
+      import.push_back((f / (std::string(numer).substr(3, 1) + ".xml")).string());
+      Wynik w = uruchom({"faktura", "xml", "--katalog", k, numer, "--plik", import.back()});
+      ASSERT_EQ(w.kod, 0) << w.err;
+    }
+    Wynik w = uruchom(import);
+    ASSERT_EQ(w.kod, 0) << w.err;
+    w = uruchom({"import", "wprowadz", "--katalog", k, "--wszystkie"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_NE(w.out.find("Wprowadzono dokumentów: 3. Dokumentów do importu: 0."), std::string::npos) << w.out << dialogi.ostatni();
+    Host().ustawKatalogKorzenia(k);
+    std::vector<std::string> wpisy;
+    {
+      KontekstZbioru kz;
+      OTWORZZBIOR("DZIENNIK");
+      for (DbGoTop(); !Eof(); DbSkip())
+        wpisy.push_back(AllTrim(FieldGet("NUMER_DOK").tekstLub("")) + ": obowiązek " + FieldGet("DATA_DOST").dataLub().dtoc() + ", miesiąc VAT " +
+                        std::to_string(FieldGet("MIES_VAT").calkowitaLub(0)) + ", kurs " + FieldGet("KURS").liczbaLub(Liczba(0)).format(4, true) +
+                        ", kurs VAT " + FieldGet("KURSV").liczbaLub(Liczba(0)).format(4, true) + ", netto " +
+                        FieldGet("NETTO0").liczbaLub(Liczba(0)).format(2, true));
+      ZamknijZbior();
+    }
+    ZamknijWszystkieDane();
+    std::sort(wpisy.begin(), wpisy.end());
+    EXPECT_EQ(wpisy, (std::vector<std::string>{
+                         "FA 1/03/2026: obowiązek 05.03.2026, miesiąc VAT 3, kurs 4,2000, kurs VAT 4,3000, netto 4 300,00",
+                         "FA 2/03/2026: obowiązek 15.02.2026, miesiąc VAT 2, kurs 4,0000, kurs VAT 4,1000, netto 4 100,00",
+                         "FA 3/03/2026: obowiązek 05.03.2026, miesiąc VAT 3, kurs 4,3000, kurs VAT 4,3000, netto 4 300,00",
+                     }));
   }
 }
 
