@@ -52,11 +52,49 @@ bool PlanDokumentuZaksiegowanego::dokumentWiersza(int& rok, std::string& uid, st
   return true;
 }
 
-void PlanDokumentuZaksiegowanego::otworzEdytor(const std::string& klasa, const std::string& tytul, const std::string& tabela) {
-  int rok = 0;
-  std::string uid, numer;
+int PlanDokumentuZaksiegowanego::znajdzDokument(const DokumentWiersza& d) {
+  int obszar = OTWORZZBIOR((Host().katalogRoku(d.rok) / d.tabela).string());
+  UstawFiltrSQL("ROK={1} AND UID={2}", {Wartosc(d.rok), Wartosc(d.uid)});
+  DbGoTop();
+  // Of two rows with one UID the one whose number is the row's.
+  while (!Eof() && tekst("NUMER_DOK") != d.numer) DbSkip();
+  if (Eof()) DbGoTop();
+  if (!Eof()) return obszar;
+  ZamknijZbior(obszar);
+  return 0;
+}
+
+int PlanDokumentuZaksiegowanego::otworzDokumentWiersza(DokumentWiersza& d, const std::string& tabela, bool usuwanie) {
+  // A row gone from the list's own table is told by what the list last showed of it.
+  if (!wierszIstnieje()) return 0;
   Data data;
-  if (!dokumentWiersza(rok, uid, numer, data, tabela, false)) return;
+  d.tabela = tabela;
+  {
+    KontekstZbioru k;
+    if (!dokumentWiersza(d.rok, d.uid, d.numer, data, tabela, usuwanie)) return 0;
+  }
+  int obszar = 0;
+  try {
+    obszar = znajdzDokument(d);
+  } catch (const BladZajetosci& e) {
+    Diagnostyka::raportujBlad(e);
+    Niepowodzenie(KomunikatZajetegoWiersza());
+    return 0;
+  }
+  if (!obszar) dokumentZniknal(d.rok, d.uid, d.numer, tabela);
+  return obszar;
+}
+
+bool PlanDokumentuZaksiegowanego::dokumentWierszaJest(const std::string& tabela) {
+  KontekstZbioru k;
+  DokumentWiersza d;
+  const int obszar = otworzDokumentWiersza(d, tabela);
+  if (obszar) ZamknijZbior(obszar);
+  return obszar != 0;
+}
+
+void PlanDokumentuZaksiegowanego::otworzEdytor(const std::string& klasa, const std::string& tytul, const std::string& tabela) {
+  if (!WorkSpace || WorkSpace->eof()) return;
   Klasa* k = Rejestr::instancja().klasa(klasa);
   if (!k) {
     Niepowodzenie("Okno „" + tytul + "” nie jest dostępne w tym programie.");
@@ -64,19 +102,10 @@ void PlanDokumentuZaksiegowanego::otworzEdytor(const std::string& klasa, const s
   }
   const long wiersz = WorkSpace->pozycja();
   KontekstZbioru kontekst;
-  int obszar = OTWORZZBIOR((Host().katalogRoku(rok) / tabela).string());
-  UstawFiltrSQL("ROK={1} AND UID={2}", {Wartosc(rok), Wartosc(uid)});
-  DbGoTop();
-  // Of two rows with one UID the one whose number is the row's.
-  while (!Eof() && tekst("NUMER_DOK") != numer) DbSkip();
-  if (Eof()) DbGoTop();
-  if (Eof()) {
-    ZamknijZbior(obszar);
-    dokumentZniknal(rok, uid, numer, tabela);
-    return;
-  }
+  DokumentWiersza d;
+  if (!otworzDokumentWiersza(d, tabela, false)) return;
   nUtrzymujRekord = wiersz;
-  const Wartosc a[] = {Wartosc(tytul), Wartosc(obszar), Wartosc(static_cast<long long>(RecNo()))};
+  const Wartosc a[] = {Wartosc(tytul), Wartosc(WybranyObszar()), Wartosc(static_cast<long long>(RecNo()))};
   k->nowy(a);
 }
 
@@ -96,22 +125,12 @@ void PlanDokumentuZaksiegowanego::edytuj(const std::string& tabela) {
 }
 
 void PlanDokumentuZaksiegowanego::usun(const std::string& tabela) {
-  int rok = 0;
-  std::string uid, numer;
-  Data data;
-  if (!dokumentWiersza(rok, uid, numer, data, tabela, true)) return;
+  if (!WorkSpace || WorkSpace->eof()) return;
   const long wiersz = WorkSpace->pozycja();
   KontekstZbioru kontekst;
-  int obszar = OTWORZZBIOR((Host().katalogRoku(rok) / tabela).string());
-  UstawFiltrSQL("ROK={1} AND UID={2}", {Wartosc(rok), Wartosc(uid)});
-  DbGoTop();
-  while (!Eof() && tekst("NUMER_DOK") != numer) DbSkip();
-  if (Eof()) DbGoTop();
-  if (Eof()) {
-    ZamknijZbior(obszar);
-    dokumentZniknal(rok, uid, numer, tabela);
-    return;
-  }
+  DokumentWiersza d;
+  const int obszar = otworzDokumentWiersza(d, tabela, true);
+  if (!obszar) return;
   // The closed period first; the suspended months only when that allowed the change.
   const bool wolno = (!FunkcjeKsiegowe::dotyczyOkresuZamknietego() || ZamknijOkres::pytanie()) &&
                      (!FunkcjeKsiegowe::dotyczyOkresuZawieszonego() || ZamknijOkres::pytanieZawieszenie());

@@ -62,6 +62,21 @@ class PlanDokumentuZaksiegowanego : public Plan {
   // went (posted, un-posted or deleted on another workstation) and the list
   // is built again.
   void dokumentZniknal(int rok, const std::string& uid, const std::string& numer, const std::string& tabela);
+  // Which document a row shows: its year, identifier, number and table.
+  struct DokumentWiersza {
+    int rok = 0;
+    std::string uid, numer, tabela;
+  };
+  // The row's document as `tabela` holds it now, under this workstation's
+  // eyes: the area opened and selected on it, or 0 with the user told where
+  // it went (posted, un-posted or deleted elsewhere; the storage busy) and
+  // the list built again. Every action on a row asks this before it acts; a
+  // writing one looks again (znajdzDokument) under the lock it writes under.
+  int otworzDokumentWiersza(DokumentWiersza& d, const std::string& tabela, bool usuwanie = false);
+  // The same, nothing left open: whether the action may go on.
+  bool dokumentWierszaJest(const std::string& tabela);
+  // The document in its table now, without a word: the area selected on it, or 0.
+  static int znajdzDokument(const DokumentWiersza& d);
   // The row's {ROK, UID, NUMER_DOK, DATA}; false (and the user told) for a row without its document's identifier.
   bool dokumentWiersza(int& rok, std::string& uid, std::string& numer, Data& data, const std::string& tabela, bool usuwanie);
   // The warning red for the list's row the record holds, NIL when its book columns add up.

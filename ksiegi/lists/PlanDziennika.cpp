@@ -168,7 +168,7 @@ bool PlanDziennika::init() {
             auto* o = dynamic_cast<ZrodloObszaru*>(WorkSpace.get());
             if (!o) return;
             if (!przynajmniejJedenZaznaczony()) {
-              odKsieguj(o->obszar());
+              if (dokumentWierszaJest("DZIENNIK")) odKsieguj(o->obszar());
             } else if (Pytanie("Dokumenty zostaną umieszczone w oknie wprowadzania dokumentów. Czy jesteś pewien, że chcesz odksięgować "
                                "wybrane dokumenty?")) {
               std::vector<long> rekordy;
@@ -262,6 +262,7 @@ void PlanDziennika::wyszukajDokumentMagazynowy() {
 }
 
 void PlanDziennika::usunBiezacy(bool zaznaczone) {
+  if (!WorkSpace || !dokumentWierszaJest("DZIENNIK")) return;
   {
     KontekstZbioru k;
     WorkSpace->wybierz();
@@ -955,6 +956,13 @@ Data ostatniaZaplata(const Data& po) {
 
 void PlanDziennika::zlyDlug() {
   if (!WorkSpace) return;
+  DokumentWiersza zrodlo;
+  {
+    KontekstZbioru k;
+    const int obszar = otworzDokumentWiersza(zrodlo, "DZIENNIK");
+    if (!obszar) return;
+    ZamknijZbior(obszar);
+  }
   RodzajZlegoDlugu r;
   std::string uid;
   Data dataDok, termin;
@@ -1055,7 +1063,7 @@ void PlanDziennika::zlyDlug() {
   const int W = okno->drawingAreaCurrentSize().szer;
   auto ok = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(ikony::Zatwierdz));
   const int wybranyRok = *rok;
-  ok->ustawSlot("activate", zdarzenie("Zły dług: OK", [this, zamknij, uid, wybranyRok, poleKorekty, poleTermin, ulga, poZaplacie] {
+  ok->ustawSlot("activate", zdarzenie("Zły dług: OK", [this, zamknij, uid, zrodlo, wybranyRok, poleKorekty, poleTermin, ulga, poZaplacie] {
                   // The document the dialog was opened for, wherever the list stands now.
                   long rekord = 0;
                   {
@@ -1067,8 +1075,9 @@ void PlanDziennika::zlyDlug() {
                         break;
                       }
                   }
-                  if (rekord == 0 || !WorkSpace->idzDoRekordu(rekord)) {
-                    Niepowodzenie("Dokument, dla którego otwarto okno, nie jest już w dzienniku.");
+                  // Moved or deleted elsewhere since: said where it went, and there is nothing left to correct here.
+                  if (rekord == 0 || !WorkSpace->idzDoRekordu(rekord) || !dokumentWierszaJest("DZIENNIK")) {
+                    if (rekord == 0) dokumentZniknal(zrodlo.rok, zrodlo.uid, zrodlo.numer, "DZIENNIK");
                     zamknij();
                     return;
                   }
@@ -1182,6 +1191,7 @@ std::string PlanDziennika::sprawdzZlyDlug(const Data& korekta, const Data& termi
 
 bool PlanDziennika::zlyDlugDokumentu(int rok, const Data& korekta, const Data& termin, bool ulga) {
   if (!WorkSpace) return false;
+  if (!dokumentWierszaJest("DZIENNIK")) return false;
   RodzajZlegoDlugu r;
   Liczba udzial(1);
   std::string blad;
@@ -1228,6 +1238,7 @@ bool PlanDziennika::zlyDlugDokumentu(int rok, const Data& korekta, const Data& t
 
 bool PlanDziennika::zlyDlugPoZaplacie(int rok, const Data& zaplata, const Data& korekta) {
   if (!WorkSpace) return false;
+  if (!dokumentWierszaJest("DZIENNIK")) return false;
   const Data dzien = korekta.pusta() ? zaplata : korekta;
   std::string blad;
   HistoriaZlegoDlugu h;
@@ -1295,6 +1306,7 @@ bool PlanDziennika::zlyDlugPoZaplacie(int rok, const Data& zaplata, const Data& 
 bool PlanDziennika::storno(std::optional<bool> zRejestrowVat, std::optional<bool> zKsiegi, bool zRozrachunkow) {
   if (!WorkSpace) return false;
   if (!zRejestrowVat || !zKsiegi) {
+    if (!dokumentWierszaJest("DZIENNIK")) return false;
     const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
     const bool ryczalt = u.ryczalt;
     auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{330, 130}, "Storno");
@@ -1340,28 +1352,71 @@ bool PlanDziennika::storno(std::optional<bool> zRejestrowVat, std::optional<bool
 bool PlanDziennika::odwroc(const Odwrocenie& od) {
   if (!WorkSpace) return false;
   const int rokCelu = od.rok ? od.rok : RokKsiegowy();
+  DokumentWiersza zrodlo;
+  {
+    KontekstZbioru k;
+    const int obszar = otworzDokumentWiersza(zrodlo, "DZIENNIK");
+    if (!obszar) return false;
+    const bool dalej =
+        (!FunkcjeKsiegowe::dotyczyOkresuZamknietego() || Pytanie("Dokument dotyczy okresu zamkniętego. Czy chcesz kontynuować?")) &&
+        (!FunkcjeKsiegowe::dotyczyOkresuZawieszonego() || Pytanie("Dokument dotyczy okresu zawieszonego. Czy chcesz kontynuować?"));
+    ZamknijZbior(obszar);
+    if (!dalej) return false;
+  }
+  if (!SekcjaSieciowa::wejdz(kSekcja, true)) {
+    Niepowodzenie("Nie można teraz stornować dokumentu " + zrodlo.numer + " – księgowanie trwa na innym stanowisku. Spróbuj ponownie za chwilę.");
+    return false;
+  }
+  // Within the section no other workstation posts or un-posts: the document
+  // is read as its table holds it now, and the user is told only after the
+  // section is left, so that a message waiting for them holds nobody.
+  bool zniknal = false;
+  std::string blad;
+  {
+    struct Sekcja {
+      ~Sekcja() { SekcjaSieciowa::opusc(kSekcja); }
+    } sekcja;
+    try {
+      blad = odwrocWSekcji(od, zrodlo, rokCelu, zniknal);
+    } catch (const BladZajetosci& e) {
+      Diagnostyka::raportujBlad(e);
+      blad = KomunikatZajetegoWiersza();
+    }
+  }
+  if (zniknal) {
+    dokumentZniknal(zrodlo.rok, zrodlo.uid, zrodlo.numer, "DZIENNIK");
+    return false;
+  }
+  if (!blad.empty()) {
+    Niepowodzenie(blad);
+    return false;
+  }
+  FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
+  Powiadomienie(od.komunikat);
+  return true;
+}
+
+std::string PlanDziennika::odwrocWSekcji(const Odwrocenie& od, const DokumentWiersza& zrodlo, int rokCelu, bool& zniknal) {
   // The source as it is: its fields are read once and never written.
   std::vector<std::pair<std::string, Wartosc>> kopia;
   std::string numer, kontrahent, konto;
   Data data;
   {
     KontekstZbioru k;
-    WorkSpace->wybierz();
-    if (WorkSpace->eof()) return false;
-    if (FunkcjeKsiegowe::dotyczyOkresuZamknietego() && !Pytanie("Dokument dotyczy okresu zamkniętego. Czy chcesz kontynuować?"))
-      return false;
-    if (FunkcjeKsiegowe::dotyczyOkresuZawieszonego() && !Pytanie("Dokument dotyczy okresu zawieszonego. Czy chcesz kontynuować?"))
-      return false;
+    const int obszar = znajdzDokument(zrodlo);
+    if (!obszar) {
+      zniknal = true;
+      return {};
+    }
     numer = tekst("NUMER_DOK");
     kontrahent = tekst("NAZWA_SKR");
     konto = tekst("KONTO");
     data = FieldGet("DATA").dataLub();
-    if (FieldGet("STORNO").logicznaLub(false)) {
-      Niepowodzenie("Dokument " + numer + " jest dokumentem stornującym – nie można go stornować.");
-      return false;
-    }
+    const bool stornujacy = FieldGet("STORNO").logicznaLub(false);
     for (const auto& n : PolaObszaru())
       if (n != "ID" && n != "ROK") kopia.emplace_back(n, FieldGet(n));
+    ZamknijZbior(obszar);
+    if (stornujacy) return "Dokument " + numer + " jest dokumentem stornującym – nie można go stornować.";
   }
   // A second reversal would book the document out twice.
   {
@@ -1370,10 +1425,7 @@ bool PlanDziennika::odwroc(const Odwrocenie& od) {
                       XQL("FROM DZIENNIK WHERE ROK={1} AND STORNO={2} AND NUMER_DOK={3} AND NAZWA_SKR={4} AND KONTO={5} AND DATA={6}",
                           {Wartosc(RokKsiegowy()), Wartosc(true), Wartosc(numer), Wartosc(kontrahent), Wartosc(konto), Wartosc(data)});
     XQLCLOSE();
-    if (jest) {
-      Niepowodzenie("Dokument " + numer + " został już wystornowany.");
-      return false;
-    }
+    if (jest) return "Dokument " + numer + " został już wystornowany.";
   }
   auto wez = [&kopia](const std::string& n) -> Wartosc* {
     for (auto& [k, v] : kopia)
@@ -1463,13 +1515,6 @@ bool PlanDziennika::odwroc(const Odwrocenie& od) {
       ustaw(nazwa, Wartosc(false));
     }
 
-  if (!SekcjaSieciowa::wejdz(kSekcja, true)) {
-    Niepowodzenie("Nie można teraz stornować dokumentu " + numer + " – księgowanie trwa na innym stanowisku. Spróbuj ponownie za chwilę.");
-    return false;
-  }
-  struct Sekcja {
-    ~Sekcja() { SekcjaSieciowa::opusc(kSekcja); }
-  } sekcja;
   try {
     KontekstZbioru k;
     // The copy is written whole or not at all; the source is not touched.
@@ -1494,14 +1539,13 @@ bool PlanDziennika::odwroc(const Odwrocenie& od) {
     RECUNLOCK();
     DbCommit();
     t.zatwierdz();
+  } catch (const BladZajetosci&) {
+    throw;
   } catch (const BladWykonania& e) {
     Diagnostyka::raportujBlad(e);
-    Niepowodzenie("Nie utworzono dokumentu stornującego dla " + numer + ": " + e.pelnyOpis() + "\r\nDokument źródłowy nie został zmieniony.");
-    return false;
+    return "Nie utworzono dokumentu stornującego dla " + numer + ": " + e.pelnyOpis() + "\r\nDokument źródłowy nie został zmieniony.";
   }
-  FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
-  Powiadomienie(od.komunikat);
-  return true;
+  return {};
 }
 
 // Another workstation may un-post (or delete) the document while this one

@@ -179,6 +179,10 @@ class PlanDziennika : public PlanDokumentu {
   };
   // Appends the reversing copy of the current document; false when nothing was written.
   bool odwroc(const Odwrocenie& o);
+  // The reversal written within the posting section from the document as its
+  // table holds it then: the message refusing it, empty once written;
+  // `zniknal` when the document is no longer in the journal.
+  std::string odwrocWSekcji(const Odwrocenie& od, const DokumentWiersza& zrodlo, int rokCelu, bool& zniknal);
 
  protected:
   // The journal's sums stand for the ledger's change stamp and the filter:

@@ -978,5 +978,54 @@ TEST_P(Dziennik, PolecenieDziennik) {
   EXPECT_EQ(pola("FS 3/03", "ZLY_DLUG_D").back().dataLub(), Data(2024, 3, 20));
 }
 
+// Another workstation un-posts the document the row stands on, before the
+// action or while its window is open: every action on the row says where
+// the document went and writes nothing (no reversal of a document no
+// longer posted, no empty record), on every storage. Eight un-postings on
+// another workstation, each with a list opened anew: 3 to 15 s.
+TEST_P(Dziennik, DokumentOdksiegowanyNaInnymStanowisku) {
+  dok("FZ 9/03", {{"NAZWA_SKR", "MEBLEX"}, {"KONTO", "401"}, {"REJESTR", 2}, {"DATA", Data(2024, 3, 10)}, {"MIES_KS", 3},
+                  {"TERMIN_P", Data(2024, 3, 20)}});
+  auto przenies = [](const char* z, const char* do_) {
+    InneStanowisko::wykonaj([z, do_] {
+      OTWORZZBIOR(z);
+      UstawFiltrSQL("ROK={1} AND NUMER_DOK={2}", {Wartosc(2024), Wartosc("FZ 9/03")});
+      DbGoTop();
+      TransakcjaDanych t;
+      if (Eof() || !FunkcjeKsiegowe::moveRecord(z, do_)) throw BladWykonania("nie przeniesiono FZ 9/03");
+      t.zatwierdz();
+      FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
+    });
+  };
+  struct Przypadek {
+    const char* przycisk;
+    const char* wOknie;  // pressed in the action's window after the un-posting (nullptr: un-posted before the action)
+  } przypadki[] = {{"Storno", nullptr},  {"Storno", "OK"}, {"Zły dług", nullptr}, {"Zły dług", "OK"},
+                   {"Podgląd", nullptr}, {"Klonuj", nullptr}, {"Usuń", nullptr},  {"Odksięguj", nullptr}};
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(std::string(c.przycisk) + (c.wOknie ? " w oknie" : ""));
+    if (ile("FROM WPISY WHERE NUMER_DOK={1}", {Wartosc("FZ 9/03")}) == 1) przenies("WPISY", "DZIENNIK");
+    auto p = otworz();
+    s_.wiersz(*p->Przegladarka_, wiersz(*p, "FZ 9/03"));
+    dialogi_.wyczysc();
+    if (!c.wOknie) przenies("DZIENNIK", "WPISY");
+    s_.nacisnij(s_.znajdz(*p, c.przycisk));
+    if (c.wOknie) {
+      const bool storno = std::string(c.przycisk) == "Storno";
+      auto o = storno ? p->oknoStorna : p->oknoZlegoDlugu;
+      ASSERT_TRUE(o) << dialogi_.ostatni();
+      if (!storno) s_.nacisnij(s_.znajdz(*o, "150 dni"));
+      przenies("DZIENNIK", "WPISY");
+      s_.nacisnij(s_.znajdz(*o, c.wOknie));
+    }
+    EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Dokument FZ 9/03 został odksięgowany na innym stanowisku. Lista została odświeżona."});
+    EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK={1}", {Wartosc(2024)}), 5);
+    EXPECT_EQ(ile("FROM WPISY WHERE NUMER_DOK={1}", {Wartosc("FZ 9/03")}), 1);
+    EXPECT_EQ(numery(*p).count("FZ 9/03"), 0u);
+    EXPECT_FALSE(p->oknoEdycji && p->oknoEdycji->status() == 1);
+    p->destroy();
+  }
+}
+
 NA_TRZECH_MAGAZYNACH(Dziennik);
 }  // namespace
