@@ -142,10 +142,15 @@ void Plan::poszerz(int szerokosc) {
 void Plan::odswiez() {
   if (!WorkSpace) return;
   const long rekord = WorkSpace->eof() ? 0 : WorkSpace->recNo();
+  const long pozycja = WorkSpace->eof() ? 0 : WorkSpace->pozycja();
   WorkSpace->odswiezOdNowa();
   try {
     std::vector<Wartosc> w;
     if (rekord > 0 && WorkSpace->rekordWTabeli(rekord, w)) WorkSpace->idzDoRekordu(rekord);
+    // The row gone meanwhile: the list stands on the row now in its place
+    // (the last one past the end), so that the keys act at once.
+    else if (const long ile = WorkSpace->ileWierszy(); ile > 0 && (WorkSpace->eof() || WorkSpace->pozycja() == 0))
+      WorkSpace->idzDoPozycji(std::clamp(pozycja, 1L, ile));
     if (Przegladarka_) Przegladarka_->refreshAll();
   } catch (const BladZajetosci& e) {
     // Held elsewhere longer than the wait: said once; the list reads nothing

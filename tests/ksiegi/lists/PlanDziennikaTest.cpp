@@ -1027,5 +1027,26 @@ TEST_P(Dziennik, DokumentOdksiegowanyNaInnymStanowisku) {
   }
 }
 
+// The row stood on deleted elsewhere, the list read anew (Ctrl+R): it stands
+// on the row now in its place, so that the keys act at once.
+TEST_P(Dziennik, OdswiezenieBezWierszaStajeNaSasiednim) {
+  auto p = otworz();
+  auto& b = *p->Przegladarka_;
+  const long n = wiersz(*p, "FZ 8/03");
+  s_.wiersz(b, n);
+  InneStanowisko::wykonaj([] {
+    OTWORZZBIOR("DZIENNIK");
+    UstawFiltrSQL("ROK={1} AND NUMER_DOK={2}", {Wartosc(2024), Wartosc("FZ 8/03")});
+    DbGoTop();
+    if (Eof() || !FunkcjeKsiegowe::usunDokumentKsiegowy("DZIENNIK")) throw BladWykonania("nie usunięto FZ 8/03");
+  });
+  s_.klawisz(b, klawisz::CtrlR);
+  EXPECT_EQ(b.ileWierszy(), 4);
+  EXPECT_EQ(b.biezacy(), std::min(n, 4L));
+  EXPECT_FALSE(p->WorkSpace->eof());
+  EXPECT_TRUE(dialogi_.teksty().empty()) << dialogi_.ostatni();
+  p->destroy();
+}
+
 NA_TRZECH_MAGAZYNACH(Dziennik);
 }  // namespace
