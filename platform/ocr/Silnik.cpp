@@ -1,6 +1,8 @@
 // The OCR's reading of files, handed to the engine's library, which is
 // loaded on the first call.
 #include "SilnikOcr.h"
+#include "platform/funkcje/Diagnostyka.h"
+#include "platform/funkcje/Dialogi.h"
 #include "platform/runtime/Adaptery.h"
 #include "platform/runtime/PlikiBazy.h"
 #include "platform/runtime/Wtyczka.h"
@@ -46,6 +48,11 @@ Rejestracja<HeicObiekt> rHeic("Heic", "", "Ocr", [](Definicja<HeicObiekt>& d) {
   d.konstruktor<>()
       .metoda("convert", [](HeicObiekt&, Argumenty a) {
         if (!arg(a, 0).jestTekst() || !arg(a, 1).jestTekst()) return Wartosc(false);
+        // The picture a script names is guarded as the print dialog's file is.
+        if (const std::string odmowa = OdmowaZastapieniaPliku(arg(a, 1).tekst()); !odmowa.empty()) {
+          Diagnostyka::raportujBlad(odmowa);
+          return Wartosc(false);
+        }
         return Wartosc(Heic::convert(arg(a, 0).tekst(), arg(a, 1).tekst()));
       });
 });

@@ -92,3 +92,44 @@ TEST(MiejscaZapisu, KazdeMiejsceZapisuJestZnane) {
     if (!znalezione.count(plik)) roznice << plik << ": nie ma już miejsc zapisu (" << m.dlaczego << ") – usuń je z listy\n";
   EXPECT_EQ(roznice.str(), "");
 }
+
+// A script names the files it writes (COPYFILE, ZIP, the file class): each
+// source that gives the expression language a function or a method and
+// writes a file guards the target as the print dialog's file is guarded
+// (OdmowaZastapieniaPliku: no company's file, existing or not yet, and no
+// file already there without the user's word), or is listed here with the
+// reason its target is not one a script chooses.
+TEST(MiejscaZapisu, PlikiNazwaneWSkrypcieSaStrzezone) {
+  const char* const kRejestracje[] = {"RejestracjaFunkcji", ".metodaKlasy(", ".metoda("};
+  const char* const kPisarze[] = {"COPYFILE(", "ZIP(", "ZapisPliku ", "ZapisPliku(", "ZapiszPlikAtomowo(", "zapiszPlik", "ofstream"};
+  const std::map<std::string, const char*> kBezSkryptu = {
+      {"platform/funkcje/Diagnostyka.cpp", "the diagnostics log, the program's own file"},
+      {"platform/druki/Drukarka.cpp", "a printout's file, chosen in the print dialog, which guards it"},
+      {"platform/rdzen/OknoZZalacznikami.cpp", "a document's attachment, in the company's own store under a checked name"},
+      {"ksiegi/import/readers/ImportXml.cpp", "an e-invoice kept under its checked number in the program's own folder"},
+      {"wefo/WefoQr.cpp", "a QR code kept under its hash in the program's own folder"},
+      {"platform/ocr/UslugaOcr.cpp", "pages for the reader, in new temporary files"},
+      {"wefo/PodgladWefo.cpp", "an e-invoice saved where the file dialog chose, which guards it"},
+  };
+  auto ma = [](const std::string& tekst, const auto& slowa) {
+    for (const char* z : slowa)
+      if (tekst.find(z) != std::string::npos) return true;
+    return false;
+  };
+  const fs::path zrodla = KS_ZRODLA;
+  std::ostringstream roznice;
+  for (const char* folder : {"platform", "ksiegi", "qx", "wefo", "host", "desktop"})
+    for (const auto& e : fs::recursive_directory_iterator(zrodla / folder)) {
+      if (!e.is_regular_file() || e.path().extension() != ".cpp") continue;
+      std::ifstream f(e.path());
+      std::string l, kod;
+      while (std::getline(f, l)) kod += l.substr(0, l.find("//")) + "\n";
+      const std::string plik = fs::relative(e.path(), zrodla).string();
+      if (!ma(kod, kRejestracje) || !ma(kod, kPisarze)) continue;
+      const bool strzezony = kod.find("OdmowaZastapieniaPliku") != std::string::npos || kod.find("KomunikatPlikuUzytkownika") != std::string::npos;
+      if (!strzezony && !kBezSkryptu.count(plik))
+        roznice << plik << ": daje funkcję skryptom i zapisuje plik bez OdmowaZastapieniaPliku – strzeż celu albo dopisz go tu z powodem\n";
+      if (strzezony && kBezSkryptu.count(plik)) roznice << plik << ": strzeże już celu – usuń go z listy\n";
+    }
+  EXPECT_EQ(roznice.str(), "");
+}
