@@ -158,6 +158,19 @@ bool plikWlasnyFirmy(const fs::path& k) {
 }  // namespace
 
 namespace {
+// A name the program gives a file or folder of its own in a company's
+// folder, there already or made later (a year opened, the first
+// certificate saved, the first posting): the settings, the storages' files
+// and locks, the posting sections, the certificates, the e-invoices' and the
+// attachments' folders, the invoice footer, the years.
+bool nazwaWlasnaFirmy(const fs::path& nazwa) {
+  std::string n = nazwa.filename().string();
+  std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* z : {"ustawienia.ini", "okres.ini", "postgresql.ini", ".sekcje", "certyfikaty", "wefo", "zalaczniki", "stopkafaktury.txt"})
+    if (n == z) return true;
+  return rokFolderu(n) || n.rfind("firma.db", 0) == 0 || plikMagazynuDBF(nazwa.filename());
+}
+
 // The company's folder above `s` and how many steps down `s` lies in it.
 std::pair<fs::path, int> folderFirmyNad(const fs::path& s) {
   int krokow = 1;
@@ -186,9 +199,13 @@ std::string KomunikatFolderuFirmy(const fs::path& p) {
     if (krokow == 0) continue;
     // Its subfolders are the program's: the years with their attachments, the locks, the certificates.
     if (krokow > 1) return "Plik „" + p.string() + "” leży w folderze danych firmy " + f.string() + " i nie może być tu zapisany. Wybierz inny folder.";
-    // Beside the company's data a new file or an earlier printout only.
-    if (fs::exists(fs::symlink_status(s, ec)) && !(fs::is_regular_file(fs::symlink_status(s, ec)) && WydrukProgramu(s)))
+    // Beside the company's data a new file or an earlier printout only, never under a name the program keeps for its own.
+    const bool jest = fs::exists(fs::symlink_status(s, ec));
+    if ((jest && !(fs::is_regular_file(fs::symlink_status(s, ec)) && WydrukProgramu(s))) || (jest && nazwaWlasnaFirmy(s)))
       return "Plik „" + p.string() + "” należy do danych firmy w folderze " + f.string() + " i nie może zostać zastąpiony. Wybierz inny plik.";
+    if (nazwaWlasnaFirmy(s))
+      return "Nazwa „" + s.filename().string() + "” jest zastrzeżona dla danych firmy w folderze " + f.string() + ", więc plik „" + p.string() +
+             "” nie może być tu zapisany. Wybierz inną nazwę.";
   }
   return {};
 }

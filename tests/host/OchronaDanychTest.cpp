@@ -177,6 +177,13 @@ TEST_P(OchronaDanych, NicNieTrafiaMiedzyDaneFirmy) {
                               " i nie może zostać zastąpiony. Wybierz inny plik."},
   };
   if (GetParam() == RodzajDanych::PostgreSQL) odrzucone.push_back({k / "postgresql.ini", danychFirmy(k / "postgresql.ini")});
+  // The names the company gives its own files later (a year opened, the
+  // settings saved, the first posting, the e-invoices), before they are there.
+  for (const char* n : {"2027", "Ustawienia.ini", ".sekcje", "Wefo", "StopkaFaktury.txt"})
+    if (!fs::exists(k / n))
+      odrzucone.push_back({k / n, "Nazwa „" + std::string(n) + "” jest zastrzeżona dla danych firmy w folderze " + k.string() + ", więc plik „" +
+                                      (k / n).string() + "” nie może być tu zapisany. Wybierz inną nazwę."});
+  ASSERT_FALSE(fs::exists(k / "2027"));
   std::map<fs::path, std::string> przed;
   for (const auto& [p, o] : odrzucone)
     if (fs::exists(p)) przed[p] = tresc(p);
@@ -199,6 +206,43 @@ TEST_P(OchronaDanych, NicNieTrafiaMiedzyDaneFirmy) {
   // The company still opens and reads its period.
   Wynik w = polecenie({"firma", "pokaz"});
   EXPECT_EQ(w.kod, 0) << w.err;
+}
+
+// A script's COPYFILE and ZIP are guarded as the print dialog's file is:
+// never over a company's stored key, settings or attachment, nor under a
+// name the company keeps for a file of its own not made yet, nor over a
+// user's file already there (the command line never asks); a new file
+// elsewhere is written.
+TEST_P(OchronaDanych, SkryptNieZapisujeMiedzyDaneFirmy) {
+  nowaFirma(k, GetParam(), pg);
+  const fs::path klucz = k / "Certyfikaty" / "Uwierzytelnienie.key", skan = k / "2024" / "Zalaczniki" / "z_Dokument" / "skan.pdf",
+                 ustawienia = k / "Ustawienia.ini", notatki = f / "notatki.txt", zrodlo = f / "faktura.xml";
+  for (const fs::path& p : {klucz, skan}) fs::create_directories(p.parent_path());
+  std::ofstream(klucz) << "klucz";
+  std::ofstream(skan) << "%PDF-1.4\nskan\n";
+  if (!fs::exists(ustawienia)) std::ofstream(ustawienia) << "[Opcje]\n";
+  std::ofstream(notatki) << "Notatki klienta";
+  std::ofstream(zrodlo) << "<Faktura/>";
+  std::map<fs::path, std::string> przed;
+  for (const fs::path& p : {klucz, skan, ustawienia, notatki}) przed[p] = tresc(p);
+  const fs::path nowe[] = {k / "2027", k / "Wefo", k / "StopkaFaktury.txt"};
+  for (const fs::path& p : nowe) ASSERT_FALSE(fs::exists(p)) << p;
+  std::vector<fs::path> cele(std::begin(nowe), std::end(nowe));
+  for (const auto& [p, t] : przed) cele.push_back(p);
+  for (const fs::path& p : cele) {
+    SCOPED_TRACE(p.string());
+    Wynik w = uruchom({"oblicz", "COPYFILE('" + zrodlo.string() + "', '" + p.string() + "')"});
+    EXPECT_EQ(w.out, ".F.\n") << w.err;
+    w = uruchom({"oblicz", "ZIP('" + p.string() + "', '" + zrodlo.string() + "')"});
+    EXPECT_EQ(w.out, "0\n") << w.err;
+  }
+  for (const auto& [p, t] : przed) EXPECT_EQ(tresc(p), t) << p;
+  for (const fs::path& p : nowe) EXPECT_FALSE(fs::exists(p)) << p;
+  Wynik w = uruchom({"oblicz", "COPYFILE('" + zrodlo.string() + "', '" + (f / "kopia.xml").string() + "')"});
+  EXPECT_EQ(w.out, ".T.\n") << w.err;
+  EXPECT_EQ(tresc(f / "kopia.xml"), "<Faktura/>");
+  w = uruchom({"oblicz", "ZIP('" + (f / "paczka.zip").string() + "', '" + zrodlo.string() + "')"});
+  EXPECT_EQ(w.out, "1\n") << w.err;
 }
 
 // Where the program can ask (the desktop), a file that is there and not a
