@@ -1025,6 +1025,22 @@ TEST_F(Dokumenty, LiczbaZaDokladnaOdrzucanaWKazdychDrzwiach) {
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(dialogi_.teksty().empty() ? std::string() : dialogi_.teksty().front(),
             "Nie zaimportowano dokumentu FZ 5/03 (wiersz 1 pliku): Kolumna „BRUTTO” przyjmuje najwyżej 2 miejsca po przecinku, podano „123,004”.");
+  // An EDI++ file: its header's and its VAT table's amounts, named as the file has them.
+  std::ofstream(f_ / "dokumenty.epp") << "[INFO]\r\n\"1.11\",3,1250,\"Program\",\"FIRMA\",\"Firma\",\"Firma\",\"Lodz\",\"90-001\",\"ul. Prosta 1\","
+                                         "\"7251234567\",,,,,1,20250101000000,20250131000000,\"Jan\",20250201120000,\"Polska\",\"PL\",,0\r\n\r\n"
+                                         "[NAGLOWEK]\r\n\"FS\",1,0,13,\"13/2025\",,\"FS 13/2025\",,,,,\"MEBLEX\",\"Meblex\",\"Meblex\",\"Gdansk\","
+                                         "\"80-001\",\"ul. Dluga 5\",\"5831234567\",,,\"Lodz\",20250310000000,20250310000000,,1,,,1000.0050,230.0000,"
+                                         "1230.0050,,,,\"przelew\",20250329000000,0.0000,,,,,,,,,,,\"PLN\",1.0000,,,,,,,0,,,,,\"Polska\",\"PL\",0\r\n\r\n"
+                                         "[ZAWARTOSC]\r\n\"23\",23.0000,1000.0050,230.0000,1230.0050\r\n\r\n";
+  dialogi_.wyczysc();
+  w = uruchom({"import", "plik", "--katalog", k_, (f_ / "dokumenty.epp").string()});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(dialogi_.teksty().empty() ? std::string() : dialogi_.teksty().front(),
+            "Nie zaimportowano dokumentu 13/2025:\n"
+            "Kwota netto w nagłówku dokumentu (pole 28) przyjmuje najwyżej 2 miejsca po przecinku, podano „1000,005”.\n"
+            "Kwota brutto w nagłówku dokumentu (pole 30) przyjmuje najwyżej 2 miejsca po przecinku, podano „1230,005”.\n"
+            "Kwota netto w wierszu 1 sekcji [ZAWARTOSC] (pole 3) przyjmuje najwyżej 2 miejsca po przecinku, podano „1000,005”.");
+  EXPECT_EQ(uruchom({"import", "lista", "--katalog", k_}).out.find("13/2025"), std::string::npos);
 }
 
 // A company outside VAT keeps the transaction kind a file gives where its

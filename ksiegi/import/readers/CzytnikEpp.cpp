@@ -4,6 +4,7 @@
 // call staged.
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 #include "RamkaCzytnika.h"
 #include "wefo/invoice/CzytnikFaktury.h"
@@ -11,6 +12,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/funkcje/Konwersje.h"
+#include "platform/funkcje/dane/Katalog.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/pliki/Pliki.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
@@ -163,16 +165,26 @@ class KwotyEpp {
         if (!pozycje) pozycje = epp_.Pole(1, "N").liczbaLub(Liczba(0)) == Liczba(1);
         std::string symbol;
         Liczba procent, netto, vat;
+        const int poleNetto = *pozycje ? 17 : 3;
         if (*pozycje) {
           procent = epp_.Pole(16, "N").liczbaLub(Liczba(0));
-          netto = epp_.Pole(17, "N").liczbaLub(Liczba(0));
-          vat = epp_.Pole(18, "N").liczbaLub(Liczba(0));
         } else {
           symbol = Lower(AllTrim(epp_.Pole(1, "C").tekstLub("")));
           procent = epp_.Pole(2, "N").liczbaLub(Liczba(0));
-          netto = epp_.Pole(3, "N").liczbaLub(Liczba(0));
-          vat = epp_.Pole(4, "N").liczbaLub(Liczba(0));
         }
+        netto = epp_.Pole(poleNetto, "N").liczbaLub(Liczba(0));
+        vat = epp_.Pole(poleNetto + 1, "N").liczbaLub(Liczba(0));
+        // An amount finer than the grosz is the file's fault, said in the
+        // file's own terms (its line and field), never rounded to fit.
+        bool zaDokladne = false;
+        for (const auto& [x, pole, nazwa] : {std::tuple{netto, poleNetto, "netto"}, std::tuple{vat, poleNetto + 1, "VAT"}})
+          if (ZaDuzoMiejscPoPrzecinku(x, 2)) {
+            zaDokladne = true;
+            okno_.odrzucWiersz(KomunikatMiejscPoPrzecinku("Kwota " + std::string(nazwa) + " w wierszu " + std::to_string(wierszy_) +
+                                                              " sekcji [ZAWARTOSC] (pole " + std::to_string(pole) + ")",
+                                                          x.znormalizowana().format(x.znormalizowana().skala(), false, ','), 2));
+          }
+        if (zaDokladne) continue;
         std::optional<int> kod;
         if (symbol == "np" || symbol == "npo") kod = StawkiVAT::NiePodlega;
         else if (symbol == "zw") kod = StawkiVAT::Zwolnione;
@@ -488,6 +500,11 @@ long PlanImportowania::importujEpp(const std::string& cPlik) {
     const std::string opisDokumentu = "dokumentu " + (numer.empty() ? std::string("bez numeru") : numer) + " (" +
                                       std::to_string(naglowki) + ". w pliku " + nazwaPliku + ")";
     kroki.kwoty = [&] {
+      // The header's amounts finer than the grosz: said in the file's terms, never rounded to fit.
+      for (const auto& [pole, nazwa] : {std::pair{28, "netto"}, std::pair{29, "VAT"}, std::pair{30, "brutto"}, std::pair{36, "zapłacona"}})
+        if (const Liczba x = epp.Pole(pole, "N").liczbaLub(Liczba(0)); ZaDuzoMiejscPoPrzecinku(x, 2))
+          odrzucWiersz(KomunikatMiejscPoPrzecinku("Kwota " + std::string(nazwa) + " w nagłówku dokumentu (pole " + std::to_string(pole) + ")",
+                                                  x.znormalizowana().format(x.znormalizowana().skala(), false, ','), 2));
       uzupelnijBrakujaceKonto();
       const auto wynik = KwotyEpp(*this, epp, opcjeDok, kraj, waluta).wykonaj(nNetto, nBrutto, pozycje);
       if (wynik != KwotyEpp::Wynik::Zapisane) {
