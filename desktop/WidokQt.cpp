@@ -635,9 +635,25 @@ struct WidokPrzegladarki : QWidget {
     tabela->horizontalHeader()->setFixedHeight(wys);
     zamrozona->horizontalHeader()->setFixedHeight(wys);
   }
+  // A list given its columns one by one as its window is built is measured
+  // once, at the loop's next turn or as it shows, whichever comes first, before
+  // it paints: measured at each column, its first rows were read once a column.
+  bool doZmierzenia = false;
+  void poszerzDoTresciRaz() {
+    if (doZmierzenia) return;
+    doZmierzenia = true;
+    QTimer::singleShot(0, this, [this] {
+      if (doZmierzenia) WykonajZdarzenie("szerokość kolumn", [&] { poszerzDoTresci(); });
+    });
+  }
+  void showEvent(QShowEvent* e) override {
+    if (doZmierzenia) poszerzDoTresci();
+    QWidget::showEvent(e);
+  }
   // A column of figures widens to the widest of them in the rows read first
   // (a screenful or so: a long list is not read through for it).
   void poszerzDoTresci() {
+    doZmierzenia = false;
     const QFontMetrics fm = tabela->fontMetrics();
     const int margines = 2 * (tabela->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tabela) + 1) + 2;
     const int wierszy = std::min(model->rowCount(), 100);
@@ -1829,7 +1845,7 @@ void WidokQt::odswiezWiersze(PrzegladarkaBazowa& p, bool pelne) {
   if (pelne) {
     wp->model->przeladuj();
     szerokosciKolumn(*wp, p);
-    wp->poszerzDoTresci();
+    wp->poszerzDoTresciRaz();
     odswiezStopke(p);
     // A list given its columns after its window showed: the window widens to them.
     if (Okno* o = p.okno()) zaplanujDopasowanie(*o);
