@@ -8,6 +8,7 @@
 #include "ksiegi/entry/TrybyEdycjiWpisu.h"
 #include "ksiegi/registers/OkresOdliczeniaVat.h"
 #include "ksiegi/registers/UstawieniaFirmyRoku.h"
+#include "ksiegi/registers/WartoscKsiegowa.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/kartoteki/Wspolnicy.h"
@@ -251,7 +252,13 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, 
   if (!kursZnany(e, waluta, kurs)) return false;
   Liczba kwota = r::kwota("KWOTA");
   if (obca && !TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(typ) && !wartosciRozrachunku) naZlote(kwoty, kwota, w);
-  e.ustawKwoty(tablicaKwot(kwoty), tablicaKolumn(!pkpir() && ryczalt()));
+  // An advance is no revenue (art. 14 ust. 3 pkt 1 ustawy o PIT; the lump sum
+  // through art. 6 ust. 1 ustawy o zryczałtowanym podatku dochodowym) and no
+  // cost before the supply: the VAT register takes it, the book and the lump
+  // sum nothing. The account is found by the staged column all the same.
+  const bool zaliczka = zaliczkaBezPrzychodu(r::tekst("RODZAJ_F"));
+  const auto kolumny = [&] { return zaliczka ? Wartosc::nowaTablica() : tablicaKolumn(!pkpir() && ryczalt()); };
+  e.ustawKwoty(tablicaKwot(kwoty), kolumny());
   WorkSpace->wybierz();
   if (obca) e.ustawDoZaplaty(rozrachunek.value_or(Liczba(0)), !lKwoty);
   WorkSpace->wybierz();
@@ -260,6 +267,10 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, 
   else if (pkpir() && kolumna != -1) e.ustawKolumnePKPiR(kolumna);
   if (!oOpcjeWpisu->lImportujVAT) e.ustawRejestr(0);
   else if (rejestr != -1) e.ustawRejestr(rejestr);
+  if (zaliczka) {
+    e.lZaliczka = true;
+    e.pole(EdycjaWpisu::KolumnaPKPiR)->UstawDana(Wartosc(0), true);
+  }
   WorkSpace->wybierz();
   const Liczba kupP = r::pole("KUP_P").liczbaLub(-1);
   if (kupP >= Liczba(0)) e.ustawBezKupP(Liczba(100) - kupP);
@@ -337,7 +348,7 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, 
       std::vector<WierszKwot> wKursieVat = kwotyWiersza();
       Liczba k = r::kwota("KWOTA");
       naZlote(wKursieVat, k, WalutaWiersza{waluta, kv->kurs, true});
-      e.ustawKwoty(tablicaKwot(wKursieVat), tablicaKolumn(!pkpir() && ryczalt()));
+      e.ustawKwoty(tablicaKwot(wKursieVat), kolumny());
     }
     WorkSpace->wybierz();
   }

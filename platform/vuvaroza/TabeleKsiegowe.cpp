@@ -72,6 +72,9 @@ DefinicjaTabeli tabelaImportu() {
   // Version 4: the UIDs of the rows a document was split into (one per book
   // column), so that its parts are one document to the duplicate checks.
   p.push_back(M("CZESCI"));
+  // Version 6: the e-invoice's kind (RodzajFaktury) where it is not the plain
+  // invoice, so that an advance is entered as one.
+  p.push_back(C("RODZAJ_F", 10));
   auto porzadki = porzadkiWpisu();
   porzadki[3] = {"NUMER_DOK"};
   porzadki[4] = {"NUMER_DOK", "NAZWA_SKR"};
@@ -79,13 +82,14 @@ DefinicjaTabeli tabelaImportu() {
   // Each document staged is looked for among the year's by its number: the
   // year and the number lead to it, where the year's key alone reads the year.
   d.kluczeSQL = {{"ROK_NUMER", {"ROK", "NUMER_DOK"}}};
-  d.wersja = 5;
+  d.wersja = 6;
   d.kroki = {{2, KrokSchematu::ZmienNazwe, "KUP_L", "KUP"}, {2, KrokSchematu::ZmienNazwe, "MAXODL_N", "MAXODL"}};
   for (const auto& x : nowe) d.kroki.push_back({2, KrokSchematu::Dodaj, x.nazwa});
   d.kroki.push_back({2, KrokSchematu::Dodaj, "KUP"});
   d.kroki.push_back({2, KrokSchematu::Dodaj, "MAXODL"});
   for (const auto& x : wersja3) d.kroki.push_back({3, KrokSchematu::Dodaj, x.nazwa});
   d.kroki.push_back({4, KrokSchematu::Dodaj, "CZESCI"});
+  d.kroki.push_back({6, KrokSchematu::Dodaj, "RODZAJ_F"});
   return d;
 }
 

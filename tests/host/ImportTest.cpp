@@ -445,6 +445,61 @@ TEST(ImportWefo, WdtWEuroKursDniaPrzedObowiazkiem) {
   }
 }
 
+// The Ministry's sample no. 10 (tests/data/wefo): an advance invoice (ZAL),
+// 16 260,16 + 3 739,84 at 23 %. An advance is no revenue (art. 14 ust. 3
+// pkt 1 ustawy o PIT; the lump sum through art. 6 ust. 1 ustawy o
+// zryczałtowanym podatku dochodowym) and no cost before the supply: entered
+// by its seller 9999999999 (book or lump sum) or its buyer 1111111111, the
+// VAT register takes its tax, the book and the lump sum nothing; the account
+// is found as for any sale (the lump sum's by the default account). As
+// stored, on SQLite and DBF.
+TEST(ImportWefo, ZaliczkaPrzykladuMinisterstwaTylkoWRejestrzeVat) {
+  struct Przypadek {
+    const char* nip;
+    const char* opodatkowanie;
+  };
+  for (const bool dbf : {false, true})
+    for (const Przypadek& p : {Przypadek{"9999999999", "ksiega"}, Przypadek{"9999999999", "ryczalt"}, Przypadek{"1111111111", "ksiega"}}) {
+      SCOPED_TRACE(std::string(dbf ? "DBF " : "SQLite ") + p.nip + " " + p.opodatkowanie);
+      FolderTymczasowy f;
+      DialogiSkryptowe dialogi;
+      const std::string k = (f / "firma").string();
+      std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--nip", p.nip, "--opodatkowanie", p.opodatkowanie,
+                                       "--vat", "miesiecznie", "--rok", "2026", "--miesiac", "2"};
+      if (dbf) nowa.push_back("--dbf");
+      Wynik w = uruchom(nowa);
+      ASSERT_EQ(w.kod, 0) << w.err;
+      // The lump sum's rate is the account's: the sales take the 8,5 % one.
+      if (std::string(p.opodatkowanie) == "ryczalt") {
+        w = uruchom({"ustawienia", "zmien", "OpcjeWpisu", "PrzychodKontoKsiegowe=707", "--katalog", k});
+        ASSERT_EQ(w.kod, 0) << w.err;
+      }
+      w = uruchom({"import", "plik", "--katalog", k, (fs::path(KS_DANE_TESTOW) / "wefo" / "FA_3_Przyklad_10.xml").string()});
+      ASSERT_EQ(w.kod, 0) << w.err;
+      w = uruchom({"import", "wprowadz", "--katalog", k, "--wszystkie", "--kontrahenci", "dodaj"});
+      EXPECT_EQ(w.kod, 0) << w.err;
+      EXPECT_NE(w.out.find("Wprowadzono dokumentów: 1. Dokumentów do importu: 0."), std::string::npos) << w.out << dialogi.ostatni();
+      Host().ustawKatalogKorzenia(k);
+      std::vector<std::string> wpisy;
+      {
+        KontekstZbioru kz;
+        OTWORZZBIOR("DZIENNIK");
+        for (DbGoTop(); !Eof(); DbSkip()) {
+          Liczba kolumny(0);
+          for (int i = 7; i <= 16; ++i) kolumny = kolumny + FieldGet("K_" + std::to_string(i)).liczbaLub(Liczba(0));
+          wpisy.push_back(AllTrim(FieldGet("NUMER_DOK").tekstLub("")) + ": rejestr " + std::to_string(FieldGet("REJESTR").calkowitaLub(-1)) +
+                          ", netto " + FieldGet("NETTO22").liczbaLub(Liczba(0)).format(2, true) + ", VAT " +
+                          FieldGet("VAT22").liczbaLub(Liczba(0)).format(2, true) + ", księga " +
+                          std::to_string(FieldGet("KSIEGA").calkowitaLub(-1)) + ", kolumny " + kolumny.format(2, true));
+        }
+        ZamknijZbior();
+      }
+      ZamknijWszystkieDane();
+      const std::string rejestr = std::string(p.nip) == "9999999999" ? "1" : "5";
+      EXPECT_EQ(wpisy, (std::vector<std::string>{"FZ2026/02/150: rejestr " + rejestr + ", netto 16 260,16, VAT 3 739,84, księga 0, kolumny 0,00"}));
+    }
+}
+
 // An Optima purchase register record gives the day its invoice came in
 // (DATA_WPLYWU), which decides the month its input VAT is deducted in (art.
 // 86 ust. 10b pkt 1 ustawy o VAT): the purchase of 05.03.2026 received on

@@ -348,7 +348,10 @@ ListaImportu Czytnik::czytaj(std::string_view numer, std::string_view dataPrzyje
   // A correction invoice (KOR, KOR_ZAL, KOR_ROZ) is an event of the day it was
   // issued, whatever delivery it names: revenue is corrected in that period
   // (art. 14 ust. 1m ustawy o PIT), not in the corrected sale's.
-  const bool korekta = wFa("/RodzajFaktury").value_or("").rfind("KOR", 0) == 0;
+  const std::string rodzajFaktury = AllTrim(wFa("/RodzajFaktury").value_or(""));
+  const bool korekta = rodzajFaktury.rfind("KOR", 0) == 0;
+  // The kind tells an advance, which is no revenue or cost yet; the plain invoice needs no word.
+  if (!rodzajFaktury.empty() && rodzajFaktury != "VAT") dodaj("RODZAJ_F", Wartosc(rodzajFaktury));
   if (korekta) {
     dodaj("KOREKTA", Wartosc(true));
     // The invoices corrected, by their number, day and number in the system:
