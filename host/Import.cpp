@@ -48,10 +48,19 @@ void zaznaczNumery(PlanImportowania& l, const WywolanieHosta& w) {
 int plik(const WywolanieHosta& w, std::ostream&) {
   if (w.slowa.size() < 2) throw BladWykonania("Podaj pliki do importu: import plik --katalog FOLDER PLIK ….");
   std::vector<std::string> pliki(w.slowa.begin() + 1, w.slowa.end());
+  // Every refusal reaches the console as it comes; any of them (a file not
+  // read, an attachment not kept) fails the command, whatever else came in.
+  struct Niepowodzenia : DialogiPolecenia {
+    Odpowiedz komunikat(Rodzaj r, const std::string& t, const std::string& y) override {
+      if (r == Rodzaj::Niepowodzenie) byly = true;
+      return DialogiPolecenia::komunikat(r, t, y);
+    }
+    bool byly = false;
+  } niepowodzenia;
   OknoImportu o;
   const long bylo = o.ile();
   o.l->importujZPlikow(pliki);
-  return o.ile() > bylo ? 0 : 1;
+  return o.ile() > bylo && !niepowodzenia.byly ? 0 : 1;
 }
 
 // The list as the window shows it.

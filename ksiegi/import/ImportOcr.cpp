@@ -46,7 +46,7 @@ void usunTymczasowy(const std::string& plik) {
 }
 
 // One recognised document into one staged row.
-void importujOcrLedgerEntry(PlanImportowania& w, const WynikOcr& d, bool dolaczony, RamkaCzytnika& r) {
+bool importujOcrLedgerEntry(PlanImportowania& w, const WynikOcr& d, bool dolaczony, RamkaCzytnika& r) {
   const OpcjeWpisu& o = r.opcje();
   const std::string sprzedazTekst = d.tekst("SPRZEDAZ");
   const bool sprzedaz = !sprzedazTekst.empty() && !kwota(Wartosc(sprzedazTekst)).zero();
@@ -59,7 +59,7 @@ void importujOcrLedgerEntry(PlanImportowania& w, const WynikOcr& d, bool dolaczo
   const Data dataDok = data(d["DATA"]);
 
   w.WorkSpace->wybierz();
-  r.wiersz(d.tekst("NUMER_DOK"), skrot, [&] {
+  return r.wiersz(d.tekst("NUMER_DOK"), skrot, [&] {
     auto put = [&](const char* pole, const Wartosc& x) {
       if (!x.pusta()) w.fieldPut(pole, x);
     };
@@ -163,9 +163,20 @@ long importujPlikOcr(PlanImportowania& w, const std::string& cPlik, const std::s
 
     const std::string tymczasowy = d.tekst("TEMPFILE");
     const std::string doDolaczenia = tymczasowy.empty() ? cPlik : tymczasowy;
-    const bool dolaczony = PlanImportowania::dolaczZalacznik(doDolaczenia, numer, d.tekst("UID"), d.tekst("FILENAME"), n, !tymczasowy.empty());
+    const auto z = PlanImportowania::zapiszZalacznik(doDolaczenia, numer, d.tekst("UID"), d.tekst("FILENAME"), n, !tymczasowy.empty());
     if (!tymczasowy.empty()) usunTymczasowy(tymczasowy);
-    importujOcrLedgerEntry(w, d, dolaczony, r);
+    if (!z.blad.empty()) Niepowodzenie(z.blad);
+    // A file that was to be kept with the document and is not: the document
+    // is not staged without it.
+    if (z.zamierzony && !z.jest) continue;
+    bool zapisany = false;
+    try {
+      zapisany = importujOcrLedgerEntry(w, d, z.jest, r);
+    } catch (...) {
+      PlanImportowania::usunNowyZalacznik(z);
+      throw;
+    }
+    if (!zapisany) PlanImportowania::usunNowyZalacznik(z);
   }
   return r.ile();
 }

@@ -14,6 +14,7 @@
 // be completed whole (a value that does not fit its field, a refused write)
 // is never left behind half-written; porzucWiersz drops it the same way.
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -235,6 +236,19 @@ class PlanImportowania : public PlanZaznaczanie {
   // of its own. True when the attachment is there afterwards.
   static bool dolaczZalacznik(const std::string& cPlik, const std::string& cNumer, const std::string& cUID,
                               const std::string& cNazwa = "", long nDokumentow = 1, bool lTymczasowy = false);
+  // The same without a message: what happened, for an importer that stages
+  // a document only with its attachment.
+  struct Zalacznik {
+    bool jest = false;        // the attachment is in the store
+    bool zamierzony = false;  // a copy was to be made (not one file of several documents, nor a document without a number)
+    bool nowy = false;        // this call made the file
+    std::filesystem::path cel;
+    std::string blad;         // the message when it is not there, with the reason when a copy failed
+  };
+  static Zalacznik zapiszZalacznik(const std::string& cPlik, const std::string& cNumer, const std::string& cUID,
+                                   const std::string& cNazwa = "", long nDokumentow = 1, bool lTymczasowy = false);
+  // Takes back a file this import made for a document that was not staged after all.
+  static bool usunNowyZalacznik(const Zalacznik& z);
   // Prints, or copies into a folder the user chooses, the attachments of
   // the marked rows of a list.
   static void drukujZalaczniki(Plan& lista);

@@ -4,6 +4,7 @@
 // ksiegowy", per accounting year, a folder per document identifier).
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "PlanImportowania.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
@@ -11,6 +12,9 @@
 #include "platform/druki/Drukarka.h"
 #include "platform/funkcje/Odmiana.h"
 #include "platform/pliki/Pliki.h"
+#include "platform/runtime/BledySystemu.h"
+#include "platform/runtime/PlikiBazy.h"
+#include "platform/runtime/ZapisPliku.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
 #include "wefo/Wefo.h"
 
@@ -45,8 +49,9 @@ std::vector<long> PlanImportowania::zaznaczoneRekordy(Plan& lista) {
   return w;
 }
 
-bool PlanImportowania::dolaczZalacznik(const std::string& cPlik, const std::string& cNumer, const std::string& cUID,
-                                       const std::string& cNazwa, long nDokumentow, bool lTymczasowy) {
+PlanImportowania::Zalacznik PlanImportowania::zapiszZalacznik(const std::string& cPlik, const std::string& cNumer, const std::string& cUID,
+                                                             const std::string& cNazwa, long nDokumentow, bool lTymczasowy) {
+  Zalacznik w;
   const std::string numer = AllTrim(cNumer);
   const std::string id = EdycjaWpisu::identyfikatorDokumentuFunkcja(numer, AllTrim(cUID));
   const fs::path folder = OknoZZalacznikami::katalog(kRodzaj, true, id);
@@ -58,20 +63,59 @@ bool PlanImportowania::dolaczZalacznik(const std::string& cPlik, const std::stri
   } catch (const BladWykonania& e) {
     Diagnostyka::raportujBlad(e);
   }
+  w.cel = cel.empty() ? folder / nazwa : cel;
+  const std::string zaczatek = "Załącznik \"" + w.cel.string() + "\" nie może zostać utworzony";
   // A document without a number has no identifier: its file would land
   // among every other such document's, so it is never filed.
-  if (!id.empty() && !cel.empty() && (lTymczasowy || (!numer.empty() && nDokumentow <= 1))) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    // The user's file is kept as it came, byte for byte.
-    COPYFILE(cPlik, cel);
-  }
+  w.zamierzony = !id.empty() && !cel.empty() && (lTymczasowy || (!numer.empty() && nDokumentow <= 1));
   std::error_code ec;
-  if (id.empty() || cel.empty() || !fs::is_regular_file(cel, ec)) {
-    Niepowodzenie("Załącznik \"" + (cel.empty() ? (folder / nazwa).string() : cel.string()) + "\" nie może zostać utworzony");
-    return false;
+  if (w.zamierzony) {
+    // A copy that fails says why; the target stays as it was.
+    std::string powod;
+    const bool byl = fs::exists(fs::symlink_status(cel, ec));
+    if (fs::create_directories(folder, ec); ec) {
+      powod = "nie można utworzyć folderu „" + folder.string() + "”: " + OpisBleduSystemu(ec) + ".";
+    } else if (!fs::is_regular_file(cPlik, ec) || JestPlikiemOtwartejBazy(cPlik)) {
+      powod = "nie ma pliku „" + cPlik + "”.";
+    } else if (!fs::equivalent(cPlik, cel, ec)) {
+      try {
+        // The user's file is kept as it came, byte for byte.
+        ZapisPliku zapis(cel);
+        std::ifstream we(cPlik, std::ios::binary);
+        char bufor[1 << 16];
+        while (we.read(bufor, sizeof bufor) || we.gcount() > 0) zapis.pisz(std::string_view(bufor, static_cast<size_t>(we.gcount())));
+        if (!we.eof() || we.bad()) throw BladWykonania("Nie można odczytać pliku „" + cPlik + "”.");
+        zapis.zatwierdz();
+        w.nowy = !byl;
+      } catch (const BladWykonania& e) {
+        powod = e.what();
+        if (!powod.empty() && powod[0] >= 'A' && powod[0] <= 'Z') powod[0] = static_cast<char>(powod[0] - 'A' + 'a');
+      }
+    }
+    if (!powod.empty()) {
+      w.blad = zaczatek + ": " + powod;
+      return w;
+    }
   }
+  w.jest = !id.empty() && !cel.empty() && fs::is_regular_file(cel, ec);
+  if (!w.jest) w.blad = zaczatek;
+  return w;
+}
+
+bool PlanImportowania::usunNowyZalacznik(const Zalacznik& z) {
+  if (!z.nowy) return false;
+  std::error_code ec;
+  fs::remove(z.cel, ec);
+  // The document's folder goes with its last file.
+  if (fs::is_empty(z.cel.parent_path(), ec)) fs::remove(z.cel.parent_path(), ec);
   return true;
+}
+
+bool PlanImportowania::dolaczZalacznik(const std::string& cPlik, const std::string& cNumer, const std::string& cUID,
+                                       const std::string& cNazwa, long nDokumentow, bool lTymczasowy) {
+  const Zalacznik z = zapiszZalacznik(cPlik, cNumer, cUID, cNazwa, nDokumentow, lTymczasowy);
+  if (!z.blad.empty()) Niepowodzenie(z.blad);
+  return z.jest;
 }
 
 void PlanImportowania::drukujZalacznikiIteracja(std::vector<std::string>& a) {

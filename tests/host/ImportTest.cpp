@@ -1,6 +1,7 @@
 // The command "import": staged documents listed as the import window shows
 // them, removed one by one or all at once with their attachments, and files
 // brought in as if dropped on the window; errors with their exit codes.
+#include <regex>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -135,6 +136,40 @@ TEST_F(Import, PlikiBazyFirmyOdrzucone) {
   EXPECT_EQ(w.err, "Plik „" + db.string() + "” jest plikiem bazy danych otwartej firmy i nie może być tu użyty. Wybierz inny plik.\n");
   EXPECT_EQ(fs::file_size(db), przed);
   EXPECT_EQ(uruchom({"import", "lista", "--katalog", k_}).kod, 0);
+}
+
+// A scan staged without the file it came as would be half a document: a
+// file that cannot be kept stops the document, says which and why, and
+// fails the command; once the store takes it, the document comes in with it.
+TEST_F(Import, ZalacznikNiezapisanyZatrzymujeDokument) {
+  std::ofstream(f_ / "skan.jpg", std::ios::binary) << std::string("\xFF\xD8\xFF\xE0obraz", 9);
+  const fs::path rodzaj = OknoZZalacznikami::katalog("Dokument ksiegowy", true, "FZ 1/03").parent_path();
+  fs::rename(rodzaj, f_ / "odlozone");
+  std::ofstream(rodzaj) << "nie folder";
+  dialogi_.odpowiedz(true);
+  Wynik w = uruchom({"import", "plik", "--katalog", k_, (f_ / "skan.jpg").string()});
+  EXPECT_EQ(w.kod, 1);
+  ASSERT_EQ(dialogi_.teksty().size(), 3u);
+  // The document's folder ends in its identifier, new at each import.
+  const std::string blad = std::regex_replace(dialogi_.teksty()[1], std::regex("-[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}"), "-UID");
+  const std::string folder = rodzaj.string() + "/z_skan%2Ejpg-UID";
+  EXPECT_EQ(blad, "Załącznik \"" + folder + "/skan.jpg\" nie może zostać utworzony: nie można utworzyć folderu „" + folder +
+                      "”: ścieżka prowadzi przez plik, a nie przez folder.");
+  EXPECT_EQ(dialogi_.teksty()[2], "Nie zaimportowano żadnego dokumentu");
+  EXPECT_EQ(uruchom({"import", "lista", "--katalog", k_}).out.find("skan.jpg"), std::string::npos);
+
+  fs::remove(rodzaj);
+  fs::rename(f_ / "odlozone", rodzaj);
+  dialogi_.odpowiedz(true);
+  w = uruchom({"import", "plik", "--katalog", k_, (f_ / "skan.jpg").string()});
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(dialogi_.ostatni(),
+            "Zaimportowano 1 dokument\n\nDokument skan.jpg: brak daty wystawienia, kontrahenta i pozycji (kwota 0,00) – sprawdź go przed "
+            "wprowadzeniem.");
+  size_t pliki = 0;
+  for (const auto& e : fs::recursive_directory_iterator(rodzaj))
+    if (e.path().filename() == "skan.jpg") ++pliki;
+  EXPECT_EQ(pliki, 1u);
 }
 
 TEST_F(Import, PlikiXml) {

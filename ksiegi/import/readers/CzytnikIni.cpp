@@ -30,6 +30,8 @@ struct Dokument {
   int synchronizacja = 0;       // UID_SYNC the staged rows get
   bool obsluzony = false;       // staged already by an attachment step
   bool zapisaneZalaczniki = false;
+  bool utraconyZalacznik = false;  // a file that could not be kept: the document is not staged
+  std::vector<PlanImportowania::Zalacznik> nowe;  // files this import made, taken back when the document is not staged
 };
 
 // An attachment's name made safe for one folder, its extension kept; a long
@@ -104,14 +106,23 @@ long PlanImportowania::importujIni(const std::string& cPlik, const std::string& 
   auto nieudane = [&](const std::string& plik, const Dokument& d) {
     niepobrane.push_back("\"" + plik + "\" (dokument " + (AllTrim(d.numer).empty() ? std::string("bez numeru") : AllTrim(d.numer)) + ")");
   };
+  // Files a fetched file under the document; one that was to be kept and
+  // could not be is said, and the document is then not staged.
+  auto zalacz = [&](const std::string& plik, Dokument& d) {
+    const Zalacznik z = zapiszZalacznik(plik, d.numer, d.uid);
+    if (!z.blad.empty()) Niepowodzenie(z.blad);
+    if (z.nowy) d.nowe.push_back(z);
+    if (z.zamierzony && !z.jest) d.utraconyZalacznik = true;
+    return z.jest;
+  };
   // An ordinary attachment: fetched and filed under the document. True when it is there.
-  auto dolacz = [&](const std::string& plik, const std::string& skrot, const std::string& nazwa, const Dokument& d) {
+  auto dolacz = [&](const std::string& plik, const std::string& skrot, const std::string& nazwa, Dokument& d) {
     Pobranie p(nazwa);
     if (!pobierz(p.plik(), skrot)) {
       nieudane(plik, d);
       return false;
     }
-    return dolaczZalacznik(p.plik().string(), d.numer, d.uid);
+    return zalacz(p.plik().string(), d);
   };
 
   for (const std::string& nazwaSekcji : ini->sections()) {
@@ -195,15 +206,25 @@ long PlanImportowania::importujIni(const std::string& cPlik, const std::string& 
                 continue;
               }
               // OCR read nothing: the document comes in as it stands, with its file.
-              if (!AllTrim(d.numer).empty() && dolaczZalacznik(p.plik().string(), d.numer, d.uid)) d.zapisaneZalaczniki = true;
+              if (!AllTrim(d.numer).empty() && zalacz(p.plik().string(), d)) d.zapisaneZalaczniki = true;
               continue;
             }
             if (dolacz(plik, skrot, nazwa, d)) d.zapisaneZalaczniki = true;
           }
         }
         if (d.obsluzony) continue;
+        // Either staged with every file it came with, or not at all.
+        auto cofnij = [&] {
+          for (const auto& z : d.nowe) usunNowyZalacznik(z);
+        };
+        if (d.utraconyZalacznik) {
+          cofnij();
+          continue;
+        }
         WorkSpace->wybierz();
-        r.wiersz(d.numer, kontrahent, [&] {
+        bool zapisany = false;
+        try {
+          zapisany = r.wiersz(d.numer, kontrahent, [&] {
           const auto& o = r.opcje();
           OkolicznosciWiersza w = okolicznosci(d, miesiacKs, dzienKs);
           w.notatki = d.notatki;
@@ -217,7 +238,12 @@ long PlanImportowania::importujIni(const std::string& cPlik, const std::string& 
           }
           w.formaPlatnosci = formaPlatnosci(Wartosc(s.tekst("FORMA ZAPŁATY")));
           for (const auto& p : polaDokumentuKsiegowego(s, w)) fieldPut(p.first, p.second);
-        }, kroki);
+          }, kroki);
+        } catch (...) {
+          cofnij();
+          throw;
+        }
+        if (!zapisany) cofnij();
         continue;
       }
 
