@@ -224,7 +224,8 @@ void PlanDokumentuZaksiegowanego::naBrakWiersza() {
   dokumentZniknal(w.rok > 0 ? w.rok : RokKsiegowy(), w.uid, w.numer, cTabela == "DZIENNIK" ? "DZIENNIK" : "WPISY");
 }
 
-void PlanDokumentuZaksiegowanego::dokumentZniknal(int rok, const std::string& uid, const std::string& numer, const std::string& tabela) {
+void PlanDokumentuZaksiegowanego::dokumentZniknal(int rok, const std::string& uid, const std::string& numer, const std::string& tabela,
+                                                  bool przebudujListe) {
   // Posting and un-posting move a document between the two tables by its UID.
   const std::string inna = tabela == "WPISY" ? "DZIENNIK" : "WPISY";
   bool przeniesiony = false;
@@ -242,7 +243,7 @@ void PlanDokumentuZaksiegowanego::dokumentZniknal(int rok, const std::string& ui
                                                  : "został odksięgowany na innym stanowisku.") +
                 " Lista została odświeżona.");
   // Built again whatever the stamp says: the row is stale.
-  przebuduj();
+  if (przebudujListe) przebuduj();
 }
 
 void PlanDokumentuZaksiegowanego::filtruj() {

@@ -60,8 +60,8 @@ class PlanDokumentuZaksiegowanego : public Plan {
   bool przebudujPoZmianach();
   // The row's document is no longer in `tabela`: the user is told where it
   // went (posted, un-posted or deleted on another workstation) and the list
-  // is built again.
-  void dokumentZniknal(int rok, const std::string& uid, const std::string& numer, const std::string& tabela);
+  // is built again (unless the caller builds it once after a run of rows).
+  void dokumentZniknal(int rok, const std::string& uid, const std::string& numer, const std::string& tabela, bool przebudujListe = true);
   // Which document a row shows: its year, identifier, number and table.
   struct DokumentWiersza {
     int rok = 0;

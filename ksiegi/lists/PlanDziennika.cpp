@@ -156,10 +156,10 @@ bool PlanDziennika::init() {
             if (!przynajmniejJedenZaznaczony()) {
               usunBiezacy(false);
             } else if (PytanieNaCzas("Czy jesteś pewien, że chcesz usunąć wybrane dokumenty?")) {
-              std::vector<long> rekordy;
-              dlaZaznaczonych([&] { rekordy.push_back(WorkSpace->recNo()); });
-              for (long rek : rekordy)
-                if (WorkSpace->idzDoRekordu(rek)) usunBiezacy(true);
+              dlaKazdegoDokumentu(zaznaczoneDokumenty(), [](int) {
+                if (FunkcjeKsiegowe::dotyczyOkresuZamknietego() && !ZamknijOkres::pytanie()) return;
+                FunkcjeKsiegowe::usunDokumentKsiegowy("DZIENNIK");
+              });
               Przegladarka_->wyczyscZaznaczenia();
             }
             filtruj(false);
@@ -171,10 +171,7 @@ bool PlanDziennika::init() {
               if (dokumentWierszaJest("DZIENNIK")) odKsieguj(o->obszar());
             } else if (Pytanie("Dokumenty zostaną umieszczone w oknie wprowadzania dokumentów. Czy jesteś pewien, że chcesz odksięgować "
                                "wybrane dokumenty?")) {
-              std::vector<long> rekordy;
-              dlaZaznaczonych([&] { rekordy.push_back(WorkSpace->recNo()); });
-              for (long rek : rekordy)
-                if (WorkSpace->idzDoRekordu(rek)) odKsieguj(o->obszar(), true);
+              dlaKazdegoDokumentu(zaznaczoneDokumenty(), [](int obszar) { odKsieguj(obszar, true); });
               Przegladarka_->wyczyscZaznaczenia();
             }
             filtruj(false);
@@ -259,6 +256,42 @@ void PlanDziennika::wyszukajDokumentMagazynowy() {
     numer = AllTrim(WorkSpace->wartoscPola("NUMER_DOK").tekstLub(""));
   }
   if (auto o = WyszukajDokumentMagazynowy(numer)) oknoDokumentu = o;
+}
+
+std::vector<PlanDziennika::DokumentWiersza> PlanDziennika::zaznaczoneDokumenty() {
+  std::vector<DokumentWiersza> w;
+  KontekstZbioru k;
+  dlaZaznaczonych([&] {
+    DokumentWiersza d;
+    d.tabela = "DZIENNIK";
+    Data data;
+    if (dokumentWiersza(d.rok, d.uid, d.numer, data, d.tabela, true)) w.push_back(std::move(d));
+  });
+  return w;
+}
+
+void PlanDziennika::dlaKazdegoDokumentu(const std::vector<DokumentWiersza>& dokumenty, const std::function<void(int obszar)>& akcja) {
+  for (const auto& d : dokumenty) {
+    KontekstZbioru k;
+    int obszar = 0;
+    try {
+      obszar = znajdzDokument(d);
+    } catch (const BladZajetosci& e) {
+      Diagnostyka::raportujBlad(e);
+      Niepowodzenie(KomunikatZajetegoWiersza());
+      continue;
+    }
+    if (!obszar) {
+      dokumentZniknal(d.rok, d.uid, d.numer, d.tabela, false);
+      continue;
+    }
+    struct Zamknij {
+      int o;
+      ~Zamknij() { ZamknijZbior(o); }
+    } zamknij{obszar};
+    WybierzObszar(obszar);
+    akcja(obszar);
+  }
 }
 
 void PlanDziennika::usunBiezacy(bool zaznaczone) {

@@ -194,6 +194,12 @@ class PlanDziennika : public PlanDokumentu {
   void dlaDokumentowListy(const std::function<bool()>& f) override;
 
  private:
+  // The marked rows' documents, read before any is acted on: an action and
+  // a refresh move the rows, never the documents.
+  std::vector<DokumentWiersza> zaznaczoneDokumenty();
+  // `akcja` on each document in the journal now, its area selected; one gone
+  // is told. The list is built again once, by the caller, after the last.
+  void dlaKazdegoDokumentu(const std::vector<DokumentWiersza>& dokumenty, const std::function<void(int obszar)>& akcja);
   // This window's own stamp of the last refresh: a second journal window
   // refreshes on its own, not on the first one's.
   std::string stempel_;

@@ -1027,6 +1027,43 @@ TEST_P(Dziennik, DokumentOdksiegowanyNaInnymStanowisku) {
   }
 }
 
+// Marked rows are acted on by their documents, not by where they stood: one
+// deleted elsewhere is told, the list is built again once at the end, and
+// every other marked document is deleted or un-posted, none unmarked.
+class DziennikZaznaczone : public Dziennik {
+ protected:
+  void zJednymUsunietymNaInnymStanowisku(const std::string& przycisk, const std::string& pytanie, long wDzienniku, long weWpisach) {
+    auto p = otworz();
+    auto& b = *p->Przegladarka_;
+    for (const char* n : {"FS 1/03", "FZ 7/03", "FZ 8/03", "RK 2/02"}) s_.zaznaczWiersz(b, wiersz(*p, n));
+    InneStanowisko::wykonaj([] {
+      OTWORZZBIOR("DZIENNIK");
+      UstawFiltrSQL("ROK={1} AND NUMER_DOK={2}", {Wartosc(2024), Wartosc("FZ 7/03")});
+      DbGoTop();
+      if (Eof() || !FunkcjeKsiegowe::usunDokumentKsiegowy("DZIENNIK")) throw BladWykonania("nie usunięto FZ 7/03");
+    });
+    dialogi_.odpowiedz(true);
+    s_.nacisnij(s_.znajdz(*p, przycisk));
+    EXPECT_EQ(dialogi_.teksty(),
+              (std::vector<std::string>{pytanie, "Dokument FZ 7/03 został usunięty na innym stanowisku. Lista została odświeżona."}));
+    EXPECT_EQ(numery(*p), (std::set<std::string>{"PK 1/02"}));
+    EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK={1}", {Wartosc(2024)}), wDzienniku);
+    EXPECT_EQ(ile("FROM WPISY WHERE ROK={1}", {Wartosc(2024)}), weWpisach);
+    EXPECT_EQ(p->iloscZaznaczonych(), 0);
+    p->destroy();
+  }
+};
+
+TEST_P(DziennikZaznaczone, UsuniecieZJednymUsunietymNaInnymStanowisku) {
+  zJednymUsunietymNaInnymStanowisku("Usuń", "Czy jesteś pewien, że chcesz usunąć wybrane dokumenty?", 1, 0);
+}
+
+TEST_P(DziennikZaznaczone, OdksiegowanieZJednymUsunietymNaInnymStanowisku) {
+  zJednymUsunietymNaInnymStanowisku(
+      "Odksięguj", "Dokumenty zostaną umieszczone w oknie wprowadzania dokumentów. Czy jesteś pewien, że chcesz odksięgować wybrane dokumenty?", 1,
+      3);
+}
+
 // The row stood on deleted elsewhere, the list read anew (Ctrl+R): it stands
 // on the row now in its place, so that the keys act at once.
 TEST_P(Dziennik, OdswiezenieBezWierszaStajeNaSasiednim) {
@@ -1049,4 +1086,5 @@ TEST_P(Dziennik, OdswiezenieBezWierszaStajeNaSasiednim) {
 }
 
 NA_TRZECH_MAGAZYNACH(Dziennik);
+NA_TRZECH_MAGAZYNACH(DziennikZaznaczone);
 }  // namespace
