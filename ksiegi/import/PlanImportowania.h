@@ -453,9 +453,12 @@ class PlanImportowania : public PlanZaznaczanie {
                                        const std::string& cNazwaPel);
   // The ledger account for a document: the given one when the year's chart
   // has it, else from the chart, the partner card and the options in the
-  // order the options choose; empty when none fits. -1: not given.
+  // order the options choose; empty when none fits. -1: not given. In a
+  // lump-sum company `kolumna` is the rate's code, and `bezPrzychodu` (an
+  // advance) lets any account of the register stand for the document.
   static std::string znajdzKonto(const OpcjeWpisu& oOpcje, const std::string& cNazwaSkr, const Wartosc& konto, int kolumna,
-                                 int rejestr, int typ, const std::string& cOpis, std::optional<bool> koszt = {});
+                                 int rejestr, int typ, const std::string& cOpis, std::optional<bool> koszt = {},
+                                 bool bezPrzychodu = false);
   // Corrects the book column and the register once the account is known.
   static void obsluzOpcjeWprowadzaniaKolumnyRejestr(const OpcjeWpisu& oOpcje, const OpcjeWpisuTypu& oTyp, const std::string& konto,
                                                     const std::string& cNazwaSkr, int& kolumna, int& rejestr);
@@ -485,7 +488,8 @@ class PlanImportowania : public PlanZaznaczanie {
   OknoZakresu oknoZakresu(int wysokosc, int y, const std::string& napis, const std::function<void(Kontrolka*)>& nad = {});
 
   static std::string znajdzKonto(const OpcjeWpisu& oOpcje, const std::string& cNazwaSkr, const Wartosc& konto, int kolumna,
-                                 int rejestr, int typ, const std::string& cOpis, std::optional<bool> koszt, bool ponownie);
+                                 int rejestr, int typ, const std::string& cOpis, std::optional<bool> koszt, bool bezPrzychodu,
+                                 bool ponownie);
   const PoleStruktury* pole(std::string_view nazwa) const;
   void blad(const std::string& tekst);
   // The question before files are added to a list that holds rows already.

@@ -409,8 +409,13 @@ bool PlanImportowania::wprowadz(bool lWprowadzanieWielu, Przebieg& przebieg) {
   WorkSpace->wybierz();
   const std::string konto = r::tekst("KONTO");
   if (konto.empty()) {
+    // Says what to do: the account on the list, or the default one of the document's kind.
+    const int kol = r::pole("KOLUMNA").calkowitaLub(-1), rej = r::pole("REJESTR").calkowitaLub(-1);
+    const bool koszt = oOpcjeWpisu->CzyKoszt(Wartosc(), kol > 0 ? Wartosc(kol) : Wartosc(), rej > 0 ? Wartosc(rej) : Wartosc());
     const std::string glowa = "Niemożliwe było odnalezienie konta księgowego, dzięki któremu można by wprowadzić dokument " + numer +
-                              ".\r\n\r\n";
+                              ".\r\n\r\nWpisz konto w kolumnie „Konto księgowe” listy dokumentów do importu albo ustaw domyślne konto " +
+                              (koszt ? "kosztów" : "przychodów") + " (Ustawienia → Importowanie; w wierszu polecenia: ustawienia zmien OpcjeWpisu " +
+                              OpcjeWpisuTypu::NazwaTypu(koszt) + "KontoKsiegowe=NUMER).\r\n\r\n";
     if (lKsiegujOdRazuGdyUkryty.value_or(true) && lWprowadzanieWielu) {
       if (!lNiedyskretnie) {
         if (!Pytanie(glowa + "Czy mimo to chcesz wprowadzić dokument (poprzez okno wprowadzenia dokumentu)?")) return true;

@@ -11,6 +11,7 @@
 #include "ksiegi/registers/WartoscKsiegowa.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "platform/kartoteki/Kartoteki.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/rdzen/Podpowiedz.h"
 #include "platform/rdzen/Pomocnicze.h"
@@ -18,6 +19,7 @@
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
+#include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "platform/vuvaroza/TypyTransakcji.h"
@@ -267,6 +269,15 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, 
   else if (pkpir() && kolumna != -1) e.ustawKolumnePKPiR(kolumna);
   if (!oOpcjeWpisu->lImportujVAT) e.ustawRejestr(0);
   else if (rejestr != -1) e.ustawRejestr(rejestr);
+  // A lump-sum revenue whose file names no rate takes its account's.
+  if (!zaliczka && !pkpir() && ryczalt() && oOpcjeWpisu->lImportujPKPIR) {
+    bool stawkaZPliku = false;
+    for (int n = 7; n <= 16; ++n) stawkaZPliku = stawkaZPliku || !r::kwota("K_" + std::to_string(n)).zero();
+    const std::string nr = kontoJezeliIstnieje(konto);
+    if (!stawkaZPliku && !nr.empty())
+      if (auto k = PlanKont::znajdz(nr, RokKsiegowy()); k && k->ksiega > KolumnaKsiazki::BadawczoRozwojowe)
+        e.pole(EdycjaWpisu::KolumnaPKPiR)->UstawDana(Wartosc(k->ksiega), true);
+  }
   if (zaliczka) {
     e.lZaliczka = true;
     e.pole(EdycjaWpisu::KolumnaPKPiR)->UstawDana(Wartosc(0), true);
@@ -467,9 +478,11 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& c
   if (impKlient != 0) lIncydentalny = impKlient == 2;
   std::string cKontrahent = cKontrahentArg;
   if (lIncydentalny) cKontrahent = KartotekaKontrahentowSpecjalnych::pobierz("Kontrahent incydentalny", true);
-  // The account travels as a number; any other value leaves the editor's own.
+  // The account travels as a number, or as the chart writes it (the VAT-only
+  // accounts "221-n"); any other value leaves the editor's own.
   Wartosc kontoEdytora;
-  if (!kontoTekst.empty() && Liczba::parsuj(kontoTekst)) kontoEdytora = Wartosc(kontoTekst);
+  if (!kontoTekst.empty() && (Liczba::parsuj(kontoTekst) || !kontoJezeliIstnieje(Wartosc(kontoTekst)).empty()))
+    kontoEdytora = Wartosc(kontoTekst);
 
   std::shared_ptr<EdycjaWpisu> e;
   if (ukryty && oEdycjaWpisu && oEdycjaWpisu->status() == 1) {

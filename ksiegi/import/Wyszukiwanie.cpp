@@ -7,12 +7,14 @@
 #include "platform/funkcje/Konwersje.h"
 #include "ksiegi/entry/Otoczenie.h"
 #include "ksiegi/registers/UstawieniaFirmyRoku.h"
+#include "ksiegi/registers/WartoscKsiegowa.h"
 #include "platform/Host.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/vuvaroza/NIP.h"
 #include "platform/vuvaroza/OznaczeniaSpecjalne.h"
+#include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
@@ -84,12 +86,13 @@ std::string PlanImportowania::kontoJezeliIstnieje(const Wartosc& konto) {
 }
 
 std::string PlanImportowania::znajdzKonto(const OpcjeWpisu& oOpcje, const std::string& cNazwaSkr, const Wartosc& konto, int kolumna,
-                                          int rejestr, int typ, const std::string& cOpis, std::optional<bool> koszt) {
-  return znajdzKonto(oOpcje, cNazwaSkr, konto, kolumna, rejestr, typ, cOpis, koszt, false);
+                                          int rejestr, int typ, const std::string& cOpis, std::optional<bool> koszt, bool bezPrzychodu) {
+  return znajdzKonto(oOpcje, cNazwaSkr, konto, kolumna, rejestr, typ, cOpis, koszt, bezPrzychodu, false);
 }
 
 std::string PlanImportowania::znajdzKonto(const OpcjeWpisu& oOpcje, const std::string& cNazwaSkr, const Wartosc& konto, int kolumna,
-                                          int rejestr, int typ, const std::string& cOpis, std::optional<bool> koszt, bool ponownie) {
+                                          int rejestr, int typ, const std::string& cOpis, std::optional<bool> koszt, bool bezPrzychodu,
+                                          bool ponownie) {
   KontekstZbioru kz;
   std::string w = kontoJezeliIstnieje(konto);
   if (!w.empty()) return w;
@@ -113,18 +116,31 @@ std::string PlanImportowania::znajdzKonto(const OpcjeWpisu& oOpcje, const std::s
   for (char zrodlo : kolejnosc) {
     if (zrodlo == 'a' && (kolumnaDok != -1 || rejestrDok != -1)) {
       // Only the chart of the accounting year counts: SQL storage keeps every year's in one table.
-      int najlepszy = 0;
+      // A lump-sum sale is revenue of its rate (art. 12 ust. 1 ustawy o
+      // zryczałtowanym podatku dochodowym): an account of the VAT register
+      // alone would leave it out of the register of revenue, and of several
+      // rates none is taken by chance. An advance is no revenue yet.
+      const bool przychodRyczaltu = rycz && !*koszt && oOpcje.lImportujPKPIR;
+      int najlepszy = 0, stawkaNajlepszego = 0;
+      bool niejednoznaczne = false;
       for (const auto& k : PlanKont::wszystkie(RokKsiegowy())) {
+        if (przychodRyczaltu && !bezPrzychodu && k.ksiega == 0) continue;
         int pkt = 0;
         if (kolumnaDok != -1 && !rycz && Otoczenie().kolumnaKsiazki(Wartosc(k.ksiega)) == kolumnaDok) pkt += 50;
+        if (rycz && kolumnaDok > KolumnaKsiazki::BadawczoRozwojowe && k.ksiega == kolumnaDok) pkt += 50;
         if (rejestrDok != -1 && k.rejestr == rejestrDok) pkt += 25;
         if (typ != -1 && k.typFakt == typ) pkt += 10;
         if (!domyslne.empty() && k.konto == domyslne) pkt += 1;
         if (pkt > najlepszy && pkt >= prog) {
           najlepszy = pkt;
+          stawkaNajlepszego = k.ksiega;
+          niejednoznaczne = false;
           w = k.konto;
+        } else if (pkt == najlepszy && pkt >= prog && k.ksiega != stawkaNajlepszego) {
+          niejednoznaczne = true;
         }
       }
+      if (przychodRyczaltu && !bezPrzychodu && niejednoznaczne) w.clear();
     } else if (zrodlo == 'k' && !AllTrim(cNazwaSkr).empty()) {
       if (auto karta = KartotekaKlientow::znajdz(cNazwaSkr)) w = kontoJezeliIstnieje(Wartosc(karta->konto));
     } else if (zrodlo == 'd') {
@@ -135,10 +151,10 @@ std::string PlanImportowania::znajdzKonto(const OpcjeWpisu& oOpcje, const std::s
 
   if (!ponownie && kolumnaDok == -1 && rejestrDok == -1 && pkpir() && (oOpcje.lImportujPKPIR || oOpcje.lImportujVAT)) {
     const std::string opis = Lower(cOpis);
-    if (opis.find("sprzedaż") != std::string::npos) return znajdzKonto(oOpcje, cNazwaSkr, konto, 7, 1, typ, cOpis, false, true);
+    if (opis.find("sprzedaż") != std::string::npos) return znajdzKonto(oOpcje, cNazwaSkr, konto, 7, 1, typ, cOpis, false, bezPrzychodu, true);
     if (opis.find("zakup towaru") != std::string::npos || opis.find("zakup towarów") != std::string::npos)
-      return znajdzKonto(oOpcje, cNazwaSkr, konto, 10, 5, typ, cOpis, true, true);
-    if (opis.find("zakup") != std::string::npos) return znajdzKonto(oOpcje, cNazwaSkr, konto, KolumnaKsiazki::PozostaleWydatki, 5, typ, cOpis, true, true);
+      return znajdzKonto(oOpcje, cNazwaSkr, konto, 10, 5, typ, cOpis, true, bezPrzychodu, true);
+    if (opis.find("zakup") != std::string::npos) return znajdzKonto(oOpcje, cNazwaSkr, konto, KolumnaKsiazki::PozostaleWydatki, 5, typ, cOpis, true, bezPrzychodu, true);
   }
   return w;
 }
@@ -207,7 +223,21 @@ void PlanImportowania::uzupelnijBrakujaceKonto() {
 
   const std::string kontrahent = znajdzKontrahenta(*oOpcjeWpisu, tekst("NIP"), tekst("NAZWA_SKR"), tekst("NAZWA_PEL"));
   if (konto.empty()) {
-    konto = znajdzKonto(*oOpcjeWpisu, kontrahent, Wartosc(konto), kolumna, rejestr, typ, opis);
+    // A lump-sum document names its rate by the column its amount is staged in.
+    int kolumnaSzukania = kolumna;
+    if (rycz) {
+      const auto stawki = StawkiRyczaltu::PobierzStawki(RokKsiegowy());
+      for (size_t i = 0; i < stawki.size() && i < 10; ++i) {
+        const std::string pole = "K_" + std::to_string(7 + i);
+        if (PoleIstnieje(pole) && !kwota(pole).zero()) {
+          const int kod = StawkiRyczaltu::kodStawki(stawki[i]);
+          kolumnaSzukania = kolumnaSzukania > 0 && kolumnaSzukania != kod ? -1 : kod;
+        }
+      }
+      if (kolumnaSzukania == -1) kolumnaSzukania = kolumna;
+    }
+    konto = znajdzKonto(*oOpcjeWpisu, kontrahent, Wartosc(konto), kolumnaSzukania, rejestr, typ, opis, std::nullopt,
+                        zaliczkaBezPrzychodu(PoleIstnieje("RODZAJ_F") ? tekst("RODZAJ_F") : std::string()));
     // A scan staged in the default column of other expenses takes the column of the account found.
     if (ocr && !konto.empty() && !rycz && kolumna == KolumnaKsiazki::PozostaleWydatki)
       if (auto k = PlanKont::znajdz(konto, RokKsiegowy())) {

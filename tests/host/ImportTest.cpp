@@ -535,6 +535,86 @@ TEST(ImportWefo, ZaliczkaPrzykladuMinisterstwaTylkoWRejestrzeVat) {
     }
 }
 
+// The Ministry's sample no. 19 (tests/data/wefo): a margin invoice of
+// 3 000,00 (VAT 187,00) entered in a new company with no default account. A
+// sale of a lump-sum company is revenue of its rate (art. 12 ust. 1 ustawy o
+// zryczałtowanym podatku dochodowym): never the account of the VAT register
+// alone, the rate's account when the plan has one rate, the default account
+// when set, and with several rates and nothing to choose by the import says
+// what to do. A purchase there goes to the VAT register alone; the book
+// company's twin takes its column's accounts. As stored, on SQLite and DBF.
+TEST(ImportWefo, KontoSprzedazyIZakupuBezKontaDomyslnego) {
+  struct Przypadek {
+    const char* nip;
+    const char* opodatkowanie;
+    const char* domyslne;
+    bool jednaStawka;
+    const char* wpis;
+  };
+  const Przypadek przypadki[] = {
+      {"9999999999", "ryczalt", "", false, ""},
+      {"9999999999", "ryczalt", "", true, "konto 707, rejestr 1, księga 85, przychód ryczałtu 2 813,00"},
+      {"9999999999", "ryczalt", "707", false, "konto 707, rejestr 1, księga 85, przychód ryczałtu 2 813,00"},
+      {"1111111111", "ryczalt", "", false, "konto 221-5, rejestr 5, księga 0, przychód ryczałtu 0,00"},
+      {"9999999999", "ksiega", "", false, "konto 700, rejestr 1, księga 7, przychód ryczałtu 0,00"},
+      {"1111111111", "ksiega", "", false, "konto 401, rejestr 5, księga 14, przychód ryczałtu 0,00"},
+  };
+  for (const bool dbf : {false, true})
+    for (const Przypadek& p : przypadki) {
+      SCOPED_TRACE(std::string(dbf ? "DBF " : "SQLite ") + p.nip + " " + p.opodatkowanie + " " + p.domyslne + (p.jednaStawka ? " jedna stawka" : ""));
+      FolderTymczasowy f;
+      DialogiSkryptowe dialogi;
+      const std::string k = (f / "firma").string();
+      std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--nip", p.nip, "--opodatkowanie", p.opodatkowanie,
+                                       "--vat", "miesiecznie", "--rok", "2026", "--miesiac", "2"};
+      if (dbf) nowa.push_back("--dbf");
+      Wynik w = uruchom(nowa);
+      ASSERT_EQ(w.kod, 0) << w.err;
+      if (*p.domyslne) {
+        w = uruchom({"ustawienia", "zmien", "OpcjeWpisu", std::string("PrzychodKontoKsiegowe=") + p.domyslne, "--katalog", k});
+        ASSERT_EQ(w.kod, 0) << w.err;
+      }
+      if (p.jednaStawka)
+        for (const char* n : {"701", "702", "703", "704", "705", "706", "708", "709", "710"}) {
+          w = uruchom({"usun-konto", "--katalog", k, "--konto", n});
+          ASSERT_EQ(w.kod, 0) << w.err;
+        }
+      w = uruchom({"import", "plik", "--katalog", k, (fs::path(KS_DANE_TESTOW) / "wefo" / "Fa_3_Przyklad_19.xml").string()});
+      ASSERT_EQ(w.kod, 0) << w.err;
+      dialogi.wyczysc();
+      if (!*p.wpis) dialogi.odpowiedz(false);
+      w = uruchom({"import", "wprowadz", "--katalog", k, "--wszystkie", "--kontrahenci", "dodaj"});
+      if (!*p.wpis) {
+        EXPECT_EQ(dialogi.teksty(),
+                  (std::vector<std::string>{
+                      "Niemożliwe było odnalezienie konta księgowego, dzięki któremu można by wprowadzić dokument FM2026/02/150.\r\n\r\nWpisz "
+                      "konto w kolumnie „Konto księgowe” listy dokumentów do importu albo ustaw domyślne konto przychodów (Ustawienia → "
+                      "Importowanie; w wierszu polecenia: ustawienia zmien OpcjeWpisu PrzychodKontoKsiegowe=NUMER).\r\n\r\nCzy mimo to "
+                      "chcesz wprowadzić dokument (poprzez okno wprowadzenia dokumentu)?"}));
+        EXPECT_NE(w.out.find("Wprowadzono dokumentów: 0. Dokumentów do importu: 1."), std::string::npos) << w.out;
+        continue;
+      }
+      EXPECT_EQ(w.kod, 0) << w.err << dialogi.ostatni();
+      EXPECT_NE(w.out.find("Wprowadzono dokumentów: 1. Dokumentów do importu: 0."), std::string::npos) << w.out;
+      std::vector<std::string> wpisy;
+      Host().ustawKatalogKorzenia(k);
+      {
+        KontekstZbioru kz;
+        OTWORZZBIOR("DZIENNIK");
+        for (DbGoTop(); !Eof(); DbSkip())
+          wpisy.push_back("konto " + AllTrim(FieldGet("KONTO").tekstLub("")) + ", rejestr " + std::to_string(FieldGet("REJESTR").calkowitaLub(-1)) +
+                          ", księga " + std::to_string(FieldGet("KSIEGA").calkowitaLub(-1)));
+        ZamknijZbior();
+      }
+      ZamknijWszystkieDane();
+      const std::string przychod = uruchom({"ewidencja-przychodow", "--katalog", k, "--miesiac", "1"}).out;
+      const std::string ogolem = "Ogółem przychód: ";
+      const auto i = przychod.find(ogolem), od = i + ogolem.size();
+      for (auto& x : wpisy) x += ", przychód ryczałtu " + (i == std::string::npos ? std::string("0,00") : przychod.substr(od, przychod.find('\n', od) - od));
+      EXPECT_EQ(wpisy, std::vector<std::string>{p.wpis});
+    }
+}
+
 // An Optima purchase register record gives the day its invoice came in
 // (DATA_WPLYWU), which decides the month its input VAT is deducted in (art.
 // 86 ust. 10b pkt 1 ustawy o VAT): the purchase of 05.03.2026 received on

@@ -181,7 +181,9 @@ TEST_P(OknoImportu, KolumnyPrzyciskiIOpcjeZUstawien) {
   EXPECT_EQ(e->title(), "Wprowadzanie zaimportowanego dokumentu");
   EXPECT_EQ(e->numerDokumentu(), "FS 2");
   EXPECT_EQ(dialogi_.ostatni(), "Niemożliwe było odnalezienie konta księgowego, dzięki któremu można by wprowadzić dokument FS 2.\r\n\r\n"
-                                "Czy mimo to chcesz wprowadzić dokument?");
+                                "Wpisz konto w kolumnie „Konto księgowe” listy dokumentów do importu albo ustaw domyślne konto przychodów "
+                                "(Ustawienia → Importowanie; w wierszu polecenia: ustawienia zmien OpcjeWpisu PrzychodKontoKsiegowe=NUMER)."
+                                "\r\n\r\nCzy mimo to chcesz wprowadzić dokument?");
   s_.anuluj(*e);
   EXPECT_EQ(numery(), "FZ 1,FS 2,FZ 3");
 
