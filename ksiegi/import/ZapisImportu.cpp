@@ -14,6 +14,7 @@
 #include "platform/vuvaroza/NIP.h"
 #include "platform/vuvaroza/TypyTransakcji.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
+#include "platform/runtime/Kodowanie.h"
 
 namespace {
 // The four fields whose -1 means "not given"; always written as given.
@@ -253,6 +254,11 @@ void PlanImportowania::fieldPut(std::string_view cField, const Wartosc& xValue) 
     // A character the company's storage cannot keep, or bytes of no text: the document's fault, named.
     // (A line break an e-invoice's name or address carries stays: the staged row shows it on one line.)
     if (std::string o = OdmowaTekstu("Pole " + n, t, StronaKodowaDanych()); !o.empty()) return blad(o);
+    // Typographic marks a DBF company's page lacks („ ” – …) are kept in
+    // their plain form: the import says so once a field, as the commands show it.
+    if (const StronaKodowa strona = StronaKodowaDanych(); strona != StronaKodowa::UTF8 && DoUtf8(ZUtf8(t, strona), strona) != t)
+      uwagaImportu("Pole " + n + ": cudzysłowy, myślniki i wielokropki („ ” – …), których baza danych tej firmy (DBF) nie zapisuje, "
+                   "zapisano w zwykłej postaci (\" - ...).");
     if (p->typ == 'C' && Len(RTrim(t)) > static_cast<size_t>(p->dlugosc)) {
       if (n != "NAZWA_SKR") return blad(KomunikatDlugosciTekstu("Pole " + n, p->dlugosc));
       if (AllTrim(tekstZapisany("NAZWA_PEL")).empty()) fieldPut("NAZWA_PEL", Wartosc(AllTrim(t)));

@@ -358,6 +358,41 @@ TEST_P(OchronaDanych, PlikiFirmyTylkoDlaWlasciciela) {
 // fail with an error of its own, SQLite keep them, a DBF table half of them);
 // a character a DBF company's tables cannot keep is refused naming it, from a
 // command and from an imported file, never stored as "?". Nothing is stored.
+// An e-invoice's typographic marks („ ” –) reach a DBF company in their
+// plain form, as the commands' texts do: the import says so once a field,
+// and the partner card made on entering it holds what the row held.
+TEST_P(OchronaDanych, ZwyklaPostacZnakowFakturyNaDbf) {
+  std::vector<std::string> a = {"nowa-firma", "--katalog", k.string(), "--nazwa", "Test", "--nip", "5260250995", "--rok", "2024",
+                                "--miesiac", "3", "--opodatkowanie", "ksiega"};
+  for (auto& o : OpcjeMagazynu(GetParam(), pg)) a.push_back(o);
+  ASSERT_EQ(uruchom(a).kod, 0);
+  ZamknijWszystkieDane();
+  const std::string nazwa = "Hurtownia „Kowalski” – hurt";
+  std::ofstream(f / "fa.xml", std::ios::binary)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Faktura xmlns=\"http://crd.gov.pl/wzor/2025/06/25/13775/\"><Naglowek>"
+         "<KodFormularza kodSystemowy=\"FA (3)\" wersjaSchemy=\"1-0E\">FA</KodFormularza><WariantFormularza>3</WariantFormularza>"
+         "<DataWytworzeniaFa>2024-03-02T08:00:00Z</DataWytworzeniaFa></Naglowek><Podmiot1><DaneIdentyfikacyjne><NIP>1234563218</NIP>"
+         "<Nazwa>" << nazwa << "</Nazwa></DaneIdentyfikacyjne><Adres><KodKraju>PL</KodKraju><AdresL1>ul. Długa 5 – lokal 2</AdresL1>"
+         "<AdresL2>00-950 Warszawa</AdresL2></Adres></Podmiot1><Podmiot2><DaneIdentyfikacyjne><NIP>5260250995</NIP><Nazwa>Test</Nazwa>"
+         "</DaneIdentyfikacyjne></Podmiot2><Fa><KodWaluty>PLN</KodWaluty><P_1>2024-03-02</P_1><P_2>FV 7/03/2024</P_2>"
+         "<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15><Adnotacje><P_16>2</P_16><P_17>2</P_17><P_18>2</P_18>"
+         "<P_18A>2</P_18A><Zwolnienie><P_19N>1</P_19N></Zwolnienie><NoweSrodkiTransportu><P_22N>1</P_22N></NoweSrodkiTransportu>"
+         "<P_23>2</P_23><PMarzy><P_PMarzyN>1</P_PMarzyN></PMarzy></Adnotacje><RodzajFaktury>VAT</RodzajFaktury><FaWiersz>"
+         "<NrWierszaFa>1</NrWierszaFa><P_7>Towar</P_7><P_11>100.00</P_11><P_12>23</P_12></FaWiersz></Fa></Faktura>";
+  const bool dbf = GetParam() == RodzajDanych::DBF;
+  DialogiSkryptowe d;
+  Wynik w = polecenie({"import", "plik", (f / "fa.xml").string()});
+  ASSERT_EQ(w.kod, 0) << w.err << d.ostatni();
+  const std::string uwaga = ": cudzysłowy, myślniki i wielokropki („ ” – …), których baza danych tej firmy (DBF) nie zapisuje, zapisano w "
+                            "zwykłej postaci (\" - ...).";
+  EXPECT_EQ(d.ostatni(), dbf ? "Zaimportowano 1 dokument\n\nPole NAZWA_PEL" + uwaga + "\nPole ADRES" + uwaga
+                             : std::string("Zaimportowano 1 dokument"));
+  w = polecenie({"import", "wprowadz", "--wszystkie", "--kontrahenci", "dodaj"});
+  ASSERT_EQ(w.kod, 0) << w.err << d.ostatni();
+  const std::string zapisana = dbf ? "Hurtownia \"Kowalski\" - hurt" : nazwa;
+  EXPECT_NE(polecenie({"kontrahenci"}).out.find(zapisana), std::string::npos);
+}
+
 TEST_P(OchronaDanych, TekstNieDoZapisaniaOdrzuconyUWejscia) {
   nowaFirma(k, GetParam(), pg);
   ASSERT_EQ(polecenie({"dodaj-konto", "--konto", "401", "--nazwa", "Materiały"}).kod, 0);
