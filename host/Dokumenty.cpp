@@ -1,5 +1,6 @@
 #include "Dokumenty.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <functional>
@@ -228,8 +229,8 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
   using S = const std::string&;
   static const std::vector<PoleDokumentu> p = {
       // The partner's card fills what the window fills from it (its account, description, payment form).
-      // A long name on no card is asked about as the window asks.
-      {"NAZWA_SKR", 0, [](E& e, S v) { wpisz(*e.poleKlienta(), Wartosc(e.poleKlienta()->skrotNazwy(v))); }},
+      // A card's full name stands for its short name; a longer name is refused before (dodaj).
+      {"NAZWA_SKR", 0, [](E& e, S v) { wpisz(*e.poleKlienta(), Wartosc(PoleKlienta::skrotBezPytania(v).value_or(AllTrim(v)))); }},
       {"NUMER_DOK", 0, [](E& e, S v) { e.ustawNumerDokumentu(AllTrim(v)); }},
       // As typed: the dates that follow the document's and the event's date move with them.
       {"DATA", 0, [](E& e, S v) {
@@ -310,7 +311,7 @@ std::string listaPol() {
 std::vector<std::pair<std::string, std::string>> pary(const WywolanieHosta& w) {
   std::vector<std::string> teksty;
   if (w.ma("plik")) {
-    SprawdzPlikPozaBaza(w.opcja("plik"));
+    SprawdzPlikDoOdczytu(w.opcja("plik"));
     std::ifstream f(w.opcja("plik"));
     if (!f) throw BladWykonania("Nie można otworzyć pliku " + w.opcja("plik") + ".");
     for (std::string l; std::getline(f, l);) {
@@ -359,9 +360,10 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   auto wartosci = pary(w);
   if (wartosci.empty()) throw BladWykonania("Podaj pola dokumentu: dokument dodaj --katalog FOLDER POLE=WARTOŚĆ … albo --plik PLIK.");
   // A text longer than its field is refused by the field's name, before the
-  // form is filled; a partner's long name is the form's to take (it asks).
+  // form is filled, as the partner's card refuses its short name; a
+  // partner's long name is taken when it is a card's full name.
   for (const auto& [n, v] : wartosci)
-    if (n != "NAZWA_SKR")
+    if (n != "NAZWA_SKR" || !PoleKlienta::skrotBezPytania(v))
       if (std::string b = PrzekroczonaDlugosc("WPISY", n, "Pole " + n, AllTrim(v)); !b.empty()) throw BladWykonania(b);
   Data dataKs;
   bool ksiega = false;
@@ -516,11 +518,17 @@ int ksieguj(const WywolanieHosta& w, std::ostream& out) {
 // number, partner, gross amount, description.
 Wypis::Tabela tabelaDokumentow() { return Wypis::Tabela({{11}, {26}, {29}, {14, true}, {0, false, "  "}}); }
 
+bool kryteriumDziennika(const std::string& nazwa);
+
 // The entered documents as the list window shows them (the register shown,
 // its columns and totals), narrowed to a booking month and to a text.
 int lista(const WywolanieHosta& w, std::ostream& out) {
   const int miesiac = w.ma("miesiac") ? LiczbaOpcji(w, "miesiac", 0) : 0;
   const std::string filtr = Lower(AllTrim(w.opcja("filtr")));
+  // A journal's criterion given as the text would find nothing on any storage, without a word.
+  if (const auto r = filtr.find('='); r != std::string::npos && kryteriumDziennika(Upper(AllTrim(filtr.substr(0, r)))))
+    throw BladWykonania("Filtr dokumentów wprowadzonych to tekst szukany w numerze, kontrahencie i opisie; kryterium " +
+                        AllTrim(w.opcja("filtr")) + " przyjmuje polecenie dziennik (dokumenty zaksięgowane).");
   auto l = std::make_shared<PlanWpisow>();
   if (!l->init()) throw BladWykonania("Nie można otworzyć dokumentów wprowadzonych.");
   auto& p = *l->Przegladarka_;
@@ -648,6 +656,10 @@ const NazwaKryterium kKryteria[] = {
     {"ROK_VAT", KD::RokVat, 't'},
     {"WALUTA", KD::Waluta, 't'},
 };
+
+bool kryteriumDziennika(const std::string& nazwa) {
+  return std::any_of(std::begin(kKryteria), std::end(kKryteria), [&](const NazwaKryterium& k) { return nazwa == k.nazwa; });
+}
 
 std::string nazwyKryteriow() {
   std::string t;

@@ -11,6 +11,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/pliki/Pliki.h"
+#include "platform/runtime/PlikiBazy.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace {
@@ -35,7 +36,8 @@ bool ZadaniaWefo::wyslijPliki(const std::vector<std::string>& pliki, std::ostrea
   if (pliki.empty()) throw BladWykonania("Wskaż plik faktury do wysłania.");
   std::string kod, wersja;
   for (const auto& p : pliki) {
-    if (!std::filesystem::is_regular_file(p)) throw BladWykonania("Nie ma pliku faktury \"" + p + "\".");
+    if (!std::filesystem::exists(p)) throw BladWykonania("Nie ma pliku faktury \"" + p + "\".");
+    SprawdzPlikDoOdczytu(p);
     auto f = Wefo::wczytajZPliku(p, true);
     if (!f || f->kodSystemowy.empty()) throw BladWykonania("Plik \"" + p + "\" nie jest fakturą ustrukturyzowaną w znanym schemacie.");
     // One session takes invoices of one form only.

@@ -254,12 +254,12 @@ long PlanImportowania::importuj(const Wartosc& cPlik, bool lWPartii) {
   if (!cPlik.jestTekst()) return 0;
   const std::string plik = cPlik.tekst();
   std::error_code ec;
-  if (!fs::is_regular_file(plik, ec)) {
+  if (!fs::exists(plik, ec)) {
     Niepowodzenie("Nie mogę odnaleźć pliku danych\n\n" + plik + "\n\ndo importowania.");
     return 0;
   }
-  if (JestPlikiemOtwartejBazy(plik)) {
-    Niepowodzenie(KomunikatPlikuBazy(plik));
+  if (std::string o = OdmowaPlikuDoOdczytu(plik); !o.empty()) {
+    Niepowodzenie(o);
     return 0;
   }
   if (std::find(kRozszerzenia.begin(), kRozszerzenia.end(), rozszerzenie(plik)) == kRozszerzenia.end()) {

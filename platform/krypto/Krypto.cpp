@@ -142,6 +142,7 @@ namespace {
 std::string czytajSekret(const std::filesystem::path& p) {
   struct stat st{};
   if (::stat(p.c_str(), &st) != 0) return {};
+  if (!S_ISREG(st.st_mode)) blad("„" + p.string() + "” nie jest zwykłym plikiem.");
   if (st.st_mode & (S_IRWXG | S_IRWXO))
     blad("Plik klucza „" + p.string() + "” mogą czytać inni użytkownicy. Ustaw mu uprawnienia tylko dla właściciela (chmod 600) i spróbuj ponownie.");
   std::ifstream in(p, std::ios::binary);
@@ -183,7 +184,7 @@ std::string KluczDoCelu(std::string_view cel) {
 }
 
 std::optional<OpisCertyfikatu> CzytajCertyfikat(const std::filesystem::path& plik) {
-  if (JestPlikiemOtwartejBazy(plik)) return std::nullopt;
+  if (!OdmowaPlikuDoOdczytu(plik).empty()) return std::nullopt;
   std::ifstream in(plik, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream s;

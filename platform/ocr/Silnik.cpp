@@ -13,17 +13,17 @@ namespace {
 SilnikOcr& silnikOcr() { return SilnikWtyczki<SilnikOcr>("libPlatformaOcrSilnik.so", "ks_silnik_ocr"); }
 }  // namespace
 
-// The engine opens the files itself: an open database's file is refused here.
+// The engine opens the files itself: an open database's file, or no regular file, is refused here.
 TrescPliku CzytajPlik(const std::filesystem::path& plik, const std::function<bool(const std::vector<std::string>&)>& znany) {
-  SprawdzPlikPozaBaza(plik);
+  SprawdzPlikDoOdczytu(plik);
   return silnikOcr().czytajPlik(plik, znany);
 }
 std::vector<std::string> TekstPdf(const std::filesystem::path& plik) {
-  SprawdzPlikPozaBaza(plik);
+  SprawdzPlikDoOdczytu(plik);
   return silnikOcr().tekstPdf(plik);
 }
 void ZapiszStronyPdf(const std::filesystem::path& z, const std::vector<size_t>& strony, const std::filesystem::path& cel) {
-  SprawdzPlikPozaBaza(z);
+  SprawdzPlikDoOdczytu(z);
   // The engine draws into the writer's new file, which takes the target's place when whole.
   ZapisPliku zapis(cel);
   silnikOcr().zapiszStronyPdf(z, strony, zapis.tymczasowy());
@@ -31,7 +31,7 @@ void ZapiszStronyPdf(const std::filesystem::path& z, const std::vector<size_t>& 
 }
 bool OdczytObrazowGotowy() { return silnikOcr().odczytObrazowGotowy(); }
 ObrazSzary CzytajHeic(const std::filesystem::path& plik) {
-  SprawdzPlikPozaBaza(plik);
+  SprawdzPlikDoOdczytu(plik);
   return silnikOcr().czytajHeic(plik);
 }
 

@@ -192,7 +192,7 @@ bool PREPAREFILEFORWRITING(const fs::path& sciezka) {
 }
 
 std::string WczytajPlikBinarnie(const fs::path& plik, uintmax_t maks) {
-  SprawdzPlikPozaBaza(plik);
+  SprawdzPlikDoOdczytu(plik);
   std::error_code e;
   auto n = fs::file_size(plik, e);
   if (e) throw BladWykonania("Nie można odczytać pliku „" + plik.string() + "”.");

@@ -46,11 +46,11 @@ std::string WykryjSeparator(std::string_view linia, std::string_view dany) {
 
 bool DsvFile::load(const fs::path& plik) {
   fs::path p = SAFEPATH(plik.string());
-  if (JestPlikiemOtwartejBazy(p)) {
+  if (std::string o = OdmowaPlikuDoOdczytu(p); !o.empty()) {
     naglowek_.clear();
     wiersze_.clear();
     kolumn_ = 0;
-    blad_ = KomunikatPlikuBazy(plik);
+    blad_ = o;
     return false;
   }
   std::error_code e;

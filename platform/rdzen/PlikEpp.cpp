@@ -139,7 +139,7 @@ bool PLIKEPP::wczytaj() {
   } catch (const BladWykonania&) {
     return false;
   }
-  if (JestPlikiemOtwartejBazy(sciezka)) return false;
+  if (!OdmowaPlikuDoOdczytu(sciezka).empty()) return false;
   const int fd = ::open(sciezka.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};

@@ -298,3 +298,16 @@ std::string KomunikatPlikuDanychFirmy(const fs::path& p) {
 void SprawdzPlikPozaBaza(const fs::path& p) {
   if (JestPlikiemOtwartejBazy(p)) throw BladWykonania(KomunikatPlikuBazy(p));
 }
+
+std::string OdmowaPlikuDoOdczytu(const fs::path& p) {
+  std::error_code ec;
+  const fs::file_status s = fs::status(p, ec);
+  if (!fs::exists(s)) return {};
+  if (!fs::is_regular_file(s)) return "„" + p.string() + "” nie jest zwykłym plikiem.";
+  if (JestPlikiemOtwartejBazy(p)) return KomunikatPlikuBazy(p);
+  return {};
+}
+
+void SprawdzPlikDoOdczytu(const fs::path& p) {
+  if (std::string o = OdmowaPlikuDoOdczytu(p); !o.empty()) throw BladWykonania(o);
+}

@@ -66,5 +66,13 @@ std::string KomunikatFolderuDoUsuniecia(const std::filesystem::path& p);
 std::string KomunikatPlikuBazy(const std::filesystem::path& p);
 // Throws BladWykonania with that message when the path names one of those.
 void SprawdzPlikPozaBaza(const std::filesystem::path& p);
+// What the user is told of a path they named for the program to read that
+// is no file to read: no regular file (a folder, a pipe, a device: a pipe
+// would keep the program waiting for a writer), or a company's database;
+// empty otherwise, a missing file too (each reader names what it sought).
+// Asked before the file is opened.
+std::string OdmowaPlikuDoOdczytu(const std::filesystem::path& p);
+// Throws BladWykonania with that message.
+void SprawdzPlikDoOdczytu(const std::filesystem::path& p);
 // What the user is told of a company's data a file was to replace.
 std::string KomunikatPlikuDanychFirmy(const std::filesystem::path& p);

@@ -157,7 +157,7 @@ WynikImportuKursow ImportKursow::importuj(std::string_view xml, const std::strin
 }
 
 WynikImportuKursow ImportKursow::importujPlik(const std::filesystem::path& plik, MagazynKursow& m) {
-  SprawdzPlikPozaBaza(plik);
+  SprawdzPlikDoOdczytu(plik);
   std::ifstream in(plik, std::ios::binary);
   if (!in) throw BladWykonania("Nie można otworzyć pliku kursów walut „" + plik.string() + "”.");
   std::ostringstream s;

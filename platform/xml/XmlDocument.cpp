@@ -121,8 +121,7 @@ xmlDocPtr parsuj(std::string_view t, const std::string& nazwa) {
 }
 
 std::string czytajPlik(const std::filesystem::path& plik) {
-  if (JestPlikiemOtwartejBazy(plik))
-    throw BladXml(KomunikatPlikuBazy(plik));
+  if (std::string o = OdmowaPlikuDoOdczytu(plik); !o.empty()) throw BladXml(o);
   std::error_code e;
   auto rozmiar = std::filesystem::file_size(plik, e);
   if (e) throw BladXml("Nie można odczytać pliku „" + plik.string() + "”.");

@@ -1948,27 +1948,30 @@ TEST_F(Dokumenty, KwotyIDatyPoPolskuAlboDlaSkryptu) {
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out, "Zapisano dokument FZ 2: MEBLEX, razem 1230.00.\n");
 }
-// A partner's name longer than a short name holds, on no card, is asked about
-// as the window asks: "nie" keeps the whole name as the document's full name,
-// "tak" puts the partner on the card file with it; never a name cut silently.
-TEST_F(Dokumenty, DlugaNazwaKontrahentaPytanaNieUcinana) {
+// A partner's name longer than a short name holds is refused as the
+// partner's card refuses it, never cut and never asked about: the command
+// answers no question. A card's full name stands for the card.
+TEST_F(Dokumenty, DlugaNazwaKontrahentaOdrzucanaNieUcinana) {
   const std::string nazwa = "Przedsiębiorstwo Handlowo-Usługowe Zbyszko Zbigniew Kowalski i Wspólnicy spółka jawna";
-  const std::string skrot = "Przedsiębiorstwo Handlowo-Usłu";
-  for (const bool dodaj : {false, true}) {
-    SCOPED_TRACE(dodaj ? "tak" : "nie");
-    const std::string numer = dodaj ? "FZ 22" : "FZ 21";
+  const struct {
+    std::string nazwa, numer, blad, skrot;
+    bool karta;  // the partner put on the card file with that full name first
+  } przypadki[] = {
+      {nazwa, "FZ 21", "Pole NAZWA_SKR może mieć najwyżej 30 znaków.\n", "", false},
+      {std::string(31, 'K'), "FZ 22", "Pole NAZWA_SKR może mieć najwyżej 30 znaków.\n", "", false},
+      {nazwa, "FZ 23", "", "ZBYSZKO", true},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    if (p.karta) ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k_, "--nazwa", "ZBYSZKO", "--pelna", p.nazwa}).kod, 0);
     dialogi_.wyczysc();
-    dialogi_.odpowiedz(dodaj);
-    Wynik w = uruchom(this->dodaj({"NAZWA_SKR=" + nazwa, "NUMER_DOK=" + numer, "DATA=2025-03-05", "KONTO=401", "REJESTR=0", "BRUTTO=100"}));
-    ASSERT_EQ(w.kod, 0) << w.err;
-    ASSERT_EQ(dialogi_.teksty().size(), 1u);
-    EXPECT_EQ(dialogi_.teksty()[0].substr(0, dialogi_.teksty()[0].find('\n')),
-              "Kontrahenta „" + nazwa + "” nie ma w kartotece. Czy dodać go do kartoteki kontrahentów?");
-    EXPECT_EQ(wpisu(numer, "NAZWA_SKR").tekstLub(""), skrot);
-    EXPECT_EQ(AllTrim(wpisu(numer, "NAZWA_PEL").tekstLub("")), nazwa);
+    Wynik w = uruchom(dodaj({"NAZWA_SKR=" + p.nazwa, "NUMER_DOK=" + p.numer, "DATA=2025-03-05", "KONTO=401", "REJESTR=0", "BRUTTO=100"}));
+    EXPECT_EQ(w.kod, p.blad.empty() ? 0 : 1);
+    EXPECT_EQ(w.err, p.blad);
+    EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});
+    EXPECT_EQ(AllTrim(wpisu(p.numer, "NAZWA_SKR").tekstLub("")), p.skrot);
     Host().ustawKatalogKorzenia(k_);
-    auto k = KartotekaKlientow::znajdz(skrot);
-    EXPECT_EQ(k.has_value(), dodaj);
+    EXPECT_FALSE(KartotekaKlientow::znajdz(Left(p.nazwa, 30)).has_value());
     ZamknijWszystkieDane();
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -52,6 +53,34 @@ TEST(Host, WczytujeTrzyBibliotekiIZnajdujeKlasyPoNazwie) {
   }
   Wartosc o = ObliczTekst("EdycjaWpisu():new()");
   EXPECT_EQ(o.obiekt()->nazwaKlasy(), "EdycjaWpisu");
+}
+
+// A path the user names for a command to read that is no regular file (a
+// folder, a pipe, a device) is said to be so by every command that reads
+// one, the same words; a pipe is never opened, so nothing waits for a writer.
+TEST(Host, PlikDoOdczytuNieBedacyZwyklymPlikiemOdrzucany) {
+  FolderTymczasowy f;
+  const std::string k = (f / "firma").string(), potok = (f / "potok").string();
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2025"}).kod, 0);
+  ASSERT_EQ(::mkfifo(potok.c_str(), 0600), 0);
+  for (const std::string& p : {f.sciezka().string(), potok, std::string("/dev/zero")}) {
+    const std::string nieZwykly = "„" + p + "” nie jest zwykłym plikiem.";
+    const struct {
+      std::vector<std::string> polecenie;
+      std::string blad;
+    } przypadki[] = {
+        {{"dokument", "dodaj", "--katalog", k, "--plik", p}, nieZwykly + "\n"},
+        {{"kursy-import", "--katalog", k, p}, nieZwykly + "\n"},
+        {{"wefo", "czytaj", p, "--katalog", k}, nieZwykly + "\n"},
+    };
+    for (const auto& c : przypadki) {
+      SCOPED_TRACE(c.polecenie[0] + " " + p);
+      Wynik w = uruchom(c.polecenie);
+      EXPECT_EQ(w.kod, 1);
+      EXPECT_EQ(w.err, c.blad);
+    }
+  }
+  ZamknijWszystkieDane();
 }
 
 TEST(Host, DemoTworzyFirmeIUstawiaOkres) {
@@ -464,6 +493,40 @@ TEST_P(HostNaMagazynie, PoprawkaKartyZmieniaTylkoPodanePola) {
   EXPECT_EQ(uruchom({"konta", "--katalog", k}).out, "401  Materiały podstawowe  kolumna 10  rejestr 2\n");
   ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--ksiega", "13"}).kod, 0);
   EXPECT_EQ(uruchom({"konta", "--katalog", k}).out, "401  Materiały podstawowe  kolumna 13  rejestr 2\n");
+  ZamknijWszystkieDane();
+}
+
+// The journal narrowed by the VAT register finds the posted document on
+// every storage; the entered documents' list, whose filter is a text,
+// refuses a criterion given to it instead of finding nothing without a word.
+TEST_P(HostNaMagazynie, KryteriumRejestruWDziennikuNieWFiltrzeTekstu) {
+  ASSERT_NO_FATAL_FAILURE(nowaFirma(2024, true));
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--miasto", "Płock"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--nazwa", "Materiały", "--rejestr", "5"}).kod, 0);
+  for (const char* numer : {"NUMER_DOK=FZ 1", "NUMER_DOK=FZ 2"}) {
+    Wynik w = uruchom({"dokument", "dodaj", "--katalog", k, "NAZWA_SKR=ABC", numer, "KONTO=401", "DATA=2024-01-05", "REJESTR=5",
+                       "STAWKA=23;100.00;23.00"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+  }
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k, "FZ 2"}).kod, 0);
+  const struct {
+    std::string filtr;
+    bool jest;
+  } przypadki[] = {{"REJESTR=5", true}, {"rejestr=5", true}, {"REJESTR=4", false}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.filtr);
+    Wynik w = uruchom({"dziennik", "--katalog", k, "--filtr", p.filtr});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(w.out.find(" FZ 2 ") != std::string::npos, p.jest) << w.out;
+    EXPECT_EQ(w.out.find(" FZ 1 "), std::string::npos) << w.out;
+    w = uruchom({"dokumenty", "lista", "--katalog", k, "--filtr", p.filtr});
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, "Filtr dokumentów wprowadzonych to tekst szukany w numerze, kontrahencie i opisie; kryterium " + p.filtr +
+                         " przyjmuje polecenie dziennik (dokumenty zaksięgowane).\n");
+  }
+  Wynik w = uruchom({"dokumenty", "lista", "--katalog", k, "--filtr", "FZ 1"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find(" FZ 1 "), std::string::npos) << w.out;
   ZamknijWszystkieDane();
 }
 

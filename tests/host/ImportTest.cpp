@@ -4,6 +4,8 @@
 #include <regex>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <tuple>
@@ -115,6 +117,24 @@ TEST_F(Import, PlikiJakUpuszczoneNaOkno) {
                 "Nie zaimportowano żadnego dokumentu\n\nPliki:\na.csv: nie zaimportowano żadnego dokumentu.\n   Nie zaimportowano pliku " +
                     (f_ / "a.csv").string() + ": jego nagłówek nie odpowiada żadnemu znanemu formatowi CSV (kolumny: a, b).\n"
                     "brak.ini: nie zaimportowano żadnego dokumentu.\n   Nie mogę odnaleźć pliku danych " + brak.string() + " do importowania."}));
+}
+// A folder, a pipe or a device named to import is said to be no regular
+// file (a pipe is never opened: nothing waits for a writer).
+TEST_F(Import, PlikNieBedacyZwyklymPlikiemOdrzucony) {
+  const std::string potok = (f_ / "potok").string();
+  ASSERT_EQ(::mkfifo(potok.c_str(), 0600), 0);
+  for (const std::string& p : {f_.sciezka().string(), potok, std::string("/dev/zero")}) {
+    SCOPED_TRACE(p);
+    dialogi_.wyczysc();
+    dialogi_.odpowiedz(true);
+    Wynik w = uruchom({"import", "plik", "--katalog", k_, p});
+    EXPECT_EQ(w.kod, 1);
+    // After the question about the documents already staged.
+    const std::vector<std::string> t = dialogi_.teksty();
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(t.begin() + 1, t.end()),
+              (std::vector<std::string>{"„" + p + "” nie jest zwykłym plikiem.", "Nie zaimportowano żadnego dokumentu"}));
+  }
 }
 // The company's own database files are never read as documents nor written
 // as printouts: opening one would cost the open database its locks.

@@ -117,8 +117,8 @@ std::optional<std::string> podpisPoza(const std::string& wniosek) {
   odczyt.proponowana.clear();
   auto podpisany = OknoWyboruPliku(odczyt);
   if (!podpisany) return std::nullopt;
-  if (JestPlikiemOtwartejBazy(*podpisany)) {
-    Niepowodzenie(KomunikatPlikuBazy(*podpisany));
+  if (std::string o = OdmowaPlikuDoOdczytu(*podpisany); !o.empty()) {
+    Niepowodzenie(o);
     return std::nullopt;
   }
   std::ifstream f(*podpisany, std::ios::binary);

@@ -4,6 +4,7 @@
 // markings, e-invoice type, description and remarks; the VAT register,
 // transaction type and exchange-rate fields. Each keeps its value as the
 // framework's fields do and adds what the forms read of it.
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,6 +72,10 @@ class PoleKlienta : public PoleKarty {
   static constexpr size_t kDlugoscSkrotu = 30;
   // The first characters of a name that make a short name on no other card.
   static std::string wolnySkrot(const std::string& nazwa);
+  // The short name a name given stands for without asking: itself when it
+  // fits a short name, is a NIP or a card's short name; the card's short name
+  // for a card's full name; nothing for a long name on no card.
+  static std::optional<std::string> skrotBezPytania(const std::string& nazwa);
   // The short name the field takes for a name typed: a long name on no card
   // is asked about as above (the card's short name, or a free one kept with
   // the whole name); any other name as it is.

@@ -129,12 +129,18 @@ std::string PoleKlienta::wolnySkrot(const std::string& nazwa) {
   return s;
 }
 
-std::string PoleKlienta::skrotNazwy(const std::string& nazwa) {
+std::optional<std::string> PoleKlienta::skrotBezPytania(const std::string& nazwa) {
   const std::string t = AllTrim(nazwa);
   if (Len(t) <= kDlugoscSkrotu || wygladaNaNIP(t) || KartotekaKlientow::znajdz(t)) return t;
   // A partner already on file under that full name is that partner.
   for (const auto& k : KartotekaKlientow::wszyscy())
     if (AllTrim(k.nazwaPel) == t) return AllTrim(k.nazwaSkr);
+  return std::nullopt;
+}
+
+std::string PoleKlienta::skrotNazwy(const std::string& nazwa) {
+  const std::string t = AllTrim(nazwa);
+  if (auto s = skrotBezPytania(t)) return *s;
   // Whatever the answer the short name the document keeps is no other partner's.
   const std::string skrot = wolnySkrot(t);
   const bool zachowaj = dlugaNazwa == DlugaNazwa::PytajIZachowajWDokumencie;
