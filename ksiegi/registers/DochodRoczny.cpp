@@ -9,6 +9,7 @@
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
 // The host selects the company again for the year now set, when it can.
@@ -54,10 +55,10 @@ std::array<Liczba, 2> DochodRocznyObliczenia::inwentaryzacja(const std::filesyst
   std::vector<SpisZNatury> spisy;
   {
     KontekstZbioru kontekst;
-    OTWORZZBIOR((katalogRoku / "INWENT").string());
+    ZrodloPol& spis = RekordObszaru(OTWORZZBIOR((katalogRoku / "INWENT").string()));
     // Only the rows up to the month's end stock-taking count.
     for (DbGoTop(); !Eof() && spisy.size() <= static_cast<size_t>(std::max(miesiac, 0)); DbSkip())
-      spisy.push_back({0, false, FieldGet("PODLEGA").logicznaLub(false), FieldGet("WARTOSC").liczbaLub(Liczba(0))});
+      spisy.push_back({0, false, PoleWiersza::logiczna(spis, "PODLEGA"), PoleWiersza::kwota(spis, "WARTOSC")});
     ZamknijZbior();
   }
   return SpisyNaPoczatekIKoniec(spisy, miesiac);

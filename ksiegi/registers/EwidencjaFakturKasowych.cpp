@@ -9,11 +9,12 @@
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/runtime/Adaptery.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
+#include "platform/vuvaroza/KazdyWiersz.h"
 
 namespace {
 using K = EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa;
 
-using PoleBiezacegoRekordu::pole;
+using PoleWiersza::pole;
 // Lump-sum codes that are no revenue of the register.
 constexpr int kPomijanyKodRyczaltu = 5;
 // Invoices issued to receipts stay out from 1 October 2020 (ustawa o VAT,
@@ -40,12 +41,13 @@ void K::przegladajDokumenty(std::string_view tabela) {
   while (e->Nastepny()) {
     krok();
     FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
-    if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, pole("NR_EWID").calkowitaLub(0))) continue;
-    const Data data = pole("DATA").dataLub();
+    ZrodloPol& wpis = RekordObszaru(e->obszarRoku());
+    if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, pole(wpis, "NR_EWID").calkowitaLub(0))) continue;
+    const Data data = pole(wpis, "DATA").dataLub();
     if (data.pusta() || data < dataOd || dataDo < data) continue;
-    if (!fp && AllTrim(pole("OZN_VAT").tekstLub("")) == "FP" && !(data < kFakturyDoParagonow)) continue;
-    if (!pole("KAS_PIT").logicznaLub(false)) continue;
-    const int kod = pole("KSIEGA").calkowitaLub(0);
+    if (!fp && AllTrim(pole(wpis, "OZN_VAT").tekstLub("")) == "FP" && !(data < kFakturyDoParagonow)) continue;
+    if (!pole(wpis, "KAS_PIT").logicznaLub(false)) continue;
+    const int kod = pole(wpis, "KSIEGA").calkowitaLub(0);
     if (ksiega) {
       if (!KolumnaKsiazki::przychod(kod) || FunkcjeKsiegowe::ulgaNaZleDlugi()) continue;
     } else if (ryczalt) {
@@ -56,27 +58,22 @@ void K::przegladajDokumenty(std::string_view tabela) {
     const int rok = e->Rok;
     kopiuj(Wartosc(static_cast<long long>(nNumer++)), true, [&] {
       uzupelnijRokKsiegowy(enumerator);
-      UzupelnijDateUregulowaniaNaleznosci(rok);
+      UzupelnijDateUregulowaniaNaleznosci(RekordObszaru(nWorkSpace), rok);
     });
   }
   e->Zamknij();
 }
 
-Data K::UzupelnijDateUregulowaniaNaleznosci(int rok) {
-  const std::string skrot = pole("NAZWA_SKR").tekstLub(""), numer = pole("NUMER_DOK").tekstLub("");
-  const Data dataDok = pole("DATA").dataLub();
+Data K::UzupelnijDateUregulowaniaNaleznosci(ZrodloPol& wiersz, int rok) {
+  const std::string skrot = pole(wiersz, "NAZWA_SKR").tekstLub(""), numer = pole(wiersz, "NUMER_DOK").tekstLub("");
+  const Data dataDok = pole(wiersz, "DATA").dataLub();
   Data uregulowanie;
-  {
-    KontekstZbioru k;
-    for (bool b = XQL("FROM ZAPLATK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA_DOK={4}",
-                      {Wartosc(rok), Wartosc(skrot), Wartosc(numer), Wartosc(dataDok)});
-         b; b = XQLNEXT()) {
-      const Data d = FieldGet("DATA").dataLub();
-      if (uregulowanie.pusta() || uregulowanie < d) uregulowanie = d;
-    }
-    XQLCLOSE();
-  }
-  if (PoleIstnieje("DATA_UN")) FieldPut("DATA_UN", Wartosc(uregulowanie));
+  KazdyWiersz("FROM ZAPLATK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA_DOK={4}",
+              {Wartosc(rok), Wartosc(skrot), Wartosc(numer), Wartosc(dataDok)}, [&](ZrodloPol& zaplata) {
+                const Data d = PoleWiersza::data(zaplata, "DATA");
+                if (uregulowanie.pusta() || uregulowanie < d) uregulowanie = d;
+              });
+  if (const int i = wiersz.indeksPola("DATA_UN"); i >= 0) wiersz.ustawPole(i, Wartosc(uregulowanie));
   return uregulowanie;
 }
 

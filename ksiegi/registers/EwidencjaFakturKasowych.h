@@ -19,9 +19,9 @@ class EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa : public Ewi
 
   void przygotuj();
   void przegladajDokumenty(std::string_view tabela) override;
-  // DATA_UN of the current work-table row from the payments of its entry in
+  // DATA_UN of the work-table row given from the payments of its entry in
   // the year `rok`; gives the date written (empty: no payment).
-  Data UzupelnijDateUregulowaniaNaleznosci(int rok);
+  Data UzupelnijDateUregulowaniaNaleznosci(ZrodloPol& wiersz, int rok);
 
   long nNumer = 1;
 };

@@ -185,8 +185,6 @@ bool EwidencjaVat::wOkresie(int rok, int miesiac) const {
   return k >= dataOd.rok() * 100 + dataOd.miesiac() && k <= dataDo.rok() * 100 + dataDo.miesiac();
 }
 
-bool EwidencjaVat::dotyczyArt19a() { return PoleIstnieje("KAS_VAT") && FieldGet("KAS_VAT").logicznaLub(false); }
-
 bool nalezyDoRejestruVat(std::string_view typ, const DokumentRejestruVat& d, const UstawieniaFirmyRoku& u) {
   if (typ == R::SME) {
     const int t = d.typTransakcji;

@@ -164,8 +164,6 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   std::string zapytanieOkresu(std::string_view tabela, int odRoku, int doRoku) const;
   // The current source record belongs to the register kind at all.
   bool uwzglednij();
-  // The current record falls under art. 19a (its KAS_VAT is set).
-  static bool dotyczyArt19a();
   // The VAT period fields of the current row agree with the register kind.
   void ustalMiesiacVAT();
 

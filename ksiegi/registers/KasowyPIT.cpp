@@ -64,9 +64,11 @@ void rozdzielZaplaty(const std::vector<Zaplata>& zaplaty, const Rejestr& r) {
     KontekstZbioru k;
     std::optional<Liczba> reszta;
     std::string waluta = z.waluta;
+    ZrodloPol* wpis = nullptr;  // the journal row of the query, whatever area is selected meanwhile
     for (bool b = XQL("FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}",
                       {Wartosc(z.rok), Wartosc(z.nazwaSkr), Wartosc(z.numerDok), Wartosc(z.dataDok)});
          b && (!reszta || !reszta->zero()); b = XQLNEXT()) {
+      if (!wpis) wpis = &RekordObszaru(WybranyObszar());
       if (r.pomin(z)) continue;
       if (calk("KSIEGA") == 0 || FunkcjeKsiegowe::ulgaNaZleDlugi()) continue;
       if (!Ewidencje::CzyZgadzaSieEwidencja(r.numerEwidencji, calk("NR_EWID"))) continue;
@@ -76,11 +78,11 @@ void rozdzielZaplaty(const std::vector<Zaplata>& zaplaty, const Rejestr& r) {
       // A złoty payment of exactly the document's value in its currency was made in that currency.
       if (AllTrim(waluta).empty() && !walutaDok.empty() && z.kwota == kwota("WARTOSC_Z")) waluta = walutaDok;
       if (!reszta) {
-        reszta = UdzialyZaplat::zaplataWZlotych(z.kwota, waluta, z.rok, z.nazwaSkr, z.numerDok, z.dataDok);
+        reszta = UdzialyZaplat::zaplataWZlotych(*wpis, z.kwota, waluta, z.rok, z.nazwaSkr, z.numerDok, z.dataDok);
         if (!reszta) break;  // the payment books nothing; the register goes on
       }
       Liczba czesc = *reszta;
-      const Liczba rozrachunek = FunkcjeRozliczenia::wartoscRozrachunku();
+      const Liczba rozrachunek = FunkcjeRozliczenia::wartoscRozrachunkuDokumentu(*wpis);
       if (czesc.abs() > rozrachunek.abs()) czesc = rozrachunek;
       // Revenue unpaid for two years has entered already on its 730th day.
       if (!(r.przychod() && z.data >= data("DATA") + 730)) r.zaplata(z, czesc);

@@ -27,18 +27,17 @@
 namespace {
 namespace R = RodzajEwidencjiVat;
 
-using PoleBiezacegoRekordu::logiczna;
 
 // Rows are marked for the JPK_VAT file from 2016 on; a year no form of the
 // file covers keeps its rows unmarked, and there every row of the register counts.
 bool oznaczanyDoJpk(int rok) { return rok >= 2016 && Jpk::formularz("JPK_VAT", PIERWSZYDZIENROKU(rok)).has_value(); }
 
-// Builds the year's register of the kind and reads its rows with `czytaj`
-// (a row it gives nothing for is left out); the caller's work area and
-// record come back afterwards.
+// Builds the year's register of the kind and reads its rows with `czytaj`,
+// given the register's row (a row it gives nothing for is left out); the
+// caller's work area and record come back afterwards.
 template <class F>
 auto wierszeRejestru(int rok, const char* typ, std::optional<Liczba> wsp, F czytaj) {
-  std::vector<typename std::invoke_result_t<F>::value_type> wiersze;
+  std::vector<typename std::invoke_result_t<F, ZrodloPol&>::value_type> wiersze;
   KontekstZbioru k;
   EwidencjaVat::Parametry p;
   p.dataOd = PIERWSZYDZIENROKU(rok);
@@ -49,8 +48,9 @@ auto wierszeRejestru(int rok, const char* typ, std::optional<Liczba> wsp, F czyt
   // The register comes back selected.
   const int obszar = EwidencjaVat::otworz(p);
   try {
+    ZrodloPol& wiersz = RekordObszaru(obszar);
     for (DbGoTop(); !Eof(); DbSkip())
-      if (auto w = czytaj()) wiersze.push_back(std::move(*w));
+      if (auto w = czytaj(wiersz)) wiersze.push_back(std::move(*w));
   } catch (...) {
     ZamknijZbior(obszar);
     throw;
@@ -117,39 +117,34 @@ class KartySrodkow {
 
 std::string procent(const Liczba& x) { return x.zeSkala(2).format(2, true, ',') + "%"; }
 
-// The selected register row as the share reads it; nothing when the row has no fields to read.
-std::optional<SprzedazDoProporcji> wierszSprzedazy() {
-  ZrodloPol* z = DomyslneZrodloPol();
-  if (!z) return std::nullopt;
+// The register's row as the share reads it.
+std::optional<SprzedazDoProporcji> wierszSprzedazy(ZrodloPol& z) {
   SprzedazDoProporcji w;
-  w.rejestr = PoleBiezacegoRekordu::calk("REJESTR");
-  w.doJpk = logiczna("JPK_SPRZ");
-  w.paragonFP = AllTrim(FieldGet("OZN_VAT").tekstLub("")) == "FP";
-  w.data = FieldGet("DATA").dataLub();
-  w.pozaSprzedaza = logiczna("NSP_OGOL");
-  w.typTransakcji = PoleBiezacegoRekordu::calk("TYP_FAKT");
-  w.nettoStawek = StawkiVAT::FieldTotalNetto(*z, {true, true, false});
-  w.nettoNiePodlega = StawkiVAT::FieldTotalNetto(*z, {false, true, false}) - w.nettoStawek;
-  w.nettoZwolnione = StawkiVAT::FieldTotalNetto(*z, {true, false, false}) - w.nettoStawek;
+  w.rejestr = PoleWiersza::calk(z, "REJESTR");
+  w.doJpk = PoleWiersza::logiczna(z, "JPK_SPRZ");
+  w.paragonFP = PoleWiersza::tekst(z, "OZN_VAT") == "FP";
+  w.data = PoleWiersza::data(z, "DATA");
+  w.pozaSprzedaza = PoleWiersza::logiczna(z, "NSP_OGOL");
+  w.typTransakcji = PoleWiersza::calk(z, "TYP_FAKT");
+  w.nettoStawek = StawkiVAT::FieldTotalNetto(z, {true, true, false});
+  w.nettoNiePodlega = StawkiVAT::FieldTotalNetto(z, {false, true, false}) - w.nettoStawek;
+  w.nettoZwolnione = StawkiVAT::FieldTotalNetto(z, {true, false, false}) - w.nettoStawek;
   return w;
 }
 
-// The selected purchase row as the correction reads it; nothing when the row has no fields to read.
-std::optional<ZakupDoKorekty> wierszZakupu(const KartySrodkow& karty, int rok) {
-  ZrodloPol* z = DomyslneZrodloPol();
-  if (!z) return std::nullopt;
-  using namespace PoleBiezacegoRekordu;
+// The register's purchase row as the correction reads it.
+std::optional<ZakupDoKorekty> wierszZakupu(ZrodloPol& z, const KartySrodkow& karty, int rok) {
   ZakupDoKorekty w;
-  w.rejestr = calk("REJESTR");
-  w.doJpk = logiczna("JPK_ZAK");
-  w.klucz = tekst("UID") + "|" + std::to_string(calk("NR"));
-  w.netto = StawkiVAT::FieldTotalNetto(*z);
-  w.vatNieodliczony = kwota("VAT_NIEODL");
-  w.vat = StawkiVAT::FieldTotalVat(*z);
+  w.rejestr = PoleWiersza::calk(z, "REJESTR");
+  w.doJpk = PoleWiersza::logiczna(z, "JPK_ZAK");
+  w.klucz = PoleWiersza::tekst(z, "UID") + "|" + std::to_string(PoleWiersza::calk(z, "NR"));
+  w.netto = StawkiVAT::FieldTotalNetto(z);
+  w.vatNieodliczony = PoleWiersza::kwota(z, "VAT_NIEODL");
+  w.vat = StawkiVAT::FieldTotalVat(z);
   w.rokOddania = rok;
   if (PoleRejestru::nabycieSrodkowTrwalych(w.rejestr)) {
     std::vector<Data> przyjecia;
-    for (const KartySrodkow::Karta* k : karty.zakupu(tekst("NUMER_DOK"), tekst("NAZWA_SKR"))) {
+    for (const KartySrodkow::Karta* k : karty.zakupu(PoleWiersza::tekst(z, "NUMER_DOK"), PoleWiersza::tekst(z, "NAZWA_SKR"))) {
       w.symboleKst.push_back(k->kst);
       w.wartosciKart.push_back(k->wartosc);
       przyjecia.push_back(k->przyjecie);
@@ -359,7 +354,7 @@ Liczba SprzedazMieszana::obliczKorekte(int rok) {
   // once, under the share its VAT was deducted by: its net and the VAT not
   // deducted make its initial value (art. 22g ust. 3 ustawy o PIT).
   auto wiersze = [&karty](int rok, const Liczba& wsp) {
-    return wierszeRejestru(rok, R::Zakupy, wsp, [&karty, rok] { return wierszZakupu(karty, rok); });
+    return wierszeRejestru(rok, R::Zakupy, wsp, [&karty, rok](ZrodloPol& z) { return wierszZakupu(z, karty, rok); });
   };
   std::map<std::string, OkresKorekty> okresy;
   const auto wierszePrzed = wiersze(nRok, nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem);

@@ -10,6 +10,7 @@
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
+#include "platform/vuvaroza/KazdyWiersz.h"
 #include "ksiegi/Skroty.h"
 
 namespace {
@@ -74,30 +75,25 @@ std::array<Liczba, 2> UdzialyZaplat::obliczUdzial(int kod, const std::vector<Lic
   return udzialZaplatyVat(SlotyVat::zRekordu(std::vector<int>(aStawki_.begin(), it + 1)), kod, kwoty, pozycja, data, wylaczNp);
 }
 
-std::optional<Liczba> UdzialyZaplat::zaplataWZlotych(const Liczba& kwota, const std::string& waluta, int rok, const std::string& nazwaSkr,
-                                                     const std::string& numerDok, const Data& dataDok) {
+std::optional<Liczba> UdzialyZaplat::zaplataWZlotych(ZrodloPol& dokument, const Liczba& kwota, const std::string& waluta, int rok,
+                                                     const std::string& nazwaSkr, const std::string& numerDok, const Data& dataDok) {
   if (Waluta::krajowa(waluta)) return kwota;
-  const std::string walutaDok = PoleIstnieje("WALUTA") ? AllTrim(FieldGet("WALUTA").tekstLub("")) : std::string();
+  const std::string walutaDok = PoleWiersza::tekst(dokument, "WALUTA");
   if (walutaDok != AllTrim(waluta)) {
     BLADKRYTYCZNY("W metodzie kasowej PIT dla dokumentu " + AllTrim(numerDok) + " waluta zapłaty " + AllTrim(waluta) +
                   " jest obca i inna niż waluta dokumentu " + walutaDok);
     return std::nullopt;
   }
   auto z = [](const Liczba& x) { return x.zaokraglij(2); };
-  Liczba wynik = Kursy::przelicz(kwota, FieldGet("KURS").liczbaLub(Liczba(0)), walutaDok);
+  Liczba wynik = Kursy::przelicz(kwota, PoleWiersza::kwota(dokument, "KURS"), walutaDok);
   // The whole document paid: at its own złoty settlement value, not at the rate.
   Liczba wWalucie, wZlotych;
-  {
-    KontekstZbioru k;
-    for (bool c = XQL("FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}",
-                      {Wartosc(rok), Wartosc(nazwaSkr), Wartosc(numerDok), Wartosc(dataDok)});
-         c; c = XQLNEXT()) {
-      if (!PoleIstnieje("ROZL_TYP") || FieldGet("ROZL_TYP").pusta()) continue;
-      wWalucie += FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
-      wZlotych += FunkcjeRozliczenia::wartoscRozrachunku();
-    }
-    XQLCLOSE();
-  }
+  KazdyWiersz("FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}",
+              {Wartosc(rok), Wartosc(nazwaSkr), Wartosc(numerDok), Wartosc(dataDok)}, [&](ZrodloPol& wpis) {
+                if (PoleWiersza::pole(wpis, "ROZL_TYP").pusta()) return;
+                wWalucie += FunkcjeRozliczenia::wartoscRozrachunkuDokumentu(wpis, true);
+                wZlotych += FunkcjeRozliczenia::wartoscRozrachunkuDokumentu(wpis);
+              });
   if (z(wWalucie) == z(kwota) && z(wynik) != z(wZlotych)) wynik = wZlotych;
   return wynik;
 }

@@ -53,13 +53,13 @@ class UdzialyZaplat {
   // not subject to VAT out of the gross and out of the shares.
   std::array<Liczba, 2> obliczUdzial(int kod, const std::vector<Liczba>& kwoty, size_t pozycja, const Data& data, bool wylaczNp = false) const;
 
-  // The złoty value of a payment of the document on the journal row now
-  // current (its WALUTA, KURS): a złoty payment as it is; one in the
+  // The złoty value of a payment of the document on the journal row given
+  // (its WALUTA, KURS): a złoty payment as it is; one in the
   // document's currency at the document's rate, or at the document's złoty
   // settlement value when it pays the whole of it. A payment in another
   // foreign currency is reported to the user and gives nothing.
-  static std::optional<Liczba> zaplataWZlotych(const Liczba& kwota, const std::string& waluta, int rok, const std::string& nazwaSkr,
-                                               const std::string& numerDok, const Data& dataDok);
+  static std::optional<Liczba> zaplataWZlotych(ZrodloPol& dokument, const Liczba& kwota, const std::string& waluta, int rok,
+                                               const std::string& nazwaSkr, const std::string& numerDok, const Data& dataDok);
 
  private:
   std::vector<int> aStawki_;

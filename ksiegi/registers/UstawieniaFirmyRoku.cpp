@@ -11,6 +11,8 @@
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/funkcje/dane/StanZapisow.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
+#include "platform/vuvaroza/KazdyWiersz.h"
 
 namespace {
 bool logiczna(const Wartosc& w) { return w.logicznaLub(false); }
@@ -257,13 +259,12 @@ std::string UstawieniaFirmyRoku::miesiaceKasoweVat(int rok) {
 }
 
 std::optional<UdzialyRokuVat> UstawieniaFirmyRoku::udzialyVatRoku(int rok) {
-  KontekstZbioru k;
   std::optional<UdzialyRokuVat> w;
-  if (XQL("FROM FIRMA WHERE ROK={1}", rok)) {
-    w = UdzialyRokuVat{FieldGet("WSP_SPVAT").liczbaLub(Liczba(0)), FieldGet("WSP_SPVATA").liczbaLub(Liczba(0))};
-    w->nieustalone = w->wspSpVat.zero() && w->wspSpVatA.zero() && AllTrim(FieldGet("SP_ZWOL").tekstLub("")).empty();
-  }
-  XQLCLOSE();
+  KazdyWiersz("FROM FIRMA WHERE ROK={1}", {Wartosc(rok)}, [&w](ZrodloPol& r) {
+    w = UdzialyRokuVat{PoleWiersza::kwota(r, "WSP_SPVAT"), PoleWiersza::kwota(r, "WSP_SPVATA")};
+    w->nieustalone = w->wspSpVat.zero() && w->wspSpVatA.zero() && PoleWiersza::tekst(r, "SP_ZWOL").empty();
+    return false;
+  });
   return w;
 }
 

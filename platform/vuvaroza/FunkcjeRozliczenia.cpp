@@ -76,11 +76,17 @@ std::vector<Zaplata> FunkcjeRozliczenia::zaplaty(const DokumentRozliczenia& d, i
 }
 
 Liczba FunkcjeRozliczenia::wartoscRozrachunku(bool wWalucie) {
+  ZrodloPol* z = DomyslneZrodloPol();
+  return z ? wartoscRozrachunkuDokumentu(*z, wWalucie) : Liczba(0);
+}
+
+Liczba FunkcjeRozliczenia::wartoscRozrachunkuDokumentu(ZrodloPol& dokument, bool wWalucie) {
+  auto pole = [&dokument](std::string_view n) { return PoleWiersza::pole(dokument, n); };
   // A sales invoice of the sales module keeps its gross both in złoty and in its own currency.
-  if (!PoleIstnieje("BRUTTO") && PoleIstnieje("WARTOSC_FW"))
+  if (!PoleWiersza::jest(dokument, "BRUTTO") && PoleWiersza::jest(dokument, "WARTOSC_FW"))
     return pole(wWalucie ? "WARTOSC_FW" : "WARTOSC_F").liczbaLub(Liczba(0));
   Liczba brutto = pole("BRUTTO").liczbaLub(Liczba(0));
-  std::string waluta = tekst("WALUTA");
+  std::string waluta = PoleWiersza::tekst(dokument, "WALUTA");
   Liczba kurs = pole("KURS").liczbaLub(Liczba(0));
   auto wWalucieDokumentu = [&](const Liczba& zl) { return wWalucie && Waluta::obca(waluta) ? Kursy::przeliczOdwrotnie(zl, kurs, waluta) : zl; };
   auto f = Host().obiekt("oFirma");
@@ -89,18 +95,17 @@ Liczba FunkcjeRozliczenia::wartoscRozrachunku(bool wWalucie) {
     Data dok = pole("DATA").dataLub();
     if (doDnia.pusta() || dok <= doDnia) return wWalucieDokumentu(brutto);
   }
-  ZrodloPol* z = DomyslneZrodloPol();
   int typ = pole("TYP_FAKT").calkowitaLub(0), rejestr = pole("REJESTR").calkowitaLub(0);
-  if (!z || rejestr == 0) return wWalucieDokumentu(brutto);
+  if (rejestr == 0) return wWalucieDokumentu(brutto);
   // The buyer settles the VAT with the office himself: only the net is owed to the seller.
   if (TypyTransakcji::odwrotneObciazenie(typ, rejestr) || TypyTransakcji::importUslug(typ, rejestr) ||
       TypyTransakcji::WewnatrzwspolnotoweNabycieTowarow(typ, rejestr) ||
       TypyTransakcji::wewnatrzwspolnotoweNabycieSrodkaTransportu(typ, rejestr) ||
       TypyTransakcji::wewnatrzwspolnotoweNabyciePaliwSilnikowych(typ, rejestr))
-    return wWalucieDokumentu(StawkiVAT::FieldTotalNetto(*z));
+    return wWalucieDokumentu(StawkiVAT::FieldTotalNetto(dokument));
   // The rate slots of such a document hold amounts in its currency.
   if (TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(typ)) {
-    Liczba w = StawkiVAT::FieldTotalBrutto(*z);
+    Liczba w = StawkiVAT::FieldTotalBrutto(dokument);
     return wWalucie || Waluta::krajowa(waluta) ? w : Kursy::przelicz(w, kurs, waluta);
   }
   return wWalucieDokumentu(brutto);

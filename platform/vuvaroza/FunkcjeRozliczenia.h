@@ -40,6 +40,8 @@ class FunkcjeRozliczenia {
   // amount (up to its day); in the document's currency with `wWalucie`.
   static Liczba wartoscRozrachunku(bool wWalucie = false);
   static Liczba wartoscRozrachunkuWWalucie();
+  // The same of the document the caller means, whichever area is selected.
+  static Liczba wartoscRozrachunkuDokumentu(ZrodloPol& dokument, bool wWalucie = false);
   // What the current document has been paid, in its currency: złoty payments
   // of a foreign-currency document at the document's rate; a payment in a
   // third currency is refused rather than added. With `przed`: only the

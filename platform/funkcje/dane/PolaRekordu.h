@@ -68,6 +68,21 @@ inline bool logiczna(std::string_view n) {
 }
 }  // namespace PoleBiezacegoRekordu
 
+// The same reads of the row the caller means (RekordObszaru of its own
+// area), whichever area is selected meanwhile: what a rule is given.
+namespace PoleWiersza {
+inline Wartosc pole(ZrodloPol& z, std::string_view n) {
+  const int i = z.indeksPola(n);
+  return i < 0 ? Wartosc() : z.pole(i);
+}
+inline bool jest(ZrodloPol& z, std::string_view n) { return z.indeksPola(n) >= 0; }
+inline int calk(ZrodloPol& z, std::string_view n) { return pole(z, n).calkowitaLub(0); }
+inline Data data(ZrodloPol& z, std::string_view n) { return pole(z, n).dataLub(); }
+inline Liczba kwota(ZrodloPol& z, std::string_view n) { return pole(z, n).liczbaLub(Liczba(0)); }
+inline std::string tekst(ZrodloPol& z, std::string_view n) { return AllTrim(pole(z, n).tekstLub("")); }
+inline bool logiczna(ZrodloPol& z, std::string_view n) { return pole(z, n).logicznaLub(false); }
+}  // namespace PoleWiersza
+
 // The same reads of a field the record must have: where its table lacks it,
 // the read fails as FieldGet does instead of giving an empty value.
 namespace PoleObowiazkowe {

@@ -6,11 +6,13 @@
 #include <functional>
 #include <map>
 
+#include "ksiegi/registers/UdzialyZaplat.h"
 #include "ksiegi/registers/WartoscKsiegowa.h"
 #include "ksiegi/registers/ZestawienieDziennika.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "support/FirmaTestowa.h"
 #include "support/Skroty.h"
@@ -357,6 +359,26 @@ TEST_P(WartoscKsiegowaWpisu, InnyWybranyObszarNieZmieniaWartosci) {
   EXPECT_EQ(druki->kolumny[0][7].liczbaLub(Liczba(-1)), L("75.00"));  // column 13
   ZamknijZbior(lista);
   ZamknijZbior(wpisy);
+}
+
+// The settlement rules read the document their caller gives, not the
+// selected area: a złoty document selected meanwhile changes neither the
+// euro document's settlement value nor the złoty value of its payment.
+TEST_P(WartoscKsiegowaWpisu, RozliczenieCzytaPodanyDokument) {
+  const int64_t euro = wpis("WPISY", {{"NAZWA_SKR", "ALFA"}, {"NUMER_DOK", "FE 1"}, {"DATA", Data(2024, 3, 5)}, {"BRUTTO", L("400.00")},
+                                      {"WALUTA", "EUR"}, {"KURS", L("4.0000")}});
+  const int64_t zlote = wpis("WPISY", {{"NAZWA_SKR", "BETA"}, {"NUMER_DOK", "FZ 1"}, {"BRUTTO", L("123.00")}});
+  stanNa("WPISY", euro);
+  const int dokument = WybranyObszar();
+  stanNa("WPISY", zlote);
+  const int inny = WybranyObszar();
+  ZrodloPol& rekord = RekordObszaru(dokument);
+  EXPECT_EQ(FunkcjeRozliczenia::wartoscRozrachunkuDokumentu(rekord), L("400.00"));
+  EXPECT_EQ(FunkcjeRozliczenia::wartoscRozrachunkuDokumentu(rekord, true), L("100.00"));
+  EXPECT_EQ(UdzialyZaplat::zaplataWZlotych(rekord, L("50.00"), "EUR", 2024, "ALFA", "FE 1", Data(2024, 3, 5)), std::optional<Liczba>(L("200.00")));
+  EXPECT_EQ(WybranyObszar(), inny);
+  ZamknijZbior(inny);
+  ZamknijZbior(dokument);
 }
 
 // A relief entry of the lump sum reduces revenue by its unpaid amount and
