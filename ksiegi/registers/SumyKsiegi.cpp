@@ -1,5 +1,7 @@
 #include "SumyKsiegi.h"
 
+#include "platform/funkcje/dane/PolaRekordu.h"
+
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -32,10 +34,10 @@ int ksiegaRoku(const Wartosc& nNumerEwidencji) {
 std::vector<SpisZNatury> spisyRoku() {
   std::vector<SpisZNatury> w;
   KontekstZbioru k;
-  OTWORZZBIOR("INWENT");
+  ZrodloPol& spis = RekordObszaru(OTWORZZBIOR("INWENT"));
+  namespace W = PoleWiersza;
   for (DbGoTop(); !Eof(); DbSkip())
-    w.push_back({FieldGet("MIESIAC").calkowitaLub(0), FieldGet("PIERWSZA").logicznaLub(false), FieldGet("PODLEGA").logicznaLub(false),
-                 FieldGet("WARTOSC").liczbaLub(Liczba(0))});
+    w.push_back({W::calk(spis, "MIESIAC"), W::logiczna(spis, "PIERWSZA"), W::logiczna(spis, "PODLEGA"), W::kwota(spis, "WARTOSC")});
   ZamknijZbior();
   return w;
 }
