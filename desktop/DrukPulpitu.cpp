@@ -19,6 +19,7 @@
 #include "platform/Host.h"
 #include "platform/runtime/BledySystemu.h"
 #include "platform/runtime/ZapisPliku.h"
+#include "platform/vuvaroza/DaneFirmy.h"
 
 DrukPulpitu::DrukPulpitu(QWidget* rodzic) : rodzic_(rodzic) {
   wybor = [this](const std::filesystem::path& p, int stron) {
@@ -152,12 +153,9 @@ std::filesystem::path wolnyPlik(const std::filesystem::path& folder, const std::
 // The company's name as the start of a file name: its letters and digits,
 // any other run of characters one hyphen, at most 40 characters.
 std::string nazwaFirmyDoPliku() {
-  std::string nazwa;
-  try {
-    if (auto f = Host().obiekt("oFirma"); f && f->rozumie("NAZWA")) nazwa = AllTrim(f->wyslij("NAZWA").tekstLub(""));
-  } catch (const std::exception&) {
-    // No company open: the printout is named by what it is alone.
-  }
+  // No company open: the printout is named by what it is alone.
+  const auto firma = DaneFirmy();
+  const std::string nazwa = firma ? firma->nazwa : std::string();
   QString w;
   for (QChar c : QString::fromStdString(nazwa)) {
     if (c.isLetterOrNumber()) w += c;

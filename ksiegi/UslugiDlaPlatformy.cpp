@@ -1,8 +1,8 @@
 // What the lower layers ask of the accounting library: the book value of
 // the entry a record holds, for the book's printout and the expression
-// language's FunkcjeKsiegowe(); the company's NIP and form of tax and VAT
-// for the e-invoice module, from the year's settings. Put in place when the
-// library loads, taken back when it goes.
+// language's FunkcjeKsiegowe(); the company's name, address, NIP and form of
+// tax and VAT for the platform's layers and the e-invoice module, from the
+// year's settings. Put in place when the library loads, taken back when it goes.
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 #include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "ksiegi/registers/WartoscKsiegowa.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
-#include "wefo/DaneFirmyWefo.h"
+#include "platform/vuvaroza/DaneFirmy.h"
 
 namespace {
 
@@ -40,22 +40,34 @@ class WartosciKsiegowejWpisu : public WartosciKsiegoweWpisu {
   }
 };
 
-class DaneFirmyZUstawien : public ZrodloDanychFirmyWefo {
+class DaneFirmyZUstawien : public ZrodloDanychFirmy {
  public:
-  DaneFirmyWefo dane() override {
+  std::optional<DaneFirmyPlatformy> dane() override {
+    if (!UstawieniaFirmyRoku::firmaOtwarta()) return std::nullopt;
     const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj();
-    return {u.nipFirmy, u.ryczalt, u.podatnikVat};
+    DaneFirmyPlatformy d;
+    d.nazwa = u.nazwaFirmy;
+    d.nazwaPelna = u.nazwaPelnaFirmy;
+    d.adres = u.adresFirmy;
+    d.nip = AllTrim(u.nipFirmy);
+    d.rachunek = u.rachunekFirmy;
+    d.ryczalt = u.ryczalt;
+    d.podatnikVat = u.podatnikVat;
+    d.inwentaryzacjaGrudniaWPodatku = u.inwentaryzacjaGrudniaWPodatku;
+    d.vatPodlegaRozrachunkowi = u.vatPodlegaRozrachunkowi;
+    d.vatPodlegaRozrachunkowiDoDnia = u.vatPodlegaRozrachunkowiDoDnia;
+    return d;
   }
 };
 
 struct UslugiDlaPlatformy {
   UslugiDlaPlatformy() {
     UstawWartosciKsiegoweWpisu(std::make_shared<WartosciKsiegowejWpisu>());
-    UstawZrodloDanychFirmyWefo(std::make_shared<DaneFirmyZUstawien>());
+    UstawZrodloDanychFirmy(std::make_shared<DaneFirmyZUstawien>());
   }
   ~UslugiDlaPlatformy() {
     UstawWartosciKsiegoweWpisu(nullptr);
-    UstawZrodloDanychFirmyWefo(nullptr);
+    UstawZrodloDanychFirmy(nullptr);
   }
   UslugiDlaPlatformy(const UslugiDlaPlatformy&) = delete;
   UslugiDlaPlatformy& operator=(const UslugiDlaPlatformy&) = delete;

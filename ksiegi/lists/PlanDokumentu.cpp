@@ -214,17 +214,7 @@ std::string PlanDokumentu::stawkaRyczaltu(const std::vector<Liczba>& aStawka) {
 
 std::string PlanDokumentu::wspolnik() {
   const std::string pesel = tekst("PESEL");
-  if (pesel.empty()) return "";
-  auto f = BiezacaFirma();
-  if (!f) return pesel;
-  Wartosc lista = f->aWspolnik();
-  for (const auto& w : lista.tablica()) {
-    if (!w.jestObiekt()) continue;
-    auto& o = *w.obiekt();
-    if (AllTrim(o.wyslij("pesel").tekstLub("")) == pesel)
-      return AllTrim(AllTrim(o.wyslij("nazwisko").tekstLub("")) + " " + AllTrim(o.wyslij("imie").tekstLub("")));
-  }
-  return pesel;
+  return pesel.empty() ? std::string() : UstawieniaFirmyRoku::wspolnikOPeselu(pesel);
 }
 
 Wartosc PlanDokumentu::colorBlock() {

@@ -10,6 +10,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "platform/firma/StronyDokumentu.h"
 #include "platform/funkcje/dane/StanZapisow.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/vuvaroza/KazdyWiersz.h"
@@ -125,8 +126,14 @@ UstawieniaFirmyRoku czytajFirme(int rok, const std::shared_ptr<FirmaHosta>& firm
     const Data doDnia = pole("VAT_ROZR_D").dataLub();
     u.vatPodlegaRozrachunkowiDoDnia = doDnia.pusta() ? Data::ostatniDzienMiesiaca(u.rok, 12) : doDnia;
     u.sprzedazZwolniona = !pole("SP_ZWOL").pusta();
-    const std::string nazwa = AllTrim(pole("NAZWA").tekstLub(""));
-    u.nazwaFirmy = nazwa.empty() ? AllTrim(pole("NAZWAPELNA").tekstLub("")) : nazwa;
+    const auto tekst = [&](const char* nazwa) { return AllTrim(pole(nazwa).tekstLub("")); };
+    const std::string nazwa = tekst("NAZWA"), pelna = tekst("NAZWAPELNA");
+    u.nazwaFirmy = nazwa.empty() ? pelna : nazwa;
+    u.nazwaPelnaFirmy = pelna.empty() ? nazwa : pelna;
+    u.adresFirmy = tekst("ADRES");
+    if (u.adresFirmy.empty() || u.adresFirmy == ",")
+      u.adresFirmy = AdresPocztowy(tekst("ULICA"), tekst("NRDOMU"), tekst("NRLOKALU"), tekst("KOD"), tekst("MIEJSCOWOS"));
+    u.rachunekFirmy = tekst("RACHUNEK");
     u.numeracjaDowodowWewnetrznych = pole("NUM_DW").calkowitaLub(0);
     u.numeracjaNotKsiegowych = pole("NUM_NK").calkowitaLub(0);
     u.sprzedazKsiegowanaWgDatyFaktury = logiczna(pole("KS_SPRZ_K"));
@@ -251,6 +258,19 @@ bool UstawieniaFirmyRoku::rejestryVatBezPodatnika() { return ZakresFirmy::rejest
 int UstawieniaFirmyRoku::iloscWspolnikow() {
   auto firma = BiezacaFirma();
   return firma ? firma->iloscWspolnikow() : 0;
+}
+
+std::string UstawieniaFirmyRoku::wspolnikOPeselu(const std::string& pesel) {
+  auto firma = BiezacaFirma();
+  if (!firma) return pesel;
+  const Wartosc lista = firma->aWspolnik();
+  for (const auto& w : lista.tablica()) {
+    if (!w.jestObiekt()) continue;
+    auto& o = *w.obiekt();
+    if (AllTrim(o.wyslij("pesel").tekstLub("")) == pesel)
+      return AllTrim(AllTrim(o.wyslij("nazwisko").tekstLub("")) + " " + AllTrim(o.wyslij("imie").tekstLub("")));
+  }
+  return pesel;
 }
 
 std::string UstawieniaFirmyRoku::miesiaceKasoweVat(int rok) {

@@ -5,9 +5,13 @@
 // command) and never ask the host or the company object by name; a rule's
 // pure function is given the fields it needs. A setting a caller needs and
 // this lacks is added here, read in `wczytaj`, and nowhere else. The
-// e-invoice library below this one is given its NIP and form of tax and VAT
-// from here (DaneFirmyWefo). The company's own data windows (its card, its
-// partners) and the platform's layers keep to the company object.
+// platform's layers and the e-invoice library below this one are given the
+// company's name, address, account, NIP and form of tax and VAT from here
+// (DaneFirmyPlatformy). The company object itself is read only by the
+// windows that edit the company's data (its card, its partners: they write
+// it), and still by two functions of the expression language in the
+// platform (FunkcjeAmortyzacji's CzyFirmaZawieszona, FunkcjeKsiegowe's
+// metodaKasowa).
 #include <array>
 #include <optional>
 #include <string>
@@ -113,6 +117,9 @@ struct UstawieniaFirmyRoku {
   Data vatPodlegaRozrachunkowiDoDnia;    // …up to this day (the year's last when not chosen)
   bool sprzedazZwolniona = false;      // the company's sales are VAT-exempt
   std::string nazwaFirmy;              // its name, else its full name, trimmed
+  std::string nazwaPelnaFirmy;         // its full name, else its name, trimmed
+  std::string adresFirmy;              // its address for transfers, else its seat, on one line
+  std::string rachunekFirmy;           // its bank account, trimmed
   // Internal documents and accounting notes numbered per month (NUM_DW,
   // NUM_NK exactly 1), else per year; as stored.
   int numeracjaDowodowWewnetrznych = 0, numeracjaNotKsiegowych = 0;
@@ -177,6 +184,9 @@ struct UstawieniaFirmyRoku {
   static bool rejestryVatBezPodatnika();
   // The company's partners on its partners' card (0 with no company open).
   static int iloscWspolnikow();
+  // A partner's surname and first name by the PESEL on its card; the PESEL
+  // itself for none of them.
+  static std::string wspolnikOPeselu(const std::string& pesel);
 
   // The months of a year under the VAT cash method (M_KASR, "T" per month;
   // empty for a year the company has no data of), asked once per year by the

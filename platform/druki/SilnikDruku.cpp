@@ -3,6 +3,7 @@
 
 #include "platform/Host.h"
 #include "platform/runtime/Wtyczka.h"
+#include "platform/vuvaroza/DaneFirmy.h"
 
 druk::SilnikDruku& druk::Silnik() { return SilnikWtyczki<SilnikDruku>("libPlatformaDrukiPdf.so", "ks_silnik_druku"); }
 
@@ -12,14 +13,8 @@ int Wydruk::doPdf(const OpisWydruku& opis, const std::filesystem::path& plik, co
 
 NaglowekFirmy NaglowekFirmy::biezacy() {
   NaglowekFirmy n;
-  try {
-    if (auto f = Host().obiekt("oFirma")) {
-      if (f->rozumie("NAZWA")) n.nazwa = AllTrim(f->wyslij("NAZWA").tekstLub(""));
-      if (f->rozumie("NIP")) n.nip = AllTrim(f->wyslij("NIP").tekstLub(""));
-    }
-  } catch (const std::exception&) {
-    // No company open: the printout goes without its name.
-  }
+  // No company open: the printout goes without its name.
+  if (const auto d = DaneFirmy()) n.nazwa = d->nazwa, n.nip = d->nip;
   return n;
 }
 

@@ -1,6 +1,7 @@
 #include "StronyDokumentu.h"
 
 #include "ObiektyFirmy.h"
+#include "../vuvaroza/DaneFirmy.h"
 #include "../kartoteki/Kartoteki.h"
 #include "../runtime/Tekst.h"
 
@@ -22,21 +23,13 @@ std::string AdresPocztowy(const std::string& ulica, const std::string& dom, cons
 }
 
 std::string RachunekFirmy() {
-  auto f = BiezacaFirma();
-  return f ? AllTrim(f->pole("RACHUNEK").tekstLub("")) : std::string();
+  const auto d = DaneFirmy();
+  return d ? d->rachunek : std::string();
 }
 
 StronaDokumentu StronaFirmy() {
-  StronaDokumentu s;
-  auto f = BiezacaFirma();
-  if (!f) return s;
-  auto t = [&](const char* pole) { return AllTrim(f->pole(pole).tekstLub("")); };
-  s.nazwa = t("NAZWAPELNA");
-  if (s.nazwa.empty()) s.nazwa = t("NAZWA");
-  s.adres = t("ADRES");
-  if (s.adres.empty() || s.adres == ",") s.adres = AdresPocztowy(t("ULICA"), t("NRDOMU"), t("NRLOKALU"), t("KOD"), t("MIEJSCOWOS"));
-  s.nip = t("NIP");
-  return s;
+  const auto d = DaneFirmy();
+  return d ? StronaDokumentu{d->nazwaPelna, d->adres, d->nip} : StronaDokumentu{};
 }
 
 StronaDokumentu StronaKontrahenta(const std::string& nazwaSkr) {

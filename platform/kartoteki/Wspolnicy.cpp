@@ -12,6 +12,7 @@
 #include "platform/vuvaroza/NIP.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "platform/vuvaroza/DaneFirmy.h"
 
 namespace {
 using namespace PolaTabel;
@@ -70,15 +71,15 @@ std::vector<Wspolnik::Zmiana> Wspolnik::ParsujZmiany(std::string_view lista, std
 }
 
 bool Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudniaDostepne() {
-  auto firma = BiezacaFirma();
-  return !(firma && firma->ryczalt());
+  const auto d = DaneFirmy();
+  return !(d && d->ryczalt);
 }
 
-// Read and written through the company object, so that its kept row and
-// every reader after a save see the same choice.
+// Read from the settings' owner, written through the company object, so that
+// its kept row and every reader after a save see the same choice.
 bool Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia() {
-  auto firma = BiezacaFirma();
-  return firma && firma->pole("INW_GRUDZ").logicznaLub(false);
+  const auto d = DaneFirmy();
+  return d && d->inwentaryzacjaGrudniaWPodatku;
 }
 
 bool Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia(bool tak) {

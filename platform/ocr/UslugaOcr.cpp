@@ -10,16 +10,12 @@
 #include "platform/runtime/Adaptery.h"
 #include "platform/runtime/Blad.h"
 #include "platform/runtime/Tekst.h"
+#include "platform/vuvaroza/DaneFirmy.h"
 
 namespace {
 std::string nipFirmy() {
-  ObiektPtr f = Host().obiekt("oFirma");
-  if (!f) return {};
-  try {
-    return f->wyslij("nip").tekstLub("");
-  } catch (const BladWykonania&) {
-    return {};
-  }
+  const auto d = DaneFirmy();
+  return d ? d->nip : std::string();
 }
 
 // The invoices kept here whose KOD I is in a file: one part per invoice,

@@ -1,5 +1,6 @@
 #include "FunkcjeRozliczenia.h"
 
+#include "DaneFirmy.h"
 #include "Kursy.h"
 #include "StawkiVAT.h"
 #include "UslugiKsiegowe.h"
@@ -89,10 +90,9 @@ Liczba FunkcjeRozliczenia::wartoscRozrachunkuDokumentu(ZrodloPol& dokument, bool
   std::string waluta = PoleWiersza::tekst(dokument, "WALUTA");
   Liczba kurs = pole("KURS").liczbaLub(Liczba(0));
   auto wWalucieDokumentu = [&](const Liczba& zl) { return wWalucie && Waluta::obca(waluta) ? Kursy::przeliczOdwrotnie(zl, kurs, waluta) : zl; };
-  auto f = Host().obiekt("oFirma");
-  if (f && f->wyslij("vatPodlegaRozrachunkowi").logicznaLub(false)) {
-    Data doDnia = f->wyslij("vatPodlegaRozrachunkowiDoDnia").dataLub();
-    Data dok = pole("DATA").dataLub();
+  if (const auto f = DaneFirmy(); f && f->vatPodlegaRozrachunkowi) {
+    const Data doDnia = f->vatPodlegaRozrachunkowiDoDnia;
+    const Data dok = pole("DATA").dataLub();
     if (doDnia.pusta() || dok <= doDnia) return wWalucieDokumentu(brutto);
   }
   int typ = pole("TYP_FAKT").calkowitaLub(0), rejestr = pole("REJESTR").calkowitaLub(0);

@@ -13,6 +13,10 @@
 #include "ksiegi/registers/DochodRoczny.h"
 #include "ksiegi/registers/PodatkowaKsiega.h"
 #include "platform/Druki.h"
+#include "platform/druki/Wydruk.h"
+#include "platform/firma/StronyDokumentu.h"
+#include "platform/vuvaroza/DaneFirmy.h"
+#include "wefo/DaneFirmyWefo.h"
 #include "ksiegi/registers/SumyKsiegi.h"
 #include "ksiegi/registers/UstawieniaFirmyRoku.h"
 #include "ksiegi/registers/WartoscKsiegowa.h"
@@ -121,6 +125,39 @@ TEST_P(Ksiega, UstawieniaFirmyRokuZDanychFirmy) {
   EXPECT_FALSE(r2025.ksiega || r2025.podatnikVat || r2025.ksiegaWedlugDatyDokumentu);
   EXPECT_EQ(r2025.typNumeracji, 2);
   EXPECT_EQ(r2025.numeracjaMiesiaca[2], 40);
+}
+
+// The platform's layers (a document's parties, a transfer's account, a
+// printout's header, the e-invoice module) take the company's data from the
+// settings' owner: what the year's row says, as the owner reads it.
+TEST_P(Ksiega, WarstwyPlatformyBioraDaneFirmyOdWlasciciela) {
+  const struct {
+    const char *nazwa, *pelna, *adres, *nazwaDruku, *pelnaStrony, *adresStrony;
+  } przypadki[] = {
+      {"ALFA", "Alfa spółka z o.o.", "ul. Krótka 1, 00-001 Warszawa", "ALFA", "Alfa spółka z o.o.", "ul. Krótka 1, 00-001 Warszawa"},
+      {"", "Beta spółka jawna", "", "Beta spółka jawna", "Beta spółka jawna", "Długa 5/2, 00-950 Warszawa"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.pelna);
+    rokFirmy(2024, {{"NAZWA", p.nazwa}, {"NAZWAPELNA", p.pelna}, {"ADRES", p.adres}, {"ULICA", "Długa"}, {"NRDOMU", "5"}, {"NRLOKALU", "2"},
+                    {"KOD", "00-950"}, {"MIEJSCOWOS", "Warszawa"}, {"NIP", "5260250995"}, {"RACHUNEK", "PL61109010140000071219812874"},
+                    {"RYCZALT", false}, {"VAT", true}, {"VAT_ROZR", true}});
+    const UstawieniaFirmyRoku u = UstawieniaFirmyRoku::wczytaj(2024);
+    const StronaDokumentu s = StronaFirmy();
+    EXPECT_EQ(s.nazwa, p.pelnaStrony);
+    EXPECT_EQ(s.adres, p.adresStrony);
+    EXPECT_EQ(s.nip, "5260250995");
+    EXPECT_EQ(RachunekFirmy(), "PL61109010140000071219812874");
+    const NaglowekFirmy n = NaglowekFirmy::biezacy();
+    EXPECT_EQ(n.nazwa, p.nazwaDruku);
+    EXPECT_EQ(n.nip, "5260250995");
+    const auto d = DaneFirmy();
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->nazwa, u.nazwaFirmy);
+    EXPECT_TRUE(d->podatnikVat && d->vatPodlegaRozrachunkowi && !d->ryczalt);
+    EXPECT_EQ(d->vatPodlegaRozrachunkowiDoDnia, Data(2024, 12, 31));
+    EXPECT_EQ(DaneFirmyDlaWefo().nip, "5260250995");
+  }
 }
 
 TEST_P(Ksiega, MiesiacKsiegiINumeracja) {
