@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 
+#include "platform/vuvaroza/DaneFirmy.h"
 #include "platform/host/KontekstHosta.h"
 #include "platform/ocr/Heic.h"
 #include "platform/ocr/Ocr.h"
@@ -75,11 +76,13 @@ const char* kFaktura = R"xml(<?xml version="1.0" encoding="UTF-8"?>
 const char* kKodI = "https://qr-test.ksef.mf.gov.pl/invoice/1234563218/02-02-2026/47DEQpj8HBSa-_TImW-5JCeuQeRkm5NMpJWZG3hSuFU";
 
 // The company as the host gives it: only its NIP is asked for.
-struct Firma : Obiekt {
+// The company's NIP as the accounting library gives it to the platform.
+struct Firma : ZrodloDanychFirmy {
   std::string nip;
-  Wartosc wyslij(std::string_view m, Argumenty) override {
-    if (m == "nip") return Wartosc(nip);
-    throw BladWykonania("Brak pola");
+  std::optional<DaneFirmyPlatformy> dane() override {
+    DaneFirmyPlatformy d;
+    d.nip = nip;
+    return d;
   }
 };
 
@@ -88,9 +91,9 @@ class OcrTest : public ::testing::Test {
   void SetUp() override {
     Host().ustawKatalogProgramu(f_.sciezka());
     firma_->nip = "1234563218";
-    Host().ustawZmienna("oFirma", Wartosc(ObiektPtr(firma_)));
+    UstawZrodloDanychFirmy(firma_);
   }
-  void TearDown() override { Host().ustawZmienna("oFirma", Wartosc()); }
+  void TearDown() override { UstawZrodloDanychFirmy(nullptr); }
   std::filesystem::path pdf(std::vector<KodQrWydruku> kody = {}) {
     auto p = f_ / "faktura.pdf";
     WizualizacjaDoPdf(kFaktura, "", kody, p);

@@ -127,8 +127,9 @@ TEST(DsvFile, BledyWczytaniaMajaKomunikat) {
   DsvFile d;
   EXPECT_FALSE(d.load(f / "brak.csv"));
   EXPECT_EQ(d.error(), "Nie można odczytać pliku „" + (f / "brak.csv").string() + "”.");
+  // A folder is named as no regular file, as every reader of a user's file names it.
   EXPECT_FALSE(d.load(f.sciezka()));
-  EXPECT_EQ(d.error(), "Nie można odczytać pliku „" + f.sciezka().string() + "”.");
+  EXPECT_EQ(d.error(), "„" + f.sciezka().string() + "” nie jest zwykłym plikiem.");
 
   std::ofstream(f / "otwarty.csv") << "a,b\n1,\"bez końca\n2,3\n";
   EXPECT_FALSE(d.load(f / "otwarty.csv"));

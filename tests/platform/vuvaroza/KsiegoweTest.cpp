@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/vuvaroza/DaneFirmy.h"
 #include "platform/Vuvaroza.h"
 #include "platform/funkcje/dane/ZachowaneOdczyty.h"
 #include "platform/kartoteki/Kartoteki.h"
@@ -193,15 +194,27 @@ TEST_P(Ksiegowe, WartoscRozrachunku) {
       {"w walucie dokumentu", TTKrajowa, false, "EUR", true, "30.00"},
       {"waluta, ale w złotych", TTKrajowa, false, "EUR", false, "123.00"},
   };
+  // Whether a settlement holds the VAT, as the accounting library gives it to the platform.
+  struct Rozrachunek : ZrodloDanychFirmy {
+    bool vat = false;
+    std::optional<DaneFirmyPlatformy> dane() override {
+      DaneFirmyPlatformy d;
+      d.vatPodlegaRozrachunkowi = vat;
+      return d;
+    }
+  };
+  auto rozrachunek = std::make_shared<Rozrachunek>();
+  UstawZrodloDanychFirmy(rozrachunek);
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);
-    rokFirmy(2024, {{"VAT_ROZR", p.vatWRozrachunku}});
+    rozrachunek->vat = p.vatWRozrachunku;
     int64_t id = wpis("WPISY", {{"REJESTR", 2}, {"TYP_FAKT", p.typ}, {"DATA", Data(2024, 3, 1)}, {"BRUTTO", L("123.00")},
                                 {"NETTO22", L("100.00")}, {"VAT22", L("23.00")}, {"WALUTA", p.waluta}, {"KURS", L("4.1000")}});
     stanNa("WPISY", id);
     EXPECT_EQ(FunkcjeRozliczenia::wartoscRozrachunku(p.wWalucie), L(p.wynik));
     ZamknijZbior();
   }
+  UstawZrodloDanychFirmy(nullptr);
 }
 
 struct PrzypadekDuplikatu {
