@@ -506,7 +506,9 @@ void EdycjaWpisu::ZmianaRodzajuRejestru() {
 void EdycjaWpisu::ustawRodzajRejestru() {
   int r = rodzajRejestru();
   // Outside VAT only the kinds that matter to the exemption's limit.
-  PoleJako<PoleTypuTransakcji>(Transakcja)->ustawPozaVat(r == 0 && UstawieniaFirmyRoku::firmaOtwarta() && !UstawieniaFirmyRoku::podatnikVatWRoku());
+  // A book's purchases are offered their acquisitions; the lump-sum register holds revenue.
+  PoleJako<PoleTypuTransakcji>(Transakcja)->ustawPozaVat(r == 0 && UstawieniaFirmyRoku::firmaOtwarta() && !UstawieniaFirmyRoku::podatnikVatWRoku(),
+                                                         !lRyczalt);
   PoleJako<PoleTypuTransakcji>(Transakcja)->ustawRodzajRejestru(r);
   PoleJako<PoleOznaczeniaDokumentuVAT>(OznaczenieDokumentu)->ustawRodzajRejestru(r);
   oznaczenia()->ustawRodzajRejestru(r);

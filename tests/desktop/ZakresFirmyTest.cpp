@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTabBar>
+#include <QTableView>
 
 #include "Pulpit.h"
 #include "TestPulpitu.h"
@@ -38,10 +39,12 @@ class ZakresFirmy_ : public TestPulpitu {
  protected:
   // A company made at the command line as its owner would, in May 2025 (the
   // fixture's day): "ksiega" a monthly VAT payer, "ryczalt" no VAT payer.
-  void firma(const std::string& opodatkowanie, const std::vector<std::vector<std::string>>& dalej = {}) {
-    k_ = f_ / ("firma-" + opodatkowanie);
+  // "ksiega-bez-vat" the book without VAT.
+  void firma(const std::string& rodzaj, const std::vector<std::vector<std::string>>& dalej = {}) {
+    k_ = f_ / ("firma-" + rodzaj);
+    const std::string opodatkowanie = rodzaj == "ryczalt" ? "ryczalt" : "ksiega";
     polecenieHosta(k_, {"nowa-firma", "--nazwa", "Sklep Nowak", "--nip", "5260250995", "--opodatkowanie", opodatkowanie, "--vat",
-                        opodatkowanie == "ksiega" ? "miesiecznie" : "nie", "--ulica", "ul. Długa", "--nrdomu", "5", "--kod", "00-950",
+                        rodzaj == "ksiega" ? "miesiecznie" : "nie", "--ulica", "ul. Długa", "--nrdomu", "5", "--kod", "00-950",
                         "--miasto", "Warszawa", "--rok", "2025", "--miesiac", "5"});
     for (const auto& p : dalej) polecenieHosta(k_, p);
     ASSERT_FALSE(HasFailure());
@@ -183,6 +186,81 @@ TEST_F(ZakresFirmy_, EdytorIPodgladBezVatIKosztowRyczaltowca) {
     faktury->okno->anuluj();
     faktury->anuluj();
   }
+}
+
+// Outside VAT only a sale's kind is limited: a purchase keeps its kind of
+// acquisition through every door of the entry editor (opened and saved,
+// cloned), and a new purchase of the book is offered those kinds.
+TEST_F(ZakresFirmy_, ZakupPozaVatZachowujeRodzajNabycia) {
+  std::vector<std::vector<std::string>> dalej = {{"dodaj-kontrahenta", "--nazwa", "DREWPOL", "--nip", "5270001236"}};
+  struct Przypadek {
+    const char* numer;
+    int typ;
+    const char* napis;
+  };
+  const Przypadek przypadki[] = {{"WNT 1/05", 3, "Wewnątrzwspólnotowe nabycie towarów"},
+                                 {"IMP 2/05", 4, "Import towarów"},
+                                 {"IU 3/05", 5, "Import usług"}};
+  for (const auto& p : przypadki)
+    dalej.push_back({"dokument", "dodaj", "NAZWA_SKR=DREWPOL", std::string("NUMER_DOK=") + p.numer, "DATA=2025-05-12", "DATA_ZDAR=2025-05-12",
+                     "KONTO=300", "KSIEGA=10", "TYP_FAKT=" + std::to_string(p.typ), "KOLUMNA=10;1000.00", "OPIS=Towar"});
+  ASSERT_NO_FATAL_FAILURE(firma("ksiega-bez-vat", dalej));
+  auto typWpisu = [](const std::string& numer) {
+    KontekstZbioru kontekst;
+    if (!XQL("FROM WPISY WHERE NUMER_DOK={1}", Wartosc(numer))) return -1;
+    const int t = FieldGet("TYP_FAKT").calkowitaLub(-1);
+    XQLCLOSE();
+    return t;
+  };
+  auto* lista = zMenu<PlanWpisow>("Wprowadzanie dokumentów księgowych");
+  ASSERT_TRUE(lista);
+  Aktywuj(widok, *lista);
+  auto* tabela = qobject_cast<QTableView*>(widok.wejscie(*lista->Przegladarka_));
+  ASSERT_TRUE(tabela);
+  auto transakcja = [&](EdycjaWpisu& e) {
+    auto* c = qobject_cast<QComboBox*>(widok.qt(*e.Pole(EdycjaWpisu::Transakcja)));
+    return c ? c->currentText() : QString();
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    int wiersz = -1;
+    for (int i = 0; i < tabela->model()->rowCount(); ++i)
+      for (int j = 0; j < tabela->model()->columnCount(); ++j)
+        if (tabela->model()->index(i, j).data().toString().trimmed() == QString::fromUtf8(p.numer)) wiersz = i;
+    ASSERT_GE(wiersz, 0);
+    tabela->setCurrentIndex(tabela->model()->index(wiersz, 1));
+    // Opened and saved as it is.
+    QTest::keyClick(tabela, Qt::Key_F4);
+    auto* e = Otwarte<EdycjaWpisu>();
+    ASSERT_TRUE(e);
+    QWidget* qe = Aktywuj(widok, *e);
+    EXPECT_EQ(transakcja(*e), QString::fromUtf8(p.napis));
+    QTest::keyClick(qe->focusWidget() ? qe->focusWidget() : qe, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(e->zapisano()) << dialogi.ostatni();
+    if (e->status() == 1) e->anuluj();
+    EXPECT_EQ(typWpisu(p.numer), p.typ);
+    // Cloned: the copy is the same kind of purchase.
+    Aktywuj(widok, *lista);
+    QTest::keyClick(tabela, Qt::Key_F3);
+    auto* k = Otwarte<EdycjaWpisu>();
+    ASSERT_TRUE(k);
+    ASSERT_NE(k, e);
+    QWidget* qk = Aktywuj(widok, *k);
+    EXPECT_EQ(transakcja(*k), QString::fromUtf8(p.napis));
+    Wpisz(widok.wejscie(*k->Pole(EdycjaWpisu::NumerDokumentu)), QString::fromUtf8(p.numer) + "K");
+    QTest::keyClick(qk->focusWidget() ? qk->focusWidget() : qk, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(k->zapisano()) << dialogi.ostatni();
+    if (k->status() == 1) k->anuluj();
+    EXPECT_EQ(typWpisu(std::string(p.numer) + "K"), p.typ);
+  }
+  // A new purchase of the book: the kinds of acquisition are there to choose.
+  auto* n = nowyZListy<EdycjaWpisu>(*lista);
+  ASSERT_TRUE(n);
+  auto* c = qobject_cast<QComboBox*>(widok.qt(*n->Pole(EdycjaWpisu::Transakcja)));
+  ASSERT_TRUE(c);
+  for (const auto& p : przypadki) EXPECT_GE(c->findText(QString::fromUtf8(p.napis)), 0) << p.napis;
+  n->anuluj();
+  lista->anuluj();
 }
 
 // What a lump-sum company without VAT is still shown refuses with its status:

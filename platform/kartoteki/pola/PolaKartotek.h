@@ -357,8 +357,10 @@ class PoleTypuTransakcji : public PoleZwijane {
   void ustawRodzajRejestru(int rodzaj);
   void wszystkie();
   // A company outside VAT: the domestic kind and those its exemption's limit
-  // leaves out, nothing of a VAT payer's registers.
-  void ustawPozaVat(bool tak);
+  // leaves out, nothing of a VAT payer's registers; a purchase's kinds of
+  // acquisition too where `zakupy` (a book's purchases), else only the one
+  // the document holds.
+  void ustawPozaVat(bool tak, bool zakupy = false);
   void ustawTypTransakcji(int typ, bool flaga = false);
   int pobierzTypTransakcji() const;
   // The field's own reaction to a new type: the service name (oNazwaUsl) is
@@ -374,6 +376,9 @@ class PoleTypuTransakcji : public PoleZwijane {
   static const std::vector<int>& pozaLimitemZwolnienia();
   // A kind a company outside VAT may keep: the domestic one and those.
   static bool dozwolonyPozaVat(int kod);
+  // Acquisitions a buyer outside VAT may still make (intra-Community
+  // acquisitions, imports): a purchase's kind, no supply of its own.
+  static const std::vector<int>& nabyciaPozaVat();
   // The codes of the types other parts test a document against.
   static int krajowa() { return 0; }
   static int eksportTowarow() { return 1; }
@@ -402,6 +407,7 @@ class PoleTypuTransakcji : public PoleZwijane {
   int rodzaj_ = 0;
   bool wszystkie_ = false;
   bool pozaVat_ = false;
+  bool zakupyPozaVat_ = false;
 };
 
 // ---------------------------------------------------------------- rate

@@ -155,6 +155,9 @@ void PoleTypuTransakcji::wypelnij() {
     oferta = {krajowa()};
     for (int k : kody(1))
       if (k != krajowa() && dozwolonyPozaVat(k)) oferta.push_back(k);
+    // Only a sale's kind is limited: a purchase keeps its own.
+    for (int k : nabyciaPozaVat())
+      if (zakupyPozaVat_ || k == w) oferta.push_back(k);
   }
   for (int k : oferta) addItem(kTypy.at(k), Wartosc(k));
   // A type the register does not allow falls back to the domestic one.
@@ -168,10 +171,16 @@ void PoleTypuTransakcji::ustawRodzajRejestru(int r) {
   wypelnij();
 }
 
-void PoleTypuTransakcji::ustawPozaVat(bool tak) {
-  if (pozaVat_ == tak) return;
+void PoleTypuTransakcji::ustawPozaVat(bool tak, bool zakupy) {
+  if (pozaVat_ == tak && zakupyPozaVat_ == zakupy) return;
   pozaVat_ = tak;
+  zakupyPozaVat_ = zakupy;
   wypelnij();
+}
+
+const std::vector<int>& PoleTypuTransakcji::nabyciaPozaVat() {
+  static const std::vector<int> k = {3, 4, 5, 8, 9};
+  return k;
 }
 
 void PoleTypuTransakcji::wszystkie() {
@@ -189,7 +198,11 @@ std::optional<Wartosc> PoleTypuTransakcji::normalizuj(const Wartosc& v) const {
   return Wartosc(k);
 }
 
-void PoleTypuTransakcji::ustawTypTransakcji(int typ, bool flaga) { UstawDana(Wartosc(typ), flaga); }
+void PoleTypuTransakcji::ustawTypTransakcji(int typ, bool flaga) {
+  UstawDana(Wartosc(typ), flaga);
+  // A purchase's kind the offer lacks joins it rather than showing nothing.
+  if (pozaVat_ && !wszystkie_ && !wybrany()) wypelnij();
+}
 int PoleTypuTransakcji::pobierzTypTransakcji() const { return wartosc_.calkowitaLub(0); }
 
 void PoleTypuTransakcji::uruchomZmiane(const Wartosc& stara) { uruchomSlot("itemSelected", wartosc_, stara); }
