@@ -140,7 +140,10 @@ Dialogi::Odpowiedz DialogiQt::pytanie(Rodzaj rodzaj, const std::string& tekst, c
   QPushButton* tak = m.addButton(QStringLiteral("&Tak"), QMessageBox::YesRole);
   QPushButton* nie = m.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
   QPushButton* anuluj = rodzaj == Rodzaj::PytanieZAnulowaniem ? m.addButton(QStringLiteral("&Anuluj"), QMessageBox::RejectRole) : nullptr;
-  m.setDefaultButton(tak);
+  // A window closing with its changes ("Zapisać zmiany?"): Enter after Esc
+  // by reflex neither writes what the user meant to drop nor drops what was
+  // typed, it goes back to the window.
+  m.setDefaultButton(anuluj ? anuluj : tak);
   m.setEscapeButton(anuluj ? anuluj : nie);
   if (rodzaj == Rodzaj::PytanieZZapamietaniem) m.setCheckBox(new QCheckBox(QStringLiteral("Zapamiętaj odpowiedź")));
   else if (rodzaj == Rodzaj::PytanieZUkryciem) m.setCheckBox(new QCheckBox(QStringLiteral("Nie pytaj więcej")));

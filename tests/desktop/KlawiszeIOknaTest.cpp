@@ -265,7 +265,9 @@ TEST_F(KlawiszeIOkna, NiepoprawnaWartoscJedenKomunikat) {
 }
 
 // A question is answered with T or N (Alt too); Esc gives "Anuluj" where the
-// box has it, else "Nie".
+// box has it, else "Nie". Enter takes "Tak" of a plain question, but of the
+// one asked by a window closing with its changes "Anuluj", the answer that
+// neither writes nor drops them.
 TEST_F(KlawiszeIOkna, PytaniaOdpowiadaneLiterami) {
   dialogiQt();
   struct Przypadek {
@@ -282,6 +284,9 @@ TEST_F(KlawiszeIOkna, PytaniaOdpowiadaneLiterami) {
       {Dialogi::Rodzaj::PytanieZAnulowaniem, Qt::Key_N, Qt::NoModifier, false, false},
       {Dialogi::Rodzaj::PytanieZAnulowaniem, Qt::Key_Escape, Qt::NoModifier, false, true},
       {Dialogi::Rodzaj::PytanieZAnulowaniem, Qt::Key_A, Qt::NoModifier, false, true},
+      {Dialogi::Rodzaj::Pytanie, Qt::Key_Return, Qt::NoModifier, true, false},
+      {Dialogi::Rodzaj::PytanieZAnulowaniem, Qt::Key_Return, Qt::NoModifier, false, true},
+      {Dialogi::Rodzaj::PytanieZAnulowaniem, Qt::Key_T, Qt::NoModifier, true, false},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(std::to_string(p.klawisz) + (p.rodzaj == Dialogi::Rodzaj::Pytanie ? " Pytanie" : " z Anuluj"));
