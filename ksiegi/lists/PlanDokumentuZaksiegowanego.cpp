@@ -117,6 +117,9 @@ void PlanDokumentuZaksiegowanego::podglad(bool zOdksiegowaniem) {
 void PlanDokumentuZaksiegowanego::edytuj(const std::string& tabela) {
   if (!WorkSpace || WorkSpace->eof()) return;
   const bool wpisy = tabela == "WPISY";
+  // Where the document stands now first: one un-posted or deleted on another
+  // workstation is said so, not asked about.
+  if (!dokumentWierszaJest(tabela)) return;
   if (!PytanieZMozliwosciaZapamietania(wpisy ? "Czy na pewno chcesz edytować wprowadzony dokument?"
                                              : "Czy na pewno chcesz edytować zaksięgowany dokument?"))
     return;

@@ -196,6 +196,60 @@ TEST_P(ListaNaDwochStanowiskach, WierszZaksiegowanyGdyListaStalaNaInnym) {
   }
 }
 
+// The journal's row was un-posted or deleted on another workstation: its
+// "Edytuj" says what became of the document before asking anything about
+// editing a posted one, opens nothing, and the list no longer shows it.
+TEST_P(ListaNaDwochStanowiskach, DziennikMowiCoSieStaloZanimZapyta) {
+  struct Przypadek {
+    bool odksiegowany;  // else deleted
+    const char* komunikat;
+  };
+  const Przypadek przypadki[] = {{true, "Dokument FZ 8/03 został odksięgowany na innym stanowisku. Lista została odświeżona."},
+                                 {false, "Dokument FZ 8/03 został usunięty na innym stanowisku. Lista została odświeżona."}};
+  auto przenies = [](const char* z, const char* doTabeli) {
+    OTWORZZBIOR(z);
+    UstawFiltrSQL("ROK={1} AND NUMER_DOK={2}", {Wartosc(2024), Wartosc("FZ 8/03")});
+    DbGoTop();
+    TransakcjaDanych t;
+    if (Eof() || !FunkcjeKsiegowe::moveRecord(z, doTabeli)) throw BladWykonania("nie przeniesiono FZ 8/03");
+    t.zatwierdz();
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.odksiegowany ? "odksięgowany" : "usunięty");
+    if (ile("FROM WPISY WHERE NUMER_DOK={1}", {Wartosc("FZ 8/03")}) == 0 && ile("FROM DZIENNIK WHERE NUMER_DOK={1}", {Wartosc("FZ 8/03")}) == 0)
+      dokument("FZ 8/03");
+    if (ile("FROM WPISY WHERE NUMER_DOK={1}", {Wartosc("FZ 8/03")}) == 1) InneStanowisko::wykonaj([&] { przenies("WPISY", "DZIENNIK"); });
+    auto d = std::dynamic_pointer_cast<Plan>(KlasaONazwie("PlanDziennika").nowy());
+    ASSERT_TRUE(d);
+    auto& b = *d->Przegladarka_;
+    auto wiersz = [&b] {
+      for (long n = 1; n <= b.ileWierszy(); ++n)
+        for (int k = 1; k <= b.colCount(); ++k)
+          if (AllTrim(b.komorka(n, k).tekstLub("")) == "FZ 8/03") return n;
+      return 0L;
+    };
+    ASSERT_GT(wiersz(), 0);
+    s_.wiersz(b, wiersz());
+    if (c.odksiegowany) {
+      naInnymStanowisku([&] { przenies("DZIENNIK", "WPISY"); });
+    } else {
+      naInnymStanowisku([] {
+        OTWORZZBIOR("DZIENNIK");
+        UstawFiltrSQL("ROK={1} AND NUMER_DOK={2}", {Wartosc(2024), Wartosc("FZ 8/03")});
+        DbGoTop();
+        if (Eof() || !FunkcjeKsiegowe::usunDokumentKsiegowy("DZIENNIK")) throw BladWykonania("nie usunięto FZ 8/03");
+      });
+    }
+    const size_t okien = Okno::otwarte().size();
+    dialogi_.wyczysc();
+    s_.nacisnij(s_.znajdz(*d, "Edytuj"));
+    EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{c.komunikat});
+    EXPECT_EQ(Okno::otwarte().size(), okien);
+    EXPECT_EQ(wiersz(), 0);
+    d->destroy();
+  }
+}
+
 // Another connection holds the entered documents' table whole (as a schema
 // change does) longer than this workstation waits: an action on a row says
 // the storage is busy, never that the document was deleted, and an open
