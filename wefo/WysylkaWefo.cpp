@@ -11,6 +11,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "platform/funkcje/Diagnostyka.h"
 #include "platform/pliki/Pliki.h"
 #include "platform/runtime/Zegar.h"
@@ -272,6 +273,14 @@ std::unique_ptr<FA_VAT> WysylkaWefo::stworz(const KluczDokumentu& klucz) {
     Niepowodzenie("Brak wystawionej faktury dla dokumentu " + etykieta);
     return nullptr;
   }
+  // A seller outside VAT charges no tax: an invoice stored with a taxed rate
+  // (before the company left VAT, or past the form) goes nowhere either.
+  if (!ZakresFirmy::podatnikVat())
+    if (auto f = FakturySprzedazy::wczytaj(k))
+      if (const std::string o = FakturySprzedazy::odmowaStawkiPozaVat(*f); !o.empty()) {
+        Niepowodzenie("Faktura " + AllTrim(s->faktura) + " (" + etykieta + ") nie zostanie wysłana do Wefo. " + o);
+        return nullptr;
+      }
   podstawaZwolnienia(k, s->faktura);
   // The form the environment takes on the day the invoice is sent (the writer's own rule).
   std::string komunikat;

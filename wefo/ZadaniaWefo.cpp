@@ -1,5 +1,6 @@
 #include "ZadaniaWefo.h"
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -10,6 +11,8 @@
 #include "WysylkaWefo.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/firma/ObiektyFirmy.h"
+#include "platform/magazyn/FakturySprzedazy.h"
 #include "platform/pliki/Pliki.h"
 #include "platform/runtime/PlikiBazy.h"
 #include "platform/xml/XmlDocument.h"
@@ -21,6 +24,24 @@ std::string pole(const Wartosc& o, const char* nazwa) { return o.jestObiekt() ? 
 std::string wiersze(std::string t) {
   for (size_t p; (p = t.find("\r\n")) != std::string::npos;) t.erase(p, 1);
   return t;
+}
+// A seller outside VAT sends no line taxed at a rate (art. 113 ustawy o
+// VAT), whoever wrote the file: the invoice form's words, naming the file.
+void sprawdzStawkiPozaVat(const std::string& plik) {
+  if (ZakresFirmy::podatnikVat()) return;
+  XmlDocument d;
+  d.load(plik);
+  d.ignoreNamespace(true);
+  d.getRootElement()->ignoreNamespace(true);
+  size_t n = 0;
+  for (const auto& w : d.select("/Faktura/Fa/FaWiersz")) {
+    ++n;
+    const std::string s = AllTrim(w->selectTextValue("P_12"));
+    if (s.empty() || s == "zw" || s == "np" || s == "np I" || s == "np II") continue;
+    const std::string stawka = std::isdigit(static_cast<unsigned char>(s[0])) ? s.substr(0, s.find(' ')) + "%" : s;
+    throw BladWykonania("Plik \"" + plik + "\" nie zostanie wysłany do Wefo. " +
+                        FakturySprzedazy::odmowaStawkiPozaVat(n, w->selectTextValue("P_7"), stawka));
+  }
 }
 std::string trzyCyfry(int kod) {
   char t[8];
@@ -46,6 +67,7 @@ bool ZadaniaWefo::wyslijPliki(const std::vector<std::string>& pliki, std::ostrea
                           ") trzeba wysłać osobno.");
     kod = f->kodSystemowy;
     wersja = f->wersjaSchemy;
+    sprawdzStawkiPozaVat(p);
   }
   const Wartosc o[] = {Wartosc(kod), Wartosc(wersja)};
   std::string sesja = KlientWefo::wyslij("OpenOnlineSession", o).tekstLub("");

@@ -1084,11 +1084,15 @@ std::string FakturySprzedazy::odmowaStawkiPozaVat(const FakturaSprzedazy& f) {
     const PozycjaFaktury& p = f.pozycje[i];
     if (stawkaPozaVat(p.stawka)) continue;
     if (korekta && p.stawka == p.stawkaRz && !(p.iloscRz.zero() && p.cenaRz.zero())) continue;
-    return "Pozycja " + std::to_string(i + 1) + " (" + AllTrim(p.nazwa) + ") ma stawkę VAT " + opisStawki(p.stawka, f.dataFaktury, krajOss(f)) +
-           ", a firma nie jest podatnikiem VAT (zwolnienie podmiotowe, art. 113 ustawy o VAT): sprzedaż wystawia się bez podatku, ze "
-           "stawką zw (albo np, gdy dostawa jest poza krajem).";
+    return odmowaStawkiPozaVat(i + 1, p.nazwa, opisStawki(p.stawka, f.dataFaktury, krajOss(f)));
   }
   return {};
+}
+
+std::string FakturySprzedazy::odmowaStawkiPozaVat(size_t pozycja, const std::string& nazwa, const std::string& stawka) {
+  return "Pozycja " + std::to_string(pozycja) + " (" + AllTrim(nazwa) + ") ma stawkę VAT " + stawka +
+         ", a firma nie jest podatnikiem VAT (zwolnienie podmiotowe, art. 113 ustawy o VAT): sprzedaż wystawia się bez podatku, ze "
+         "stawką zw (albo np, gdy dostawa jest poza krajem).";
 }
 
 void FakturySprzedazy::sprawdzPozaVat(FakturaSprzedazy& f) {

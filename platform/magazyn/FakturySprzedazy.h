@@ -168,6 +168,8 @@ class FakturySprzedazy {
   // with tax, named with its number, name and rate; empty when none. A
   // correction's line keeps the corrected invoice's rate.
   static std::string odmowaStawkiPozaVat(const FakturaSprzedazy& f);
+  // The same words for line `pozycja` (from 1) named `nazwa` at rate `stawka` as shown ("23%").
+  static std::string odmowaStawkiPozaVat(size_t pozycja, const std::string& nazwa, const std::string& stawka);
   // An invoice the user writes, in a company outside VAT: refused with that
   // reason, else its exempt lines given the default basis when it names none.
   static void sprawdzPozaVat(FakturaSprzedazy& f);

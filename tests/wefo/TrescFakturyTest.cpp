@@ -226,7 +226,8 @@ TEST_P(TrescFaktury, BezAdresuSprzedawcy) {
   // A village without streets: the house number is enough; the postal code is not.
   rokFirmy(2026, {{"NRDOMU", Wartosc("12")}, {"MIEJSCOWOS", Wartosc("Wólka")}});
   EXPECT_EQ(odmowa(k), "W danych firmy brakuje adresu sprzedawcy: kod pocztowy (KOD)" + gdzie);
-  // Nothing goes to the system either.
+  // Nothing goes to the system either (from a VAT payer, whose taxed rate may go).
+  rokFirmy(2026, {{"VAT", true}});
   EXPECT_FALSE(WysylkaWefo::stworz(k));
   EXPECT_EQ(dialogi_.ostatni(), "Faktura " + k.etykieta() + " (" + k.etykieta() +
                                     ") nie zostanie wysłana do Wefo. W danych firmy brakuje adresu sprzedawcy: kod pocztowy (KOD)" + gdzie);
@@ -241,6 +242,8 @@ TEST_P(TrescFaktury, BezAdresuSprzedawcy) {
 TEST_P(TrescFaktury, PodstawaZwolnieniaPytanaPrzyWysylce) {
   auto k = faktura({pozycja("Biurko", 22), pozycja("Szkolenie", StawkiVAT::Zwolnione, "300.00")});
   EXPECT_EQ(odmowa(k), std::string(FA_VAT::kBrakPodstawyZwolnienia));
+  // A VAT payer's: one outside VAT sends no taxed line at all.
+  rokFirmy(2026, {{"VAT", true}});
   // Asked and left: still not sent, and why is said.
   st_.wPetli([this](Okno& o) {
     EXPECT_EQ(o.title(), "Podstawa zwolnienia z VAT");

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "FirmaWefo.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "SymulatorKsef.h"
 #include "wefo/KlientWefo.h"
 #include "wefo/Wefo.h"
@@ -36,6 +37,9 @@ class KlientNaSymulatorzeZ : public Baza {
 
   void SetUp() override {
     Baza::SetUp();
+    // The seller sends invoices with the tax: a VAT payer (one outside VAT
+    // sends no taxed rate, and a case of that says so itself).
+    if (auto f = BiezacaFirma()) ASSERT_TRUE(f->zapisz("VAT", Wartosc(true)));
     setenv("WEFO_ADRES_API", sym().adresApi().c_str(), 1);
     sym().usunUsterki();
     sym().wyczyscZadania();

@@ -14,6 +14,7 @@
 #include "KlientNaSymulatorze.h"
 #include "host/Polecenia.h"
 #include "support/UruchomienieHosta.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "platform/krypto/Krypto.h"
 #include "platform/pliki/Pliki.h"
 #include "wefo/Wefo.h"
@@ -501,6 +502,23 @@ TEST_P(PoleceniaFaktur, Odmowa410MowiDlaczego) {
                        ", a sesja Wefo jest otwarta w imieniu NIP " + Nip +
                        ". Fakturę wysyła się do Wefo w imieniu jej sprzedawcy (przy samofakturowaniu – nabywcy): sprawdź NIP sprzedawcy na "
                        "fakturze albo zaloguj się w imieniu sprzedawcy.\n");
+}
+
+// A seller outside VAT sends no file with a line taxed at a rate, whoever
+// wrote it: refused in the invoice form's words, naming the file, before
+// anything goes to the system.
+TEST_P(PoleceniaFaktur, SprzedawcaPozaVatNieWysylaPlikuZeStawkaZPodatkiem) {
+  const std::string plik = zapisz("vat.xml", fakturaSesji(Nip, numer(1)));
+  ASSERT_TRUE(BiezacaFirma());
+  ASSERT_TRUE(BiezacaFirma()->zapisz("VAT", Wartosc(false)));
+  sym().wyczyscZadania();
+  auto w = uruchom({"wefo", "wyslij", plik}, tokenem(sym().wydajToken(Nip)));
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Plik \"" + plik +
+                       "\" nie zostanie wysłany do Wefo. Pozycja 1 (Usługa) ma stawkę VAT 23%, a firma nie jest podatnikiem VAT (zwolnienie "
+                       "podmiotowe, art. 113 ustawy o VAT): sprzedaż wystawia się bez podatku, ze stawką zw (albo np, gdy dostawa jest poza "
+                       "krajem).\n");
+  EXPECT_TRUE(sym().zadania().empty());
 }
 
 TEST_P(PoleceniaFaktur, BledneWywolania) {

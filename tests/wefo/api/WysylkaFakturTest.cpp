@@ -134,6 +134,34 @@ TEST_P(WysylkaFaktur, JednaFakturaWyslanaZNumeremIUpo) {
   EXPECT_EQ(zadaniaDo("/v2/sessions/online"), 0);
 }
 
+// A seller outside VAT sends no invoice stored with a taxed rate, one by one
+// or marked: refused with the form's own message before anything reaches
+// the system.
+TEST_P(WysylkaFaktur, SprzedawcaPozaVatNieWysylaStawkiZPodatkiem) {
+  const auto k = fakturaSerii(1);
+  ASSERT_TRUE(BiezacaFirma()->zapisz("VAT", Wartosc(false)));
+  const std::string odmowa = "Faktura " + numerSerii(1) + " (" + k.etykieta() +
+                             ") nie zostanie wysłana do Wefo. Pozycja 1 (Biurko) ma stawkę VAT 23%, a firma nie jest podatnikiem VAT "
+                             "(zwolnienie podmiotowe, art. 113 ustawy o VAT): sprzedaż wystawia się bez podatku, ze stawką zw (albo np, "
+                             "gdy dostawa jest poza krajem).";
+  struct Przypadek {
+    std::vector<std::string> polecenie;
+    bool pyta;  // the marked ones are asked about first
+  };
+  const Przypadek przypadki[] = {{{"faktura", "wyslij", k.etykieta()}, false}, {{"faktura", "wyslij", "--zaznaczone", k.etykieta()}, true}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.polecenie[2]);
+    dialogi_.wyczysc();
+    if (p.pyta) dialogi_.odpowiedz(true);
+    auto w = uruchom(p.polecenie, tokenem());
+    EXPECT_EQ(w.kod, 1) << w.out;
+    const auto t = dialogi_.teksty();
+    EXPECT_NE(std::find(t.begin(), t.end(), odmowa), t.end()) << w.out << dialogi_.ostatni();
+    EXPECT_EQ(zadaniaDo("/v2/sessions/online"), 0);
+    wyslanaAlboNie(k, numerSerii(1), false);
+  }
+}
+
 // An invoice of January sent in February goes as FA (3): production takes
 // no other form from that day, whatever the issue date.
 TEST_P(WysylkaFaktur, FakturaZeStyczniaWysylanaJakoFA3) {
@@ -420,7 +448,14 @@ NA_MAGAZYNIE_SQL(WysylkaFaktur);
 
 // ---------------------------------------------------------------- without the system
 
-class StanWysylki : public FakturyWefo {};
+class StanWysylki : public FakturyWefo {
+ protected:
+  void SetUp() override {
+    FakturyWefo::SetUp();
+    // Its invoices carry the tax: the seller is a VAT payer.
+    rokFirmy(dzien_.rok(), {{"VAT", true}});
+  }
+};
 
 TEST_P(StanWysylki, PytanieOPonowneWyslanie) {
   struct Przypadek {
