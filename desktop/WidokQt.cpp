@@ -920,7 +920,20 @@ std::string nazwaDostepnosci(Kontrolka& k) {
   if (dynamic_cast<PrzegladarkaBazowa*>(&k) && !k.nazwa.empty()) return k.nazwa;
   // The caption the form shows for it: to its left in its row, else just above it.
   if (dynamic_cast<Pole*>(&k) || dynamic_cast<PrzegladarkaBazowa*>(&k))
-    if (std::string t = PodpisObokKontrolki(k); !t.empty()) return t;
+    if (std::string t = PodpisObokKontrolki(k); !t.empty()) {
+      // The caption is the box ticked to use the field (a filter's
+      // criterion): the box is called so, the field by what it holds.
+      if (Kontrolka* r = k.rodzic())
+        for (const auto& d : r->childList())
+          if (auto* z = dynamic_cast<PoleZaznaczenia*>(d.get()); z && z != &k && z->isVisible()) {
+            std::string n = z->napis();
+            std::erase(n, '~');
+            std::erase(n, '&');
+            while (!n.empty() && (n.back() == ':' || n.back() == ' ')) n.pop_back();
+            if (AllTrim(n) == t) return t + " – wartość";
+          }
+      return t;
+    }
   if (k.helpLink.jestTekst() && !k.helpLink.tekst().empty()) return k.helpLink.tekst();
   if (!k.nazwa.empty()) return k.nazwa;
   if (Okno* o = k.okno(); o && dynamic_cast<PrzegladarkaBazowa*>(&k)) return o->title();
@@ -1634,8 +1647,9 @@ void WidokQt::odswiezPodpowiedz(Kontrolka& k) {
 void WidokQt::nazwij(Kontrolka& k) {
   QWidget* in = wejscie(k);
   if (!in || dynamic_cast<Okno*>(&k)) return;
-  // A button's own text names it.
-  if (auto* b = qobject_cast<QAbstractButton*>(in); b && !b->text().isEmpty()) return;
+  // A button's own text names it, unless a box's caption is shared and its name set apart.
+  auto* p = dynamic_cast<Pole*>(&k);
+  if (auto* b = qobject_cast<QAbstractButton*>(in); b && !b->text().isEmpty() && !(p && !p->etykieta.empty())) return;
   // One line: a title broken over lines ("…\r na rok 2025") is read as one.
   const QString n = Q(nazwaDostepnosci(k)).simplified();
   if (n.isEmpty() || in->accessibleName() == n) return;

@@ -97,7 +97,10 @@ bool WysylanieFakturDoWefo::otworz() {
               11, "Zaksięgowany");
   // Choosing a row flips its mark and leaves the cursor on it.
   p.ustawSlot("itemSelected", zdarzenie("wybór wiersza", [this] { zaznacz(false); }));
-  utworzZakladke(drawingArea(), Nowy<PrzegladarkaDokumentow>(nullptr, Punkt{5, 92}, Rozmiar{600, 150}));
+  // The pane is named by what it holds: the list below has the window's title.
+  auto pozycje = Nowy<PrzegladarkaDokumentow>(nullptr, Punkt{5, 92}, Rozmiar{600, 150});
+  pozycje->nazwa = "Pozycje faktury";
+  utworzZakladke(drawingArea(), pozycje);
   auto& r = *Ramka_;
   r.dodaj("Zaznacz", Wartosc(ikony::Zatwierdz), {}, zdarzenie("przycisk Zaznacz", [this] { zaznacz(); }));
   r.dodaj("Nie wysłane", Wartosc(ikony::Zatwierdz), {}, zdarzenie("przycisk Nie wysłane", [this] { zaznaczNieWyslane(); }));

@@ -64,6 +64,11 @@ PozycjaStawkiVAT::PozycjaStawkiVAT(Kontrolka* rodzic, Punkt poz, int kod, const 
   if (lFieldNetto_) oNetto = PoleKwotyWiersza(this, {85, 0}, {90, 20}, oblicz(0));
   if (lFieldVat_) oVAT = PoleKwotyWiersza(this, {185, 0}, {90, 20}, oblicz(1));
   if (lFieldNetto_ && lFieldVat_) oBrutto = PoleKwotyWiersza(this, {285, 0}, {90, 20}, oblicz(2));
+  // The row's caption names its net amount; its VAT and gross are named
+  // apart, for a screen reader and in messages ("VAT 23%", "Brutto 23%").
+  const std::string stawka = cOpis_.rfind("Stawka ", 0) == 0 ? cOpis_.substr(7) : cOpis_;
+  if (oVAT) oVAT->etykieta = "VAT " + stawka;
+  if (oBrutto) oBrutto->etykieta = "Brutto " + stawka;
   if (oNetto) oNetto->create(PomocNetto);
   if (oVAT) oVAT->create(PomocVat);
   if (oBrutto) oBrutto->create(PomocBrutto);

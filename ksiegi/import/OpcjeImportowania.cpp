@@ -123,6 +123,7 @@ void OpcjeImportowaniaTypu::tworzPola(int& y, Kontrolka* s, bool koszt) {
   wiersz();
   oDomyslneKontoWazniejszeOdKontaDokumentu = pole(s, Punkt{kXPola, y}, "Domyślne konto ważniejsze od tego z dokumentu",
                                                   k + "PreferowaneKontoWazniejszeOdKontaDokumentu");
+  oDomyslneKontoWazniejszeOdKontaDokumentu->etykieta = "Domyślne konto ważniejsze od tego z dokumentu" + rodzaj;
   wiersz();
   if (vat) {
     Wybory typy = {{"automatyczny/wg wprowadzanego dokumentu", "automatyczny"},

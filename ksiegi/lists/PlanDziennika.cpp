@@ -564,6 +564,8 @@ void PlanDziennika::ustawFiltr() {
   auto specjalne = Nowy<PrzyciskOznaczenSpecjalnychVAT>(d, Punkt{x + 165, y}, Rozmiar{240, 20}, false);
   specjalne->lWszystkieOpcje = true;
   wiersz(K::OznaczeniaSpecjalneVat, "Ozn. dokumentu", specjalne, false);
+  // The second row of that caption, named by what it holds.
+  pudla[K::OznaczeniaSpecjalneVat]->etykieta = "Oznaczenia specjalne VAT";
   wiersz(K::ZlyDlug, "Zły dług",
          zwijane({{"Korekta VAT związana z nieterminową płatnością", Wartosc(true)}, {"Zwykły dokument", Wartosc(false)}}));
   wiersz(K::Zdrowotne, "Zdrowotne", zwijane({{"Nie podlega", Wartosc(true)}, {"Podlega", Wartosc(false)}}));

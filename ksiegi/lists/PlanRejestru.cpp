@@ -143,6 +143,7 @@ bool PlanRejestru::init(bool pokaz) {
   nIloscKolumn = Przegladarka_->colCount();
   UtworzStawkiVAT();
   oSumy = Nowy<Przegladarka>(drawingArea(), Punkt{5, 36}, Rozmiar{drawingArea()->currentSize().szer - 10, kWysokoscSum});
+  oSumy->nazwa = "Sumy rejestru VAT";
   Przegladarka* ps = oSumy.get();
   const auto naglowki = NaglowkiSumStawek();
   for (size_t c = 0; c < naglowki.size(); ++c)
@@ -561,6 +562,13 @@ void PlanRejestru::UstawFiltr() {
     // The box is ticked before its value is typed: Tab takes it first.
     pola[i]->przeniesPrzed(*pole);
     pola[i]->nazwa = "Zaznacz " + pole->nazwa;
+    // "lub" twice under two criteria: named apart by what they widen.
+    if (lub) {
+      const std::string co = n == K::RejestrVat2 || n == K::RejestrVat3 ? "Rejestr VAT" : "Konto księgowe";
+      const std::string ktory = std::to_string(n == K::RejestrVat2 || n == K::KontoKsiegowe2 ? 2 : 3);
+      pola[i]->etykieta = co + " – lub " + ktory;
+      if (auto* p = dynamic_cast<Pole*>(pole.get())) p->etykieta = co + " " + ktory + " – wartość";
+    }
     y -= 30;
   }
   // A month and a quarter exclude each other.

@@ -101,7 +101,10 @@ bool PlanPodrozySluzbowych::init() {
               "Podróż\rzaksięgowana", "C");
   p.ustawSlot("itemSelected", zdarzenie("podróż służbowa", [this] { edytuj(); }));
   p.setLeftFrozen(1);
-  utworzZakladke(drawingArea(), Nowy<PasywnaPrzegladarkaPodrozySluzbowej>(nullptr, Punkt{5, 92}, Rozmiar{600, 150}));
+  // The pane is named by what it holds: the list below has the window's title.
+  auto pozycje = Nowy<PasywnaPrzegladarkaPodrozySluzbowej>(nullptr, Punkt{5, 92}, Rozmiar{600, 150});
+  pozycje->nazwa = "Wydatki podróży";
+  utworzZakladke(drawingArea(), pozycje);
 
   auto& r = *Ramka_;
   r.dodaj("Nowy", Wartosc(ikony::Nowy), Wartosc(kPomocNowy), zdarzenie("Nowy", [this] { nowy(); }));

@@ -206,7 +206,10 @@ bool FakturySprzedazyOkno::otworz() {
   p.addColumn(blok([this] { return WorkSpace && !WorkSpace->eof() ? Wartosc(AllTrim(WorkSpace->wartoscPola("WEFO_REF").tekstLub(""))) : Wartosc(); }),
               35, "Numer\rWefo");
   p.ustawSlot("itemSelected", akcja([this] { popraw(); }));
-  utworzZakladke(drawingArea(), Nowy<PrzegladarkaDokumentow>(nullptr, Punkt{5, 92}, Rozmiar{600, 150}));
+  // The pane is named by what it holds: the list below has the window's title.
+  auto pozycje = Nowy<PrzegladarkaDokumentow>(nullptr, Punkt{5, 92}, Rozmiar{600, 150});
+  pozycje->nazwa = "Pozycje faktury";
+  utworzZakladke(drawingArea(), pozycje);
   Ramka_->dodaj("Dodaj", {}, {}, akcja([this] { dodaj(); }));
   Ramka_->skrotKlawiszowyOstatniego(klawisz::VK(0x2D));  // Insert
   Ramka_->dodaj("Popraw", {}, {}, akcja([this] { popraw(); }));

@@ -733,9 +733,19 @@ std::vector<std::string> BledyDostepnosciKontrolek(WidokQt& widok, Okno& okno) {
   std::vector<std::string> bledy;
   if (!widok.qt(okno) || okno.status() != 1) return bledy;
   const std::string nazwaOkna = "„" + okno.title() + "”: ";
+  // Two controls the keys reach, named alike, are one to a screen reader.
+  std::map<QString, std::string> nazwane;
   dlaKontrolek(widok, okno, [&](Kontrolka& k) {
     QWidget* w = widok.wejscie(k);
     if (!w || dynamic_cast<PoleDaty*>(&k) || k.rodzajKlasy() == "PoleZlozone") return;
+    if (w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+      QWidget* nw = dynamic_cast<PoleZwijane*>(&k) ? widok.qt(k) : w;
+      if (QAccessibleInterface* a = nw ? QAccessible::queryAccessibleInterface(nw) : nullptr) {
+        const QString n = a->text(QAccessible::Name).trimmed();
+        if (!n.isEmpty() && !nazwane.emplace(n, OpisKontrolki(k)).second)
+          bledy.push_back(nazwaOkna + nazwane[n] + " i " + OpisKontrolki(k) + " mają jedną nazwę dostępności „" + S(n) + "”");
+      }
+    }
     QAccessible::Role rola = QAccessible::EditableText;
     if (dynamic_cast<PrzegladarkaBazowa*>(&k)) rola = QAccessible::Table;
     else if (dynamic_cast<PoleWyboru*>(&k)) rola = QAccessible::RadioButton;

@@ -92,6 +92,11 @@ TEST_F(WprowadzanieWOknie, ZakupWpisanyKlawiaturaTrafiaDoWpisow) {
   for (auto& w : e->PoleStawekVAT_->PozycjaStawkiVAT())
     if (w->StawkaVAT() == 22) wiersz = w.get();
   ASSERT_TRUE(wiersz);
+  // A screen reader tells the row's three amounts apart: the VAT is named as VAT.
+  auto* w23 = static_cast<PozycjaStawkiVAT*>(wiersz);
+  EXPECT_EQ(widok.wejscie(*w23->oNetto)->accessibleName(), QStringLiteral("Stawka 23%"));
+  EXPECT_EQ(widok.wejscie(*w23->oVAT)->accessibleName(), QStringLiteral("VAT 23%"));
+  EXPECT_EQ(widok.wejscie(*w23->oBrutto)->accessibleName(), QStringLiteral("Brutto 23%"));
   ASSERT_TRUE(przejdzDo(static_cast<PozycjaStawkiVAT*>(wiersz)->oNetto.get()));
   piszTu("200");
   klawisz(Qt::Key_Tab);

@@ -179,7 +179,7 @@ TEST_F(Dokumenty, BledyDajaKomunikatIKod) {
       // An amount, given or summed, with more digits than its field: refused, never kept as zero or as empty.
       {{"dokument", "dodaj", "--katalog", k_, "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 2", "KONTO=401", "REJESTR=5", "WEFO_TYP=BFK",
         "STAWKA=23;99999999;22999999,77"},
-       "Kwota 122999998,77 w polu „Stawka 23%” jest za duża: to pole mieści najwyżej 8 cyfr przed przecinkiem.\n"},
+       "Kwota 122999998,77 w polu „Brutto 23%” jest za duża: to pole mieści najwyżej 8 cyfr przed przecinkiem.\n"},
       {{"dokument", "dodaj", "--katalog", k_, "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 2", "KONTO=401", "REJESTR=5", "WEFO_TYP=BFK",
         "STAWKA=23;999999999;229999999,77"},
        "Kwota 999999999,00 w polu „Stawka 23%” jest za duża: to pole mieści najwyżej 8 cyfr przed przecinkiem.\n"},
