@@ -1,6 +1,7 @@
 #include "DialogCertyfikatu.h"
 
 #include "KlientWefo.h"
+#include "WefoCertyfikaty.h"
 
 #include "platform/Funkcje.h"
 #include "platform/Rdzen.h"
@@ -27,11 +28,22 @@ std::optional<std::string> SprawdzDialogCertyfikatu(Okno& okno, Pole& certyfikat
     certyfikat.setInputFocus();
     return std::nullopt;
   }
+  // Each file is read as what it is to be before anything goes to the
+  // system, as the store reads it; a refused one keeps what was typed.
+  auto odmowa = [](Pole& p, const char* rodzaj) {
+    const std::string o = WefoCertyfikaty::czytaj(tekstPola(p), rodzaj, false).odmowa;
+    if (o.empty()) return false;
+    Niepowodzenie(o);
+    p.setInputFocus();
+    return true;
+  };
+  if (odmowa(certyfikat, "crt")) return std::nullopt;
   if (tekstPola(klucz).empty()) {
     Niepowodzenie("Proszę wybrać klucz prywatny");
     klucz.setInputFocus();
     return std::nullopt;
   }
+  if (odmowa(klucz, "key")) return std::nullopt;
   if (tekstPola(haslo).empty()) {
     Niepowodzenie("Proszę podać hasło");
     haslo.setInputFocus();
@@ -85,7 +97,9 @@ std::optional<DaneCertyfikatu> DialogCertyfikatu(const OpisDialoguCertyfikatu& o
     wynik = std::move(d);
   });
   PrzyciskDialogu(da, {(W - 210) / 2 + 110, 10}, {100, 25}, "Anuluj", ikony::Anuluj, 0, [&] { okno->anuluj(); });
-  haslo->setInputFocus();
+  // The keys start in the first field still to be filled.
+  Pole* pierwsze = tekstPola(*cert).empty() ? static_cast<Pole*>(cert.get()) : tekstPola(*klucz).empty() ? static_cast<Pole*>(&*klucz) : haslo.get();
+  pierwsze->setInputFocus();
   okno->showModal();
   return wynik;
 }

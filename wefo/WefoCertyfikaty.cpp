@@ -140,67 +140,41 @@ bool WefoCertyfikaty::zapisz(const std::string& cel, const std::string& rodzaj, 
     Niepowodzenie(o);
     return false;
   }
-  if (!istnieje(zrodlo)) {
-    std::error_code e;
-    Niepowodzenie(fs::exists(zrodlo, e) ? "Nie można zapisać certyfikatu - „" + zrodlo + "” nie jest zwykłym plikiem."
-                                        : "Nie można zapisać certyfikatu - plik źródłowy nie istnieje: " + zrodlo);
+  // Read as what it is to be before anything is made: a source refused (a
+  // company's database or its log, by any link) leaves no folder behind.
+  Plik plik = czytaj(zrodlo, rodzaj, true);
+  if (!plik.odmowa.empty()) {
+    Niepowodzenie(plik.odmowa);
     return false;
   }
-  // Read before anything is made: a source refused (a company's database
-  // or its log, by any link) leaves no folder behind and is told as the
-  // guard tells it, not as a failed copy.
-  std::string dane;
-  try {
-    dane = WczytajPlikBinarnie(zrodlo, 1u << 20);
-  } catch (const BladWykonania& ex) {
-    Niepowodzenie(ex.what());
-    return false;
-  }
+  std::string dane = std::move(plik.tresc);
   std::string r = rodzaj;
   if (!r.empty() && r[0] == '.') r.erase(0, 1);
   r = Lower(r);
-  // Read as what it is to be before anything is saved, and only what was
-  // read is saved: one certificate, or one private key, that belongs to
-  // what is stored for the same purpose.
+  // Only what was read is saved: one certificate, or one private key, that
+  // belongs to what is stored for the same purpose.
   if (r == "crt") {
-    auto pem = krypto::CertyfikatJakoPem(dane);
-    if (!pem) {
-      Niepowodzenie(!krypto::OpisCertyfikatuZ(dane) ? "Plik „" + zrodlo + "” nie zawiera certyfikatu X.509 (PEM ani DER), więc go nie zapisano."
-                    : krypto::ZawieraBlokPem(dane, "PRIVATE KEY")
-                        ? "Plik „" + zrodlo + "” zawiera oprócz certyfikatu klucz prywatny, więc go nie zapisano. Zapisz certyfikat i klucz osobno."
-                        : "Plik „" + zrodlo + "” zawiera oprócz certyfikatu inne dane, więc go nie zapisano. Podaj plik z samym certyfikatem.");
-      return false;
-    }
     const fs::path klucz = sciezkaCertyfikatu(cel, "key", uzytkownik, biuro);
     if (istnieje(klucz))
-      if (auto k = tresc(klucz); k && !pasuje(*pem, *k)) {
+      if (auto k = tresc(klucz); k && !pasuje(dane, *k)) {
         Niepowodzenie("Certyfikat z pliku „" + zrodlo + "” nie pasuje do zapisanego klucza prywatnego " + klucz.string() +
                       ", więc go nie zapisano. Usuń najpierw zapisany klucz, a potem zapisz certyfikat i jego klucz.");
         return false;
       }
-    dane = std::move(*pem);
   } else if (r == "key") {
-    auto k = krypto::CzytajKluczPrywatny(dane);
-    if (!k) {
-      Niepowodzenie(krypto::ZawieraBlokPem(dane, "PRIVATE KEY")
-                        ? "Plik „" + zrodlo + "” nie zawiera poprawnego klucza prywatnego albo zawiera oprócz niego inne dane, więc go nie zapisano."
-                        : "Plik „" + zrodlo + "” nie zawiera klucza prywatnego (PEM ani DER), więc go nie zapisano.");
-      return false;
-    }
     // Without its password neither the key nor its pair with the certificate can be checked.
-    if (k->zaszyfrowany) {
+    if (plik.zaszyfrowany) {
       Niepowodzenie("Klucz prywatny z pliku „" + zrodlo +
                     "” jest zaszyfrowany hasłem, więc nie można go sprawdzić i go nie zapisano. Zapisz klucz bez hasła: program przechowuje go zaszyfrowany.");
       return false;
     }
     const fs::path crt = sciezkaCertyfikatu(cel, "crt", uzytkownik, biuro);
     if (istnieje(crt))
-      if (auto c = tresc(crt); c && !pasuje(*c, k->pem)) {
+      if (auto c = tresc(crt); c && !pasuje(*c, dane)) {
         Niepowodzenie("Klucz prywatny z pliku „" + zrodlo + "” nie pasuje do zapisanego certyfikatu " + crt.string() +
                       ", więc go nie zapisano. Zapisz najpierw certyfikat tego klucza.");
         return false;
       }
-    dane = k->pem;
   }
   std::error_code e;
   if (!fs::is_directory(folder, e) && !UtworzFolderPrywatny(folder)) {
@@ -235,6 +209,64 @@ std::string WefoCertyfikaty::pobierz(const std::string& cel, const std::string& 
   for (const auto& k : kandydaci)
     if (istnieje(k)) return k.string();
   return "";
+}
+
+WefoCertyfikaty::Plik WefoCertyfikaty::czytaj(const std::string& zrodlo, const std::string& rodzaj, bool doMagazynu) {
+  Plik w;
+  const std::string skutek = doMagazynu ? ", więc go nie zapisano." : ".";
+  if (!istnieje(zrodlo)) {
+    std::error_code e;
+    const bool jest = fs::exists(zrodlo, e);
+    if (doMagazynu)
+      w.odmowa = jest ? "Nie można zapisać certyfikatu - „" + zrodlo + "” nie jest zwykłym plikiem."
+                      : "Nie można zapisać certyfikatu - plik źródłowy nie istnieje: " + zrodlo;
+    else
+      w.odmowa = jest ? "„" + zrodlo + "” nie jest zwykłym plikiem. Wybierz plik." : "Plik „" + zrodlo + "” nie istnieje.";
+    return w;
+  }
+  std::string dane;
+  try {
+    dane = WczytajPlikBinarnie(zrodlo, 1u << 20);
+  } catch (const BladWykonania& ex) {
+    w.odmowa = ex.what();
+    return w;
+  }
+  // A key kept in the store is read as it was chosen.
+  if (dane.compare(0, kPoczatek.size(), kPoczatek) == 0) {
+    auto t = tresc(zrodlo);
+    if (!t) {
+      w.odmowa = "Plik „" + zrodlo + "” nie zawiera klucza prywatnego (PEM ani DER)" + skutek;
+      return w;
+    }
+    dane = std::move(*t);
+  }
+  std::string r = rodzaj;
+  if (!r.empty() && r[0] == '.') r.erase(0, 1);
+  r = Lower(r);
+  if (r == "crt") {
+    auto pem = krypto::CertyfikatJakoPem(dane);
+    if (!pem) {
+      w.odmowa = !krypto::OpisCertyfikatuZ(dane) ? "Plik „" + zrodlo + "” nie zawiera certyfikatu X.509 (PEM ani DER)" + skutek
+                 : krypto::ZawieraBlokPem(dane, "PRIVATE KEY")
+                     ? "Plik „" + zrodlo + "” zawiera oprócz certyfikatu klucz prywatny" + skutek + " Zapisz certyfikat i klucz osobno."
+                     : "Plik „" + zrodlo + "” zawiera oprócz certyfikatu inne dane" + skutek + " Podaj plik z samym certyfikatem.";
+      return w;
+    }
+    w.tresc = std::move(*pem);
+  } else if (r == "key") {
+    auto k = krypto::CzytajKluczPrywatny(dane);
+    if (!k) {
+      w.odmowa = krypto::ZawieraBlokPem(dane, "PRIVATE KEY")
+                     ? "Plik „" + zrodlo + "” nie zawiera poprawnego klucza prywatnego albo zawiera oprócz niego inne dane" + skutek
+                     : "Plik „" + zrodlo + "” nie zawiera klucza prywatnego (PEM ani DER)" + skutek;
+      return w;
+    }
+    w.zaszyfrowany = k->zaszyfrowany;
+    w.tresc = std::move(k->pem);
+  } else {
+    w.tresc = std::move(dane);
+  }
+  return w;
 }
 
 std::optional<std::string> WefoCertyfikaty::tresc(const fs::path& plik) {

@@ -30,6 +30,17 @@ class WefoCertyfikaty : public Obiekt {
   // The first existing of the user's and the company's files, then (for a
   // company kept by an office) the office's; empty when none exists.
   static std::string pobierz(const std::string& cel = "Uwierzytelnienie", const std::string& rodzaj = "crt");
+  // A certificate ("crt") or private-key ("key") file read as what it is
+  // to be, by every door that takes one (the store, the sign-in and the
+  // signing dialogs): its certificate as PEM or its key (its password still
+  // on), or why it cannot be one (a company's database, a folder, no such
+  // file, anything but one certificate or one key), in the store's words
+  // when it is to be saved.
+  struct Plik {
+    std::string tresc, odmowa;
+    bool zaszyfrowany = false;
+  };
+  static Plik czytaj(const std::string& zrodlo, const std::string& rodzaj, bool doMagazynu);
   // The content of a stored file as it was chosen: a sealed private key is
   // opened with this user's key. nullopt when it cannot be read.
   static std::optional<std::string> tresc(const std::filesystem::path& plik);

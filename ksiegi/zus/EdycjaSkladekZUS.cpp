@@ -71,8 +71,6 @@ EdycjaSkladekZUS::EdycjaSkladekZUS(Kontrolka* wlasciciel, const std::vector<std:
   wczytaj();
   show();
   poleOsoby->setInputFocus();
-  // With nobody to record for, the user learns it now, not at OK.
-  KsiegowanieZUS::saWspolnicy();
 }
 
 void EdycjaSkladekZUS::wczytaj() {
@@ -118,6 +116,11 @@ bool EdycjaSkladekZUS::zapisz() {
 namespace {
 Rejestracja<EdycjaSkladekZUS> gEdycja("EdycjaSkladekZUS", "OknoModalne", "Ksiegi", [](Definicja<EdycjaSkladekZUS>& d) {
   using T = EdycjaSkladekZUS;
-  d.konstruktor<Kontrolka*>().metoda("wczytaj", &T::wczytaj).metoda("zapisz", &T::zapisz).metodaKlasy("INITCLASS", odpowiadaSoba);
+  // With nobody to record for, the user learns it as the window is asked
+  // for, and no window stands behind the message taking its keys.
+  d.konstruktor([](Argumenty a) -> std::shared_ptr<T> {
+     if (!KsiegowanieZUS::saWspolnicy()) return nullptr;
+     return Nowy<T>(kontrolka(arg(a, 0)));
+   }).metoda("wczytaj", &T::wczytaj).metoda("zapisz", &T::zapisz).metodaKlasy("INITCLASS", odpowiadaSoba);
 });
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -18,6 +19,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <chrono>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -115,6 +117,18 @@ class Pulpit : public TestPulpitu {
     });
     zMenuZDialogiem("Nowa firma…", f_ / folder);
     ASSERT_TRUE(otwartaZ(f_ / folder));
+  }
+  // A partner with a PESEL and the whole share, for whom contributions are kept.
+  static void dodajWspolnika() {
+    KontekstZbioru k;
+    OTWORZZBIOR("WSPOLNIK");
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("NAZWISKO", Wartosc("Kowalski"));
+    FieldPut("PESEL", Wartosc("80010112345"));
+    FieldPut("UDZIAL01", Wartosc(Liczba(100)));
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
   }
   // An asset card of the accounting year with the fields given.
   static void dodajSrodek(std::initializer_list<std::pair<const char*, Wartosc>> pola) {
@@ -683,6 +697,8 @@ TEST_F(Pulpit, KazdeOknoMenuSieOtwiera) {
       ZamknijZbior();
       if (auto f = BiezacaFirma()) f->odswiez();
     }
+    // A partner, so that the contributions have somebody to be recorded for.
+    dodajWspolnika();
     for (const auto& klasa : OknoGlowne::klasyMenu()) {
       SCOPED_TRACE(klasa);
       if (!Rejestr::instancja().klasa(klasa)) continue;  // a library not built yet
@@ -704,15 +720,68 @@ TEST_F(Pulpit, KazdeOknoMenuSieOtwiera) {
       EXPECT_TRUE(q->isVisible());
       okno->anuluj();
     }
-    // The one word said: the partners' contributions have nobody to record for in a new company.
-    for (const auto& t : dialogi.teksty())
-      EXPECT_EQ(t, "Nie ma podanych żadnych wspólników. Wprowadź wspólników w Kartoteki → Wspólnicy. Jako wspólnika możesz wprowadzić "
-                   "siebie ze 100% udziałem.");
+    // Nothing said: every window has what it needs to open.
+    EXPECT_TRUE(dialogi.teksty().empty()) << dialogi.ostatni();
     dialogi.wyczysc();
   }
   for (const auto& klasa : OknoGlowne::klasyMenu()) {
     if (!Rejestr::instancja().klasa(klasa)) continue;
     EXPECT_TRUE(otwarte.count(klasa)) << klasa;
+  }
+}
+
+// A window whose opening refuses in a new company (nobody to record for,
+// sending switched off, nothing to work on) says why and stays unshown: a
+// window left behind its refusal takes the keys the message waits for. One
+// that opens is shown and goes with Escape, without a word.
+TEST_F(Pulpit, OknoMenuOdmawiajaceSieNiePokazuje) {
+  const std::tuple<const char*, int, int> firmy[] = {{"ksiega", 1, 1}, {"ryczalt", 2, 0}};
+  for (const auto& [folder, opodatkowanie, vat] : firmy) {
+    SCOPED_TRACE(folder);
+    utworzFirme("Firma Testowa", "2025", opodatkowanie, vat, folder);
+    for (const auto& klasa : OknoGlowne::klasyMenu()) {
+      SCOPED_TRACE(klasa);
+      if (!Rejestr::instancja().klasa(klasa)) continue;  // a library not built yet
+      auto* a = glowne().findChild<QAction*>(QString::fromStdString(klasa));
+      ASSERT_TRUE(a);
+      if (!a->isVisible()) continue;  // not kept by this company
+      dialogi.wyczysc();
+      const std::vector<Okno*> bylo = Okno::otwarte();
+      a->trigger();
+      QApplication::processEvents();
+      std::vector<Okno*> nowe;
+      for (Okno* o : Okno::otwarte())
+        if (o->status() == 1 && std::find(bylo.begin(), bylo.end(), o) == bylo.end()) nowe.push_back(o);
+      bool odmowa = false;
+      for (const auto& p : dialogi.pokazane()) {
+        EXPECT_NE(p.rodzaj, Dialogi::Rodzaj::BladKrytyczny) << p.tekst;
+        odmowa = odmowa || p.rodzaj == Dialogi::Rodzaj::Niepowodzenie;
+      }
+      if (odmowa) {
+        for (Okno* o : nowe) {
+          QWidget* q = widok.qt(*o);
+          EXPECT_FALSE(q && q->isVisible()) << dialogi.ostatni();
+          o->anuluj();
+        }
+        continue;
+      }
+      ASSERT_FALSE(nowe.empty());
+      Okno* okno = nowe.back();
+      QWidget* q = widok.qt(*okno);
+      ASSERT_TRUE(q);
+      EXPECT_TRUE(q->isVisible());
+      dialogi.wyczysc();
+      Aktywuj(widok, *okno);
+      // Escape may take the window away for good.
+      const std::weak_ptr<Obiekt> slaby = okno->weak_from_this();
+      QWidget* f = QApplication::focusWidget();
+      QTest::keyClick(f && f->window() == q ? f : q, Qt::Key_Escape);
+      QApplication::processEvents();
+      if (auto o = std::dynamic_pointer_cast<Okno>(slaby.lock())) EXPECT_NE(o->status(), 1);
+      EXPECT_TRUE(dialogi.teksty().empty()) << dialogi.ostatni();
+      for (Okno* o : Okno::otwarte())
+        if (o->status() == 1 && std::find(bylo.begin(), bylo.end(), o) == bylo.end()) o->anuluj();
+    }
   }
 }
 
@@ -1118,6 +1187,65 @@ TEST_F(Pulpit, SesjaWefoZMenu) {
   okno("Uwierzytelnianie za pomocą tokenu Wefo", "Anuluj");
   glowne().akcja("Uwierzytelnianie…")->trigger();
   EXPECT_EQ(tytuly, (std::vector<std::string>{"Uwierzytelnianie", "Uwierzytelnianie za pomocą tokenu Wefo"}));
+  EXPECT_TRUE(dialogi.pokazane().empty()) << dialogi.ostatni();
+}
+
+// The certificate sign-in refuses a file that is no certificate or key (the
+// company's database by a link, a folder, anything else) in the words the
+// store uses, before anything goes to the system, and keeps the dialog with
+// what was typed in it.
+TEST_F(Pulpit, CertyfikatWefoSprawdzanyPrzedWyslaniem) {
+  utworzFirme();
+  const std::string dane = KS_DANE_TESTOW;
+  const fs::path baza = f_ / "baza.crt", smiec = f_ / "smiec.bin", folder = f_ / "folder";
+  fs::create_symlink(f_ / "firma" / "firma.db", baza);
+  std::ofstream(smiec) << "to nie jest certyfikat";
+  fs::create_directory(folder);
+  struct Przypadek {
+    std::string certyfikat, klucz, komunikat;
+  };
+  const Przypadek przypadki[] = {
+      {baza.string(), dane + "/krypto/klucz.pem",
+       "Plik „" + baza.string() + "” jest plikiem bazy danych otwartej firmy i nie może być tu użyty. Wybierz inny plik."},
+      {smiec.string(), dane + "/krypto/klucz.pem", "Plik „" + smiec.string() + "” nie zawiera certyfikatu X.509 (PEM ani DER)."},
+      {dane + "/krypto/certyfikat.pem", folder.string(), "„" + folder.string() + "” nie jest zwykłym plikiem. Wybierz plik."},
+      {dane + "/krypto/certyfikat.pem", smiec.string(), "Plik „" + smiec.string() + "” nie zawiera klucza prywatnego (PEM ani DER)."},
+      {dane + "/krypto/certyfikat.pem", (f_ / "brak.key").string(), "Plik „" + (f_ / "brak.key").string() + "” nie istnieje."},
+  };
+  auto pole = [](Kontrolka& k, const std::string& nazwa) {
+    std::function<Kontrolka*(Kontrolka&)> szukaj = [&](Kontrolka& w) -> Kontrolka* {
+      if (w.nazwa == nazwa) return &w;
+      for (const auto& d : w.childList())
+        if (auto* z = szukaj(*d)) return z;
+      return nullptr;
+    };
+    return szukaj(k);
+  };
+  const std::string tytul = "Uwierzytelnianie za pomocą certyfikatu Wefo";
+  Gdy([] { return Otwarte<OknoModalne>() && Otwarte<OknoModalne>()->title() == "Uwierzytelnianie"; },
+      [&] { QTest::mouseClick(Przycisk_(Aktywuj(widok, *Otwarte<OknoModalne>()), "Certyfikat Wefo"), Qt::LeftButton); });
+  Gdy([&] { return Otwarte<OknoModalne>() && Otwarte<OknoModalne>()->title() == tytul; }, [&] {
+    auto* o = Otwarte<OknoModalne>();
+    QWidget* q = Aktywuj(widok, *o);
+    // Nothing stored: the keys start in the certificate's field, the first to fill.
+    EXPECT_EQ(QApplication::focusWidget(), widok.wejscie(*pole(*o, "PlikCertyfikatu")))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->accessibleName().toStdString() : std::string("brak"));
+    for (const auto& p : przypadki) {
+      SCOPED_TRACE(p.komunikat);
+      dialogi.wyczysc();
+      Wpisz(widok.wejscie(*pole(*o, "PlikCertyfikatu")), QString::fromStdString(p.certyfikat));
+      Wpisz(widok.wejscie(*pole(*o, "PlikKlucza")), QString::fromStdString(p.klucz));
+      Wpisz(widok.wejscie(*pole(*o, "Haslo")), "tajne");
+      QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
+      EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{p.komunikat});
+      EXPECT_EQ(o->status(), 1);
+      EXPECT_EQ(static_cast<Pole*>(pole(*o, "PlikKlucza"))->PobierzDana().tekstLub(""), p.klucz);
+      EXPECT_EQ(static_cast<Pole*>(pole(*o, "Haslo"))->PobierzDana().tekstLub(""), "tajne");
+    }
+    dialogi.wyczysc();
+    QTest::mouseClick(Przycisk_(q, "Anuluj"), Qt::LeftButton);
+  });
+  glowne().akcja("Uwierzytelnianie…")->trigger();
   EXPECT_TRUE(dialogi.pokazane().empty()) << dialogi.ostatni();
 }
 
@@ -1887,6 +2015,7 @@ TEST_F(Pulpit, SumyRyczaltuZMenuKsiegi) {
 // The partners' contributions, which the lump-sum tax deducts, are recorded from the same menu.
 TEST_F(Pulpit, SkladkiZUSZMenuKsiegi) {
   utworzFirme();
+  dodajWspolnika();
   auto* o = zMenu<EdycjaSkladekZUS>("Składki ZUS wspólników…");
   ASSERT_TRUE(o);
   QWidget* q = Aktywuj(widok, *o);

@@ -87,8 +87,9 @@ TEST_F(ZnakiIKolumny, PrzyciskiObrazkoweMajaZnakIPodpowiedz) {
   EXPECT_TRUE(dialogi.teksty().empty()) << dialogi.ostatni();
 }
 
-// With no partners the contributions window says so as it opens, in the
-// words the ZUS posting uses, not only when OK finds no person.
+// With no partners the contributions window is refused as it is asked
+// for, in the words the ZUS posting uses, and no window stays behind the
+// message: it would take the keys the message waits for.
 TEST_F(ZnakiIKolumny, SkladkiZUSBezWspolnikowMowiOdRazu) {
   firma();
   const std::string brak =
@@ -97,12 +98,8 @@ TEST_F(ZnakiIKolumny, SkladkiZUSBezWspolnikowMowiOdRazu) {
   glowne().akcja("Księgowanie składek ZUS")->trigger();
   EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{brak});
   dialogi.wyczysc();
-  auto* o = zMenu<EdycjaSkladekZUS>("Składki ZUS wspólników…");
-  ASSERT_TRUE(o);
+  EXPECT_EQ(zMenu<EdycjaSkladekZUS>("Składki ZUS wspólników…"), nullptr);
   EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{brak});
-  QTest::keyClick(widok.wejscie(*o->poleOsoby), Qt::Key_Escape);
-  EXPECT_EQ(Otwarte<EdycjaSkladekZUS>(), nullptr);
-  EXPECT_EQ(dialogi.teksty().size(), 1u);
 }
 
 // The accounts' names, book columns and registers, and a document's kind of

@@ -376,6 +376,12 @@ struct BibliotekaWefo2::Impl {
       b.ostatniWyjatek_ = "Nie można odczytać klucza prywatnego \"" + plikKlucza + "\".";
       return Wyjatek;
     }
+    // Each file read as what it is to be before the system is asked for a challenge.
+    for (const auto& [plik, rodzaj] : {std::pair{plikCert, "crt"}, std::pair{plikKlucza, "key"}})
+      if (auto o = WefoCertyfikaty::czytaj(plik, rodzaj, false).odmowa; !o.empty()) {
+        b.ostatniWyjatek_ = o;
+        return Wyjatek;
+      }
     json c = wyzwanie();
     std::string podpisany;
     try {
