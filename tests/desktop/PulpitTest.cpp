@@ -118,14 +118,14 @@ class Pulpit : public TestPulpitu {
     zMenuZDialogiem("Nowa firma…", f_ / folder);
     ASSERT_TRUE(otwartaZ(f_ / folder));
   }
-  // A partner with a PESEL and the whole share, for whom contributions are kept.
+  // A partner with a PESEL and the whole share all year, for whom contributions are kept.
   static void dodajWspolnika() {
     KontekstZbioru k;
     OTWORZZBIOR("WSPOLNIK");
     ASSERT_TRUE(RECAPPEND());
     FieldPut("NAZWISKO", Wartosc("Kowalski"));
     FieldPut("PESEL", Wartosc("80010112345"));
-    FieldPut("UDZIAL01", Wartosc(Liczba(100)));
+    for (int m = 1; m <= 12; ++m) FieldPut((m < 10 ? "UDZIAL0" : "UDZIAL") + std::to_string(m), Wartosc(Liczba(100)));
     RECUNLOCK();
     DbCommit();
     ZamknijZbior();
