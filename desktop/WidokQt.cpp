@@ -136,12 +136,13 @@ std::optional<QColor> kolor(const Wartosc& w) {
   return std::nullopt;
 }
 
-std::string tekstKomorki(const Wartosc& w, const std::string& typ) {
+std::string tekstKomorki(const Wartosc& w, const std::string& typ, int miejscaKolumny = -1) {
   if (w.jestLiczba()) {
     Liczba l = w.liczbaLub(Liczba());
     if (typ == "N" || typ == "Z") {
       // A list's amounts read as its sum line does: "1 500,00"; no amount, no "0".
       if (l.zero()) return "";
+      if (typ == "N" && miejscaKolumny >= 0) return l.zeSkala(miejscaKolumny).format(miejscaKolumny, true);
       // Whole numbers (positions, years) keep their digits together.
       if (typ == "N" && l.skala() == 0) return l.tekst();
       // An amount in złoty is shown to the grosz.
@@ -380,7 +381,7 @@ class TabelaPrzegladarki : public QAbstractTableModel {
         const Wartosc v = k->blok ? Eval(k->blok) : Wartosc();
         const bool obraz = k->typ == "U" && v.jestLiczba();
         w.obrazy.push_back(obraz ? v.calkowitaLub(0) : 0);
-        w.teksty.push_back(obraz ? QString() : Q(tekstKomorki(v, k->typ)));
+        w.teksty.push_back(obraz ? QString() : Q(tekstKomorki(v, k->typ, k->miejsca)));
         w.kolory.push_back(k->colorBlock ? Eval(k->colorBlock, Wartosc(n)) : Wartosc());
       }
       if (p_.colorBlock) w.kolorWiersza = Eval(p_.colorBlock, Wartosc(n));

@@ -151,6 +151,12 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
       f.daneZamowienia = std::move(z);
     }
   }
+  // A seller outside VAT is exempt by art. 113 ust. 1 unless told otherwise;
+  // a basis given empty is refused, not replaced.
+  if (!ZakresFirmy::podatnikVat() && !w.ma("zwolnienie") && AllTrim(f.podstawaZwolnienia).empty()) {
+    f.podstawaZwolnienia = kPodstawaZwolnieniaPodmiotowego;
+    f.rodzajPodstawyZwolnienia = 0;
+  }
   if (w.ma("zwolnienie")) {
     // The legal basis of an exempt supply, and what kind of provision it is.
     f.podstawaZwolnienia = AllTrim(w.opcja("zwolnienie"));

@@ -1095,15 +1095,13 @@ std::string FakturySprzedazy::odmowaStawkiPozaVat(size_t pozycja, const std::str
          "stawką zw (albo np, gdy dostawa jest poza krajem).";
 }
 
-void FakturySprzedazy::sprawdzPozaVat(FakturaSprzedazy& f) {
+void FakturySprzedazy::sprawdzPozaVat(const FakturaSprzedazy& f) {
   if (ZakresFirmy::podatnikVat()) return;
   if (const std::string o = odmowaStawkiPozaVat(f); !o.empty()) throw BladWykonania(o);
-  // The exempt invoice names the basis of its exemption.
+  // The exempt invoice names the basis of its exemption (art. 106e ust. 1 pkt 19 ustawy o VAT).
   const bool zwolniona = std::any_of(f.pozycje.begin(), f.pozycje.end(), [](const auto& p) { return p.stawka == StawkiVAT::Zwolnione; });
-  if (zwolniona && AllTrim(f.podstawaZwolnienia).empty()) {
-    f.podstawaZwolnienia = kPodstawaZwolnieniaPodmiotowego;
-    f.rodzajPodstawyZwolnienia = 0;
-  }
+  if (zwolniona && AllTrim(f.podstawaZwolnienia).empty())
+    throw BladWykonania(BrakPodstawyZwolnienia);
 }
 
 const std::vector<std::string>& RodzajePodstawyZwolnienia() {

@@ -100,9 +100,13 @@ inline constexpr char kBrakZamowienia[] =
 
 // TypKorekty as the schema describes it, by its code; [0] is the choice left to the kind of correction.
 const std::vector<std::string>& TypyKorekty();
-// The basis of the exemption an invoice of a seller outside VAT names when
-// the user gives none (art. 106e ust. 1 pkt 19 ustawy o VAT).
+// The basis of the exemption a new invoice of a seller outside VAT starts
+// with (art. 106e ust. 1 pkt 19 ustawy o VAT).
 inline constexpr char kPodstawaZwolnieniaPodmiotowego[] = "art. 113 ust. 1 ustawy o VAT";
+// Told when an invoice with exempt lines names no basis of the exemption.
+inline constexpr char BrakPodstawyZwolnienia[] =
+    "Faktura ma pozycje ze stawką zw, więc musi podawać podstawę prawną zwolnienia z VAT (art. 106e ust. 1 pkt 19 ustawy o VAT). "
+    "Uzupełnij pole „Podstawa zwolnienia” (w poleceniu: --zwolnienie), np. art. 113 ust. 1 ustawy o VAT.";
 // The kinds of that basis (PODZWO_T) as the form offers them.
 const std::vector<std::string>& RodzajePodstawyZwolnienia();
 
@@ -171,8 +175,9 @@ class FakturySprzedazy {
   // The same words for line `pozycja` (from 1) named `nazwa` at rate `stawka` as shown ("23%").
   static std::string odmowaStawkiPozaVat(size_t pozycja, const std::string& nazwa, const std::string& stawka);
   // An invoice the user writes, in a company outside VAT: refused with that
-  // reason, else its exempt lines given the default basis when it names none.
-  static void sprawdzPozaVat(FakturaSprzedazy& f);
+  // reason, or when its exempt lines name no basis of the exemption (the
+  // basis the user cleared is never put back behind their back).
+  static void sprawdzPozaVat(const FakturaSprzedazy& f);
   static Liczba wartoscPrzedKorekta(const PozycjaFaktury& p);
   static Liczba wartoscPoKorekcie(const PozycjaFaktury& p);
   // Totals by rate: the lines' values are summed per rate and the VAT is

@@ -70,8 +70,13 @@ Kontrolka& PrzegladarkaDokumentow::create(const Wartosc& pomoc) {
 void PrzegladarkaDokumentow::pokaz(const std::vector<PozycjaFaktury>& pozycje, bool korekta, const Data& data, std::string_view krajOss) {
   Tablica w;
   int lp = 0;
+  auto iloscPozycji = [korekta](const PozycjaFaktury& p) { return korekta ? p.iloscRz + p.ilosc : p.ilosc; };
+  // The quantities of one list at one number of places: as many as the most exact needs.
+  int miejsca = 0;
+  for (const auto& p : pozycje) miejsca = std::max(miejsca, iloscPozycji(p).znormalizowana().skala());
+  if (kolumny().size() > 2) kolumny()[2]->miejsca = miejsca;
   for (const auto& p : pozycje) {
-    Liczba ilosc = korekta ? p.iloscRz + p.ilosc : p.ilosc;
+    Liczba ilosc = iloscPozycji(p);
     w.push_back(Wartosc::tablica({Wartosc(++lp), Wartosc(p.nazwa), Wartosc(ilosc), Wartosc(p.jm), Wartosc(p.cena), Wartosc(opisStawki(p.stawka, data, krajOss)),
                                   Wartosc(FakturySprzedazy::wartoscPozycji(p, korekta))}));
   }
@@ -896,6 +901,7 @@ bool EdycjaFakturySprzedazy::ZapiszZmiany() {
     FakturySprzedazy::zapisz(f);
   } catch (const BladWykonania& e) {
     Niepowodzenie(e.pelnyOpis());
+    if (e.what() == std::string_view(BrakPodstawyZwolnienia)) pPodstawa->setInputFocus();
     return false;
   }
   faktura_ = f;

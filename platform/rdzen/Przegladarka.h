@@ -19,6 +19,9 @@ class Kolumna : public Obiekt {
   int szerokosc = 10;
   std::string tytul;
   std::string typ;              // "N" number, "D" date, "L" logical, "" text
+  // A column of figures whose rows are read alike (quantities): each at
+  // this many places; -1 each as exact as it is, amounts to the grosz.
+  int miejsca = -1;
   bool kolumnaSumowana = false; // the footer shows the column's total
   // The total as the list's engine gives it (none: the user stopped its
   // count, no total shows); without it the rows are added up.

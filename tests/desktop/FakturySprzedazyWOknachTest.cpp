@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include "KomorkiList.h"
 #include "Pulpit.h"
 #include "TestPulpitu.h"
 #include "desktop/OknoGlowne.h"
@@ -461,6 +462,59 @@ TEST_F(FakturyWlasneBezVatWOknach, DoKsiegiPrzychodWKolumnieKonta) {
   }
 }
 
+// The exemption's basis cleared in the form is not put back behind the
+// user's back: the save is refused naming the field, which gets the keys,
+// and the basis typed instead is the one saved.
+TEST_F(FakturyWlasneBezVatWOknach, PodstawaZwolnieniaWyczyszczonaOdmowiona) {
+  UstawZegar(Data(2025, 3, 25));
+  const auto katalog = f_ / "firma";
+  for (const auto& a : std::vector<std::vector<std::string>>{
+           {"nowa-firma", "--nazwa", "Test", "--rok", "2025", "--miesiac", "3", "--opodatkowanie", "ryczalt", "--vat", "nie"},
+           {"dodaj-kontrahenta", "--nazwa", "MEBLEX"}}) {
+    polecenieHosta(katalog, a);
+    ASSERT_FALSE(HasFailure());
+  }
+  ASSERT_TRUE(glowne().otworzFirme(katalog));
+  auto* lista = zMenu<FakturySprzedazyOkno>("Faktury sprzedaży");
+  ASSERT_TRUE(lista);
+  QTest::mouseClick(Przycisk_(Aktywuj(widok, *lista), "Dodaj"), Qt::LeftButton);
+  ASSERT_TRUE(lista->okno);
+  EdycjaFakturySprzedazy& e = *lista->okno;
+  QWidget* q = Aktywuj(widok, e);
+  Wpisz(widok.wejscie(*e.pKontrahent), "MEBLEX");
+  Wpisz(widok.wejscie(*e.pNazwa), "Usługa");
+  Wpisz(widok.wejscie(*e.pCena), "500.00");
+  QTest::mouseClick(Przycisk_(q, "Dodaj pozycję"), Qt::LeftButton);
+  Wpisz(widok.wejscie(*e.pNazwa), "Dojazd");
+  Wpisz(widok.wejscie(*e.pIlosc), "1,255");
+  Wpisz(widok.wejscie(*e.pCena), "10.00");
+  QTest::mouseClick(Przycisk_(q, "Dodaj pozycję"), Qt::LeftButton);
+  // The quantities of the lines at one number of places.
+  auto* t = qobject_cast<QTableView*>(widok.wejscie(*e.pPozycje));
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->model()->rowCount(), 2);
+  EXPECT_EQ(NamalowanaKomorka(t, t->model()->index(0, 2)), QStringLiteral("1,000"));
+  EXPECT_EQ(NamalowanaKomorka(t, t->model()->index(1, 2)), QStringLiteral("1,255"));
+  Wpisz(widok.wejscie(*e.pPodstawa), "");
+  QTest::keyClick(widok.wejscie(*e.pPodstawa), Qt::Key_Delete);
+  QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
+  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{
+                                  "Faktura ma pozycje ze stawką zw, więc musi podawać podstawę prawną zwolnienia z VAT (art. 106e ust. 1 pkt "
+                                  "19 ustawy o VAT). Uzupełnij pole „Podstawa zwolnienia” (w poleceniu: --zwolnienie), np. art. 113 ust. 1 "
+                                  "ustawy o VAT."});
+  ASSERT_EQ(e.status(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), widok.wejscie(*e.pPodstawa));
+  EXPECT_FALSE(FakturySprzedazy::wczytaj({2025, "FA ", 3, 1}));
+  dialogi.wyczysc();
+  Wpisz(widok.wejscie(*e.pPodstawa), "art. 43 ust. 1 pkt 18 ustawy o VAT");
+  QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
+  ASSERT_TRUE(dialogi.pokazane().empty()) << dialogi.ostatni();
+  const auto f = FakturySprzedazy::wczytaj({2025, "FA ", 3, 1});
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->podstawaZwolnienia, "art. 43 ust. 1 pkt 18 ustawy o VAT");
+  lista->anuluj();
+}
+
 // A seller outside VAT (art. 113 ustawy o VAT) writes its invoice in the
 // desktop without the tax: the form offers a plain "Faktura", exempt lines
 // (zw, or np abroad) and the exemption's basis filled in. F7 in a lump-sum
@@ -526,6 +580,11 @@ TEST_F(FakturyWlasneBezVatWOknach, FakturaZwolnionaIKontoWybraneDoKsiegi) {
     QComboBox* c = qw->findChild<QComboBox*>();
     ASSERT_TRUE(c);
     EXPECT_EQ(pozycje(c).contains("707 - Usługi"), true);
+    // Named by what it holds, under a prompt that says it.
+    EXPECT_EQ(c->accessibleName(), QStringLiteral("Konto księgowe"));
+    bool napis = false;
+    for (auto* l : qw->findChildren<QLabel*>()) napis = napis || (l->isVisible() && l->text() == QStringLiteral("Konto księgowe"));
+    EXPECT_TRUE(napis);
     c->setFocus();
     QTest::keyClick(c, Qt::Key_Home);
     for (int i = 0; i < c->count() && c->currentText() != "707 - Usługi"; ++i) QTest::keyClick(c, Qt::Key_Down);

@@ -828,6 +828,10 @@ TEST(Host, FakturaSprzedawcyZwolnionegoZVat) {
       {{"Biurko;1;szt.;100;23"}, 1, "", odmowa("1 (Biurko)", "23%")},
       {{"Biurko;1;szt.;100;zw", "Montaż;1;usł.;50;8"}, 1, "", odmowa("2 (Montaż)", "8%")},
       {{"Biurko;1;szt.;100;0"}, 1, "", odmowa("1 (Biurko)", "0%")},
+      // A basis given empty is refused, not replaced by the default.
+      {{"--zwolnienie", " ", "Biurko;1;szt.;100"}, 1, "",
+       "Faktura ma pozycje ze stawką zw, więc musi podawać podstawę prawną zwolnienia z VAT (art. 106e ust. 1 pkt 19 ustawy o VAT). "
+       "Uzupełnij pole „Podstawa zwolnienia” (w poleceniu: --zwolnienie), np. art. 113 ust. 1 ustawy o VAT.\n"},
       {{"Biurko;1;szt.;100", "Montaż;1;usł.;50;zw"}, 0, "Zapisano fakturę FA 1/03/2026: netto 150,00, VAT 0,00, brutto 150,00 PLN.\n", ""},
   };
   for (const auto& c : przypadki) {
