@@ -22,6 +22,15 @@
 #include <QTimer>
 
 namespace {
+// The system writes a message's line breaks as "\r\n" (or a lone "\r"); on
+// screen and to the accessibility tools they are plain breaks.
+QString tekstKomunikatu(const std::string& tekst) {
+  QString t = QString::fromStdString(tekst);
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return t;
+}
+
 QString tytulDomyslny(Dialogi::Rodzaj r, const std::string& tytul) {
   if (!tytul.empty()) return QString::fromStdString(tytul);
   switch (r) {
@@ -135,7 +144,7 @@ QWidget* DialogiQt::oknoPytajace(QWidget* inne) {
 }
 
 Dialogi::Odpowiedz DialogiQt::pytanie(Rodzaj rodzaj, const std::string& tekst, const std::string& tytul) {
-  QMessageBox m(QMessageBox::Question, tytulDomyslny(rodzaj, tytul), QString::fromStdString(tekst), QMessageBox::NoButton, rodzic());
+  QMessageBox m(QMessageBox::Question, tytulDomyslny(rodzaj, tytul), tekstKomunikatu(tekst), QMessageBox::NoButton, rodzic());
   // T and N answer (with Alt or alone, as a message box takes its letters); Esc the safe answer.
   QPushButton* tak = m.addButton(QStringLiteral("&Tak"), QMessageBox::YesRole);
   QPushButton* nie = m.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
@@ -155,7 +164,7 @@ Dialogi::Odpowiedz DialogiQt::komunikat(Rodzaj rodzaj, const std::string& tekst,
   auto ikona = rodzaj == Rodzaj::Niepowodzenie ? QMessageBox::Warning
                : rodzaj == Rodzaj::BladKrytyczny ? QMessageBox::Critical
                                                  : QMessageBox::Information;
-  QMessageBox m(ikona, tytulDomyslny(rodzaj, tytul), QString::fromStdString(tekst), QMessageBox::NoButton, rodzic());
+  QMessageBox m(ikona, tytulDomyslny(rodzaj, tytul), tekstKomunikatu(tekst), QMessageBox::NoButton, rodzic());
   QPushButton* ok = m.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   m.setDefaultButton(ok);
   m.setEscapeButton(ok);
@@ -165,7 +174,7 @@ Dialogi::Odpowiedz DialogiQt::komunikat(Rodzaj rodzaj, const std::string& tekst,
 }
 
 std::optional<bool> DialogiQt::pytanieNaCzas(const std::string& tekst, int sekundy) {
-  QMessageBox m(QMessageBox::Question, QStringLiteral("Pytanie"), QString::fromStdString(tekst), QMessageBox::NoButton, rodzic());
+  QMessageBox m(QMessageBox::Question, QStringLiteral("Pytanie"), tekstKomunikatu(tekst), QMessageBox::NoButton, rodzic());
   // T and N answer (with Alt or alone, as a message box takes its letters); Esc the safe answer.
   QPushButton* tak = m.addButton(QStringLiteral("&Tak"), QMessageBox::YesRole);
   QPushButton* nie = m.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
@@ -215,7 +224,7 @@ bool DialogiQt::zastapicPlik(const std::string& tekst, const std::string& sciezk
     potwierdzony_.clear();
     return true;
   }
-  QMessageBox m(QMessageBox::Question, QStringLiteral("Pytanie"), QString::fromStdString(tekst), QMessageBox::NoButton, rodzic());
+  QMessageBox m(QMessageBox::Question, QStringLiteral("Pytanie"), tekstKomunikatu(tekst), QMessageBox::NoButton, rodzic());
   QPushButton* tak = m.addButton(QStringLiteral("&Tak"), QMessageBox::YesRole);
   QPushButton* nie = m.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
   // Nothing is lost by Enter: the file stays unless Tak is chosen.

@@ -1,13 +1,16 @@
 #include "Wybor.h"
 
 Wartosc WybierzZListy(Kontrolka* wlasciciel, const std::string& tytul, const std::vector<std::pair<std::string, Wartosc>>& lista,
-                      const Wartosc& biezaca) {
+                      const Wartosc& biezaca, const std::string& co) {
   if (lista.empty()) return Wartosc();
-  auto okno = std::make_shared<OknoModalne>(wlasciciel, Rozmiar{420, 100}, tytul);
+  auto okno = std::make_shared<OknoModalne>(wlasciciel, Rozmiar{420, 130}, tytul);
   okno->create();
   auto* da = okno->drawingArea();
+  const std::string nazwa = co.empty() ? tytul : co;
+  // The prompt above the list, which is known by it.
+  Nowy<Napis>(da, Punkt{10, 100}, nazwa)->create();
   auto pole = Nowy<PoleZwijane>(da, Punkt{10, -150}, Rozmiar{400, 220});
-  pole->nazwa = "Lista";
+  pole->nazwa = pole->etykieta = nazwa;
   for (auto& [t, w] : lista) pole->addItem(t, w);
   pole->create();
   pole->UstawDana(biezaca);

@@ -2,6 +2,7 @@
 // asked: each message once, in full, saying what to do, and the window
 // left where the work can go on.
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <QComboBox>
 #include <QLabel>
@@ -193,4 +194,25 @@ TEST(KomunikatyOkienPetla, WyjatekZeZdarzeniaNieWychodziPrzezPetleOkna) {
   teksty.sort();
   EXPECT_EQ(teksty, (QStringList{"Nie udało się zapisać dokumentu.", "Tabela WPISY nie ma rekordu o identyfikatorze 5."}));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A message's line breaks, written "\r\n" or "\r" as the system writes them,
+// are real breaks in the box a user reads, whatever kind of box it is.
+TEST(KomunikatyOkienPetla, PodzialyWierszyKomunikatuSaPrawdziwe) {
+  Aplikacja();
+  DialogiQt qt;
+  UstawDialogi(&qt);
+  const std::string tekst = "Pierwszy wiersz.\r\n\r\nDrugi wiersz.\rTrzeci wiersz.";
+  const std::function<void()> pokaz[] = {[&] { Powiadomienie(tekst); }, [&] { Niepowodzenie(tekst); }, [&] { (void)Pytanie(tekst); }};
+  for (const auto& p : pokaz) {
+    QString widziany;
+    Gdy([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }, [&] {
+      auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      widziany = m->text();
+      QTest::keyClick(m, Qt::Key_Escape);
+    });
+    p();
+    EXPECT_EQ(widziany, QStringLiteral("Pierwszy wiersz.\n\nDrugi wiersz.\nTrzeci wiersz."));
+  }
+  UstawDialogi(nullptr);
 }

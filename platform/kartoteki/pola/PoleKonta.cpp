@@ -62,7 +62,7 @@ std::string PoleKontaKsiegowego::wybierz(Kontrolka* wlasciciel, const std::strin
     Powiadomienie(brakKont());
     return {};
   }
-  return AllTrim(WybierzZListy(wlasciciel, "Wybierz konto księgowe", lista, Wartosc()).tekstLub(""));
+  return AllTrim(WybierzZListy(wlasciciel, "Wybierz konto księgowe", lista, Wartosc(), "Konto księgowe").tekstLub(""));
 }
 
 // Accounts are given as text or, by callers that number them, as numbers.
