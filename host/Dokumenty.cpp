@@ -18,6 +18,8 @@
 #include "KomunikatyPolecenia.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
+#include "platform/funkcje/dane/Dane.h"
+#include "platform/runtime/Kodowanie.h"
 #include "platform/runtime/PlikiBazy.h"
 #include "platform/druki/DrukListy.h"
 #include "platform/Host.h"
@@ -400,7 +402,9 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   if (!wplyw.pusta())
     komunikaty.pytanieOWplyw = EdycjaWpisu::tekstPytaniaODateWplywu(AllTrim(numer), dokument, e->dataOtrzymania(), wplyw);
   if (!e->zapiszIZamknij()) throw BladWykonania("Nie zapisano dokumentu. " + komunikaty.ostatni);
-  out << "Zapisano dokument " << numer << ": " << e->kontrahent() << ", razem " << Wypis::kwota(e->razem())
+  // What the storage keeps is what the user is told: a DBF company's page writes „ ” – as " -.
+  out << "Zapisano dokument " << TekstJakWStronie(numer, StronaKodowaDanych()) << ": " << TekstJakWStronie(e->kontrahent(), StronaKodowaDanych())
+      << ", razem " << Wypis::kwota(e->razem())
       << ".\n";
   if (komunikaty.wplywZKsiegowania)
     out << "Data wpływu: " << Wypis::data(wplyw) << ", data księgowania, bo dokument z dnia " << Wypis::data(dokument)

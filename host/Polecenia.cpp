@@ -493,7 +493,7 @@ int polecenieDodajKontrahenta(const WywolanieHosta& w, std::ostream& out) {
     k.vatNieczynny = t == "nie";
   }
   KartotekaKlientow::zapisz(k);
-  out << "Zapisano kontrahenta " << AllTrim(k.nazwaSkr) << ".\n";
+  out << "Zapisano kontrahenta " << TekstJakWStronie(AllTrim(k.nazwaSkr), StronaKodowaDanych()) << ".\n";
   if (w.ma("nip"))
     if (auto inny = KartotekaKlientow::innyZTymNIP(k.nipKod + k.nip, k.nazwaSkr))
       out << "Uwaga: kontrahent " << inny->nazwaSkr << " ma ten sam NIP " << AllTrim(w.opcja("nip")) << ".\n";

@@ -229,6 +229,11 @@ bool PoprawnyUtf8(std::string_view s) {
   return true;
 }
 
+std::string TekstJakWStronie(std::string_view utf8, StronaKodowa strona) {
+  if (strona == StronaKodowa::UTF8 || std::all_of(utf8.begin(), utf8.end(), [](unsigned char c) { return c < 0x80; })) return std::string(utf8);
+  return DoUtf8(ZUtf8(utf8, strona), strona);
+}
+
 std::string ZnakPozaStrona(std::string_view utf8, StronaKodowa strona) {
   if (strona == StronaKodowa::UTF8) return {};
   // The page's answer for each character met, kept: a text is mostly letters seen before.

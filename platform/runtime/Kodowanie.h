@@ -17,6 +17,10 @@ bool PoprawnyUtf8(std::string_view s);
 // The first character of the UTF-8 text for which the page has no byte (as
 // UTF-8); empty when it has one for every character.
 std::string ZnakPozaStrona(std::string_view utf8, StronaKodowa strona);
+// The text as the page keeps it, read back: typographic marks the page
+// lacks („ ” – …) in the plain form it stores them in. What a door reports as
+// stored and what a lookup compares with stored text.
+std::string TekstJakWStronie(std::string_view utf8, StronaKodowa strona);
 
 // The page a name from a setting or a file gives, case aside: "Windows-1250"
 // ("CP1250", "1250"), "OEM 852" ("CP852", "852"), "ISO-8859-2", "UTF-8",

@@ -456,6 +456,19 @@ TEST_P(OchronaDanych, TekstNieDoZapisaniaOdrzuconyUWejscia) {
   }
   EXPECT_EQ(lista.out.find("Firma"), std::string::npos) << lista.out;
   EXPECT_EQ(polecenie({"kontrahenci"}).out.find("Firma"), std::string::npos);
+  // Typographic marks a DBF company's page lacks („ ” –) are kept in their
+  // plain form, as the program's own texts are: the command says what was
+  // stored, and the document looked for as typed is found.
+  {
+    const bool dbf = GetParam() == RodzajDanych::DBF;
+    Wynik z = polecenie(dokument({"NUMER_DOK=Z„1” – A"}));
+    EXPECT_EQ(z.out, "Zapisano dokument " + std::string(dbf ? "Z\"1\" - A" : "Z„1” – A") + ": MEBLEX, razem 100,00.\n") << z.err;
+    Wynik pokaz = polecenie({"dokument", "pokaz", "Z„1” – A"});
+    EXPECT_EQ(pokaz.kod, 0) << pokaz.err;
+    EXPECT_NE(pokaz.out.find(dbf ? "Z\"1\" - A" : "Z„1” – A"), std::string::npos) << pokaz.out;
+    Wynik k2 = polecenie({"dodaj-kontrahenta", "--nazwa", "„Żuraw”"});
+    EXPECT_EQ(k2.out, std::string("Zapisano kontrahenta ") + (dbf ? "\"Żuraw\"" : "„Żuraw”") + ".\n") << k2.err;
+  }
   // A file that says it is UTF-8 with a surrogate half in it: refused whole, the command ends with its reason.
   std::ofstream(f / "zastepczy.csv") << "\xEF\xBB\xBFNUMER_DOK;NAZWA_SKR;DATA;NETTO_23;VAT23;OPIS\nFZ 9/03;MEBLEX;2024-03-07;100,00;23,00;ab\xED\xA0\x80" "c\n";
   DialogiSkryptowe z;

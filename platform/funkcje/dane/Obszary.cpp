@@ -1732,9 +1732,21 @@ void UstawFiltr(std::string_view w) {
   o.stanListy = nowyStanList();
 }
 
+namespace {
+// A DBF company keeps the typographic marks its page lacks in their plain
+// form („ ” – as " -): a value looked for is compared as it would be stored.
+std::vector<Wartosc> jakWMagazynie(std::vector<Wartosc> w, StronaKodowa strona) {
+  if (strona == StronaKodowa::UTF8) return w;
+  for (auto& v : w)
+    if (v.jestTekst()) v = Wartosc(TekstJakWStronie(v.tekst(), strona));
+  return w;
+}
+StronaKodowa stronaMagazynu(const Magazyn& m) { return m.sql() ? StronaKodowa::UTF8 : StronaKodowa::CP852; }
+}  // namespace
+
 void UstawFiltrSQL(std::string_view war, std::vector<Wartosc> wart) {
   Obszar& o = biezacySurowy();
-  WarunekXQL w = WarunekXQL::parsuj(war, std::move(wart));
+  WarunekXQL w = WarunekXQL::parsuj(war, jakWMagazynie(std::move(wart), StronaKodowaDanych()));
   w.sprawdz(o.def());
   o.warunek = std::move(w);
   o.listaNieaktualna = true;
@@ -2315,7 +2327,7 @@ bool XQL(std::string_view tekst, std::vector<Wartosc> wartosci) {
   zapiszWszystkie();
   int poprzedni = S().wybrany;
   long rek = wybrany() ? wybrany()->recNo() : 0;
-  auto wynik = WykonajXQL(m, tekst, wartosci, RokKsiegowy());
+  auto wynik = WykonajXQL(m, tekst, jakWMagazynie(std::move(wartosci), stronaMagazynu(m)), RokKsiegowy());
   Obszar& o = dodajObszar(wynik, wynik->def().nazwa, m.sql());
   o.kursor = true;
   S().kursory.push_back({o.numer, poprzedni, rek});
@@ -2657,7 +2669,7 @@ Wartosc SqlManager::executeScalar(std::string_view tekst, const std::vector<Wart
   zapiszWszystkie();
   std::string q = AllTrim(tekst);
   if (!q.empty() && q[0] != '#') q = "#" + q;
-  auto w = WykonajXQL(BiezaceDane(), q, wartosci, RokKsiegowy());
+  auto w = WykonajXQL(BiezaceDane(), q, jakWMagazynie(wartosci, stronaMagazynu(BiezaceDane())), RokKsiegowy());
   auto r = w->rekordy({}, {}, {});
   if (r.empty() || w->def().pola.empty()) return Wartosc();
   return w->czytajPole(r.front(), 0);
