@@ -89,25 +89,21 @@ std::string EdycjaWpisu::kolumnaKontaPozaWzorem() const {
 std::string EdycjaWpisu::kwotaPozaKolumnaKonta(Kontrolka** pole) const {
   // A caller's own amounts by column are its choice, not a key's.
   if (podglad() || (aPKPiR.jestTablica() && !aPKPiR.tablica().empty())) return "";
-  // An amount typed into another column or rate than the account's is asked
-  // about: a row moved to by keys is easily missed, and the book's column,
-  // like the lump sum's rate, follows the account.
+  // A book column typed into on purpose (another cost column than the
+  // account's) is the bookkeeper's choice; a lump-sum rate is the account's.
+  if (!lRyczalt) return "";
   const int kodDokumentu = wartosc(KolumnaPKPiR).calkowitaLub(0);
   if (kodDokumentu == 0 || !PoleKolumn->CzyJestCoSumowac()) return "";
   // The account's rate is where its revenue belongs, whatever rate the
   // document was switched to; the document's own when the account has none.
   const int kodKonta = poleKonta()->nKsiega;
-  const bool kolumnaKonta = lRyczalt ? kodKonta > KolumnaKsiazki::BadawczoRozwojowe
-                                     : kodKonta > 0 && kodKonta <= KolumnaKsiazki::BadawczoRozwojowe;
-  const int kod = kolumnaKonta ? kodKonta : kodDokumentu;
+  const int kod = kodKonta > KolumnaKsiazki::BadawczoRozwojowe ? kodKonta : kodDokumentu;
   bool jestWiersz = false;
   std::vector<std::string> inne;
   const auto& wiersze = PoleKolumn->pozycjaKolumny();
   for (size_t i = 0; i < wiersze.size(); ++i) {
     const auto& w = wiersze[i];
     if (w->Ksiega() == 0 || PoleKolumn->pozycjaKolumnyJestSuma(static_cast<int>(i) + 1)) continue;
-    // The research costs' column notes again what a cost column holds.
-    if (!lRyczalt && w->Ksiega() == KolumnaKsiazki::BadawczoRozwojowe) continue;
     if (w->Ksiega() == kod) {
       jestWiersz = true;
     } else if (!w->PobierzDana().zero()) {
@@ -122,9 +118,6 @@ std::string EdycjaWpisu::kwotaPozaKolumnaKonta(Kontrolka** pole) const {
   // Whose rate it is, as the user sees it beside the account.
   std::string czyja = "dokumentu";
   if (!konto().empty() && kodKonta == kod) czyja = kodDokumentu == kod ? "dokumentu i konta " + konto() : "konta " + konto();
-  if (!lRyczalt)
-    return std::string(jedna ? "Kwota dokumentu jest w kolumnie " : "Kwoty dokumentu są w kolumnach ") + gdzie + ", a kolumna księgi " + czyja +
-           " to " + napisKolumny(kod) + ". Czy zapisać " + (jedna ? "ją w kolumnie " + gdzie : std::string("je w tych kolumnach")) + "?";
   return "Przychód dokumentu jest w " + std::string(jedna ? "stawce " : "stawkach ") + gdzie + ", a stawka ryczałtu " + czyja + " to " +
          napisKolumny(kod) + ". Czy zapisać go w " + (jedna ? "stawce " + gdzie : std::string("tych stawkach")) + "?";
 }

@@ -174,43 +174,6 @@ TEST_F(KwotyZKlawiatury, KwotaPozaStawkaKontaPyta) {
   EXPECT_EQ(zapisane("R 2/03/2026", "K_13").liczbaLub(-1), Liczba(0));
 }
 
-// The same in the book: an amount moved by keys from the account's column to
-// the purchase of goods is asked about, naming both columns; "Nie" keeps the
-// window with the keys on that row, "Tak" saves it there.
-TEST_F(KwotyZKlawiatury, KwotaPozaKolumnaKontaPyta) {
-  ASSERT_NO_FATAL_FAILURE(firma("ksiega", "miesiecznie"));
-  auto* e = nowyDokument();
-  ASSERT_TRUE(e);
-  kontrahentIKonto("STACJA", "400");
-  const int kodKonta = e->wartosc(EdycjaWpisu::KolumnaPKPiR).calkowitaLub(0);
-  ASSERT_NE(kodKonta, 0) << dialogi.ostatni();
-  pisz("WYN 1");
-  litera(static_cast<char>(literaKolumn(*e).unicode()), Qt::AltModifier);
-  Kontrolka* zakup = nullptr;
-  for (const auto& w : e->PoleKolumn->pozycjaKolumny())
-    if (AllTrim(w->Opis()) == "Zakup materiałów (surowców) i towarów handlowych") zakup = w->oWartosc.get();
-  ASSERT_TRUE(zakup);
-  for (int i = 0; i < 10 && naFokusie() != zakup; ++i) klawisz(Qt::Key_Backtab, Qt::ShiftModifier);
-  ASSERT_EQ(naFokusie(), zakup);
-  pisz("300");
-  const std::string pytanie =
-      "Kwota dokumentu jest w kolumnie 12 - Zakup towarów i materiałów, a kolumna księgi dokumentu i konta 400 to 14 - Wynagrodzenia. Czy "
-      "zapisać ją w kolumnie 12 - Zakup towarów i materiałów?";
-  dialogi.odpowiedz(false);
-  klawisz(Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{pytanie});
-  ASSERT_EQ(e->status(), 1);
-  EXPECT_EQ(naFokusie(), zakup);
-  EXPECT_TRUE(zapisane("WYN 1", "KSIEGA").nil());
-  dialogi.wyczysc();
-  dialogi.odpowiedz(true);
-  klawisz(Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{pytanie});
-  EXPECT_EQ(zapisane("WYN 1", "KSIEGA").calkowitaLub(0), kodKonta);
-  EXPECT_EQ(zapisane("WYN 1", "K_10").liczbaLub(0), Liczba(300));
-  EXPECT_EQ(zapisane("WYN 1", "K_13").liczbaLub(-1), Liczba(0));
-}
-
 // The document's rate chosen by keys away from the account's: to 17 %, the
 // amount typed where the tab's letter takes it, is asked about with the
 // account's rate named; to none, the revenue that would go into no register
