@@ -10,7 +10,9 @@ Wartosc WybierzZListy(Kontrolka* wlasciciel, const std::string& tytul, const std
   // The prompt above the list, which is known by it.
   Nowy<Napis>(da, Punkt{10, 100}, nazwa)->create();
   auto pole = Nowy<PoleZwijane>(da, Punkt{10, -150}, Rozmiar{400, 220});
-  pole->nazwa = pole->etykieta = nazwa;
+  // "Lista" stays its name to scripts; the prompt names it to a screen reader.
+  pole->nazwa = "Lista";
+  pole->etykieta = nazwa;
   for (auto& [t, w] : lista) pole->addItem(t, w);
   pole->create();
   pole->UstawDana(biezaca);
