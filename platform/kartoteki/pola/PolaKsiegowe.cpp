@@ -201,7 +201,9 @@ std::optional<Wartosc> PoleTypuTransakcji::normalizuj(const Wartosc& v) const {
 void PoleTypuTransakcji::ustawTypTransakcji(int typ, bool flaga) {
   UstawDana(Wartosc(typ), flaga);
   // A purchase's kind the offer lacks joins it rather than showing nothing.
-  if (pozaVat_ && !wszystkie_ && !wybrany()) wypelnij();
+  // Any other kind stays the value it is, as before (the program's own entries).
+  const auto& n = nabyciaPozaVat();
+  if (pozaVat_ && !wszystkie_ && !wybrany() && std::find(n.begin(), n.end(), typ) != n.end()) wypelnij();
 }
 int PoleTypuTransakcji::pobierzTypTransakcji() const { return wartosc_.calkowitaLub(0); }
 
