@@ -73,6 +73,10 @@ int PlanDokumentuZaksiegowanego::otworzDokumentWiersza(DokumentWiersza& d, const
     KontekstZbioru k;
     if (!dokumentWiersza(d.rok, d.uid, d.numer, data, tabela, usuwanie)) return 0;
   }
+  return znajdzDokumentLubPowiedz(d);
+}
+
+int PlanDokumentuZaksiegowanego::znajdzDokumentLubPowiedz(const DokumentWiersza& d, bool przebudujListe) {
   int obszar = 0;
   try {
     obszar = znajdzDokument(d);
@@ -81,7 +85,7 @@ int PlanDokumentuZaksiegowanego::otworzDokumentWiersza(DokumentWiersza& d, const
     Niepowodzenie(KomunikatZajetegoWiersza());
     return 0;
   }
-  if (!obszar) dokumentZniknal(d.rok, d.uid, d.numer, tabela);
+  if (!obszar) dokumentZniknal(d.rok, d.uid, d.numer, d.tabela, przebudujListe);
   return obszar;
 }
 

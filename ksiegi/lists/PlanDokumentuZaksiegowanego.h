@@ -77,6 +77,9 @@ class PlanDokumentuZaksiegowanego : public Plan {
   bool dokumentWierszaJest(const std::string& tabela);
   // The document in its table now, without a word: the area selected on it, or 0.
   static int znajdzDokument(const DokumentWiersza& d);
+  // The same, the user told when it is gone or the storage busy; the list
+  // built again after a gone one when `przebudujListe`.
+  int znajdzDokumentLubPowiedz(const DokumentWiersza& d, bool przebudujListe = true);
   // The row's {ROK, UID, NUMER_DOK, DATA}; false (and the user told) for a row without its document's identifier.
   bool dokumentWiersza(int& rok, std::string& uid, std::string& numer, Data& data, const std::string& tabela, bool usuwanie);
   // The warning red for the list's row the record holds, NIL when its book columns add up.

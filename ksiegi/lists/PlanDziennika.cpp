@@ -273,18 +273,8 @@ std::vector<PlanDziennika::DokumentWiersza> PlanDziennika::zaznaczoneDokumenty()
 void PlanDziennika::dlaKazdegoDokumentu(const std::vector<DokumentWiersza>& dokumenty, const std::function<void(int obszar)>& akcja) {
   for (const auto& d : dokumenty) {
     KontekstZbioru k;
-    int obszar = 0;
-    try {
-      obszar = znajdzDokument(d);
-    } catch (const BladZajetosci& e) {
-      Diagnostyka::raportujBlad(e);
-      Niepowodzenie(KomunikatZajetegoWiersza());
-      continue;
-    }
-    if (!obszar) {
-      dokumentZniknal(d.rok, d.uid, d.numer, d.tabela, false);
-      continue;
-    }
+    const int obszar = znajdzDokumentLubPowiedz(d, false);
+    if (!obszar) continue;
     struct Zamknij {
       int o;
       ~Zamknij() { ZamknijZbior(o); }
